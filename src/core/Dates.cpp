@@ -1,0 +1,58 @@
+#include "Dates.h"
+
+#include <QRegularExpression>
+
+namespace dates {
+
+QString toDmy(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString toDmyHms(const QDateTime& dt) {
+    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+static bool parseParts(QStringView text, QDate* date, QTime* time) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
+    auto m = re.match(text.toString());
+    if (!m.hasMatch()) return false;
+    QDate d(m.capturedView(3).toInt(), m.capturedView(2).toInt(), m.capturedView(1).toInt());
+    if (!d.isValid()) return false;
+    QTime t(0, 0);
+    if (m.capturedLength(4) > 0) {
+        t = QTime(m.capturedView(4).toInt(), m.capturedView(5).toInt(),
+                  m.capturedLength(6) ? m.capturedView(6).toInt() : 0,
+                  m.capturedLength(7) ? m.capturedView(7).toInt() : 0);
+        if (!t.isValid()) return false;
+    }
+    *date = d;
+    *time = t;
+    return true;
+}
+
+QDate fromDmy(QStringView text) {
+    QDate d;
+    QTime t;
+    return parseParts(text, &d, &t) ? d : QDate();
+}
+
+QDateTime fromDmyHms(QStringView text) {
+    QDate d;
+    QTime t;
+    return parseParts(text, &d, &t) ? QDateTime(d, t) : QDateTime();
+}
+
+QString hora(const QTime& t) {
+    return u' ' + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+bool isEmptyDate(const QDate& d) { return !d.isValid() || d.year() == 1900; }
+bool isEmptyDate(const QDateTime& dt) { return !dt.isValid() || dt.date().year() == 1900; }
+QDate emptyDate() { return QDate(1900, 1, 1); }
+
+QDate firstOfNextMonth(const QDate& d) {
+    return QDate(d.year(), d.month(), 1).addMonths(1);
+}
+
+}  // namespace dates

@@ -1,0 +1,33 @@
+#pragma once
+// Day/month/year texts as the users and the reports speak them ("27/12/2026",
+// always four-digit years), the time-of-day suffix, and the empty date.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace dates {
+
+// "dd/MM/yyyy"; an empty text for an empty date.
+QString toDmy(const QDate& d);
+// "dd/MM/yyyy HH:mm:ss".
+QString toDmyHms(const QDateTime& dt);
+// Reads "d/M/yyyy" with an optional time ("dd/MM/yyyy HH:mm[:ss]", with or without
+// extra blanks) as the server's style 103 does. Two-digit years are refused: the
+// system always writes four. Invalid text gives an invalid QDate.
+QDate fromDmy(QStringView text);
+QDateTime fromDmyHms(QStringView text);
+
+// The time of day as " HH:mm:ss" (a leading blank), appended to a dd/MM/yyyy text to
+// form a time stamp.
+QString hora(const QTime& t = QTime::currentTime());
+
+// The empty date of the system: null or any day of the year 1900.
+bool isEmptyDate(const QDate& d);
+bool isEmptyDate(const QDateTime& dt);
+// The stored empty date, 01/01/1900.
+QDate emptyDate();
+
+// The first day of the month after `d`; used for "up to before the day after" bounds.
+QDate firstOfNextMonth(const QDate& d);
+
+}  // namespace dates

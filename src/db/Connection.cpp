@@ -1,0 +1,138 @@
+#include "Connection.h"
+
+#include "PostgresConnection.h"
+#include "SqliteConnection.h"
+
+#include <QRegularExpression>
+
+bool Connection::isPostgresSpec(const QString& spec) {
+    return spec.startsWith(QLatin1String("postgresql://")) || spec.startsWith(QLatin1String("postgres://"));
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& spec, QString* error) {
+    if (isPostgresSpec(spec)) return PostgresConnection::open(spec, error);
+    return SqliteConnection::open(spec, error);
+}
+
+static QString normalizedVerb(const QString& sql) {
+    return sql.simplified().toUpper();
+}
+
+bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
+    m_lastStatement = sql;
+    if (params.empty() && sql.size() < 32) {
+        const QString verb = normalizedVerb(sql);
+        if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return begin();
+        if (verb == QLatin1String("COMMIT TRANSACTION") || verb == QLatin1String("COMMIT")) return commit();
+        if (verb == QLatin1String("ROLLBACK TRANSACTION") || verb == QLatin1String("ROLLBACK")) return rollback();
+    }
+    m_lastError.clear();
+    return run(sql, params, out);
+}
+
+bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* out) {
+    if (!inTransaction()) return exec(sql, params, out);
+    const QString sp = QStringLiteral("vt_%1").arg(++m_savepointSerial);
+    if (!savepoint(sp)) return false;
+    bool ok = exec(sql, params, out);
+    const QString err = m_lastError;
+    if (ok) releaseSavepoint(sp);
+    else rollbackToSavepoint(sp);
+    m_lastError = err;
+    return ok;
+}
+
+Value Connection::scalar(const QString& sql, const Params& params) {
+    Cursor c;
+    if (!exec(sql, params, &c) || c.isEmpty() || c.columnCount() == 0) return Value();
+    return c.value(0, 0);
+}
+
+bool Connection::begin() {
+    if (m_depth > 0) {
+        if (!savepoint(QStringLiteral("vn_%1").arg(m_depth))) return false;
+        ++m_depth;
+        return true;
+    }
+    m_lastError.clear();
+    if (!run(beginStatement(), {}, nullptr)) return false;
+    m_depth = 1;
+    return true;
+}
+
+bool Connection::commit() {
+    if (m_depth <= 0) {
+        m_lastError = QStringLiteral("COMMIT without an open transaction");
+        return false;
+    }
+    if (m_depth > 1) {
+        --m_depth;
+        return releaseSavepoint(QStringLiteral("vn_%1").arg(m_depth));
+    }
+    m_lastError.clear();
+    bool ok = run(QStringLiteral("COMMIT"), {}, nullptr);
+    if (!ok) {
+        // A failed commit leaves nothing half-done: roll back and report the failure.
+        QString err = m_lastError;
+        run(QStringLiteral("ROLLBACK"), {}, nullptr);
+        m_lastError = err;
+    }
+    m_depth = 0;
+    return ok;
+}
+
+bool Connection::rollback() {
+    if (m_depth <= 0) {
+        m_lastError = QStringLiteral("ROLLBACK without an open transaction");
+        return false;
+    }
+    if (m_depth > 1) {
+        --m_depth;
+        const QString sp = QStringLiteral("vn_%1").arg(m_depth);
+        bool ok = rollbackToSavepoint(sp);
+        releaseSavepoint(sp);
+        return ok;
+    }
+    const QString err = m_lastError;
+    bool ok = run(QStringLiteral("ROLLBACK"), {}, nullptr);
+    m_depth = 0;
+    if (ok) m_lastError = err;  // keep the failure that caused the rollback
+    return ok;
+}
+
+bool Connection::savepoint(const QString& name) {
+    return run(QStringLiteral("SAVEPOINT ") + name, {}, nullptr);
+}
+bool Connection::releaseSavepoint(const QString& name) {
+    return run(QStringLiteral("RELEASE SAVEPOINT ") + name, {}, nullptr);
+}
+bool Connection::rollbackToSavepoint(const QString& name) {
+    return run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, nullptr);
+}
+
+bool Connection::columnExists(const QString& table, const QString& column) {
+    return tableColumns(table).contains(column.toLower());
+}
+
+bool Connection::isSafeIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+Transaction::Transaction(Connection& c) : m_c(c) { m_open = m_c.begin(); }
+
+Transaction::~Transaction() {
+    if (m_open) m_c.rollback();
+}
+
+bool Transaction::commit() {
+    if (!m_open) return false;
+    m_open = false;
+    return m_c.commit();
+}
+
+void Transaction::rollback() {
+    if (!m_open) return;
+    m_open = false;
+    m_c.rollback();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The shared database connection. One class above two engines: SQLite (the embedded
+// default) and PostgreSQL (many workstations). Statements use '?' placeholders and every
+// outside value is a bound parameter; no value is ever spliced into SQL text.
+//
+// Dialect notes that callers rely on:
+//  - Bind QDate for DATE columns and QDateTime for TIMESTAMP columns. A QDate compared
+//    with a TIMESTAMP column means midnight of that day on both engines.
+//  - Text values are bound without trailing blanks (texts are stored that way).
+//  - NUMERIC(p,s) columns read back as Decimal rounded to s; SQL sums of them read back
+//    as Decimal on both engines.
+//  - Unquoted identifiers: PostgreSQL folds them to lower case, SQLite ignores case;
+//    cursor columns are always lower case.
+#include "Cursor.h"
+#include "Value.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class BatchInsert;
+
+class Connection {
+public:
+    enum class Engine { Sqlite, Postgres };
+
+    // Opens a SQLite file path (created when missing) or a "postgresql://" / "postgres://"
+    // URI. On failure returns null and puts the reason in *error.
+    static std::unique_ptr<Connection> open(const QString& spec, QString* error);
+    static bool isPostgresSpec(const QString& spec);
+
+    virtual ~Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    virtual Engine engine() const = 0;
+    bool isSqlite() const { return engine() == Engine::Sqlite; }
+    bool isPostgres() const { return engine() == Engine::Postgres; }
+
+    // Runs one statement. Rows, when the statement returns any and `out` is given, replace
+    // the cursor's columns and rows (the first row becomes current). Returns false on
+    // failure with the engine's message in lastError(). "BEGIN TRANSACTION",
+    // "COMMIT TRANSACTION" and "ROLLBACK TRANSACTION" are mapped to begin/commit/rollback.
+    bool exec(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+    // Runs a statement whose failure the caller deliberately ignores. Inside a
+    // transaction it runs under a savepoint so both engines end in the same state.
+    bool execTolerant(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+    // First column of the first row, or a null Value (also on failure: see lastError()).
+    Value scalar(const QString& sql, const Params& params = {});
+
+    int rowsAffected() const { return m_rowsAffected; }
+    // The engine's last error text, and the last statement sent (for audit lines).
+    QString lastError() const { return m_lastError; }
+    QString lastStatement() const { return m_lastStatement; }
+    void setLastError(const QString& e) { m_lastError = e; }
+
+    // Transactions. begin() opens a write transaction (BEGIN IMMEDIATE on SQLite).
+    // Nested begin() calls are savepoints, so a process can run inside a caller's
+    // transaction with the same code.
+    bool begin();
+    bool commit();
+    bool rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+    // Asks the engine itself whether a transaction is open: the count the launcher checks.
+    // -1 when it cannot be read.
+    virtual int serverOpenTransactions() = 0;
+    // The server's clock (local time). Invalid on failure.
+    virtual QDateTime serverNow() = 0;
+
+    // Savepoints by name (used by the guards and execTolerant).
+    bool savepoint(const QString& name);
+    bool releaseSavepoint(const QString& name);
+    bool rollbackToSavepoint(const QString& name);
+
+    // Metadata from the engine's own catalogue.
+    virtual QStringList tableColumns(const QString& table) = 0;  // lower case, empty if none
+    bool tableExists(const QString& table) { return !tableColumns(table).isEmpty(); }
+    bool columnExists(const QString& table, const QString& column);
+    // True for a plain identifier ([A-Za-z_][A-Za-z0-9_]*), the only kind that may be
+    // put into SQL text when it comes from a setting.
+    static bool isSafeIdentifier(const QString& name);
+
+    // The fast path for large writes: prepared re-use on SQLite, COPY on PostgreSQL.
+    virtual std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) = 0;
+
+protected:
+    Connection() = default;
+    // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
+    virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
+    virtual QString beginStatement() const = 0;
+
+    QString m_lastError;
+    QString m_lastStatement;
+    int m_rowsAffected = 0;
+    int m_depth = 0;
+    int m_savepointSerial = 0;
+};
+
+// Rows appended with add() reach the table on finish(); a failure at any row makes
+// finish() return false with the reason in error(). Run it inside a transaction.
+class BatchInsert {
+public:
+    virtual ~BatchInsert() = default;
+    virtual bool add(const Params& row) = 0;
+    virtual bool finish() = 0;
+    QString error() const { return m_error; }
+protected:
+    QString m_error;
+};
+
+// Scope guard: begins on construction, rolls back on destruction unless committed.
+// Inside an open transaction it is a savepoint, released on commit.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return m_open; }   // false when BEGIN itself failed
+    bool commit();
+    void rollback();
+private:
+    Connection& m_c;
+    bool m_open = false;
+};

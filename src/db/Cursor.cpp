@@ -1,0 +1,169 @@
+#include "Cursor.h"
+
+#include <algorithm>
+
+Cursor::Cursor(const QStringList& columns) { reset(columns); }
+
+void Cursor::rebuildIndex() {
+    m_index.clear();
+    for (int i = 0; i < m_columns.size(); ++i) m_index.insert(m_columns[i], i);
+}
+
+int Cursor::columnIndex(const QString& name) const {
+    auto it = m_index.constFind(name);
+    if (it != m_index.constEnd()) return it.value();
+    it = m_index.constFind(name.toLower());
+    return it == m_index.constEnd() ? -1 : it.value();
+}
+
+void Cursor::addColumn(const QString& name, const Value& initial) {
+    if (hasColumn(name)) return;
+    m_columns.append(name.toLower());
+    m_index.insert(m_columns.last(), int(m_columns.size()) - 1);
+    for (auto& r : m_rows) r.push_back(initial);
+}
+
+void Cursor::clear() {
+    m_rows.clear();
+    m_current = -1;
+}
+
+void Cursor::reset(const QStringList& columns) {
+    m_columns.clear();
+    for (const auto& c : columns) m_columns.append(c.toLower());
+    rebuildIndex();
+    clear();
+}
+
+bool Cursor::first() { return goTo(0); }
+bool Cursor::last() { return goTo(rowCount() - 1); }
+bool Cursor::next() {
+    if (m_current < rowCount()) ++m_current;
+    return !eof();
+}
+bool Cursor::previous() {
+    if (m_current >= 0) --m_current;
+    return !eof();
+}
+bool Cursor::goTo(int r) {
+    m_current = (r >= 0 && r < rowCount()) ? r : -1;
+    return m_current >= 0;
+}
+
+Value Cursor::value(const QString& column) const {
+    return eof() ? Value() : value(m_current, column);
+}
+
+Value Cursor::value(int r, const QString& column) const {
+    return value(r, columnIndex(column));
+}
+
+Value Cursor::value(int r, int c) const {
+    if (r < 0 || r >= rowCount() || c < 0 || c >= columnCount()) return Value();
+    return m_rows[size_t(r)][size_t(c)];
+}
+
+bool Cursor::replace(const QString& column, const Value& v) {
+    return !eof() && replace(m_current, column, v);
+}
+
+bool Cursor::replace(int r, const QString& column, const Value& v) {
+    int c = columnIndex(column);
+    if (c < 0 || r < 0 || r >= rowCount()) return false;
+    m_rows[size_t(r)][size_t(c)] = v;
+    return true;
+}
+
+int Cursor::append(const Row& values) {
+    Row r(static_cast<size_t>(columnCount()));
+    for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = values[i];
+    m_rows.push_back(std::move(r));
+    m_current = rowCount() - 1;
+    return m_current;
+}
+
+int Cursor::appendNamed(const std::vector<std::pair<QString, Value>>& values) {
+    int r = append();
+    for (const auto& [col, v] : values) replace(r, col, v);
+    return r;
+}
+
+void Cursor::remove(int r) {
+    if (r < 0) r = m_current;
+    if (r < 0 || r >= rowCount()) return;
+    m_rows.erase(m_rows.begin() + r);
+    m_current = r < rowCount() ? r : rowCount() - 1;
+}
+
+bool Cursor::locate(const std::function<bool(const Cursor&, int)>& pred) {
+    for (int r = 0; r < rowCount(); ++r)
+        if (pred(*this, r)) return goTo(r);
+    m_current = -1;
+    return false;
+}
+
+bool Cursor::locate(const QString& column, const Value& v) {
+    int c = columnIndex(column);
+    if (c < 0) return false;
+    return locate([&](const Cursor& cur, int r) { return compare(cur.value(r, c), v) == 0; });
+}
+
+void Cursor::scan(const std::function<void(Cursor&, int)>& f) {
+    for (int r = 0; r < rowCount(); ++r) {
+        m_current = r;
+        f(*this, r);
+    }
+}
+
+::Decimal Cursor::sum(const QString& column, const std::function<bool(const Cursor&, int)>& pred) const {
+    ::Decimal total;
+    int c = columnIndex(column);
+    if (c < 0) return total;
+    for (int r = 0; r < rowCount(); ++r)
+        if (!pred || pred(*this, r)) total += m_rows[size_t(r)][size_t(c)].toDecimal();
+    return total;
+}
+
+int Cursor::count(const std::function<bool(const Cursor&, int)>& pred) const {
+    int n = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        if (pred(*this, r)) ++n;
+    return n;
+}
+
+int Cursor::compare(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.isNumeric() && b.isNumeric()) {
+        auto x = a.toDecimal(), y = b.toDecimal();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isDate() && b.isDate()) {
+        auto x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString());
+}
+
+void Cursor::sort(const QStringList& columns, bool ascending) {
+    std::vector<int> idx;
+    for (const auto& c : columns) {
+        int i = columnIndex(c);
+        if (i >= 0) idx.push_back(i);
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& x, const Row& y) {
+        for (int i : idx) {
+            int c = compare(x[size_t(i)], y[size_t(i)]);
+            if (c != 0) return ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    m_current = rowCount() > 0 ? 0 : -1;
+}
+
+Cursor Cursor::filtered(const std::function<bool(const Cursor&, int)>& pred) const {
+    Cursor out(m_columns);
+    for (int r = 0; r < rowCount(); ++r)
+        if (pred(*this, r)) out.m_rows.push_back(m_rows[size_t(r)]);
+    out.m_current = out.rowCount() > 0 ? 0 : -1;
+    return out;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// An in-memory result set: named columns, rows of values and a current row, with the
+// local operations screens perform on it (locate, scan, replace, append, delete, sum,
+// sort, filter). Column names are kept in lower case and looked up case-insensitively.
+#include "Value.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Cursor {
+public:
+    using Row = std::vector<Value>;
+
+    Cursor() = default;
+    explicit Cursor(const QStringList& columns);
+
+    // Structure
+    const QStringList& columns() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    int columnIndex(const QString& name) const;  // -1 when absent
+    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+    void addColumn(const QString& name, const Value& initial = Value());
+
+    // Rows
+    int rowCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    const Row& row(int r) const { return m_rows[size_t(r)]; }
+    Row& row(int r) { return m_rows[size_t(r)]; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    void clear();       // rows only
+    void reset(const QStringList& columns);  // columns and rows
+
+    // Current row: -1 when the cursor is empty or moved past either end.
+    int currentRow() const { return m_current; }
+    bool eof() const { return m_current < 0 || m_current >= rowCount(); }
+    bool first();
+    bool last();
+    bool next();
+    bool previous();
+    bool goTo(int r);
+
+    // Values of the current row (null past the end) or of a given row.
+    Value value(const QString& column) const;
+    Value value(int r, const QString& column) const;
+    Value value(int r, int c) const;
+    // Replace in the current row or a given row; false when the column is unknown.
+    bool replace(const QString& column, const Value& v);
+    bool replace(int r, const QString& column, const Value& v);
+
+    // Appends a row (blank when not given) and makes it current; returns its index.
+    int append(const Row& values = {});
+    // Appends a row given by (column, value) pairs; columns not named stay null.
+    int appendNamed(const std::vector<std::pair<QString, Value>>& values);
+    // Deletes a row (the current one by default); the next row becomes current.
+    void remove(int r = -1);
+
+    // Moves to the first row from the start for which the predicate holds.
+    bool locate(const std::function<bool(const Cursor&, int row)>& pred);
+    // Moves to the first row whose column equals the value (texts compare trimmed).
+    bool locate(const QString& column, const Value& v);
+    // Calls f for every row in order (the current row follows the scan).
+    void scan(const std::function<void(Cursor&, int row)>& f);
+
+    ::Decimal sum(const QString& column,
+                  const std::function<bool(const Cursor&, int row)>& pred = {}) const;
+    int count(const std::function<bool(const Cursor&, int row)>& pred) const;
+    // Stable sort by one or more columns; the first row becomes current.
+    void sort(const QStringList& columns, bool ascending = true);
+    // A new cursor with the rows for which the predicate holds.
+    Cursor filtered(const std::function<bool(const Cursor&, int row)>& pred) const;
+
+    // Three-way compare used by sort and by the screens' local orders.
+    static int compare(const Value& a, const Value& b);
+
+private:
+    void rebuildIndex();
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    std::vector<Row> m_rows;
+    int m_current = -1;
+};

@@ -1,0 +1,317 @@
+#include "PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QUrl>
+
+namespace {
+
+// Type OIDs of the built-in types we bind and read.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kBpchar = 1042, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+              kNumeric = 1700;
+
+QString pgError(PGconn* pg, PGresult* r = nullptr) {
+    const char* msg = r ? PQresultErrorMessage(r) : PQerrorMessage(pg);
+    return QString::fromUtf8(msg).trimmed();
+}
+
+QDateTime parseTimestamp(const char* s) {
+    QString t = QString::fromLatin1(s);
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) return QDateTime();
+    QTime tm(0, 0);
+    if (t.size() >= 19) {
+        tm = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (t.size() > 20 && t[19] == u'.') {
+            int ms = t.mid(20, 3).leftJustified(3, u'0').toInt();
+            tm = tm.addMSecs(ms);
+        }
+    }
+    return QDateTime(d, tm);
+}
+
+Value readValue(PGresult* r, int row, int col, Oid type) {
+    if (PQgetisnull(r, row, col)) return Value();
+    const char* s = PQgetvalue(r, row, col);
+    switch (type) {
+    case kInt2: case kInt4: case kInt8: case kOid:
+        return Value(qint64(QByteArray(s).toLongLong()));
+    case kNumeric:
+        return Value(Decimal::fromString(QString::fromLatin1(s)));
+    case kFloat4: case kFloat8:
+        return Value(QByteArray(s).toDouble());
+    case kDate:
+        return Value(QDate::fromString(QString::fromLatin1(s), Qt::ISODate));
+    case kTimestamp: case kTimestampTz:
+        return Value(parseTimestamp(s));
+    case kBool:
+        return Value(QString::fromLatin1(s[0] == 't' ? "S" : "N"));
+    case kBpchar: {
+        QString t = QString::fromUtf8(s);
+        while (t.endsWith(u' ')) t.chop(1);
+        return Value(t);
+    }
+    default:
+        return Value(QString::fromUtf8(s, PQgetlength(r, row, col)));
+    }
+}
+
+struct BoundParams {
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+    explicit BoundParams(const Params& params) {
+        data.reserve(params.size());
+        for (const Value& v : params) {
+            Oid t = 0;
+            QByteArray b;
+            bool isNull = false;
+            switch (v.type()) {
+            case Value::Type::Null: isNull = true; break;
+            case Value::Type::Integer: t = kInt8; b = QByteArray::number(v.toInt()); break;
+            case Value::Type::Decimal: t = kNumeric; b = v.toDecimal().toPlainString().toLatin1(); break;
+            case Value::Type::Double: t = kFloat8; b = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case Value::Type::Text: t = 0; b = v.toString().toUtf8(); break;
+            case Value::Type::Date: t = kDate; b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+            case Value::Type::DateTime:
+                t = kTimestamp;
+                b = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+                break;
+            }
+            data.push_back(b);
+            types.push_back(t);
+            values.push_back(isNull ? nullptr : nullptr);
+        }
+        for (size_t i = 0; i < params.size(); ++i)
+            values[i] = params[i].isNull() ? nullptr : data[i].constData();
+    }
+};
+
+QByteArray copyField(const Value& v) {
+    if (v.isNull()) return QByteArrayLiteral("\\N");
+    QByteArray b;
+    switch (v.type()) {
+    case Value::Type::Date: return v.toDate().toString(Qt::ISODate).toLatin1();
+    case Value::Type::DateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case Value::Type::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    case Value::Type::Integer: return QByteArray::number(v.toInt());
+    case Value::Type::Decimal: return v.toDecimal().toPlainString().toLatin1();
+    default: b = v.toString().toUtf8(); break;
+    }
+    QByteArray out;
+    out.reserve(b.size());
+    for (char c : b) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+class PgCopyBatch final : public BatchInsert {
+public:
+    PgCopyBatch(PGconn* pg, int ncols, const QString& error) : m_pg(pg), m_ncols(ncols) {
+        m_error = error;
+        m_buf.reserve(1 << 20);
+    }
+    bool add(const Params& row) override {
+        if (!m_error.isEmpty()) return false;
+        if (int(row.size()) != m_ncols) {
+            m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(m_ncols);
+            return false;
+        }
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i) m_buf += '\t';
+            m_buf += copyField(row[i]);
+        }
+        m_buf += '\n';
+        if (m_buf.size() > (1 << 20)) return flush();
+        return true;
+    }
+    bool finish() override {
+        if (m_finished) return m_error.isEmpty();
+        m_finished = true;
+        if (!m_error.isEmpty()) {
+            PQputCopyEnd(m_pg, "aborted");
+            drain();
+            return false;
+        }
+        if (!flush()) { PQputCopyEnd(m_pg, "aborted"); drain(); return false; }
+        if (PQputCopyEnd(m_pg, nullptr) != 1) m_error = pgError(m_pg);
+        drain();
+        return m_error.isEmpty();
+    }
+    ~PgCopyBatch() override { if (!m_finished && m_error.isEmpty()) { m_error = QStringLiteral("abandoned"); finish(); } }
+private:
+    bool flush() {
+        if (m_buf.isEmpty()) return true;
+        if (PQputCopyData(m_pg, m_buf.constData(), int(m_buf.size())) != 1) {
+            m_error = pgError(m_pg);
+            return false;
+        }
+        m_buf.clear();
+        return true;
+    }
+    void drain() {
+        while (PGresult* r = PQgetResult(m_pg)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && m_error.isEmpty()) m_error = pgError(m_pg, r);
+            PQclear(r);
+        }
+    }
+    PGconn* m_pg;
+    int m_ncols;
+    QByteArray m_buf;
+    bool m_finished = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString* error) {
+    QString spec = uri;
+    if (!spec.contains(QLatin1String("connect_timeout")))
+        spec += (spec.contains(u'?') ? u'&' : u'?') + QStringLiteral("connect_timeout=5");
+    PGconn* pg = PQconnectdb(spec.toUtf8().constData());
+    if (!pg || PQstatus(pg) != CONNECTION_OK) {
+        if (error) *error = pg ? pgError(pg) : QStringLiteral("out of memory");
+        PQfinish(pg);
+        return nullptr;
+    }
+    PQsetClientEncoding(pg, "UTF8");
+    std::unique_ptr<PostgresConnection> c(new PostgresConnection(pg));
+    c->run(QStringLiteral("SET datestyle = 'ISO, DMY'"), {}, nullptr);
+    c->run(QStringLiteral("SET client_min_messages = warning"), {}, nullptr);
+    return c;
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(m_pg); }
+
+QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // Copy a quoted literal or identifier whole (doubled quotes included).
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == c) {
+                    if (j + 1 < sql.size() && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0) j = sql.size() - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    QByteArray text = toDollarPlaceholders(sql);
+    BoundParams bp(params);
+    PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()),
+                               bp.types.empty() ? nullptr : bp.types.data(),
+                               bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0);
+    if (!r) {
+        m_lastError = pgError(m_pg);
+        return false;
+    }
+    ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        m_lastError = pgError(m_pg, r);
+        PQclear(r);
+        if (out) out->clear();
+        return false;
+    }
+    if (st == PGRES_TUPLES_OK) {
+        m_rowsAffected = 0;
+        if (out) {
+            const int ncol = PQnfields(r), nrow = PQntuples(r);
+            QStringList cols;
+            std::vector<Oid> types;
+            for (int i = 0; i < ncol; ++i) {
+                cols << QString::fromUtf8(PQfname(r, i));
+                types.push_back(PQftype(r, i));
+            }
+            out->reset(cols);
+            for (int row = 0; row < nrow; ++row) {
+                Cursor::Row values(static_cast<size_t>(ncol));
+                for (int i = 0; i < ncol; ++i) values[size_t(i)] = readValue(r, row, i, types[size_t(i)]);
+                out->append(values);
+            }
+            out->first();
+        }
+        // INSERT/UPDATE ... RETURNING report their row count too.
+        const char* n = PQcmdTuples(r);
+        if (n && *n) m_rowsAffected = QByteArray(n).toInt();
+    } else {
+        const char* n = PQcmdTuples(r);
+        m_rowsAffected = (n && *n) ? QByteArray(n).toInt() : 0;
+    }
+    PQclear(r);
+    return true;
+}
+
+int PostgresConnection::serverOpenTransactions() {
+    switch (PQtransactionStatus(m_pg)) {
+    case PQTRANS_IDLE: return 0;
+    case PQTRANS_INTRANS: case PQTRANS_INERROR: case PQTRANS_ACTIVE: return 1;
+    default: return -1;
+    }
+}
+
+QDateTime PostgresConnection::serverNow() {
+    Cursor c;
+    if (!run(QStringLiteral("SELECT LOCALTIMESTAMP(0)"), {}, &c) || c.isEmpty()) return QDateTime();
+    return c.value(0, 0).toDateTime();
+}
+
+QStringList PostgresConnection::tableColumns(const QString& table) {
+    QStringList cols;
+    QString schema, name = table.toLower();
+    if (int dot = name.indexOf(u'.'); dot > 0) {
+        schema = name.left(dot);
+        name = name.mid(dot + 1);
+    }
+    Cursor c;
+    bool ok = schema.isEmpty()
+        ? run(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                             "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"),
+              {name}, &c)
+        : run(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                             "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
+              {schema, name}, &c);
+    if (!ok) return cols;
+    for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString().toLower();
+    return cols;
+}
+
+std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& table, const QStringList& columns) {
+    bool safe = isSafeIdentifier(table);
+    for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
+    if (!safe) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), QStringLiteral("invalid batch target"));
+    QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(u','));
+    PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
+    QString err;
+    if (!r || PQresultStatus(r) != PGRES_COPY_IN) err = pgError(m_pg, r);
+    PQclear(r);
+    return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), err);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "Connection.h"
+
+struct pg_conn;
+typedef struct pg_conn PGconn;
+
+class PostgresConnection final : public Connection {
+public:
+    static std::unique_ptr<Connection> open(const QString& uri, QString* error);
+    ~PostgresConnection() override;
+
+    Engine engine() const override { return Engine::Postgres; }
+    int serverOpenTransactions() override;
+    QDateTime serverNow() override;
+    QStringList tableColumns(const QString& table) override;
+    std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
+
+    PGconn* handle() const { return m_pg; }
+    // "?" placeholders outside quotes and comments become $1, $2, ...
+    static QByteArray toDollarPlaceholders(const QString& sql);
+
+protected:
+    bool run(const QString& sql, const Params& params, Cursor* out) override;
+    QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+
+private:
+    explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
+    PGconn* m_pg = nullptr;
+};

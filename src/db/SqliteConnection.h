@@ -1,0 +1,37 @@
+#pragma once
+#include "Connection.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteConnection final : public Connection {
+public:
+    static std::unique_ptr<Connection> open(const QString& path, QString* error);
+    ~SqliteConnection() override;
+
+    Engine engine() const override { return Engine::Sqlite; }
+    int serverOpenTransactions() override;
+    QDateTime serverNow() override;
+    QStringList tableColumns(const QString& table) override;
+    std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
+
+    sqlite3* handle() const { return m_db; }
+    // Attaches another database file under a schema name (the parallel ledger).
+    bool attach(const QString& path, const QString& schema);
+
+    // Shared with the batch writer.
+    static bool bindAll(sqlite3_stmt* st, const Params& params, QString* error);
+    static Value readColumn(sqlite3_stmt* st, int i);
+
+protected:
+    bool run(const QString& sql, const Params& params, Cursor* out) override;
+    QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+private:
+    explicit SqliteConnection(sqlite3* db) : m_db(db) {}
+    sqlite3_stmt* prepare(const QString& sql);
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+};

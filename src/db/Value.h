@@ -1,0 +1,52 @@
+#pragma once
+// One database value: null, integer, exact Decimal, double, text, date or date-time.
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <variant>
+
+class Value {
+public:
+    enum class Type { Null, Integer, Decimal, Double, Text, Date, DateTime };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : m_v(qint64(v)) {}
+    Value(qint64 v) : m_v(v) {}
+    Value(long v) : m_v(qint64(v)) {}
+    Value(unsigned v) : m_v(qint64(v)) {}
+    Value(const ::Decimal& v) : m_v(v) {}
+    Value(double v) : m_v(v) {}
+    Value(const QString& v) : m_v(v) {}
+    Value(const char* v) : m_v(QString::fromUtf8(v)) {}
+    Value(QLatin1String v) : m_v(QString(v)) {}
+    Value(const QDate& v) { if (v.isValid()) m_v = v; }
+    Value(const QDateTime& v) { if (v.isValid()) m_v = v; }
+    Value(bool v) = delete;  // say "S"/"N" or 1/0 explicitly
+
+    Type type() const { return Type(m_v.index()); }
+    bool isNull() const { return m_v.index() == 0; }
+    bool isNumeric() const;
+    bool isText() const { return type() == Type::Text; }
+    bool isDate() const { return type() == Type::Date || type() == Type::DateTime; }
+    // Null, an empty or blank text, a zero number or an empty date (see dates::isEmptyDate).
+    bool isEmpty() const;
+
+    // Conversions never fail: an unconvertible value gives the type's empty value.
+    qint64 toInt() const;
+    ::Decimal toDecimal() const;
+    double toDouble() const;
+    // Text without trailing blanks; numbers in plain form, dates as dd/MM/yyyy.
+    QString toString() const;
+    QDate toDate() const;          // also reads ISO and dd/MM/yyyy text
+    QDateTime toDateTime() const;  // likewise
+
+    friend bool operator==(const Value& a, const Value& b);
+
+private:
+    std::variant<std::monostate, qint64, ::Decimal, double, QString, QDate, QDateTime> m_v;
+};
+
+using Params = std::vector<Value>;

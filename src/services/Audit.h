@@ -1,0 +1,31 @@
+#pragma once
+// The audit log and the rights check.
+#include <QString>
+
+namespace audit {
+inline const QString kInsert = QStringLiteral("1");
+inline const QString kUpdate = QStringLiteral("2");
+inline const QString kDelete = QStringLiteral("3");
+inline const QString kMemberInquiry = QStringLiteral("4");
+inline const QString kOptionOpened = QStringLiteral("6");
+inline const QString kLeft = QStringLiteral("7");
+inline const QString kClosingRun = QStringLiteral("9");
+inline const QString kPrint = QStringLiteral("12");
+inline const QString kProcessRun = QStringLiteral("17");
+inline const QString kRightDenied = QStringLiteral("20");
+}  // namespace audit
+
+// Writes one audit record with the signed-in user and the server's date and time.
+// Runs inside the caller's transaction when one is open. True when written.
+bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
+                  const QString& screen, const QString& memberId = {});
+
+// Right levels of fun_validaopcn.
+namespace rights {
+constexpr int kInclude = 1, kDelete = 2, kModify = 3, kSearch = 4, kPrint = 5, kProcess = 6;
+}
+// True when the user holds the right of that level on that option. Shows nothing.
+bool fun_validaopcn(const QString& user, const QString& option, int level);
+// The audit line of a refused right: action "20" with "SIN DERECHO A DATOS" followed by
+// the last statement text.
+bool logRightDenied(const QString& screen);

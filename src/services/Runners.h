@@ -1,0 +1,22 @@
+#pragma once
+// The statement runners every screen uses, with the system's return conventions. They
+// run on the shared connection and never show anything (but prc_menerrorsql).
+#include "db/Connection.h"
+
+// 1 when the statement ran, a number below 1 when it failed (the engine's text is then
+// in the connection's lastError()). With a cursor, the rows replace its contents.
+int sqlejec(Connection* conn, const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+// 1 when it ran and returned rows (or returns no result set), 2 when it ran with no rows,
+// 0 when it failed.
+int sqlqry(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+// 1 only when the runner's result was success and the cursor holds at least one row.
+int fun_exitosql(int result, const Cursor& cursor);
+// Shows the last statement failure (title "Mensaje de error").
+void prc_menerrorsql();
+// The last error text of the shared connection.
+QString lastSqlError();
+// The value of `column` (a column or expression) of the first row of `table` that meets
+// `condition` (empty for none; placeholders bound to `params`); a null Value when no row
+// matches or the read fails.
+Value fun_traevalor(const QString& table, const QString& condition, const QString& column,
+                    const Params& params = {});

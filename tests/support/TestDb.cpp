@@ -1,0 +1,114 @@
+#include "TestDb.h"
+
+#include "schema/Schema.h"
+#include "services/GlobalState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <algorithm>
+
+namespace testdb {
+
+static QString pgUri() { return qEnvironmentVariable("VELNOR_TEST_PG"); }
+
+std::vector<Engine> engines() {
+    std::vector<Engine> e{Engine::Sqlite};
+    if (!pgUri().isEmpty()) e.push_back(Engine::Postgres);
+    return e;
+}
+
+const char* engineName(Engine e) { return e == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
+
+static std::unique_ptr<Connection> openPg(const QString& schemaName, QString* error) {
+    auto c = Connection::open(pgUri(), error);
+    if (c && !schemaName.isEmpty()) c->exec(QStringLiteral("SET search_path TO %1").arg(schemaName));
+    return c;
+}
+
+Scratch::~Scratch() {
+    if (engine == Engine::Postgres && conn) {
+        if (conn->inTransaction()) conn->rollback();
+        conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaName));
+    }
+    conn.reset();
+    if (engine == Engine::Sqlite && !spec.isEmpty() && spec != QLatin1String(":memory:")) {
+        QFile::remove(spec);
+        QFile::remove(spec + QStringLiteral("-wal"));
+        QFile::remove(spec + QStringLiteral("-shm"));
+    }
+}
+
+std::unique_ptr<Connection> Scratch::openAnother() const {
+    QString error;
+    if (engine == Engine::Postgres) return openPg(schemaName, &error);
+    return Connection::open(spec, &error);
+}
+
+std::unique_ptr<Scratch> make(Engine e, bool withSchema) {
+    auto s = std::make_unique<Scratch>();
+    s->engine = e;
+    QString error;
+    if (e == Engine::Postgres) {
+        s->schemaName = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        auto admin = Connection::open(pgUri(), &error);
+        if (!admin) { ADD_FAILURE() << error.toStdString(); return s; }
+        admin->exec(QStringLiteral("CREATE SCHEMA %1").arg(s->schemaName));
+        s->spec = pgUri();
+        s->conn = openPg(s->schemaName, &error);
+    } else {
+        // A file, not :memory:, so a second connection can reach the same database.
+        s->spec = QDir::tempPath() + QStringLiteral("/velnor-test-%1.db")
+                      .arg(QUuid::createUuid().toString(QUuid::Id128));
+        s->conn = Connection::open(s->spec, &error);
+    }
+    if (!s->conn) { ADD_FAILURE() << error.toStdString(); return s; }
+    if (withSchema && !schema::ensure(*s->conn, &error)) ADD_FAILURE() << "schema: " << error.toStdString();
+    return s;
+}
+
+QString snapshot(Connection& c) {
+    Cursor tables;
+    if (c.isSqlite())
+        c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"), {}, &tables);
+    else
+        c.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                              "AND table_type = 'BASE TABLE' ORDER BY table_name"), {}, &tables);
+    QString out;
+    for (int t = 0; t < tables.rowCount(); ++t) {
+        const QString name = tables.value(t, 0).toString();
+        Cursor rows;
+        c.exec(QStringLiteral("SELECT * FROM %1").arg(name), {}, &rows);
+        QStringList lines;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < rows.columnCount(); ++k) cells << rows.value(r, k).toString();
+            lines << cells.join(u'|');
+        }
+        std::sort(lines.begin(), lines.end());
+        out += u'[' + name + u"]\n" + lines.join(u'\n') + u'\n';
+    }
+    return out;
+}
+
+}  // namespace testdb
+
+void DbTest::SetUp() {
+    m_db = testdb::make(GetParam());
+    ASSERT_TRUE(m_db->conn) << "no database";
+    auto& g = globalsForUpdate();
+    g = GlobalState();
+    g.vpbn_conexionqx = m_db->conn.get();
+    g.vpbdfechahoy = QDate::currentDate();
+}
+
+void DbTest::TearDown() {
+    globalsForUpdate().vpbn_conexionqx = nullptr;
+    m_db.reset();
+}
+
+void DbTest::signIn(const QString& user) {
+    auto& g = globalsForUpdate();
+    g.vpbc_codusuario = user;
+    g.vpbc_nomusuario = user;
+}

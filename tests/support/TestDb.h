@@ -1,0 +1,57 @@
+#pragma once
+// A fresh database per test on each engine: SQLite in memory always, and PostgreSQL
+// (a private schema on the server named by VELNOR_TEST_PG) when that variable is set.
+#include "db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace testdb {
+
+enum class Engine { Sqlite, Postgres };
+
+// Engines to run database tests on (SQLite always; PostgreSQL when configured).
+std::vector<Engine> engines();
+const char* engineName(Engine e);
+
+// An empty database (no tables). For PostgreSQL: a new schema, dropped with the
+// returned handle's owner (see Scratch).
+struct Scratch {
+    std::unique_ptr<Connection> conn;
+    QString schemaName;   // PostgreSQL only
+    QString spec;         // what a second connection opens
+    Engine engine;
+    ~Scratch();
+    // A second connection to the same database (same schema on PostgreSQL).
+    std::unique_ptr<Connection> openAnother() const;
+};
+
+// An empty scratch database; with `withSchema` the application's schema and seed rows.
+std::unique_ptr<Scratch> make(Engine e, bool withSchema = true);
+
+// Every table's rows, sorted, as text: to prove a refused or failed process left the
+// database exactly as it was.
+QString snapshot(Connection& c);
+
+}  // namespace testdb
+
+// Base fixture of database tests: parameterised by engine, a fresh database with the
+// schema, installed as the shared connection of the global state.
+class DbTest : public ::testing::TestWithParam<testdb::Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Connection& conn() { return *m_db->conn; }
+    testdb::Scratch& scratch() { return *m_db; }
+    bool isPg() const { return GetParam() == testdb::Engine::Postgres; }
+    // Signs a user in for the global state (code, name) with every right on `option`.
+    void signIn(const QString& user = QStringLiteral("ADMIN"));
+    std::unique_ptr<testdb::Scratch> m_db;
+};
+
+#define VELNOR_DB_TEST_SUITE(Suite)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testdb::engines()),     \
+                             [](const auto& info) { return std::string(testdb::engineName(info.param)); })
