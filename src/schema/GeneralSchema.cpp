@@ -65,9 +65,11 @@ Area generalArea() {
         QStringLiteral("CREATE TABLE getextayud ("
                        " ccodtexto VARCHAR(13) PRIMARY KEY,"
                        " ctextoayu VARCHAR(250) NOT NULL DEFAULT '')"),
-        // The company row.
+        // The company row, with the installation's client code and edition code.
         QStringLiteral("CREATE TABLE gecompania ("
                        " cnomcompan VARCHAR(100) NOT NULL DEFAULT '',"
+                       " ccodclient VARCHAR(6) NOT NULL DEFAULT '',"
+                       " ctipversio VARCHAR(2) NOT NULL DEFAULT '01',"
                        " carchidigi VARCHAR(1) NOT NULL DEFAULT 'N',"
                        " cbasehisto VARCHAR(60) NOT NULL DEFAULT '')"),
         // Currencies and exchange rates.

@@ -1,0 +1,24 @@
+#pragma once
+// Opens screens by name from the registry, keeps track of the open ones (the launcher
+// refuses a screen that is already open) and hands a screen its caller and arguments.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class ScreenHost {
+public:
+    static ScreenHost& instance();
+    bool isOpen(const QString& name) const;
+    // Creates the screen, runs its start-up and shows it. Null when the name is unknown
+    // or the screen refused to open (it has shown why). A caller, when given, is
+    // disabled while the screen is open and restored when it closes.
+    QWidget* open(const QString& name, const QStringList& args = {}, QWidget* caller = nullptr);
+    QList<QWidget*> openScreens() const;
+    void closeAll();
+private:
+    struct Entry { QString name; QPointer<QWidget> widget; };
+    mutable QList<Entry> m_open;
+};

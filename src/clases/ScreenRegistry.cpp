@@ -1,0 +1,29 @@
+#include "ScreenRegistry.h"
+
+ScreenRegistry& ScreenRegistry::instance() {
+    static ScreenRegistry r;
+    return r;
+}
+
+void ScreenRegistry::add(const ScreenInfo& info) {
+    for (auto& i : m_items)
+        if (i.optionCode == info.optionCode) { i = info; return; }
+    m_items.append(info);
+}
+
+void ScreenRegistry::addMenu(const QString& code, const QString& parentCode, const QString& caption) {
+    add(ScreenInfo{QString(), code, parentCode, caption, nullptr});
+}
+
+const ScreenInfo* ScreenRegistry::find(const QString& name) const {
+    for (const auto& i : m_items)
+        if (!i.name.isEmpty() && i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+    return nullptr;
+}
+
+const ScreenInfo* ScreenRegistry::findOption(const QString& optionCode) const {
+    const QString code = optionCode.trimmed();
+    for (const auto& i : m_items)
+        if (i.optionCode == code) return &i;
+    return nullptr;
+}
