@@ -23,7 +23,7 @@ static bool parseParts(QStringView text, QDate* date, QTime* time) {
     if (m.capturedLength(4) > 0) {
         t = QTime(m.capturedView(4).toInt(), m.capturedView(5).toInt(),
                   m.capturedLength(6) ? m.capturedView(6).toInt() : 0,
-                  m.capturedLength(7) ? m.capturedView(7).toInt() : 0);
+                  m.capturedLength(7) ? m.captured(7).leftJustified(3, u'0').toInt() : 0);
         if (!t.isValid()) return false;
     }
     *date = d;

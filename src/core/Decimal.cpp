@@ -1,5 +1,7 @@
 #include "Decimal.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstdio>
 
@@ -32,39 +34,47 @@ QString rawDigits(Decimal::Raw v) {
 std::optional<Decimal> Decimal::parse(QStringView text) {
     text = text.trimmed();
     if (text.isEmpty()) return std::nullopt;
-    int i = 0;
+    qsizetype i = 0;
     bool neg = false;
     if (text[0] == u'-' || text[0] == u'+') { neg = text[0] == u'-'; ++i; }
-    Raw intPart = 0, frac = 0;
-    int fracDigits = 0;
-    bool anyDigit = false, inFrac = false, roundUp = false, roundDecided = false;
+    // The mantissa's digits without the point, and how many of them stand before it.
+    QVarLengthArray<char, 48> digits;
+    qsizetype intDigits = 0;
+    bool inFrac = false;
     for (; i < text.size(); ++i) {
-        QChar c = text[i];
+        const char16_t c = text[i].unicode();
         if (c == u',' && !inFrac) continue;
         if (c == u'.' && !inFrac) { inFrac = true; continue; }
-        if (c == u'e' || c == u'E') {
-            // Exponent form, as engines may print doubles: defer to the double path.
-            bool ok = false;
-            double d = text.toString().remove(u',').toDouble(&ok);
-            if (!ok) return std::nullopt;
-            return fromDouble(d);
-        }
-        if (!c.isDigit()) return std::nullopt;
-        anyDigit = true;
-        int digit = c.digitValue();
-        if (!inFrac) {
-            intPart = intPart * 10 + digit;
-            if (intPart > Raw(1) << 100) return std::nullopt;
-        } else if (fracDigits < kScale) {
-            frac = frac * 10 + digit;
-            ++fracDigits;
-        } else if (!roundDecided) {
-            roundUp = digit >= 5;
-            roundDecided = true;
-        }
+        if (c == u'e' || c == u'E') break;
+        if (c < u'0' || c > u'9') return std::nullopt;
+        digits.append(char(c - u'0'));
+        if (!inFrac) ++intDigits;
     }
-    if (!anyDigit) return std::nullopt;
-    Raw raw = intPart * kOne + frac * kPow10[kScale - fracDigits] + (roundUp ? 1 : 0);
+    if (digits.isEmpty()) return std::nullopt;
+    // Exponent form, as engines print some doubles ("5.55e-17", "1e+15").
+    qsizetype exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool negExp = false;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) { negExp = text[i] == u'-'; ++i; }
+        if (i >= text.size()) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return std::nullopt;
+            if (exponent < 100000) exponent = exponent * 10 + (c - u'0');
+        }
+        if (negExp) exponent = -exponent;
+    }
+    // digits[k] weighs 10^(point - 1 - k); keep those down to 10^-kScale and round on the next.
+    const qsizetype point = intDigits + exponent;
+    const qsizetype last = point + kScale;  // index of the rounding digit
+    constexpr Raw kLimit = Raw(1) << 120;
+    Raw raw = 0;
+    for (qsizetype k = 0; k < last; ++k) {
+        raw = raw * 10 + (k < digits.size() ? digits[k] : 0);
+        if (raw > kLimit) return std::nullopt;
+    }
+    if (last >= 0 && last < digits.size() && digits[last] >= 5) ++raw;
     return fromRaw(neg ? -raw : raw);
 }
 

@@ -14,8 +14,12 @@ std::unique_ptr<Connection> Connection::open(const QString& spec, QString* error
     return SqliteConnection::open(spec, error);
 }
 
+// The statement in upper case with single blanks and no closing semicolon, so that
+// "commit transaction;" is recognised as well.
 static QString normalizedVerb(const QString& sql) {
-    return sql.simplified().toUpper();
+    QString v = sql.simplified().toUpper();
+    while (v.endsWith(u';')) v.chop(1);
+    return v.trimmed();
 }
 
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
@@ -27,6 +31,7 @@ bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
         if (verb == QLatin1String("ROLLBACK TRANSACTION") || verb == QLatin1String("ROLLBACK")) return rollback();
     }
     m_lastError.clear();
+    m_rowsAffected = 0;
     return run(sql, params, out);
 }
 

@@ -6,7 +6,8 @@ Cursor::Cursor(const QStringList& columns) { reset(columns); }
 
 void Cursor::rebuildIndex() {
     m_index.clear();
-    for (int i = 0; i < m_columns.size(); ++i) m_index.insert(m_columns[i], i);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (!m_index.contains(m_columns[i])) m_index.insert(m_columns[i], i);
 }
 
 int Cursor::columnIndex(const QString& name) const {
@@ -82,6 +83,13 @@ int Cursor::append(const Row& values) {
     return m_current;
 }
 
+int Cursor::append(Row&& values) {
+    values.resize(static_cast<size_t>(columnCount()));
+    m_rows.push_back(std::move(values));
+    m_current = rowCount() - 1;
+    return m_current;
+}
+
 int Cursor::appendNamed(const std::vector<std::pair<QString, Value>>& values) {
     int r = append();
     for (const auto& [col, v] : values) replace(r, col, v);
@@ -98,7 +106,7 @@ void Cursor::remove(int r) {
 bool Cursor::locate(const std::function<bool(const Cursor&, int)>& pred) {
     for (int r = 0; r < rowCount(); ++r)
         if (pred(*this, r)) return goTo(r);
-    m_current = -1;
+    m_current = rowCount();
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory result set: named columns, rows of values and a current row, with the
 // local operations screens perform on it (locate, scan, replace, append, delete, sum,
-// sort, filter). Column names are kept in lower case and looked up case-insensitively.
+// sort, filter). Column names are kept in lower case and looked up case-insensitively;
+// of two columns with the same name (a join), the name finds the first.
 #include "Value.h"
 
 #include <QHash>
@@ -32,8 +33,9 @@ public:
     void clear();       // rows only
     void reset(const QStringList& columns);  // columns and rows
 
-    // Current row: -1 when the cursor is empty or moved past either end.
-    int currentRow() const { return m_current; }
+    // Current row: -1 when the cursor is empty or moved past either end. From past the
+    // end previous() comes back to the last row, from before the start next() to the first.
+    int currentRow() const { return eof() ? -1 : m_current; }
     bool eof() const { return m_current < 0 || m_current >= rowCount(); }
     bool first();
     bool last();
@@ -51,12 +53,14 @@ public:
 
     // Appends a row (blank when not given) and makes it current; returns its index.
     int append(const Row& values = {});
+    int append(Row&& values);
     // Appends a row given by (column, value) pairs; columns not named stay null.
     int appendNamed(const std::vector<std::pair<QString, Value>>& values);
     // Deletes a row (the current one by default); the next row becomes current.
     void remove(int r = -1);
 
-    // Moves to the first row from the start for which the predicate holds.
+    // Moves to the first row from the start for which the predicate holds; when none
+    // does, the cursor is left past the end (eof).
     bool locate(const std::function<bool(const Cursor&, int row)>& pred);
     // Moves to the first row whose column equals the value (texts compare trimmed).
     bool locate(const QString& column, const Value& v);

@@ -1,9 +1,17 @@
 #include "PostgresConnection.h"
 
+#include "TextForms.h"
+
 #include <libpq-fe.h>
 
 #include <QHash>
 #include <QUrl>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,15 +45,19 @@ Value readValue(PGresult* r, int row, int col, Oid type) {
     const char* s = PQgetvalue(r, row, col);
     switch (type) {
     case kInt2: case kInt4: case kInt8: case kOid:
-        return Value(qint64(QByteArray(s).toLongLong()));
+        return Value(qint64(std::strtoll(s, nullptr, 10)));
     case kNumeric:
         return Value(Decimal::fromString(QString::fromLatin1(s)));
     case kFloat4: case kFloat8:
         return Value(QByteArray(s).toDouble());
-    case kDate:
-        return Value(QDate::fromString(QString::fromLatin1(s), Qt::ISODate));
-    case kTimestamp: case kTimestampTz:
-        return Value(parseTimestamp(s));
+    case kDate: {
+        const QDate d = textforms::readIsoDate(s, PQgetlength(r, row, col));
+        return Value(d.isValid() ? d : QDate::fromString(QString::fromLatin1(s), Qt::ISODate));
+    }
+    case kTimestamp: case kTimestampTz: {
+        const QDateTime dt = textforms::readIsoStamp(s, PQgetlength(r, row, col));
+        return Value(dt.isValid() ? dt : parseTimestamp(s));
+    }
     case kBool:
         return Value(QString::fromLatin1(s[0] == 't' ? "S" : "N"));
     case kBpchar: {
@@ -89,37 +101,98 @@ struct BoundParams {
     }
 };
 
-QByteArray copyField(const Value& v) {
-    if (v.isNull()) return QByteArrayLiteral("\\N");
-    QByteArray b;
-    switch (v.type()) {
-    case Value::Type::Date: return v.toDate().toString(Qt::ISODate).toLatin1();
-    case Value::Type::DateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-    case Value::Type::Double: return QByteArray::number(v.toDouble(), 'g', 17);
-    case Value::Type::Integer: return QByteArray::number(v.toInt());
-    case Value::Type::Decimal: return v.toDecimal().toPlainString().toLatin1();
-    default: b = v.toString().toUtf8(); break;
-    }
-    QByteArray out;
-    out.reserve(b.size());
-    for (char c : b) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+// One row of COPY text format written straight into the batch's buffer.
+class CopyRowWriter {
+public:
+    explicit CopyRowWriter(std::vector<char>& buf, size_t& used) : m_buf(buf), m_used(used) {}
+
+    void field(const Value& v) {
+        switch (v.type()) {
+        case Value::Type::Null: put("\\N", 2); break;
+        case Value::Type::Integer: {
+            char* p = room(24);
+            m_used += size_t(std::to_chars(p, p + 24, qint64(v.toInt())).ptr - p);
+            break;
+        }
+        case Value::Type::Decimal: {
+            char* p = room(textforms::kDecimalSize);
+            m_used += size_t(textforms::putDecimal(p, v.toDecimal()));
+            break;
+        }
+        case Value::Type::Double: {
+            const QByteArray b = QByteArray::number(v.toDouble(), 'g', 17);
+            put(b.constData(), size_t(b.size()));
+            break;
+        }
+        case Value::Type::Date: {
+            char* p = room(textforms::kDateSize);
+            const int n = textforms::putIsoDate(p, v.toDate());
+            if (n == 0) m_bad = true;
+            m_used += size_t(n);
+            break;
+        }
+        case Value::Type::DateTime: {
+            char* p = room(textforms::kStampSize);
+            const int n = textforms::putIsoStamp(p, v.toDateTime());
+            if (n == 0) m_bad = true;
+            m_used += size_t(n);
+            break;
+        }
+        case Value::Type::Text: text(v.toString()); break;
         }
     }
-    return out;
-}
+    void separator(char c) { *room(1) = c; ++m_used; }
+    // A date the text form cannot carry was met.
+    bool bad() const { return m_bad; }
+
+private:
+    char* room(size_t n) {
+        if (m_used + n > m_buf.size()) m_buf.resize(std::max(m_used + n, m_buf.size() * 2));
+        return m_buf.data() + m_used;
+    }
+    void put(const char* s, size_t n) {
+        std::memcpy(room(n), s, n);
+        m_used += n;
+    }
+    // UTF-8 with the text format's escapes for backslash, tab, newline and carriage return.
+    void text(const QString& s) {
+        char* const start = room(size_t(s.size()) * 3);
+        char* p = start;
+        const char16_t* u = QStringView(s).utf16();
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const char16_t c = u[i];
+            if (c >= 0x80) {
+                // A run of non-ASCII characters: no escapes needed.
+                qsizetype j = i + 1;
+                while (j < n && u[j] >= 0x80) ++j;
+                p = textforms::putUtf8(p, QStringView(u + i, j - i));
+                i = j;
+                continue;
+            }
+            switch (c) {
+            case u'\\': *p++ = '\\'; *p++ = '\\'; break;
+            case u'\t': *p++ = '\\'; *p++ = 't'; break;
+            case u'\n': *p++ = '\\'; *p++ = 'n'; break;
+            case u'\r': *p++ = '\\'; *p++ = 'r'; break;
+            default: *p++ = char(c);
+            }
+            ++i;
+        }
+        m_used += size_t(p - start);
+    }
+
+    std::vector<char>& m_buf;
+    size_t& m_used;
+    bool m_bad = false;
+};
 
 class PgCopyBatch final : public BatchInsert {
 public:
     PgCopyBatch(PGconn* pg, int ncols, const QString& error) : m_pg(pg), m_ncols(ncols) {
         m_error = error;
-        m_buf.reserve(1 << 20);
+        m_buf.resize(kFlushSize + 4096);
     }
     bool add(const Params& row) override {
         if (!m_error.isEmpty()) return false;
@@ -127,12 +200,19 @@ public:
             m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(m_ncols);
             return false;
         }
+        const size_t rowStart = m_used;
+        CopyRowWriter w(m_buf, m_used);
         for (size_t i = 0; i < row.size(); ++i) {
-            if (i) m_buf += '\t';
-            m_buf += copyField(row[i]);
+            if (i) w.separator('\t');
+            w.field(row[i]);
         }
-        m_buf += '\n';
-        if (m_buf.size() > (1 << 20)) return flush();
+        w.separator('\n');
+        if (w.bad()) {
+            m_used = rowStart;
+            m_error = QStringLiteral("a date outside the years 1 to 9999");
+            return false;
+        }
+        if (m_used > kFlushSize) return flush();
         return true;
     }
     bool finish() override {
@@ -148,15 +228,22 @@ public:
         drain();
         return m_error.isEmpty();
     }
-    ~PgCopyBatch() override { if (!m_finished && m_error.isEmpty()) { m_error = QStringLiteral("abandoned"); finish(); } }
+    // A batch dropped without finish() ends its COPY as failed, so no partial rows reach the
+    // table and the connection leaves the COPY state (the transaction then rolls back).
+    ~PgCopyBatch() override {
+        if (m_finished) return;
+        if (m_error.isEmpty()) m_error = QStringLiteral("abandoned");
+        finish();
+    }
 private:
+    static constexpr size_t kFlushSize = 1 << 20;
     bool flush() {
-        if (m_buf.isEmpty()) return true;
-        if (PQputCopyData(m_pg, m_buf.constData(), int(m_buf.size())) != 1) {
+        if (m_used == 0) return true;
+        if (PQputCopyData(m_pg, m_buf.data(), int(m_used)) != 1) {
             m_error = pgError(m_pg);
             return false;
         }
-        m_buf.clear();
+        m_used = 0;
         return true;
     }
     void drain() {
@@ -167,7 +254,8 @@ private:
     }
     PGconn* m_pg;
     int m_ncols;
-    QByteArray m_buf;
+    std::vector<char> m_buf;
+    size_t m_used = 0;
     bool m_finished = false;
 };
 
@@ -255,16 +343,17 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
                 for (int i = 0; i < ncol; ++i) values[size_t(i)] = readValue(r, row, i, types[size_t(i)]);
-                out->append(values);
+                out->append(std::move(values));
             }
             out->first();
         }
-        // INSERT/UPDATE ... RETURNING report their row count too.
+        // INSERT/UPDATE ... RETURNING report the rows they changed; a query changes none
+        // (PostgreSQL would count the rows it returned, SQLite does not).
         const char* n = PQcmdTuples(r);
-        if (n && *n) m_rowsAffected = QByteArray(n).toInt();
+        if (n && *n && std::strncmp(PQcmdStatus(r), "SELECT", 6) != 0) m_rowsAffected = std::atoi(n);
     } else {
         const char* n = PQcmdTuples(r);
-        m_rowsAffected = (n && *n) ? QByteArray(n).toInt() : 0;
+        m_rowsAffected = (n && *n && std::strncmp(PQcmdStatus(r), "SELECT", 6) != 0) ? std::atoi(n) : 0;
     }
     PQclear(r);
     return true;

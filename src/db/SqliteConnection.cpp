@@ -1,36 +1,98 @@
 #include "SqliteConnection.h"
 
+#include "SqliteSum.h"
+#include "TextForms.h"
+
 #include <sqlite3.h>
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
 
-// Scale of a declared NUMERIC(p,s) / DECIMAL(p,s) type; -1 when the type is not one.
-int numericScale(const char* decl) {
-    if (!decl) return -1;
-    QByteArray d = QByteArray(decl).toUpper();
-    if (!d.startsWith("NUMERIC") && !d.startsWith("DECIMAL")) return -1;
-    int comma = d.indexOf(',');
-    if (comma < 0) return 0;
-    return qBound(0, d.mid(comma + 1).replace(')', "").trimmed().toInt(), Decimal::kScale);
+// True when `s` begins with `upperPrefix` (given in upper case), ignoring case.
+bool startsWithNoCase(const char* s, const char* upperPrefix) {
+    for (; *upperPrefix; ++s, ++upperPrefix)
+        if (*s == 0 || (*s >= 'a' && *s <= 'z' ? *s - 32 : *s) != *upperPrefix) return false;
+    return true;
 }
 
 enum class DeclKind { Other, Numeric, Date, Timestamp, Floating };
 
-DeclKind declKind(const char* decl) {
-    if (!decl) return DeclKind::Other;
-    QByteArray d = QByteArray(decl).toUpper();
-    if (d.startsWith("NUMERIC") || d.startsWith("DECIMAL")) return DeclKind::Numeric;
-    if (d.startsWith("TIMESTAMP") || d.startsWith("DATETIME")) return DeclKind::Timestamp;
-    if (d == "DATE") return DeclKind::Date;
-    if (d.startsWith("REAL") || d.startsWith("DOUBLE") || d.startsWith("FLOAT")) return DeclKind::Floating;
-    return DeclKind::Other;
+// How a column's declared type is read back; worked out once per statement run.
+struct ColumnKind {
+    DeclKind kind = DeclKind::Other;
+    int scale = 0;  // NUMERIC(p,s) / DECIMAL(p,s): s, bounded to the Decimal's scale
+};
+
+ColumnKind columnKind(const char* decl) {
+    ColumnKind k;
+    if (!decl) return k;
+    while (*decl == ' ') ++decl;
+    if (startsWithNoCase(decl, "NUMERIC") || startsWithNoCase(decl, "DECIMAL")) {
+        k.kind = DeclKind::Numeric;
+        if (const char* comma = std::strchr(decl, ',')) {
+            int scale = 0;
+            for (const char* p = comma + 1; *p; ++p) {
+                if (*p >= '0' && *p <= '9') scale = std::min(scale * 10 + (*p - '0'), 100);
+                else if (*p != ' ') break;
+            }
+            k.scale = std::clamp(scale, 0, Decimal::kScale);
+        }
+    } else if (startsWithNoCase(decl, "TIMESTAMP") || startsWithNoCase(decl, "DATETIME")) {
+        k.kind = DeclKind::Timestamp;
+    } else if (startsWithNoCase(decl, "DATE") && decl[4] == 0) {
+        k.kind = DeclKind::Date;
+    } else if (startsWithNoCase(decl, "REAL") || startsWithNoCase(decl, "DOUBLE") || startsWithNoCase(decl, "FLOAT")) {
+        k.kind = DeclKind::Floating;
+    }
+    return k;
 }
 
-QString isoDateTime(const QDateTime& dt) {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k) {
+    const int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL) return Value();
+    auto text = [st, i] { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); };
+    switch (k.kind) {
+    case DeclKind::Numeric: {
+        Decimal d;
+        if (type == SQLITE_INTEGER) d = Decimal((long long)sqlite3_column_int64(st, i));
+        else if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
+        else d = Decimal::fromString(QString::fromUtf8(text(), sqlite3_column_bytes(st, i)));
+        return d.rounded(k.scale);
+    }
+    case DeclKind::Date: {
+        const char* s = text();
+        const int n = sqlite3_column_bytes(st, i);
+        const QDate d = textforms::readIsoDate(s, n);
+        return d.isValid() ? Value(d) : Value(QString::fromUtf8(s, n));
+    }
+    case DeclKind::Timestamp: {
+        const char* s = text();
+        const int n = sqlite3_column_bytes(st, i);
+        const QDateTime dt = textforms::readIsoStamp(s, n);
+        if (dt.isValid()) return Value(dt);
+        const Value t(QString::fromUtf8(s, n));
+        const QDateTime other = t.toDateTime();
+        return other.isValid() ? Value(other) : t;
+    }
+    case DeclKind::Floating:
+        return Value(sqlite3_column_double(st, i));
+    case DeclKind::Other:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(st, i)));
+    // A floating value of an expression (a sum of amounts): the exact amount it stands for.
+    case SQLITE_FLOAT: return Value(Decimal::fromDouble(sqlite3_column_double(st, i)));
+    default: {
+        const char* s = text();
+        return Value(QString::fromUtf8(s, sqlite3_column_bytes(st, i)));
+    }
+    }
 }
 
 class SqliteBatch final : public BatchInsert {
@@ -39,18 +101,21 @@ public:
     ~SqliteBatch() override { sqlite3_finalize(m_st); }
     bool add(const Params& row) override {
         if (!m_st || !m_error.isEmpty()) return false;
-        sqlite3_reset(m_st);
-        if (!SqliteConnection::bindAll(m_st, row, &m_error)) return false;
-        if (sqlite3_step(m_st) != SQLITE_DONE) {
+        bool ok = SqliteConnection::bindAll(m_st, row, &m_error, &m_scratch);
+        if (ok && sqlite3_step(m_st) != SQLITE_DONE) {
             m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-            return false;
+            ok = false;
         }
-        return true;
+        // The bindings point into m_scratch: drop them before it is reused.
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+        return ok;
     }
     bool finish() override { return m_st && m_error.isEmpty(); }
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_st;
+    std::vector<char> m_scratch;
 };
 
 }  // namespace
@@ -61,6 +126,11 @@ std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString*
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!sqlite_sum::install(db)) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;
     }
@@ -89,9 +159,31 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(m_db);
 }
 
+// True when what follows a statement holds no further statement (blanks, semicolons
+// and comments only).
+bool SqliteConnection::onlyBlanksAfter(const char* tail) const {
+    while (tail && *tail) {
+        sqlite3_stmt* extra = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, -1, &extra, &rest);
+        sqlite3_finalize(extra);
+        if (rc != SQLITE_OK || extra) return false;
+        if (rest == tail) break;
+        tail = rest;
+    }
+    return true;
+}
+
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
+    // The same text object as last time (a statement run row after row): no hashing. The
+    // kept copy shares the text's buffer, so an equal pointer means an equal text.
+    if (m_lastStmt && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size()) return m_lastStmt;
     auto it = m_cache.constFind(sql);
-    if (it != m_cache.constEnd()) return it.value();
+    if (it != m_cache.constEnd()) {
+        m_lastSql = sql;
+        m_lastStmt = it.value();
+        return m_lastStmt;
+    }
     sqlite3_stmt* st = nullptr;
     QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
@@ -104,7 +196,7 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
         m_lastError = QStringLiteral("empty statement");
         return nullptr;
     }
-    if (tail && *tail && QByteArray(tail).trimmed() != ";" && !QByteArray(tail).trimmed().isEmpty()) {
+    if (!onlyBlanksAfter(tail)) {
         // One statement per call: a second one would run unbound and unchecked.
         m_lastError = QStringLiteral("only one statement may be sent at a time");
         sqlite3_finalize(st);
@@ -115,15 +207,64 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
         m_cache.clear();
     }
     m_cache.insert(sql, st);
+    m_lastSql = sql;
+    m_lastStmt = st;
     return st;
 }
 
-bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* error) {
-    sqlite3_clear_bindings(st);
+namespace {
+
+constexpr qint64 kDecimalUnit = [] {
+    qint64 u = 1;
+    for (int i = 0; i < Decimal::kScale; ++i) u *= 10;
+    return u;
+}();
+
+// Binds every parameter. Texts, dates and stamps are first written one after another
+// into `scratch`, then bound with `keep`: SQLITE_STATIC when the caller keeps `scratch`
+// untouched until the step is over and then clears the bindings, SQLITE_TRANSIENT to let
+// SQLite copy them.
+bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>& scratch,
+              sqlite3_destructor_type keep) {
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != int(params.size())) {
         if (error) *error = QStringLiteral("statement expects %1 parameters, %2 given").arg(expected).arg(params.size());
         return false;
+    }
+    struct Piece { size_t offset, length; };
+    QVarLengthArray<Piece, 32> pieces(qsizetype(params.size()));
+    size_t used = 0;
+    // Never empty: an empty text must be bound from a real pointer (a null one binds NULL).
+    if (scratch.empty()) scratch.resize(256);
+    auto room = [&scratch, &used](size_t n) {
+        if (scratch.size() < used + n) scratch.resize(std::max(used + n, scratch.size() * 2));
+        return scratch.data() + used;
+    };
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        size_t n = 0;
+        switch (v.type()) {
+        case Value::Type::Text: {
+            // Texts are bound without trailing blanks (see Value::toString).
+            const QString text = v.toString();
+            char* start = room(size_t(text.size()) * 3);
+            n = size_t(textforms::putUtf8(start, text) - start);
+            break;
+        }
+        case Value::Type::Date:
+        case Value::Type::DateTime:
+            n = size_t(v.type() == Value::Type::Date ? textforms::putIsoDate(room(textforms::kDateSize), v.toDate())
+                                                     : textforms::putIsoStamp(room(textforms::kStampSize), v.toDateTime()));
+            if (n == 0) {
+                if (error) *error = QStringLiteral("parameter %1: a date outside the years 1 to 9999").arg(i + 1);
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+        pieces[qsizetype(i)] = {used, n};
+        used += n;
     }
     for (int i = 0; i < int(params.size()); ++i) {
         const Value& v = params[size_t(i)];
@@ -132,25 +273,27 @@ bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* 
         case Value::Type::Null: rc = sqlite3_bind_null(st, i + 1); break;
         case Value::Type::Integer: rc = sqlite3_bind_int64(st, i + 1, v.toInt()); break;
         case Value::Type::Decimal: {
-            Decimal d = v.toDecimal();
-            if (d.truncated(0) == d) rc = sqlite3_bind_int64(st, i + 1, d.toLongLong());
-            else rc = sqlite3_bind_double(st, i + 1, d.toDouble());
+            // A whole amount as an integer, any other as the nearest double; NUMERIC
+            // columns read either back exactly (rounded to their scale).
+            const Decimal d = v.toDecimal();
+            const Decimal::Raw raw = d.raw();
+            if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max()) {
+                const qint64 r = qint64(raw);  // the common case, without 128-bit division
+                if (r % kDecimalUnit == 0) rc = sqlite3_bind_int64(st, i + 1, r / kDecimalUnit);
+                else rc = sqlite3_bind_double(st, i + 1, double(r) / double(kDecimalUnit));
+            } else if (d.truncated(0) == d) {
+                rc = sqlite3_bind_int64(st, i + 1, d.toLongLong());
+            } else {
+                rc = sqlite3_bind_double(st, i + 1, d.toDouble());
+            }
             break;
         }
         case Value::Type::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case Value::Type::Text: {
-            QByteArray b = v.toString().toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case Value::Type::Date: {
-            QByteArray b = v.toDate().toString(Qt::ISODate).toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        case Value::Type::Text:
+        case Value::Type::Date:
         case Value::Type::DateTime: {
-            QByteArray b = isoDateTime(v.toDateTime()).toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            const Piece& p = pieces[i];
+            rc = sqlite3_bind_text(st, i + 1, scratch.data() + p.offset, int(p.length), keep);
             break;
         }
         }
@@ -162,72 +305,59 @@ bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* 
     return true;
 }
 
+}  // namespace
+
+bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* error) {
+    std::vector<char> scratch;
+    return bindInto(st, params, error, scratch, SQLITE_TRANSIENT);
+}
+
+bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>* scratch) {
+    return bindInto(st, params, error, *scratch, SQLITE_STATIC);
+}
+
 Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
-    const int type = sqlite3_column_type(st, i);
-    if (type == SQLITE_NULL) return Value();
-    const char* decl = sqlite3_column_decltype(st, i);
-    switch (declKind(decl)) {
-    case DeclKind::Numeric: {
-        int scale = numericScale(decl);
-        Decimal d;
-        if (type == SQLITE_INTEGER) d = Decimal((long long)sqlite3_column_int64(st, i));
-        else if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
-        else d = Decimal::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
-        return d.rounded(scale);
-    }
-    case DeclKind::Date: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-        QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        return d.isValid() ? Value(d) : Value(s);
-    }
-    case DeclKind::Timestamp: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-        Value t(s);
-        QDateTime dt = t.toDateTime();
-        return dt.isValid() ? Value(dt) : t;
-    }
-    case DeclKind::Floating:
-        return Value(sqlite3_column_double(st, i));
-    case DeclKind::Other:
-        break;
-    }
-    switch (type) {
-    case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(st, i)));
-    // A floating value of an expression (a sum of amounts): the exact amount it stands for.
-    case SQLITE_FLOAT: return Value(Decimal::fromDouble(sqlite3_column_double(st, i)));
-    default:
-        return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                       sqlite3_column_bytes(st, i)));
-    }
+    return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)));
 }
 
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
     sqlite3_stmt* st = prepare(sql);
     if (!st) return false;
     sqlite3_reset(st);
-    if (!bindAll(st, params, &m_lastError)) return false;
+    // Bound texts point into m_scratch until the statement is reset and cleared below.
+    struct Unbind {
+        sqlite3_stmt* st;
+        ~Unbind() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
+    } unbind{st};
+    if (!bindAll(st, params, &m_lastError, &m_scratch)) return false;
     const int ncol = sqlite3_column_count(st);
+    QVarLengthArray<ColumnKind, 32> kinds;
     if (out && ncol > 0) {
         QStringList cols;
         cols.reserve(ncol);
-        for (int i = 0; i < ncol; ++i) cols << QString::fromUtf8(sqlite3_column_name(st, i));
+        kinds.resize(ncol);
+        for (int i = 0; i < ncol; ++i) {
+            cols << QString::fromUtf8(sqlite3_column_name(st, i));
+            kinds[i] = columnKind(sqlite3_column_decltype(st, i));
+        }
         out->reset(cols);
     }
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!out) continue;
+        if (!out || ncol == 0) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumn(st, i);
-        out->append(row);
+        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i]);
+        out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_reset(st);
         if (out) out->clear();
         return false;
     }
-    m_rowsAffected = ncol > 0 ? 0 : sqlite3_changes(m_db);
-    sqlite3_reset(st);
+    // Rows this statement inserted, updated or deleted (RETURNING included); 0 for a
+    // query or DDL, whatever an earlier statement changed.
+    m_rowsAffected = sqlite3_total_changes64(m_db) != changesBefore ? int(sqlite3_changes64(m_db)) : 0;
     if (out && ncol > 0) out->first();
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,8 +23,13 @@ public:
     // Attaches another database file under a schema name (the parallel ledger).
     bool attach(const QString& path, const QString& schema);
 
-    // Shared with the batch writer.
+    // Shared with the batch writer. Binds every parameter (their number must match);
+    // SQLite copies texts, dates and stamps.
     static bool bindAll(sqlite3_stmt* st, const Params& params, QString* error);
+    // The same without copies: texts, dates and stamps are written into `scratch` and bound
+    // in place, so `scratch` must stay untouched until the statement has been stepped,
+    // reset and its bindings cleared (sqlite3_clear_bindings).
+    static bool bindAll(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>* scratch);
     static Value readColumn(sqlite3_stmt* st, int i);
 
 protected:
@@ -32,6 +39,10 @@ protected:
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
     sqlite3_stmt* prepare(const QString& sql);
+    bool onlyBlanksAfter(const char* tail) const;
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
+    std::vector<char> m_scratch;  // bound texts of the statement being run
+    QString m_lastSql;            // the text of the statement prepare() gave last
+    sqlite3_stmt* m_lastStmt = nullptr;
 };

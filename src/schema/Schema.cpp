@@ -8,6 +8,9 @@ namespace schema {
 const std::vector<Area>& areas() {
     static const std::vector<Area> all = {
         generalArea(),
+        accountingArea(),
+        entriesArea(),
+        banksArea(),
     };
     return all;
 }

@@ -12,4 +12,15 @@ namespace schema {
 Area generalArea();
 void registerGeneralRoutines(ServerCatalog& catalog);
 
+// The accounting parameters row, the company row's columns, the base-salary log, the
+// chart's closing snapshots, account ranges and currency denominations.
+Area accountingArea();
+
+// Entry types with their counters, entry headers, the three line tables and the
+// cost-centre records.
+Area entriesArea();
+
+// Banks, bank accounts, the accounts of each user and the sending formats.
+Area banksArea();
+
 }  // namespace schema

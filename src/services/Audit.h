@@ -15,8 +15,11 @@ inline const QString kProcessRun = QStringLiteral("17");
 inline const QString kRightDenied = QStringLiteral("20");
 }  // namespace audit
 
-// Writes one audit record with the signed-in user and the server's date and time.
-// Runs inside the caller's transaction when one is open. True when written.
+// Writes one audit record into gebitacora: the signed-in user (vpbc_codusuario), the
+// server's date and time, the old value (cvaloranter), the new value or description
+// (cdetallesi), the action code, the screen (cformasist) and the member. Runs inside the
+// caller's transaction when one is open (under a savepoint, so a failed line leaves that
+// transaction usable), and a rollback of the caller removes it. True when written.
 bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
                   const QString& screen, const QString& memberId = {});
 
@@ -24,8 +27,13 @@ bool pro_bitacora(const QString& oldValue, const QString& newValue, const QStrin
 namespace rights {
 constexpr int kInclude = 1, kDelete = 2, kModify = 3, kSearch = 4, kPrint = 5, kProcess = 6;
 }
-// True when the user holds the right of that level on that option. Shows nothing.
+// True when the user holds the right of that level on that option (gederechos; the
+// option code is compared without its trailing blanks). Shows nothing.
 bool fun_validaopcn(const QString& user, const QString& option, int level);
-// The audit line of a refused right: action "20" with "SIN DERECHO A DATOS" followed by
-// the last statement text.
+// The audit line of a refused right: action "20" with "SIN DERECHO A DATOS", a blank and
+// the last statement text the screen sent on the shared connection (the query of
+// fun_validaopcn itself does not count), old value vpbcvaloan, on `screen`.
 bool logRightDenied(const QString& screen);
+// The same with the refused statement given by the caller (the maintenance group's
+// statement text).
+bool logRightDenied(const QString& screen, const QString& statement);

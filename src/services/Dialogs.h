@@ -40,5 +40,6 @@ public:
     // The installed implementation (a silent one that answers Cancel until the
     // application or a test installs its own).
     static Dialogs& current();
-    static void install(Dialogs* d);  // not owned
+    // Not owned; null puts the silent one back.
+    static void install(Dialogs* d);
 };

@@ -44,5 +44,9 @@ struct GlobalState {
 
 const GlobalState& globals();
 GlobalState& globalsForUpdate();
-// The shared connection; never null once the application has signed in.
+// The shared connection; never null once the application has signed in (calling it
+// before that is a programming error and stops the program).
 Connection& db();
+// The shared connection, or null before the start-up has set it. The services use it so
+// that they answer with their failure value instead of stopping.
+Connection* dbOrNull();

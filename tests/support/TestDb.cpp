@@ -86,7 +86,7 @@ QString snapshot(Connection& c) {
             lines << cells.join(u'|');
         }
         std::sort(lines.begin(), lines.end());
-        out += u'[' + name + u"]\n" + lines.join(u'\n') + u'\n';
+        out += u'[' + name + QStringLiteral("]\n") + lines.join(u'\n') + u'\n';
     }
     return out;
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Sign-in against geadminusu: an active user (cstatususu "A") whose password verifies
+// against the stored salted hash. A wrong user, a wrong password and an inactive user get
+// the same message, so the message tells nobody which part was wrong. Three failures end
+// the application.
+#include "db/Connection.h"
+
+#include <QString>
+
+class CredentialsPrompt;
+
+class SignIn {
+public:
+    static constexpr int kMaxAttempts = 3;
+    static QString refusalMessage() { return QStringLiteral("Usuario o contraseña incorrectos."); }
+    static QString tooManyMessage() {
+        return QStringLiteral("Se ha excedido el número de intentos permitidos. La aplicación se cerrará.");
+    }
+
+    struct Outcome {
+        enum class Kind { Accepted, Refused, Failed } kind = Kind::Refused;
+        QString user;     // the code as stored (Accepted)
+        QString name;     // cnomusuari (Accepted)
+        QString error;    // the database's reason (Failed)
+        bool accepted() const { return kind == Kind::Accepted; }
+    };
+
+    // Checks one pair. The user code is compared without regard to case or surrounding
+    // blanks; the password exactly as typed.
+    static Outcome check(Connection& c, const QString& user, const QString& password);
+
+    // Asks up to kMaxAttempts times through the prompt; refusals and failures are shown
+    // through Dialogs. Accepted only on success; Refused when the user gave up or used up
+    // the attempts; Failed when the database could not be read.
+    static Outcome run(Connection& c, CredentialsPrompt& prompt);
+};

@@ -1,0 +1,55 @@
+#include "Startup.h"
+
+#include "CommandLine.h"
+#include "DatabaseOpener.h"
+#include "FirstRun.h"
+#include "MenuSeeder.h"
+#include "Session.h"
+#include "SignIn.h"
+#include "services/Dialogs.h"
+
+namespace {
+
+void showError(const QString& text) {
+    Dialogs::current().message(text, QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
+}
+
+}  // namespace
+
+Startup::Startup(CredentialsPrompt& prompt, const ScreenRegistry& registry) : m_prompt(prompt), m_registry(registry) {}
+
+std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
+    const CommandLine cl = CommandLine::parse(arguments);
+    if (!cl.ok()) {
+        showError(cl.error);
+        return nullptr;
+    }
+    DatabaseOpener::Result opened = DatabaseOpener::open(cl.database);
+    if (!opened.connection) {
+        showError(opened.message);
+        return nullptr;
+    }
+    Connection& c = *opened.connection;
+
+    QString error;
+    if (!MenuSeeder::seed(c, m_registry, &error)) {
+        showError(QStringLiteral("No se pudieron actualizar las opciones del menú.\n\n") + error);
+        return nullptr;
+    }
+    const bool firstRun = FirstRun::needed(c, &error);
+    if (!error.isEmpty()) {
+        showError(QStringLiteral("No se pudieron leer los usuarios.\n\n") + error);
+        return nullptr;
+    }
+    // A first run that another workstation finished meanwhile goes on to the sign-in.
+    if (firstRun && !FirstRun::run(c, m_registry, m_prompt, m_iterations) && FirstRun::needed(c, &error))
+        return nullptr;
+
+    const SignIn::Outcome who = SignIn::run(c, m_prompt);
+    if (!who.accepted()) return nullptr;
+    if (!Session::start(c, who.user, who.name, &error)) {
+        showError(QStringLiteral("No se pudo iniciar la sesión.\n\n") + error);
+        return nullptr;
+    }
+    return std::move(opened.connection);
+}

@@ -1,0 +1,63 @@
+#include "ScreenHost.h"
+
+#include "ScreenRegistry.h"
+#include "forms/ScreenForm.h"
+
+#include <QWidget>
+
+ScreenHost& ScreenHost::instance() {
+    static ScreenHost h;
+    return h;
+}
+
+bool ScreenHost::isOpen(const QString& name) const {
+    for (const Entry& e : m_open)
+        if (e.widget && e.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QWidget* ScreenHost::open(const QString& name, const QStringList& args, QWidget* caller) {
+    const ScreenInfo* info = ScreenRegistry::instance().find(name.trimmed());
+    if (!info || !info->factory) return nullptr;
+    QWidget* w = info->factory(args);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ScreenForm* form = dynamic_cast<ScreenForm*>(w);
+    if (form) {
+        form->setCaller(caller);
+        if (!form->start(args)) {  // it has shown why
+            delete w;
+            return nullptr;
+        }
+    }
+    m_open.removeIf([](const Entry& e) { return e.widget.isNull(); });
+    m_open.append({info->name, w});
+    if (caller) {
+        if (form) {
+            form->holdCaller();
+        } else {
+            QPointer<QWidget> c = caller;
+            caller->setEnabled(false);
+            QObject::connect(w, &QObject::destroyed, caller, [c] {
+                if (!c) return;
+                c->setEnabled(true);
+                c->activateWindow();
+            });
+        }
+    }
+    w->show();
+    return w;
+}
+
+QList<QWidget*> ScreenHost::openScreens() const {
+    QList<QWidget*> out;
+    for (const Entry& e : m_open)
+        if (e.widget) out << e.widget.data();
+    return out;
+}
+
+void ScreenHost::closeAll() {
+    const auto screens = openScreens();
+    for (QWidget* w : screens) w->close();
+    m_open.removeIf([](const Entry& e) { return e.widget.isNull(); });
+}

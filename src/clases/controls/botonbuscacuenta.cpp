@@ -1,0 +1,29 @@
+#include "botonbuscacuenta.h"
+
+#include "clases/search/frmbuscuen.h"
+
+#include <QLineEdit>
+
+botonbuscacuenta::botonbuscacuenta(QWidget* parent) : QPushButton(parent) {
+    setText(QStringLiteral("..."));
+    setToolTip(QStringLiteral("Buscar Cuenta Contable"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        emit beforeSearch();
+        buscar();
+    });
+}
+
+bool botonbuscacuenta::buscar() {
+    frmbuscuen look(window());
+    look.filtro_cuenta = filtro_cuenta;
+    look.filtro_params = filtro_params;
+    if (!look.init()) return false;
+    const Value key = look.showModalKey();
+    if (key.isNull()) return false;
+    const QString account = key.toString();
+    const QString description = look.results().value(QStringLiteral("cdescripci")).toString();
+    if (objeto_referencia) objeto_referencia->setText(account);
+    if (objeto_descripcion) objeto_descripcion->setText(description);
+    emit accountChosen(account, description);
+    return true;
+}

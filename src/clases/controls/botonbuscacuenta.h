@@ -1,0 +1,33 @@
+#pragma once
+// The account search button. Its click first emits beforeSearch() (where a screen sets
+// filtro_cuenta for this search), then opens the account look-up (frmbuscuen) over
+// cocatalogo with that condition; an accepted account goes into objeto_referencia, its
+// description into objeto_descripcion, and accountChosen() is emitted. Values are
+// written by code: the boxes emit no userChanged(). A missing chart is shown as a
+// message.
+#include "db/Value.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+class QLineEdit;
+
+class botonbuscacuenta : public QPushButton {
+    Q_OBJECT
+public:
+    explicit botonbuscacuenta(QWidget* parent = nullptr);
+
+    QPointer<QLineEdit> objeto_referencia;
+    QPointer<QLineEdit> objeto_descripcion;
+    // A condition on cocatalogo written by code, with '?' for any value it needs.
+    QString filtro_cuenta = QStringLiteral("cauxiliarc = 'S'");
+    Params filtro_params;
+
+    // The class's own click (screens also call it when a typed account is not found):
+    // true when an account was chosen.
+    bool buscar();
+
+signals:
+    void beforeSearch();
+    void accountChosen(const QString& account, const QString& description);
+};

@@ -1,0 +1,5 @@
+#include "checkboxqx.h"
+
+checkboxqx::checkboxqx(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    connect(this, &QAbstractButton::clicked, this, [this] { emit userChanged(); });
+}

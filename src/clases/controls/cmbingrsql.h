@@ -1,0 +1,48 @@
+#pragma once
+// The list box bound to a code. Filled from a result set (one or two columns shown, one
+// column bound) or item by item; value() is the bound code of the chosen item and
+// setValue() chooses the item of a code. The whole row of the chosen item stays readable
+// (columnValue), for lists that carry more than they show.
+//
+// userChanged() is emitted when the user picks an item; choices made by code emit nothing.
+#include "db/Cursor.h"
+
+#include <QComboBox>
+
+class QStandardItemModel;
+
+class cmbingrsql : public QComboBox {
+    Q_OBJECT
+public:
+    explicit cmbingrsql(QWidget* parent = nullptr);
+
+    // Fills the list from `rows`: the items show `shownColumns` (one or two; the first
+    // is the text of the box) and stand for `boundColumn`. No item is chosen.
+    void setRowSource(const Cursor& rows, const QStringList& shownColumns, const QString& boundColumn);
+    // The first column shown, the second bound (the first when there is one column).
+    void setRowSource(const Cursor& rows);
+    // One item standing for `bound`.
+    void addBoundItem(const QString& text, const Value& bound);
+    void clearItems();
+
+    // The chosen item's code; null when none is chosen.
+    Value value() const;
+    // Chooses the item whose code equals `v` (texts compared without trailing blanks);
+    // none, and false, when no item has it.
+    bool setValue(const Value& v);
+    // A column of the chosen item's row of the result set; null when none is chosen or
+    // the list was filled item by item.
+    Value columnValue(const QString& column) const;
+    const Cursor& rowSource() const { return m_rows; }
+
+signals:
+    void userChanged();
+
+private:
+    QStandardItemModel* m_model;
+    Cursor m_rows;                // the result set the items came from
+    std::vector<Value> m_bound;   // the code of each item, by row
+};
+
+// The list box of the general library.
+using comboboxqx = cmbingrsql;

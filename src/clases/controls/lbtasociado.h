@@ -1,0 +1,18 @@
+#pragma once
+// The label with the installation's word for a member: prp_numtitulo 1 the singular
+// (vpbc_asociado), 2 the plural (vpbc_asociados).
+#include "lbtetiquet.h"
+
+class lbtasociado : public lbtetiquet {
+    Q_OBJECT
+    Q_PROPERTY(int prp_numtitulo READ numtitulo WRITE setNumtitulo)
+public:
+    explicit lbtasociado(QWidget* parent = nullptr);
+    int numtitulo() const { return m_variant; }
+    void setNumtitulo(int variant);
+    // Shows the word again (after the member parameters changed it).
+    void refresh();
+
+private:
+    int m_variant = 1;
+};

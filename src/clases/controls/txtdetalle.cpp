@@ -1,0 +1,126 @@
+#include "txtdetalle.h"
+
+#include "services/Dialogs.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+
+// Accepts what can become a number of the mask: an optional leading minus, digits with
+// or without thousands commas, at most `scale` decimals and `intDigits` integer digits.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int intDigits, int scale, QObject* parent)
+        : QValidator(parent), m_int(intDigits), m_scale(scale) {}
+    State validate(QString& input, int&) const override {
+        int intCount = 0, fracCount = 0;
+        bool point = false;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == u' ') continue;
+            if (c == u'-') {
+                if (i != input.indexOf(u'-') || input.left(i).trimmed().size() > 0) return Invalid;
+                continue;
+            }
+            if (c == u',') {
+                if (point) return Invalid;
+                continue;
+            }
+            if (c == u'.') {
+                if (point || m_scale == 0) return Invalid;
+                point = true;
+                continue;
+            }
+            if (!c.isDigit()) return Invalid;
+            if (point) ++fracCount; else ++intCount;
+        }
+        if (intCount > m_int || fracCount > m_scale) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_int, m_scale;
+};
+
+Decimal maxOfMask(int intDigits, int scale) {
+    Decimal::Raw raw = 1;
+    for (int i = 0; i < intDigits + Decimal::kScale; ++i) raw *= 10;
+    Decimal::Raw step = 1;
+    for (int i = 0; i < Decimal::kScale - scale; ++i) step *= 10;
+    return Decimal::fromRaw(raw - step);
+}
+
+}  // namespace
+
+txtdetalle::txtdetalle(QWidget* parent) : txtdetalle(QStringLiteral("999,999,999.99"), parent) {}
+
+txtdetalle::txtdetalle(const QString& mask, QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this] { emit userChanged(); });
+    setEntryMask(mask);
+}
+
+void txtdetalle::setEntryMask(const QString& mask) {
+    const Decimal keep = value();
+    m_mask = mask;
+    const qsizetype point = mask.indexOf(u'.');
+    const QString intPart = point < 0 ? mask : mask.left(point);
+    const QString fracPart = point < 0 ? QString() : mask.mid(point + 1);
+    m_intDigits = int(intPart.count(u'9') + intPart.count(u'#'));
+    if (m_intDigits == 0) m_intDigits = 1;
+    m_scale = std::min(int(fracPart.count(u'9') + fracPart.count(u'#')), Decimal::kScale);
+    m_grouped = intPart.contains(u',');
+    delete validator();
+    setValidator(new NumberValidator(m_intDigits, m_scale, this));
+    if (!m_minSet) m_min = -maxOfMask(m_intDigits, m_scale);
+    if (!m_maxSet) m_max = maxOfMask(m_intDigits, m_scale);
+    setValue(keep);
+}
+
+void txtdetalle::resetRange() {
+    m_minSet = m_maxSet = false;
+    m_min = -maxOfMask(m_intDigits, m_scale);
+    m_max = maxOfMask(m_intDigits, m_scale);
+}
+
+QString txtdetalle::formatted(const Decimal& v) const {
+    const Decimal r = v.rounded(m_scale);
+    return m_grouped ? r.toGroupedString(m_scale) : r.toString(m_scale);
+}
+
+std::optional<Decimal> txtdetalle::parsed() const {
+    const QString t = text().trimmed();
+    if (t.isEmpty() || t == u'-') return Decimal();
+    auto d = Decimal::parse(t);
+    if (!d) return std::nullopt;
+    return d->rounded(m_scale);
+}
+
+Decimal txtdetalle::value() const { return parsed().value_or(Decimal()); }
+
+void txtdetalle::setValue(const Decimal& v) { setText(formatted(v)); }
+
+bool txtdetalle::ownCheck() {
+    const auto v = parsed();
+    if (v && *v >= m_min && *v <= m_max) {
+        setValue(*v);
+        return true;
+    }
+    const QString text = v ? QStringLiteral("El valor debe estar entre %1 y %2")
+                                 .arg(formatted(m_min), formatted(m_max))
+                           : QStringLiteral("El valor digitado no es un número válido");
+    Dialogs::current().message(text, QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
+    return false;
+}
+
+void txtdetalle::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void txtdetalle::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    checkOnFocusOut(this, event);
+}

@@ -1,0 +1,70 @@
+#include "txttexcarc.h"
+
+#include "InputMask.h"
+#include "core/Text.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+
+// Turns every letter typed to upper case (format "!" on a box without a mask).
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+txttexcarc::txttexcarc(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { emit userChanged(); });
+}
+
+void txttexcarc::setEntryMask(const QString& mask) {
+    m_mask = mask;
+    applyMask();
+}
+
+void txttexcarc::setFormat(const QString& format) {
+    m_format = format;
+    applyMask();
+}
+
+void txttexcarc::setMaxLength(int length) {
+    m_maxLength = length > 0 ? length : 32767;
+    if (m_mask.isEmpty()) QLineEdit::setMaxLength(m_maxLength);
+}
+
+void txttexcarc::applyMask() {
+    const bool upper = m_format.contains(u'!');
+    const QString keep = value();
+    QLineEdit::setInputMask(inputmask::toQtMask(m_mask, upper));
+    if (m_mask.isEmpty()) QLineEdit::setMaxLength(m_maxLength);
+    if (upper && m_mask.isEmpty()) {
+        if (!validator()) setValidator(new UpperCaseValidator(this));
+    } else if (auto* v = validator(); v && dynamic_cast<const UpperCaseValidator*>(v)) {
+        setValidator(nullptr);
+    }
+    setText(upper ? keep.toUpper() : keep);
+}
+
+QString txttexcarc::value() const {
+    if (m_mask.isEmpty()) return text::rtrim(text());
+    return text::rtrim(inputmask::typedText(displayText(), m_mask));
+}
+
+void txttexcarc::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (m_format.contains(u'K', Qt::CaseInsensitive) && event->reason() != Qt::PopupFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void txttexcarc::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    checkOnFocusOut(this, event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The character box. MaxLength limits the text; Format holds the system's format codes
+// ("!" upper case, "K" the whole text selected on entry); InputMask is written in the
+// system's notation (see InputMask.h) and may change while the screen runs. The screen's
+// Valid runs when the user leaves the box (LeaveCheck).
+//
+// userChanged() is emitted for the user's edits only; text set by code emits nothing.
+#include "LeaveCheck.h"
+
+#include <QLineEdit>
+
+class txttexcarc : public QLineEdit, public LeaveCheck {
+    Q_OBJECT
+    Q_PROPERTY(QString InputMask READ entryMask WRITE setEntryMask)
+    Q_PROPERTY(QString Format READ format WRITE setFormat)
+    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
+public:
+    explicit txttexcarc(QWidget* parent = nullptr);
+
+    QString entryMask() const { return m_mask; }
+    void setEntryMask(const QString& mask);
+    QString format() const { return m_format; }
+    void setFormat(const QString& format);
+    void setMaxLength(int length);
+
+    // The text as the screens store it: what was typed (under a mask, up to the last
+    // filled position) without trailing blanks.
+    virtual QString value() const;
+    // Set by code: no userChanged().
+    void setValue(const QString& text) { setText(text); }
+
+signals:
+    void userChanged();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void applyMask();
+    QString m_mask;
+    QString m_format;
+    int m_maxLength = 32767;
+};
+
+// The character box of the general library.
+using textboxqx = txttexcarc;

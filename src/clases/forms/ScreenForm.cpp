@@ -1,0 +1,123 @@
+#include "ScreenForm.h"
+
+#include "FormGroup.h"
+#include "PublicVariables.h"
+#include "clases/maintenance/MaintenanceGroup.h"
+#include "services/GlobalState.h"
+
+#include <QTabWidget>
+#include <QWidget>
+
+ScreenForm::~ScreenForm() {
+    if (m_group) m_group->formDestroyed(this);
+    // A form destroyed without closing: its resources go; its unload() cannot run from
+    // here (the screen's part is already destroyed).
+    if (!m_cleanedUp) releaseResources();
+}
+
+bool ScreenForm::start(const QStringList& args) {
+    if (m_started) return true;
+    QWidget* w = widget();
+    m_args = args;
+    if (!m_keepCaption && !globals().vpbc_detaaplica.isEmpty()) w->setWindowTitle(globals().vpbc_detaaplica);
+
+    bool ok = load() && startGroups() && init();
+    if (ok && m_group && m_group->mainForm() == w) ok = m_group->startMembers(args);
+    if (!ok) {
+        cleanup();
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+bool ScreenForm::startGroups() {
+    const auto groups = widget()->findChildren<MaintenanceGroup*>();
+    for (MaintenanceGroup* g : groups)
+        if (!g->isStarted() && !g->start()) return false;
+    return true;
+}
+
+void ScreenForm::holdCaller() {
+    if (!m_caller || m_callerHeld) return;
+    m_caller->setEnabled(false);
+    m_callerHeld = true;
+}
+
+DataSession& ScreenForm::session() {
+    if (m_borrowed) return *m_borrowed;
+    if (!m_own) m_own = std::make_unique<DataSession>();
+    return *m_own;
+}
+
+void ScreenForm::useSharedSession() { useSession(&DataSession::shared()); }
+
+void ScreenForm::useSession(DataSession* borrowed) {
+    if (m_own) m_own->closeAll();
+    m_own.reset();
+    m_borrowed = borrowed;
+}
+
+void ScreenForm::declareCursor(const QString& name) {
+    if (!m_declaredCursors.contains(name, Qt::CaseInsensitive)) m_declaredCursors << name;
+}
+
+void ScreenForm::declarePublic(const QString& name, const QVariant& initial) {
+    PublicVariables::declare(name, initial);
+    if (!m_declaredPublics.contains(name, Qt::CaseInsensitive)) m_declaredPublics << name;
+}
+
+void ScreenForm::setAuthorship(const QString& codigo_programador, const QString& fecha_desarrollo,
+                               const QString& codigo_modifica, const QString& fecha_modifica) {
+    QWidget* w = widget();
+    w->setProperty("codigo_programador", codigo_programador);
+    w->setProperty("fecha_desarrollo", fecha_desarrollo);
+    w->setProperty("codigo_modifica", codigo_modifica);
+    w->setProperty("fecha_modifica", fecha_modifica);
+}
+
+void ScreenForm::setFocusTo(QWidget* control) {
+    if (!control) return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (!widget()->isVisible()) m_pendingFocus = control;
+}
+
+void ScreenForm::setActivePage(QTabWidget* pages, int index) {
+    if (pages && index >= 0 && index < pages->count()) pages->setCurrentIndex(index);
+}
+
+void ScreenForm::applyPendingFocus() {
+    if (m_pendingFocus) m_pendingFocus->setFocus(Qt::OtherFocusReason);
+    m_pendingFocus = nullptr;
+}
+
+bool ScreenForm::closeReleases() const {
+    return !(m_group && m_group->mainForm() != const_cast<ScreenForm*>(this)->widget());
+}
+
+void ScreenForm::cleanup() {
+    if (m_cleanedUp) return;
+    m_cleanedUp = true;
+    unload();
+    if (m_group && m_group->mainForm() == widget()) m_group->releaseMembers();
+    releaseResources();
+}
+
+void ScreenForm::releaseResources() {
+    m_cleanedUp = true;
+    if (m_own) m_own->closeAll();
+    else if (m_borrowed)
+        for (const QString& c : m_declaredCursors) m_borrowed->close(c);
+    m_declaredCursors.clear();
+    for (const QString& p : m_declaredPublics) PublicVariables::release(p);
+    m_declaredPublics.clear();
+    if (m_callerHeld && m_caller) {
+        m_caller->setEnabled(true);
+        m_caller->activateWindow();
+    }
+    m_callerHeld = false;
+    const QVariant value = returnValue();
+    auto callbacks = std::move(m_onClosed);
+    m_onClosed.clear();
+    for (auto& f : callbacks) f(value);
+}

@@ -1,0 +1,15 @@
+#include "frmsimplenor.h"
+
+#include <QCloseEvent>
+
+frmsimplenor::frmsimplenor(QWidget* parent) : QWidget(parent) {}
+
+void frmsimplenor::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && closeReleases()) cleanup();
+}
+
+void frmsimplenor::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    applyPendingFocus();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// How a screen plugs into a maintenance group (cmgmantenimie, cmgmantedetalle, cmgmantsim).
+//
+// The group owns the statements: it reads one row at a time into the cursor named like
+// the table, navigates with wrap-around under the navigation filter, asks the rights,
+// runs the insert, update or delete (and the detail lines) in one transaction with its
+// audit line, and rolls back at the first failure. The screen implements
+// MaintenanceCallbacks (every method has a default that does nothing or agrees) and hands
+// itself to the group with setCallbacks(this); a catalogue screen of one table is then its
+// controls, these callbacks and its checks:
+//
+//   class cofpclasie : public frmsimplenor, public MaintenanceCallbacks {
+//       void met_ejeciniciar() override { grp->propnombretabla = "cotipasien"; ... }
+//       void met_actuobjssql() override { txtcodigo->setText(row().value("ctipasient").toString()); }
+//       bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override {
+//           s.vpbc_insertabla = {{"ctipasient", code}, {"cdesasien", description}, ...};
+//           s.vpbc_updattabla = {{"cdesasien", description}, ...};
+//           return true;   // the condition defaults to the key of the row shown
+//       }
+//   };
+//
+// Values are typed and bound as parameters, never spliced into SQL: the insert and the
+// update are (column, Value) lists, the key condition is (column, Value) pairs, the
+// navigation filter is an SQL fragment of the screen's own code with '?' placeholders and
+// its bound Params. Every column name is checked against the table's real columns before
+// a statement is built.
+//
+// Order of the callbacks, per button (met_inibarmante runs first on every press):
+//   start     met_ejeciniciar (cmgmantedetalle: met_iniciabarra), first row,
+//             met_actuobjssql [met_actudetalle], met_desactvobjs, browse mode
+//   1-4       the row, met_actuobjssql [met_actudetalle]
+//   5 new     right 1, met_actuobjsinc, edit mode (only cancel and save enabled)
+//   6 modify  right 3, met_actuobjsmod, edit mode
+//   7 delete  right 2, the question, met_validborrar, met_actusentsql(Delete),
+//             transaction [lines deleted] row deleted, audit "3", commit, met_ejecpostbor,
+//             the next row (the first after the last)
+//   8 cancel  met_desactvobjs, the row again, browse mode
+//   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction: header insert
+//             or update, met_procpossalv, [on modify the lines deleted, then per line
+//             met_actudetasql and its insert], audit "1"/"2", commit; met_ejepostsalv, the
+//             row vpbc_llaveactua shown, met_desactvobjs, browse mode
+//   10 exit   confirmarSalida(), the screen closes
+//   11 search right 4, onSearch();   12 print  right 5, onPrint()
+//   [cmgmantedetalle: met_actualiobjs after every button but new, modify and print]
+// Every callback that fills or locks controls runs inside a FillScope, so the screen's
+// user-change handlers (onUser) do not fire for values set by the framework.
+#include "db/Cursor.h"
+#include "db/Value.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+// (column, value) pairs: the values of an insert, the assignments of an update, or a key
+// condition (columns ANDed with "=").
+using ColumnValues = std::vector<std::pair<QString, Value>>;
+
+// A condition of the screen's own code: an SQL fragment with '?' placeholders and the
+// values bound to them, in order. Never user text.
+struct SqlFilter {
+    QString sql;
+    Params params;
+    bool isEmpty() const { return sql.trimmed().isEmpty(); }
+};
+
+enum class MaintenanceAction { Insert, Update, Delete };
+
+// What met_actusentsql hands to the group: the four texts of the system as typed values.
+// The group fills vpbc_conditabla with the key of the row shown before the call.
+struct SaveStatement {
+    ColumnValues vpbc_insertabla;   // the new row
+    ColumnValues vpbc_updattabla;   // the modified row's assignments; may be empty
+    ColumnValues vpbc_conditabla;   // the row's condition
+    // The lines' condition when the lines table names the key otherwise; empty: the
+    // same columns and values as vpbc_conditabla.
+    ColumnValues conditionDetail;
+    // The key shown after the save, in the order of prop_ordentabla; empty: taken from
+    // the insert values (new row) or the condition (modified row).
+    Params vpbc_llaveactua;
+};
+
+class MaintenanceCallbacks {
+public:
+    virtual ~MaintenanceCallbacks() = default;
+
+    // Start: set the group's columns (propcampostabla may be built here, any length) and
+    // the navigation filter. cmgmantedetalle calls met_iniciabarra, which by default is
+    // met_ejeciniciar.
+    virtual void met_ejeciniciar() {}
+    virtual void met_iniciabarra() { met_ejeciniciar(); }
+    // Before every button: may set the navigation filter again.
+    virtual void met_inibarmante() {}
+
+    virtual void met_actuobjssql() {}   // the row in the table's cursor to the controls
+    virtual void met_desactvobjs() {}   // lock the controls
+    virtual void met_actuobjsinc() {}   // clear and unlock for a new row
+    virtual void met_actuobjsmod() {}   // unlock for modify
+
+    // Checks; each shows its own message. False stops the save or the delete
+    // (prp_validsalvar / prp_validborrar).
+    virtual bool met_validsalvar() { return true; }
+    virtual bool met_validborrar() { return true; }
+    // The statement values. False stops before the transaction begins.
+    virtual bool met_actusentsql(SaveStatement&, MaintenanceAction) { return true; }
+    // Inside the save transaction, after the header is written. False rolls back and,
+    // when prp_cmensajein holds a text, shows it under "Mensaje de Inconsistencia".
+    virtual bool met_procpossalv(MaintenanceAction) { return true; }
+    virtual void met_ejepostsalv() {}   // after a committed save
+    virtual void met_ejecpostbor() {}   // after a committed delete
+
+    // cmgmantedetalle: load the lines of the row shown (into prp_curdetalles).
+    virtual void met_actudetalle() {}
+    // cmgmantedetalle, once per line of prp_curdetalles inside the save transaction:
+    // `values` arrives with the line's cursor columns named in prp_camptabldet; change or
+    // replace them. False rolls back (showing prp_cmensajein when set).
+    virtual bool met_actudetasql(const Cursor& lines, int row, ColumnValues& values) { return true; }
+    // cmgmantedetalle: after every button but new, modify and print.
+    virtual void met_actualiobjs() {}
+    virtual void met_imprimedats() {}
+
+    // Search (11) and print (12) once their right is granted: the screen's own action.
+    virtual void onSearch() {}
+    virtual void onPrint() { met_imprimedats(); }
+
+    // The message of a failed post-save step; emptied before every button.
+    QString prp_cmensajein;
+};

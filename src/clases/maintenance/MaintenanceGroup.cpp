@@ -1,0 +1,653 @@
+#include "MaintenanceGroup.h"
+
+#include "clases/forms/ExitConfirmation.h"
+#include "clases/forms/FillScope.h"
+#include "clases/forms/ScreenForm.h"
+#include "services/Audit.h"
+#include "services/Dialogs.h"
+#include "services/GlobalState.h"
+#include "services/Runners.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString kRightsTitle = QStringLiteral("Mensaje de Derechos de Usuario");
+
+struct ButtonDef {
+    const char* name;
+    const char* text;
+};
+const ButtonDef kButtons[13] = {
+    {"", ""},
+    {"CmdRegsPri", "|<"},     {"CmdRegsAnt", "<"},      {"CmdRegsSig", ">"},
+    {"CmdRegsUlt", ">|"},     {"CmdRegsNue", "Nuevo"},  {"CmdRegsMod", "Modificar"},
+    {"CmdRegsBor", "Borrar"}, {"CmdRegsCan", "Cancelar"}, {"CmdRegsSal", "Guardar"},
+    {"CmdOpSalir", "Salir"},  {"CmdBusqued", "Buscar"}, {"CmdImprime", "Imprimir"},
+};
+
+// "tabla.columna" as the system writes key expressions: the column.
+QString bareColumn(const QString& c) {
+    const QString t = c.trimmed();
+    const int dot = t.lastIndexOf(u'.');
+    return (dot >= 0 ? t.mid(dot + 1) : t).toLower();
+}
+
+QString placeholders(int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+MaintenanceGroup::MaintenanceGroup(QWidget* parent) : QWidget(parent) {
+    m_allowed.fill(true);
+    buildButtons();
+}
+
+void MaintenanceGroup::buildButtons() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int i = First; i <= Print; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(kButtons[i].text), this);
+        b->setObjectName(QString::fromLatin1(kButtons[i].name));
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { pressButton(i); });
+        m_buttons[size_t(i)] = b;
+    }
+    refreshTips();
+    updateButtons();
+}
+
+QString MaintenanceGroup::article(const QString& masculine, const QString& feminine) const {
+    return propgenerotabla.trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? masculine : feminine;
+}
+
+void MaintenanceGroup::refreshTips() {
+    const QString d = propdescritabla.trimmed();
+    const QString tips[13] = {
+        {},
+        article(QStringLiteral("Primer "), QStringLiteral("Primera ")) + d,
+        article(QStringLiteral("Anterior "), QStringLiteral("Anterior ")) + d,
+        article(QStringLiteral("Siguiente "), QStringLiteral("Siguiente ")) + d,
+        article(QStringLiteral("Último "), QStringLiteral("Última ")) + d,
+        article(QStringLiteral("Nuevo "), QStringLiteral("Nueva ")) + d,
+        QStringLiteral("Modificar ") + d,
+        QStringLiteral("Borrar ") + d,
+        QStringLiteral("Cancelar"),
+        QStringLiteral("Guardar"),
+        QStringLiteral("Salir"),
+        QStringLiteral("Buscar ") + d,
+        QStringLiteral("Imprimir ") + d,
+    };
+    for (int i = First; i <= Print; ++i) m_buttons[size_t(i)]->setToolTip(tips[i].trimmed());
+}
+
+MaintenanceCallbacks& MaintenanceGroup::cb() { return m_cb ? *m_cb : m_noCallbacks; }
+
+QPushButton* MaintenanceGroup::button(int option) const {
+    return (option >= First && option <= Print) ? m_buttons[size_t(option)] : nullptr;
+}
+
+void MaintenanceGroup::setButtonVisible(int option, bool visible) {
+    if (QPushButton* b = button(option)) b->setVisible(visible);
+}
+
+void MaintenanceGroup::setButtonEnabled(int option, bool enabled) {
+    if (option < First || option > Print) return;
+    m_allowed[size_t(option)] = enabled;
+    updateButtons();
+}
+
+void MaintenanceGroup::setClickHandler(int option, std::function<void()> handler) {
+    if (option >= First && option <= Print) m_handlers[size_t(option)] = std::move(handler);
+}
+
+void MaintenanceGroup::pressButton(int option) {
+    if (option < First || option > Print) return;
+    if (const auto& h = m_handlers[size_t(option)]) h();
+    else runButton(option);
+}
+
+void MaintenanceGroup::setMode(Mode m) {
+    m_mode = m;
+    updateButtons();
+}
+
+void MaintenanceGroup::updateButtons() {
+    const bool editing = m_mode != Mode::Browse;
+    for (int i = First; i <= Print; ++i) {
+        const bool byMode = (i == Cancel || i == Save) ? editing : !editing;
+        m_buttons[size_t(i)]->setEnabled(byMode && m_allowed[size_t(i)] && optionAvailable(i));
+    }
+}
+
+DataSession& MaintenanceGroup::session() {
+    if (m_session) return *m_session;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<ScreenForm*>(w)) return f->session();
+    return DataSession::shared();
+}
+
+Cursor& MaintenanceGroup::row() { return session().cursor(propnombretabla.trimmed()); }
+
+QStringList MaintenanceGroup::keyColumns() const {
+    QStringList out;
+    for (const QString& k : prop_ordentabla)
+        if (!k.trimmed().isEmpty()) out << bareColumn(k);
+    return out;
+}
+
+// ---------------------------------------------------------------------------- start
+
+bool MaintenanceGroup::start() {
+    if (m_started) return true;
+    if (prp_codigoingre.trimmed().isEmpty()) prp_codigoingre = globals().vpbc_codiopcion;
+    callStart();
+    refreshTips();
+    QString problem;
+    if (!checkSettings(&problem)) {
+        Dialogs::current().message(problem, QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
+        return false;
+    }
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<ScreenForm*>(w)) {
+            f->declareCursor(propnombretabla.trimmed());
+            break;
+        }
+    if (!readInitial()) {
+        prc_menerrorsql();
+        return false;
+    }
+    {
+        FillScope fill;
+        cb().met_desactvobjs();
+    }
+    setMode(Mode::Browse);
+    m_started = true;
+    return true;
+}
+
+QStringList MaintenanceGroup::tableColumns(const QString& table) {
+    const QString t = table.trimmed().toLower();
+    auto it = m_tableColumns.constFind(t);
+    if (it != m_tableColumns.constEnd()) return it.value();
+    Connection* c = dbOrNull();
+    QStringList cols;
+    if (c) for (const QString& col : c->tableColumns(t)) cols << col.toLower();
+    m_tableColumns.insert(t, cols);
+    return cols;
+}
+
+bool MaintenanceGroup::columnsExist(const QString& table, const QStringList& columns, QString* problem) {
+    const QStringList real = tableColumns(table);
+    for (const QString& c : columns) {
+        const QString bare = bareColumn(c);
+        if (!Connection::isSafeIdentifier(bare) || !real.contains(bare)) {
+            *problem = QStringLiteral("La columna %1 no existe en la tabla %2.").arg(c.trimmed(), table.trimmed());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MaintenanceGroup::columnsExist(const QString& table, const ColumnValues& values, QString* problem) {
+    QStringList cols;
+    for (const auto& [c, v] : values) cols << c;
+    return columnsExist(table, cols, problem);
+}
+
+bool MaintenanceGroup::checkSettings(QString* problem) {
+    const QString t = propnombretabla.trimmed();
+    if (!Connection::isSafeIdentifier(t) || tableColumns(t).isEmpty()) {
+        *problem = QStringLiteral("La tabla %1 no existe en la base de datos.").arg(t);
+        return false;
+    }
+    return columnsExist(t, propcampostabla, problem) && columnsExist(t, prop_ordentabla, problem);
+}
+
+bool MaintenanceGroup::readInitial() {
+    Cursor c;
+    bool found = false;
+    if (!fetch(Seek::First, {}, c, &found)) return false;
+    show(std::move(c));
+    return true;
+}
+
+// ---------------------------------------------------------------------------- reading
+
+QString MaintenanceGroup::readColumnsSql() const {
+    if (propcampostabla.isEmpty()) return QStringLiteral("*");
+    QStringList cols;
+    for (const QString& c : propcampostabla) cols << bareColumn(c);
+    for (const QString& k : keyColumns())
+        if (!cols.contains(k)) cols << k;
+    return cols.join(QStringLiteral(", "));
+}
+
+bool MaintenanceGroup::fetch(Seek seek, const Params& key, Cursor& out, bool* found) {
+    Connection* c = dbOrNull();
+    *found = false;
+    if (!c) return false;
+    const QStringList keys = keyColumns();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(readColumnsSql(), propnombretabla.trimmed());
+    QStringList where;
+    Params params;
+    if (!vpbc_filtrdatos.isEmpty()) {
+        where << u'(' + vpbc_filtrdatos.sql + u')';
+        params.insert(params.end(), vpbc_filtrdatos.params.begin(), vpbc_filtrdatos.params.end());
+    }
+    // A key given for fewer columns than the key has bounds those leading columns.
+    const int n = std::min(int(key.size()), int(keys.size()));
+    const bool bounded = (seek == Seek::After || seek == Seek::Before || seek == Seek::AtOrAfter) && n > 0;
+    if (bounded) {
+        const QString op = seek == Seek::After ? QStringLiteral(">")
+                           : seek == Seek::Before ? QStringLiteral("<") : QStringLiteral(">=");
+        const QStringList used = keys.mid(0, n);
+        const QString lhs = n == 1 ? used.first() : u'(' + used.join(QStringLiteral(", ")) + u')';
+        const QString rhs = n == 1 ? QStringLiteral("?") : u'(' + placeholders(n) + u')';
+        where << lhs + u' ' + op + u' ' + rhs;
+        params.insert(params.end(), key.begin(), key.begin() + n);
+    }
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!keys.isEmpty()) {
+        const bool desc = seek == Seek::Last || seek == Seek::Before;
+        QStringList order;
+        for (const QString& k : keys) order << (desc ? k + QStringLiteral(" DESC") : k);
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    if (!c->exec(sql, params, &out)) return false;
+    *found = !out.isEmpty();
+    return true;
+}
+
+Params MaintenanceGroup::keyOfRow(const Cursor& c) const {
+    Params key;
+    if (c.eof()) return key;
+    for (const QString& k : keyColumns()) key.push_back(c.value(k));
+    return key;
+}
+
+void MaintenanceGroup::show(Cursor&& rowCursor) {
+    Cursor& r = row();
+    r = std::move(rowCursor);
+    if (!r.isEmpty()) r.first();
+    vpbc_valorllave = keyOfRow(r);
+    FillScope fill;
+    cb().met_actuobjssql();
+    afterShow();
+}
+
+bool MaintenanceGroup::navigate(int option) {
+    Cursor c;
+    bool found = false;
+    bool ok = true;
+    const bool haveKey = !vpbc_valorllave.empty();
+    switch (option) {
+    case First: ok = fetch(Seek::First, {}, c, &found); break;
+    case Last: ok = fetch(Seek::Last, {}, c, &found); break;
+    case Next:  // the lowest key above, else the first
+        if (haveKey) ok = fetch(Seek::After, vpbc_valorllave, c, &found);
+        if (ok && !found) ok = fetch(Seek::First, {}, c, &found);
+        break;
+    case Previous:  // the highest key below, else the last
+        if (haveKey) ok = fetch(Seek::Before, vpbc_valorllave, c, &found);
+        if (ok && !found) ok = fetch(Seek::Last, {}, c, &found);
+        break;
+    default: return false;
+    }
+    if (!ok) {
+        prc_menerrorsql();
+        return false;
+    }
+    show(std::move(c));
+    return found;
+}
+
+bool MaintenanceGroup::met_actbusqueda(const Params& key) {
+    Cursor c;
+    bool found = false;
+    bool ok = true;
+    if (!key.empty()) ok = fetch(Seek::AtOrAfter, key, c, &found);
+    if (ok && !found) ok = fetch(Seek::First, {}, c, &found);
+    if (!ok) {
+        prc_menerrorsql();
+        return false;
+    }
+    show(std::move(c));
+    return found;
+}
+
+bool MaintenanceGroup::met_ejecutarsql(const QString& sql, const Params& params) {
+    Connection* c = dbOrNull();
+    Cursor out;
+    if (!c || !c->exec(sql, params, &out)) {
+        prc_menerrorsql();
+        return false;
+    }
+    show(std::move(out));
+    return !row().isEmpty();
+}
+
+void MaintenanceGroup::met_actualiobjs() { reshowCurrent(); }
+
+bool MaintenanceGroup::reshowCurrent() { return met_actbusqueda(vpbc_valorllave); }
+
+bool MaintenanceGroup::showSaved(const Params& key) { return met_actbusqueda(key); }
+
+// ---------------------------------------------------------------------------- buttons
+
+bool MaintenanceGroup::runButton(int option) {
+    if (!m_started || !optionAvailable(option)) return false;
+    const bool editing = m_mode != Mode::Browse;
+    const bool editButton = option == Cancel || option == Save;
+    if (editing != editButton) return false;
+    m_option = option;
+    cb().prp_cmensajein.clear();
+    cb().met_inibarmante();
+    bool ok = false;
+    switch (option) {
+    case First: case Previous: case Next: case Last: ok = navigate(option); break;
+    case New: ok = doNew(); break;
+    case Modify: ok = doModify(); break;
+    case Delete: ok = doDelete(); break;
+    case Cancel: ok = doCancel(); break;
+    case Save: ok = doSave(); break;
+    case Exit: return doExit();
+    case Search: ok = doSearch(); break;
+    case Print: ok = doPrint(); break;
+    default: break;
+    }
+    afterButton(option);
+    return ok;
+}
+
+bool MaintenanceGroup::askRight(int level, const QString& refusal) {
+    const auto& g = globals();
+    if (fun_validaopcn(g.vpbc_codusuario, prp_codigoingre, level)) return true;
+    Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
+    logRightDenied(g.vpbcnomfor);
+    return false;
+}
+
+bool MaintenanceGroup::doNew() {
+    if (!askRight(rights::kInclude, QStringLiteral("No posee derechos de Incluir ") + propdescritabla)) return false;
+    {
+        FillScope fill;
+        cb().met_actuobjsinc();
+    }
+    setMode(Mode::New);
+    return true;
+}
+
+bool MaintenanceGroup::doModify() {
+    if (row().isEmpty()) return false;
+    if (!askRight(rights::kModify, QStringLiteral("No posee derechos de Modificar ") + propdescritabla)) return false;
+    {
+        FillScope fill;
+        cb().met_actuobjsmod();
+    }
+    setMode(Mode::Modify);
+    return true;
+}
+
+bool MaintenanceGroup::doCancel() {
+    {
+        FillScope fill;
+        cb().met_desactvobjs();
+    }
+    reshowCurrent();
+    setMode(Mode::Browse);
+    return true;
+}
+
+bool MaintenanceGroup::doExit() {
+    if (!confirmarSalida()) return false;
+    window()->close();
+    return true;
+}
+
+bool MaintenanceGroup::doSearch() {
+    if (!askRight(rights::kSearch, QStringLiteral("No posee derecho de buscar"))) return false;
+    cb().onSearch();
+    return true;
+}
+
+bool MaintenanceGroup::doPrint() {
+    if (!askRight(rights::kPrint, QStringLiteral("No posee derechos de Imprimir ") + propdescritabla)) return false;
+    cb().onPrint();
+    return true;
+}
+
+// ---------------------------------------------------------------------------- statements
+
+void MaintenanceGroup::failWith(Connection& c, const QString& message) { c.setLastError(message); }
+
+QString MaintenanceGroup::conditionSql(const ColumnValues& condition, Params& params) {
+    QStringList parts;
+    for (const auto& [col, v] : condition) {
+        parts << bareColumn(col) + QStringLiteral(" = ?");
+        params.push_back(v);
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const ColumnValues& values) {
+    if (values.empty()) {
+        failWith(c, QStringLiteral("No hay valores que insertar en la tabla %1.").arg(table));
+        return false;
+    }
+    QStringList cols;
+    Params params;
+    for (const auto& [col, v] : values) {
+        cols << bareColumn(col);
+        params.push_back(v);
+    }
+    return c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, cols.join(QStringLiteral(", ")), placeholders(int(cols.size()))),
+                  params);
+}
+
+bool MaintenanceGroup::updateRows(Connection& c, const QString& table, const ColumnValues& set,
+                                  const ColumnValues& condition, int atLeast) {
+    QStringList assignments;
+    Params params;
+    for (const auto& [col, v] : set) {
+        assignments << bareColumn(col) + QStringLiteral(" = ?");
+        params.push_back(v);
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", ")));
+    if (!condition.empty()) sql += QStringLiteral(" WHERE ") + conditionSql(condition, params);
+    if (!c.exec(sql, params)) return false;
+    if (c.rowsAffected() < atLeast) {
+        // Another workstation removed the row since it was read: nothing was saved.
+        failWith(c, QStringLiteral("El registro que se desea modificar ya no existe en la tabla %1.").arg(table));
+        return false;
+    }
+    return true;
+}
+
+bool MaintenanceGroup::deleteRows(Connection& c, const QString& table, const ColumnValues& condition, int atLeast) {
+    if (condition.empty()) {
+        failWith(c, QStringLiteral("No se indicó la condición del borrado en la tabla %1.").arg(table));
+        return false;
+    }
+    Params params;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditionSql(condition, params));
+    if (!c.exec(sql, params)) return false;
+    if (c.rowsAffected() < atLeast) {
+        failWith(c, QStringLiteral("El registro que se desea borrar ya no existe en la tabla %1.").arg(table));
+        return false;
+    }
+    return true;
+}
+
+MaintenanceGroup::Outcome MaintenanceGroup::writeDetails(Connection&, const SaveStatement&, MaintenanceAction) {
+    return Outcome::Done;
+}
+
+bool MaintenanceGroup::deleteDetails(Connection&, const SaveStatement&) { return true; }
+
+void MaintenanceGroup::showInconsistency() {
+    const QString text = cb().prp_cmensajein;
+    if (!text.trimmed().isEmpty())
+        Dialogs::current().message(text, QStringLiteral("Mensaje de Inconsistencia"), Dialogs::Icon::Stop);
+}
+
+QString MaintenanceGroup::describe(const ColumnValues& values) {
+    QStringList parts;
+    for (const auto& [col, v] : values) parts << bareColumn(col) + u'=' + v.toString();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString MaintenanceGroup::auditText(const SaveStatement& s, MaintenanceAction a) const {
+    const QString d = propdescritabla.trimmed().isEmpty() ? propnombretabla.trimmed() : propdescritabla.trimmed();
+    switch (a) {
+    case MaintenanceAction::Insert: return d + QStringLiteral(": ") + describe(s.vpbc_insertabla);
+    case MaintenanceAction::Update:
+        return d + QStringLiteral(": ") + describe(s.vpbc_conditabla)
+               + (s.vpbc_updattabla.empty() ? QString() : QStringLiteral(" -> ") + describe(s.vpbc_updattabla));
+    case MaintenanceAction::Delete: return d + QStringLiteral(": ") + describe(s.vpbc_conditabla);
+    }
+    return d;
+}
+
+bool MaintenanceGroup::doSave() {
+    const MaintenanceAction action = m_mode == Mode::New ? MaintenanceAction::Insert : MaintenanceAction::Update;
+    if (!cb().met_validsalvar()) return false;
+
+    SaveStatement s;
+    const QStringList keys = keyColumns();
+    if (action == MaintenanceAction::Update)
+        for (int i = 0; i < keys.size() && i < int(vpbc_valorllave.size()); ++i)
+            s.vpbc_conditabla.emplace_back(keys[i], vpbc_valorllave[size_t(i)]);
+    if (!cb().met_actusentsql(s, action)) return false;
+
+    Connection& c = db();
+    const QString table = propnombretabla.trimmed();
+    QString problem;
+    bool valid = true;
+    if (action == MaintenanceAction::Insert)
+        valid = insertsRows() && columnsExist(table, s.vpbc_insertabla, &problem);
+    else
+        valid = columnsExist(table, s.vpbc_updattabla, &problem) && columnsExist(table, s.vpbc_conditabla, &problem)
+                && (allowsUpdateWithoutCondition() || !s.vpbc_conditabla.empty() || s.vpbc_updattabla.empty());
+    if (!valid) {
+        failWith(c, problem.isEmpty() ? QStringLiteral("No se indicó la condición de la tabla %1.").arg(table) : problem);
+        prc_menerrorsql();
+        return false;
+    }
+
+    // The key to show after the save.
+    if (s.vpbc_llaveactua.empty()) {
+        const ColumnValues& source = action == MaintenanceAction::Insert ? s.vpbc_insertabla : s.vpbc_conditabla;
+        for (const QString& k : keys)
+            for (const auto& [col, v] : source)
+                if (bareColumn(col) == k) { s.vpbc_llaveactua.push_back(v); break; }
+        if (int(s.vpbc_llaveactua.size()) != keys.size()) s.vpbc_llaveactua = vpbc_valorllave;
+    }
+
+    {
+        Transaction t(c);
+        if (!t.ok()) {
+            prc_menerrorsql();
+            return false;
+        }
+        bool ok = action == MaintenanceAction::Insert
+                      ? insertRow(c, table, s.vpbc_insertabla)
+                      : (s.vpbc_updattabla.empty() || updateRows(c, table, s.vpbc_updattabla, s.vpbc_conditabla, 1));
+        if (ok && !cb().met_procpossalv(action)) {
+            t.rollback();
+            showInconsistency();
+            return false;
+        }
+        Outcome details = ok ? writeDetails(c, s, action) : Outcome::StatementFailed;
+        if (details == Outcome::CallbackRefused) {
+            t.rollback();
+            showInconsistency();
+            return false;
+        }
+        ok = details == Outcome::Done
+             && pro_bitacora(globals().vpbcvaloan, auditText(s, action),
+                             action == MaintenanceAction::Insert ? audit::kInsert : audit::kUpdate, globals().vpbcnomfor);
+        if (!ok) {
+            t.rollback();
+            prc_menerrorsql();
+            return false;
+        }
+        if (!t.commit()) {
+            prc_menerrorsql();
+            return false;
+        }
+    }
+
+    cb().met_ejepostsalv();
+    showSaved(s.vpbc_llaveactua);
+    {
+        FillScope fill;
+        cb().met_desactvobjs();
+    }
+    setMode(Mode::Browse);
+    return true;
+}
+
+bool MaintenanceGroup::doDelete() {
+    if (row().isEmpty()) return false;
+    if (!askRight(rights::kDelete, QStringLiteral("No posee derechos de Borrar ") + propdescritabla)) return false;
+    if (!Dialogs::current().question(QStringLiteral("Está seguro que desea Borrar los datos"), QStringLiteral("Atención"),
+                                     Dialogs::OkCancel, Dialogs::Cancel, Dialogs::Icon::Question))
+        return false;
+    if (!cb().met_validborrar()) return false;
+
+    SaveStatement s;
+    const QStringList keys = keyColumns();
+    for (int i = 0; i < keys.size() && i < int(vpbc_valorllave.size()); ++i)
+        s.vpbc_conditabla.emplace_back(keys[i], vpbc_valorllave[size_t(i)]);
+    if (!cb().met_actusentsql(s, MaintenanceAction::Delete)) return false;
+
+    Connection& c = db();
+    const QString table = propnombretabla.trimmed();
+    QString problem;
+    if (!columnsExist(table, s.vpbc_conditabla, &problem)) {
+        failWith(c, problem);
+        prc_menerrorsql();
+        return false;
+    }
+    const Params deletedKey = vpbc_valorllave;
+    {
+        Transaction t(c);
+        if (!t.ok()) {
+            prc_menerrorsql();
+            return false;
+        }
+        const bool ok = deleteDetails(c, s) && deleteRows(c, table, s.vpbc_conditabla, 1)
+                        && pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Delete), audit::kDelete,
+                                        globals().vpbcnomfor);
+        if (!ok) {
+            t.rollback();
+            prc_menerrorsql();
+            return false;
+        }
+        if (!t.commit()) {
+            prc_menerrorsql();
+            return false;
+        }
+    }
+
+    cb().met_ejecpostbor();
+    // The next row; the first after the last.
+    Cursor next;
+    bool found = false;
+    bool ok = deletedKey.empty() || fetch(Seek::After, deletedKey, next, &found);
+    if (ok && !found) ok = fetch(Seek::First, {}, next, &found);
+    if (!ok) prc_menerrorsql();
+    else show(std::move(next));
+    return true;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The twelve-button maintenance group that the three groups of the system share
+// (cmgmantenimie, cmgmantedetalle, cmgmantsim). See MaintenanceCallbacks.h for what a
+// screen supplies and in which order the group calls it.
+//
+// Buttons, by vpbnum_mopcions, with their objectNames:
+//    1 CmdRegsPri  first      5 CmdRegsNue  new       9 CmdRegsSal  save
+//    2 CmdRegsAnt  previous   6 CmdRegsMod  modify   10 CmdOpSalir  exit
+//    3 CmdRegsSig  next       7 CmdRegsBor  delete   11 CmdBusqued  search
+//    4 CmdRegsUlt  last       8 CmdRegsCan  cancel   12 CmdImprime  print
+// In browse mode every button but cancel and save is enabled; in edit mode (new or
+// modify) only cancel and save. A screen may hide buttons, disable them (its choice is
+// kept across modes), give a button a click of its own, and press buttons from code:
+// pressButton() is a click, runButton() the group's own handling (the system's Valid),
+// which answers true when the action went ahead.
+//
+// The group's current row lives in the cursor named like its table, in the screen's set
+// of cursors (ScreenForm::session(), or one given with setSession()). Navigation stays
+// within the filter vpbc_filtrdatos and wraps from the last row to the first and back.
+// Statements run on the shared connection; a save or a delete is one transaction,
+// rolled back at the first failing statement with the server's error shown
+// (prc_menerrorsql) and the screen left in its mode with its values.
+#include "MaintenanceCallbacks.h"
+
+#include "db/Connection.h"
+#include "db/DataSession.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QPushButton;
+
+class MaintenanceGroup : public QWidget {
+    Q_OBJECT
+public:
+    enum Option { First = 1, Previous, Next, Last, New, Modify, Delete, Cancel, Save, Exit, Search, Print };
+    enum class Mode { Browse, New, Modify };
+
+    explicit MaintenanceGroup(QWidget* parent = nullptr);
+
+    void setCallbacks(MaintenanceCallbacks* callbacks) { m_cb = callbacks; }
+    MaintenanceCallbacks* callbacks() const { return m_cb; }
+
+    // Settings, set by the screen (at the latest in met_ejeciniciar).
+    QString propnombretabla;        // the table, and the cursor holding the current row
+    QStringList propcampostabla;    // the columns read (all when empty)
+    QStringList prop_ordentabla;    // the key columns: order and identity of rows
+    QString propdescritabla;        // the record's name in messages and tips
+    QString propgenerotabla;        // "M" or "F": the article of the tips
+    QString prp_codigoingre;        // option for the rights; vpbc_codiopcion when empty at start
+    SqlFilter vpbc_filtrdatos;      // navigation filter, empty for none
+
+    // The key of the row shown (in prop_ordentabla order); empty when none is shown.
+    Params vpbc_valorllave;
+    int vpbnum_mopcions() const { return m_option; }
+    Mode mode() const { return m_mode; }
+    bool prop_modifica() const { return m_mode == Mode::Modify; }
+    bool proptipotransac() const { return m_mode == Mode::New; }   // the save inserts
+
+    // Starts the group: met_ejeciniciar, the first row, met_actuobjssql, met_desactvobjs,
+    // browse mode. The screen classes start their groups; false when it could not (a
+    // message was shown).
+    virtual bool start();
+    bool isStarted() const { return m_started; }
+
+    bool runButton(int option);
+    void pressButton(int option);
+    void setClickHandler(int option, std::function<void()> handler);
+    QPushButton* button(int option) const;
+    void setButtonVisible(int option, bool visible);
+    void setButtonEnabled(int option, bool enabled);
+
+    // The current row and the set of cursors it lives in.
+    Cursor& row();
+    DataSession& session();
+    void setSession(DataSession* session) { m_session = session; }
+
+    // Shows the row whose key is `key`, the first row above it when there is none, the
+    // first row when `key` is empty.
+    bool met_actbusqueda(const Params& key = {});
+    // Runs a read of the screen's own into the table's cursor and shows its first row.
+    bool met_ejecutarsql(const QString& sql, const Params& params = {});
+    // Reads and shows the current row again.
+    void met_actualiobjs();
+
+protected:
+    enum class Seek { First, Last, After, Before, AtOrAfter };
+    enum class Outcome { Done, StatementFailed, CallbackRefused };
+
+    MaintenanceCallbacks& cb();
+    // Hooks of the concrete groups.
+    virtual void callStart() { cb().met_ejeciniciar(); }
+    virtual bool optionAvailable(int option) const { return option >= First && option <= Print; }
+    virtual void afterShow() {}
+    virtual void afterButton(int option) {}
+    virtual bool checkSettings(QString* problem);
+    virtual bool readInitial();
+    virtual bool reshowCurrent();
+    virtual bool showSaved(const Params& key);
+    virtual bool allowsUpdateWithoutCondition() const { return false; }
+    virtual bool insertsRows() const { return true; }
+    virtual Outcome writeDetails(Connection& c, const SaveStatement& s, MaintenanceAction a);
+    virtual bool deleteDetails(Connection& c, const SaveStatement& s);
+
+    // Reading and showing.
+    bool fetch(Seek seek, const Params& key, Cursor& out, bool* found);
+    bool navigate(int option);
+    void show(Cursor&& rowCursor);
+    Params keyOfRow(const Cursor& c) const;
+    QString readColumnsSql() const;
+    QStringList keyColumns() const;
+
+    // Statements.
+    bool columnsExist(const QString& table, const ColumnValues& values, QString* problem);
+    bool columnsExist(const QString& table, const QStringList& columns, QString* problem);
+    QStringList tableColumns(const QString& table);
+    static QString conditionSql(const ColumnValues& condition, Params& params);
+    bool insertRow(Connection& c, const QString& table, const ColumnValues& values);
+    // Fails (with the connection's error set) when fewer than `atLeast` rows changed.
+    bool updateRows(Connection& c, const QString& table, const ColumnValues& set,
+                    const ColumnValues& condition, int atLeast);
+    bool deleteRows(Connection& c, const QString& table, const ColumnValues& condition, int atLeast);
+    static void failWith(Connection& c, const QString& message);
+    void showInconsistency();
+    QString auditText(const SaveStatement& s, MaintenanceAction a) const;
+    static QString describe(const ColumnValues& values);
+
+    void setMode(Mode m);
+    void updateButtons();
+
+private:
+    bool doNew();
+    bool doModify();
+    bool doDelete();
+    bool doCancel();
+    bool doSave();
+    bool doExit();
+    bool doSearch();
+    bool doPrint();
+    bool askRight(int level, const QString& refusal);
+    QString article(const QString& masculine, const QString& feminine) const;
+    void buildButtons();
+    void refreshTips();
+
+    MaintenanceCallbacks* m_cb = nullptr;
+    MaintenanceCallbacks m_noCallbacks;
+    DataSession* m_session = nullptr;
+    std::array<QPushButton*, 13> m_buttons{};
+    std::array<bool, 13> m_allowed{};
+    std::array<std::function<void()>, 13> m_handlers{};
+    QHash<QString, QStringList> m_tableColumns;
+    Mode m_mode = Mode::Browse;
+    int m_option = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,5 @@
+#include "cmgmantenimie.h"
+
+cmgmantenimie::cmgmantenimie(QWidget* parent) : MaintenanceGroup(parent) {
+    setObjectName(QStringLiteral("cmgmantenimie1"));
+}

@@ -1,0 +1,98 @@
+#include "Prints_Reportes.h"
+
+#include "DigitalArchive.h"
+
+#include "reports/LayoutStore.h"
+#include "reports/ReportEngine.h"
+
+#include "services/Dialogs.h"
+
+namespace {
+const QString kTitle = QStringLiteral("Mensaje del sistema");
+
+void showFault(const QString& why) { Dialogs::current().message(why, kTitle, Dialogs::Icon::Stop); }
+}  // namespace
+
+Prints_Reportes::Prints_Reportes(ReportLayout layout, QString screenName, Cursor cursor,
+                                 ReportVariables variables, Options options)
+    : m_layout(std::move(layout)), m_screenName(std::move(screenName)), m_cursor(std::move(cursor)),
+      m_variables(std::move(variables)), m_options(std::move(options)) {}
+
+std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutName, const QString& screenName,
+                                                         const QString& flag, const Cursor& cursor,
+                                                         const ReportVariables& variables) {
+    return create(layoutName, screenName, flag, cursor, variables, Options{});
+}
+
+std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutName, const QString& screenName,
+                                                         const QString& flag, const Cursor& cursor,
+                                                         const ReportVariables& variables,
+                                                         const Options& options) {
+    Q_UNUSED(flag);
+    QString why;
+    auto layout = LayoutStore::load(layoutName, &why);
+    if (!layout) {
+        showFault(why);
+        return nullptr;
+    }
+    why = ReportEngine::check(*layout, cursor);
+    if (!why.isEmpty()) {
+        showFault(why);
+        return nullptr;
+    }
+    std::unique_ptr<Prints_Reportes> report(
+        new Prints_Reportes(std::move(*layout), screenName, cursor, variables, options));
+    if (options.printAtOnce) {
+        report->fileDigitalCopy();
+        QString error;
+        if (!ReportDestination::current().print({report->m_layout, report->m_cursor, report->m_variables},
+                                                options.printerName, 1, &error))
+            showFault(error);
+    }
+    return report;
+}
+
+bool Prints_Reportes::failed(const QString& why) {
+    showFault(why);
+    return false;
+}
+
+void Prints_Reportes::fileDigitalCopy() {
+    if (m_copyFiled || !m_options.archive) return;
+    m_copyFiled = true;
+    if (!DigitalArchive::enabled()) return;
+    QString error;
+    m_archivedCopy = DigitalArchive::file(m_layout, m_cursor, m_variables, m_screenName, m_options.memberId,
+                                          m_options.optionCode, &error);
+    if (m_archivedCopy.isEmpty())
+        Dialogs::current().message(QStringLiteral("No se pudo guardar la copia digital del reporte: %1").arg(error),
+                                   kTitle, Dialogs::Icon::Exclamation);
+}
+
+bool Prints_Reportes::show(QWidget* parent) {
+    fileDigitalCopy();
+    ReportDestination& destination = ReportDestination::current();
+    auto choice = destination.choose(m_layout.name, parent);
+    if (!choice) return false;
+    const ReportDestination::Job job{m_layout, m_cursor, m_variables};
+    QString error;
+    switch (choice->kind) {
+    case ReportDestination::Kind::Preview:
+        return destination.preview(job, parent, &error) || failed(error);
+    case ReportDestination::Kind::Printer:
+        return destination.print(job, choice->printerName, choice->copies, &error) || failed(error);
+    case ReportDestination::Kind::Pdf:
+        return toPdf();
+    }
+    return false;
+}
+
+bool Prints_Reportes::toPdf() {
+    QString path = Dialogs::current().saveFile(QStringLiteral("Guardar reporte como"),
+                                               m_layout.name + QStringLiteral(".pdf"),
+                                               QStringLiteral("Archivos PDF (*.pdf)"));
+    if (path.isEmpty()) return false;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    QString error;
+    return renderToPdf(m_layout, m_cursor, m_variables, path, &error) || failed(error);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The account look-up over the chart of accounts (cocatalogo): posting accounts only by
+// default (filtro_cuenta), in number or description order. In number order the search
+// box takes the chart's account mask and the typed digits are given the mask's
+// separators before the rows are read.
+#include "frmbusquesql.h"
+
+class frmbuscuen : public frmbusquesql {
+    Q_OBJECT
+public:
+    explicit frmbuscuen(QWidget* parent = nullptr);
+    // The condition on cocatalogo ("cauxiliarc = 'S'" unless set) and its values.
+    QString filtro_cuenta = QStringLiteral("cauxiliarc = 'S'");
+    Params filtro_params;
+
+    // As the base, after checking that the chart exists (a message when it does not).
+    bool init() override;
+
+protected:
+    QString searchValue() const override;
+};

@@ -1,0 +1,150 @@
+#include "TextForms.h"
+
+namespace textforms {
+
+namespace {
+
+char* putDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+bool readDigits(const char* s, int n, int* value) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+int putIsoDate(char* out, const QDate& d) {
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) return 0;
+    char* p = putDigits(out, y, 4);
+    *p++ = '-';
+    p = putDigits(p, m, 2);
+    *p++ = '-';
+    p = putDigits(p, day, 2);
+    return int(p - out);
+}
+
+int putIsoStamp(char* out, const QDateTime& dt) {
+    const int n = putIsoDate(out, dt.date());
+    if (n == 0) return 0;
+    const QTime t = dt.time();
+    if (t.msecsSinceStartOfDay() == 0) return n;
+    char* p = out + n;
+    *p++ = ' ';
+    p = putDigits(p, t.hour(), 2);
+    *p++ = ':';
+    p = putDigits(p, t.minute(), 2);
+    *p++ = ':';
+    p = putDigits(p, t.second(), 2);
+    if (t.msec() != 0) {
+        *p++ = '.';
+        p = putDigits(p, t.msec(), 3);
+    }
+    return int(p - out);
+}
+
+int putDecimal(char* out, const Decimal& d) {
+    Decimal::Raw v = d.raw();
+    char* p = out;
+    if (v < 0) {
+        *p++ = '-';
+        v = -v;
+    }
+    // Digits of the mantissa, least significant first, with the point after kScale of them.
+    char digits[44];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + int(v % 10));
+        v /= 10;
+    } while (v != 0);
+    while (n <= Decimal::kScale) digits[n++] = '0';
+    int low = 0;  // trailing zeros of the fraction are dropped
+    while (low < Decimal::kScale && digits[low] == '0') ++low;
+    for (int i = n - 1; i >= Decimal::kScale; --i) *p++ = digits[i];
+    if (low < Decimal::kScale) {
+        *p++ = '.';
+        for (int i = Decimal::kScale - 1; i >= low; --i) *p++ = digits[i];
+    }
+    if (p - out == 2 && out[0] == '-' && out[1] == '0') {  // no "-0"
+        out[0] = '0';
+        return 1;
+    }
+    return int(p - out);
+}
+
+char* putUtf8(char* out, QStringView s) {
+    const char16_t* u = s.utf16();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = u[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            c = QChar::surrogateToUcs4(char16_t(c), u[++i]);
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isSurrogate(c)) c = QChar::ReplacementCharacter;
+        if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+QDate readIsoDate(const char* s, int n) {
+    int y, m, d;
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !readDigits(s, 4, &y) || !readDigits(s + 5, 2, &m) ||
+        !readDigits(s + 8, 2, &d))
+        return QDate();
+    return QDate(y, m, d);
+}
+
+QDateTime readIsoStamp(const char* s, int n) {
+    const QDate d = readIsoDate(s, n);
+    if (!d.isValid()) return QDateTime();
+    if (n == 10) return QDateTime(d, QTime(0, 0));
+    int h, mi, sec = 0, ms = 0;
+    if (n < 16 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || !readDigits(s + 11, 2, &h) ||
+        !readDigits(s + 14, 2, &mi))
+        return QDateTime();
+    int pos = 16;
+    if (pos < n && s[pos] == ':') {
+        if (n < pos + 3 || !readDigits(s + pos + 1, 2, &sec)) return QDateTime();
+        pos += 3;
+        if (pos < n && s[pos] == '.') {
+            ++pos;
+            int digits = 0;
+            for (; pos < n && s[pos] >= '0' && s[pos] <= '9'; ++pos, ++digits)
+                if (digits < 3) ms = ms * 10 + (s[pos] - '0');
+            if (digits == 0) return QDateTime();
+            for (; digits < 3; ++digits) ms *= 10;
+        }
+    }
+    if (pos != n) return QDateTime();
+    const QTime t(h, mi, sec, ms);
+    return t.isValid() ? QDateTime(d, t) : QDateTime();
+}
+
+}  // namespace textforms

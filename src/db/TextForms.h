@@ -1,0 +1,35 @@
+#pragma once
+// The text forms values take at the engines' C interfaces, written into and read from
+// plain char buffers so that binding and reading need no allocation per value.
+// Shared by the SQLite and PostgreSQL back ends; not for use above src/db.
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringView>
+
+namespace textforms {
+
+// Room the writers below need at most.
+constexpr int kDateSize = 10;     // "yyyy-MM-dd"
+constexpr int kStampSize = 23;    // "yyyy-MM-dd HH:mm:ss.zzz"
+constexpr int kDecimalSize = 48;  // sign, 39 digits, point
+
+// "yyyy-MM-dd"; returns the length, 0 for a year outside 1..9999.
+int putIsoDate(char* out, const QDate& d);
+// A time stamp in its shortest ISO text: "yyyy-MM-dd" at midnight, "yyyy-MM-dd HH:mm:ss"
+// otherwise, with ".zzz" when there are milliseconds. One text per instant, so equal
+// stamps compare equal as texts and text order is time order. 0 as for putIsoDate.
+int putIsoStamp(char* out, const QDateTime& dt);
+// The shortest exact text of an amount ("-1234.5", "12"); returns the length.
+int putDecimal(char* out, const Decimal& d);
+// UTF-8 of `s` (lone surrogates become U+FFFD); `out` has room for 3 bytes per UTF-16
+// unit. Returns the end of what was written.
+char* putUtf8(char* out, QStringView s);
+
+// "yyyy-MM-dd" at the start of `s`; invalid otherwise.
+QDate readIsoDate(const char* s, int n);
+// Exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds kept); invalid otherwise.
+QDateTime readIsoStamp(const char* s, int n);
+
+}  // namespace textforms

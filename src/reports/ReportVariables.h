@@ -1,0 +1,37 @@
+#pragma once
+// The named values a layout reads besides the cursor's columns: what the calling screen
+// sets for its report, the workstation's standard values and, while the engine paints,
+// the page number ("page") and the number of pages ("pages"). Names are looked up
+// case-insensitively.
+#include "db/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class ReportVariables {
+public:
+    ReportVariables() = default;
+    ReportVariables(std::initializer_list<std::pair<QString, Value>> values);
+
+    void set(const QString& name, const Value& value);
+    bool contains(const QString& name) const;
+    // A null Value when the name is not set.
+    Value value(const QString& name) const;
+    // These values with `overrides` laid over them.
+    ReportVariables mergedWith(const ReportVariables& overrides) const;
+
+    // The values every layout may read, from the signed-in workstation's state:
+    // vpbc_nomempresa (company), vpbc_codusuario and vpbc_nomusuario (user),
+    // vpbdfechahoy (working date; today when not signed in), vpbc_detaaplica (the option's
+    // caption, the usual report title), vpbc_asociado and vpbc_asociados, and hora (the
+    // time of day the report was made).
+    static ReportVariables standard();
+
+    static const QString kPage;   // "page"
+    static const QString kPages;  // "pages"
+
+private:
+    QHash<QString, Value> m_values;  // keys in lower case
+};

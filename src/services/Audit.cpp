@@ -1,0 +1,62 @@
+#include "Audit.h"
+
+#include "GlobalState.h"
+
+namespace {
+
+const QString kRightsSql = QStringLiteral(
+    "SELECT 1 FROM gederechos WHERE ccodigousu = ? AND ccodopcion = ? AND nnivelder = ? LIMIT 1");
+
+// The statement a screen sent last before asking for a right: the rights query itself
+// must not take its place in the refusal's audit line.
+struct StatementBeforeCheck {
+    const Connection* conn = nullptr;
+    QString statement;
+} g_beforeCheck;
+
+}  // namespace
+
+bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
+                  const QString& screen, const QString& memberId) {
+    Connection* c = dbOrNull();
+    if (!c) return false;
+    const QDateTime now = c->serverNow();
+    if (!now.isValid()) return false;
+    // Cut to the columns' widths: PostgreSQL refuses a longer text, SQLite would keep it.
+    const Params p{globals().vpbc_codusuario.trimmed().left(10), oldValue, newValue, now,
+                   memberId.trimmed().left(20), action.trimmed().left(3), screen.trimmed().left(60)};
+    // Under a savepoint inside the caller's transaction: a failed audit line leaves that
+    // transaction as it was on both engines; the rollback of the caller takes the line
+    // away with the rest.
+    return c->execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli,"
+                                          " cidasociad, caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           p);
+}
+
+bool fun_validaopcn(const QString& user, const QString& option, int level) {
+    Connection* c = dbOrNull();
+    if (!c || level < rights::kInclude || level > rights::kProcess) return false;
+    const QString u = user.trimmed(), o = option.trimmed();
+    if (u.isEmpty() || o.isEmpty()) return false;
+    // Two checks in a row keep the statement from before the first.
+    const QString before = c->lastStatement();
+    if (!(g_beforeCheck.conn == c && before == kRightsSql)) g_beforeCheck = {c, before};
+    Cursor r;
+    const bool ok = c->execTolerant(kRightsSql, {u, o, level}, &r);
+    return ok && !r.isEmpty();
+}
+
+bool logRightDenied(const QString& screen) {
+    Connection* c = dbOrNull();
+    if (!c) return false;
+    QString statement = c->lastStatement();
+    if (g_beforeCheck.conn == c && statement == kRightsSql) statement = g_beforeCheck.statement;
+    return logRightDenied(screen, statement);
+}
+
+bool logRightDenied(const QString& screen, const QString& statement) {
+    QString detail = QStringLiteral("SIN DERECHO A DATOS");
+    if (!statement.trimmed().isEmpty()) detail += u' ' + statement.trimmed();
+    const auto& g = globals();
+    return pro_bitacora(g.vpbcvaloan, detail, audit::kRightDenied, screen);
+}

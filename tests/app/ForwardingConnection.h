@@ -1,0 +1,40 @@
+#pragma once
+// A connection that forwards every statement to a real one and lets a test choose what
+// the engine answers for the count of open transactions and for its clock.
+#include "db/Connection.h"
+
+#include <optional>
+
+class ForwardingConnection final : public Connection {
+public:
+    explicit ForwardingConnection(Connection& real) : m_real(real) {}
+
+    std::optional<int> openTransactions;    // the real count when not set
+    bool clockFails = false;
+
+    Engine engine() const override { return m_real.engine(); }
+    int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
+    QDateTime serverNow() override {
+        if (clockFails) {
+            m_lastError = QStringLiteral("clock unavailable");
+            return {};
+        }
+        return m_real.serverNow();
+    }
+    QStringList tableColumns(const QString& table) override { return m_real.tableColumns(table); }
+    std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override {
+        return m_real.batchInsert(table, columns);
+    }
+
+protected:
+    bool run(const QString& sql, const Params& params, Cursor* out) override {
+        const bool ok = m_real.exec(sql, params, out);
+        m_lastError = m_real.lastError();
+        m_rowsAffected = m_real.rowsAffected();
+        return ok;
+    }
+    QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+
+private:
+    Connection& m_real;
+};

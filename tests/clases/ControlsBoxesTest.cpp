@@ -1,0 +1,322 @@
+// The character, numeric, amount, date and account boxes: what the user types, what code
+// sets, the checks on leaving and the user-change signal.
+#include "ScriptedDialogs.h"
+#include "clases/controls/InputMask.h"
+#include "clases/controls/clseditbox.h"
+#include "clases/controls/txtcuecont.h"
+#include "clases/controls/txtfechas.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/controls/txttexcarc.h"
+#include "services/GlobalState.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// Types text into a widget key by key, as the user does.
+void typeInto(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        const int key = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void pressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+Decimal dec(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+
+}  // namespace
+
+// The amount box shows and reads amounts exactly, in the mask's form, whether the user
+// types the thousands commas or not.
+TEST(ControlsAmountBox, ShowsAndReadsExactAmounts) {
+    txtmontost box;
+    box.setValue(dec("1234.56"));
+    EXPECT_EQ(box.text(), "1,234.56");
+    EXPECT_EQ(box.value(), dec("1234.56"));
+
+    struct Case { const char* typed; const char* value; const char* shown; };
+    const Case cases[] = {
+        {"1234.56", "1234.56", "1,234.56"},
+        {"1,234.56", "1234.56", "1,234.56"},
+        {"999999999.99", "999999999.99", "999,999,999.99"},
+        {"-0.1", "-0.10", "-0.10"},
+        {"", "0", "0.00"},
+        {"7", "7", "7.00"},
+    };
+    for (const Case& c : cases) {
+        box.clear();
+        box.selectAll();
+        typeInto(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.value(), dec(c.value)) << c.typed;
+        EXPECT_TRUE(box.interactiveValid()) << c.typed;
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+// Keys that would make the text unreadable or longer than the mask are refused.
+TEST(ControlsAmountBox, RefusesKeysBeyondTheMask) {
+    txtmontost box;
+    box.setText(QString());
+    typeInto(&box, "1234567890");      // a tenth integer digit
+    EXPECT_EQ(box.value(), dec("123456789"));
+    box.setText(QString());
+    typeInto(&box, "1.239");           // a third decimal
+    EXPECT_EQ(box.text(), "1.23");
+    box.setText(QString());
+    typeInto(&box, "1a-2.5.");         // letters, a minus inside, a second point
+    EXPECT_EQ(box.text(), "12.5");
+}
+
+// Values outside the bounds are refused with a message when the user leaves; the bounds
+// can change while the screen runs.
+TEST(ControlsAmountBox, RefusesValuesOutOfBounds) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    txtmontost box;
+    box.setRange(Decimal(0), Decimal(1000));
+    box.setText(QString());
+    typeInto(&box, "1234.56");
+    EXPECT_FALSE(box.interactiveValid());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.last().text.contains("1,000.00")) << dialogs.last().text.toStdString();
+
+    box.setMaximum(Decimal(5000));
+    EXPECT_TRUE(box.interactiveValid());
+    EXPECT_EQ(box.text(), "1,234.56");
+
+    box.setText(QString());
+    typeInto(&box, "-5");
+    EXPECT_FALSE(box.interactiveValid());
+    EXPECT_EQ(dialogs.count(), 2);
+    box.resetRange();
+    EXPECT_TRUE(box.interactiveValid());
+}
+
+// A numeric box takes its digits, decimals and grouping from its mask, and the bounds
+// the screen did not set follow a new mask.
+TEST(ControlsNumericBox, FollowsItsMask) {
+    txtdetalle rate(QStringLiteral("99.99"), nullptr);
+    EXPECT_EQ(rate.maximum(), dec("99.99"));
+    EXPECT_EQ(rate.minimum(), dec("-99.99"));
+    rate.setValue(dec("5.255"));
+    EXPECT_EQ(rate.text(), "5.26");           // rounded half away from zero
+    rate.setValue(dec("1234.5"));
+    EXPECT_EQ(rate.text(), "1234.50");        // no grouping in this mask
+
+    rate.setEntryMask(QStringLiteral("999"));
+    EXPECT_EQ(rate.decimals(), 0);
+    EXPECT_EQ(rate.maximum(), Decimal(999));
+    rate.setValue(dec("12.5"));
+    EXPECT_EQ(rate.text(), "13");
+}
+
+// The date box reads and writes day/month/year with four-digit years; a text that is not
+// a whole date is refused on leaving, an empty box is no date.
+TEST(ControlsDateBox, ReadsAndWritesDayMonthYear) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    txtfechas box;
+    box.setDate(QDate(2026, 12, 27));
+    EXPECT_EQ(box.text(), "27/12/2026");
+    EXPECT_EQ(box.date(), QDate(2026, 12, 27));
+
+    struct Case { const char* typed; QDate date; bool valid; };
+    const Case cases[] = {
+        {"05032026", QDate(2026, 3, 5), true},
+        {"29022028", QDate(2028, 2, 29), true},
+        {"29022027", QDate(), false},   // not a leap year
+        {"050326", QDate(), false},     // a two-digit year
+        {"3112", QDate(), false},
+        {"", QDate(), true},            // empty: no date, accepted
+    };
+    for (const Case& c : cases) {
+        box.clear();
+        box.setCursorPosition(0);
+        typeInto(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.date(), c.date) << c.typed;
+        EXPECT_EQ(box.verifica(), c.valid) << c.typed;
+        EXPECT_EQ(box.interactiveValid(), c.valid) << c.typed;
+    }
+    EXPECT_EQ(dialogs.count(), 3);
+
+    box.setDate(QDate(1900, 1, 1));   // the stored empty date
+    EXPECT_TRUE(box.isBlank());
+    EXPECT_FALSE(box.date().isValid());
+}
+
+TEST(ControlsDateBox, PresetAndLock) {
+    globalsForUpdate().vpbdfechahoy = QDate(2026, 6, 30);
+    txtfechas box;
+    box.inicializafecha();
+    EXPECT_EQ(box.date(), QDate(2026, 6, 30));
+    box.inicializafecha(QDate(2025, 1, 2));
+    EXPECT_EQ(box.text(), "02/01/2025");
+    box.setPromodifecha(false);
+    EXPECT_TRUE(box.isReadOnly());
+    typeInto(&box, "1");
+    EXPECT_EQ(box.date(), QDate(2025, 1, 2));
+    globalsForUpdate().vpbdfechahoy = QDate();
+}
+
+// Format "!" upper-cases what is typed, with or without a mask; MaxLength limits it; a
+// mask can change while the screen runs and the value is what was typed.
+TEST(ControlsCharacterBox, FormatMaskAndLength) {
+    txttexcarc box;
+    box.setFormat(QStringLiteral("!K"));
+    box.setMaxLength(5);
+    typeInto(&box, "abcdefg");
+    EXPECT_EQ(box.value(), "ABCDE");
+
+    box.setEntryMask(QStringLiteral("NN-999"));
+    box.clear();
+    box.setCursorPosition(0);
+    typeInto(&box, "x71");
+    EXPECT_EQ(box.value(), "X7-1");
+
+    box.setEntryMask(QString());
+    box.setFormat(QString());
+    box.clear();
+    typeInto(&box, "abcdefg");
+    EXPECT_EQ(box.value(), "abcde");   // the length set before the mask is back
+}
+
+TEST(ControlsCharacterBox, TypedTextUnderAMask) {
+    struct Case { const char* display; const char* mask; const char* typed; };
+    const Case cases[] = {
+        {"1-10 -  -  ", "9-999-99-99", "1-10"},
+        {" -   -  -  ", "9-999-99-99", ""},
+        {"1-101-05-11", "9-999-99-99", "1-101-05-11"},
+        {"ab c", "", "ab c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inputmask::typedText(QString::fromLatin1(c.display), QString::fromLatin1(c.mask)),
+                  QString::fromLatin1(c.typed)) << c.display;
+}
+
+// The account box takes the chart's mask and gives the account in the form the chart
+// stores it.
+TEST(ControlsAccountBox, TakesTheChartMask) {
+    globalsForUpdate().vpbc_imputmasca = QStringLiteral("9-999-99-99");
+    txtcuecont box;
+    EXPECT_EQ(box.entryMask(), "9-999-99-99");
+    box.setCursorPosition(0);
+    typeInto(&box, "110105");
+    EXPECT_EQ(box.value(), "1-101-05-");
+    box.setValue(QStringLiteral("1-101-05-11"));
+    EXPECT_EQ(box.value(), "1-101-05-11");
+
+    globalsForUpdate().vpbc_imputmasca.clear();
+    box.applyChartMask();
+    box.clear();
+    EXPECT_EQ(box.maxLength(), txtcuecont::kLength);
+    typeInto(&box, QString(40, u'7'));
+    EXPECT_EQ(box.value().size(), txtcuecont::kLength);
+}
+
+// Only the user's edits emit userChanged(); values set by code never do.
+TEST(ControlsUserChanged, OnlyUserEditsSignal) {
+    txttexcarc text;
+    txtmontost amount;
+    txtfechas date;
+    clseditbox edit;
+    int textSignals = 0, amountSignals = 0, dateSignals = 0, editSignals = 0;
+    QObject::connect(&text, &txttexcarc::userChanged, [&] { ++textSignals; });
+    QObject::connect(&amount, &txtdetalle::userChanged, [&] { ++amountSignals; });
+    QObject::connect(&date, &txtfechas::userChanged, [&] { ++dateSignals; });
+    QObject::connect(&edit, &clseditbox::userChanged, [&] { ++editSignals; });
+
+    text.setValue(QStringLiteral("abc"));
+    text.clear();
+    amount.setValue(dec("10.5"));
+    amount.clear();
+    date.setDate(QDate(2026, 1, 1));
+    date.clear();
+    edit.setValor(QStringLiteral("nota"));
+    EXPECT_EQ(textSignals + amountSignals + dateSignals + editSignals, 0);
+    EXPECT_EQ(edit.valor(), "nota");
+
+    typeInto(&text, "x");
+    amount.selectAll();
+    typeInto(&amount, "5");
+    date.setCursorPosition(0);
+    typeInto(&date, "0");
+    typeInto(&edit, "y");
+    EXPECT_EQ(textSignals, 1);
+    EXPECT_EQ(amountSignals, 1);
+    EXPECT_EQ(dateSignals, 1);
+    EXPECT_EQ(editSignals, 1);
+    EXPECT_EQ(edit.valor(), "ynota");
+}
+
+// Leaving a box by the keyboard runs its check; a refusal takes the focus back, and the
+// screen's Valid may correct the value it accepts.
+TEST(ControlsLeaveCheck, RefusalKeepsTheFocus) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* amount = new txtmontost(&screen);
+    auto* code = new txttexcarc(&screen);
+    auto* other = new txttexcarc(&screen);
+    layout->addWidget(amount);
+    layout->addWidget(code);
+    layout->addWidget(other);
+    code->setValid([code] {
+        if (code->value() == "no") return false;
+        code->setValue(code->value().trimmed().rightJustified(3, u'0'));
+        return true;
+    });
+    screen.show();
+    screen.activateWindow();
+    QApplication::setActiveWindow(&screen);
+    QApplication::processEvents();
+    if (!screen.isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
+
+    amount->setFocus();
+    QApplication::processEvents();
+    amount->setMaximum(Decimal(10));
+    amount->selectAll();
+    typeInto(amount, "50");
+    pressKey(amount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(amount->hasFocus());
+    EXPECT_EQ(dialogs.count(), 1);
+
+    amount->selectAll();
+    typeInto(amount, "5");
+    pressKey(amount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(amount->text(), "5.00");
+
+    typeInto(code, "no");
+    pressKey(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(code->hasFocus());
+
+    code->clear();
+    typeInto(code, "7");
+    pressKey(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(code->value(), "007");
+
+    // Moving the focus by code runs no check.
+    other->setFocus();
+    code->setValue(QStringLiteral("no"));
+    code->setFocus();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+}

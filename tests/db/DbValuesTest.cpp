@@ -1,0 +1,252 @@
+// Every kind of value written through the layer and read back unchanged, on each engine:
+// exact amounts (also when SQL sums them), dates, time stamps, hostile texts and NULL.
+#include "DbPrinters.h"
+
+#include "TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
+
+}  // namespace
+
+class DbValues : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(conn().exec(QStringLiteral(
+            "CREATE TABLE tdb_valores (id INTEGER PRIMARY KEY, ctexto VARCHAR(200), nmonto NUMERIC(14,2),"
+            " ntasa NUMERIC(9,6), nentero BIGINT, ndoble DOUBLE PRECISION, dfecha DATE, dstamp TIMESTAMP)")))
+            << conn().lastError().toStdString();
+    }
+    // Writes one value into `column` of a new row and reads it back.
+    Value roundTrip(const QString& column, const Value& v) {
+        const int id = ++m_id;
+        EXPECT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, %1) VALUES (?, ?)").arg(column), {id, v}))
+            << conn().lastError().toStdString();
+        return conn().scalar(QStringLiteral("SELECT %1 FROM tdb_valores WHERE id = ?").arg(column), {id});
+    }
+    int m_id = 0;
+};
+
+TEST_P(DbValues, TextsComeBackUnchanged) {
+    const QString texts[] = {
+        QStringLiteral("'; DROP TABLE tdb_valores; --"),
+        QStringLiteral("O'Brien \"el\" 'Flaco'"),
+        QStringLiteral("SELECT * FROM tdb_valores; DELETE FROM tdb_valores"),
+        QStringLiteral("Peñalosa Núñez, ÁÉÍÓÚ ü ç € ¿qué? ¡sí!"),
+        QStringLiteral("¿dónde? ? $1 :nombre @p %s"),
+        QStringLiteral("tab\there, line\nnext, back\\slash, \\N"),
+        QStringLiteral("50% de _todo_"),
+        QStringLiteral("  leading blanks kept"),
+        QString::fromUtf8("emoji \xF0\x9F\x98\x80 outside the basic plane"),
+        QString(150, u'x'),
+        QStringLiteral(""),
+    };
+    for (const QString& t : texts) {
+        const Value back = roundTrip(QStringLiteral("ctexto"), t);
+        EXPECT_EQ(back.type(), Value::Type::Text) << t.toStdString();
+        EXPECT_EQ(back.toString(), t);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT length(ctexto) FROM tdb_valores WHERE id = ?"), {m_id}).toInt(),
+                  t.toUcs4().size())
+            << t.toStdString();
+    }
+    // The table survived the hostile texts.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores")).toInt(), qint64(std::size(texts)));
+    // Texts are stored without trailing blanks; an empty text is not NULL.
+    EXPECT_EQ(roundTrip(QStringLiteral("ctexto"), QStringLiteral("abc   ")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT length(ctexto) FROM tdb_valores WHERE id = ?"), {m_id}).toInt(), 3);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE ctexto = ''")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE ctexto = ?"), {QStringLiteral("O'Brien \"el\" 'Flaco'")}).toInt(), 1);
+}
+
+TEST_P(DbValues, AmountsAreExactAndRoundedToTheColumnScale) {
+    struct Case { const char* column; const char* written; const char* read; };
+    const Case cases[] = {
+        {"nmonto", "0.10", "0.10"},
+        {"nmonto", "-73010.28", "-73010.28"},
+        {"nmonto", "999999999999.99", "999999999999.99"},
+        {"nmonto", "0", "0"},
+        {"nmonto", "-0.01", "-0.01"},
+        {"nmonto", "1234.5", "1234.50"},
+        {"nmonto", "99", "99"},
+        // More decimals than the column keeps: half away from zero on both engines.
+        {"nmonto", "2.345", "2.35"},
+        {"nmonto", "-2.345", "-2.35"},
+        {"nmonto", "0.005", "0.01"},
+        {"nmonto", "2.344", "2.34"},
+        {"ntasa", "1.95583", "1.95583"},
+        {"ntasa", "0.000001", "0.000001"},
+        {"ntasa", "-999.999999", "-999.999999"},
+    };
+    for (const auto& c : cases) {
+        const Value back = roundTrip(QString::fromLatin1(c.column), dec(c.written));
+        EXPECT_EQ(back.type(), Value::Type::Decimal) << c.written;
+        EXPECT_EQ(back.toDecimal(), dec(c.read)) << c.column << " " << c.written;
+    }
+    // Amounts bound as text or integer reach the column as the same amount.
+    EXPECT_EQ(roundTrip(QStringLiteral("nmonto"), 12).toDecimal(), Decimal(12));
+    // A bound amount finds the row it wrote.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE nmonto = ?"), {dec("-73010.28")}).toInt(), 1);
+}
+
+TEST_P(DbValues, NumbersDatesAndStamps) {
+    for (qint64 n : {qint64(0), qint64(-5), qint64(9007199254740993LL), std::numeric_limits<qint64>::max()}) {
+        const Value back = roundTrip(QStringLiteral("nentero"), n);
+        EXPECT_EQ(back.type(), Value::Type::Integer);
+        EXPECT_EQ(back.toInt(), n);
+    }
+    for (double d : {0.1, -1e-3, 6.02214076e23}) {
+        const Value back = roundTrip(QStringLiteral("ndoble"), d);
+        EXPECT_EQ(back.type(), Value::Type::Double);
+        EXPECT_DOUBLE_EQ(back.toDouble(), d);
+    }
+    for (const QDate& d : {QDate(2026, 12, 27), QDate(1900, 1, 1), QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(1, 1, 1)}) {
+        const Value back = roundTrip(QStringLiteral("dfecha"), d);
+        EXPECT_EQ(back.type(), Value::Type::Date);
+        EXPECT_EQ(back.toDate(), d);
+    }
+    const QDate day(2026, 12, 27);
+    for (const QDateTime& t : {QDateTime(day, QTime(14, 5, 9)), QDateTime(day, QTime(14, 5, 9, 123)),
+                               QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999)),
+                               QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime(day, QTime(0, 0, 0, 1))}) {
+        const Value back = roundTrip(QStringLiteral("dstamp"), t);
+        EXPECT_EQ(back.type(), Value::Type::DateTime);
+        EXPECT_EQ(back.toDateTime(), t);
+    }
+    // A day bound into a time stamp column is 00:00 of that day.
+    EXPECT_EQ(roundTrip(QStringLiteral("dstamp"), day).toDateTime(), QDateTime(day, QTime(0, 0)));
+}
+
+TEST_P(DbValues, NullInEveryColumn) {
+    const QStringList columns{"ctexto", "nmonto", "ntasa", "nentero", "ndoble", "dfecha", "dstamp"};
+    for (const QString& c : columns) {
+        for (const Value& null : {Value(), Value(QDate()), Value(QDateTime())}) {
+            EXPECT_TRUE(null.isNull());
+            EXPECT_TRUE(roundTrip(c, null).isNull()) << c.toStdString();
+        }
+    }
+    Cursor all;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM tdb_valores WHERE id = 1"), {}, &all));
+    ASSERT_EQ(all.rowCount(), 1);
+    for (const QString& c : columns) EXPECT_TRUE(all.value(c).isNull()) << c.toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE ctexto IS NOT NULL OR nmonto IS NOT NULL"
+                                           " OR dfecha IS NOT NULL OR dstamp IS NOT NULL")).toInt(), 0);
+}
+
+// SQLite keeps amounts as doubles; a plain double sum of many of them drifts into the cents.
+TEST_P(DbValues, SumsOfAmountsReadBackExactly) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, nmonto) VALUES (1, ?), (2, ?)"),
+                            {dec("0.10"), dec("0.20")}));
+    Value sum = conn().scalar(QStringLiteral("SELECT SUM(nmonto) FROM tdb_valores"));
+    EXPECT_EQ(sum.type(), Value::Type::Decimal);
+    EXPECT_EQ(sum.toDecimal(), dec("0.30"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(nmonto) - 0.30 FROM tdb_valores")).toDecimal(), Decimal());
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT SUM(nmonto) FROM tdb_valores WHERE id < 0")).isNull());
+
+    // Twenty thousand amounts up to a hundred million, of both signs.
+    ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM tdb_valores")));
+    Decimal expected, positives;
+    {
+        Transaction tx(conn());
+        auto batch = conn().batchInsert(QStringLiteral("tdb_valores"), {QStringLiteral("id"), QStringLiteral("nmonto")});
+        unsigned long long seed = 7;
+        for (int i = 1; i <= 20000; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            Decimal amount = Decimal::fromRaw(Decimal::Raw((seed >> 20) % 10000000000ULL) * 10000);  // up to 99,999,999.99
+            if (i % 3 == 0) amount = -amount;
+            expected += amount;
+            if (amount > Decimal()) positives += amount;
+            ASSERT_TRUE(batch->add({i, amount})) << batch->error().toStdString();
+        }
+        ASSERT_TRUE(batch->finish()) << batch->error().toStdString();
+        ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    }
+    Cursor c;
+    ASSERT_TRUE(conn().exec(QStringLiteral(
+        "SELECT SUM(nmonto), SUM(CASE WHEN nmonto > 0 THEN nmonto ELSE 0 END), SUM(nmonto) - SUM(nmonto),"
+        " SUM(id) FROM tdb_valores"), {}, &c));
+    EXPECT_EQ(c.value(0, 0).toDecimal(), expected);
+    EXPECT_EQ(c.value(0, 1).toDecimal(), positives);
+    EXPECT_EQ(c.value(0, 2).toDecimal(), Decimal());
+    EXPECT_EQ(c.value(0, 3).toInt(), 20000LL * 20001 / 2);
+    // Running sums over a window (each row and the one before it) are exact too.
+    Cursor w;
+    ASSERT_TRUE(conn().exec(QStringLiteral(
+        "SELECT id, nmonto, SUM(nmonto) OVER (ORDER BY id ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) AS par"
+        " FROM tdb_valores ORDER BY id LIMIT 50"), {}, &w));
+    ASSERT_EQ(w.rowCount(), 50);
+    for (int r = 1; r < w.rowCount(); ++r)
+        EXPECT_EQ(w.value(r, QStringLiteral("par")).toDecimal(),
+                  w.value(r, QStringLiteral("nmonto")).toDecimal() + w.value(r - 1, QStringLiteral("nmonto")).toDecimal());
+}
+
+// The dialect promise: a bound day compared with a time stamp column means 00:00 of that day.
+TEST_P(DbValues, DaysComparedWithStampsMeanMidnight) {
+    const QDate day(2026, 12, 27), next(2026, 12, 28);
+    const Params stamps{QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(14, 5, 9)), QDateTime(next, QTime(0, 0)),
+                        day /* a day bound into the stamp column */};
+    for (size_t i = 0; i < stamps.size(); ++i)
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, dstamp, dfecha) VALUES (?, ?, ?)"),
+                                {int(i + 1), stamps[i], day}));
+    struct Case { const char* op; Value bound; int count; };
+    const Case cases[] = {
+        {"=", day, 2},  {">", day, 2},  {">=", day, 4},  {"<", next, 3},  {"<=", next, 4},  {"<>", day, 2},
+        {"=", QDateTime(day, QTime(0, 0)), 2}, {">", QDateTime(day, QTime(0, 0)), 2},
+        {"<=", QDateTime(day, QTime(14, 5, 9)), 3}, {"<", QDateTime(day, QTime(14, 5, 9, 1)), 3},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM tdb_valores WHERE dstamp %1 ?").arg(QLatin1String(c.op));
+        EXPECT_EQ(conn().scalar(sql, {c.bound}).toInt(), c.count) << c.op << ' ' << testing::PrintToString(c.bound);
+    }
+    // One instant, one value: the two midnights group together, and order is time order.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(DISTINCT dstamp) FROM tdb_valores")).toInt(), 3);
+    Cursor ordered;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT dstamp FROM tdb_valores ORDER BY dstamp DESC, id"), {}, &ordered));
+    ASSERT_EQ(ordered.rowCount(), 4);
+    EXPECT_EQ(ordered.value(0, 0).toDateTime(), QDateTime(next, QTime(0, 0)));
+    EXPECT_EQ(ordered.value(1, 0).toDateTime(), QDateTime(day, QTime(14, 5, 9)));
+    EXPECT_EQ(ordered.value(3, 0).toDateTime(), QDateTime(day, QTime(0, 0)));
+    // A DATE column compared with a midnight stamp.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE dfecha = ?"),
+                            {QDateTime(day, QTime(0, 0))}).toInt(), 4);
+}
+
+// rowsAffected is what an UPDATE that names the state it expects relies on.
+TEST_P(DbValues, RowsAffected) {
+    Connection& c = conn();
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (?, ?)"), {1, "T"}));
+    EXPECT_EQ(c.rowsAffected(), 1);
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (2, 'T'), (3, 'T'), (4, 'P')")));
+    EXPECT_EQ(c.rowsAffected(), 3);
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE tdb_valores SET ctexto = 'A' WHERE ctexto = ?"), {"T"}));
+    EXPECT_EQ(c.rowsAffected(), 3);
+    // The same change again finds nothing left in the expected state.
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE tdb_valores SET ctexto = 'A' WHERE ctexto = ?"), {"T"}));
+    EXPECT_EQ(c.rowsAffected(), 0);
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE tdb_valores SET ctexto = 'X' WHERE ctexto = 'A'")));
+    EXPECT_EQ(c.rowsAffected(), 3);
+    // A query, DDL or a failure reports no rows, whatever came before.
+    Cursor rows;
+    ASSERT_TRUE(c.exec(QStringLiteral("SELECT * FROM tdb_valores"), {}, &rows));
+    EXPECT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(c.rowsAffected(), 0);
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE tdb_valores SET ctexto = 'Y'")));
+    ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE tdb_otra (id INTEGER)")));
+    EXPECT_EQ(c.rowsAffected(), 0);
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE tdb_valores SET ctexto = 'Z'")));
+    EXPECT_FALSE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id) VALUES (1)")));
+    EXPECT_EQ(c.rowsAffected(), 0);
+    ASSERT_TRUE(c.exec(QStringLiteral("DELETE FROM tdb_valores WHERE id > ?"), {2}));
+    EXPECT_EQ(c.rowsAffected(), 2);
+    // RETURNING gives the row and counts it.
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (?, ?) RETURNING id"), {9, "R"}, &rows));
+    EXPECT_EQ(c.rowsAffected(), 1);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.value(QStringLiteral("id")).toInt(), 9);
+}
+
+VELNOR_DB_TEST_SUITE(DbValues);

@@ -1,0 +1,55 @@
+#pragma once
+// Helpers of the report tests: the text of a PDF as pdftotext lays it out, and a layouts
+// folder set for the scope of a test.
+#include "reports/LayoutStore.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Readable texts in the failure messages of these tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace reporttest {
+
+// The text of every page, pages separated by form feeds, as `pdftotext -layout` reads it.
+inline QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The non-blank lines of a text with runs of blanks reduced to one.
+inline QStringList normalizedLines(const QString& text) {
+    QStringList out;
+    for (const QString& line : text.split(u'\n')) {
+        QString s = line.simplified();
+        s.remove(u'\f');
+        if (!s.isEmpty()) out.append(s);
+    }
+    return out;
+}
+
+// The pages of a pdftotext text (its last form feed ends the last page).
+inline QStringList pages(const QString& text) {
+    QStringList out = text.split(u'\f');
+    if (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
+    return out;
+}
+
+class LayoutFolder {
+public:
+    explicit LayoutFolder(const QString& folder) : m_previous(LayoutStore::folder()) {
+        LayoutStore::setFolder(folder);
+    }
+    ~LayoutFolder() { LayoutStore::setFolder(m_previous); }
+    LayoutFolder(const LayoutFolder&) = delete;
+    LayoutFolder& operator=(const LayoutFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+}  // namespace reporttest

@@ -1,0 +1,139 @@
+// The audit log and the rights check.
+#include "support/TestDb.h"
+#include "services/Audit.h"
+#include "services/GlobalState.h"
+#include "services/Runners.h"
+
+class AuditTest : public DbTest {
+protected:
+    int auditLines() { return int(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM gebitacora")).toInt()); }
+    Cursor auditRows() {
+        Cursor c;
+        EXPECT_TRUE(conn().exec(QStringLiteral("SELECT ccodusuari, cvaloranter, cdetallesi, dfechaapli, cidasociad, caccioneje,"
+                                               " cformasist FROM gebitacora ORDER BY nidbitaco"),
+                                {}, &c));
+        return c;
+    }
+    void grant(const QString& user, const QString& option, std::initializer_list<int> levels) {
+        for (int level : levels)
+            ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)"),
+                                    {user, option, level}))
+                << conn().lastError().toStdString();
+    }
+};
+VELNOR_DB_TEST_SUITE(AuditTest);
+
+TEST_P(AuditTest, BitacoraWritesOneLineWithUserServerTimeAndValues) {
+    signIn(QStringLiteral("ANA"));
+    ASSERT_TRUE(pro_bitacora(QStringLiteral("antes 'x'"), QStringLiteral("después; ok"), audit::kUpdate,
+                             QStringLiteral("cofpmoneda"), QStringLiteral("000123")));
+    const Cursor c = auditRows();
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 0).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(c.value(0, 1).toString(), QStringLiteral("antes 'x'"));
+    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("después; ok"));
+    EXPECT_EQ(c.value(0, 4).toString(), QStringLiteral("000123"));
+    EXPECT_EQ(c.value(0, 5).toString(), QStringLiteral("2"));
+    EXPECT_EQ(c.value(0, 6).toString(), QStringLiteral("cofpmoneda"));
+    const QDateTime written = c.value(0, 3).toDateTime();
+    ASSERT_TRUE(written.isValid());
+    EXPECT_LE(std::abs(written.secsTo(conn().serverNow())), 60) << "the server's clock";
+}
+
+// A screen name longer than the column must not fail the line (PostgreSQL enforces the
+// width, SQLite would not).
+TEST_P(AuditTest, LongScreenNameIsCutNotRefused) {
+    signIn(QStringLiteral("ANA"));
+    ASSERT_TRUE(pro_bitacora(QString(), QString(), audit::kPrint, QString(80, u'p')));
+    const Cursor c = auditRows();
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 6).toString(), QString(60, u'p'));
+}
+
+TEST_P(AuditTest, BitacoraInsideARolledBackTransactionLeavesNothing) {
+    signIn(QStringLiteral("ANA"));
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.ok());
+        ASSERT_TRUE(pro_bitacora(QString(), QStringLiteral("proceso"), audit::kProcessRun, QStringLiteral("plfpgenera")));
+        EXPECT_EQ(auditLines(), 1) << "visible inside the transaction";
+        tx.rollback();
+    }
+    EXPECT_EQ(auditLines(), 0);
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(pro_bitacora(QString(), QStringLiteral("proceso"), audit::kProcessRun, QStringLiteral("plfpgenera")));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(auditLines(), 1);
+}
+
+// A failed audit line must leave the caller's transaction as usable on PostgreSQL as on
+// SQLite.
+TEST_P(AuditTest, FailedBitacoraDoesNotSpoilTheCallersTransaction) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE gebitacora")));
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.ok());
+    EXPECT_FALSE(pro_bitacora(QString(), QStringLiteral("x"), audit::kInsert, QStringLiteral("cofpmoneda")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES (?, ?)"),
+                            {QStringLiteral("099"), QStringLiteral("Moneda de prueba")}))
+        << conn().lastError().toStdString();
+    ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = ?"), {QStringLiteral("099")}).toInt(), 1);
+}
+
+TEST_P(AuditTest, ValidaopcnAnswersPerUserOptionAndLevel) {
+    grant(QStringLiteral("ANA"), QStringLiteral("0101001"), {rights::kInclude, rights::kModify, rights::kSearch});
+    grant(QStringLiteral("LUIS"), QStringLiteral("0101002"), {rights::kDelete});
+    struct Case { const char* user; const char* option; int level; bool expected; };
+    const Case cases[] = {
+        {"ANA", "0101001    ", rights::kInclude, true},   // the 11-character option code
+        {"ANA", "0101001", rights::kModify, true},
+        {"ANA", "0101001", rights::kSearch, true},
+        {"ANA", "0101001", rights::kDelete, false},
+        {"ANA", "0101001", rights::kPrint, false},
+        {"ANA", "0101001", rights::kProcess, false},
+        {"ANA", "0101002", rights::kDelete, false},       // LUIS's right on another option
+        {"LUIS", "0101002    ", rights::kDelete, true},
+        {"LUIS", "0101001", rights::kInclude, false},
+        {"ana", "0101001", rights::kInclude, false},      // codes are compared exactly
+        {"", "0101001", rights::kInclude, false},
+        {"ANA", "", rights::kInclude, false},
+        {"ANA", "0101001", 0, false},
+        {"ANA", "0101001", 7, false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(fun_validaopcn(QString::fromUtf8(k.user), QString::fromUtf8(k.option), k.level), k.expected)
+            << k.user << " / '" << k.option << "' / " << k.level;
+    EXPECT_EQ(auditLines(), 0) << "the check writes nothing";
+}
+
+// A refusal writes exactly one "20" line naming the statement the screen had sent, not
+// the rights query.
+TEST_P(AuditTest, RightRefusalWritesOneLineWithTheRefusedStatement) {
+    signIn(QStringLiteral("ANA"));
+    globalsForUpdate().vpbcvaloan = QStringLiteral("001");
+    grant(QStringLiteral("ANA"), QStringLiteral("0101001"), {rights::kSearch});
+    const QString screenSql = QStringLiteral("SELECT ccodmoneda, cdescmoned FROM comoneda WHERE ccodmoneda = ?");
+    ASSERT_EQ(sqlqry(screenSql, {QStringLiteral("ZZZ")}), 2);
+    ASSERT_FALSE(fun_validaopcn(QStringLiteral("ANA"), QStringLiteral("0101001    "), rights::kDelete));
+    ASSERT_FALSE(fun_validaopcn(QStringLiteral("ANA"), QStringLiteral("0101001    "), rights::kModify));
+    ASSERT_TRUE(logRightDenied(QStringLiteral("cofpmoneda")));
+
+    const Cursor c = auditRows();
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 5).toString(), audit::kRightDenied);
+    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS ") + screenSql);
+    EXPECT_EQ(c.value(0, 0).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(c.value(0, 1).toString(), QStringLiteral("001"));
+    EXPECT_EQ(c.value(0, 6).toString(), QStringLiteral("cofpmoneda"));
+}
+
+TEST_P(AuditTest, RightRefusalWithTheCallersStatement) {
+    signIn(QStringLiteral("ANA"));
+    ASSERT_TRUE(logRightDenied(QStringLiteral("cofpmoneda"), QStringLiteral("DELETE FROM comoneda WHERE ccodmoneda = ?")));
+    const Cursor c = auditRows();
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS DELETE FROM comoneda WHERE ccodmoneda = ?"));
+    EXPECT_EQ(c.value(0, 5).toString(), QStringLiteral("20"));
+}
