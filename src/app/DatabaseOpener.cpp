@@ -5,16 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace {
 
+// The engine's reason under our own sentence, its lines without the indentation libpq
+// puts in front of them.
 QString failure(const QString& what, const QString& reason) {
-    QString m = what;
-    if (!reason.trimmed().isEmpty()) m += QStringLiteral("\n\n") + reason.trimmed();
-    return m;
+    static const QRegularExpression indent(QStringLiteral("[ \t]*\n[ \t]*"));
+    QString r = reason.trimmed();
+    r.replace(indent, QStringLiteral("\n"));
+    return r.isEmpty() ? what : what + QStringLiteral("\n\n") + r;
 }
 
 // The files SQLite keeps next to a database in WAL mode.

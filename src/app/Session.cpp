@@ -42,7 +42,7 @@ bool Session::start(Connection& c, const QString& user, const QString& userName,
         return false;
     }
     Cursor company;
-    if (!c.exec(QStringLiteral("SELECT cnomcompan FROM gecompania LIMIT 1"), {}, &company)) {
+    if (!c.exec(QStringLiteral("SELECT cnombrecom FROM gecompania LIMIT 1"), {}, &company)) {
         if (error) *error = c.lastError();
         return false;
     }
@@ -58,9 +58,9 @@ bool Session::start(Connection& c, const QString& user, const QString& userName,
     g.vpbn_conexionqx = &c;
     g.vpbc_codusuario = user;
     g.vpbc_nomusuario = userName;
-    g.vpbc_nomempresa = company.value(QStringLiteral("cnomcompan")).toString();
+    g.vpbc_nomempresa = company.value(QStringLiteral("cnombrecom")).toString();
     g.vgec_tipversio = edition;
-    g.velnor.pcodigocliente = companySetting(c, QStringLiteral("ccodclient"));
+    g.velnor.pcodigocliente = companySetting(c, QStringLiteral("ccodiclien"));
     g.vpbc_codiclient = g.velnor.pcodigocliente;
     g.velnor.ntipoperio = periodKind;
     g.vpbdfechahoy = now.date();

@@ -6,6 +6,7 @@
 #include "MenuSeeder.h"
 #include "Session.h"
 #include "SignIn.h"
+#include "reports/LayoutStore.h"
 #include "services/Dialogs.h"
 
 namespace {
@@ -30,6 +31,9 @@ std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
         return nullptr;
     }
     Connection& c = *opened.connection;
+    // An installation's own report layouts live beside its database.
+    LayoutStore::setFolder(LayoutStore::folderBesideDatabase(
+        cl.database.isEmpty() ? DatabaseOpener::defaultPath() : cl.database));
 
     QString error;
     if (!MenuSeeder::seed(c, m_registry, &error)) {

@@ -12,6 +12,9 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,6 +24,13 @@ int main(int argc, char** argv) {
     // Only leaving through the exit confirmation ends the program, not the last box of
     // the sign-in closing.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Qt's own texts (the standard buttons of message boxes) in Spanish, when the Qt
+    // translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     QtDialogs dialogs;
     Dialogs::install(&dialogs);

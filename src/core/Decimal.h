@@ -17,8 +17,10 @@ public:
     Decimal(long v) : m_raw(Raw(v) * kOne) {}
     Decimal(long long v) : m_raw(Raw(v) * kOne) {}
 
-    // Parses "-1,234.56", "0.1", "12", " 3.5 "; thousands separators are ignored.
-    // Digits beyond the sixth decimal are rounded half away from zero.
+    // Parses "-1,234.56", "0.1", ".5", "12", " 3.5 "; thousands separators are ignored.
+    // The exponent forms engines print ("5.55e-17", "1E+15") are read exactly. Digits
+    // beyond the sixth decimal are rounded half away from zero; a magnitude beyond the
+    // mantissa is refused.
     static std::optional<Decimal> parse(QStringView text);
     // Like parse, but an unreadable text yields zero.
     static Decimal fromString(QStringView text);

@@ -40,10 +40,17 @@ bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* 
     const QString sp = QStringLiteral("vt_%1").arg(++m_savepointSerial);
     if (!savepoint(sp)) return false;
     bool ok = exec(sql, params, out);
+    // The statement's own outcome, not the savepoint's, is what the caller reads.
     const QString err = m_lastError;
-    if (ok) releaseSavepoint(sp);
-    else rollbackToSavepoint(sp);
+    const int rows = m_rowsAffected;
+    if (ok) {
+        releaseSavepoint(sp);
+    } else {
+        rollbackToSavepoint(sp);
+        releaseSavepoint(sp);
+    }
     m_lastError = err;
+    m_rowsAffected = rows;
     return ok;
 }
 
@@ -77,9 +84,10 @@ bool Connection::commit() {
     m_lastError.clear();
     bool ok = run(QStringLiteral("COMMIT"), {}, nullptr);
     if (!ok) {
-        // A failed commit leaves nothing half-done: roll back and report the failure.
+        // A failed commit leaves nothing half-done: roll back what the engine still holds
+        // open (SQLite keeps the transaction, PostgreSQL has ended it) and report the failure.
         QString err = m_lastError;
-        run(QStringLiteral("ROLLBACK"), {}, nullptr);
+        if (serverOpenTransactions() != 0) run(QStringLiteral("ROLLBACK"), {}, nullptr);
         m_lastError = err;
     }
     m_depth = 0;

@@ -8,7 +8,11 @@
 //    with a TIMESTAMP column means midnight of that day on both engines.
 //  - Text values are bound without trailing blanks (texts are stored that way).
 //  - NUMERIC(p,s) columns read back as Decimal rounded to s; SQL sums of them read back
-//    as Decimal on both engines.
+//    as Decimal on both engines (SQLite's SUM/TOTAL are replaced by compensated sums so
+//    that a sum of many amounts does not drift; see SqliteSum.h).
+//  - SQLite keeps a time stamp as its shortest ISO text ("yyyy-MM-dd" at midnight,
+//    "yyyy-MM-dd HH:mm:ss[.zzz]" otherwise), so a bound QDate compares as midnight with
+//    every operator, as on PostgreSQL, and milliseconds survive.
 //  - Unquoted identifiers: PostgreSQL folds them to lower case, SQLite ignores case;
 //    cursor columns are always lower case.
 #include "Cursor.h"
@@ -49,6 +53,8 @@ public:
     // First column of the first row, or a null Value (also on failure: see lastError()).
     Value scalar(const QString& sql, const Params& params = {});
 
+    // Rows the last statement inserted, updated or deleted (RETURNING included); 0 after
+    // a query, DDL or a failure, on both engines.
     int rowsAffected() const { return m_rowsAffected; }
     // The engine's last error text, and the last statement sent (for audit lines).
     QString lastError() const { return m_lastError; }

@@ -175,9 +175,8 @@ bool SqliteConnection::onlyBlanksAfter(const char* tail) const {
 }
 
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    // The same text object as last time (a statement run row after row): no hashing. The
-    // kept copy shares the text's buffer, so an equal pointer means an equal text.
-    if (m_lastStmt && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size()) return m_lastStmt;
+    // The same text as last time (a statement run row after row): no hashing.
+    if (m_lastStmt && sql.size() == m_lastSql.size() && sql == m_lastSql) return m_lastStmt;
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd()) {
         m_lastSql = sql;

@@ -114,7 +114,6 @@ const char* const kCoparametr =
 // empty (the organisation fills them in); the area code is empty rather than a country's
 // code, because a country code switches on that country's tax settings.
 const char* const kGecompaniaColumns[] = {
-    "ALTER TABLE gecompania ADD COLUMN cnombrecom VARCHAR(100) NOT NULL DEFAULT ''",
     "ALTER TABLE gecompania ADD COLUMN cdetalle VARCHAR(100) NOT NULL DEFAULT ''",
     "ALTER TABLE gecompania ADD COLUMN cslogancom VARCHAR(100) NOT NULL DEFAULT ''",
     "ALTER TABLE gecompania ADD COLUMN cdireccion VARCHAR(200) NOT NULL DEFAULT ''",
@@ -124,7 +123,6 @@ const char* const kGecompaniaColumns[] = {
     "ALTER TABLE gecompania ADD COLUMN cemail VARCHAR(100) NOT NULL DEFAULT ''",
     "ALTER TABLE gecompania ADD COLUMN crutalogo VARCHAR(250) NOT NULL DEFAULT ''",
     "ALTER TABLE gecompania ADD COLUMN ccodareate VARCHAR(5) NOT NULL DEFAULT ''",
-    "ALTER TABLE gecompania ADD COLUMN ccodiclien VARCHAR(6) NOT NULL DEFAULT ''",
     // Credits, products and cash desks are kept here unless the organisation says not.
     "ALTER TABLE gecompania ADD COLUMN cesdolvami VARCHAR(1) NOT NULL DEFAULT 'N'",
 };
@@ -211,10 +209,7 @@ bool seedAccounting(Connection& c, QString* error) {
                                "ON CONFLICT (ccodmoneda) DO NOTHING"),
                 {QStringLiteral("001"), QStringLiteral("Moneda local"), QStringLiteral("$")}))
         return fail(c, error);
-    if (!c.exec(QStringLiteral("UPDATE gecompania SET cnombrecom = cnomcompan, cdetalle = cnomcompan WHERE cnombrecom = ?"),
-                {QString()}))
-        return fail(c, error);
-    if (!c.exec(QStringLiteral("UPDATE gecompania SET ccodiclien = ccodclient WHERE ccodiclien = ?"), {QString()}))
+    if (!c.exec(QStringLiteral("UPDATE gecompania SET cdetalle = cnombrecom WHERE cdetalle = ?"), {QString()}))
         return fail(c, error);
     return true;
 }

@@ -67,8 +67,8 @@ Area generalArea() {
                        " ctextoayu VARCHAR(250) NOT NULL DEFAULT '')"),
         // The company row, with the installation's client code and edition code.
         QStringLiteral("CREATE TABLE gecompania ("
-                       " cnomcompan VARCHAR(100) NOT NULL DEFAULT '',"
-                       " ccodclient VARCHAR(6) NOT NULL DEFAULT '',"
+                       " cnombrecom VARCHAR(100) NOT NULL DEFAULT '',"
+                       " ccodiclien VARCHAR(6) NOT NULL DEFAULT '',"
                        " ctipversio VARCHAR(2) NOT NULL DEFAULT '01',"
                        " carchidigi VARCHAR(1) NOT NULL DEFAULT 'N',"
                        " cbasehisto VARCHAR(60) NOT NULL DEFAULT '')"),
@@ -85,7 +85,7 @@ Area generalArea() {
                        " PRIMARY KEY (ccodmoneda, dfechatipo))"),
     }});
     a.seed = [](Connection& c, QString* error) {
-        bool ok = c.exec(QStringLiteral("INSERT INTO gecompania (cnomcompan) VALUES (?)"),
+        bool ok = c.exec(QStringLiteral("INSERT INTO gecompania (cnombrecom) VALUES (?)"),
                          {QStringLiteral("Asociación Solidaria")});
         if (!ok && error) *error = c.lastError();
         return ok;

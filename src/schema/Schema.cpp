@@ -10,6 +10,7 @@ const std::vector<Area>& areas() {
         generalArea(),
         accountingArea(),
         entriesArea(),
+        chartArea(),
         banksArea(),
     };
     return all;

@@ -20,6 +20,10 @@ Area accountingArea();
 // cost-centre records.
 Area entriesArea();
 
+// The chart of accounts, its preliminary copy and the records the chart reads: the
+// previous chart, the tax-reconciliation switch and percentages, the cost directions.
+Area chartArea();
+
 // Banks, bank accounts, the accounts of each user and the sending formats.
 Area banksArea();
 

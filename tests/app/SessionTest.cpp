@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_P(SessionTest, SetsTheUserCompanyAndSettings) {
-    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE gecompania SET cnomcompan = ?, ccodclient = ?, ctipversio = ?"),
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE gecompania SET cnombrecom = ?, ccodiclien = ?, ctipversio = ?"),
                             {QStringLiteral("Cooperativa Ñandú"), QStringLiteral("036200"), QStringLiteral("02")}));
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET ntipoperio = 2")));
     globalsForUpdate().vpbdfechahoy = QDate(2001, 1, 1);
@@ -43,7 +43,7 @@ TEST_P(SessionTest, SetsTheUserCompanyAndSettings) {
 // Older databases: no edition in the company row and no period kind in the parameters.
 TEST_P(SessionTest, MissingSettingColumnsGiveTheDefaults) {
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE gecompania DROP COLUMN ctipversio")));
-    ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE gecompania DROP COLUMN ccodclient")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE gecompania DROP COLUMN ccodiclien")));
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE coparametr DROP COLUMN ntipoperio")));
     ASSERT_TRUE(start());
     EXPECT_EQ(globals().vgec_tipversio, "01");

@@ -131,6 +131,7 @@ TEST(DefaultDatabase, IsCreatedInTheDataFolder) {
 class StartupRun : public ::testing::TestWithParam<testdb::Engine> {};
 
 TEST_P(StartupRun, ANewDatabaseFromFirstRunToSignIn) {
+    if (!testdb::available(GetParam())) GTEST_SKIP() << "VELNOR_TEST_PG is not set";
     auto scratch = testdb::make(GetParam(), /*withSchema=*/false);
     ASSERT_TRUE(scratch->conn);
     QString spec = scratch->spec;

@@ -1,12 +1,14 @@
 // The character, numeric, amount, date and account boxes: what the user types, what code
 // sets, the checks on leaving and the user-change signal.
 #include "ScriptedDialogs.h"
+#include "clases/controls/ControlGroups.h"
 #include "clases/controls/InputMask.h"
 #include "clases/controls/clseditbox.h"
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/FieldValid.h"
 #include "services/GlobalState.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,7 @@ TEST(ControlsAmountBox, RefusesValuesOutOfBounds) {
     EXPECT_FALSE(box.interactiveValid());
     ASSERT_EQ(dialogs.count(), 1);
     EXPECT_TRUE(dialogs.last().text.contains("1,000.00")) << dialogs.last().text.toStdString();
+    EXPECT_FALSE(runValid(&box));   // the framework's field check runs the same
 
     box.setMaximum(Decimal(5000));
     EXPECT_TRUE(box.interactiveValid());
@@ -98,7 +101,7 @@ TEST(ControlsAmountBox, RefusesValuesOutOfBounds) {
     box.setText(QString());
     typeInto(&box, "-5");
     EXPECT_FALSE(box.interactiveValid());
-    EXPECT_EQ(dialogs.count(), 2);
+    EXPECT_EQ(dialogs.count(), 3);
     box.resetRange();
     EXPECT_TRUE(box.interactiveValid());
 }
@@ -319,4 +322,23 @@ TEST(ControlsLeaveCheck, RefusalKeepsTheFocus) {
     other->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(other->hasFocus());
+}
+
+// A screen locks or empties every box of one class at once; the others stay as they are.
+TEST(ControlsGroups, LockAndEmptyOneClass) {
+    QWidget screen;
+    auto* a = new txtmontost(&screen);
+    auto* b = new txtmontost(&screen);
+    auto* text = new txttexcarc(&screen);
+    a->setValue(Decimal(5));
+    b->setValue(Decimal(7));
+    text->setValue(QStringLiteral("x"));
+    controls::setAllEnabled<txtmontost>(&screen, false);
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(text->isEnabled());
+    controls::clearAll<txtmontost>(&screen);
+    EXPECT_EQ(a->text(), "0.00");
+    EXPECT_TRUE(b->value().isZero());
+    EXPECT_EQ(text->value(), "x");
 }

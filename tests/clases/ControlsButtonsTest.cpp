@@ -9,6 +9,7 @@
 #include "clases/controls/clscomentario.h"
 #include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtasociado.h"
+#include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/xpprogressbar.h"
 #include "clases/search/CommandGroup.h"
@@ -18,19 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
-
-void typeInto(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-    }
-}
 
 // A chart of accounts of the columns the look-up reads, made afresh for the test.
 void makeChart(Connection& c) {
@@ -220,6 +214,18 @@ TEST_P(ControlsButtons, MemberInformation) {
     id->setValue(QStringLiteral("9-9999-9999"));
     EXPECT_FALSE(info.showMember());
     EXPECT_EQ(dialogs.last().text, "No existe el Asociado 9-9999-9999");
+}
+
+// Resting the pointer on a label puts its help text into the screen's tip label.
+TEST_P(ControlsButtons, LabelPutsItsHelpTextIntoTheTipLabel) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO getextayud (ccodtexto, ctextoayu) VALUES (?, ?)"),
+                            {QStringLiteral("cofpprueba001"), QStringLiteral("Código de la cuenta")}));
+    QLabel tip;
+    lbtetiquet label(QStringLiteral("Cuenta:"));
+    label.setTip(&tip, QStringLiteral("cofpprueba001"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&label, &enter);
+    EXPECT_EQ(tip.text(), "Código de la cuenta");
 }
 
 VELNOR_DB_TEST_SUITE(ControlsButtons);

@@ -133,13 +133,16 @@ class ControlsCurrencyList : public DbTest {};
 
 TEST_P(ControlsCurrencyList, ListsTheCurrenciesByCode) {
     ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES "
-                                           "('USD', 'Dólares', '$'), ('CRC', 'Colones', 'C')")));
+                                           "('ZZB', 'Dólares de prueba', '$'), ('ZZA', 'Colones de prueba', 'C')")));
+    Cursor expected;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cdescmoned FROM comoneda ORDER BY ccodmoneda"), {}, &expected));
     combomoneda list;
     ASSERT_TRUE(list.loadCurrencies());
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.itemText(0), "Colones");
-    EXPECT_TRUE(list.setValue(QStringLiteral("USD")));
-    EXPECT_EQ(list.currentText(), "Dólares");
+    ASSERT_EQ(list.count(), expected.rowCount());
+    for (int r = 0; r < expected.rowCount(); ++r) EXPECT_EQ(list.itemText(r), expected.value(r, 0).toString());
+    EXPECT_TRUE(list.value().isNull());
+    EXPECT_TRUE(list.setValue(QStringLiteral("ZZB")));
+    EXPECT_EQ(list.currentText(), "Dólares de prueba");
 }
 
 VELNOR_DB_TEST_SUITE(ControlsCurrencyList);

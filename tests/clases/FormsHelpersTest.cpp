@@ -25,6 +25,7 @@ protected:
     DialogsInstaller installed{dialogs};
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         signIn("ANA");
         globalsForUpdate().vpbcnomfor = "acercade";
     }
@@ -105,7 +106,8 @@ void leave(QWidget* field, Qt::FocusReason reason = Qt::TabFocusReason) {
 }
 
 // Valid accepts a corrected value (without firing the user handler) or refuses and
-// keeps the focus on the field; a locked field and leaving the window are not checked.
+// keeps the focus on the field; a locked field, focus moved by code and leaving the
+// window are not checked.
 TEST(FormsHelpersTest, ValidCorrectsOrKeepsTheFocus) {
     frmsimplenor screen;
     auto* txtcodigo = new QLineEdit(&screen);
@@ -136,6 +138,7 @@ TEST(FormsHelpersTest, ValidCorrectsOrKeepsTheFocus) {
 
     checks = 0;
     leave(txtcodigo, Qt::ActiveWindowFocusReason);
+    leave(txtcodigo, Qt::OtherFocusReason);
     txtcodigo->setReadOnly(true);
     leave(txtcodigo);
     EXPECT_EQ(checks, 0);

@@ -60,6 +60,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         g_log.clear();
         globalsForUpdate().vpbc_detaaplica = "Tipos de Prueba";
         ASSERT_TRUE(conn().exec("CREATE TABLE zzpantalla (ccodigo VARCHAR(3) PRIMARY KEY)"));

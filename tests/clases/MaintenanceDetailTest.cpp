@@ -93,13 +93,25 @@ public:
     void met_actualiobjs() override { log << "met_actualiobjs"; }
 };
 
+// Records, with each message, whether a transaction was still open when it showed: a
+// failed save rolls back before it tells the user.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    QList<bool> openTransaction;
+    int show(const Message& m) override {
+        openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
+        return ScriptedDialogs::show(m);
+    }
+};
+
 class MaintenanceDetailTest : public DbTest {
 protected:
-    ScriptedDialogs dialogs;
+    WatchingDialogs dialogs;
     DialogsInstaller installed{dialogs};
 
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         signIn("ANA");
         auto& g = globalsForUpdate();
         g.vpbc_codiopcion = kOption;
@@ -198,7 +210,10 @@ TEST_P(MaintenanceDetailTest, FailureInsideTheSaveLeavesHeaderAndLinesAsBefore) 
         if (c.expectedTitle) {
             ASSERT_EQ(dialogs.count(), 1) << c.name;
             EXPECT_EQ(dialogs.last().title, c.expectedTitle) << c.name;
-            if (*c.postSaveMessage) EXPECT_EQ(dialogs.last().text, c.postSaveMessage) << c.name;
+            EXPECT_EQ(dialogs.openTransaction.last(), false) << c.name;
+            if (*c.postSaveMessage) {
+                EXPECT_EQ(dialogs.last().text, c.postSaveMessage) << c.name;
+            }
         } else {
             EXPECT_TRUE(dialogs.empty()) << c.name;
         }

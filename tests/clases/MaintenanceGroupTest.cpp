@@ -97,13 +97,25 @@ public:
     void onPrint() override { log << "onPrint"; }
 };
 
+// Records, with each message, whether a transaction was still open when it showed: a
+// failed save rolls back before it tells the user.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    QList<bool> openTransaction;
+    int show(const Message& m) override {
+        openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
+        return ScriptedDialogs::show(m);
+    }
+};
+
 class MaintenanceGroupTest : public DbTest {
 protected:
-    ScriptedDialogs dialogs;
+    WatchingDialogs dialogs;
     DialogsInstaller installed{dialogs};
 
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         signIn("ANA");
         auto& g = globalsForUpdate();
         g.vpbc_codiopcion = kOption + "    ";
@@ -311,6 +323,9 @@ TEST_P(MaintenanceGroupTest, SaveWritesTheRowShowsItAndLocks) {
     EXPECT_TRUE(s->txtdescrip->isReadOnly());
     EXPECT_EQ(conn().scalar("SELECT nvalor FROM zzcatalogo WHERE ccodigo = '009'").toInt(), 7);
     EXPECT_EQ(auditLines("1"), 1);
+    // The audit line names the record by its key, not by the values written.
+    EXPECT_EQ(conn().scalar("SELECT cdetallesi FROM gebitacora WHERE caccioneje = '1'").toString(),
+              "Catálogos: ccodigo=009");
 
     s->grp->runButton(MaintenanceGroup::First);
     ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::Modify));
@@ -346,6 +361,7 @@ TEST_P(MaintenanceGroupTest, FailingStatementRollsBackAndKeepsModeAndValues) {
         ASSERT_EQ(dialogs.count(), 1) << c.name;
         EXPECT_EQ(dialogs.last().title, "Mensaje de error") << c.name;
         EXPECT_FALSE(dialogs.last().text.trimmed().isEmpty()) << c.name;
+        EXPECT_EQ(dialogs.openTransaction.last(), false) << c.name;
         EXPECT_EQ(s->grp->mode(), c.button == MaintenanceGroup::New ? MaintenanceGroup::Mode::New
                                                                      : MaintenanceGroup::Mode::Modify)
             << c.name;
@@ -449,6 +465,45 @@ TEST_P(MaintenanceGroupTest, ExitButtonConfirmsAndCloses) {
     EXPECT_EQ(auditLines("7"), 1);
     EXPECT_EQ(dialogs.count(), 2);
     EXPECT_EQ(dialogs.last().text, "¿ Esta Totalmente Seguro de Salir de la Aplicación ?");
+}
+
+// A record of many columns: the column list is built at run time, the insert writes
+// every column and the update only its own set.
+TEST_P(MaintenanceGroupTest, WideRecordWithSeparateInsertAndUpdateColumns) {
+    QStringList cols{"ccodigo"}, ddl{"ccodigo VARCHAR(3) PRIMARY KEY"};
+    for (int i = 1; i < 166; ++i) {
+        cols << QStringLiteral("ncampo%1").arg(i, 3, 10, QChar(u'0'));
+        ddl << cols.last() + " INTEGER NOT NULL";
+    }
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzancha (" + ddl.join(", ") + ")")) << conn().lastError().toStdString();
+    struct Wide : frmsimplenor, MaintenanceCallbacks {
+        cmgmantenimie* grp = new cmgmantenimie(this);
+        QStringList cols;
+        int base = 0;
+        explicit Wide(const QStringList& c) : cols(c) { grp->setCallbacks(this); }
+        void met_ejeciniciar() override {
+            grp->propnombretabla = "zzancha";
+            grp->propcampostabla = cols;
+            grp->prop_ordentabla = {"ccodigo"};
+        }
+        bool met_actusentsql(SaveStatement& s, MaintenanceAction) override {
+            s.vpbc_insertabla = {{"ccodigo", "001"}};
+            for (int i = 1; i < cols.size(); ++i) s.vpbc_insertabla.emplace_back(cols[i], Value(base + i));
+            s.vpbc_updattabla = {{"ncampo007", Value(base + 7)}};
+            return true;
+        }
+    } w(cols);
+    ASSERT_TRUE(w.start());
+    EXPECT_TRUE(w.grp->row().isEmpty());
+    ASSERT_TRUE(w.grp->runButton(MaintenanceGroup::New));
+    ASSERT_TRUE(w.grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(w.grp->row().columnCount(), 166);
+    EXPECT_EQ(w.grp->row().value("ncampo165").toInt(), 165);
+    w.base = 1000;
+    ASSERT_TRUE(w.grp->runButton(MaintenanceGroup::Modify));
+    ASSERT_TRUE(w.grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(w.grp->row().value("ncampo007").toInt(), 1007);
+    EXPECT_EQ(w.grp->row().value("ncampo008").toInt(), 8);
 }
 
 VELNOR_DB_TEST_SUITE(MaintenanceGroupTest);

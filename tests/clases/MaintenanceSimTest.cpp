@@ -59,6 +59,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         signIn("ANA");
         globalsForUpdate().vpbc_codiopcion = kOption;
         ASSERT_TRUE(conn().exec("CREATE TABLE zzparametr (cnombre VARCHAR(30) NOT NULL, nplazo INTEGER NOT NULL)"));

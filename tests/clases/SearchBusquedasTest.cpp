@@ -107,8 +107,10 @@ TEST_P(SearchBusquedas, OrderedByTheChosenColumnUnderTheFixedCondition) {
     ASSERT_TRUE(s.init());
     // Text order follows the server's collation; the order itself is checked on amounts.
     QStringList details = column(s.rows(), QStringLiteral("cmayuscul"));
+    QStringList expected{"A_B", "ABC", "AXB", "C\\D", "O'BRIEN", "OBRIEN"};
     details.sort();
-    EXPECT_EQ(details, (QStringList{"A_B", "ABC", "AXB", "C\\D", "O'BRIEN", "OBRIEN"}));
+    expected.sort();
+    EXPECT_EQ(details, expected);
 
     auto* columns = s.findChild<QComboBox*>(QStringLiteral("cmbcampos"));
     ASSERT_EQ(columns->count(), 3);
@@ -171,6 +173,20 @@ TEST_P(SearchBusquedas, KeyOutsideTheColumnsAndRefusedSettings) {
     ASSERT_EQ(s.rows().rowCount(), 1);
     s.aceptar();
     EXPECT_EQ(s.prp_valorllave.toString(), "07");
+
+    // Over a join whose tables share the key's name, with the key qualified and not shown.
+    BUSQUEDAS joined;
+    configure(joined);
+    joined.prp_nombtabla = QStringLiteral("zzbusqueda a JOIN zzbusqueda b ON b.ccodigo = a.ccodigo");
+    joined.prp_tiposbusq = QStringLiteral("a.cdetalle, b.nmonto");
+    joined.prp_columnas = 2;
+    joined.prp_campollave = QStringLiteral("a.ccodigo");
+    joined.prp_ordeninicial = 2;
+    ASSERT_TRUE(joined.init());
+    ASSERT_EQ(joined.rows().rowCount(), 9);
+    EXPECT_EQ(joined.rows().value(0, QStringLiteral("cdetalle")).toString(), "50% off");   // 10.50, the least
+    joined.aceptar();
+    EXPECT_EQ(joined.prp_valorllave.toString(), "01");
 
     struct Case { const char* table; const char* key; };
     const Case refused[] = {

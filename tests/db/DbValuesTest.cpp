@@ -242,6 +242,11 @@ TEST_P(DbValues, RowsAffected) {
     EXPECT_EQ(c.rowsAffected(), 0);
     ASSERT_TRUE(c.exec(QStringLiteral("DELETE FROM tdb_valores WHERE id > ?"), {2}));
     EXPECT_EQ(c.rowsAffected(), 2);
+    // An insert that yields to a row already there changes nothing.
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (?, ?) ON CONFLICT DO NOTHING"), {1, "N"}));
+    EXPECT_EQ(c.rowsAffected(), 0);
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (?, ?) ON CONFLICT DO NOTHING"), {7, "N"}));
+    EXPECT_EQ(c.rowsAffected(), 1);
     // RETURNING gives the row and counts it.
     ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto) VALUES (?, ?) RETURNING id"), {9, "R"}, &rows));
     EXPECT_EQ(c.rowsAffected(), 1);

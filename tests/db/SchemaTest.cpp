@@ -32,8 +32,8 @@ const TableColumns kTables[] = {
      "cctaresliq,cincsabres,cincdomres,cincfonres,cincferres,cresliqmul,cctaincobr,nsalbaserf,nsalminilu,"
      "cisrdifcam,cctagasest,cctaestima,nporceesti"},
     {"gecompania",
-     "cnomcompan,ccodclient,ctipversio,carchidigi,cbasehisto,cnombrecom,cdetalle,cslogancom,cdireccion,"
-     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,ccodiclien,cesdolvami"},
+     "cnombrecom,ccodiclien,ctipversio,carchidigi,cbasehisto,cdetalle,cslogancom,cdireccion,"
+     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,cesdolvami"},
     {"cobitasalb", "nidbitsal,dfechinici,dfechfinal,nsalbaserf,ccodigousu"},
     {"cocatahist",
      "ccuentacon,dfechacata,cmescierre,nsaldoinic,crangocont,cdescripci,nmtodebito,nmtocredit,cpresupue,"
@@ -149,13 +149,12 @@ TEST_P(SchemaTest, RowsOfANewInstallation) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = ?"), {"001"}).toInt(), 1);
 
     Cursor g;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cnomcompan, cnombrecom, cdetalle, ccodclient, ccodiclien, "
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cnombrecom, cdetalle, ccodiclien, "
                                            "ccodareate, cesdolvami FROM gecompania"), {}, &g));
     ASSERT_EQ(g.rowCount(), 1);
-    EXPECT_FALSE(g.value(QStringLiteral("cnomcompan")).toString().isEmpty());
-    EXPECT_EQ(g.value(QStringLiteral("cnombrecom")).toString(), g.value(QStringLiteral("cnomcompan")).toString());
-    EXPECT_EQ(g.value(QStringLiteral("cdetalle")).toString(), g.value(QStringLiteral("cnomcompan")).toString());
-    EXPECT_EQ(g.value(QStringLiteral("ccodiclien")).toString(), g.value(QStringLiteral("ccodclient")).toString());
+    EXPECT_FALSE(g.value(QStringLiteral("cnombrecom")).toString().isEmpty());
+    EXPECT_EQ(g.value(QStringLiteral("cdetalle")).toString(), g.value(QStringLiteral("cnombrecom")).toString());
+    EXPECT_EQ(g.value(QStringLiteral("ccodiclien")).toString(), QString());
     EXPECT_EQ(g.value(QStringLiteral("ccodareate")).toString(), QString());
     EXPECT_EQ(g.value(QStringLiteral("cesdolvami")).toString(), QStringLiteral("N"));
 }

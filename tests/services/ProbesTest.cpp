@@ -51,7 +51,7 @@ TEST_P(ProbesTest, ActivoCampoTablaNeedsTheColumnAndAnS) {
     EXPECT_EQ(fnc_activocampotabla(QStringLiteral("GECOMPANIA"), QStringLiteral("CARCHIDIGI")), kS);
     ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gecompania")));
     EXPECT_EQ(fnc_activocampotabla(table, column), kN) << "no row, no switch";
-    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO gecompania (cnomcompan, carchidigi) VALUES (?, ?)"),
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO gecompania (cnombrecom, carchidigi) VALUES (?, ?)"),
                             {QStringLiteral("X"), kS}));
     EXPECT_EQ(fnc_activocampotabla(table, column), kS);
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE gecompania DROP COLUMN carchidigi"))) << conn().lastError().toStdString();

@@ -12,11 +12,12 @@ namespace testdb {
 
 static QString pgUri() { return qEnvironmentVariable("VELNOR_TEST_PG"); }
 
-std::vector<Engine> engines() {
-    std::vector<Engine> e{Engine::Sqlite};
-    if (!pgUri().isEmpty()) e.push_back(Engine::Postgres);
-    return e;
-}
+// Both engines are always instantiated, so the test list that CTest discovers at build
+// time is the same whatever the environment; the PostgreSQL cases skip themselves when
+// no server is configured.
+std::vector<Engine> engines() { return {Engine::Sqlite, Engine::Postgres}; }
+
+bool available(Engine e) { return e == Engine::Sqlite || !pgUri().isEmpty(); }
 
 const char* engineName(Engine e) { return e == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
 
@@ -94,15 +95,20 @@ QString snapshot(Connection& c) {
 }  // namespace testdb
 
 void DbTest::SetUp() {
-    m_db = testdb::make(GetParam());
+    // Without a PostgreSQL server the case is skipped; it still gets a (SQLite) database
+    // so that a derived fixture's SetUp, which goes on after this one, has a connection.
+    const bool skip = !testdb::available(GetParam());
+    m_db = testdb::make(skip ? testdb::Engine::Sqlite : GetParam());
     ASSERT_TRUE(m_db->conn) << "no database";
     auto& g = globalsForUpdate();
     g = GlobalState();
     g.vpbn_conexionqx = m_db->conn.get();
     g.vpbdfechahoy = QDate::currentDate();
+    if (skip) GTEST_SKIP() << "VELNOR_TEST_PG is not set";
 }
 
 void DbTest::TearDown() {
+    if (!m_db) return;
     globalsForUpdate().vpbn_conexionqx = nullptr;
     m_db.reset();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace testdb {
 
 enum class Engine { Sqlite, Postgres };
 
-// Engines to run database tests on (SQLite always; PostgreSQL when configured).
+// Engines database tests are instantiated for; PostgreSQL runs only when configured.
 std::vector<Engine> engines();
+bool available(Engine e);
 const char* engineName(Engine e);
+// How GoogleTest prints a parameter in test names and failures.
+inline void PrintTo(Engine e, std::ostream* os) { *os << engineName(e); }
 
 // An empty database (no tables). For PostgreSQL: a new schema, dropped with the
 // returned handle's owner (see Scratch).

@@ -1,12 +1,12 @@
 #pragma once
 // The check a box runs when the user leaves it (the screens' Valid). The box's own check
 // comes first (a bound, a readable date), then the screen's. A refusal keeps the focus
-// in the box; an accepting check may first correct the value (set by code, so it fires
-// no user-change signal). Leaving by code (setFocus elsewhere) and focus lost to another
-// window or a popup run no check.
+// in the box; an accepting check may first correct the value. The checks run inside a
+// FillScope, so corrections fire no user-change handler. The leaving itself is watched
+// by the framework's field check (installValid, FieldValid.h), so runValid(box) runs the
+// same checks; screens give these boxes their Valid through setValid.
 #include <functional>
 
-class QFocusEvent;
 class QWidget;
 
 class LeaveCheck {
@@ -22,9 +22,8 @@ public:
 protected:
     // The box's own check; it shows its own message when it refuses.
     virtual bool ownCheck() { return true; }
-    // Called by the box's focusOutEvent: runs interactiveValid for a user's leaving and
-    // takes the focus back on a refusal.
-    void checkOnFocusOut(QWidget* self, QFocusEvent* event);
+    // Called once by the box's constructor.
+    void watchLeaving(QWidget* self);
 
 private:
     Check m_valid;

@@ -58,6 +58,7 @@ txtdetalle::txtdetalle(QWidget* parent) : txtdetalle(QStringLiteral("999,999,999
 
 txtdetalle::txtdetalle(const QString& mask, QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    watchLeaving(this);
     connect(this, &QLineEdit::textEdited, this, [this] { emit userChanged(); });
     setEntryMask(mask);
 }
@@ -118,9 +119,4 @@ bool txtdetalle::ownCheck() {
 void txtdetalle::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void txtdetalle::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    checkOnFocusOut(this, event);
 }

@@ -48,7 +48,6 @@ signals:
 protected:
     bool ownCheck() override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::optional<Decimal> parsed() const;

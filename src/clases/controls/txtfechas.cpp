@@ -14,6 +14,7 @@ const QString kMask = QStringLiteral("99/99/9999");
 
 txtfechas::txtfechas(QWidget* parent) : QLineEdit(parent) {
     setInputMask(inputmask::toQtMask(kMask));
+    watchLeaving(this);
     connect(this, &QLineEdit::textEdited, this, [this] { emit userChanged(); });
 }
 
@@ -56,9 +57,4 @@ bool txtfechas::ownCheck() {
 void txtfechas::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void txtfechas::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    checkOnFocusOut(this, event);
 }

@@ -38,7 +38,6 @@ signals:
 protected:
     bool ownCheck() override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_userMayChange = true;

@@ -22,6 +22,7 @@ public:
 }  // namespace
 
 txttexcarc::txttexcarc(QWidget* parent) : QLineEdit(parent) {
+    watchLeaving(this);
     connect(this, &QLineEdit::textEdited, this, [this] { emit userChanged(); });
 }
 
@@ -45,10 +46,14 @@ void txttexcarc::applyMask() {
     const QString keep = value();
     QLineEdit::setInputMask(inputmask::toQtMask(m_mask, upper));
     if (m_mask.isEmpty()) QLineEdit::setMaxLength(m_maxLength);
+    // Under a mask the mask itself turns letters to upper case.
+    const QValidator* current = validator();
+    const bool ours = dynamic_cast<const UpperCaseValidator*>(current) != nullptr;
     if (upper && m_mask.isEmpty()) {
-        if (!validator()) setValidator(new UpperCaseValidator(this));
-    } else if (auto* v = validator(); v && dynamic_cast<const UpperCaseValidator*>(v)) {
+        if (!current) setValidator(new UpperCaseValidator(this));
+    } else if (ours) {
         setValidator(nullptr);
+        delete current;
     }
     setText(upper ? keep.toUpper() : keep);
 }
@@ -62,9 +67,4 @@ void txttexcarc::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_format.contains(u'K', Qt::CaseInsensitive) && event->reason() != Qt::PopupFocusReason)
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void txttexcarc::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    checkOnFocusOut(this, event);
 }

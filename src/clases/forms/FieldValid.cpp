@@ -43,10 +43,13 @@ public:
 
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::FocusOut) return false;
+        // Only the user leaves a field: by Tab, Backtab, the mouse or a shortcut. Focus
+        // moved by code, or taken by another window (a message box of the check itself,
+        // another screen) or a popup, runs no check.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Another window (a message box of the check itself, another screen) taking the
-        // focus is not the user leaving the field.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+            && reason != Qt::ShortcutFocusReason)
+            return false;
         if (m_running || !m_field || isLocked(m_field)) return false;
         if (!run()) {
             QPointer<QWidget> f = m_field;

@@ -3,7 +3,8 @@
 // correct the field's value (pad a code, round an amount) and answers true to let the
 // user go, or shows its message and answers false: the focus then stays on the field.
 // The check runs inside a FillScope, so its corrections fire no user-change handler.
-// A locked (disabled or read-only) field is not checked, nor is leaving the window.
+// A locked (disabled or read-only) field is not checked; focus moved by code or taken by
+// another window runs no check.
 #include <functional>
 
 class QWidget;

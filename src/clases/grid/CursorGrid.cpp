@@ -16,6 +16,10 @@ CursorGrid::CursorGrid(QWidget* parent) : QTableView(parent), m_model(new Cursor
     connect(m_model, &QAbstractItemModel::modelReset, this, &CursorGrid::applyWidths);
 }
 
+// The view's selection may still move while its children are deleted; the cursor is
+// not touched then.
+CursorGrid::~CursorGrid() { disconnect(selectionModel(), nullptr, this, nullptr); }
+
 void CursorGrid::setSource(Cursor* source) {
     m_model->setSource(source);
     refresh();

@@ -9,6 +9,7 @@ class CursorGrid : public QTableView {
     Q_OBJECT
 public:
     explicit CursorGrid(QWidget* parent = nullptr);
+    ~CursorGrid() override;
 
     CursorTableModel* rows() const { return m_model; }
     void setSource(Cursor* source);

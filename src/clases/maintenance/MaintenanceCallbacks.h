@@ -11,7 +11,7 @@
 //
 //   class cofpclasie : public frmsimplenor, public MaintenanceCallbacks {
 //       void met_ejeciniciar() override { grp->propnombretabla = "cotipasien"; ... }
-//       void met_actuobjssql() override { txtcodigo->setText(row().value("ctipasient").toString()); }
+//       void met_actuobjssql() override { txtcodigo->setText(grp->row().value("ctipasient").toString()); }
 //       bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override {
 //           s.vpbc_insertabla = {{"ctipasient", code}, {"cdesasien", description}, ...};
 //           s.vpbc_updattabla = {{"cdesasien", description}, ...};

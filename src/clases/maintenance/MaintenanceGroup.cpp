@@ -507,16 +507,19 @@ QString MaintenanceGroup::describe(const ColumnValues& values) {
     return parts.join(QStringLiteral(", "));
 }
 
+// The record's name and key. The values written are left out: a catalogue may hold a
+// secret (a scrambled password) that must not reach the audit log.
 QString MaintenanceGroup::auditText(const SaveStatement& s, MaintenanceAction a) const {
     const QString d = propdescritabla.trimmed().isEmpty() ? propnombretabla.trimmed() : propdescritabla.trimmed();
-    switch (a) {
-    case MaintenanceAction::Insert: return d + QStringLiteral(": ") + describe(s.vpbc_insertabla);
-    case MaintenanceAction::Update:
-        return d + QStringLiteral(": ") + describe(s.vpbc_conditabla)
-               + (s.vpbc_updattabla.empty() ? QString() : QStringLiteral(" -> ") + describe(s.vpbc_updattabla));
-    case MaintenanceAction::Delete: return d + QStringLiteral(": ") + describe(s.vpbc_conditabla);
+    ColumnValues key;
+    if (a == MaintenanceAction::Insert) {
+        const QStringList keys = keyColumns();
+        for (const auto& [col, v] : s.vpbc_insertabla)
+            if (keys.contains(bareColumn(col))) key.emplace_back(col, v);
+    } else {
+        key = s.vpbc_conditabla;
     }
-    return d;
+    return key.empty() ? d : d + QStringLiteral(": ") + describe(key);
 }
 
 bool MaintenanceGroup::doSave() {

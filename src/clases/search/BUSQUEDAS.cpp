@@ -55,6 +55,9 @@ BUSQUEDAS::BUSQUEDAS(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The grid outlives the rows it shows (it goes with the window's children).
+BUSQUEDAS::~BUSQUEDAS() { m_grid->setSource(nullptr); }
+
 void BUSQUEDAS::refuse(const QString& why) {
     Dialogs::current().message(why, prp_titbusqueda.isEmpty() ? QStringLiteral("Búsqueda") : prp_titbusqueda,
                                Dialogs::Icon::Stop);
@@ -75,12 +78,15 @@ bool BUSQUEDAS::init() {
     // Every column gets a name of its own in the result, so the grid finds it on both
     // engines; the key is added when the columns shown do not carry it.
     m_keyField = prp_campollave.trimmed().section(u'.', -1).toLower();
-    bool keyShown = false;
+    m_keyPosition = 0;
     for (int i = 0; i < m_items.size(); ++i) {
         if (m_items[i].resultName().isEmpty()) m_items[i].alias = QStringLiteral("columna%1").arg(i + 1);
-        if (m_items[i].resultName() == m_keyField) keyShown = true;
+        if (m_keyPosition == 0 && m_items[i].resultName() == m_keyField) m_keyPosition = i + 1;
     }
-    if (!keyShown) m_items.append({prp_campollave.trimmed(), QString()});
+    if (m_keyPosition == 0) {
+        m_items.append({prp_campollave.trimmed(), QString()});
+        m_keyPosition = int(m_items.size());
+    }
 
     const QStringList headers = prp_encabezados.split(u',');
     const QStringList widths = prp_anchos.split(u',');
@@ -124,7 +130,10 @@ bool BUSQUEDAS::buscar() {
         params.push_back(u'%' + text::escapeLike(typed.toLower()) + u'%');
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY %1, %2 LIMIT %3").arg(column + 1).arg(prp_campollave.trimmed()).arg(rowLimit);
+    // By position: a join may hold the same column name in two tables.
+    sql += QStringLiteral(" ORDER BY %1").arg(column + 1);
+    if (m_keyPosition != column + 1) sql += QStringLiteral(", %1").arg(m_keyPosition);
+    sql += QStringLiteral(" LIMIT %1").arg(rowLimit);
     if (sqlejec(nullptr, sql, params, &m_rows) != 1) {
         m_rows.clear();
         m_grid->refresh();

@@ -31,6 +31,7 @@ class BUSQUEDAS : public QDialog {
     Q_OBJECT
 public:
     explicit BUSQUEDAS(QWidget* parent = nullptr);
+    ~BUSQUEDAS() override;
 
     // Settings.
     QString prp_nombtabla;
@@ -78,6 +79,7 @@ private:
     QList<selectlist::Item> m_items;   // the select list: shown columns, then the key if needed
     QStringList m_masks;
     QString m_keyField;
+    int m_keyPosition = 0;             // 1-based, in the select list
     Cursor m_rows;
     bool m_ready = false;
 };

@@ -129,15 +129,18 @@ bool frmbusquesql::met_ejecutarsql() {
     // Every column gets a name of its own, so the grid finds it on both engines; the key
     // is added when the columns shown do not carry it.
     QStringList select;
-    bool keyShown = false;
+    int keyPosition = 0;
     const auto items = selectlist::parse(prp_campostabla);
     for (int i = 0; i < items.size(); ++i) {
         selectlist::Item item = items.at(i);
         if (item.resultName().isEmpty()) item.alias = QStringLiteral("columna%1").arg(i + 1);
-        if (item.resultName() == m_keyField) keyShown = true;
+        if (keyPosition == 0 && item.resultName() == m_keyField) keyPosition = i + 1;
         select << item.text();
     }
-    if (!keyShown) select << prp_llaveprinci.trimmed();
+    if (keyPosition == 0) {
+        select << prp_llaveprinci.trimmed();
+        keyPosition = int(select.size());
+    }
     const QString order = prp_ordentablas.trimmed();
     QStringList where;
     Params params;
@@ -151,8 +154,10 @@ bool frmbusquesql::met_ejecutarsql() {
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), prp_nombretabla);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // The key, by its position in the select list, orders rows with equal values.
     sql += QStringLiteral(" ORDER BY ") + order;
-    if (order.compare(prp_llaveprinci.trimmed(), Qt::CaseInsensitive) != 0) sql += QStringLiteral(", ") + prp_llaveprinci.trimmed();
+    if (order.compare(prp_llaveprinci.trimmed(), Qt::CaseInsensitive) != 0)
+        sql += QStringLiteral(", %1").arg(keyPosition);
     sql += QStringLiteral(" LIMIT %1").arg(rowLimit);
 
     Cursor& rows = results();

@@ -27,10 +27,12 @@ public:
     // One entry of CmbConsultInd: the caption shown and the column it orders by, with the
     // search box's input mask and length for that order (none when empty or 0).
     struct OrderChoice {
+        OrderChoice(const QString& caption, const QString& column, const QString& mask = {}, int length = 0)
+            : caption(caption), column(column), mask(mask), length(length) {}
         QString caption;
         QString column;
         QString mask;
-        int length = 0;
+        int length;
     };
 
     explicit frmbusquesql(QWidget* parent = nullptr);

@@ -1,6 +1,12 @@
 #include "AccountingScreens.h"
 
 #include "clases/ScreenRegistry.h"
+#include "cofpbuscue.h"
+#include "cofpclasie.h"
+#include "cofpdenomi.h"
+#include "cofpmoneda.h"
+#include "cofprangos.h"
+#include "cofpticamb.h"
 
 #include <QString>
 
@@ -9,4 +15,22 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registry.addMenu(QString::fromLatin1(kMenuContabilidad), QString(), QStringLiteral("Contabilidad"));
     registry.addMenu(QString::fromLatin1(kMenuConfiguracion), QString::fromLatin1(kMenuContabilidad),
                      QStringLiteral("Configuración"));
+    registry.add({QStringLiteral("cofpclasie"), QStringLiteral("0101001"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Tipos de Asiento"), [](const QStringList&) -> QWidget* { return new cofpclasie; }});
+    registry.add({QStringLiteral("cofpmoneda"), QStringLiteral("0101002"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Monedas"), [](const QStringList&) -> QWidget* { return new cofpmoneda; }});
+    registry.add({QStringLiteral("cofpticamb"), QStringLiteral("0101003"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Tipos de Cambio"), [](const QStringList&) -> QWidget* { return new cofpticamb; }});
+    registry.add({QStringLiteral("cofprangos"), QStringLiteral("0101004"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Rangos de Cuentas"), [](const QStringList&) -> QWidget* { return new cofprangos; }});
+    registry.add({QStringLiteral("cofpdenomi"), QStringLiteral("0101005"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Denominaciones de Moneda"),
+                  [](const QStringList&) -> QWidget* { return new cofpdenomi; }});
+    registry.add({QStringLiteral("cofpbuscue"), QStringLiteral("0101013"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Búsqueda de Cuentas Contables"), [](const QStringList&) -> QWidget* {
+                      auto* w = new cofpbuscue;
+                      if (w->init()) return w;
+                      delete w;  // it has shown why
+                      return nullptr;
+                  }});
 }

@@ -1,0 +1,263 @@
+#include "JournalEntryWriter.h"
+
+#include "db/Connection.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kAmountDecimals = 2;
+// Lines go in multi-row inserts of at most this many rows: one statement per entry in
+// the common case, and few distinct statement texts for the statement cache.
+constexpr int kLinesPerInsert = 32;
+
+const QString kDebit = QStringLiteral("DB");
+const QString kCredit = QStringLiteral("CR");
+
+// "INSERT INTO codesgnoapli (...) VALUES (...), ... " for 1..kLinesPerInsert rows.
+const QString& lineInsert(int rows) {
+    static const std::array<QString, kLinesPerInsert + 1> texts = [] {
+        std::array<QString, kLinesPerInsert + 1> t;
+        const QString head = QStringLiteral(
+            "INSERT INTO codesgnoapli (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer,"
+            " cdetalleli, ctipasient, ntipocambi, cidasociad, ccodcentro) VALUES ");
+        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int n = 1; n <= kLinesPerInsert; ++n) {
+            QString s = head + one;
+            for (int i = 1; i < n; ++i) s += QStringLiteral(", ") + one;
+            t[size_t(n)] = s;
+        }
+        return t;
+    }();
+    return texts[size_t(rows)];
+}
+
+EntryKey normalized(const EntryKey& key) {
+    return {key.ctipasient.trimmed(), JournalEntryWriter::padNumber(key.cnumasient)};
+}
+
+}  // namespace
+
+QString JournalEntryWriter::lineTable(const QString& cstatusasi) {
+    const QString s = cstatusasi.trimmed();
+    if (s == QLatin1String("N")) return QStringLiteral("codesgnoapli");
+    if (s == QLatin1String("A")) return QStringLiteral("codesgaplic");
+    return QStringLiteral("codesghist");
+}
+
+QString JournalEntryWriter::padNumber(qint64 number) {
+    return QString::number(number).rightJustified(kNumberWidth, u'0');
+}
+
+QString JournalEntryWriter::padNumber(const QString& typed) {
+    return typed.trimmed().rightJustified(kNumberWidth, u'0');
+}
+
+std::pair<QString, QString> JournalEntryWriter::splitDescription(const QString& description) {
+    return {description.left(kDescriptionPart).trimmed(),
+            description.mid(kDescriptionPart, kDescriptionPart).trimmed()};
+}
+
+Decimal JournalEntryWriter::balance(const std::vector<EntryLine>& lines) {
+    Decimal b;
+    for (const EntryLine& l : lines) {
+        const Decimal amount = l.nmontomovi.rounded(kAmountDecimals);
+        if (l.ctipomovim.trimmed() == kDebit) b += amount;
+        else if (l.ctipomovim.trimmed() == kCredit) b -= amount;
+    }
+    return b;
+}
+
+QString JournalEntryWriter::notPendingMessage(const EntryKey& key) {
+    return QStringLiteral("El asiento contable %1 %2 no se encuentra en estado NO APLICADO: "
+                          "pudo haber sido aplicado o borrado por otro usuario.")
+        .arg(key.ctipasient.trimmed(), padNumber(key.cnumasient));
+}
+
+QString JournalEntryWriter::existsMessage() { return QStringLiteral("El asiento contable ya existe"); }
+
+JournalEntryWriter::Result JournalEntryWriter::fail(Step step, const QString& message) const {
+    Result r;
+    r.step = step;
+    r.message = message;
+    return r;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<EntryLine>& lines) const {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const EntryLine& l = lines[i];
+        const QString n = QString::number(i + 1);
+        if (l.ccuentacon.trimmed().isEmpty())
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no tiene cuenta contable.").arg(n));
+        const QString kind = l.ctipomovim.trimmed();
+        if (kind != kDebit && kind != kCredit)
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no es DB ni CR.").arg(n));
+        if (l.nmontomovi.isNegative())
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento tiene un monto negativo.").arg(n));
+    }
+    Result ok;
+    ok.ok = true;
+    return ok;
+}
+
+JournalEntryWriter::Drawn JournalEntryWriter::drawNumber(const QString& ctipasient) {
+    Drawn d;
+    const QString type = ctipasient.trimmed();
+    // One statement reads and raises the counter: the row stays claimed by this
+    // transaction until it ends, so no other writer can read the same value.
+    Cursor r;
+    if (!m_c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ?"
+                                 " RETURNING nconsecuti - 1, cmanconsec"),
+                  {type}, &r)) {
+        d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+        return d;
+    }
+    if (r.isEmpty()) {
+        d.message = QStringLiteral("Error al seleccionar el consecutivo\nNo existe el tipo de asiento %1").arg(type);
+        return d;
+    }
+    d.ok = true;
+    d.number = padNumber(r.value(0, 0).toInt());
+    d.automatic = r.value(0, 1).toString().trimmed() == QLatin1String("S");
+    return d;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
+    if (!m_c.inTransaction())
+        return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
+    const QString type = entry.ctipasient.trimmed();
+    if (type.isEmpty()) return fail(Step::Input, QStringLiteral("No se indicó el tipo de asiento."));
+    if (!entry.dfechaasie.isValid()) return fail(Step::Input, QStringLiteral("No se indicó la fecha del asiento."));
+    if (Result r = checkLines(entry.lines); !r.ok) return r;
+
+    const auto [descrip01, descrip02] = splitDescription(entry.description);
+    const QString blank = QStringLiteral(" ");
+    for (int attempt = 0; attempt <= kMaxNumberRetries; ++attempt) {
+        const Drawn drawn = drawNumber(type);
+        if (!drawn.ok) return fail(Step::Counter, drawn.message);
+        QString number = drawn.number;
+        if (!drawn.automatic) {
+            number = padNumber(entry.cnumasient);
+            if (entry.cnumasient.trimmed().isEmpty() || number.size() > kNumberWidth)
+                return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+        }
+        // The sixteen columns in their order. A key already taken inserts nothing and
+        // leaves the transaction usable on both engines.
+        if (!m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
+                                     " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
+                                     " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                     " VALUES (?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"
+                                     " ON CONFLICT (ctipasient, cnumasient) DO NOTHING"),
+                      {number, descrip01, descrip02, entry.dfechaasie, entry.cmarcadoas.trimmed(),
+                       entry.cusuariosi.trimmed(), type, blank, blank, entry.dfechacrea, Value(), Value(), blank,
+                       entry.casieforan.trimmed()}))
+            return fail(Step::Header, m_c.lastError());
+        if (m_c.rowsAffected() == 0) {
+            // Taken: an entry typed by hand earlier holds the number. A typed number is
+            // the user's to change; a drawn one gives way to the next.
+            if (!drawn.automatic) return fail(Step::Header, existsMessage());
+            continue;
+        }
+        if (!insertLines({type, number}, entry.lines)) return fail(Step::Lines, m_c.lastError());
+        Result ok;
+        ok.ok = true;
+        ok.number = number;
+        return ok;
+    }
+    return fail(Step::Header, existsMessage());
+}
+
+bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines) {
+    const QString blank = QStringLiteral(" ");
+    auto orBlank = [&blank](const QString& s) {
+        const QString t = s.trimmed();
+        return t.isEmpty() ? blank : t;
+    };
+    Params params;
+    size_t at = 0;
+    while (at < lines.size()) {
+        const int rows = int(std::min(lines.size() - at, size_t(kLinesPerInsert)));
+        params.clear();
+        params.reserve(size_t(rows) * 10);
+        for (int i = 0; i < rows; ++i) {
+            const EntryLine& l = lines[at + size_t(i)];
+            params.insert(params.end(), {key.cnumasient, l.ccuentacon, l.ctipomovim.trimmed(),
+                                         l.nmontomovi.rounded(kAmountDecimals), orBlank(l.cdocurefer),
+                                         orBlank(l.cdetalleli), key.ctipasient, l.ntipocambi.rounded(kAmountDecimals),
+                                         l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
+        }
+        if (!m_c.exec(lineInsert(rows), params)) return false;
+        at += size_t(rows);
+    }
+    return true;
+}
+
+bool JournalEntryWriter::claimPending(const EntryKey& key) {
+    // Locks the header of an entry still in status "N" (posting waits for it), or touches
+    // nothing when it was posted or deleted meanwhile.
+    return m_c.exec(QStringLiteral("UPDATE coasientos SET cstatusasi = cstatusasi"
+                                   " WHERE ctipasient = ? AND cnumasient = ? AND cstatusasi = 'N'"),
+                    {key.ctipasient, key.cnumasient})
+        && m_c.rowsAffected() == 1;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::replaceLines(const EntryKey& entryKey, const std::vector<EntryLine>& lines) {
+    if (!m_c.inTransaction())
+        return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
+    if (Result r = checkLines(lines); !r.ok) return r;
+    const EntryKey key = normalized(entryKey);
+    if (!claimPending(key)) {
+        const QString error = m_c.lastError();
+        return fail(Step::State, error.isEmpty() ? notPendingMessage(key) : error);
+    }
+    if (!m_c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                  {key.ctipasient, key.cnumasient}))
+        return fail(Step::Delete, m_c.lastError());
+    if (!insertLines(key, lines)) return fail(Step::Lines, m_c.lastError());
+    Result ok;
+    ok.ok = true;
+    ok.number = key.cnumasient;
+    return ok;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::modify(const EntryKey& entryKey, const EntryChange& change,
+                                                      const std::vector<EntryLine>& lines) {
+    if (!m_c.inTransaction())
+        return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
+    if (!change.dfechaasie.isValid()) return fail(Step::Input, QStringLiteral("No se indicó la fecha del asiento."));
+    if (Result r = checkLines(lines); !r.ok) return r;
+    const EntryKey key = normalized(entryKey);
+    const auto [descrip01, descrip02] = splitDescription(change.description);
+    if (!m_c.exec(QStringLiteral("UPDATE coasientos SET cdescrip01 = ?, cdescrip02 = ?, cmarcadoas = ?, dfechaasie = ?,"
+                                 " cusumodifi = ?, dfechamodi = ?"
+                                 " WHERE ctipasient = ? AND cnumasient = ? AND cstatusasi = 'N'"),
+                  {descrip01, descrip02, change.cmarcadoas.trimmed(), change.dfechaasie, change.cusumodifi.trimmed(),
+                   change.dfechamodi, key.ctipasient, key.cnumasient}))
+        return fail(Step::Header, m_c.lastError());
+    if (m_c.rowsAffected() != 1) return fail(Step::State, notPendingMessage(key));
+    if (!m_c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                  {key.ctipasient, key.cnumasient}))
+        return fail(Step::Delete, m_c.lastError());
+    if (!insertLines(key, lines)) return fail(Step::Lines, m_c.lastError());
+    Result ok;
+    ok.ok = true;
+    ok.number = key.cnumasient;
+    return ok;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::remove(const EntryKey& entryKey) {
+    if (!m_c.inTransaction())
+        return fail(Step::Input, QStringLiteral("El asiento contable solo se puede borrar dentro de una transacción."));
+    const EntryKey key = normalized(entryKey);
+    if (!m_c.exec(QStringLiteral("DELETE FROM coasientos WHERE ctipasient = ? AND cnumasient = ? AND cstatusasi = 'N'"),
+                  {key.ctipasient, key.cnumasient}))
+        return fail(Step::Header, m_c.lastError());
+    if (m_c.rowsAffected() != 1) return fail(Step::State, notPendingMessage(key));
+    if (!m_c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                  {key.ctipasient, key.cnumasient}))
+        return fail(Step::Lines, m_c.lastError());
+    Result ok;
+    ok.ok = true;
+    ok.number = key.cnumasient;
+    return ok;
+}

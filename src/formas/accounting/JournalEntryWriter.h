@@ -1,0 +1,90 @@
+#pragma once
+// The one writer of journal entries that every process and the entry editor use: the
+// number drawn from the entry type's counter, the sixteen header columns, the lines in the
+// table of the entry's status, the replacement of the lines and the deletion of an entry.
+//
+// Every write runs inside the caller's transaction, which the writer never commits: a
+// result that is not ok means the caller must roll back (some steps may already have run).
+// The writer refuses to run outside a transaction, so a failed write can never leave a
+// counter raised without its entry or a header without its lines.
+//
+// Numbering: the counter row is claimed and raised by one statement, so two workstations
+// never draw the same number (the second waits for the first's row lock). A drawn number
+// that an entry already holds (an entry typed by hand earlier) is skipped: the header is
+// inserted with ON CONFLICT DO NOTHING, which does not abort the transaction on PostgreSQL,
+// and the next number is drawn, up to kMaxNumberRetries times.
+//
+// Changes (modify, replace the lines, delete) touch only an entry still in status "N":
+// the header row is claimed by an UPDATE or DELETE that names that status, so an entry
+// that another workstation posted meanwhile is refused instead of changed.
+#include "JournalEntry.h"
+
+#include <QString>
+#include <vector>
+
+class Connection;
+
+class JournalEntryWriter {
+public:
+    static constexpr int kMaxNumberRetries = 50;
+    static constexpr int kNumberWidth = 10;
+    static constexpr int kDescriptionPart = 250;
+
+    // The step that failed, so that a screen can choose its own message for it.
+    enum class Step { None, Input, Counter, Header, Lines, State, Delete };
+    struct Result {
+        bool ok = false;
+        Step step = Step::None;
+        QString message;   // the failing step's message (the engine's text where it failed)
+        QString number;    // the entry's ten-digit number on success
+    };
+    // A number claimed from a type's counter.
+    struct Drawn {
+        bool ok = false;
+        QString number;         // the counter's value before the raise, ten digits
+        bool automatic = false; // cmanconsec "S": the type numbers its entries itself
+        QString message;
+    };
+
+    explicit JournalEntryWriter(Connection& c) : m_c(c) {}
+
+    // Claims the type's next number and raises the counter by one.
+    Drawn drawNumber(const QString& ctipasient);
+    // Writes a new entry: the number (from the counter for a type numbered automatically,
+    // the typed one otherwise; the counter is raised in both cases), the header with status
+    // "N" and the lines into codesgnoapli.
+    Result write(const NewEntry& entry);
+    // Rewrites the header's description, mark, entry date, modifying user and time, and
+    // replaces all lines.
+    Result modify(const EntryKey& key, const EntryChange& change, const std::vector<EntryLine>& lines);
+    // Deletes every line of the entry from codesgnoapli and inserts the new ones.
+    Result replaceLines(const EntryKey& key, const std::vector<EntryLine>& lines);
+    // Deletes the header and every line of the entry. The counter is not lowered.
+    Result remove(const EntryKey& key);
+
+    // Sum of the "DB" amounts minus sum of the "CR" amounts, each at two decimals.
+    static Decimal balance(const std::vector<EntryLine>& lines);
+    // Exactly 0.00.
+    static bool isBalanced(const std::vector<EntryLine>& lines) { return balance(lines).isZero(); }
+    // "N" gives codesgnoapli, "A" codesgaplic, any other status codesghist.
+    static QString lineTable(const QString& cstatusasi);
+    // An entry number: digits left-padded with "0" to ten characters.
+    static QString padNumber(qint64 number);
+    static QString padNumber(const QString& typed);
+    // cdescrip01 and cdescrip02: the first 250 characters and the next 250, each without
+    // blanks at either end.
+    static std::pair<QString, QString> splitDescription(const QString& description);
+
+    // The message of a refused change.
+    static QString notPendingMessage(const EntryKey& key);
+    // "El asiento contable ya existe".
+    static QString existsMessage();
+
+private:
+    Result fail(Step step, const QString& message) const;
+    Result checkLines(const std::vector<EntryLine>& lines) const;
+    bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines);
+    bool claimPending(const EntryKey& key);
+
+    Connection& m_c;
+};

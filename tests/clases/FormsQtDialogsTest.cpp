@@ -1,0 +1,64 @@
+// The widget Dialogs: the message box carries the asked text, title, icon, buttons and
+// default button, and answers with the button pressed.
+#include "clases/QtDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `inspect` on the box once it is up, then presses `press` (or closes it).
+void whenBoxShows(std::function<void(QMessageBox*)> inspect, QMessageBox::StandardButton press) {
+    QTimer::singleShot(0, [inspect, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        inspect(box);
+        if (press == QMessageBox::NoButton) box->reject();
+        else box->button(press)->click();
+    });
+}
+
+TEST(FormsQtDialogsTest, MessageBoxCarriesTheMessageAndAnswersTheButton) {
+    QtDialogs dialogs;
+    const struct {
+        Dialogs::Message message;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {{"Está seguro que desea Borrar los datos", "Atención", Dialogs::Icon::Question, Dialogs::OkCancel,
+          Dialogs::Cancel},
+         QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Ok, Dialogs::Ok},
+        {{"No posee derecho de buscar", "Mensaje de Derechos de Usuario", Dialogs::Icon::Stop, Dialogs::Ok, Dialogs::Ok},
+         QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, Dialogs::Ok},
+        {{"¿Continuar?", "Mensaje", Dialogs::Icon::Exclamation, Dialogs::YesNo, Dialogs::No},
+         QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes, Dialogs::Yes},
+        // Closing the box answers Cancel.
+        {{"Texto", "Título", Dialogs::Icon::Information, Dialogs::YesNoCancel, Dialogs::Yes},
+         QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+         QMessageBox::NoButton, Dialogs::Cancel},
+    };
+    for (const auto& c : cases) {
+        whenBoxShows(
+            [&](QMessageBox* box) {
+                EXPECT_EQ(box->text(), c.message.text);
+                EXPECT_EQ(box->windowTitle(), c.message.title);
+                EXPECT_EQ(box->icon(), c.icon);
+                EXPECT_EQ(box->standardButtons(), c.buttons);
+                EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(c.defaultButton));
+            },
+            c.press);
+        EXPECT_EQ(dialogs.show(c.message), c.answer) << c.message.text.toStdString();
+    }
+}
+
+}  // namespace

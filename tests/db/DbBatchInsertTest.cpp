@@ -1,0 +1,167 @@
+// BatchInsert, the fast path of the big writes (prepared re-use on SQLite, COPY on
+// PostgreSQL): thousands of rows arrive exactly, and a failing row leaves nothing.
+#include "DbPrinters.h"
+
+#include "TestDb.h"
+
+#include "core/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
+
+const QStringList kColumns{"id", "ctexto", "nmonto", "dfecha", "dstamp", "nentero"};
+
+// Texts that COPY's text format must escape, or that look like its markers.
+const QString kTexts[] = {
+    QStringLiteral("tab\there"), QStringLiteral("line\nnext"), QStringLiteral("cr\rhere"),
+    QStringLiteral("back\\slash"), QStringLiteral("\\N"), QStringLiteral("\\."),
+    QStringLiteral("Peñalosa Núñez €"), QStringLiteral("'; DROP TABLE tdb_lote; --"),
+    QStringLiteral(""), QStringLiteral("trailing   "), QStringLiteral("0001"),
+};
+
+Params rowFor(int i) {
+    const QDate day = QDate(2026, 1, 1).addDays(i % 400);
+    return {i,
+            i % 13 == 0 ? Value() : Value(kTexts[size_t(i) % std::size(kTexts)]),
+            Decimal::fromRaw(Decimal::Raw((i * 7919) % 10000000 - 5000000) * 10000),
+            i % 17 == 0 ? Value() : Value(day),
+            QDateTime(day, QTime(i % 24, i % 60, i % 60, (i % 5) * 100)),
+            qint64(i) * 1000000007LL};
+}
+
+}  // namespace
+
+class DbBatchInsert : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(conn().exec(QStringLiteral(
+            "CREATE TABLE tdb_lote (id INTEGER PRIMARY KEY, ctexto VARCHAR(60), nmonto NUMERIC(14,2) NOT NULL,"
+            " dfecha DATE, dstamp TIMESTAMP, nentero BIGINT)")))
+            << conn().lastError().toStdString();
+    }
+    // -1 when the count itself fails (a connection left in a bad state).
+    qint64 count() {
+        const Value n = conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_lote"));
+        return n.isNull() ? -1 : n.toInt();
+    }
+};
+
+TEST_P(DbBatchInsert, WritesThousandsOfRowsExactly) {
+    constexpr int kRows = 5000;
+    Decimal total;
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.ok());
+        auto batch = conn().batchInsert(QStringLiteral("tdb_lote"), kColumns);
+        for (int i = 1; i <= kRows; ++i) {
+            const Params row = rowFor(i);
+            total += row[2].toDecimal();
+            ASSERT_TRUE(batch->add(row)) << batch->error().toStdString();
+        }
+        ASSERT_TRUE(batch->finish()) << batch->error().toStdString();
+        EXPECT_TRUE(batch->error().isEmpty());
+        ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    }
+    EXPECT_EQ(count(), kRows);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(nmonto) FROM tdb_lote")).toDecimal(), total);
+    Cursor back;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT id, ctexto, nmonto, dfecha, dstamp, nentero FROM tdb_lote ORDER BY id"), {}, &back));
+    ASSERT_EQ(back.rowCount(), kRows);
+    for (int r = 0; r < kRows; ++r) {
+        const Params expected = rowFor(r + 1);
+        for (int k = 0; k < int(kColumns.size()); ++k) {
+            const Value& want = expected[size_t(k)];
+            const Value got = back.value(r, k);
+            ASSERT_EQ(got.isNull(), want.isNull()) << "row " << r + 1 << " " << kColumns[k].toStdString();
+            if (want.isNull()) continue;
+            // Texts without trailing blanks; every other value exactly as given.
+            ASSERT_EQ(got, want) << "row " << r + 1 << " " << kColumns[k].toStdString() << ": "
+                                 << testing::PrintToString(got) << " vs " << testing::PrintToString(want);
+            if (want.isText()) {
+                ASSERT_EQ(got.toString(), text::rtrim(want.toString()));
+            }
+        }
+    }
+}
+
+// Whatever row fails, finish() says so and the rollback leaves the table empty; the
+// connection stays usable afterwards.
+TEST_P(DbBatchInsert, FailingRowLeavesNothing) {
+    struct Case { const char* what; Params bad; };
+    const Case cases[] = {
+        {"duplicate key", {1, "dup", dec("1.00"), Value(), Value(), Value()}},
+        {"NOT NULL", {900, "x", Value(), Value(), Value(), Value()}},
+        {"too few values", {901, "x"}},
+        {"too many values", {902, "x", dec("1"), Value(), Value(), Value(), "extra"}},
+        {"text too long", {903, QString(61, u'x'), dec("1"), Value(), Value(), Value()}},
+    };
+    for (const auto& c : cases) {
+        if (!isPg() && std::string(c.what) == "text too long") continue;  // SQLite does not enforce VARCHAR(n)
+        SCOPED_TRACE(c.what);
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.ok()) << conn().lastError().toStdString();
+            auto batch = conn().batchInsert(QStringLiteral("tdb_lote"), kColumns);
+            for (int i = 1; i <= 300; ++i) batch->add(rowFor(i));
+            batch->add(c.bad);
+            for (int i = 301; i <= 600; ++i) batch->add(rowFor(i));
+            EXPECT_FALSE(batch->finish());
+            EXPECT_FALSE(batch->error().isEmpty());
+            EXPECT_FALSE(batch->finish());  // and stays failed
+        }
+        EXPECT_EQ(conn().transactionDepth(), 0);
+        EXPECT_EQ(count(), 0);
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_lote (id, nmonto) VALUES (1, 1)"))) << conn().lastError().toStdString();
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM tdb_lote")));
+    }
+}
+
+// A batch dropped half way, without finish(), must not leave the connection in the
+// middle of a COPY.
+TEST_P(DbBatchInsert, AbandonedBatchLeavesTheConnectionUsable) {
+    for (bool failedFirst : {false, true}) {
+        SCOPED_TRACE(failedFirst ? "after a failed row" : "after good rows");
+        {
+            Transaction tx(conn());
+            auto batch = conn().batchInsert(QStringLiteral("tdb_lote"), kColumns);
+            ASSERT_TRUE(batch->add(rowFor(1))) << batch->error().toStdString();
+            if (failedFirst) {
+                EXPECT_FALSE(batch->add({2}));
+            }
+        }
+        EXPECT_EQ(conn().serverOpenTransactions(), 0);
+        EXPECT_EQ(count(), 0) << conn().lastError().toStdString();
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_lote (id, nmonto) VALUES (5, 5)"))) << conn().lastError().toStdString();
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM tdb_lote")));
+    }
+}
+
+TEST_P(DbBatchInsert, RefusesUnsafeOrMissingTargets) {
+    struct Case { QString table; QStringList columns; };
+    const Case cases[] = {
+        {QStringLiteral("tdb_lote; DROP TABLE tdb_lote"), {"id", "nmonto"}},
+        {QStringLiteral("tdb_lote"), {"id", "nmonto) VALUES (1, 1); --"}},
+        {QStringLiteral("tdb_no_such_table"), {"id"}},
+        {QStringLiteral("tdb_lote"), {"id", "no_such_column"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.toStdString() + " " + c.columns.join(u',').toStdString());
+        {
+            Transaction tx(conn());
+            auto batch = conn().batchInsert(c.table, c.columns);
+            Params row(size_t(c.columns.size()), Value(1));
+            batch->add(row);
+            EXPECT_FALSE(batch->finish());
+            EXPECT_FALSE(batch->error().isEmpty());
+        }
+        EXPECT_TRUE(conn().tableExists(QStringLiteral("tdb_lote")));
+        EXPECT_EQ(count(), 0);
+    }
+}
+
+VELNOR_DB_TEST_SUITE(DbBatchInsert);
