@@ -51,6 +51,10 @@ bool Session::start(Connection& c, const QString& user, const QString& userName,
         const qint64 k = c.scalar(QStringLiteral("SELECT ntipoperio FROM coparametr LIMIT 1")).toInt();
         if (k > 0) periodKind = int(k);
     }
+    // The chart's mask, which every account box takes as its input mask.
+    QString accountMask;
+    if (c.columnExists(QStringLiteral("coparametr"), QStringLiteral("cmascaraco")))
+        accountMask = c.scalar(QStringLiteral("SELECT cmascaraco FROM coparametr LIMIT 1")).toString().trimmed();
     QString edition = companySetting(c, QStringLiteral("ctipversio"));
     if (edition.isEmpty()) edition = defaultEdition();
 
@@ -64,6 +68,8 @@ bool Session::start(Connection& c, const QString& user, const QString& userName,
     g.vpbc_codiclient = g.velnor.pcodigocliente;
     g.velnor.ntipoperio = periodKind;
     g.vpbdfechahoy = now.date();
+    g.vpbc_imputmasca = accountMask;
+    g.vpbn_lenmascara = int(accountMask.size());
     g.arbol = std::move(arbol);
     return true;
 }

@@ -150,6 +150,8 @@ std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString*
     }
     c->run(QStringLiteral("PRAGMA foreign_keys=ON"), {}, nullptr);
     c->run(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, nullptr);
+    // A 64 MB page cache: the default 2 MB makes large postings and closings page to disk.
+    c->run(QStringLiteral("PRAGMA cache_size=-65536"), {}, nullptr);
     return c;
 }
 

@@ -12,6 +12,8 @@ const std::vector<Area>& areas() {
         entriesArea(),
         chartArea(),
         banksArea(),
+        membersArea(),
+        annexesArea(),
     };
     return all;
 }

@@ -27,4 +27,10 @@ Area chartArea();
 // Banks, bank accounts, the accounts of each user and the sending formats.
 Area banksArea();
 
+// The member record.
+Area membersArea();
+
+// Accounting annexes: their headers, accounts and ranges.
+Area annexesArea();
+
 }  // namespace schema

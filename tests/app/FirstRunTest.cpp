@@ -113,20 +113,21 @@ TEST_P(FirstRunTest, SeedingAddsNewOptionsAndGrantsThemToTheAdministrator) {
 
     ScreenRegistry next;
     fillRegistry(next);
-    next.add(screen(QStringLiteral("cofpmoneda"), QStringLiteral("0101002"), QStringLiteral("0101000"),
-                    QStringLiteral("Monedas")));
+    // An option no area registers, so the test does not depend on the real menu.
+    next.add(screen(QStringLiteral("cofpprueba"), QStringLiteral("0101999"), QStringLiteral("0101000"),
+                    QStringLiteral("Pantalla nueva")));
     QStringList added;
     ASSERT_TRUE(MenuSeeder::seed(conn(), next, &error, &added)) << error.toStdString();
-    EXPECT_EQ(added, QStringList{QStringLiteral("0101002")});
+    EXPECT_EQ(added, QStringList{QStringLiteral("0101999")});
 
     Cursor option;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM geopciones WHERE ccodopcion = '0101002'"), {}, &option));
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM geopciones WHERE ccodopcion = '0101999'"), {}, &option));
     ASSERT_EQ(option.rowCount(), 1);
     EXPECT_EQ(option.value("ccodpadre").toString(), "0101000");
-    EXPECT_EQ(option.value("cformasist").toString(), "cofpmoneda");
-    EXPECT_EQ(option.value("cdetallesi").toString(), "Monedas");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM geopcusuar WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101002'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gederechos WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101002'")), 6);
+    EXPECT_EQ(option.value("cformasist").toString(), "cofpprueba");
+    EXPECT_EQ(option.value("cdetallesi").toString(), "Pantalla nueva");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM geopcusuar WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101999'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gederechos WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101999'")), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gederechos WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101001'")), 5);
 
     // The next start finds nothing to do.

@@ -38,6 +38,8 @@ TEST_P(SessionTest, SetsTheUserCompanyAndSettings) {
     EXPECT_EQ(g.velnor.pcodigocliente, "036200");
     EXPECT_EQ(g.velnor.ntipoperio, 2);
     EXPECT_EQ(g.vpbdfechahoy, conn().serverNow().date());
+    EXPECT_EQ(g.vpbc_imputmasca, "9-999-99-99");
+    EXPECT_EQ(g.vpbn_lenmascara, 11);
 }
 
 // Older databases: no edition in the company row and no period kind in the parameters.

@@ -135,13 +135,13 @@ TEST_P(SearchBusquedas, AcceptingGivesTheKeyAndTheRow) {
     s.prp_columnas = 2;   // the amount is selected with the row but not shown
     s.prp_ordeninicial = 1;
     ASSERT_TRUE(s.init());
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &s, [&] {
         auto* box = searchBox(s);
         typeInto(box, "0");
         pressKey(box, Qt::Key_Down);
         pressKey(box, Qt::Key_Return);
     });
-    QTimer::singleShot(5000, [&] { s.reject(); });
+    QTimer::singleShot(5000, &s, [&] { s.reject(); });
     ASSERT_EQ(s.show(), 1);
     EXPECT_EQ(s.botonbuscar->value, 1);
     EXPECT_EQ(s.prp_valorllave.toString(), "02");
@@ -153,8 +153,8 @@ TEST_P(SearchBusquedas, AcceptingGivesTheKeyAndTheRow) {
 TEST_P(SearchBusquedas, EscapeCancels) {
     BUSQUEDAS s;
     configure(s);
-    QTimer::singleShot(0, [&] { pressKey(searchBox(s), Qt::Key_Escape); });
-    QTimer::singleShot(5000, [&] { s.reject(); });
+    QTimer::singleShot(0, &s, [&] { pressKey(searchBox(s), Qt::Key_Escape); });
+    QTimer::singleShot(5000, &s, [&] { s.reject(); });
     EXPECT_EQ(s.show(), 0);   // init() runs when the screen did not call it
     EXPECT_EQ(s.botonbuscar->value, 0);
     EXPECT_TRUE(s.prp_valorllave.isNull());

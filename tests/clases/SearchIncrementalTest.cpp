@@ -128,18 +128,18 @@ TEST_P(SearchIncremental, AcceptAndLeave) {
     frmbusquesql w;
     configure(w);
     ASSERT_TRUE(w.init());
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &w, [&] {
         typeInto(text1(&w), "02");
         w.findChild<QTableView*>(QStringLiteral("GrdConsultSql"))->selectRow(2);
         press(&w, 1);
     });
-    QTimer::singleShot(5000, [&] { w.reject(); });
+    QTimer::singleShot(5000, &w, [&] { w.reject(); });
     EXPECT_EQ(w.showModalKey().toString(), "022");
     EXPECT_EQ(w.commandValue(), 1);
     EXPECT_EQ(w.results().value(QStringLiteral("cnombre")).toString(), "NOMBRE 09");
 
-    QTimer::singleShot(0, [&] { press(&w, 2); });
-    QTimer::singleShot(5000, [&] { w.reject(); });
+    QTimer::singleShot(0, &w, [&] { press(&w, 2); });
+    QTimer::singleShot(5000, &w, [&] { w.reject(); });
     EXPECT_TRUE(w.showModalKey().isNull());
     EXPECT_EQ(w.commandValue(), 2);
 }

@@ -156,7 +156,6 @@ QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, 
     const std::optional<Column> col = columnAt(section);
     if (!col) return {};
     if (role == Qt::DisplayRole) return col->header.isEmpty() ? col->field : col->header;
-    if (role == Qt::SizeHintRole && col->width > 0) return QSize(col->width, 0);
     return {};
 }
 

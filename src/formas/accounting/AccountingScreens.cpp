@@ -1,12 +1,16 @@
 #include "AccountingScreens.h"
 
 #include "clases/ScreenRegistry.h"
+#include "cofpanecue.h"
+#include "cofpaneran.h"
 #include "cofpbuscue.h"
+#include "cofpcatalo.h"
 #include "cofpclasie.h"
 #include "cofpdenomi.h"
 #include "cofpmoneda.h"
 #include "cofprangos.h"
 #include "cofpticamb.h"
+#include "defptipder.h"
 
 #include <QString>
 
@@ -26,6 +30,8 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("cofpdenomi"), QStringLiteral("0101005"), QString::fromLatin1(kMenuConfiguracion),
                   QStringLiteral("Denominaciones de Moneda"),
                   [](const QStringList&) -> QWidget* { return new cofpdenomi; }});
+    registry.add({QStringLiteral("cofpcatalo"), QStringLiteral("0101009"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Catálogo de Cuentas"), [](const QStringList&) -> QWidget* { return new cofpcatalo; }});
     registry.add({QStringLiteral("cofpbuscue"), QStringLiteral("0101013"), QString::fromLatin1(kMenuConfiguracion),
                   QStringLiteral("Búsqueda de Cuentas Contables"), [](const QStringList&) -> QWidget* {
                       auto* w = new cofpbuscue;
@@ -33,4 +39,10 @@ void registerAccountingScreens(ScreenRegistry& registry) {
                       delete w;  // it has shown why
                       return nullptr;
                   }});
+    registry.add({QStringLiteral("cofpanecue"), QStringLiteral("0101014"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Anexos Contables de Cuentas"), [](const QStringList&) -> QWidget* { return new cofpanecue; }});
+    registry.add({QStringLiteral("cofpaneran"), QStringLiteral("0101015"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Anexos Contables de Rangos"), [](const QStringList&) -> QWidget* { return new cofpaneran; }});
+    registry.add({QStringLiteral("defptipder"), QStringLiteral("0101016"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Anexo de Rangos Contables"), [](const QStringList&) -> QWidget* { return new defptipder; }});
 }

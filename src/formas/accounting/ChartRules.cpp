@@ -96,30 +96,39 @@ CodeCheck checkNewCode(Connection& c, const QString& code, const QString& rangeC
     if (!accountcode::isCode(code)) return r;
     const QString account = stored(code);
     r.level = accountcode::level(account);
+    auto refuse = [&r](const QString& message, const char* title) {
+        CodeCheck out = refusal<CodeCheck>(message, u8(title));
+        out.level = r.level;
+        return out;
+    };
+    auto fail = [&r, &c] {
+        CodeCheck out = failure<CodeCheck>(c);
+        out.level = r.level;
+        return out;
+    };
 
     Account existing;
     bool found = false;
-    if (!readAccount(c, account, &existing, &found)) return failure<CodeCheck>(c);
-    if (found) return refusal<CodeCheck>(QStringLiteral("Código de cuenta contable ya existe"), u8(kSystemTitle));
+    if (!readAccount(c, account, &existing, &found)) return fail();
+    if (found) return refuse(QStringLiteral("Código de cuenta contable ya existe"), kSystemTitle);
 
     Cursor range;
     if (!c.execTolerant(QStringLiteral("SELECT cctainicia, cctafinal FROM corangos WHERE ctiporango = ?"),
                         {rangeCode.trimmed()}, &range))
-        return failure<CodeCheck>(c);
+        return fail();
     if (range.isEmpty()
         || !accountcode::inRange(account, range.value(0, 0).toString(), range.value(0, 1).toString()))
-        return refusal<CodeCheck>(QStringLiteral("La Cuenta contable no está entre los rangos contables establecidos"),
-                                  u8(kSystemTitle));
+        return refuse(QStringLiteral("La Cuenta contable no está entre los rangos contables establecidos"), kSystemTitle);
 
     const QString parentCode = accountcode::parent(account);
     bool parentFound = false;
     Account parentRow;
-    if (!parentCode.isEmpty() && !readAccount(c, parentCode, &parentRow, &parentFound)) return failure<CodeCheck>(c);
+    if (!parentCode.isEmpty() && !readAccount(c, parentCode, &parentRow, &parentFound)) return fail();
 
     if (!accountcode::lastSegmentComplete(account, mask))
-        return refusal<CodeCheck>(accountcode::incompleteMessage(mask), u8(kValidationTitle));
+        return refuse(accountcode::incompleteMessage(mask), kValidationTitle);
     if (r.level > 1 && !parentFound)
-        return refusal<CodeCheck>(QStringLiteral("La cuenta no tiene nivel anterior"), u8(kSystemTitle));
+        return refuse(QStringLiteral("La cuenta no tiene nivel anterior"), kSystemTitle);
     return r;
 }
 
@@ -215,9 +224,12 @@ Outcome afterDelete(Connection& c, const QString& code, QString* shown) {
     if (shown) shown->clear();
     const QString parentCode = accountcode::parent(stored(code));
     if (parentCode.isEmpty()) return Outcome::accepted();
+    // The deleted account itself never counts, so the step may also run just before
+    // the row's own delete in the same transaction.
     const Value below = c.scalar(QStringLiteral("SELECT COUNT(*) FROM cocatalogo WHERE cauxiliarc = ?"
-                                                " AND ccuentacon LIKE ? ESCAPE '\\'"),
-                                 {QStringLiteral("S"), text::escapeLike(accountcode::prefixBelow(parentCode)) + u'%'});
+                                                " AND ccuentacon LIKE ? ESCAPE '\\' AND ccuentacon <> ?"),
+                                 {QStringLiteral("S"), text::escapeLike(accountcode::prefixBelow(parentCode)) + u'%',
+                                  stored(code)});
     if (below.isNull()) return Outcome::failed(c);
     if (below.toInt() == 0
         && !c.exec(QStringLiteral("UPDATE cocatalogo SET cauxiliarc = ? WHERE ccuentacon = ?"), {QStringLiteral("S"), parentCode}))

@@ -95,9 +95,10 @@ ColumnValues updateAssignments(const AccountFields& f);
 // After the save of an account, inside the save's transaction: its parent (when it has
 // one) becomes a header account, not budgeted and not revalued.
 Outcome afterSave(Connection& c, const QString& code);
-// After the delete of an account, inside the delete's transaction: when no posting
-// account remains below its parent, the parent becomes a posting account again. *shown
-// gets the parent's code (the row to show), empty for a level-1 account.
+// After the delete of an account, inside the delete's transaction (before or after the
+// row's own delete: the deleted account never counts): when no other posting account
+// remains below its parent, the parent becomes a posting account again. *shown gets the
+// parent's code (the row to show), empty for a level-1 account.
 Outcome afterDelete(Connection& c, const QString& code, QString* shown = nullptr);
 
 // Client "E039": a new account with "5" in positions 1 and 3 is copied under every other

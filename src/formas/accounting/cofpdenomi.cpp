@@ -81,6 +81,8 @@ void cofpdenomi::buildControls() {
     });
     grdDenominacion->setItemDelegate(delegate);
     grdDenominacion->horizontalHeader()->setSectionsClickable(true);
+    // The model's size hint for a heading gives only its width; the height is the text's.
+    grdDenominacion->horizontalHeader()->setMinimumHeight(grdDenominacion->fontMetrics().height() + 8);
     connect(grdDenominacion->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0) orderByDescription();
         else orderByValue();
@@ -118,7 +120,9 @@ void cofpdenomi::buildControls() {
     setTabOrder(cmdnueva_trans, cmdmodi_trans);
     setTabOrder(cmdmodi_trans, cmdborra_trans);
     setTabOrder(cmdborra_trans, grdDenominacion);
-    setTabOrder(grdDenominacion, cmgmantenimie1);
+    setTabOrder(grdDenominacion, cmgmantenimie1->button(MaintenanceGroup::First));
+    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
+        setTabOrder(cmgmantenimie1->button(b), cmgmantenimie1->button(b + 1));
 }
 
 bool cofpdenomi::load() {

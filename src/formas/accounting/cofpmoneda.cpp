@@ -118,7 +118,7 @@ void cofpmoneda::buildControls() {
 }
 
 bool cofpmoneda::load() {
-    // The chart of accounts comes with its own part of the schema; until it exists no
+    // The chart of accounts comes with its own area of the schema; until it exists no
     // account can name a currency.
     m_chartExists = fnc_existecampotabla(QStringLiteral("cocatalogo"), QStringLiteral("ccodmoneda")) == u'S';
     return true;
@@ -205,6 +205,7 @@ bool cofpmoneda::met_validborrar() {
     switch (usageOf(code)) {
     case 0: return true;
     case 1:
+        // The title is the one users have always seen here, spelling included.
         Dialogs::current().message(QStringLiteral("Es Moneda Local ya registrada..."), QStringLiteral("Mensajed de Error"),
                                    Dialogs::Icon::Stop);
         return false;
@@ -297,14 +298,17 @@ int cofpmoneda::usageOf(const QString& code) {
         prc_menerrorsql();
         return -1;
     }
-    if (!parameters.isEmpty() && parameters.value(0, 0).toString().trimmed() == code) return 1;
+    const bool haveParameters = !parameters.isEmpty();
+    if (haveParameters && parameters.value(0, 0).toString().trimmed() == code) return 1;
 
-    // The tables that name a currency by its code; the chart only once it exists.
-    QStringList users{QStringLiteral("bactasbanc")};
-    if (m_chartExists) users << QStringLiteral("cocatalogo");
-    users << QStringLiteral("cotipocambio") << QStringLiteral("gemonedas");
-    if (!parameters.isEmpty() && parameters.value(0, 1).toString().trimmed() == code) return 2;
-    for (const QString& table : users) {
+    // The reference currency, or named by a bank account, by an account of the chart
+    // (once the chart exists), by an exchange rate or by a denomination: all refused alike.
+    // A look-up that cannot run refuses the delete, so a currency in use never goes.
+    if (haveParameters && parameters.value(0, 1).toString().trimmed() == code) return 2;
+    QStringList tables{QStringLiteral("bactasbanc")};
+    if (m_chartExists) tables << QStringLiteral("cocatalogo");
+    tables << QStringLiteral("cotipocambio") << QStringLiteral("gemonedas");
+    for (const QString& table : tables) {
         Cursor found;
         if (sqlejec(nullptr, QStringLiteral("SELECT ccodmoneda FROM %1 WHERE ccodmoneda = ? LIMIT 1").arg(table), {code},
                     &found) != 1) {

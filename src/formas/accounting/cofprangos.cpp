@@ -121,11 +121,12 @@ void cofprangos::buildControls() {
     for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
         setTabOrder(Botonera->button(b), Botonera->button(b + 1));
 
-    // The key of a new range is composed when the number is left; going to cancel or
+    // The key of a new range is composed when the number is left; clicking cancel or
     // save is not leaving for the description (save composes the key itself).
     installValid(spnctiporango, [this] {
         QWidget* next = QApplication::focusWidget();
-        if (!(next && Botonera->isAncestorOf(next))) composeKey();
+        const bool clickedGroup = next && Botonera->isAncestorOf(next) && QApplication::mouseButtons() != Qt::NoButton;
+        if (!clickedGroup) composeKey();
         return true;
     });
 }

@@ -353,7 +353,8 @@ TEST_P(CofpMonedaTest, DeleteWithoutAChartOfAccounts) {
 TEST_P(CofpMonedaTest, SearchWindowShowsAndPicksACurrency) {
     auto s = open();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    // Timers bound to the screen, so none outlives this test.
+    QTimer::singleShot(0, s.get(), [&] {
         auto* w = qobject_cast<BUSQUEDAS*>(QApplication::activeModalWidget());
         if (!w) return;
         seen = true;
@@ -375,7 +376,7 @@ TEST_P(CofpMonedaTest, SearchWindowShowsAndPicksACurrency) {
             if (w->rows().value(r, "ccodmoneda").toString() == "003") grid->setCurrentRow(r);
         w->aceptar();
     });
-    QTimer::singleShot(5000, [] {
+    QTimer::singleShot(5000, s.get(), [] {
         if (auto* w = QApplication::activeModalWidget()) w->close();
     });
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Search));

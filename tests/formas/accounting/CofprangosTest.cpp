@@ -21,9 +21,12 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTimer>
 
@@ -165,10 +168,6 @@ protected:
         conn().exec("DELETE FROM gederechos");
         for (int l : {1, 2, 3, 4, 5})
             conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
-        // The delete check reads the chart; a bare one serves where the schema has none yet.
-        if (!conn().tableExists("cocatalogo"))
-            ASSERT_TRUE(conn().exec("CREATE TABLE cocatalogo (ccuentacon VARCHAR(35) PRIMARY KEY,"
-                                    " crangocont VARCHAR(3) NOT NULL DEFAULT '')"));
     }
     void TearDown() override {
         globalsForUpdate().vpbc_imputmasca.clear();
@@ -195,8 +194,9 @@ protected:
         EXPECT_TRUE(s->form->start());
         return s;
     }
+    // The last message shown: a refusal with its text and title and the exclamation icon.
     void expectRefusal(const char* text, const char* title, const std::string& context) {
-        ASSERT_EQ(dialogs.count(), 1) << context;
+        ASSERT_FALSE(dialogs.empty()) << context;
         EXPECT_EQ(dialogs.last().text, QString::fromUtf8(text)) << context;
         EXPECT_EQ(dialogs.last().title, QString::fromUtf8(title)) << context;
         EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation) << context;
@@ -306,6 +306,7 @@ TEST_P(CofpRangosTest, SaveChecksRefuseInTheirOrder) {
         }
         dialogs.clear();   // the composition of an existing key has said so already
         EXPECT_FALSE(s->press(G::Save)) << c.name;
+        EXPECT_EQ(dialogs.count(), 1) << c.name;
         expectRefusal(c.text, c.title, c.name);
         EXPECT_EQ(s->grp->mode(), G::Mode::New) << c.name;
         EXPECT_EQ(s->first->value(), c.first) << c.name;
@@ -349,8 +350,11 @@ TEST_P(CofpRangosTest, FailingCheckQueryRefusesTheSave) {
     addRange({"A1", "Activo", "1-000-00-00", "1-999-99-99", "01"});
     for (const bool isNew : {true, false}) {
         auto s = open();
-        if (isNew) s->enterNew("G", 1, "Gastos", "3-000-00-00", "3-999-99-99", 1);
-        else ASSERT_TRUE(s->press(G::Modify));
+        if (isNew) {
+            s->enterNew("G", 1, "Gastos", "3-000-00-00", "3-999-99-99", 1);
+        } else {
+            ASSERT_TRUE(s->press(G::Modify));
+        }
         ASSERT_TRUE(conn().exec("ALTER TABLE corangos RENAME TO corangos_fuera"));
         dialogs.clear();
         EXPECT_FALSE(s->form->met_validsalvar()) << (isNew ? "new" : "modify");
@@ -513,6 +517,38 @@ TEST_P(CofpRangosTest, ControlsAsSetUp) {
     s->description->setFocus();
     typeInto(s->description, QString(125, u'x'));
     EXPECT_EQ(s->description->valor().size(), 120);
+}
+
+// The screen fits a 1024x768 display with every caption whole; the picture is kept for
+// a look.
+TEST_P(CofpRangosTest, LayoutFitsAndCaptionsAreWhole) {
+    addRange({"D12", QString(120, u'W'), "9-999-99-00", "9-999-99-99", "12"});
+    auto s = open();
+    s->form->adjustSize();
+    s->form->show();
+    QApplication::processEvents();
+    EXPECT_LE(s->form->width(), 1024);
+    EXPECT_LE(s->form->height(), 768);
+    const QRect window = s->form->rect();
+    for (QWidget* w : s->form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+        const QRect inWindow(w->mapTo(s->form.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window.contains(inWindow)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    }
+    const QFontMetrics fm = s->first->fontMetrics();
+    EXPECT_GE(s->first->width(), fm.horizontalAdvance("9-999-99-99"));
+    EXPECT_GE(s->type->width(), fm.horizontalAdvance("CUENTAS DE ORDEN AL HABER"));
+    if (GetParam() == testdb::Engine::Sqlite) {   // one picture per run
+        QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
+        if (dir.isEmpty()) dir = QDir::current().filePath("screens");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QSaveFile file(QDir(dir).filePath("cofprangos.png"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(s->form->grab().save(&file, "PNG"));
+        ASSERT_TRUE(file.commit());
+    }
+    s->form->close();
 }
 
 TEST(CofpRangosRegistration, OptionUnderConfiguracion) {

@@ -1,0 +1,69 @@
+// The members area: the member record asmaestras, read by the ledger (the member a
+// journal-entry line concerns), the member inquiry and every module that works per member.
+#include "SchemaAreas.h"
+
+namespace schema {
+
+namespace {
+
+// One row per member, keyed by the member id. The name cnombreaso holds three fixed
+// fields: characters 1 to 12 the first surname, 13 to 24 the second, 25 to 42 the given
+// names. Texts are empty and amounts 0 until known; dates, the photo path and the
+// liquidity percentage stay null until set. The self-service key is wide enough for a
+// salted hash: it must never be stored in the clear.
+const char* const kAsmaestras =
+    "CREATE TABLE asmaestras ("
+    " cidasociad VARCHAR(20) PRIMARY KEY,"
+    " ccedulasoc VARCHAR(20) NOT NULL DEFAULT '',"
+    " cnombreaso VARCHAR(60) NOT NULL DEFAULT '',"
+    " cnombrecom VARCHAR(120) NOT NULL DEFAULT '',"
+    " cestasocio VARCHAR(1) NOT NULL DEFAULT '',"
+    " ccondasoci VARCHAR(2) NOT NULL DEFAULT '',"
+    " ccondlabor VARCHAR(2) NOT NULL DEFAULT '',"
+    " cinstuasoc VARCHAR(10) NOT NULL DEFAULT '',"
+    " ctipoplani VARCHAR(2) NOT NULL DEFAULT '',"
+    " cidivision VARCHAR(10) NOT NULL DEFAULT '',"
+    " cinstdepto VARCHAR(10) NOT NULL DEFAULT '',"
+    " cprofesaso VARCHAR(10) NOT NULL DEFAULT '',"
+    " cformapago VARCHAR(2) NOT NULL DEFAULT '',"
+    " ccoddelega VARCHAR(20) NOT NULL DEFAULT '',"
+    " ccondelega VARCHAR(10) NOT NULL DEFAULT '',"
+    " dfechainga TIMESTAMP,"
+    " dfechasali TIMESTAMP,"
+    " dfecharenu TIMESTAMP,"
+    " dfechanaci TIMESTAMP,"
+    " nsalarioas NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " nsalarione NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " crutafotoa VARCHAR(254),"
+    " cboletaing VARCHAR(20) NOT NULL DEFAULT '',"
+    " cfirmletra VARCHAR(1) NOT NULL DEFAULT 'N',"
+    " cclaveloca VARCHAR(200) NOT NULL DEFAULT '',"
+    " cnumregist VARCHAR(20) NOT NULL DEFAULT '',"
+    " ccarneaso VARCHAR(20) NOT NULL DEFAULT '',"
+    " cinfoadici TEXT NOT NULL DEFAULT '',"
+    " cmensaofic TEXT NOT NULL DEFAULT '',"
+    " cconttecno VARCHAR(1) NOT NULL DEFAULT 'N',"
+    " nporcliqui NUMERIC(7,2),"
+    " casoconfid VARCHAR(1) NOT NULL DEFAULT '',"
+    " ndeudasemp NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " ncuotasoen NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " ndeubanpop NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " nmontoemba NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " ncuotaemba NUMERIC(18,2) NOT NULL DEFAULT 0,"
+    " cvaliembar VARCHAR(1) NOT NULL DEFAULT 'N')";
+
+}  // namespace
+
+Area membersArea() {
+    Area a;
+    a.name = QStringLiteral("members");
+    a.migrations.push_back({1, {
+        QString::fromLatin1(kAsmaestras),
+        // Members are searched by name and by identity card.
+        QStringLiteral("CREATE INDEX asmaestras_nombre ON asmaestras (cnombreaso)"),
+        QStringLiteral("CREATE INDEX asmaestras_cedula ON asmaestras (ccedulasoc)"),
+    }});
+    return a;
+}
+
+}  // namespace schema

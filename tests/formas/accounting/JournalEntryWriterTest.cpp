@@ -1,0 +1,407 @@
+// The journal-entry writer every process uses: numbers drawn from the type's counter,
+// the sixteen header columns, the lines in the not-yet-posted table, the skip of a number
+// already taken, two workstations writing at once, and a failure at any step leaving
+// nothing once the caller rolls back.
+#include "TestDb.h"
+#include "db/DbPrinters.h"
+
+#include "formas/accounting/JournalEntryWriter.h"
+
+#include <QSet>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+using Step = JournalEntryWriter::Step;
+
+const QDateTime kEntryDate(QDate(2024, 3, 15), QTime(10, 20, 30));
+const QDateTime kCreated(QDate(2024, 3, 16), QTime(8, 5, 0));
+
+EntryLine line(const QString& account, const char* kind, const char* amount) {
+    EntryLine l;
+    l.ccuentacon = account;
+    l.ctipomovim = QString::fromLatin1(kind);
+    l.nmontomovi = Decimal::fromString(QString::fromLatin1(amount));
+    return l;
+}
+
+NewEntry entry(const QString& type = QStringLiteral("001")) {
+    NewEntry e;
+    e.ctipasient = type;
+    e.description = QStringLiteral("Depósito de ahorro");
+    e.dfechaasie = kEntryDate;
+    e.cusuariosi = QStringLiteral("CAJA1");
+    e.dfechacrea = kCreated;
+    e.lines = {line(QStringLiteral("1-101-05-11"), "DB", "100.00"), line(QStringLiteral("2-201-01-01"), "CR", "100.00")};
+    return e;
+}
+
+class JournalEntryWriterTest : public DbTest {
+protected:
+    void addType(const QString& code, qint64 next, const QString& numbered = QStringLiteral("S")) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec,"
+                                               " cutilconta, cresumeasi) VALUES (?, ?, ?, ?, 'S', 'N')"),
+                                {code, QStringLiteral("Tipo ") + code, qint64(next), numbered}))
+            << conn().lastError().toStdString();
+    }
+    qint64 counter(const QString& type) {
+        return conn().scalar(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = ?"), {type}).toInt();
+    }
+    // A header typed earlier under a number, with no lines.
+    void addHeader(const QString& type, const QString& number, const QString& status = QStringLiteral("N")) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO coasientos (cnumasient, dfechaasie, cstatusasi, ctipasient)"
+                                               " VALUES (?, ?, ?, ?)"),
+                                {number, kEntryDate, status, type}))
+            << conn().lastError().toStdString();
+    }
+    JournalEntryWriter::Result writeCommitted(const NewEntry& e) {
+        Transaction tx(conn());
+        JournalEntryWriter::Result r = JournalEntryWriter(conn()).write(e);
+        if (r.ok) EXPECT_TRUE(tx.commit()) << conn().lastError().toStdString();
+        return r;
+    }
+    int count(const QString& sql, const Params& p = {}) { return int(conn().scalar(sql, p).toInt()); }
+};
+
+// The drawn number is the counter before the raise, padded to ten digits, and the
+// counter grows by one per entry.
+TEST_P(JournalEntryWriterTest, NumbersComeFromTheTypeCounter) {
+    addType("001", 123);
+    addType("002", 7);
+    auto first = writeCommitted(entry());
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    EXPECT_EQ(first.number, "0000000123");
+    auto second = writeCommitted(entry());
+    ASSERT_TRUE(second.ok) << second.message.toStdString();
+    EXPECT_EQ(second.number, "0000000124");
+    EXPECT_EQ(counter("001"), 125);
+    EXPECT_EQ(counter("002"), 7);  // another type's counter is not touched
+}
+
+// Every writer gives all sixteen columns a value, in their fixed order.
+TEST_P(JournalEntryWriterTest, WritesTheSixteenHeaderColumns) {
+    addType("001", 5);
+    NewEntry e = entry();
+    e.description = QString(250, u'a') + QStringLiteral("  tail text ");
+    auto r = writeCommitted(e);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+    Cursor c;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM coasientos"), {}, &c));
+    const QStringList order = {"cnumasient", "cdescrip01", "cdescrip02", "dfechaasie", "cstatusasi", "cmarcadoas",
+                               "cusuariosi", "ctipasient", "cusumodifi", "cusuaplica", "dfechacrea", "dfechamodi",
+                               "dfechaapli", "ccodsucurs", "casieforan", "cautomodif"};
+    ASSERT_EQ(c.columns(), order);
+    ASSERT_EQ(c.rowCount(), 1);
+    const std::vector<Value> expected = {"0000000005", QString(250, u'a'), "tail text", kEntryDate, "N", "S", "CAJA1",
+                                         "001", "", "", kCreated, Value(), Value(), "", "S", "N"};
+    for (int i = 0; i < int(expected.size()); ++i)
+        EXPECT_EQ(c.value(0, i), expected[size_t(i)]) << order[i].toStdString();
+}
+
+// The description is split at character 250, each part without blanks at either end.
+TEST(JournalEntryWriterRules, SplitsTheDescriptionAtCharacter250) {
+    struct Case { QString description, first, second; };
+    const Case cases[] = {
+        {QString(250, u'x'), QString(250, u'x'), ""},
+        {QString(250, u'x') + QString(10, u'y'), QString(250, u'x'), QString(10, u'y')},
+        {QStringLiteral("  corto  "), "corto", ""},
+        {QString(249, u'x') + QStringLiteral("  resto "), QString(249, u'x'), "resto"},
+        {QString(600, u'z'), QString(250, u'z'), QString(250, u'z')},
+    };
+    for (const Case& c : cases) {
+        const auto [first, second] = JournalEntryWriter::splitDescription(c.description);
+        EXPECT_EQ(first, c.first) << c.description.size();
+        EXPECT_EQ(second, c.second) << c.description.size();
+    }
+}
+
+TEST(JournalEntryWriterRules, BalanceLineTableAndPadding) {
+    struct Case { std::vector<EntryLine> lines; const char* balance; bool balanced; };
+    const Case cases[] = {
+        {{line("1", "DB", "100.00"), line("2", "CR", "100.00")}, "0", true},
+        {{line("1", "DB", "100.00"), line("2", "CR", "99.99")}, "0.01", false},
+        {{line("1", "CR", "0.01")}, "-0.01", false},
+        // Amounts count at two decimals, as they are stored.
+        {{line("1", "DB", "10.004"), line("2", "CR", "10.00")}, "0", true},
+        {{}, "0", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JournalEntryWriter::balance(c.lines), Decimal::fromString(QString::fromLatin1(c.balance)));
+        EXPECT_EQ(JournalEntryWriter::isBalanced(c.lines), c.balanced);
+    }
+    EXPECT_EQ(JournalEntryWriter::lineTable("N"), "codesgnoapli");
+    EXPECT_EQ(JournalEntryWriter::lineTable("A"), "codesgaplic");
+    EXPECT_EQ(JournalEntryWriter::lineTable("H"), "codesghist");
+    EXPECT_EQ(JournalEntryWriter::lineTable(""), "codesghist");
+    EXPECT_EQ(JournalEntryWriter::padNumber(123), "0000000123");
+    EXPECT_EQ(JournalEntryWriter::padNumber(QStringLiteral(" 57 ")), "0000000057");
+}
+
+// Lines go to codesgnoapli with the entry's type and number and their ten columns; an
+// entry of more lines than one insert carries is written whole.
+TEST_P(JournalEntryWriterTest, WritesTheLinesIntoTheNotPostedTable) {
+    addType("001", 1);
+    NewEntry e = entry();
+    EntryLine foreign = line(QStringLiteral("1-101-05-12"), "DB", "50000.004");
+    foreign.cdocurefer = QStringLiteral("  CH-778 ");
+    foreign.cdetalleli = QStringLiteral(" Pago en dólares ");
+    foreign.ntipocambi = Decimal::fromString(u"500.00");
+    foreign.cidasociad = QStringLiteral("A-0042");
+    foreign.ccodcentro = QStringLiteral("C01");
+    e.lines = {foreign};
+    for (int i = 0; i < 39; ++i) e.lines.push_back(line(QStringLiteral("2-201-01-01"), "CR", "1.00"));
+    auto r = writeCommitted(e);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE ctipasient = '001' AND cnumasient = '0000000001'"), 40);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgaplic") + count("SELECT COUNT(*) FROM codesghist"), 0);
+    Cursor c;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli,"
+                                           " ctipasient, ntipocambi, cidasociad, ccodcentro FROM codesgnoapli"
+                                           " WHERE ctipomovim = 'DB'"),
+                            {}, &c));
+    ASSERT_EQ(c.rowCount(), 1);
+    const std::vector<Value> expected = {"0000000001", "1-101-05-12", "DB", Decimal::fromString(u"50000.00"), "CH-778",
+                                         "Pago en dólares", "001", Decimal::fromString(u"500.00"), "A-0042", "C01"};
+    for (int i = 0; i < int(expected.size()); ++i) EXPECT_EQ(c.value(0, i), expected[size_t(i)]) << i;
+    // A line in local currency carries rate 1, no member and no cost centre.
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT DISTINCT ntipocambi, cidasociad, ccodcentro, cdocurefer FROM codesgnoapli"
+                                           " WHERE ctipomovim = 'CR'"),
+                            {}, &c));
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 0), Value(Decimal(1)));
+    EXPECT_EQ(c.value(0, 1).toString(), "");
+    EXPECT_EQ(c.value(0, 2).toString(), "");
+}
+
+// A type numbered by hand takes the typed number, and its counter still rises; a typed
+// number that already exists is refused, not renumbered.
+TEST_P(JournalEntryWriterTest, HandNumberedTypeKeepsTheTypedNumber) {
+    addType("010", 0, "N");
+    NewEntry e = entry("010");
+    e.cnumasient = QStringLiteral("57");
+    auto r = writeCommitted(e);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.number, "0000000057");
+    EXPECT_EQ(counter("010"), 1);
+
+    Transaction tx(conn());
+    auto again = JournalEntryWriter(conn()).write(e);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.step, Step::Header);
+    EXPECT_EQ(again.message, "El asiento contable ya existe");
+}
+
+// A drawn number that an entry typed by hand already holds is skipped: the entry takes the
+// next free number and the counter moves past it.
+TEST_P(JournalEntryWriterTest, SkipsANumberAlreadyTaken) {
+    addType("001", 5);
+    addHeader("001", "0000000005");
+    addHeader("001", "0000000006");
+    auto r = writeCommitted(entry());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.number, "0000000007");
+    EXPECT_EQ(counter("001"), 8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE cnumasient = '0000000007'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE cnumasient IN ('0000000005', '0000000006')"), 0);
+}
+
+// The skipping is bounded: a counter stuck behind a long run of taken numbers fails with
+// the system's message instead of looping.
+TEST_P(JournalEntryWriterTest, SkippingIsBounded) {
+    addType("001", 1);
+    {
+        Transaction tx(conn());
+        for (int n = 1; n <= JournalEntryWriter::kMaxNumberRetries + 1; ++n)
+            addHeader("001", JournalEntryWriter::padNumber(n));
+        ASSERT_TRUE(tx.commit());
+    }
+    Transaction tx(conn());
+    auto r = JournalEntryWriter(conn()).write(entry());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.step, Step::Header);
+    EXPECT_EQ(r.message, "El asiento contable ya existe");
+}
+
+// A failure at any step, rolled back by the caller, leaves the database as it was: no
+// counter raised without its entry, no header without its lines. The sabotage runs in the
+// caller's transaction and the writer in a savepoint of it, so every case starts afresh.
+TEST_P(JournalEntryWriterTest, AFailureAtAnyStepLeavesNothing) {
+    addType("001", 40);
+    addType("010", 0, "N");
+    struct Case {
+        const char* name;
+        const char* sabotage;   // run first, inside the caller's transaction
+        NewEntry entry;
+        Step step;
+    };
+    NewEntry badLine = entry();
+    badLine.lines.push_back(line(QStringLiteral("1-101-05-11"), "XX", "1.00"));
+    NewEntry negative = entry();
+    negative.lines[0].nmontomovi = Decimal(-5);
+    NewEntry unknownType = entry("999");
+    NewEntry untyped = entry("010");  // numbered by hand, but no number typed
+    const Case cases[] = {
+        {"line neither DB nor CR", nullptr, badLine, Step::Input},
+        {"negative amount", nullptr, negative, Step::Input},
+        {"type without counter row", nullptr, unknownType, Step::Counter},
+        {"counter unreadable", "DROP TABLE cotipasien", entry(), Step::Counter},
+        {"hand number missing", nullptr, untyped, Step::Input},
+        {"header refused", "DROP TABLE coasientos", entry(), Step::Header},
+        {"lines refused", "DROP TABLE codesgnoapli", entry(), Step::Lines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction outer(conn());
+        ASSERT_TRUE(outer.ok());
+        if (c.sabotage) ASSERT_TRUE(conn().exec(QString::fromLatin1(c.sabotage))) << conn().lastError().toStdString();
+        const QString before = testdb::snapshot(conn());
+        {
+            Transaction caller(conn());
+            auto r = JournalEntryWriter(conn()).write(c.entry);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.step, c.step) << r.message.toStdString();
+            EXPECT_FALSE(r.message.isEmpty());
+            caller.rollback();
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        outer.rollback();
+    }
+    EXPECT_EQ(counter("001"), 40);
+}
+
+// Outside a transaction nothing is written: the writer refuses rather than leave a
+// counter raised by a statement that committed on its own.
+TEST_P(JournalEntryWriterTest, RefusesToRunOutsideATransaction) {
+    addType("001", 3);
+    const QString before = testdb::snapshot(conn());
+    JournalEntryWriter w(conn());
+    EXPECT_EQ(w.write(entry()).step, Step::Input);
+    EXPECT_EQ(w.remove({"001", "0000000003"}).step, Step::Input);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// Two workstations writing entries of one type at the same time never draw the same
+// number and neither fails: the counter row is claimed by the first until it commits.
+TEST_P(JournalEntryWriterTest, TwoWritersAtOnceGetDifferentNumbers) {
+    addType("001", 1);
+    constexpr int kPerWriter = 40;
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    struct Outcome { QStringList numbers, failures; };
+    auto run = [](Connection* c, Outcome* out) {
+        for (int i = 0; i < kPerWriter; ++i) {
+            Transaction tx(*c);
+            auto r = JournalEntryWriter(*c).write(entry());
+            if (r.ok && tx.commit()) out->numbers << r.number;
+            else out->failures << (r.message + c->lastError());
+        }
+    };
+    Outcome a, b;
+    std::thread t1(run, &conn(), &a);
+    std::thread t2(run, other.get(), &b);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(a.failures.isEmpty()) << a.failures.join(u'\n').toStdString();
+    EXPECT_TRUE(b.failures.isEmpty()) << b.failures.join(u'\n').toStdString();
+    QSet<QString> all;
+    for (const QString& n : a.numbers + b.numbers) all.insert(n);
+    EXPECT_EQ(all.size(), 2 * kPerWriter);
+    EXPECT_EQ(counter("001"), 1 + 2 * kPerWriter);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 2 * kPerWriter);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli"), 4 * kPerWriter);
+}
+
+// A modification rewrites only the description, the mark, the date and the modifier,
+// and replaces every line; type, number, status, creator and creation stay.
+TEST_P(JournalEntryWriterTest, ModifyRewritesTheHeaderAndReplacesTheLines) {
+    addType("001", 9);
+    ASSERT_TRUE(writeCommitted(entry()).ok);
+    EntryChange change;
+    change.description = QStringLiteral(" Depósito corregido ");
+    change.cmarcadoas = QStringLiteral("N");
+    change.dfechaasie = kEntryDate.addDays(1);
+    change.cusumodifi = QStringLiteral("CONTA");
+    change.dfechamodi = kCreated.addDays(2);
+    const std::vector<EntryLine> lines = {line(QStringLiteral("1-101-05-12"), "DB", "70.00"),
+                                          line(QStringLiteral("2-201-01-01"), "CR", "70.00"),
+                                          line(QStringLiteral("1-101-05-11"), "DB", "5.00")};
+    {
+        Transaction tx(conn());
+        auto r = JournalEntryWriter(conn()).modify({"001", "9"}, change, lines);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_TRUE(tx.commit());
+    }
+    Cursor c;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cdescrip01, cmarcadoas, dfechaasie, cusumodifi, dfechamodi, cstatusasi,"
+                                           " cusuariosi, dfechacrea FROM coasientos WHERE cnumasient = '0000000009'"),
+                            {}, &c));
+    ASSERT_EQ(c.rowCount(), 1);
+    const std::vector<Value> expected = {"Depósito corregido", "N", kEntryDate.addDays(1), "CONTA",
+                                         kCreated.addDays(2), "N", "CAJA1", kCreated};
+    for (int i = 0; i < int(expected.size()); ++i) EXPECT_EQ(c.value(0, i), expected[size_t(i)]) << i;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli"), 3);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(nmontomovi) FROM codesgnoapli WHERE ctipomovim = 'DB'")).toDecimal(),
+              Decimal(75));
+}
+
+// Deleting removes the header and every line; the counter keeps its value, so the number
+// is never drawn again.
+TEST_P(JournalEntryWriterTest, DeleteRemovesTheEntryAndKeepsTheCounter) {
+    addType("001", 20);
+    ASSERT_TRUE(writeCommitted(entry()).ok);
+    {
+        Transaction tx(conn());
+        auto r = JournalEntryWriter(conn()).remove({"001", "0000000020"});
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli"), 0);
+    EXPECT_EQ(counter("001"), 21);
+    EXPECT_EQ(writeCommitted(entry()).number, "0000000021");
+}
+
+// Only entries in status "N" change: a posted entry (another workstation may have posted
+// it meanwhile) refuses modify, line replacement and delete, and nothing moves.
+TEST_P(JournalEntryWriterTest, ChangesRefuseAnEntryNoLongerPending) {
+    addType("001", 1);
+    addHeader("001", "0000000077", "A");
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO codesgaplic (cnumasient, ccuentacon, ctipomovim, nmontomovi,"
+                                           " ctipasient) VALUES ('0000000077', '1-101-05-11', 'DB', 5, '001')")));
+    const EntryKey posted{"001", "0000000077"};
+    const EntryKey missing{"001", "0000000078"};
+    EntryChange change;
+    change.dfechaasie = kEntryDate;
+    const std::vector<EntryLine> lines = entry().lines;
+    struct Case {
+        const char* name;
+        std::function<JournalEntryWriter::Result(JournalEntryWriter&)> run;
+    };
+    const Case cases[] = {
+        {"modify posted", [&](JournalEntryWriter& w) { return w.modify(posted, change, lines); }},
+        {"replace lines of posted", [&](JournalEntryWriter& w) { return w.replaceLines(posted, lines); }},
+        {"delete posted", [&](JournalEntryWriter& w) { return w.remove(posted); }},
+        {"modify missing", [&](JournalEntryWriter& w) { return w.modify(missing, change, lines); }},
+        {"delete missing", [&](JournalEntryWriter& w) { return w.remove(missing); }},
+    };
+    const QString before = testdb::snapshot(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction tx(conn());
+        JournalEntryWriter w(conn());
+        auto r = c.run(w);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.step, Step::State);
+        EXPECT_TRUE(r.message.contains("NO APLICADO")) << r.message.toStdString();
+        tx.rollback();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(JournalEntryWriterTest);
