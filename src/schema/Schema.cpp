@@ -14,6 +14,13 @@ const std::vector<Area>& areas() {
         banksArea(),
         membersArea(),
         annexesArea(),
+        productsArea(),
+        creditArea(),
+        cashArea(),
+        certificatesArea(),
+        periodsArea(),
+        memberParamsArea(),
+        budgetArea(),
     };
     return all;
 }
@@ -73,4 +80,5 @@ bool ensure(Connection& c, QString* error) {
 
 void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerGeneralRoutines(catalog);
+    schema::registerAccountingRoutines(catalog);
 }

@@ -33,4 +33,31 @@ Area membersArea();
 // Accounting annexes: their headers, accounts and ranges.
 Area annexesArea();
 
+// Savings products, member product instances and their closing snapshots (as the
+// accounting closings read them).
+Area productsArea();
+
+// Loans and their closing snapshots (as the accounting closings read them).
+Area creditArea();
+
+// The cash-desk parameters row and the drafts in transit (as the closings read them).
+Area cashArea();
+
+// Certificate parameters, movement types, certificates and coupons (as the closings read
+// them).
+Area certificatesArea();
+
+// User-defined accounting periods and their years.
+Area periodsArea();
+
+// The member parameters row (asparamete).
+Area memberParamsArea();
+
+// The accounting area's server procedures: the base-salary log.
+void registerAccountingRoutines(ServerCatalog& catalog);
+
+// The budget as the accounting closings move it, its transactions and their document
+// counter, and the recurring journal entries.
+Area budgetArea();
+
 }  // namespace schema

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -68,6 +70,29 @@ TEST(ControlsCombo, TwoColumnsShownAndItemByItem) {
     kinds.clearItems();
     EXPECT_EQ(kinds.count(), 0);
     EXPECT_TRUE(kinds.value().isNull());
+}
+
+// Three columns shown (description, code, flag): the drop-down is a table of all three,
+// wide enough for them, and the box still shows the first and gives back the code.
+TEST(ControlsCombo, ThreeColumnsShownInTheDropDown) {
+    cmbingrsql list;
+    list.setRowSource(entryTypes(),
+                      {QStringLiteral("cdesasien"), QStringLiteral("ctipasient"), QStringLiteral("cutilconta")},
+                      QStringLiteral("ctipasient"));
+    ASSERT_EQ(list.model()->columnCount(), 3);
+    const char* expected[3][3] = {{"Diario", "001", "S"}, {"Ajustes", "002", "N"}, {"Cierre", "003", "S"}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(list.model()->index(r, k).data().toString(), expected[r][k]) << r << k;
+    auto* table = qobject_cast<QTableView*>(list.view());
+    ASSERT_TRUE(table);
+    EXPECT_GE(table->minimumWidth(), table->horizontalHeader()->length());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(table->isColumnHidden(k));
+    ASSERT_TRUE(list.setValue(QStringLiteral("002")));
+    EXPECT_EQ(list.currentText(), "Ajustes");
+    EXPECT_EQ(list.value().toString(), "002");
+    // Filled again with one column, the list has one column.
+    list.setRowSource(entryTypes(), {QStringLiteral("cdesasien")}, QStringLiteral("ctipasient"));
+    EXPECT_EQ(list.model()->columnCount(), 1);
 }
 
 // The user's pick signals; a choice made by code does not.

@@ -59,6 +59,31 @@ TEST(GridCursorModel, ShowsEachKindOfColumn) {
     }
 }
 
+// A column the screen aligns keeps that alignment whatever its kind (a date centred, an
+// amount to the left); the others stay aligned by kind; always centred vertically.
+TEST(GridCursorModel, ColumnAlignmentSetByTheScreen) {
+    Cursor c = lines();
+    CursorTableModel m(&c);
+    m.setColumns({col("ccodigo", "Código", Kind::Text), col("nmonto", "Monto", Kind::Amount),
+                  col("dfecha", "Fecha", Kind::Date), col("ncuotas", "Cuotas", Kind::Integer)});
+    m.setAlignment(QStringLiteral("dfecha"), Qt::AlignHCenter);
+    m.setAlignment(QStringLiteral("nmonto"), Qt::AlignLeft | Qt::AlignBottom);   // the vertical part ignored
+    m.setAlignment(QStringLiteral("ccodigo"), Qt::AlignRight);
+    m.setAlignment(QStringLiteral("nada"), Qt::AlignRight);   // not shown: nothing changes
+    const struct { int column; Qt::Alignment horizontal; } cases[] = {
+        {0, Qt::AlignRight}, {1, Qt::AlignLeft}, {2, Qt::AlignHCenter}, {3, Qt::AlignRight},
+    };
+    for (const auto& k : cases)
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const auto align = Qt::Alignment(m.data(m.index(row, k.column), Qt::TextAlignmentRole).toInt());
+            EXPECT_EQ(align & Qt::AlignHorizontal_Mask, k.horizontal) << row << "," << k.column;
+            EXPECT_EQ(align & Qt::AlignVertical_Mask, Qt::AlignVCenter) << row << "," << k.column;
+        }
+    EXPECT_EQ(m.columns().at(2).alignment, Qt::AlignHCenter);
+    // The text shown does not change with the alignment.
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "05/03/2026");
+}
+
 // Without columns named, every column of the cursor is shown as it comes.
 TEST(GridCursorModel, EveryColumnByDefault) {
     Cursor c = lines();

@@ -24,6 +24,11 @@ public:
     QStringList log;
     bool postSaveAnswer = true;
     QString postSaveMessage;
+    // The post-delete step: its answer and message, and what it saw of the key deleted
+    // (header rows, line rows, a transaction open).
+    bool postDeleteAnswer = true;
+    QString postDeleteMessage;
+    QString seenByPostDelete;
 
     EntryScreen() {
         txtcodigo = new QLineEdit(this);
@@ -87,6 +92,18 @@ public:
     bool met_actudetasql(const Cursor& lines, int row, ColumnValues& values) override {
         log << QStringLiteral("met_actudetasql(%1)").arg(lines.value(row, "nlinea").toInt());
         return true;
+    }
+    bool met_procposbor(MaintenanceAction a) override {
+        log << QStringLiteral("met_procposbor(%1)").arg(a == MaintenanceAction::Delete ? "borrar" : "?");
+        const Value key = grp->vpbc_valorllave.empty() ? Value() : grp->vpbc_valorllave.front();
+        seenByPostDelete = QStringLiteral("%1 %2 %3")
+                               .arg(db().scalar("SELECT COUNT(*) FROM zzcabeza WHERE ccodigo = ?", {key}).toInt())
+                               .arg(db().scalar("SELECT COUNT(*) FROM zzlinea WHERE ccodigo = ?", {key}).toInt())
+                               .arg(db().inTransaction() ? "tx" : "-");
+        // The screen's own write that goes with the delete.
+        db().exec("UPDATE zzcabeza SET cdescrip = 'Vecino tocado' WHERE ccodigo = '002'");
+        prp_cmensajein = postDeleteMessage;
+        return postDeleteAnswer;
     }
     void met_ejepostsalv() override { log << "met_ejepostsalv"; }
     void met_ejecpostbor() override { log << "met_ejecpostbor"; }
@@ -235,6 +252,57 @@ TEST_P(MaintenanceDetailTest, DeleteRemovesHeaderAndLines) {
     EXPECT_EQ(lines("002"), QStringList({"1=99.00"}));
     EXPECT_EQ(s->txtcodigo->text(), "002");
     EXPECT_EQ(s->grp->lines().rowCount(), 1);
+}
+
+// The post-delete step runs inside the delete's transaction once header and lines are
+// gone and before the audit line: its own write commits with them; false rolls all of it
+// back (no audit line either) and shows its message, after the rollback, under its title.
+TEST_P(MaintenanceDetailTest, PostDeleteStepGoesWithTheDelete) {
+    const struct {
+        const char* name;
+        bool answer;
+        const char* message;
+        const char* expectedTitle;   // null: no message
+    } cases[] = {
+        {"refused with a message", false, "La cuenta tiene saldo", "Mensaje de Inconsistencia"},
+        {"refused silently", false, "", nullptr},
+        {"accepted", true, "", nullptr},   // last: it deletes the first row
+    };
+    for (const auto& c : cases) {
+        auto s = open();
+        s->postDeleteAnswer = c.answer;
+        s->postDeleteMessage = QString::fromUtf8(c.message);
+        const QString before = testdb::snapshot(conn());
+        dialogs.clear();
+        s->log.clear();
+        dialogs.answer(Dialogs::Ok);
+        EXPECT_EQ(s->grp->runButton(MaintenanceGroup::Delete), c.answer) << c.name;
+        EXPECT_EQ(s->seenByPostDelete, "0 0 tx") << c.name;
+        EXPECT_FALSE(conn().inTransaction()) << c.name;
+        // The question, then the step's message if any.
+        if (c.expectedTitle) {
+            ASSERT_EQ(dialogs.count(), 2) << c.name;
+            EXPECT_EQ(dialogs.last().title, c.expectedTitle) << c.name;
+            EXPECT_EQ(dialogs.last().text, c.message) << c.name;
+            EXPECT_EQ(dialogs.openTransaction.last(), false) << c.name;
+        } else {
+            EXPECT_EQ(dialogs.count(), 1) << c.name;
+        }
+        if (c.answer) {
+            EXPECT_EQ(s->log, QStringList({"met_actusentsql", "met_procposbor(borrar)", "met_ejecpostbor",
+                                           "met_actuobjssql", "met_actudetalle", "met_actualiobjs"}));
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM zzcabeza WHERE ccodigo = '001'").toInt(), 0);
+            EXPECT_TRUE(lines("001").isEmpty());
+            EXPECT_EQ(conn().scalar("SELECT cdescrip FROM zzcabeza WHERE ccodigo = '002'").toString(), "Vecino tocado");
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '3'").toInt(), 1);
+            EXPECT_EQ(s->txtcodigo->text(), "002");
+        } else {
+            EXPECT_EQ(testdb::snapshot(conn()), before) << c.name;
+            EXPECT_EQ(s->txtcodigo->text(), "001") << c.name;
+            EXPECT_EQ(s->grp->lines().rowCount(), 3) << c.name;
+            EXPECT_FALSE(s->log.contains("met_ejecpostbor")) << c.name;
+        }
+    }
 }
 
 // met_actualiobjs follows every button but new, modify and print.

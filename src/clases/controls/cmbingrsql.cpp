@@ -19,7 +19,7 @@ void cmbingrsql::clearItems() {
 void cmbingrsql::setRowSource(const Cursor& rows, const QStringList& shownColumns, const QString& boundColumn) {
     clearItems();
     m_rows = rows;
-    const int shown = int(std::min<qsizetype>(std::max<qsizetype>(shownColumns.size(), 1), 2));
+    const int shown = int(std::max<qsizetype>(shownColumns.size(), 1));
     m_model->setColumnCount(shown);
     for (int r = 0; r < rows.rowCount(); ++r) {
         QList<QStandardItem*> cells;
@@ -35,6 +35,9 @@ void cmbingrsql::setRowSource(const Cursor& rows, const QStringList& shownColumn
         table->setShowGrid(false);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         setView(table);
+        // Every column in sight, however narrow the box.
+        table->resizeColumnsToContents();
+        table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
     }
     setModelColumn(0);
     setCurrentIndex(-1);

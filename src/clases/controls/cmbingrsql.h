@@ -1,6 +1,6 @@
 #pragma once
-// The list box bound to a code. Filled from a result set (one or two columns shown, one
-// column bound) or item by item; value() is the bound code of the chosen item and
+// The list box bound to a code. Filled from a result set (any number of columns shown,
+// one column bound) or item by item; value() is the bound code of the chosen item and
 // setValue() chooses the item of a code. The whole row of the chosen item stays readable
 // (columnValue), for lists that carry more than they show.
 //
@@ -16,8 +16,9 @@ class cmbingrsql : public QComboBox {
 public:
     explicit cmbingrsql(QWidget* parent = nullptr);
 
-    // Fills the list from `rows`: the items show `shownColumns` (one or two; the first
-    // is the text of the box) and stand for `boundColumn`. No item is chosen.
+    // Fills the list from `rows`: the items show `shownColumns` (the first is the text of
+    // the box; with more than one the drop-down is a table of them, e.g. name, code and
+    // sign of a currency) and stand for `boundColumn`. No item is chosen.
     void setRowSource(const Cursor& rows, const QStringList& shownColumns, const QString& boundColumn);
     // The first column shown, the second bound (the first when there is one column).
     void setRowSource(const Cursor& rows);

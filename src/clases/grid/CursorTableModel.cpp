@@ -65,6 +65,14 @@ void CursorTableModel::setEditable(const QString& field, bool editable) {
     if (i >= 0) m_columns[i].editable = editable;
 }
 
+void CursorTableModel::setAlignment(const QString& field, Qt::Alignment horizontal) {
+    if (m_columns.isEmpty()) m_columns = columns();
+    const int i = columnOf(field);
+    if (i < 0) return;
+    m_columns[i].alignment = horizontal & Qt::AlignHorizontal_Mask;
+    emit dataChanged(index(0, i), index(rowCount() - 1, i), {Qt::TextAlignmentRole});
+}
+
 void CursorTableModel::refresh() {
     beginResetModel();
     endResetModel();
@@ -141,6 +149,7 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
         const std::optional<Column> col = columnAt(index.column());
         if (!col) return {};
+        if (col->alignment) return int(col->alignment | Qt::AlignVCenter);
         const Value v = m_source->value(index.row(), col->field);
         const Kind k = kindOf(*col, v);
         const bool number = k == Kind::Amount || k == Kind::Integer || (k == Kind::Auto && v.isNumeric());

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a Cursor in a table view: the columns the screen names (all of the cursor's by
 // default), each with its header, width and kind. Amounts are shown "999,999,999.99"
-// and right-aligned, dates dd/MM/yyyy (the system's empty date as blank). Columns the
+// and right-aligned, dates dd/MM/yyyy (the system's empty date as blank); a screen may
+// align a column otherwise. Columns the
 // screen marks editable write back into the cursor as a value of the column's kind; a
 // screen's edit check may refuse a value. The cursor is not watched: call refresh()
 // after changing it (refreshRow after changing one row).
@@ -29,6 +30,9 @@ public:
         Kind kind = Kind::Auto;
         bool editable = false;
         int decimals = 2;       // Amount
+        // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter; none: by kind (numbers
+        // right, the rest left). Always centred vertically.
+        Qt::Alignment alignment = {};
     };
     // Refuses an edit by answering false; it may show its own message.
     using EditCheck = std::function<bool(int row, const QString& field, const Value& value)>;
@@ -46,6 +50,7 @@ public:
     int columnOf(const QString& field) const;  // -1 when not shown
     void setKind(const QString& field, Kind kind, int decimals = 2);
     void setEditable(const QString& field, bool editable);
+    void setAlignment(const QString& field, Qt::Alignment horizontal);
     void setEditCheck(EditCheck check) { m_check = std::move(check); }
 
     // After the cursor changed.

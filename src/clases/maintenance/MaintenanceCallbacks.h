@@ -32,8 +32,8 @@
 //   5 new     right 1, met_actuobjsinc, edit mode (only cancel and save enabled)
 //   6 modify  right 3, met_actuobjsmod, edit mode
 //   7 delete  right 2, the question, met_validborrar, met_actusentsql(Delete),
-//             transaction [lines deleted] row deleted, audit "3", commit, met_ejecpostbor,
-//             the next row (the first after the last)
+//             transaction: [lines deleted] row deleted, met_procposbor, audit "3",
+//             commit; met_ejecpostbor, the next row (the first after the last)
 //   8 cancel  met_desactvobjs, the row again, browse mode
 //   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction: header insert
 //             or update, met_procpossalv, [on modify the lines deleted, then per line
@@ -105,6 +105,10 @@ public:
     // Inside the save transaction, after the header is written. False rolls back and,
     // when prp_cmensajein holds a text, shows it under "Mensaje de Inconsistencia".
     virtual bool met_procpossalv(MaintenanceAction) { return true; }
+    // Inside the delete transaction, after the row (and its lines) are deleted and before
+    // the audit line: the screen's own deletes or updates that must go with the row.
+    // False rolls the delete back and shows prp_cmensajein as met_procpossalv does.
+    virtual bool met_procposbor(MaintenanceAction) { return true; }
     virtual void met_ejepostsalv() {}   // after a committed save
     virtual void met_ejecpostbor() {}   // after a committed delete
 

@@ -105,12 +105,38 @@ void MaintenanceGroup::setButtonEnabled(int option, bool enabled) {
     updateButtons();
 }
 
+bool MaintenanceGroup::buttonAllowed(int option) const {
+    const QPushButton* b = button(option);
+    return b && m_allowed[size_t(option)] && !b->isHidden();
+}
+
+EditKeyFilter::Actions MaintenanceGroup::defaultKeyActions() {
+    return {[this] { return m_mode != Mode::Browse; }, [this] { pressButton(Save); }, [this] { pressButton(Cancel); }};
+}
+
+void MaintenanceGroup::setKeyActions(EditKeyFilter::Actions actions) {
+    if (!m_keys) m_keys = new EditKeyFilter(defaultKeyActions(), this);
+    m_keys->setActions(std::move(actions));
+}
+
+// The screen the keys belong to: the nearest screen above the group, else its window.
+void MaintenanceGroup::watchKeys() {
+    QWidget* scope = window();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<ScreenForm*>(w)) {
+            scope = w;
+            break;
+        }
+    if (!m_keys) m_keys = new EditKeyFilter(defaultKeyActions(), this);
+    m_keys->watch(window(), scope);
+}
+
 void MaintenanceGroup::setClickHandler(int option, std::function<void()> handler) {
     if (option >= First && option <= Print) m_handlers[size_t(option)] = std::move(handler);
 }
 
 void MaintenanceGroup::pressButton(int option) {
-    if (option < First || option > Print) return;
+    if (!buttonAllowed(option)) return;
     if (const auto& h = m_handlers[size_t(option)]) h();
     else runButton(option);
 }
@@ -170,6 +196,7 @@ bool MaintenanceGroup::start() {
         cb().met_desactvobjs();
     }
     setMode(Mode::Browse);
+    watchKeys();
     m_started = true;
     return true;
 }
@@ -345,7 +372,7 @@ bool MaintenanceGroup::showSaved(const Params& key) { return met_actbusqueda(key
 // ---------------------------------------------------------------------------- buttons
 
 bool MaintenanceGroup::runButton(int option) {
-    if (!m_started || !optionAvailable(option)) return false;
+    if (!m_started || !optionAvailable(option) || !buttonAllowed(option)) return false;
     const bool editing = m_mode != Mode::Browse;
     const bool editButton = option == Cancel || option == Save;
     if (editing != editButton) return false;
@@ -630,9 +657,14 @@ bool MaintenanceGroup::doDelete() {
             prc_menerrorsql();
             return false;
         }
-        const bool ok = deleteDetails(c, s) && deleteRows(c, table, s.vpbc_conditabla, 1)
-                        && pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Delete), audit::kDelete,
-                                        globals().vpbcnomfor);
+        bool ok = deleteDetails(c, s) && deleteRows(c, table, s.vpbc_conditabla, 1);
+        if (ok && !cb().met_procposbor(MaintenanceAction::Delete)) {
+            t.rollback();
+            showInconsistency();
+            return false;
+        }
+        ok = ok && pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Delete), audit::kDelete,
+                                globals().vpbcnomfor);
         if (!ok) {
             t.rollback();
             prc_menerrorsql();

@@ -12,7 +12,14 @@
 // modify) only cancel and save. A screen may hide buttons, disable them (its choice is
 // kept across modes), give a button a click of its own, and press buttons from code:
 // pressButton() is a click, runButton() the group's own handling (the system's Valid),
-// which answers true when the action went ahead.
+// which answers true when the action went ahead; neither runs the action of a button the
+// screen disabled or hid.
+//
+// Keyboard: once started, the group watches its window (EditKeyFilter): while editing,
+// Enter saves (option 9) and Esc cancels (option 8); Enter on a focused button presses
+// it; Esc while browsing does nothing. A screen with an edit mode of its own (a list
+// edited in place, a key composed on Enter) gives the keys other actions with
+// setKeyActions().
 //
 // The group's current row lives in the cursor named like its table, in the screen's set
 // of cursors (ScreenForm::session(), or one given with setSession()). Navigation stays
@@ -20,6 +27,7 @@
 // Statements run on the shared connection; a save or a delete is one transaction,
 // rolled back at the first failing statement with the server's error shown
 // (prc_menerrorsql) and the screen left in its mode with its values.
+#include "EditKeyFilter.h"
 #include "MaintenanceCallbacks.h"
 
 #include "db/Connection.h"
@@ -72,6 +80,13 @@ public:
     QPushButton* button(int option) const;
     void setButtonVisible(int option, bool visible);
     void setButtonEnabled(int option, bool enabled);
+    // Whether the screen left the button enabled and visible (whatever the mode).
+    bool buttonAllowed(int option) const;
+
+    // What Enter and Esc do on the group's window; the defaults are the group's edit
+    // mode, save and cancel (through pressButton, so a click handler applies).
+    void setKeyActions(EditKeyFilter::Actions actions);
+    EditKeyFilter::Actions defaultKeyActions();
 
     // The current row and the set of cursors it lives in.
     Cursor& row();
@@ -144,6 +159,7 @@ private:
     QString article(const QString& masculine, const QString& feminine) const;
     void buildButtons();
     void refreshTips();
+    void watchKeys();
 
     MaintenanceCallbacks* m_cb = nullptr;
     MaintenanceCallbacks m_noCallbacks;
@@ -152,6 +168,7 @@ private:
     std::array<bool, 13> m_allowed{};
     std::array<std::function<void()>, 13> m_handlers{};
     QHash<QString, QStringList> m_tableColumns;
+    EditKeyFilter* m_keys = nullptr;
     Mode m_mode = Mode::Browse;
     int m_option = 0;
     bool m_started = false;

@@ -2,11 +2,15 @@
 
 #include "clases/ScreenRegistry.h"
 #include "cofpanecue.h"
+#include "cofpaplasi.h"
 #include "cofpaneran.h"
 #include "cofpbuscue.h"
 #include "cofpcatalo.h"
+#include "cofpcierre.h"
 #include "cofpclasie.h"
+#include "cofpconsul.h"
 #include "cofpdenomi.h"
+#include "cofparamet.h"
 #include "cofpmoneda.h"
 #include "cofprangos.h"
 #include "cofpticamb.h"
@@ -45,4 +49,20 @@ void registerAccountingScreens(ScreenRegistry& registry) {
                   QStringLiteral("Anexos Contables de Rangos"), [](const QStringList&) -> QWidget* { return new cofpaneran; }});
     registry.add({QStringLiteral("defptipder"), QStringLiteral("0101016"), QString::fromLatin1(kMenuConfiguracion),
                   QStringLiteral("Anexo de Rangos Contables"), [](const QStringList&) -> QWidget* { return new defptipder; }});
+    registry.add({QStringLiteral("cofparamet"), QStringLiteral("0101006"), QString::fromLatin1(kMenuConfiguracion),
+                  QStringLiteral("Parámetros Especiales"), [](const QStringList&) -> QWidget* { return new cofparamet; }});
+    registry.addMenu(QStringLiteral("0103000"), QString::fromLatin1(kMenuContabilidad), QStringLiteral("Consultas"));
+    registry.add({QStringLiteral("cofpconsul"), QStringLiteral("0010111"), QStringLiteral("0103000"),
+                  QStringLiteral("Movimientos Contables por Asociado"),
+                  [](const QStringList&) -> QWidget* { return new cofpconsul; }});
+    // The posting screen in its two modes: the menu hands it the mode ("1" preliminary,
+    // firm otherwise) after the screen's name.
+    registry.addMenu(QStringLiteral("0102000"), QString::fromLatin1(kMenuContabilidad), QStringLiteral("Procesos"));
+    registry.add({QStringLiteral("cofpaplasi"), QStringLiteral("0102001"), QStringLiteral("0102000"),
+                  QStringLiteral("Aplicación de Asientos"), [](const QStringList&) -> QWidget* { return new cofpaplasi; }});
+    registry.add({QStringLiteral("cofpaplasi 1"), QStringLiteral("0102002"), QStringLiteral("0102000"),
+                  QStringLiteral("Aplicación Preliminar de Asientos"),
+                  [](const QStringList&) -> QWidget* { return new cofpaplasi; }});
+    registry.add({QStringLiteral("cofpcierre"), QStringLiteral("0102010"), QStringLiteral("0102000"),
+                  QStringLiteral("Cierre Mensual"), [](const QStringList&) -> QWidget* { return new cofpcierre; }});
 }

@@ -167,17 +167,11 @@ bool cofpcatalo::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     return true;
 }
 
-// Inside the save's transaction, once the account's row is written: its mirror, its
-// parent's switch to a header account, and the copies of client "E039". A failure rolls
-// the whole save back.
+// Inside the save's transaction, once the account's row is written: its parent's switch
+// to a header account, the copies of client "E039" and the account's mirror. A failure
+// rolls the whole save back.
 bool cofpcatalo::met_procpossalv(MaintenanceAction a) {
     Connection& c = db();
-    const bool mirrored = a == MaintenanceAction::Insert ? m_ledger.insertAccount(c, m_written)
-                                                         : m_ledger.updateAccount(c, m_written, m_savedCode);
-    if (!mirrored) {
-        showParallelFailure();
-        return false;
-    }
     if (!chartrules::afterSave(c, m_savedCode).ok) {
         prc_menerrorsql();
         return false;
@@ -188,6 +182,12 @@ bool cofpcatalo::met_procpossalv(MaintenanceAction a) {
             copies.report();
             return false;
         }
+    }
+    const bool mirrored = a == MaintenanceAction::Insert ? m_ledger.insertAccount(c, m_written)
+                                                         : m_ledger.updateAccount(c, m_written, m_savedCode);
+    if (!mirrored) {
+        showParallelFailure();
+        return false;
     }
     return true;
 }
@@ -249,9 +249,8 @@ bool cofpcatalo::deleteInTransaction(Connection& c) {
         showParallelFailure();
         return false;
     }
-    // The rule looks for a posting account left below the parent. The account's own row
-    // goes right after this step, in this same transaction, so it stops counting first.
-    if (!c.exec(QStringLiteral("UPDATE cocatalogo SET cauxiliarc = ? WHERE ccuentacon = ?"), {kNo, code})) return false;
+    // The account's own row goes right after this step, in this same transaction; the
+    // rule leaves it out of the posting accounts it looks for below the parent.
     QString parent;
     if (!chartrules::afterDelete(c, code, &parent).ok) return false;
     m_parentOfDeleted = parent;

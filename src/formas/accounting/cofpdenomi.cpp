@@ -3,7 +3,6 @@
 #include "DenominationDelegate.h"
 #include "DenominationGrid.h"
 #include "DenominationStore.h"
-#include "EditKeyFilter.h"
 
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txttexcarc.h"
@@ -52,8 +51,9 @@ cofpdenomi::cofpdenomi(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(QStringLiteral("cofpdenomi"));
     buildControls();
     cmgmantenimie1->setCallbacks(this);
-    m_keys = new EditKeyFilter(
-        this, [this] { return m_editing; }, [this] { pressFirst(); }, [this] { pressSecond(); });
+    // The list is edited in place while the group browses: Enter saves the list and Esc
+    // cancels its editing.
+    cmgmantenimie1->setKeyActions({[this] { return m_editing; }, [this] { pressFirst(); }, [this] { pressSecond(); }});
 }
 
 void cofpdenomi::buildControls() {

@@ -13,7 +13,6 @@
 #include "clases/maintenance/MaintenanceCallbacks.h"
 
 class DenominationGrid;
-class EditKeyFilter;
 class QPushButton;
 class cmgmantenimie;
 class txttexcarc;
@@ -75,6 +74,5 @@ private:
     bool checkCell(const QString& field, const Value& value);
     void focusCell(int row, int column);
 
-    EditKeyFilter* m_keys = nullptr;
     bool m_editing = false;
 };

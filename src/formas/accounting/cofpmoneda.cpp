@@ -11,10 +11,7 @@
 #include "services/Probes.h"
 #include "services/Runners.h"
 
-#include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -243,30 +240,6 @@ void cofpmoneda::onSearch() {
     s.prp_titbusqueda = QStringLiteral("Buscar monedas");
     if (!s.init()) return;
     if (s.show() == 1) m_grp->met_actbusqueda({s.prp_valorllave});
-}
-
-// ---------------------------------------------------------------------------- keyboard
-
-void cofpmoneda::keyPressEvent(QKeyEvent* event) {
-    const bool editing = m_grp->mode() != MaintenanceGroup::Mode::Browse;
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        // Esc cancels an edit; it never closes the screen past the exit button.
-        if (editing) m_grp->pressButton(MaintenanceGroup::Cancel);
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & ~Qt::KeypadModifier) break;
-        if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()); b && b->isEnabled() && isAncestorOf(b))
-            b->click();
-        else if (editing)
-            m_grp->pressButton(MaintenanceGroup::Save);
-        event->accept();
-        return;
-    default: break;
-    }
-    frmformsimple::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------- helpers

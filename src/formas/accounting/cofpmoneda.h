@@ -13,8 +13,8 @@
 //   lbtcdescmoned   "Descripción:"        txtcdescmoned  cdescmoned
 //   lbtcsigmoneda   "Signo:"              txtcsigmoneda  csigmoneda, 1 character, no digit
 //
-// Keyboard: Tab follows the fields, then the buttons; while editing, Enter saves and Esc
-// cancels; Enter on a button presses it.
+// Keyboard: Tab follows the fields, then the buttons; Enter and Esc are the maintenance
+// group's (while editing, Enter saves and Esc cancels; Enter on a button presses it).
 #include "clases/forms/frmformsimple.h"
 #include "clases/maintenance/MaintenanceCallbacks.h"
 
@@ -51,7 +51,6 @@ public:
 
 protected:
     bool load() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -2,7 +2,6 @@
 
 #include "AccountRangeRules.h"
 #include "ArrowLimitedSpinBox.h"
-#include "EditKeyFilter.h"
 
 #include "clases/controls/clseditbox.h"
 #include "clases/controls/cmbingrsql.h"
@@ -40,10 +39,10 @@ cofprangos::cofprangos(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(QStringLiteral("cofprangos"));
     buildControls();
     Botonera->setCallbacks(this);
-    m_keys = new EditKeyFilter(
-        this, [this] { return Botonera->mode() != MaintenanceGroup::Mode::Browse; }, [this] { onEnter(); },
-        [this] { Botonera->pressButton(MaintenanceGroup::Cancel); });
-    m_keys->watch(edtcdescripci);
+    // Enter composes the key of a new range before it saves.
+    EditKeyFilter::Actions keys = Botonera->defaultKeyActions();
+    keys.accept = [this] { onEnter(); };
+    Botonera->setKeyActions(std::move(keys));
 }
 
 void cofprangos::buildControls() {

@@ -13,7 +13,6 @@
 #include "clases/maintenance/MaintenanceCallbacks.h"
 
 class ArrowLimitedSpinBox;
-class EditKeyFilter;
 class clseditbox;
 class cmbingrsql;
 class cmgmantenimie;
@@ -65,6 +64,4 @@ private:
     // 1: a range with the key exists, 0: none, -1: the read failed (shown).
     int keyExists(const QString& key);
     void onEnter();
-
-    EditKeyFilter* m_keys = nullptr;
 };

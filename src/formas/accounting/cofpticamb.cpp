@@ -19,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,18 +30,6 @@ const QString kTipKey = QStringLiteral("cofpticamb000");
 const QString kShapeTipKey = QStringLiteral("00000");
 const QString kCheckTitle = QStringLiteral("Validando...");
 const QString kErrorTitle = QStringLiteral("Error...");
-
-// Shows a column's text centred (the grid model aligns dates to the left).
-class CenteredColumn : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignCenter;
-    }
-};
 
 }  // namespace
 
@@ -125,7 +111,7 @@ void cofpticamb::buildControls() {
     grdtipocambio->rows()->setKind(QStringLiteral("dfechatipo"), CursorTableModel::Kind::Date);
     grdtipocambio->rows()->setKind(QStringLiteral("ntipocamve"), CursorTableModel::Kind::Amount, 2);
     grdtipocambio->rows()->setKind(QStringLiteral("ntipocamco"), CursorTableModel::Kind::Amount, 2);
-    grdtipocambio->setItemDelegateForColumn(0, new CenteredColumn(grdtipocambio));
+    grdtipocambio->rows()->setAlignment(QStringLiteral("dfechatipo"), Qt::AlignHCenter);
     grdtipocambio->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdtipocambio->setToolTip(QStringLiteral("Datos solo de Lectura"));
     grdtipocambio->setAlternatingRowColors(true);
@@ -201,14 +187,9 @@ bool cofpticamb::loadCurrencies() {
         d.message(QStringLiteral("No hay Moneda Local registrada..."), kErrorTitle, Dialogs::Icon::Exclamation);
         return false;
     }
-    // Name and code from the list box; the sign as a third column of its drop-down.
-    cmbmoneda2->setRowSource(currencies, {QStringLiteral("cdescmoned"), QStringLiteral("ccodmoneda")},
+    cmbmoneda2->setRowSource(currencies,
+                             {QStringLiteral("cdescmoned"), QStringLiteral("ccodmoneda"), QStringLiteral("csigmoneda")},
                              QStringLiteral("ccodmoneda"));
-    if (auto* items = qobject_cast<QStandardItemModel*>(cmbmoneda2->model())) {
-        items->setColumnCount(3);
-        for (int r = 0; r < currencies.rowCount(); ++r)
-            items->setItem(r, 2, new QStandardItem(currencies.value(r, QStringLiteral("csigmoneda")).toString()));
-    }
     return true;
 }
 

@@ -128,6 +128,8 @@ TEST_P(CofpTicambTest, OpensWithTheForeignCurrencies) {
     EXPECT_TRUE(g->alternatingRowColors());
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(g->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(g->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignHCenter));   // the day centred
     EXPECT_EQ(shownHistory(*s), QStringList{"28/02/2024|700.25|690.50"});
     EXPECT_TRUE(dialogs.empty());
 

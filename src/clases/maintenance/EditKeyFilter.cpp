@@ -1,0 +1,66 @@
+#include "EditKeyFilter.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// A multi-line box, which makes a new line of Enter.
+bool isMultiLine(const QWidget* w) {
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// A cell editor open in a grid: a widget inside an item view other than the view itself.
+bool isCellEditor(const QWidget* w) {
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+}  // namespace
+
+EditKeyFilter::EditKeyFilter(Actions actions, QObject* parent) : QObject(parent), m_actions(std::move(actions)) {}
+
+void EditKeyFilter::watch(QWidget* window, QWidget* scope) {
+    m_scope = scope;
+    if (m_window == window) return;
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = window;
+    if (window) window->installEventFilter(this);
+}
+
+bool EditKeyFilter::inScope(QWidget* focus, QObject* watched) const {
+    // A key sent to the window itself, or while the focus is outside it, has no other
+    // owner to tell.
+    if (!focus || !m_scope || focus->window() != watched) return true;
+    return focus == m_scope || m_scope->isAncestorOf(focus);
+}
+
+bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if (!enter && !escape) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!inScope(focus, watched)) return false;
+    const bool editing = m_actions.editing && m_actions.editing();
+    if (enter) {
+        if (auto* b = qobject_cast<QAbstractButton*>(focus); b && focus->window() == watched) {
+            if (b->isEnabled()) b->click();
+            return true;
+        }
+        if (!editing || isMultiLine(focus) || isCellEditor(focus)) return false;
+        if (m_actions.accept) m_actions.accept();
+        return true;
+    }
+    // Esc of a cell editor is the cell's (its delegate discards the edit); whatever it
+    // leaves closes nothing here.
+    if (editing && !isCellEditor(focus) && m_actions.cancel) m_actions.cancel();
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Enter and Esc on the window of a maintenance group, installed by the group when it
+// starts. It sees the keys the window's controls leave unused (a line box, a spinner, a
+// list box, a grid without an open cell editor pass Enter and Esc on):
+//  - Enter on a focused button of the screen presses that button, in any mode.
+//  - While editing, Enter accepts (saves) and Esc cancels; Enter in a multi-line box or
+//    in a grid's open cell editor is left to that control.
+//  - While browsing, Esc does nothing: the exit button is the way out of the screen.
+// Only keys met while the focus is within `scope` (the group's screen) are handled, so
+// two screens in one window do not answer each other's keys.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+class EditKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<bool()> editing;
+        std::function<void()> accept;
+        std::function<void()> cancel;
+    };
+
+    explicit EditKeyFilter(Actions actions, QObject* parent = nullptr);
+    void setActions(Actions actions) { m_actions = std::move(actions); }
+    // Watches `window`, answering the keys met within `scope` (a widget of the window).
+    void watch(QWidget* window, QWidget* scope);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool inScope(QWidget* focus, QObject* watched) const;
+
+    QPointer<QWidget> m_scope;
+    QPointer<QWidget> m_window;
+    Actions m_actions;
+};

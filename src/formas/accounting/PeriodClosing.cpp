@@ -1,0 +1,163 @@
+#include "PeriodClosing.h"
+
+#include "db/Connection.h"
+#include "services/AccountingPeriod.h"
+#include "services/GlobalState.h"
+
+namespace {
+
+// The chart's columns that the closing snapshot keeps, in the same order in both tables.
+const char* const kChartColumns =
+    "ccuentacon, crangocont, cdescripci, nmtodebito, nmtocredit, cpresupue, nnivelcont, ndebmesant,"
+    " ncremesant, cauxiliarc, cdescringl, crevaluaco, ccodmoneda, ccodsucurs, cutiliagef, ndebmonext,"
+    " ncremonext, chistorica, cctaactiva, cutidispor, cctaconref, ccentrocos";
+
+const char* const kLineColumns =
+    "cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ctipasient, ntipocambi,"
+    " cidasociad, ccodcentro";
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+QString PeriodClosing::nextMonth(const AccountingPeriod& period, const QString& month) {
+    const AccountingParameters& p = period.parameters();
+    bool okMonth = false, okLast = false;
+    const int m = month.trimmed().toInt(&okMonth);
+    const int last = p.cmescierre.trimmed().toInt(&okLast);
+    if (!okMonth || !okLast || last < 1) return {};
+    if (p.ntipoperio == 1) {
+        if (last > 12) return {};
+        if (m == 13) return twoDigits(last % 12 + 1);
+        if (m < 1 || m > 12) return {};
+        return m == last ? QStringLiteral("13") : twoDigits(m % 12 + 1);
+    }
+    if (m < 1) return {};
+    return m == last ? QStringLiteral("01") : twoDigits(m + 1);
+}
+
+bool PeriodClosing::fail(Result& r, const QString& what) {
+    r.ok = false;
+    r.message = what + QStringLiteral(": ") + m_c.lastError();
+    return false;
+}
+
+PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const QDateTime& closing,
+                                           const Progress& progress) {
+    Result r;
+    const AccountingParameters& p = period.parameters();
+    auto advance = [&](int percent) { if (progress) progress(percent); };
+    if (!m_c.inTransaction()) {
+        r.message = QStringLiteral("El cierre del período debe ejecutarse dentro de una transacción");
+        return r;
+    }
+    if (!closing.isValid()) {
+        r.message = QStringLiteral("La fecha de cierre no es válida");
+        return r;
+    }
+    const QString month = p.cmesconact.trimmed();
+    r.nextMonth = nextMonth(period, month);
+    if (r.nextMonth.isEmpty()) {
+        r.message = QStringLiteral("El mes contable %1 no pertenece al período fiscal").arg(month);
+        return r;
+    }
+    advance(0);
+
+    // The chart as it stood at the closing, stamped with the server's clock (a monthly and
+    // a fiscal closing may share a closing day) and the month closed.
+    const QDateTime stamp = m_c.serverNow();
+    if (!stamp.isValid()) {
+        fail(r, QStringLiteral("No fue posible leer la fecha del servidor"));
+        return r;
+    }
+    const QString cols = QString::fromLatin1(kChartColumns);
+    if (!m_c.exec(QStringLiteral("INSERT INTO cocatahist (") + cols + QStringLiteral(", dfechacata, cmescierre) SELECT ") +
+                      cols + QStringLiteral(", ?, ? FROM cocatalogo"),
+                  {stamp, month})) {
+        fail(r, QStringLiteral("No fue posible guardar el histórico del catálogo"));
+        return r;
+    }
+    advance(25);
+
+    // The month's figures into the previous balances.
+    if (!m_c.exec(QStringLiteral("UPDATE cocatalogo SET ndebmesant = ROUND(ndebmesant + nmtodebito, 2),"
+                                 " ncremesant = ROUND(ncremesant + nmtocredit, 2), nmtodebito = 0, nmtocredit = 0"))) {
+        fail(r, QStringLiteral("No fue posible acumular los saldos del mes"));
+        return r;
+    }
+    advance(50);
+
+    // The posted entries and their lines to history.
+    const QString lines = QString::fromLatin1(kLineColumns);
+    if (!m_c.exec(QStringLiteral("INSERT INTO codesghist (") + lines + QStringLiteral(") SELECT ") + lines +
+                  QStringLiteral(" FROM codesgaplic"))) {
+        fail(r, QStringLiteral("No fue posible trasladar las líneas de los asientos al histórico"));
+        return r;
+    }
+    const int copied = m_c.rowsAffected();
+    if (!m_c.exec(QStringLiteral("DELETE FROM codesgaplic"))) {
+        fail(r, QStringLiteral("No fue posible trasladar las líneas de los asientos al histórico"));
+        return r;
+    }
+    if (m_c.rowsAffected() != copied) {
+        r.message = QStringLiteral("Las líneas de los asientos aplicados cambiaron durante el cierre");
+        return r;
+    }
+    if (!m_c.exec(QStringLiteral("UPDATE coasientos SET cstatusasi = ? WHERE cstatusasi = ?"),
+                  {QStringLiteral("H"), QStringLiteral("A")})) {
+        fail(r, QStringLiteral("No fue posible trasladar los asientos al histórico"));
+        return r;
+    }
+    advance(75);
+
+    // User-defined periods: the closed period is marked closed.
+    if (p.ntipoperio != 1 && m_c.tableExists(QStringLiteral("codetaperi"))) {
+        if (!m_c.exec(QStringLiteral("UPDATE codetaperi SET ccerrado = ? WHERE nano = ? AND cperiodo = ?"),
+                      {QStringLiteral("S"), p.ciniperiod.trimmed().toInt(), month})) {
+            fail(r, QStringLiteral("No fue posible cerrar el período contable"));
+            return r;
+        }
+    }
+
+    // The month moves on; a new fiscal year moves the years on by one. The UPDATE names the
+    // month this closing started from, so a second closing of the same month touches nothing.
+    const bool newYear = (p.ntipoperio == 1 && month == QStringLiteral("13")) ||
+                         (p.ntipoperio != 1 && r.nextMonth == QStringLiteral("01"));
+    bool ok;
+    if (newYear) {
+        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, dultcierre = ?, ciniperiod = ?, cfinperiod = ?"
+                                     " WHERE cmesconact = ?"),
+                      {r.nextMonth, closing, QString::number(p.ciniperiod.trimmed().toInt() + 1),
+                       QString::number(p.cfinperiod.trimmed().toInt() + 1), month});
+    } else {
+        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, dultcierre = ? WHERE cmesconact = ?"),
+                      {r.nextMonth, closing, month});
+    }
+    if (!ok) {
+        fail(r, QStringLiteral("No fue posible actualizar el mes contable"));
+        return r;
+    }
+    if (m_c.rowsAffected() != 1) {
+        r.message = QStringLiteral("El mes contable %1 ya fue cerrado").arg(month);
+        return r;
+    }
+    advance(100);
+    r.ok = true;
+    return r;
+}
+
+bool fun_procecierre(const QDateTime& closing, const PeriodClosing::Progress& progress, QString* message) {
+    Connection* c = dbOrNull();
+    if (!c) {
+        if (message) *message = QStringLiteral("No hay conexión con la base de datos");
+        return false;
+    }
+    AccountingPeriod period;
+    if (period.load(*c) != AccountingPeriod::Load::Ok) {
+        if (message) *message = QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros contables");
+        return false;
+    }
+    const PeriodClosing::Result r = PeriodClosing(*c).close(period, closing, progress);
+    if (!r.ok && message) *message = r.message;
+    return r.ok;
+}

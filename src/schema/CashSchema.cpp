@@ -1,0 +1,27 @@
+// The cash-desk area, as far as the accounting closings read it: the one row of cash-desk
+// parameters (caparametr) with the next day of the general closing, and the drafts in
+// transit (cagirotran). The cash-desk screens add their own columns in later versions.
+#include "SchemaAreas.h"
+
+namespace schema {
+
+Area cashArea() {
+    Area a;
+    a.name = QStringLiteral("cash");
+    a.migrations.push_back({1, {
+        // Null, or a day of 1900: the general closing has never run.
+        QStringLiteral("CREATE TABLE caparametr ("
+                       " nidparamet INTEGER PRIMARY KEY,"
+                       " dproxcierr TIMESTAMP)"),
+        QStringLiteral("CREATE TABLE cagirotran ("
+                       " nidgirotra {{ID}},"
+                       " cmovianula VARCHAR(1) NOT NULL DEFAULT 'N',"
+                       " corigenmov VARCHAR(1) NOT NULL DEFAULT '',"
+                       " corigdeduc VARCHAR(2) NOT NULL DEFAULT '',"
+                       " ccodconcep VARCHAR(4) NOT NULL DEFAULT '',"
+                       " nmontogiro NUMERIC(18,2) NOT NULL DEFAULT 0)"),
+    }});
+    return a;
+}
+
+}  // namespace schema

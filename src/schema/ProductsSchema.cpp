@@ -1,0 +1,42 @@
+// The savings-products area, as far as the accounting closings read it: the savings
+// product (decdeducci), the member's product instance (dededucaso) and the snapshot of
+// every instance that the products closing takes (dehdeducas). The products screens add
+// their own columns to these tables in later versions of the area.
+#include "SchemaAreas.h"
+
+namespace schema {
+
+namespace {
+// The instance's columns; the snapshot carries them all and its closing date.
+QString instanceColumns() {
+    return QStringLiteral(
+        " cidasociad VARCHAR(20) NOT NULL,"
+        " ccoddeducc VARCHAR(4) NOT NULL,"
+        " cnumdeducc VARCHAR(10) NOT NULL,"
+        " nsaldoactu NUMERIC(18,2) NOT NULL DEFAULT 0,"
+        " cestadeduc VARCHAR(1) NOT NULL DEFAULT 'A'");
+}
+}  // namespace
+
+Area productsArea() {
+    Area a;
+    a.name = QStringLiteral("products");
+    a.migrations.push_back({1, {
+        // The savings product: interest-bearing, active, and the day of its last interest
+        // calculation (23:59:59 of that day; null when none was made).
+        QStringLiteral("CREATE TABLE decdeducci ("
+                       " ccoddeducc VARCHAR(4) PRIMARY KEY,"
+                       " cdesdeducc VARCHAR(30) NOT NULL DEFAULT '',"
+                       " ccodmoneda VARCHAR(3) NOT NULL DEFAULT '001',"
+                       " ccalcinter VARCHAR(1) NOT NULL DEFAULT 'N',"
+                       " cactivoaso VARCHAR(1) NOT NULL DEFAULT 'S',"
+                       " dultcalint TIMESTAMP)"),
+        QStringLiteral("CREATE TABLE dededucaso (") + instanceColumns() +
+            QStringLiteral(", PRIMARY KEY (cidasociad, ccoddeducc, cnumdeducc))"),
+        QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
+            QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
+    }});
+    return a;
+}
+
+}  // namespace schema

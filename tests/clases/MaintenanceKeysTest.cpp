@@ -1,0 +1,270 @@
+// The maintenance group's keyboard and the buttons a screen turned off: Enter saves and
+// Esc cancels while editing, each exactly once; Esc while browsing neither cancels nor
+// closes the screen; Enter is left to a multi-line box, a grid's open cell editor and a
+// focused button; a button the screen disabled or hid runs nothing, from code either.
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
+
+#include "clases/forms/frmformsimple.h"
+#include "clases/maintenance/cmgmantenimie.h"
+#include "services/GlobalState.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString kOption = QStringLiteral("0000003");
+using G = MaintenanceGroup;
+
+// A dialog screen (Esc would close a plain dialog) of one table, with a line box, a
+// multi-line box, a grid that edits in place and a button of its own.
+class KeysScreen : public frmformsimple, public MaintenanceCallbacks {
+public:
+    cmgmantenimie* grp;
+    QLineEdit* txtdescrip;
+    QPlainTextEdit* edtnota;
+    QTableView* grid;
+    QStandardItemModel* cells;
+    QPushButton* cmdotro;
+    QStringList log;
+    int otherClicks = 0;
+
+    KeysScreen() {
+        txtdescrip = new QLineEdit(this);
+        edtnota = new QPlainTextEdit(this);
+        cells = new QStandardItemModel(1, 1, this);
+        grid = new QTableView(this);
+        grid->setModel(cells);
+        cmdotro = new QPushButton(QStringLiteral("Otro"), this);
+        cmdotro->setAutoDefault(false);
+        connect(cmdotro, &QPushButton::clicked, this, [this] { ++otherClicks; });
+        grp = new cmgmantenimie(this);
+        grp->setCallbacks(this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtdescrip, edtnota, grid, cmdotro, grp}) layout->addWidget(w);
+    }
+
+    void met_ejeciniciar() override {
+        grp->propnombretabla = "zzteclas";
+        grp->prop_ordentabla = {"ccodigo"};
+        grp->propdescritabla = "Teclas";
+    }
+    void met_actuobjssql() override { txtdescrip->setText(grp->row().value("cdescrip").toString()); }
+    bool met_validsalvar() override {
+        log << "save";
+        return true;
+    }
+    bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override {
+        if (a != MaintenanceAction::Delete) log << "statement";
+        s.vpbc_insertabla = {{"ccodigo", "002"}, {"cdescrip", txtdescrip->text()}};
+        s.vpbc_updattabla = {{"cdescrip", txtdescrip->text()}};
+        return true;
+    }
+    void met_desactvobjs() override { log << "lock"; }
+    void onPrint() override { log << "print"; }
+};
+
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+
+class MaintenanceKeysTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        signIn("ANA");
+        auto& g = globalsForUpdate();
+        g.vpbc_codiopcion = kOption;
+        g.vpbcnomfor = "zzfpteclas";
+        ASSERT_TRUE(conn().exec("CREATE TABLE zzteclas (ccodigo VARCHAR(3) PRIMARY KEY, cdescrip VARCHAR(30))"));
+        ASSERT_TRUE(conn().exec("INSERT INTO zzteclas VALUES ('001', 'Guardado')"));
+        for (int l : {1, 2, 3, 4, 5})
+            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('ANA', ?, ?)", {kOption, l});
+    }
+
+    std::unique_ptr<KeysScreen> open() {
+        auto s = std::make_unique<KeysScreen>();
+        EXPECT_TRUE(s->start());
+        s->show();
+        s->log.clear();
+        return s;
+    }
+
+    QString stored() { return conn().scalar("SELECT cdescrip FROM zzteclas WHERE ccodigo = '001'").toString(); }
+    int rows() { return conn().scalar("SELECT COUNT(*) FROM zzteclas").toInt(); }
+};
+
+// Keys sent to the controls that pass them on: what each does in each mode. The log
+// proves a save ran once (never twice); the screen, a dialog, stays open on Esc.
+TEST_P(MaintenanceKeysTest, EnterSavesAndEscCancelsWhileEditing) {
+    enum Target { Line, MultiLine };
+    const struct {
+        const char* name;
+        int modeButton;   // 0: browsing
+        Target target;
+        int key;
+        Qt::KeyboardModifiers mods;
+        G::Mode after;
+        QStringList log;
+        const char* stored;
+    } cases[] = {
+        {"Enter while modifying saves", G::Modify, Line, Qt::Key_Return, Qt::NoModifier, G::Mode::Browse,
+         {"save", "statement", "lock"}, "Cambiado"},
+        {"keypad Enter while modifying saves", G::Modify, Line, Qt::Key_Enter, Qt::KeypadModifier, G::Mode::Browse,
+         {"save", "statement", "lock"}, "Cambiado"},
+        {"Esc while modifying cancels", G::Modify, Line, Qt::Key_Escape, Qt::NoModifier, G::Mode::Browse,
+         {"lock"}, "Guardado"},
+        {"Ctrl+Enter is not Enter", G::Modify, Line, Qt::Key_Return, Qt::ControlModifier, G::Mode::Modify, {},
+         "Guardado"},
+        {"Enter in a multi-line box makes a line", G::Modify, MultiLine, Qt::Key_Return, Qt::NoModifier,
+         G::Mode::Modify, {}, "Guardado"},
+        {"Esc in a multi-line box cancels", G::Modify, MultiLine, Qt::Key_Escape, Qt::NoModifier, G::Mode::Browse,
+         {"lock"}, "Guardado"},
+        {"Esc while browsing does nothing", 0, Line, Qt::Key_Escape, Qt::NoModifier, G::Mode::Browse, {},
+         "Guardado"},
+        {"Enter while browsing does nothing", 0, Line, Qt::Key_Return, Qt::NoModifier, G::Mode::Browse, {},
+         "Guardado"},
+    };
+    for (const auto& c : cases) {
+        conn().exec("UPDATE zzteclas SET cdescrip = 'Guardado'");
+        auto s = open();
+        if (c.modeButton) {
+            ASSERT_TRUE(s->grp->runButton(c.modeButton)) << c.name;
+            s->txtdescrip->setText("Cambiado");
+            s->log.clear();
+        }
+        pressKey(c.target == Line ? static_cast<QWidget*>(s->txtdescrip) : s->edtnota, c.key, c.mods);
+        EXPECT_EQ(s->grp->mode(), c.after) << c.name;
+        EXPECT_EQ(s->log, c.log) << c.name;
+        EXPECT_EQ(stored(), c.stored) << c.name;
+        EXPECT_TRUE(s->isVisible()) << c.name;
+        EXPECT_TRUE(dialogs.empty()) << c.name << ": " << dialogs.texts().join('|').toStdString();
+        if (c.key == Qt::Key_Escape && c.modeButton) EXPECT_EQ(s->txtdescrip->text(), "Guardado") << c.name;
+    }
+    // A new row by the keyboard.
+    auto s = open();
+    ASSERT_TRUE(s->grp->runButton(G::New));
+    s->txtdescrip->setText("Nuevo");
+    pressKey(s->txtdescrip, Qt::Key_Return);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+    EXPECT_EQ(conn().scalar("SELECT cdescrip FROM zzteclas WHERE ccodigo = '002'").toString(), "Nuevo");
+}
+
+// With the focus where the user put it: Enter presses a focused button (not the save),
+// and a grid's open cell editor keeps Enter and Esc for the cell.
+TEST_P(MaintenanceKeysTest, FocusedButtonAndCellEditorKeepTheirKeys) {
+    auto s = open();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    if (!s->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->grp->runButton(G::Modify));
+    s->txtdescrip->setText("Cambiado");
+    s->log.clear();
+
+    s->cmdotro->setFocus();
+    QApplication::processEvents();
+    pressKey(s->cmdotro, Qt::Key_Return);
+    EXPECT_EQ(s->otherClicks, 1);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
+    EXPECT_TRUE(s->log.isEmpty()) << s->log.join(',').toStdString();
+
+    const QModelIndex cell = s->cells->index(0, 0);
+    s->grid->setFocus();
+    s->grid->setCurrentIndex(cell);
+    s->grid->edit(cell);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && editor != s->txtdescrip);
+    editor->setText("celda");
+    pressKey(editor, Qt::Key_Return);   // commits the cell only
+    EXPECT_EQ(s->cells->data(cell).toString(), "celda");
+    EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
+    s->grid->edit(cell);
+    QApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && editor != s->txtdescrip);
+    editor->setText("descartado");
+    pressKey(editor, Qt::Key_Escape);   // discards the cell's edit only
+    EXPECT_EQ(s->cells->data(cell).toString(), "celda");
+    EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
+    EXPECT_TRUE(s->log.isEmpty()) << s->log.join(',').toStdString();
+
+    // Outside the editor the grid passes Enter on: the save.
+    s->grid->setFocus();
+    QApplication::processEvents();
+    pressKey(s->grid, Qt::Key_Return);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+    EXPECT_EQ(stored(), "Cambiado");
+    s->close();
+}
+
+// A button the screen disabled or hid runs nothing, whether pressed from code or by
+// runButton, and whatever key stands for it; turned on again it runs.
+TEST_P(MaintenanceKeysTest, DisabledOrHiddenButtonRunsNothing) {
+    const struct {
+        const char* name;
+        int button;
+        bool hide;   // else disabled
+    } cases[] = {
+        {"delete disabled", G::Delete, false},
+        {"delete hidden", G::Delete, true},
+        {"print hidden", G::Print, true},
+        {"new disabled", G::New, false},
+    };
+    for (const auto& c : cases) {
+        auto s = open();
+        if (c.hide) s->grp->setButtonVisible(c.button, false);
+        else s->grp->setButtonEnabled(c.button, false);
+        EXPECT_FALSE(s->grp->buttonAllowed(c.button)) << c.name;
+        dialogs.answer(Dialogs::Ok);
+        EXPECT_FALSE(s->grp->runButton(c.button)) << c.name;
+        s->grp->pressButton(c.button);
+        EXPECT_TRUE(dialogs.empty()) << c.name << ": no question, no refusal";
+        EXPECT_TRUE(s->log.isEmpty()) << c.name << ": " << s->log.join(',').toStdString();
+        EXPECT_EQ(s->grp->mode(), G::Mode::Browse) << c.name;
+        EXPECT_EQ(rows(), 1) << c.name;
+        dialogs.clear();
+        dialogs.answer(Dialogs::Ok);   // the delete's question
+        if (c.hide) s->grp->setButtonVisible(c.button, true);
+        else s->grp->setButtonEnabled(c.button, true);
+        EXPECT_TRUE(s->grp->runButton(c.button)) << c.name << ": on again";
+        EXPECT_EQ(rows(), c.button == G::Delete ? 0 : 1) << c.name;
+        if (c.button == G::New) s->grp->runButton(G::Cancel);
+        dialogs.clear();
+        conn().exec("DELETE FROM zzteclas");
+        conn().exec("INSERT INTO zzteclas VALUES ('001', 'Guardado')");
+    }
+
+    // The save hidden while editing: neither the button nor Enter saves; cancel still works.
+    auto s = open();
+    ASSERT_TRUE(s->grp->runButton(G::Modify));
+    s->grp->setButtonVisible(G::Save, false);
+    s->txtdescrip->setText("Cambiado");
+    EXPECT_FALSE(s->grp->runButton(G::Save));
+    pressKey(s->txtdescrip, Qt::Key_Return);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
+    EXPECT_EQ(stored(), "Guardado");
+    pressKey(s->txtdescrip, Qt::Key_Escape);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+}
+
+VELNOR_DB_TEST_SUITE(MaintenanceKeysTest);
+
+}  // namespace
