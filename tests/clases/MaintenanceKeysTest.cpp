@@ -156,7 +156,7 @@ TEST_P(MaintenanceKeysTest, EnterSavesAndEscCancelsWhileEditing) {
         EXPECT_EQ(stored(), c.stored) << c.name;
         EXPECT_TRUE(s->isVisible()) << c.name;
         EXPECT_TRUE(dialogs.empty()) << c.name << ": " << dialogs.texts().join('|').toStdString();
-        if (c.key == Qt::Key_Escape && c.modeButton) EXPECT_EQ(s->txtdescrip->text(), "Guardado") << c.name;
+        if (c.key == Qt::Key_Escape && c.modeButton) { EXPECT_EQ(s->txtdescrip->text(), "Guardado") << c.name; }
     }
     // A new row by the keyboard.
     auto s = open();

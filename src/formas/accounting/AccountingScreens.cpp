@@ -10,6 +10,7 @@
 #include "cofpclasie.h"
 #include "cofpconsul.h"
 #include "cofpdenomi.h"
+#include "cofpediasi.h"
 #include "cofparamet.h"
 #include "cofpmoneda.h"
 #include "cofprangos.h"
@@ -63,6 +64,8 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("cofpaplasi 1"), QStringLiteral("0102002"), QStringLiteral("0102000"),
                   QStringLiteral("Aplicación Preliminar de Asientos"),
                   [](const QStringList&) -> QWidget* { return new cofpaplasi; }});
+    registry.add({QStringLiteral("cofpediasi"), QStringLiteral("0102003"), QStringLiteral("0102000"),
+                  QStringLiteral("Editor de Asientos"), [](const QStringList&) -> QWidget* { return new cofpediasi; }});
     registry.add({QStringLiteral("cofpcierre"), QStringLiteral("0102010"), QStringLiteral("0102000"),
                   QStringLiteral("Cierre Mensual"), [](const QStringList&) -> QWidget* { return new cofpcierre; }});
 }

@@ -211,11 +211,10 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
         r.cmensaje = QStringLiteral("Se produjo una inconsistencia al actualizar el parametro de bancos en parametros de contabilidad");
         return false;
     }
-    // 9. The recurring entries due next month. An installation without the table of
-    // recurring entries has none to copy.
+    // 9. The recurring entries due next month.
     if (m_recurringEntries) {
         if (!m_recurringEntries(m_c, &r.stepMessage)) return false;
-    } else if (m_c.tableExists(QStringLiteral("coasifijos"))) {
+    } else {
         RecurringEntries::Input rin;
         rin.closingDate = closing.date();
         rin.ntipoperio = in.periodKind;

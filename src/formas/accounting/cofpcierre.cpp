@@ -3,6 +3,7 @@
 #include "Contabilidad.h"
 #include "MonthlyClosingChecks.h"
 #include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
@@ -216,13 +217,13 @@ bool cofpcierre::load() {
     // The income-tax provision reminder needs the provision procedure, which this server
     // does not have (fnc_existeusp answers "N"), so the screen opens normally.
 
-    const Value dolvami = c.scalar(QStringLiteral("SELECT cesdolvami FROM gecompania"));
-    if (!c.lastError().isEmpty() && dolvami.isNull()) {
+    Cursor company;
+    if (!c.exec(QStringLiteral("SELECT cesdolvami FROM gecompania"), {}, &company)) {
         Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia al seleccionar el parametros"),
                                    QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
         return false;
     }
-    prp_utilizadolvamic = dolvami.toString().trimmed() == QStringLiteral("S");
+    prp_utilizadolvamic = company.rowCount() > 0 && company.value(0, 0).toString().trimmed() == QStringLiteral("S");
     return true;
 }
 
@@ -291,7 +292,7 @@ bool cofpcierre::met_cargarformulario(const QString& key) {
                                  "Favor identificar la opción que ejecutó anteriormente y reportarlo a Tarvix Tecnología.");
     } else {
         GlobalState& g = globalsForUpdate();
-        const GlobalState saved = g;
+        const QString savedOption = g.vpbc_codiopcion, savedCaption = g.vpbc_detaaplica, savedForm = g.vpbcnomfor;
         g.vpbdfechahoy = now.date();
         const QString code = key.mid(1).leftJustified(11, QLatin1Char(' '));
         const Cursor& tree = g.arbol;
@@ -305,26 +306,30 @@ bool cofpcierre::met_cargarformulario(const QString& key) {
         if (!form.isEmpty()) {
             g.vpbc_codiopcion = code;
             g.vpbc_detaaplica = tree.value(row, QStringLiteral("cdetallesi")).toString().trimmed();
-            g.vpbcnomfor = name.toLower() + QStringLiteral(".scx");
-            if (ScreenHost::instance().isOpen(name.toLower())) {
+            g.vpbcnomfor = name;
+            if (ScreenHost::instance().isOpen(name)) {
                 message = QStringLiteral("La Aplicación que desea llamar \nya esta Activa ");
             } else {
                 setStatus(QStringLiteral("Cargando Opción ") + g.vpbc_detaaplica);
                 pro_bitacora(g.vpbcvaloan, g.vpbcvaloac, audit::kOptionOpened, g.vpbcnomfor);
-                screen = ScreenHost::instance().open(name.toLower(), form.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts), this);
+                screen = ScreenHost::instance().open(name, form.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts), this);
                 setStatus(QString());
+                // A screen that refused to open has said why; one no area registered yet
+                // has not.
+                if (!screen && !ScreenRegistry::instance().find(name))
+                    message = QStringLiteral("La pantalla %1 de esta opción no está disponible en esta versión.").arg(name);
                 if (screen) {
                     opened = true;
                     QEventLoop wait;
                     connect(screen, &QObject::destroyed, &wait, &QEventLoop::quit);
-                    if (screen) wait.exec();
+                    wait.exec();
                 }
             }
         }
         // Back to the closing screen's own values.
-        g.vpbc_codiopcion = saved.vpbc_codiopcion;
-        g.vpbc_detaaplica = saved.vpbc_detaaplica;
-        g.vpbcnomfor = saved.vpbcnomfor;
+        g.vpbc_codiopcion = savedOption;
+        g.vpbc_detaaplica = savedCaption;
+        g.vpbcnomfor = savedForm;
         if (opened) return true;
     }
     if (!message.isEmpty()) Dialogs::current().message(message, QStringLiteral("Cargar Formulario"), Dialogs::Icon::Stop);

@@ -156,7 +156,6 @@ public:
 // ------------------------------------------------------------------ the two-list screens
 
 QTreeWidget* available(QWidget* s) { return s->findChild<QTreeWidget*>("lstdisponibles"); }
-QTreeWidget* assigned(QWidget* s) { return s->findChild<QTreeWidget*>("lstderecho"); }
 QString shownCode(QWidget* s) { return s->findChild<QLineEdit*>("txtcodigo")->text(); }
 
 struct TwoListCase {

@@ -95,7 +95,7 @@ TEST_P(ChartRulesTest, NewCodeIsCheckedInOrder) {
         EXPECT_EQ(r.message, k.message);
         EXPECT_EQ(r.title, QString::fromUtf8(k.title));
         EXPECT_EQ(r.level, k.level);
-        if (!r.ok) EXPECT_EQ(r.icon, Dialogs::Icon::Exclamation);
+        if (!r.ok) { EXPECT_EQ(r.icon, Dialogs::Icon::Exclamation); }
     }
 }
 
@@ -150,7 +150,7 @@ TEST_P(ChartRulesTest, OnlyAPostingAccountWithoutAmountsOrLinesIsDeleted) {
         const chartrules::Outcome r = chartrules::checkDelete(conn(), QString::fromLatin1(k.code));
         EXPECT_EQ(r.ok, k.message.isEmpty());
         EXPECT_EQ(r.message, k.message);
-        if (!r.ok) EXPECT_EQ(r.title, "** Error **");
+        if (!r.ok) { EXPECT_EQ(r.title, "** Error **"); }
     }
 }
 
@@ -205,9 +205,9 @@ TEST_P(ChartRulesTest, AfterDeleteTheParentMayTurnBackIntoAPostingAccount) {
     auto remove = [this, &stepFirst](const QString& code) {
         Transaction t(conn());
         QString shown = QStringLiteral("?");
-        if (stepFirst) EXPECT_TRUE(chartrules::afterDelete(conn(), code, &shown).ok);
+        if (stepFirst) { EXPECT_TRUE(chartrules::afterDelete(conn(), code, &shown).ok); }
         EXPECT_TRUE(conn().exec(QStringLiteral("DELETE FROM cocatalogo WHERE ccuentacon = ?"), {code}));
-        if (!stepFirst) EXPECT_TRUE(chartrules::afterDelete(conn(), code, &shown).ok);
+        if (!stepFirst) { EXPECT_TRUE(chartrules::afterDelete(conn(), code, &shown).ok); }
         EXPECT_TRUE(t.commit());
         stepFirst = !stepFirst;
         return shown;

@@ -737,7 +737,9 @@ TEST_P(CofparametSalaryTest, BaseSalaryOnlyWhereItApplies) {
         EXPECT_EQ(s->shown(s->amount("txtnSalBaseRF")), c.salaryUsed);
         EXPECT_EQ(s->amount("txtnSalBaseRF")->value(), c.salaryUsed ? Decimal(100) : Decimal()) << "read only in use";
         ASSERT_TRUE(saveSalary(*s, "200.00")) << shownTexts();
-        if (hasColumn) EXPECT_EQ(param("nsalbaserf").toDecimal(), c.salaryUsed ? Decimal(200) : Decimal(100));
+        if (hasColumn) {
+            EXPECT_EQ(param("nsalbaserf").toDecimal(), c.salaryUsed ? Decimal(200) : Decimal(100));
+        }
         EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM cobitasalb").toInt(), c.logged ? 1 : 0);
         if (c.logWithoutStart) exec("ALTER TABLE cobitasalb RENAME COLUMN dinicio TO dfechinici");
         if (c.withoutInsert) schema::registerAccountingRoutines(ServerCatalog::instance());
@@ -924,7 +926,9 @@ TEST_P(CofparametTest, ClientVariants) {
         EXPECT_EQ(s->shown(s->chk("cincdomres")), !c.weekendCombined);
         EXPECT_EQ(s->shown(s->chk("cimportasi")), c.import);
         EXPECT_EQ(s->shown(s->list("ctipasietr")), c.integration != nullptr);
-        if (c.integration) EXPECT_EQ(s->get<QLabel>("lbtintegracion")->text(), QString::fromUtf8(c.integration));
+        if (c.integration) {
+            EXPECT_EQ(s->get<QLabel>("lbtintegracion")->text(), QString::fromUtf8(c.integration));
+        }
         EXPECT_EQ(s->shown(s->account("cctadisexc")), c.surplus);
         EXPECT_EQ(s->form->prp_lctadisexc, c.surplus);
 

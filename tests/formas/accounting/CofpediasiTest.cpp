@@ -19,6 +19,8 @@
 #include "formas/accounting/cofpediasi.h"
 #include "formas/accounting/cofpediasiDate.h"
 #include "formas/accounting/cofpediasiModel.h"
+#include "formas/accounting/cofpinfasi.h"
+#include "formas/accounting/cofpmonext.h"
 #include "formas/accounting/cofpmodcco.h"
 #include "reports/ReportEngine.h"
 #include "services/GlobalState.h"
@@ -29,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 
 #include <functional>
@@ -36,7 +39,7 @@
 
 namespace {
 
-const QString kOption = QStringLiteral("0102005");
+const QString kOption = QStringLiteral("0102003");
 const QDate kToday(2024, 3, 15);
 using G = MaintenanceGroup;
 
@@ -253,8 +256,9 @@ TEST_P(CofpediasiTest, DateCheckFollowsTheCurrentPeriod) {
             if (!v.ok) {
                 EXPECT_EQ(v.title, "Editor de Asientos");
                 EXPECT_EQ(v.icon, Dialogs::Icon::Stop);
-                if (posting || !c.saving)
+                if (posting || !c.saving) {
                     EXPECT_TRUE(v.message.contains(QString::fromUtf8(c.messagePart))) << v.message.toStdString();
+                }
             }
         }
     }
@@ -292,6 +296,30 @@ TEST_P(CofpediasiTest, DateBoxRefusesClosedPeriodsAndFutureDates) {
     EXPECT_EQ(dialogs.last().text, "La fecha del movimiento no puede ser mayor a la fecha del sistema.");
     EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
     EXPECT_EQ(t->date->date(), kToday);
+}
+
+// ---------------------------------------------------------------------------- opening
+
+// The screen does not open without entry types or with a parameter missing.
+TEST_P(CofpediasiTest, OpeningNeedsTypesAndParameters) {
+    const struct {
+        const char* change;
+        const char* message;
+    } cases[] = {
+        {"UPDATE coparametr SET cactivartc = ''", "Debe verificar los parámetros del nucleo de contabilidad"},
+        {"UPDATE coparametr SET cmescierre = ''", "Debe verificar los parámetros del nucleo de contabilidad"},
+        {"DELETE FROM cotipasien", "Debe ingresar los tipos de asiento de contabilidad"},
+    };
+    for (const auto& c : cases) {
+        Transaction t(conn());
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(c.change)));
+        cofpediasi screen;
+        dialogs.clear();
+        EXPECT_FALSE(screen.start()) << c.change;
+        EXPECT_EQ(dialogs.texts(), QStringList({QString::fromUtf8(c.message)})) << c.change;
+        EXPECT_EQ(dialogs.last().title, "Mensaje de error");
+        t.rollback();
+    }
 }
 
 // ---------------------------------------------------------------------------- numbering
@@ -569,6 +597,15 @@ TEST_P(CofpediasiTest, PostingOneBalancedEntry) {
     EXPECT_FALSE(s->grp->button(G::Modify)->isEnabled());
     EXPECT_FALSE(s->grp->button(G::Delete)->isEnabled());
     EXPECT_EQ(s->lines().rowCount(), 3) << "read from codesgaplic";
+    QString creator, poster;
+    onNextModal<cofpinfasi>([&](cofpinfasi* w) {
+        creator = w->findChild<QLineEdit*>("txtcusuariosi")->text();
+        poster = w->findChild<QLineEdit*>("txtcusuaplica")->text();
+        w->accept();
+    });
+    s->form->findChild<QPushButton*>("CmdConsult")->click();
+    EXPECT_EQ(creator, "CONTA - Contador General");
+    EXPECT_EQ(poster, "CONTA - Contador General");
 }
 
 // An unbalanced entry, or one dated outside the current month, is not posted, and
@@ -598,6 +635,140 @@ TEST_P(CofpediasiTest, UnbalancedOrOutOfPeriodEntryIsNotPosted) {
     s->apply->click();
     EXPECT_EQ(dialogs.count(), 1);
     EXPECT_EQ(testdb::snapshot(conn()), moved);
+}
+
+// ---------------------------------------------------------------------------- currencies, centres
+
+// A line on an account held in a foreign currency: its amount comes from the
+// foreign-currency dialog (foreign amount times the rate), typing over another account's
+// amounts empties them, and the line keeps its rate.
+TEST_P(CofpediasiTest, ForeignCurrencyLinesGoThroughTheirDialog) {
+    ASSERT_TRUE(conn().exec("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES ('002', 'Dólar', 'U')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamve, ntipocamco) VALUES"
+                            " ('002', ?, 500, 495)", {QDateTime(kToday, QTime(0, 0))}));
+    ASSERT_TRUE(conn().exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, crangocont, ccodmoneda)"
+                            " VALUES ('1-101-05-30', 'Caja en dólares', 'S', 'A1', '002')"));
+    auto s = open();
+    ASSERT_TRUE(s->click(G::New));
+    s->description->setValor("Compra de dólares");
+    s->typeLine(0, "1-101-05-11", "10.00", "");
+    s->set(0, "ccuentacon", "1-101-05-30");
+    EXPECT_EQ(s->value(0, "nmontodebe"), Decimal()) << "another currency: typed again";
+    EXPECT_EQ(s->lines().value(0, "lmonedaext").toInt(), 1);
+
+    Decimal shownForeign, shownRate;
+    onNextModal<cofpmonext>([&](cofpmonext* w) {
+        shownForeign = w->findChild<txtdetalle*>("txtmontoext")->value();
+        shownRate = w->findChild<txtdetalle*>("txttipocambio")->value();
+        w->findChild<txtdetalle*>("txtmontoext")->setValue(d("200.00"));
+        w->aceptar();
+    });
+    s->grid->setCurrentLine(0, "nmontodebe");
+    sendKey(s->grid, Qt::Key_2, Qt::NoModifier, "2");   // typing on a foreign-currency line
+    EXPECT_EQ(shownForeign, Decimal());
+    EXPECT_EQ(shownRate, d("500.00")) << "the day's selling rate";
+    EXPECT_EQ(s->value(0, "nmontodebe"), d("100000.00"));
+    EXPECT_EQ(s->value(0, "ntipocambi"), d("500.00"));
+
+    // A right click shows the line's foreign amount; cancelled, the line stays.
+    onNextModal<cofpmonext>([&](cofpmonext* w) {
+        shownForeign = w->findChild<txtdetalle*>("txtmontoext")->value();
+        w->reject();
+    });
+    s->grid->cellMenu(0, "nmontodebe");
+    EXPECT_EQ(shownForeign, d("200.00"));
+    EXPECT_EQ(s->value(0, "nmontodebe"), d("100000.00"));
+
+    s->keyAt(0, "ccuentacon", Qt::Key_Insert);
+    s->set(1, "ccuentacon", "2-201-01-01");
+    ASSERT_TRUE(s->click(G::Save)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(conn().scalar("SELECT ntipocambi FROM codesgnoapli WHERE ccuentacon = '1-101-05-30'").toDecimal(),
+              d("500.00"));
+    EXPECT_EQ(conn().scalar("SELECT ntipocambi FROM codesgnoapli WHERE ccuentacon = '2-201-01-01'").toDecimal(),
+              Decimal(1));
+}
+
+// With cost centres in use, a line with a centre takes only the accounts listed for it,
+// in the look-up, the line check and the account search; choosing a centre for a line
+// that has an account asks whether to empty it.
+TEST_P(CofpediasiTest, CostCentreRestrictsTheAccounts) {
+    ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('0001', 'Administración')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifbanc) VALUES ('0001', 'S')"));
+    ASSERT_TRUE(conn().exec("UPDATE cocatalogo SET ccentrocos = 'S' WHERE ccuentacon IN ('1-101-05-11', '1-101-05-12')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO codisdptcd (ccodcentro, ccuentadis) VALUES ('0001', '1-101-05-11')"));
+    auto s = open();
+    EXPECT_TRUE(s->form->settings().prp_bcentrocosto);
+    EXPECT_FALSE(s->form->settings().prp_utilcencos);
+    EXPECT_EQ(s->grid->fieldAt(6), "ccodcentro");
+    ASSERT_TRUE(s->click(G::New));
+    s->set(0, "ccodcentro", "0001");
+    s->typeLine(0, "1-101-05-12", "20.00", "");
+    EXPECT_EQ(s->text(0, "cdescripci"), "") << "not listed for the centre";
+    dialogs.clear();
+    EXPECT_FALSE(s->grid->checkLines());
+    EXPECT_EQ(dialogs.last().text, "Error al ingresar Detalles en el Asiento Cuenta # 1-101-05-12 Considere el rango de"
+                                   " las cuentas contables de centros de costo o diferencias en montos");
+    QStringList listed;
+    onNextModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+        for (int r = 0; r < w->rows().rowCount(); ++r) listed << w->rows().value(r, "ccuentacon").toString();
+        w->aceptar();
+    });
+    EXPECT_TRUE(s->grid->searchAccount(0));
+    EXPECT_EQ(listed, QStringList({"1-101-05-11"}));
+    EXPECT_EQ(s->text(0, "ccuentacon"), "11010511");
+    EXPECT_TRUE(s->grid->checkLines());
+
+    dialogs.answer(Dialogs::Yes);
+    s->set(0, "ccodcentro", "0001");
+    EXPECT_EQ(dialogs.last().text, "La cuenta contable será sustituida por un valor en blanco(vacio)?");
+    EXPECT_EQ(dialogs.last().title, "Editor de Asientos");
+    EXPECT_EQ(s->text(0, "ccuentacon"), "");
+
+    // Accounting distributing by cost centre: the centre is the first column.
+    ASSERT_TRUE(conn().exec("UPDATE codistcdep1 SET cmodifcont = 'S'"));
+    auto t = open();
+    EXPECT_TRUE(t->form->settings().prp_utilcencos);
+    EXPECT_EQ(t->grid->fieldAt(0), "ccodcentro");
+}
+
+// The entry search and the special search (by document) show the entry chosen.
+TEST_P(CofpediasiTest, SearchesShowTheChosenEntry) {
+    addEntry("001", "0000000001", {{"1-101-05-11", "DB", d("1.00"), "R-1"}, {"2-201-01-01", "CR", d("1.00"), "R-1"}});
+    addEntry("001", "0000000002", {{"1-101-05-11", "DB", d("2.00"), "R-2"}, {"2-201-01-01", "CR", d("2.00"), "R-2"}});
+    addEntry("002", "0000000007", {{"1-101-05-11", "DB", d("7.00"), "X-7"}, {"2-201-01-01", "CR", d("7.00"), "X-7"}},
+             "A");
+    auto s = open();
+    QString title;
+    onNextModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+        title = w->windowTitle();
+        w->findChild<QTableView*>("grdbusqueda")->setCurrentIndex(w->findChild<QTableView*>("grdbusqueda")->model()->index(1, 0));
+        w->aceptar();
+    });
+    ASSERT_TRUE(s->click(G::Search));
+    EXPECT_EQ(title, "Búsqueda de Asientos Contables");
+    EXPECT_EQ(s->number->value(), "0000000002");
+
+    onNextModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+        title = w->windowTitle();
+        auto* box = w->findChild<txttexcarc*>("txtbuscar");
+        box->setText("X-7");
+        w->buscar();
+        EXPECT_EQ(w->rows().rowCount(), 1);
+        w->aceptar();
+    });
+    s->form->findChild<QPushButton*>("cmdbusqava")->click();
+    EXPECT_EQ(title, "Búsqueda especial de asientos");
+    EXPECT_EQ(s->type->value().toString(), "002");
+    EXPECT_EQ(s->number->value(), "0000000007");
+    EXPECT_EQ(s->lines().rowCount(), 2) << "a posted entry's lines";
+
+    // Without the search right: refused, and recorded.
+    ASSERT_TRUE(conn().exec("DELETE FROM gederechos WHERE nnivelder = 4"));
+    dialogs.clear();
+    s->form->findChild<QPushButton*>("cmdbusqava")->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"No posee derecho de buscar"}));
+    EXPECT_EQ(dialogs.last().title, "Mensaje de Derechos de Usuario");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'").toInt(), 1);
 }
 
 // ---------------------------------------------------------------------------- faults

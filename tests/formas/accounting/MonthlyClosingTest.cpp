@@ -262,6 +262,16 @@ TEST_P(MonthlyClosingTest, FailureHalfWayRollsEverythingBack) {
     EXPECT_EQ(r.stepMessage, "No fue posible copiar los asientos recurrentes");
     EXPECT_TRUE(r.cmensaje.isEmpty());
     EXPECT_EQ(state(), before);
+
+    // The budget closing, the last step that writes, refuses a budget month behind the
+    // accounting month.
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmespresup = '02'"));
+    ASSERT_TRUE(conn().exec("INSERT INTO copresup (ccuentacon, ccodcentro) VALUES ('1-101-05-11', '')"));
+    const QString beforeBudget = state();
+    const auto b = MonthlyClosingRun(conn()).run(march());
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.text(), "El proceso no se realizó satisfactoriamente\nEl mes contable debe ser igual al mes de presupuesto.");
+    EXPECT_EQ(state(), beforeBudget);
 }
 
 // The budget step's note follows the success message; a failing budget step rolls back
@@ -366,6 +376,37 @@ TEST_P(MonthlyClosingTest, ScreenRunsTheClosing) {
                                    "El mes contable cambió desde que se abrió la pantalla, el proceso no se puede ejecutar.");
     EXPECT_EQ(state(), after);
     globalsForUpdate().vpbc_codiopcion.clear();
+}
+
+// A module's closing screen that no area provides yet: the launcher says so, the check
+// asks whether to go on, and No stops before anything is written.
+TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
+    ASSERT_TRUE(conn().exec("INSERT INTO crhprestam (cnumoperac, dpercierre) VALUES ('1', ?)",
+                            {QDateTime(QDate(2024, 3, 20), QTime(0, 0))}));
+    ASSERT_TRUE(conn().exec("INSERT INTO geopciones (ccodopcion, cformasist, cdetallesi) VALUES ('0301001', 'CRFPCIERRE', 'Cierre de Créditos')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('CONTA', '0301001', 6), ('CONTA', '0102010', 6)"));
+    ASSERT_TRUE(conn().exec("SELECT 'A' || ccodopcion AS clave, cformasist, cdetallesi FROM geopciones", {}, &globalsForUpdate().arbol));
+    globalsForUpdate().vpbc_codiopcion = QStringLiteral("0102010    ");
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    cofpcierre screen;
+    ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
+    const QString before = state();
+    dialogs.answer(Dialogs::Yes);   // make the credit closing now
+    dialogs.answer(Dialogs::Ok);    // the launcher's message
+    dialogs.answer(Dialogs::No);    // do not go on
+    screen.findChild<QPushButton*>(QStringLiteral("cmdProcesar"))->click();
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_EQ(texts[1], "La pantalla CRFPCIERRE de esta opción no está disponible en esta versión.");
+    EXPECT_EQ(dialogs.shown()[1].message.title, "Cargar Formulario");
+    EXPECT_EQ(texts[2], "Hubo Problemas para llamar al Formulario del Cierre de Créditos\nPor favor consulte con su Proveedor\n"
+                        "¿Desea continuar con el Cierre Mensual Contable?");
+    EXPECT_EQ(text("SELECT vpbc FROM (SELECT cmesconact AS vpbc FROM coparametr) x"), "03");
+    EXPECT_EQ(globals().vpbc_codiopcion, "0102010    ");
+    EXPECT_EQ(state(), before);
+    globalsForUpdate().vpbc_codiopcion.clear();
+    globalsForUpdate().arbol = Cursor();
 }
 
 // Two workstations close the same month at once: the second, which read the month
