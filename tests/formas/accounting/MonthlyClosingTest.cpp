@@ -402,7 +402,7 @@ TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
     EXPECT_EQ(dialogs.shown()[1].message.title, "Cargar Formulario");
     EXPECT_EQ(texts[2], "Hubo Problemas para llamar al Formulario del Cierre de Créditos\nPor favor consulte con su Proveedor\n"
                         "¿Desea continuar con el Cierre Mensual Contable?");
-    EXPECT_EQ(text("SELECT vpbc FROM (SELECT cmesconact AS vpbc FROM coparametr) x"), "03");
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "03");
     EXPECT_EQ(globals().vpbc_codiopcion, "0102010    ");
     EXPECT_EQ(state(), before);
     globalsForUpdate().vpbc_codiopcion.clear();
