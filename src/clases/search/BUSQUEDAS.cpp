@@ -63,6 +63,23 @@ void BUSQUEDAS::refuse(const QString& why) {
                                Dialogs::Icon::Stop);
 }
 
+void BUSQUEDAS::configure(const BusquedaSpec& spec) {
+    prp_nombtabla = spec.prp_nombtabla;
+    prp_tiposbusq = spec.prp_tiposbusq;
+    prp_encabezados = spec.prp_encabezados;
+    prp_anchos = spec.prp_anchos;
+    prp_columnas = spec.prp_columnas;
+    prp_campollave = spec.prp_campollave;
+    prp_titbusqueda = spec.prp_titbusqueda;
+}
+
+std::optional<Value> BUSQUEDAS::pick(QWidget* parent, const BusquedaSpec& spec) {
+    BUSQUEDAS s(parent);
+    s.configure(spec);
+    if (!s.init() || s.show() != 1) return std::nullopt;
+    return s.prp_valorllave;
+}
+
 bool BUSQUEDAS::init() {
     m_ready = false;
     m_items = selectlist::parse(prp_tiposbusq);

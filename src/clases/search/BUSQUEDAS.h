@@ -22,10 +22,22 @@
 #include "db/Cursor.h"
 
 #include <QDialog>
+#include <optional>
 
 class CursorGrid;
 class QComboBox;
 class txttexcarc;
+
+// The settings most screens give a search, in one value (see BUSQUEDAS::pick).
+struct BusquedaSpec {
+    QString prp_nombtabla;
+    QString prp_tiposbusq;
+    QString prp_encabezados;
+    QString prp_anchos;
+    int prp_columnas = 0;
+    QString prp_campollave;
+    QString prp_titbusqueda;
+};
 
 class BUSQUEDAS : public QDialog {
     Q_OBJECT
@@ -51,6 +63,12 @@ public:
     AcceptButton* botonbuscar;
     Value prp_valorllave;          // the accepted row's key
     Cursor curbusqueda;            // the accepted row, every column selected
+
+    // Takes the settings of a spec.
+    void configure(const BusquedaSpec& spec);
+    // Opens a search with the spec over `parent`: the accepted row's key, or nothing when
+    // the user cancelled or the search could not start (it has shown why).
+    static std::optional<Value> pick(QWidget* parent, const BusquedaSpec& spec);
 
     // Checks the settings, builds the window and shows the first rows. False (with a
     // message) when the settings are unusable or the read fails.

@@ -3,6 +3,7 @@
 #include "clases/ScreenRegistry.h"
 #include "cofpanecue.h"
 #include "cofpaplasi.h"
+#include "cofpasicie.h"
 #include "cofpaneran.h"
 #include "cofpbuscue.h"
 #include "cofpcatalo.h"
@@ -68,4 +69,6 @@ void registerAccountingScreens(ScreenRegistry& registry) {
                   QStringLiteral("Editor de Asientos"), [](const QStringList&) -> QWidget* { return new cofpediasi; }});
     registry.add({QStringLiteral("cofpcierre"), QStringLiteral("0102010"), QStringLiteral("0102000"),
                   QStringLiteral("Cierre Mensual"), [](const QStringList&) -> QWidget* { return new cofpcierre; }});
+    registry.add({QStringLiteral("cofpasicie"), QStringLiteral("0102011"), QStringLiteral("0102000"),
+                  QStringLiteral("Cierre Fiscal"), [](const QStringList&) -> QWidget* { return new cofpasicie; }});
 }

@@ -295,16 +295,12 @@ bool cofpclasie::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 }
 
 void cofpclasie::onSearch() {
-    BUSQUEDAS s(this);
-    s.prp_nombtabla = kTable;
-    s.prp_tiposbusq = QStringLiteral("ctipasient,cdesasien");
-    s.prp_encabezados = QStringLiteral("Código del Asiento,Descripción");
-    s.prp_anchos = QStringLiteral("150,345");
-    s.prp_columnas = 2;
-    s.prp_campollave = QStringLiteral("ctipasient");
-    s.prp_titbusqueda = QStringLiteral("Búsqueda de Tipos de Asientos");
-    if (!s.init()) return;
-    if (s.show() == 1) m_grp->met_actbusqueda({s.prp_valorllave});
+    const BusquedaSpec spec{kTable, QStringLiteral("ctipasient,cdesasien"),
+                            QStringLiteral("Código del Asiento,Descripción"),
+                            QStringLiteral("150,345"), 2, QStringLiteral("ctipasient"),
+                            QStringLiteral("Búsqueda de Tipos de Asientos")};
+    const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
+    if (key) m_grp->met_actbusqueda({*key});
 }
 
 // ---------------------------------------------------------------------------- helpers

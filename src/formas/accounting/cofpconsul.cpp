@@ -262,16 +262,13 @@ bool cofpconsul::searchMember() {
                                    QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
         return false;
     }
-    BUSQUEDAS s(this);
-    s.prp_nombtabla = QStringLiteral("asmaestras");
-    s.prp_tiposbusq = QStringLiteral("cidasociad, TRIM(cnombrecom) AS cnombrecom");
-    s.prp_encabezados = QStringLiteral("Código del Asociado,Nombre del Asociado");
-    s.prp_anchos = QStringLiteral("150,345");
-    s.prp_columnas = 2;
-    s.prp_campollave = QStringLiteral("cidasociad");
-    s.prp_titbusqueda = QStringLiteral("Búsqueda de asociado");
-    if (!s.init() || s.show() != 1) return false;
-    txtasociado->setValue(s.prp_valorllave.toString().trimmed());
+    const BusquedaSpec spec{QStringLiteral("asmaestras"), QStringLiteral("cidasociad, TRIM(cnombrecom) AS cnombrecom"),
+                            QStringLiteral("Código del Asociado,Nombre del Asociado"),
+                            QStringLiteral("150,345"), 2, QStringLiteral("cidasociad"),
+                            QStringLiteral("Búsqueda de asociado")};
+    const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
+    if (!key) return false;
+    txtasociado->setValue(key->toString().trimmed());
     return validMember();
 }
 

@@ -138,6 +138,13 @@ bool cofpdenomi::load() {
     return true;
 }
 
+void cofpdenomi::unload() {
+    // The list is closed with the screen's set: an open cell editor is dropped and the
+    // grid lets go of the list first, so hiding the window commits nothing into it.
+    grdDenominacion->revertPendingEdit();
+    grdDenominacion->setSource(nullptr);
+}
+
 Cursor& cofpdenomi::cur_denominacion() { return session().cursor(kList); }
 
 QString cofpdenomi::currency() const { return txtccodmoneda->value(); }
@@ -332,15 +339,12 @@ void cofpdenomi::met_actuobjssql() {
 }
 
 void cofpdenomi::onSearch() {
-    BUSQUEDAS s(this);
-    s.prp_nombtabla = QStringLiteral("comoneda");
-    s.prp_tiposbusq = QStringLiteral("ccodmoneda,cdescmoned");
-    s.prp_encabezados = QStringLiteral("Código de la Moneda, Descripción");
-    s.prp_anchos = QStringLiteral("195,300");
-    s.prp_columnas = 2;
-    s.prp_campollave = QStringLiteral("ccodmoneda");
-    s.prp_titbusqueda = QStringLiteral("Buscar Monedas");
-    if (!s.init() || s.show() != 1) return;
-    txtccodmoneda->setValue(s.prp_valorllave.toString());
-    cmgmantenimie1->met_actbusqueda({s.prp_valorllave});
+    const BusquedaSpec spec{QStringLiteral("comoneda"), QStringLiteral("ccodmoneda,cdescmoned"),
+                            QStringLiteral("Código de la Moneda, Descripción"),
+                            QStringLiteral("195,300"), 2, QStringLiteral("ccodmoneda"),
+                            QStringLiteral("Buscar Monedas")};
+    const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
+    if (!key) return;
+    txtccodmoneda->setValue(key->toString());
+    cmgmantenimie1->met_actbusqueda({*key});
 }

@@ -62,6 +62,7 @@ public:
 
 protected:
     bool load() override;
+    void unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -269,6 +269,14 @@ bool cofpediasi::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void cofpediasi::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    frmformsimple::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------------------- opening
 
 bool cofpediasi::refuseOpening(const QString& text, const QString& title, Dialogs::Icon icon) {

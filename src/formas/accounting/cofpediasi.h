@@ -77,13 +77,7 @@ public:
     bool prp_indincmod = false;        // from new until the print offer after its save
     bool prp_limportasi = false;       // the import offer is pending
     QString prp_cllaveasie;            // the key handed back by the entry searches
-    QString prp_tipomovimi;            // "D" or "C": the side last typed
     int prp_tipverpres = 0;            // 1 once a debit or a credit was accepted
-    // Kept for the entry search (cofpbusasi), which does not use them.
-    QDate prp_dfecinibus, prp_dfecfinbus;
-    QString prp_ctipasibus;
-    QString prp_cestadobus = QStringLiteral("N");
-    int prp_recnobuspr = 0;
 
     // The entry shown (the group's cursor coasientos) and the lines on screen.
     Cursor& entry();
@@ -119,6 +113,8 @@ protected:
     bool init() override;
     void unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc does not close the screen (a dialog's default): only the group's exit does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -230,16 +230,12 @@ bool cofpmoneda::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 }
 
 void cofpmoneda::onSearch() {
-    BUSQUEDAS s(this);
-    s.prp_nombtabla = kTable;
-    s.prp_tiposbusq = QStringLiteral("ccodmoneda,cdescmoned,csigmoneda");
-    s.prp_encabezados = QStringLiteral("Código de la moneda,Nombre de la moneda,Símbolo");
-    s.prp_anchos = QStringLiteral("150,300,45");
-    s.prp_columnas = 3;
-    s.prp_campollave = QStringLiteral("ccodmoneda");
-    s.prp_titbusqueda = QStringLiteral("Buscar monedas");
-    if (!s.init()) return;
-    if (s.show() == 1) m_grp->met_actbusqueda({s.prp_valorllave});
+    const BusquedaSpec spec{kTable, QStringLiteral("ccodmoneda,cdescmoned,csigmoneda"),
+                            QStringLiteral("Código de la moneda,Nombre de la moneda,Símbolo"),
+                            QStringLiteral("150,300,45"), 3, QStringLiteral("ccodmoneda"),
+                            QStringLiteral("Buscar monedas")};
+    const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
+    if (key) m_grp->met_actbusqueda({*key});
 }
 
 // ---------------------------------------------------------------------------- helpers

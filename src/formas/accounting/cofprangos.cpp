@@ -341,15 +341,10 @@ bool cofprangos::met_validborrar() {
 }
 
 void cofprangos::onSearch() {
-    BUSQUEDAS s(this);
-    s.prp_nombtabla = QStringLiteral("CoRangos");
-    s.prp_tiposbusq = QStringLiteral("cTipoRango,cOrdeRango,cDescripci,cCtaInicia,cCtaFinal");
-    s.prp_encabezados = QStringLiteral("Tipo,Orden,Descripción del Rango,Cuenta Inicial,Cuenta Final");
-    s.prp_anchos = QStringLiteral("50,50,201,96,96");
-    s.prp_columnas = 5;
-    s.prp_campollave = QStringLiteral("cTipoRango");
-    s.prp_titbusqueda = QStringLiteral("Búsqueda de Rangos Contables");
-    if (!s.init()) return;
-    if (s.show() != 1) return;
-    Botonera->met_actbusqueda({s.prp_valorllave});
+    const BusquedaSpec spec{QStringLiteral("CoRangos"), QStringLiteral("cTipoRango,cOrdeRango,cDescripci,cCtaInicia,cCtaFinal"),
+                            QStringLiteral("Tipo,Orden,Descripción del Rango,Cuenta Inicial,Cuenta Final"),
+                            QStringLiteral("50,50,201,96,96"), 5, QStringLiteral("cTipoRango"),
+                            QStringLiteral("Búsqueda de Rangos Contables")};
+    const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
+    if (key) Botonera->met_actbusqueda({*key});
 }

@@ -2,6 +2,7 @@
 // padding, the counter rules, the collision of the counter with existing entries, the
 // delete refusal, the save checks in their order, rights, navigation, search, keyboard
 // and layout.
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -416,28 +417,13 @@ TEST_P(CofpclasieTest, NavigationWrapsAround) {
 TEST_P(CofpclasieTest, SearchShowsThePickedType) {
     for (const char* code : {"001", "002", "003"}) addType({code, QString("Tipo ") + code, 1, "S", "S", "N"});
     auto s = open();
-    QString title;
-    QStringList headers;
-    QList<int> widths;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<BUSQUEDAS*>(QApplication::activeModalWidget());
-        if (!w) return;
-        title = w->windowTitle();
-        auto* grid = w->findChild<QTableView*>("grdbusqueda");
-        for (int i = 0; i < grid->model()->columnCount(); ++i) {
-            headers << grid->model()->headerData(i, Qt::Horizontal).toString();
-            widths << grid->horizontalHeader()->sectionSize(i);
-        }
-        grid->setCurrentIndex(grid->model()->index(1, 0));
-        w->aceptar();
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-    });
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, 1);
     ASSERT_TRUE(s->press(G::Search));
-    EXPECT_EQ(title, "Búsqueda de Tipos de Asientos");
-    EXPECT_EQ(headers, QStringList({"Código del Asiento", "Descripción"}));
-    EXPECT_EQ(widths, QList<int>({150, 345}));
+    EXPECT_EQ(seen.title, "Búsqueda de Tipos de Asientos");
+    EXPECT_EQ(seen.headers, QStringList({"Código del Asiento", "Descripción"}));
+    EXPECT_EQ(seen.widths, QList<int>({150, 345}));
     EXPECT_EQ(s->code->text(), "002");
     EXPECT_EQ(s->description->text(), "Tipo 002");
 }

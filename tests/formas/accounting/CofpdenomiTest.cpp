@@ -2,6 +2,7 @@
 // currencies with their lists, the editing state, the save that replaces the stored
 // list in one transaction and its checks, the cell checks, deletions held in the list
 // until the save, a failing save, the two orders, search, keyboard and registration.
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -406,28 +407,13 @@ TEST_P(CofpDenomiTest, HeadingsOrderTheList) {
 // The search window: title, headers and widths; the picked currency is shown with its list.
 TEST_P(CofpDenomiTest, SearchShowsThePickedCurrency) {
     auto s = open();
-    QString title;
-    QStringList headers;
-    QList<int> widths;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<BUSQUEDAS*>(QApplication::activeModalWidget());
-        if (!w) return;
-        title = w->windowTitle();
-        auto* grid = w->findChild<QTableView*>("grdbusqueda");
-        for (int i = 0; i < grid->model()->columnCount(); ++i) {
-            headers << grid->model()->headerData(i, Qt::Horizontal).toString();
-            widths << grid->horizontalHeader()->sectionSize(i);
-        }
-        grid->setCurrentIndex(grid->model()->index(1, 0));
-        w->aceptar();
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-    });
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, 1);
     ASSERT_TRUE(s->grp->runButton(G::Search));
-    EXPECT_EQ(title, "Buscar Monedas");
-    EXPECT_EQ(headers, QStringList({"Código de la Moneda", "Descripción"}));
-    EXPECT_EQ(widths, QList<int>({195, 300}));
+    EXPECT_EQ(seen.title, "Buscar Monedas");
+    EXPECT_EQ(seen.headers, QStringList({"Código de la Moneda", "Descripción"}));
+    EXPECT_EQ(seen.widths, QList<int>({195, 300}));
     EXPECT_EQ(s->code->text(), "002");
     EXPECT_EQ(s->shown(), (Denoms{{"Billete de cien", "100.00"}}));
 }

@@ -19,6 +19,7 @@
 #include "formas/accounting/cofpediasi.h"
 #include "formas/accounting/cofpediasiDate.h"
 #include "formas/accounting/cofpediasiModel.h"
+#include "formas/accounting/cofpediasiPrint.h"
 #include "formas/accounting/cofpinfasi.h"
 #include "formas/accounting/cofpmonext.h"
 #include "formas/accounting/cofpmodcco.h"
@@ -492,6 +493,14 @@ TEST_P(CofpediasiTest, TypingInTheCellEditors) {
     // Moving on along the line empties an account that does not exist.
     s->grid->setCurrentLine(1, "cdocurefer");
     EXPECT_EQ(s->text(1, "ccuentacon"), "");
+
+    // Closing the screen with a cell still open commits nothing into the closed lines.
+    s->form->show();
+    s->grid->setCurrentLine(1, "cdetalleli");
+    sendKey(s->grid, Qt::Key_A, Qt::NoModifier, "A");
+    ASSERT_TRUE(editor());
+    s->form->close();
+    EXPECT_FALSE(s->form->isVisible());
 }
 
 // A line with neither debit nor credit is refused at the save, and nothing is written.
@@ -990,6 +999,47 @@ TEST_P(CofpediasiTest, PrintShowsTheLinesAndTotals) {
     ASSERT_TRUE(s->click(G::Print));
     ReportDestination::install(nullptr);
     EXPECT_EQ(destination.layouts.mid(2), QStringList({"coreasdmp1", "coreaside4"}));
+}
+
+// Every layout of the editor prints the rows it is given: the client-0047 ones with the
+// cost centre's description, the summaries with their sums.
+TEST_P(CofpediasiTest, EveryLayoutPrintsItsRows) {
+    ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('0001', 'Administración')"));
+    addEntry("001", "0000000040", {{"1-101-05-11", "DB", d("80.00"), "F-1", "Cuota"},
+                                   {"2-201-01-01", "CR", d("30.00"), "F-1", "Ahorro"},
+                                   {"2-201-01-01", "CR", d("50.00"), "F-2", "Ahorro"}});
+    ASSERT_TRUE(conn().exec("UPDATE codesgnoapli SET ccodcentro = '0001' WHERE ccuentacon = '1-101-05-11'"));
+    const struct {
+        bool detail, halfPage, foreign, client0047, summarised;
+        const char* layout;
+        int rows;
+        const char* part;
+    } cases[] = {
+        {true, false, false, false, false, "coreaside1", 3, "F-2 Ahorro 50.00"},
+        {false, false, false, false, true, "coreaside2", 2, "2-201-01-01 Ahorro a la vista F-1 80.00"},
+        {false, false, true, false, true, "coreaside4", 2, "1.00 80.00 80.00"},
+        {true, true, false, false, false, "coreasdmp1", 3, "Cuota 80.00"},
+        {false, true, false, false, false, "coreasdmp2", 3, "F-2 50.00"},
+        {true, false, false, true, false, "coreaside7", 3, "Administración"},
+        {false, false, false, true, false, "coreaside8", 3, "Administración"},
+        {false, false, true, true, true, "coreaside9", 2, "Administración"},
+    };
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("EDITOR_KEEP_PDF")) dir.setAutoRemove(false), qInfo() << dir.path();
+    for (const auto& c : cases) {
+        const QString layout = cofpediasiPrint::layoutFor(c.detail, c.halfPage, c.foreign, c.client0047);
+        EXPECT_EQ(layout, c.layout);
+        Cursor rows;
+        ASSERT_TRUE(cofpediasiPrint::printRows(conn(), {"001", "40"}, "N", c.client0047, &rows, nullptr));
+        if (c.summarised) rows = cofpediasiPrint::summarised(rows, c.foreign);
+        EXPECT_EQ(rows.rowCount(), c.rows) << c.layout;
+        QString error;
+        const QString path = dir.filePath(layout + ".pdf");
+        ASSERT_TRUE(renderToPdf(layout, rows, {}, path, &error)) << c.layout << ": " << error.toStdString();
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.contains("Totales 80.00 80.00")) << c.layout << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.part))) << c.layout << "\n" << text.toStdString();
+    }
 }
 
 VELNOR_DB_TEST_SUITE(CofpediasiTest);

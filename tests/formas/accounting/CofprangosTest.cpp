@@ -3,6 +3,7 @@
 // by interval (touching ends, enclosing and enclosed ranges), failing check queries,
 // the delete refusal, search, keyboard and registration; and the range rules on their
 // own as a table of cases.
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -402,28 +403,13 @@ TEST_P(CofpRangosTest, SearchShowsThePickedRange) {
     addRange({"G12", "Gastos", "5-000-00-00", "5-999-99-99", "12"});
     addRange({"P1", "Pasivo", "2-000-00-00", "2-999-99-99", "01"});
     auto s = open();
-    QString title;
-    QStringList headers;
-    QList<int> widths;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<BUSQUEDAS*>(QApplication::activeModalWidget());
-        if (!w) return;
-        title = w->windowTitle();
-        auto* grid = w->findChild<QTableView*>("grdbusqueda");
-        for (int i = 0; i < grid->model()->columnCount(); ++i) {
-            headers << grid->model()->headerData(i, Qt::Horizontal).toString();
-            widths << grid->horizontalHeader()->sectionSize(i);
-        }
-        grid->setCurrentIndex(grid->model()->index(1, 0));
-        w->aceptar();
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-    });
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, 1);
     ASSERT_TRUE(s->press(G::Search));
-    EXPECT_EQ(title, "Búsqueda de Rangos Contables");
-    EXPECT_EQ(headers, QStringList({"Tipo", "Orden", "Descripción del Rango", "Cuenta Inicial", "Cuenta Final"}));
-    EXPECT_EQ(widths, QList<int>({50, 50, 201, 96, 96}));
+    EXPECT_EQ(seen.title, "Búsqueda de Rangos Contables");
+    EXPECT_EQ(seen.headers, QStringList({"Tipo", "Orden", "Descripción del Rango", "Cuenta Inicial", "Cuenta Final"}));
+    EXPECT_EQ(seen.widths, QList<int>({50, 50, 201, 96, 96}));
     EXPECT_EQ(s->key->text(), "G12");
     EXPECT_EQ(s->description->valor(), "Gastos");
     EXPECT_EQ(s->first->value(), "5-000-00-00");
