@@ -2,6 +2,7 @@
 
 #include "FormGroup.h"
 #include "PublicVariables.h"
+#include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "services/GlobalState.h"
 
@@ -99,6 +100,9 @@ void ScreenForm::cleanup() {
     if (m_cleanedUp) return;
     m_cleanedUp = true;
     unload();
+    // The grids let go of their cursors before these close: a cell editor still open
+    // would otherwise commit into a closed cursor when the hidden window loses focus.
+    for (CursorGrid* g : widget()->findChildren<CursorGrid*>()) g->setSource(nullptr);
     if (m_group && m_group->mainForm() == widget()) m_group->releaseMembers();
     releaseResources();
 }

@@ -6,6 +6,7 @@
 #include "PeriodClosing.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "services/AccountingPeriod.h"
 #include "services/Probes.h"
 
 #include <algorithm>
@@ -33,6 +34,23 @@ const char* const kAccountsToClose =
     "SELECT ccuentacon, crangocont, ndebmesant, ncremesant FROM cocatalogo"
     " WHERE cauxiliarc = 'S' AND SUBSTR(crangocont, 1, 1) IN ('I', 'G', 'K')"
     " AND (ndebmesant <> 0 OR ncremesant <> 0)";
+
+// What posting the unposted entries of the closing month adds to each line account: the
+// debit lines to its debits, every other line to its credits, as the posting does.
+const char* const kPendingMovements =
+    "SELECT l.ccuentacon, c.crangocont, c.cauxiliarc,"
+    " COALESCE(SUM(CASE WHEN l.ctipomovim = 'DB' THEN l.nmontomovi ELSE 0 END), 0),"
+    " COALESCE(SUM(CASE WHEN l.ctipomovim = 'DB' THEN 0 ELSE l.nmontomovi END), 0)"
+    " FROM coasientos a JOIN codesgnoapli l ON l.ctipasient = a.ctipasient AND l.cnumasient = a.cnumasient"
+    " JOIN cocatalogo c ON c.ccuentacon = l.ccuentacon"
+    " WHERE a.cstatusasi = 'N' AND a.dfechaasie >= ? AND a.dfechaasie < ?"
+    " GROUP BY l.ccuentacon, c.crangocont, c.cauxiliarc";
+
+bool toClose(const QString& cauxiliarc, const QString& crangocont) {
+    if (cauxiliarc != QLatin1String("S") || crangocont.isEmpty()) return false;
+    const QChar kind = crangocont.at(0);
+    return kind == QLatin1Char('I') || kind == QLatin1Char('G') || kind == QLatin1Char('K');
+}
 
 bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b) {
     if (a.size() != b.size()) return false;
@@ -143,27 +161,62 @@ bool FiscalClosing::pendingEntriesSound(const Input& in, QString* message) {
     return false;
 }
 
+// The lines are built from the balances as they stand once the month's pending entries are
+// posted with the closing entry: each candidate account's previous debits and credits plus
+// what those entries move on it, so that their income, expense and cost amounts are closed
+// too. The profit-and-loss balance is taken the same way.
 bool FiscalClosing::readLines(const Input& in, Plan& plan) {
+    const QString failure = QStringLiteral("Se produjo una inconsistencia al seleccionar los saldos de ingresos y gastos del mes");
     Cursor accounts;
     if (!m_c.exec(QString::fromLatin1(kAccountsToClose), {}, &accounts)) {
-        plan.message = QStringLiteral("Se produjo una inconsistencia al seleccionar los saldos de ingresos y gastos del mes");
+        plan.message = failure;
         return false;
     }
+    std::map<QString, Balance> byAccount;
+    for (int r = 0; r < accounts.rowCount(); ++r) {
+        const QString code = accounts.value(r, 0).toString().trimmed();
+        byAccount[code] = {code, accounts.value(r, 1).toString().trimmed(), accounts.value(r, 2).toDecimal(),
+                           accounts.value(r, 3).toDecimal()};
+    }
+
+    QDateTime from, to;
+    entryRange(in, &from, &to);
+    Cursor pending;
+    if (!m_c.exec(QString::fromLatin1(kPendingMovements), {from, to}, &pending)) {
+        plan.message = failure;
+        return false;
+    }
+    const QString ccuentapyg = in.ccuentapyg.trimmed();
+    Decimal pygDebits, pygCredits;
+    for (int r = 0; r < pending.rowCount(); ++r) {
+        const QString code = pending.value(r, 0).toString().trimmed();
+        const Decimal debits = pending.value(r, 3).toDecimal().rounded(kAmountDecimals);
+        const Decimal credits = pending.value(r, 4).toDecimal().rounded(kAmountDecimals);
+        if (code == ccuentapyg) {
+            pygDebits += debits;
+            pygCredits += credits;
+        }
+        const QString range = pending.value(r, 1).toString().trimmed();
+        if (!toClose(pending.value(r, 2).toString().trimmed(), range)) continue;
+        auto [it, added] = byAccount.try_emplace(code, Balance{code, range, Decimal(), Decimal()});
+        it->second.debits += debits;
+        it->second.credits += credits;
+    }
+
     std::vector<Balance> balances;
-    for (int r = 0; r < accounts.rowCount(); ++r)
-        balances.push_back({accounts.value(r, 0).toString().trimmed(), accounts.value(r, 1).toString().trimmed(),
-                            accounts.value(r, 2).toDecimal(), accounts.value(r, 3).toDecimal()});
+    balances.reserve(byAccount.size());
+    for (auto& [code, b] : byAccount) balances.push_back(std::move(b));
     plan.lines = closingLines(std::move(balances), in.ccuentauti.trimmed(), &plan.result);
     if (plan.lines.empty()) return true;
 
     Cursor pyg;
-    if (!m_c.exec(QStringLiteral("SELECT ndebmesant, ncremesant FROM cocatalogo WHERE ccuentacon = ?"),
-                  {in.ccuentapyg.trimmed()}, &pyg)) {
+    if (!m_c.exec(QStringLiteral("SELECT ndebmesant, ncremesant FROM cocatalogo WHERE ccuentacon = ?"), {ccuentapyg}, &pyg)) {
         plan.message = QStringLiteral("Se produjo una inconsistencia al seleccionar la cuenta de perdidas y ganancias");
         return false;
     }
-    plan.profitAndLoss = pyg.isEmpty() ? Decimal()
-                                       : (pyg.value(0, 1).toDecimal() - pyg.value(0, 0).toDecimal()).rounded(kAmountDecimals);
+    const Decimal debits = (pyg.isEmpty() ? Decimal() : pyg.value(0, 0).toDecimal()) + pygDebits;
+    const Decimal credits = (pyg.isEmpty() ? Decimal() : pyg.value(0, 1).toDecimal()) + pygCredits;
+    plan.profitAndLoss = (credits - debits).rounded(kAmountDecimals);
     return true;
 }
 
@@ -303,10 +356,12 @@ bool FiscalClosing::closePeriodAndYear(const Input& in, Result& r, bool withEntr
     progress(0);
     const QDateTime closing =
         in.periodKind == 1 ? QDateTime(in.closing.date(), QTime(0, 0)) : in.closing.addSecs(-14399);
-    QString reason;
-    if (!fun_procecierre(closing, m_progress, &reason))
-        return fail(r, QStringLiteral("Se produjo una inconsistencia al realizar el proceso de cierre") +
-                           (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
+    // The closing routine fun_procecierre, on this process's connection and transaction.
+    AccountingPeriod period;
+    const QString periodFailure = QStringLiteral("Se produjo una inconsistencia al realizar el proceso de cierre");
+    if (period.load(m_c) != AccountingPeriod::Load::Ok) return fail(r, periodFailure);
+    const PeriodClosing::Result closed = PeriodClosing(m_c).close(period, closing, m_progress);
+    if (!closed.ok) return fail(r, periodFailure + QLatin1Char('\n') + closed.message);
 
     if (!m_c.exec(QStringLiteral("UPDATE coparametr SET cbanmescie = ?"), {QStringLiteral("N")}))
         return fail(r, QStringLiteral("Se produjo una inconsistencia al actualizar el parámetro de cierre de bancos"));

@@ -11,7 +11,9 @@
 // unbalanced or unmarked (posting would fail on the first, and would post the second
 // against the user's choice), builds the closing entry's lines and compares the year's
 // result with the profit-and-loss account, so that the screen can ask about a mismatch
-// before anything is locked. run() repeats the checks inside the transaction and refuses
+// before anything is locked. The lines and the result come from the balances as the
+// posting of the month's pending entries leaves them, so that the income, expense and
+// cost amounts of those entries are closed too. run() repeats the checks inside the transaction and refuses
 // when the balances changed since prepare(). Every failure rolls everything back; the
 // message is returned, never shown here.
 //
@@ -60,7 +62,7 @@ public:
         QString message;               // the refusal
         std::vector<EntryLine> lines;  // the closing entry's lines, surplus line last; empty: no account to close
         Decimal result;                // R: the year's result, a surplus when positive
-        Decimal profitAndLoss;         // ncremesant - ndebmesant of ccuentapyg
+        Decimal profitAndLoss;         // ncremesant - ndebmesant of ccuentapyg, with the pending entries
         bool mismatch() const { return !lines.empty() && profitAndLoss != result; }
     };
 

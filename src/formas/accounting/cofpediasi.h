@@ -5,7 +5,7 @@
 // it. The lines grid is cofpediasiLines; what is written goes through cofpediasiSave (the
 // journal-entry writer and the posting service); the printouts are cofpediasiPrint.
 //
-// Fixed here beyond the older behaviour: every line of an entry is loaded, also one whose
+// What the editor guards: every line of an entry is loaded, also one whose
 // account the chart no longer holds (shown flagged; the save is refused until the account
 // is corrected, so a modification can never drop it); a modification or deletion acts
 // only on an entry that is still not posted when the transaction runs; a cost-centre

@@ -7,7 +7,7 @@
 // Layouts: with the detail of each line coreaside1 (half page coreasdmp1), without it
 // coreaside2 (coreasdmp2), summarised in foreign currency coreaside4; for client "0047"
 // coreaside7, coreaside8 and coreaside9 in their places, and the rows also carry the
-// cost centre's description. Besides the columns the system names, the rows carry
+// cost centre's description. Besides the columns of the entry and its lines, the rows carry
 // nmontodebe and nmontohabe (the line's amount on its side, the other one empty) and nmontoextr (the amount
 // in the account's currency) for the layouts' columns and totals.
 #include "JournalEntry.h"

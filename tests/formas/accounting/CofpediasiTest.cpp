@@ -1025,7 +1025,6 @@ TEST_P(CofpediasiTest, EveryLayoutPrintsItsRows) {
         {false, false, true, true, true, "coreaside9", 2, "Administración"},
     };
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("EDITOR_KEEP_PDF")) dir.setAutoRemove(false), qInfo() << dir.path();
     for (const auto& c : cases) {
         const QString layout = cofpediasiPrint::layoutFor(c.detail, c.halfPage, c.foreign, c.client0047);
         EXPECT_EQ(layout, c.layout);

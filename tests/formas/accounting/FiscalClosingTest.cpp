@@ -94,6 +94,7 @@ protected:
     void TearDown() override {
         globalsForUpdate().vpbc_codiopcion.clear();
         globalsForUpdate().velnor.pcodigocliente.clear();
+        globalsForUpdate().velnor.ntipoperio = 1;
         DbTest::TearDown();
     }
 
@@ -121,12 +122,12 @@ protected:
         balance("6-601-01-01", "200", "20");
         balance(kProfitAndLoss, "0", "420");
     }
-    EntryKey entry(const std::vector<EntryLine>& lines, const char* mark = "S") {
+    EntryKey entry(const std::vector<EntryLine>& lines, const char* mark = "S", const QDateTime& date = kInDecember) {
         NewEntry e;
         e.ctipasient = QStringLiteral("001");
         e.description = QStringLiteral("Ajuste");
-        e.dfechaasie = kInDecember;
-        e.dfechacrea = kInDecember;
+        e.dfechaasie = date;
+        e.dfechacrea = date;
         e.cmarcadoas = QString::fromLatin1(mark);
         e.cusuariosi = QStringLiteral("CONTA");
         e.lines = lines;
@@ -136,8 +137,8 @@ protected:
         EXPECT_TRUE(tx.commit());
         return {e.ctipasient, r.number};
     }
-    EntryKey soundEntry(const char* mark = "S") {
-        return entry({line("1-101-01-01", "DB", "10.00"), line("1-101-01-02", "CR", "10.00")}, mark);
+    EntryKey soundEntry(const char* mark = "S", const QDateTime& date = kInDecember) {
+        return entry({line("1-101-01-01", "DB", "10.00"), line("1-101-01-02", "CR", "10.00")}, mark, date);
     }
 
     FiscalClosing::Input input() {
@@ -290,6 +291,51 @@ TEST_P(FiscalClosingTest, ScreenClosesTheYearIntoTheSurplusAccount) {
     EXPECT_FALSE(screen.isVisible());
 }
 
+// The month's sound pending entries are posted with the closing entry, so the closing entry
+// closes what they move as well: an income account they move that had no balance, the
+// amounts they add to accounts that had one; the result and the profit-and-loss check
+// include them (the entry also moves the profit-and-loss account, which then agrees), and
+// no income, expense or cost account carries anything into the new year.
+TEST_P(FiscalClosingTest, ClosingEntryClosesTheMonthsPendingEntriesToo) {
+    account("4-401-01-03", "I1");
+    surplusYear();
+    balance(kProfitAndLoss, "0", "465");
+    const EntryKey pending = entry({line("1-101-01-01", "DB", "60.00"), line("5-501-01-01", "DB", "20.00"),
+                                    line("4-401-01-01", "CR", "30.00"), line("4-401-01-03", "CR", "50.00"),
+                                    line("1-101-01-02", "DB", "15.00"), line(kProfitAndLoss, "CR", "15.00")});
+    {
+        FiscalClosing closing(conn());
+        const auto plan = closing.prepare(input());
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        EXPECT_EQ(plan.result, dec("480"));
+        EXPECT_EQ(plan.profitAndLoss, dec("480"));
+    }
+    allowRun();
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    cofpasicie screen;
+    ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
+    press(screen, QStringLiteral("Cierre del año 2024"));
+    ASSERT_EQ(dialogs.texts(), QStringList{"Proceso realizado satisfactoriamente"});
+
+    EXPECT_EQ(historyLines({kType, QStringLiteral("0000000005")}),
+              (std::vector<Line>{{"3-301-01-01", "CR", "480.00"}, {"4-401-01-01", "DB", "930.00"},
+                                 {"4-401-01-03", "DB", "50.00"}, {"5-501-01-01", "CR", "320.00"},
+                                 {"6-601-01-01", "CR", "180.00"}}));
+    EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
+                   {pending.ctipasient, pending.cnumasient}),
+              "H");
+    Cursor left;
+    ASSERT_TRUE(conn().exec("SELECT ccuentacon FROM cocatalogo WHERE cauxiliarc = 'S' AND SUBSTR(crangocont, 1, 1) IN ('I', 'G', 'K')"
+                            " AND (ndebmesant <> ncremesant OR nmtodebito <> 0 OR nmtocredit <> 0)",
+                            {}, &left));
+    EXPECT_EQ(left.rowCount(), 0) << (left.isEmpty() ? std::string() : left.value(0, 0).toString().toStdString());
+    EXPECT_EQ(amount("ndebmesant", "4-401-01-03"), dec("50"));
+    EXPECT_EQ(amount("ncremesant", kSurplus) - amount("ndebmesant", kSurplus), dec("480"));
+    EXPECT_EQ(amount("ncremesant", kProfitAndLoss), dec("480"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cocatalogo WHERE nmtodebito <> 0 OR nmtocredit <> 0"), 0);
+}
+
 // The screen refuses to open outside the fiscal-closing month or without its parameters.
 TEST_P(FiscalClosingTest, ScreenRefusesToOpen) {
     struct Case { const char* name; const char* sql; const char* text; };
@@ -432,6 +478,45 @@ TEST_P(FiscalClosingTest, FailureHalfWayLeavesEveryTableAsBefore) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith("Los saldos de las cuentas de ingresos, gastos y costos cambiaron")) << r.message.toStdString();
     EXPECT_EQ(testdb::snapshot(conn()), changed);
+}
+
+// User-defined periods: the closing date is the end of the period before the closing
+// period; the year's closing period "14" is recorded open, only the entries of the closing
+// day are posted with the closing entry, and the closing period is closed.
+TEST_P(FiscalClosingTest, UserDefinedPeriodsRecordTheClosingPeriod) {
+    globalsForUpdate().velnor.ntipoperio = 2;
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET ntipoperio = 2, cmesconact = '12'"));
+    ASSERT_TRUE(conn().exec("INSERT INTO coperiodos (nano) VALUES (2024)"));
+    ASSERT_TRUE(conn().exec("INSERT INTO codetaperi (nano, cperiodo, cnombre, dfechainic, dfechafina) VALUES"
+                            " (2024, '11', 'Diciembre', ?, ?), (2024, '12', 'Ajustes', ?, ?)",
+                            {QDateTime(QDate(2024, 12, 1), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+                             QDateTime(QDate(2024, 12, 31), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))}));
+    surplusYear();
+    const EntryKey onTheDay = soundEntry("S", QDateTime(QDate(2024, 12, 31), QTime(8, 0)));
+    const EntryKey earlier = soundEntry("N");   // not of the closing day: neither refused nor posted
+    allowRun();
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    cofpasicie screen;
+    ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(screen.vpbd_fecasiento, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    press(screen, QStringLiteral("Cierre"));
+    ASSERT_EQ(dialogs.texts(), QStringList{"Proceso realizado satisfactoriamente"});
+    Cursor p;
+    ASSERT_TRUE(conn().exec("SELECT cnombre, dfechainic, dfechafina, ccerrado FROM codetaperi WHERE nano = 2024 AND cperiodo = '14'",
+                            {}, &p));
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.value(0, 0).toString(), "PERIODO DE CIERRE");
+    EXPECT_EQ(p.value(0, 1).toDateTime(), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(p.value(0, 2).toDateTime(), QDateTime(QDate(2024, 12, 31), QTime(20, 0)));
+    EXPECT_EQ(p.value(0, 3).toString(), "N");
+    EXPECT_EQ(text("SELECT ccerrado FROM codetaperi WHERE nano = 2024 AND cperiodo = '12'"), "S");
+    EXPECT_EQ(historyLines({kType, QStringLiteral("0000000005")}).size(), 4u);
+    EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
+                   {onTheDay.ctipasient, onTheDay.cnumasient}), "H");
+    EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
+                   {earlier.ctipasient, earlier.cnumasient}), "N");
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "01");
 }
 
 }  // namespace
