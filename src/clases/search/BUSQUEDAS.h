@@ -66,7 +66,7 @@ public:
 
     // Takes the settings of a spec.
     void configure(const BusquedaSpec& spec);
-    // Opens a search with the spec over `parent`: the accepted row's key, or nothing when
+    // Opens a search with these settings over `parent`: the accepted row's key, or nothing when
     // the user cancelled or the search could not start (it has shown why).
     static std::optional<Value> pick(QWidget* parent, const BusquedaSpec& spec);
 
