@@ -65,11 +65,17 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
 
     // The chart as it stood at the closing, stamped with the server's clock (a monthly and
     // a fiscal closing may share a closing day) and the month closed.
-    const QDateTime stamp = m_c.serverNow();
+    QDateTime stamp = m_c.serverNow();
     if (!stamp.isValid()) {
         fail(r, QStringLiteral("No fue posible leer la fecha del servidor"));
         return r;
     }
+    // The clock has whole seconds: a closing that follows another within the same second
+    // (month 12 and then the fiscal closing) takes the next free second, so every
+    // snapshot keeps its own stamp.
+    const Value latest = m_c.scalar(QStringLiteral("SELECT MAX(dfechacata) FROM cocatahist"));
+    if (!latest.isNull() && latest.toDateTime().isValid() && stamp <= latest.toDateTime())
+        stamp = latest.toDateTime().addSecs(1);
     const QString cols = QString::fromLatin1(kChartColumns);
     if (!m_c.exec(QStringLiteral("INSERT INTO cocatahist (") + cols + QStringLiteral(", dfechacata, cmescierre) SELECT ") +
                       cols + QStringLiteral(", ?, ? FROM cocatalogo"),

@@ -252,7 +252,7 @@ protected:
                 (debit ? debits : credits) += amount;
                 balance[{c.value(r, 0).toString(), c.value(r, 1).toString()}] += debit ? amount : -amount;
             }
-            EXPECT_EQ(debits, credits);
+            EXPECT_EQ(debits, credits) << debits.toString().toStdString() << " / " << credits.toString().toStdString();
             for (const auto& [key, b] : balance)
                 EXPECT_TRUE(b.isZero()) << key.first.toStdString() << " " << key.second.toStdString() << " " << b.toString().toStdString();
             const QString status = JournalEntryWriter::lineTable(QStringLiteral("N")) == QLatin1String(table) ? "N"
@@ -421,8 +421,9 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = '13'"), int(chart().size()));
     for (const auto& [code, f] : chart()) {
         const QChar letter = code.at(0);
-        if (letter == u'4' || letter == u'5' || letter == u'6')
+        if (letter == u'4' || letter == u'5' || letter == u'6') {
             EXPECT_EQ(f.previousDebits, f.previousCredits) << code.toStdString();
+        }
     }
     {
         const Figures f = chart().at(kSurplus);
@@ -454,6 +455,25 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     expectLedgerSound();
     const Figures f = chart().at(kResult);
     EXPECT_EQ(f.previousCredits - f.previousDebits, fees);
+}
+
+// Two closings within one second of the server's clock (month 12 and then the fiscal
+// closing, run at once): each keeps its own chart snapshot, though the snapshot's key is
+// the account and the stamp.
+TEST_P(LedgerYearTest, ClosingsWithinOneSecondKeepEverySnapshot) {
+    for (int month = 1; month <= 2; ++month) {
+        SCOPED_TRACE("month " + std::to_string(month));
+        writeMonth(month);
+        const auto posted = postMonth();
+        ASSERT_TRUE(posted.ok) << posted.message.toStdString();
+        MonthlyClosingRun::Input in;
+        in.closing = QDateTime(QDate(2024, month, 1).addMonths(1).addDays(-1), QTime(0, 0));
+        in.periodo = two(month);
+        const auto closed = MonthlyClosingRun(conn()).run(in);
+        ASSERT_TRUE(closed.ok) << closed.text().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT dfechacata) FROM cocatahist"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = '02'"), int(chart().size()));
 }
 
 }  // namespace
