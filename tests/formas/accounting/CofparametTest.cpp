@@ -2,6 +2,7 @@
 // controls in and out of the row, the stage locks of the books, the account checks and
 // searches, the box checks, the save checks, the base-salary log written in the save's
 // transaction, the feature probes and the client variants.
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -1104,13 +1105,7 @@ TEST_P(CofparametTest, LayoutFitsAndCaptionsAreWhole) {
         s->pages()->setCurrentIndex(0);
         QApplication::processEvents();
         if (GetParam() == testdb::Engine::Sqlite && !*client) {   // one picture per run
-            QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
-            if (dir.isEmpty()) dir = QDir::current().filePath("screens");
-            ASSERT_TRUE(QDir().mkpath(dir));
-            QSaveFile file(QDir(dir).filePath("cofparamet.png"));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_TRUE(s->form->grab().save(&file, "PNG"));
-            ASSERT_TRUE(file.commit());
+            saveScreenshot(s->form.get(), QStringLiteral("cofparamet"));
         }
         s->form->close();
     }

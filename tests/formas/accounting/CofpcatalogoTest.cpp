@@ -4,6 +4,7 @@
 // "another account" loop with its proposed code, the refusals with their exact texts,
 // the client variants, the mirror in the parallel database, the change rules, the
 // balances and annexes shown, the tax-reconciliation percentage and the layout.
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -1036,14 +1037,7 @@ TEST_P(CofpcatalogoTest, LayoutFitsAndCaptionsAreWhole) {
     EXPECT_GE(s->figure("txtnsaldoact")->width(), fm.horizontalAdvance("-99,999,999.99") + 8);
 
     if (GetParam() == testdb::Engine::Sqlite) {   // one picture per run
-        QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
-        if (dir.isEmpty()) dir = QDir::current().filePath("screens");
-        ASSERT_TRUE(QDir().mkpath(dir));
-        const QPixmap picture = s->form->grab();
-        QSaveFile file(QDir(dir).filePath("cofpcatalo.png"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(picture.save(&file, "PNG"));
-        ASSERT_TRUE(file.commit());
+        saveScreenshot(s->form.get(), QStringLiteral("cofpcatalo"));
     }
     s->form->close();
 }

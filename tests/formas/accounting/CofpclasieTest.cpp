@@ -3,6 +3,7 @@
 // delete refusal, the save checks in their order, rights, navigation, search, keyboard
 // and layout.
 #include "ModalScript.h"
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -516,13 +517,7 @@ TEST_P(CofpclasieTest, LayoutFitsAndCaptionsAreWhole) {
     EXPECT_EQ(s->no()->text(), "No");
 
     if (GetParam() == testdb::Engine::Sqlite) {   // one picture per run
-        QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
-        if (dir.isEmpty()) dir = QDir::current().filePath("screens");
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QSaveFile file(QDir(dir).filePath("cofpclasie.png"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(s->form->grab().save(&file, "PNG"));
-        ASSERT_TRUE(file.commit());
+        saveScreenshot(s->form.get(), QStringLiteral("cofpclasie"));
     }
     s->form->close();
 }

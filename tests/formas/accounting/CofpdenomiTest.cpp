@@ -3,6 +3,7 @@
 // list in one transaction and its checks, the cell checks, deletions held in the list
 // until the save, a failing save, the two orders, search, keyboard and registration.
 #include "ModalScript.h"
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -504,13 +505,7 @@ TEST_P(CofpDenomiTest, LayoutFitsAndCaptionsAreWhole) {
     EXPECT_GE(s->grid->columnWidth(1), fm.horizontalAdvance("9,999,999,999.99"));
     EXPECT_GE(s->grid->columnWidth(0), fm.horizontalAdvance(QString(24, u'n')));
     if (GetParam() == testdb::Engine::Sqlite) {   // one picture per run
-        QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
-        if (dir.isEmpty()) dir = QDir::current().filePath("screens");
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QSaveFile file(QDir(dir).filePath("cofpdenomi.png"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(s->form->grab().save(&file, "PNG"));
-        ASSERT_TRUE(file.commit());
+        saveScreenshot(s->form.get(), QStringLiteral("cofpdenomi"));
     }
     s->form->close();
 }

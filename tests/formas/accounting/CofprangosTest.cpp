@@ -4,6 +4,7 @@
 // the delete refusal, search, keyboard and registration; and the range rules on their
 // own as a table of cases.
 #include "ModalScript.h"
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -526,13 +527,7 @@ TEST_P(CofpRangosTest, LayoutFitsAndCaptionsAreWhole) {
     EXPECT_GE(s->first->width(), fm.horizontalAdvance("9-999-99-99"));
     EXPECT_GE(s->type->width(), fm.horizontalAdvance("CUENTAS DE ORDEN AL HABER"));
     if (GetParam() == testdb::Engine::Sqlite) {   // one picture per run
-        QString dir = qEnvironmentVariable("VELNOR_SCREENS_DIR");
-        if (dir.isEmpty()) dir = QDir::current().filePath("screens");
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QSaveFile file(QDir(dir).filePath("cofprangos.png"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(s->form->grab().save(&file, "PNG"));
-        ASSERT_TRUE(file.commit());
+        saveScreenshot(s->form.get(), QStringLiteral("cofprangos"));
     }
     s->form->close();
 }
