@@ -37,7 +37,7 @@ TEST(CommandLineTest, ReadsTheDatabaseOrSaysWhatIsWrong) {
         const CommandLine cl = CommandLine::parse(c.args);
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         EXPECT_EQ(cl.ok(), c.errorPart.isEmpty());
-        if (cl.ok()) EXPECT_EQ(cl.database, c.database);
+        if (cl.ok()) { EXPECT_EQ(cl.database, c.database); }
         else EXPECT_TRUE(cl.error.contains(c.errorPart)) << cl.error.toStdString();
     }
 }

@@ -445,7 +445,7 @@ TEST_P(CofpconsulTest, HistoryPeriodCoversExactlyTheDaysChosen) {
         s->choose(1);
         s->period(c.start, c.end);
         EXPECT_EQ(s->listed(1), c.expected);
-        if (c.expected.isEmpty()) EXPECT_EQ(dialogs.last().text, "No se seleccionaron datos para la consulta");
+        if (c.expected.isEmpty()) { EXPECT_EQ(dialogs.last().text, "No se seleccionaron datos para la consulta"); }
         else EXPECT_TRUE(dialogs.empty());
     }
     // The list holds the day of the entry, without its time.

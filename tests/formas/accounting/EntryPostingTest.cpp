@@ -112,7 +112,7 @@ protected:
     EntryPosting::Result post(const std::vector<EntryKey>& keys, const EntryPosting::Progress& progress = {}) {
         Transaction tx(conn());
         auto r = EntryPosting(conn()).post(keys, QStringLiteral("CONTA"), progress);
-        if (r.ok) EXPECT_TRUE(tx.commit());
+        if (r.ok) { EXPECT_TRUE(tx.commit()); }
         return r;
     }
     std::map<QString, Figures> m_initial;

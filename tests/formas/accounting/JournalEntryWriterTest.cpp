@@ -59,7 +59,7 @@ protected:
     JournalEntryWriter::Result writeCommitted(const NewEntry& e) {
         Transaction tx(conn());
         JournalEntryWriter::Result r = JournalEntryWriter(conn()).write(e);
-        if (r.ok) EXPECT_TRUE(tx.commit()) << conn().lastError().toStdString();
+        if (r.ok) { EXPECT_TRUE(tx.commit()) << conn().lastError().toStdString(); }
         return r;
     }
     int count(const QString& sql, const Params& p = {}) { return int(conn().scalar(sql, p).toInt()); }
@@ -257,7 +257,7 @@ TEST_P(JournalEntryWriterTest, AFailureAtAnyStepLeavesNothing) {
         SCOPED_TRACE(c.name);
         Transaction outer(conn());
         ASSERT_TRUE(outer.ok());
-        if (c.sabotage) ASSERT_TRUE(conn().exec(QString::fromLatin1(c.sabotage))) << conn().lastError().toStdString();
+        if (c.sabotage) { ASSERT_TRUE(conn().exec(QString::fromLatin1(c.sabotage))) << conn().lastError().toStdString(); }
         const QString before = testdb::snapshot(conn());
         {
             Transaction caller(conn());

@@ -541,8 +541,9 @@ protected:
     void creditOptions(bool rightOnSecond) {
         ASSERT_TRUE(conn().exec("INSERT INTO geopciones (ccodopcion, cformasist, cdetallesi) VALUES"
                                 " ('0301001', 'crfpcierre', 'Cierre de Créditos'), ('0301002', 'CRFPCIERRE', 'Cierre (2)')"));
-        if (rightOnSecond)
+        if (rightOnSecond) {
             ASSERT_TRUE(conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('CONTA', '0301002', 6)"));
+        }
         ASSERT_TRUE(conn().exec("SELECT 'A' || ccodopcion AS clave, cformasist, cdetallesi FROM geopciones", {},
                                 &globalsForUpdate().arbol));
     }
@@ -592,7 +593,7 @@ TEST_P(MonthlyClosingChecksTest, CreditSnapshotReadings) {
         MonthlyClosingChecks checks(conn());
         EXPECT_EQ(run(checks), c.goesOn);
         EXPECT_EQ(dialogs.texts(), c.texts);
-        if (!c.texts.isEmpty()) EXPECT_EQ(dialogs.shown().front().message.title, "Validar Cierre de Créditos");
+        if (!c.texts.isEmpty()) { EXPECT_EQ(dialogs.shown().front().message.title, "Validar Cierre de Créditos"); }
     }
 }
 
