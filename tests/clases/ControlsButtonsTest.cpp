@@ -129,8 +129,11 @@ TEST_P(ControlsButtons, PrintButtonAsksOnlyWhenTheScreenSaysSo) {
 
 // Without a chart the account search says so and leaves the boxes alone.
 TEST_P(ControlsButtons, AccountSearchWithoutAChart) {
-    if (conn().tableExists(QStringLiteral("cocatalogo")))
-        GTEST_SKIP() << "the schema holds a chart of accounts";
+    // An older database without a chart: the table is moved out of the way.
+    if (conn().tableExists(QStringLiteral("cocatalogo"))) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE cocatalogo RENAME TO cocatalogo_aparte")))
+            << conn().lastError().toStdString();
+    }
     QWidget screen;
     auto* account = new txtcuecont(&screen);
     account->setValue(QStringLiteral("9"));
