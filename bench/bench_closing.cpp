@@ -13,6 +13,7 @@
 // history and month.
 //
 // Usage: bench_closing [postgresql://...] [--entries N]
+#include "BenchDb.h"
 #include "db/Connection.h"
 #include "formas/accounting/EntryPosting.h"
 #include "formas/accounting/MonthlyClosingRun.h"
@@ -31,45 +32,14 @@
 
 namespace {
 
-struct Db {
-    std::unique_ptr<Connection> conn;
-    QString file;     // SQLite
-    QString schema;   // PostgreSQL
-    ~Db() {
-        globalsForUpdate().vpbn_conexionqx = nullptr;
-        if (conn && !schema.isEmpty()) conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-        conn.reset();
-        if (!file.isEmpty())
-            for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-    }
-};
-
-[[noreturn]] void die(const QString& what) {
-    std::fprintf(stderr, "bench_closing: %s\n", qPrintable(what));
-    std::exit(1);
-}
-void check(bool ok, Connection& c, const char* step) {
-    if (!ok) die(QStringLiteral("%1: %2").arg(QLatin1String(step), c.lastError()));
-}
+using benchdb::check;
+using benchdb::Db;
+using benchdb::die;
 
 double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
 std::unique_ptr<Db> openDb(const QString& pgUri) {
-    auto db = std::make_unique<Db>();
-    QString error;
-    if (pgUri.isEmpty()) {
-        db->file = QDir::tempPath() + QStringLiteral("/velnor-bench-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
-        db->conn = Connection::open(db->file, &error);
-    } else {
-        db->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-        db->conn = Connection::open(pgUri, &error);
-        if (db->conn) {
-            check(db->conn->exec(QStringLiteral("CREATE SCHEMA %1").arg(db->schema)), *db->conn, "schema");
-            check(db->conn->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *db->conn, "search_path");
-        }
-    }
-    if (!db->conn) die(error);
-    if (!schema::ensure(*db->conn, &error)) die(error);
+    auto db = benchdb::openDb(pgUri);
     // The run writes its audit line and probes the server's catalogue on the shared
     // connection of the signed-in workstation.
     GlobalState& g = globalsForUpdate();
@@ -251,6 +221,7 @@ void bench(const char* engine, const QString& pgUri, int entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchdb::g_program = "bench_closing";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int entries = 125000;
     for (int i = 1; i < argc; ++i) {

@@ -10,6 +10,7 @@
 //
 // Usage: bench_posting [postgresql://...] [--entries N] [--phases]
 // Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
+#include "BenchDb.h"
 #include "db/Connection.h"
 #include "formas/accounting/PostingRun.h"
 #include "schema/Schema.h"
@@ -29,46 +30,12 @@
 
 namespace {
 
+using benchdb::check;
+using benchdb::Db;
+using benchdb::die;
+using benchdb::openDb;
+
 bool g_phases = false;
-
-struct Db {
-    std::unique_ptr<Connection> conn;
-    QString file;     // SQLite
-    QString schema;   // PostgreSQL
-    ~Db() {
-        if (conn && !schema.isEmpty()) conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-        conn.reset();
-        if (!file.isEmpty())
-            for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-    }
-};
-
-[[noreturn]] void die(const QString& what) {
-    std::fprintf(stderr, "bench_posting: %s\n", qPrintable(what));
-    std::exit(1);
-}
-void check(bool ok, Connection& c, const char* step) {
-    if (!ok) die(QStringLiteral("%1: %2").arg(QLatin1String(step), c.lastError()));
-}
-
-std::unique_ptr<Db> openDb(const QString& pgUri) {
-    auto db = std::make_unique<Db>();
-    QString error;
-    if (pgUri.isEmpty()) {
-        db->file = QDir::tempPath() + QStringLiteral("/velnor-bench-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
-        db->conn = Connection::open(db->file, &error);
-    } else {
-        db->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-        db->conn = Connection::open(pgUri, &error);
-        if (db->conn) {
-            check(db->conn->exec(QStringLiteral("CREATE SCHEMA %1").arg(db->schema)), *db->conn, "schema");
-            check(db->conn->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *db->conn, "search_path");
-        }
-    }
-    if (!db->conn) die(error);
-    if (!schema::ensure(*db->conn, &error)) die(error);
-    return db;
-}
 
 // The chart: 5 x 5 x 3 headers and 395 posting accounts under the 75 third-level ones.
 QStringList writeChart(Connection& c) {
@@ -251,6 +218,7 @@ void bench(const char* engine, const QString& pgUri, int entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchdb::g_program = "bench_posting";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int entries = 100000;
     for (int i = 1; i < argc; ++i) {

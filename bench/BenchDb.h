@@ -1,0 +1,62 @@
+#pragma once
+// A scratch database for the benchmarks: a temporary SQLite file, or a private schema on
+// the PostgreSQL server of a URI, with the application's schema; removed afterwards.
+#include "db/Connection.h"
+#include "schema/Schema.h"
+#include "services/GlobalState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace benchdb {
+
+inline const char* g_program = "bench";
+
+[[noreturn]] inline void die(const QString& what) {
+    std::fprintf(stderr, "%s: %s\n", g_program, qPrintable(what));
+    std::exit(1);
+}
+
+inline void check(bool ok, Connection& c, const char* step) {
+    if (!ok) die(QStringLiteral("%1: %2").arg(QLatin1String(step), c.lastError()));
+}
+
+struct Db {
+    std::unique_ptr<Connection> conn;
+    QString file;     // SQLite
+    QString schema;   // PostgreSQL
+    ~Db() {
+        if (globals().vpbn_conexionqx == conn.get()) globalsForUpdate().vpbn_conexionqx = nullptr;
+        if (conn && !schema.isEmpty()) conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        conn.reset();
+        if (!file.isEmpty())
+            for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+    }
+};
+
+// SQLite when `pgUri` is empty; the program ends with a message when anything fails.
+inline std::unique_ptr<Db> openDb(const QString& pgUri) {
+    auto db = std::make_unique<Db>();
+    QString error;
+    if (pgUri.isEmpty()) {
+        db->file = QDir::tempPath() + QStringLiteral("/velnor-bench-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
+        db->conn = Connection::open(db->file, &error);
+    } else {
+        db->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+        db->conn = Connection::open(pgUri, &error);
+        if (db->conn) {
+            check(db->conn->exec(QStringLiteral("CREATE SCHEMA %1").arg(db->schema)), *db->conn, "schema");
+            check(db->conn->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *db->conn, "search_path");
+        }
+    }
+    if (!db->conn) die(error);
+    if (!schema::ensure(*db->conn, &error)) die(error);
+    return db;
+}
+
+}  // namespace benchdb
