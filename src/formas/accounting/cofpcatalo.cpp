@@ -96,7 +96,6 @@ void cofpcatalo::buildControls() {
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
     m_grp->setCallbacks(this);
     m_grp->setButtonVisible(MaintenanceGroup::Print, false);   // the screen prints nothing of its own
-    m_grp->inDeleteTransaction = [this](Connection& c) { return deleteInTransaction(c); };
     m_grp->afterEachButton = [this](int option) { afterEachButton(option); };
 
     auto* top = new QHBoxLayout;

@@ -102,6 +102,7 @@ public:
     bool met_procpossalv(MaintenanceAction a) override;
     void met_ejepostsalv() override;
     bool met_validborrar() override;
+    bool met_procposbor(MaintenanceAction a) override;
     void met_ejecpostbor() override;
     void onSearch() override;
 
@@ -143,7 +144,6 @@ private:
     bool openParallelLedger();
     void showParallelFailure();
     bool prepareReplicas(const QString& code);
-    bool deleteInTransaction(Connection& c);
     void afterEachButton(int option);
     void offerStatementGroups(const QString& code, const QString& description);
 

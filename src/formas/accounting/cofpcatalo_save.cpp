@@ -241,18 +241,21 @@ bool cofpcatalo::met_validborrar() {
     return openParallelLedger();
 }
 
-// Inside the delete's transaction, before the row itself is deleted: the mirror's
-// delete and the parent's switch back to a posting account.
-bool cofpcatalo::deleteInTransaction(Connection& c) {
+// Inside the delete's transaction, once the account's row is deleted: its mirror's
+// delete and its parent's switch back to a posting account. A failure rolls the whole
+// delete back.
+bool cofpcatalo::met_procposbor(MaintenanceAction) {
+    Connection& c = db();
     const QString code = shownCode();
     if (!m_ledger.deleteAccount(c, code)) {
         showParallelFailure();
         return false;
     }
-    // The account's own row goes right after this step, in this same transaction; the
-    // rule leaves it out of the posting accounts it looks for below the parent.
     QString parent;
-    if (!chartrules::afterDelete(c, code, &parent).ok) return false;
+    if (!chartrules::afterDelete(c, code, &parent).ok) {
+        prc_menerrorsql();
+        return false;
+    }
     m_parentOfDeleted = parent;
     return true;
 }
