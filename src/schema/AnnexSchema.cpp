@@ -37,11 +37,6 @@ Area annexesArea() {
                        " PRIMARY KEY (ctipoanexo, ccodianexo, canexorang, ctiporango),"
                        " FOREIGN KEY (ctipoanexo, ccodianexo) REFERENCES coanexocon (ctipoanexo, ccodianexo)"
                        " ON DELETE CASCADE)"),
-        // The rows of the annexes of kind "2", the only ones the two-list screen of
-        // annexes of ranges reads back: the two-list class reads the assigned items of a
-        // master by its code alone.
-        QStringLiteral("CREATE VIEW coanexoran_tipo2 AS"
-                       " SELECT ctipoanexo, ccodianexo, ctiporango FROM coanexoran WHERE ctipoanexo = '2'"),
     }});
     return a;
 }

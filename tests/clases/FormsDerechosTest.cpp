@@ -178,6 +178,94 @@ TEST_P(FormsDerechosTest, SearchNewAndDelete) {
     EXPECT_EQ(stored("0001"), QStringList({"C01", "C03"}));
 }
 
+// Two masters share a code under two kinds: the detail table names the master by its
+// code and the kind, and the screen of one kind sets the kind in prp_condiciondetalle.
+class KindChargesScreen : public ChargesScreen {
+public:
+    explicit KindChargesScreen(const QString& kind) {
+        group()->prp_nomtabladet = "zzcargoxtip";
+        group()->prp_curdetalles = "curcargoxtip";
+        prp_condiciondetalle = {{"ctipo", Value(kind)}};
+    }
+};
+
+class FormsDerechosKindTest : public FormsDerechosTest {
+protected:
+    void SetUp() override {
+        FormsDerechosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(conn().exec("CREATE TABLE zzcargoxtip (ctipo VARCHAR(1) NOT NULL, ccodcargo VARCHAR(3) NOT NULL,"
+                                " cproducto VARCHAR(4) NOT NULL, PRIMARY KEY (ctipo, ccodcargo, cproducto))"));
+        conn().exec("INSERT INTO zzcargoxtip VALUES ('A', 'C01', '0001'), ('B', 'C02', '0001'), ('B', 'C03', '0001'),"
+                    " ('A', 'C05', '0002')");
+    }
+
+    QStringList storedOf(const QString& kind, const QString& product) {
+        Cursor c;
+        conn().exec("SELECT ccodcargo FROM zzcargoxtip WHERE ctipo = ? AND cproducto = ? ORDER BY ccodcargo",
+                    {kind, product}, &c);
+        QStringList out;
+        for (int r = 0; r < c.rowCount(); ++r) out << c.value(r, 0).toString();
+        return out;
+    }
+
+    std::unique_ptr<KindChargesScreen> openKind(const QString& kind) {
+        auto s = std::make_unique<KindChargesScreen>(kind);
+        EXPECT_TRUE(s->start());
+        return s;
+    }
+};
+
+// Each kind's screen shows only its own lines, and its saves write them with the kind
+// and replace only them: the other kind's lines of the same code stay as they were.
+TEST_P(FormsDerechosKindTest, KindsSharingACodeKeepTheirOwnLines) {
+    auto b = openKind("B");
+    EXPECT_EQ(b->assignedCodes(), QStringList({"C02", "C03"}));
+    EXPECT_EQ(b->availableCodes(), QStringList({"C01", "C05"}));
+
+    auto a = openKind("A");
+    EXPECT_EQ(a->assignedCodes(), QStringList({"C01"}));
+    ASSERT_TRUE(a->group()->runButton(MaintenanceGroup::Modify));
+    a->moveToAssigned(true);
+    EXPECT_EQ(a->assignedCodes(), QStringList({"C01", "C02", "C03", "C05"}));
+    ASSERT_TRUE(a->group()->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(storedOf("A", "0001"), QStringList({"C01", "C02", "C03", "C05"}));
+    EXPECT_EQ(storedOf("B", "0001"), QStringList({"C02", "C03"}));
+    EXPECT_EQ(storedOf("A", "0002"), QStringList({"C05"}));
+
+    ASSERT_TRUE(a->group()->runButton(MaintenanceGroup::Modify));
+    a->select(a->assigned(), "C02");
+    a->moveToAvailable(false);
+    ASSERT_TRUE(a->group()->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(storedOf("A", "0001"), QStringList({"C01", "C03", "C05"}));
+    EXPECT_EQ(storedOf("B", "0001"), QStringList({"C02", "C03"}));
+
+    ASSERT_TRUE(b->met_ingredatbus({"0001"}));
+    EXPECT_EQ(b->assignedCodes(), QStringList({"C02", "C03"}));
+}
+
+// A new master's lines carry the kind; deleting a master removes only its kind's lines.
+TEST_P(FormsDerechosKindTest, NewAndDeleteStayWithinTheKind) {
+    auto b = openKind("B");
+    ASSERT_TRUE(b->group()->runButton(MaintenanceGroup::New));
+    b->findChild<QLineEdit*>("txtcodigo")->setText("0003");
+    b->findChild<QLineEdit*>("txtdetalle")->setText("Plazo");
+    b->select(b->available(), "C05");
+    b->moveToAssigned(false);
+    ASSERT_TRUE(b->group()->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(storedOf("B", "0003"), QStringList({"C05"}));
+    EXPECT_TRUE(storedOf("A", "0003").isEmpty());
+
+    ASSERT_TRUE(b->met_ingredatbus({"0001"}));
+    dialogs.answer(Dialogs::Ok);
+    ASSERT_TRUE(b->group()->runButton(MaintenanceGroup::Delete));
+    EXPECT_TRUE(storedOf("B", "0001").isEmpty());
+    EXPECT_EQ(storedOf("A", "0001"), QStringList({"C01"}));
+    EXPECT_EQ(storedOf("A", "0002"), QStringList({"C05"}));
+    EXPECT_EQ(storedOf("B", "0003"), QStringList({"C05"}));
+}
+
 VELNOR_DB_TEST_SUITE(FormsDerechosTest);
+VELNOR_DB_TEST_SUITE(FormsDerechosKindTest);
 
 }  // namespace

@@ -157,7 +157,10 @@ bool frmderechos::originReady(QString* problem) {
                     && prp_campoorigen.size() >= 2 && origin.contains(bare(prp_campoorigen[0]))
                     && origin.contains(bare(prp_campoorigen[1]))
                     && (prp_ordenorigen.trimmed().isEmpty() || origin.contains(bare(prp_ordenorigen)))
-                    && detail.contains(bare(prp_rel_origendetalle)) && detail.contains(detailMasterColumn());
+                    && detail.contains(bare(prp_rel_origendetalle)) && detail.contains(detailMasterColumn())
+                    && std::all_of(prp_condiciondetalle.begin(), prp_condiciondetalle.end(), [&](const auto& cv) {
+                           return Connection::isSafeIdentifier(cv.first.trimmed()) && detail.contains(bare(cv.first));
+                       });
     if (!ok)
         *problem = QStringLiteral("La configuración de las tablas %1 y %2 no es válida.")
                        .arg(prp_tablaorigen.trimmed(), m_group->prp_nomtabladet.trimmed());
@@ -183,9 +186,15 @@ bool frmderechos::loadLists(const Value& master) {
 
     Cursor assigned;
     if (!master.isEmpty()) {
-        const QString sql = QStringLiteral("SELECT d.%1, o.%2 FROM %3 d LEFT JOIN %4 o ON o.%5 = d.%1 WHERE d.%6 = ? ORDER BY d.%1")
-                                .arg(rel, desc, detail, origin, code, masterCol);
-        if (!c->exec(sql, {master}, &assigned)) {
+        QString sql = QStringLiteral("SELECT d.%1, o.%2 FROM %3 d LEFT JOIN %4 o ON o.%5 = d.%1 WHERE d.%6 = ?")
+                          .arg(rel, desc, detail, origin, code, masterCol);
+        Params params{master};
+        for (const auto& [column, value] : prp_condiciondetalle) {
+            sql += QStringLiteral(" AND d.%1 = ?").arg(bare(column));
+            params.push_back(value);
+        }
+        sql += QStringLiteral(" ORDER BY d.%1").arg(rel);
+        if (!c->exec(sql, params, &assigned)) {
             prc_menerrorsql();
             return false;
         }
@@ -352,5 +361,17 @@ bool frmderechos::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
         if (!d.isEmpty()) s.vpbc_insertabla.emplace_back(d, Value(txtdetalle->text().trimmed()));
     }
     s.conditionDetail = {{detailMasterColumn(), master}};
+    for (const auto& [column, value] : prp_condiciondetalle) s.conditionDetail.emplace_back(bare(column), value);
+    return true;
+}
+
+bool frmderechos::met_actudetasql(const Cursor&, int, ColumnValues& values) {
+    for (const auto& [column, value] : prp_condiciondetalle) {
+        const QString col = bare(column);
+        auto same = [&col](const auto& cv) { return bare(cv.first) == col; };
+        auto it = std::find_if(values.begin(), values.end(), same);
+        if (it != values.end()) it->second = value;
+        else values.emplace_back(col, value);
+    }
     return true;
 }

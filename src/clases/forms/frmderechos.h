@@ -8,7 +8,10 @@
 // prop_ordentabla, propdescritabla) and the detail (prp_nomtabladet, prp_camptabldet,
 // prp_curdetalles). The master's code is its key column, its description the first other
 // column of propcampostabla; the detail's master column is the column of prp_camptabldet
-// that is not prp_rel_origendetalle.
+// that is not prp_rel_origendetalle. Where the master's code alone does not identify it
+// in the detail table, prp_condiciondetalle gives the fixed values of the further detail
+// columns that do: the assigned items are read under them, the save and the delete
+// replace only the lines that carry them, and every line inserted is written with them.
 //
 // Controls: txtcodigo and txtdetalle (the master), lstdisponibles (origin rows that meet
 // the condition and are not assigned), lstderecho (the assigned ones), cmdpasauno and
@@ -47,6 +50,8 @@ public:
     QString prp_ordenorigen;
     SqlFilter prp_condicionorigen;    // the origin rows offered; empty for all
     QString prp_rel_origendetalle;
+    // Fixed values of further detail columns that identify the master with its code.
+    ColumnValues prp_condiciondetalle;
 
     cmgmantedetalle* group() const { return m_group; }
 
@@ -74,6 +79,7 @@ public:
     void met_actuobjsinc() override;
     void met_actuobjsmod() override;
     bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
+    bool met_actudetasql(const Cursor& lines, int row, ColumnValues& values) override;
 
 protected:
     // A screen's check before items go back to the left list.

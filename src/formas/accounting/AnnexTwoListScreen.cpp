@@ -22,7 +22,7 @@ AnnexTwoListScreen::AnnexTwoListScreen(const QString& kind, QWidget* parent) : f
     txtdetalle->setMaxLength(kDescriptionLength);
 }
 
-void AnnexTwoListScreen::setLinesCarryKind(const QString& readSource) { m_linesReadSource = readSource; }
+void AnnexTwoListScreen::setLinesCarryKind() { prp_condiciondetalle = {{kKindColumn, Value(m_kind)}}; }
 
 SqlFilter AnnexTwoListScreen::kindFilter() const { return {kKindColumn + QStringLiteral(" = ?"), {m_kind}}; }
 
@@ -36,31 +36,11 @@ void AnnexTwoListScreen::met_inibarmante() {
     group()->vpbc_filtrdatos = kindFilter();
 }
 
-void AnnexTwoListScreen::met_actudetalle() {
-    if (m_linesReadSource.isEmpty()) {
-        frmderechos::met_actudetalle();
-        return;
-    }
-    // The class reads the assigned items by the annex's code alone; the lines of the
-    // annex of the other kind with the same code must not show (nor be saved again under
-    // this kind), so the read goes through the view of this kind's lines.
-    const QString table = group()->prp_nomtabladet;
-    group()->prp_nomtabladet = m_linesReadSource;
-    frmderechos::met_actudetalle();
-    group()->prp_nomtabladet = table;
-}
-
 bool AnnexTwoListScreen::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     if (!frmderechos::met_actusentsql(s, a)) return false;
     const Value kind(m_kind);
     if (a == MaintenanceAction::Insert) s.vpbc_insertabla.emplace_back(kKindColumn, kind);
     else s.vpbc_conditabla.emplace_back(kKindColumn, kind);
-    if (!m_linesReadSource.isEmpty()) s.conditionDetail.emplace_back(kKindColumn, kind);
-    return true;
-}
-
-bool AnnexTwoListScreen::met_actudetasql(const Cursor&, int, ColumnValues& values) {
-    if (!m_linesReadSource.isEmpty()) values.emplace_back(kKindColumn, Value(m_kind));
     return true;
 }
 

@@ -25,20 +25,16 @@ public:
     // MaintenanceCallbacks (the class's own, then the kind).
     void met_iniciabarra() override;
     void met_inibarmante() override;
-    void met_actudetalle() override;
     bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
-    bool met_actudetasql(const Cursor& lines, int row, ColumnValues& values) override;
     void onSearch() override;
 
 protected:
-    // For a lines table that carries the kind of the annex (ctipoanexo): the lines are
-    // written with it and replaced under it; `readSource` is a view of the table with the
-    // lines of this kind only, through which the assigned items are read.
-    void setLinesCarryKind(const QString& readSource);
+    // For a lines table that carries the kind of the annex (ctipoanexo): the assigned
+    // items are read, replaced and written under this kind only.
+    void setLinesCarryKind();
 
 private:
     SqlFilter kindFilter() const;
 
     QString m_kind;
-    QString m_linesReadSource;
 };

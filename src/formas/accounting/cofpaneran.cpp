@@ -13,5 +13,5 @@ cofpaneran::cofpaneran(QWidget* parent) : AnnexTwoListScreen(QStringLiteral("2")
     group()->prp_camptabldet = {QStringLiteral("ctiporango"), QStringLiteral("ccodianexo")};
     group()->prp_curdetalles = QStringLiteral("curcoanexoran");
     // coanexoran also holds the ranges of the annexes of kind "1" (defptipder).
-    setLinesCarryKind(QStringLiteral("coanexoran_tipo2"));
+    setLinesCarryKind();
 }
