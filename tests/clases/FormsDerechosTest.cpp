@@ -61,8 +61,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         signIn("ANA");
         globalsForUpdate().vpbc_codiopcion = kOption;
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('ANA', ?, ?)", {kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
         ASSERT_TRUE(conn().exec("CREATE TABLE zzcargo (ccodcargo VARCHAR(3) PRIMARY KEY, cdescripci VARCHAR(30),"
                                 " cactivo VARCHAR(1))"));
         ASSERT_TRUE(conn().exec("CREATE TABLE zzproducto (ccodprodu VARCHAR(4) PRIMARY KEY, cdescprodu VARCHAR(30))"));

@@ -138,8 +138,7 @@ protected:
                                 " nmonto NUMERIC(12,2) NOT NULL CHECK (nmonto > 0), PRIMARY KEY (ccodigo, nlinea))"));
         conn().exec("INSERT INTO zzcabeza VALUES ('001', 'Primero'), ('002', 'Segundo')");
         conn().exec("INSERT INTO zzlinea VALUES ('001', 1, 10.50), ('001', 2, 20), ('001', 3, 30), ('002', 1, 99)");
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('ANA', ?, ?)", {kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
     }
 
     QStringList lines(const QString& code) {

@@ -133,9 +133,7 @@ protected:
     }
 
     void grant(std::initializer_list<int> levels) {
-        conn().exec("DELETE FROM gederechos");
-        for (int l : levels)
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, levels);
     }
 
     qint64 auditLines(const QString& action) {

@@ -95,8 +95,7 @@ protected:
         g.vpbcnomfor = "zzfpteclas";
         ASSERT_TRUE(conn().exec("CREATE TABLE zzteclas (ccodigo VARCHAR(3) PRIMARY KEY, cdescrip VARCHAR(30))"));
         ASSERT_TRUE(conn().exec("INSERT INTO zzteclas VALUES ('001', 'Guardado')"));
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('ANA', ?, ?)", {kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
     }
 
     std::unique_ptr<KeysScreen> open() {

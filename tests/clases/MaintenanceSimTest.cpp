@@ -63,8 +63,7 @@ protected:
         signIn("ANA");
         globalsForUpdate().vpbc_codiopcion = kOption;
         ASSERT_TRUE(conn().exec("CREATE TABLE zzparametr (cnombre VARCHAR(30) NOT NULL, nplazo INTEGER NOT NULL)"));
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('ANA', ?, ?)", {kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
     }
 
     std::unique_ptr<ParameterScreen> open() {

@@ -118,3 +118,12 @@ void DbTest::signIn(const QString& user) {
     g.vpbc_codusuario = user;
     g.vpbc_nomusuario = user;
 }
+
+void DbTest::grantRights(const QString& user, const QString& option, std::initializer_list<int> levels) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gederechos WHERE ccodigousu = ? AND ccodopcion = ?"),
+                            {user, option}));
+    for (int level : levels)
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)"),
+                                {user, option, level}))
+            << conn().lastError().toStdString();
+}

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <ostream>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ protected:
     bool isPg() const { return GetParam() == testdb::Engine::Postgres; }
     // Signs a user in for the global state (code, name) with every right on `option`.
     void signIn(const QString& user = QStringLiteral("ADMIN"));
+    // The user's rights on the option become exactly these levels.
+    void grantRights(const QString& user, const QString& option, std::initializer_list<int> levels);
     std::unique_ptr<testdb::Scratch> m_db;
 };
 

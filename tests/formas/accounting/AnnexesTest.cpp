@@ -123,9 +123,7 @@ public:
     }
 
     void grant(std::initializer_list<int> levels) {
-        conn().exec("DELETE FROM gederechos");
-        for (int l : levels)
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, levels);
     }
 
     void addAnnex(const QString& kind, const QString& code, const QString& description) {

@@ -85,9 +85,7 @@ protected:
     }
 
     void grant(std::initializer_list<int> levels) {
-        conn().exec("DELETE FROM gederechos");
-        for (int l : levels)
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, levels);
     }
 
     void addType(const TypeRow& t) {

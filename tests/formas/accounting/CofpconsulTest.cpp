@@ -148,9 +148,7 @@ protected:
     }
 
     void grant(std::initializer_list<int> levels) {
-        conn().exec("DELETE FROM gederechos");
-        for (int l : levels)
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, levels);
     }
 
     void addMember(const QString& id, const QString& name, const QString& fullName) {

@@ -87,9 +87,7 @@ protected:
         g.vpbc_codiopcion = kOption + "    ";
         g.vpbcnomfor = "cofpdenomi";
         g.vpbc_detaaplica = "Denominaciones de Moneda";
-        conn().exec("DELETE FROM gederechos");
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
         // "001" is the seeded local currency.
         for (auto [code, name, sign] : {std::tuple{"002", "Dólar", "D"}, {"003", "Euro", "E"}})
             ASSERT_TRUE(conn().exec("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES (?, ?, ?)",

@@ -167,9 +167,7 @@ protected:
         g.vpbcnomfor = "cofprangos";
         g.vpbc_detaaplica = "Rangos de Cuentas";
         g.vpbc_imputmasca = kMask;
-        conn().exec("DELETE FROM gederechos");
-        for (int l : {1, 2, 3, 4, 5})
-            conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, l});
+        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
     }
     void TearDown() override {
         globalsForUpdate().vpbc_imputmasca.clear();
