@@ -9,6 +9,8 @@ class lbtetiquet : public QLabel {
 public:
     explicit lbtetiquet(const QString& text = {}, QWidget* parent = nullptr);
     explicit lbtetiquet(QWidget* parent) : lbtetiquet(QString(), parent) {}
+    // A label with its objectName and caption (UTF-8), as screens build their captions.
+    static lbtetiquet* create(QWidget* parent, const char* name, const char* caption);
 
     // The tip key (the screen's ten-letter name and three digits, or "00000") and the
     // label that shows its text.

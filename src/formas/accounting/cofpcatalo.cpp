@@ -120,11 +120,7 @@ void cofpcatalo::buildControls() {
 QWidget* cofpcatalo::buildAccountFrame() {
     auto* frame = new shacuadro3(this);
     frame->setObjectName(QStringLiteral("shacuadro31"));
-    auto label = [frame](const char* name, const char* caption) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), frame);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    auto label = [frame](const char* name, const char* caption) { return lbtetiquet::create(frame, name, caption); };
     auto* lbtRangos = label("lbtRangos", "Rango de la Cuenta:");
     Rangos = new cmbingrsql(frame);
     Rangos->setObjectName(QStringLiteral("Rangos"));
@@ -208,11 +204,7 @@ QWidget* cofpcatalo::buildAccountFrame() {
 QWidget* cofpcatalo::buildOptionsFrame() {
     auto* frame = new shacuadro3(this);
     frame->setObjectName(QStringLiteral("shacuadro32"));
-    auto label = [frame](const char* name, const char* caption) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), frame);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    auto label = [frame](const char* name, const char* caption) { return lbtetiquet::create(frame, name, caption); };
     auto* lbtAuxiliar = label("lbtAuxiliar", "Cuenta Auxiliar:");
     OptAuxiliar = yesNoGroup(frame, "OptAuxiliar");
     OptAuxiliar->setEnabled(false);   // a new account is always a posting account

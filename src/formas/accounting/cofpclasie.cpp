@@ -59,9 +59,7 @@ void cofpclasie::buildControls() {
     shacuadro31->setObjectName(QStringLiteral("shacuadro31"));
 
     auto label = [this](const char* name, const char* caption) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), shacuadro31);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+        return lbtetiquet::create(shacuadro31, name, caption);
     };
     lbtctipasient = label("lbtctipasient", "Código Tipo de Asiento:");
     txtctipasient = new txttexcarc(shacuadro31);

@@ -52,9 +52,7 @@ void cofpmoneda::buildControls() {
     shacuadro31->setObjectName(QStringLiteral("shacuadro31"));
 
     auto label = [this](const char* name, const char* caption) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), shacuadro31);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+        return lbtetiquet::create(shacuadro31, name, caption);
     };
     auto box = [this](const char* name, int length) {
         auto* b = new txttexcarc(shacuadro31);

@@ -49,8 +49,7 @@ void cofpticamb::buildControls() {
     auto* shacuadro31 = new shacuadro3(this);
     shacuadro31->setObjectName(QStringLiteral("shacuadro31"));
     auto label = [this](QWidget* parent, const char* name, const char* caption) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), parent);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = lbtetiquet::create(parent, name, caption);
         l->setTip(lbtmensaje, kTipKey);
         return l;
     };

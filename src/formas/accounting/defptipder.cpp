@@ -66,10 +66,8 @@ defptipder::~defptipder() = default;
 void defptipder::buildControls() {
     shacuadro31 = new shacuadro3(this);
     shacuadro31->setObjectName(QStringLiteral("shacuadro31"));
-    auto label = [this](const char* name, const char* caption, QWidget* parent) {
-        auto* l = new lbtetiquet(QString::fromUtf8(caption), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+    auto label = [](const char* name, const char* caption, QWidget* parent) {
+        return lbtetiquet::create(parent, name, caption);
     };
     lbtcodanex = label("lbtcodanex", "Código de Anexo:", shacuadro31);
     txtcodanex = new txttexcarc(shacuadro31);
