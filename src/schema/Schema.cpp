@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "ColumnDef.h"
 #include "SchemaAreas.h"
 #include "ServerCatalog.h"
 
@@ -43,6 +44,44 @@ static bool run(Connection& c, const QString& sql, QString* error) {
     return false;
 }
 
+static bool run(Connection& c, const Step& step, QString* error) {
+    if (step.run) return step.run(c, error);
+    return run(c, step.sql, error);
+}
+
+static bool addMissing(Connection& c, const QString& table, const std::vector<ColumnDef>& columns, QString* error) {
+    const QStringList existing = c.tableColumns(table);
+    for (const ColumnDef& col : columns) {
+        if (existing.contains(col.name.toLower())) continue;
+        if (!run(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDdl(col)), error)) return false;
+    }
+    return true;
+}
+
+Step ensureTable(const QString& table, const std::vector<ColumnDef>& columns, const QStringList& key) {
+    return Step([table, columns, key](Connection& c, QString* error) {
+        if (!c.tableExists(table)) return run(c, createTableDdl(table, columns, key), error);
+        return addMissing(c, table, columns, error);
+    });
+}
+
+Step addColumns(const QString& table, const std::vector<ColumnDef>& columns) {
+    return Step([table, columns](Connection& c, QString* error) {
+        if (!c.tableExists(table)) {
+            if (error) *error = QStringLiteral("La tabla %1 no existe").arg(table);
+            return false;
+        }
+        return addMissing(c, table, columns, error);
+    });
+}
+
+Step ensureIndex(const QString& name, const QString& table, const QStringList& columns, bool unique, const QString& where) {
+    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns.join(QStringLiteral(", ")));
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    return Step(sql);
+}
+
 bool ensure(Connection& c, QString* error) {
     Transaction tx(c);
     if (!tx.ok()) {
@@ -57,7 +96,7 @@ bool ensure(Connection& c, QString* error) {
         int current = isNew ? 0 : int(v.toInt());
         for (const Migration& m : a.migrations) {
             if (m.version <= current) continue;
-            for (const QString& s : m.statements)
+            for (const Step& s : m.statements)
                 if (!run(c, s, error)) return false;
             current = m.version;
         }

@@ -13,9 +13,19 @@
 
 namespace schema {
 
+// One step of a migration: a DDL statement, or a function that inspects the database and
+// changes it (ensureTable, addColumns), for steps that depend on what is already there.
+struct Step {
+    Step(const QString& statement) : sql(statement) {}
+    Step(const char* statement) : sql(QString::fromUtf8(statement)) {}
+    Step(std::function<bool(Connection&, QString* error)> f) : run(std::move(f)) {}
+    QString sql;
+    std::function<bool(Connection&, QString* error)> run;
+};
+
 struct Migration {
     int version;                       // 1, 2, ... within the area
-    std::vector<QString> statements;   // run in order inside one transaction
+    std::vector<Step> statements;      // run in order inside one transaction
 };
 
 struct Area {
@@ -33,5 +43,17 @@ bool ensure(Connection& c, QString* error);
 
 // The engine's form of a DDL statement (tokens replaced).
 QString ddl(const Connection& c, const QString& statement);
+
+// Steps built from column metadata (ColumnDef.h). A table that several areas or
+// migrations grow: ensureTable creates it with every column when it is missing and
+// otherwise adds the columns it lacks, in order; addColumns only adds missing columns of
+// an existing table (a missing table is a failure). Columns already there are left as
+// they are, so a later migration can list a table's whole record.
+struct ColumnDef;
+Step ensureTable(const QString& table, const std::vector<ColumnDef>& columns, const QStringList& key = {});
+Step addColumns(const QString& table, const std::vector<ColumnDef>& columns);
+// Creates an index unless one of that name exists (both engines: IF NOT EXISTS).
+Step ensureIndex(const QString& name, const QString& table, const QStringList& columns, bool unique = false,
+                 const QString& where = {});
 
 }  // namespace schema

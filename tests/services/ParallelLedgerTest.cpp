@@ -18,7 +18,7 @@ namespace {
 // The chart's own CREATE TABLE, as the schema lays it down.
 QString chartTableDdl(const Connection& c) {
     for (const schema::Area& a : schema::areas())
-        if (a.name == QLatin1String("chart")) return schema::ddl(c, a.migrations.front().statements.front());
+        if (a.name == QLatin1String("chart")) return schema::ddl(c, a.migrations.front().statements.front().sql);
     return QString();
 }
 

@@ -71,6 +71,8 @@ void BUSQUEDAS::configure(const BusquedaSpec& spec) {
     prp_columnas = spec.prp_columnas;
     prp_campollave = spec.prp_campollave;
     prp_titbusqueda = spec.prp_titbusqueda;
+    prp_filtrardatos = spec.prp_filtrardatos;
+    prp_filtrarparams = spec.prp_filtrarparams;
 }
 
 std::optional<Value> BUSQUEDAS::pick(QWidget* parent, const BusquedaSpec& spec) {

@@ -37,6 +37,8 @@ struct BusquedaSpec {
     int prp_columnas = 0;
     QString prp_campollave;
     QString prp_titbusqueda;
+    QString prp_filtrardatos;   // a fixed condition with '?' placeholders; empty for none
+    Params prp_filtrarparams;   // its values
 };
 
 class BUSQUEDAS : public QDialog {

@@ -3,6 +3,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/shacuadro3.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/FieldPanel.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "core/Text.h"
@@ -11,7 +12,6 @@
 #include "services/Probes.h"
 #include "services/Runners.h"
 
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,12 +21,6 @@ constexpr int kCodeLength = 3;
 constexpr int kDescriptionLength = 40;   // comoneda.cdescmoned
 const QString kValidationTitle = QStringLiteral("Error de Validación");
 const QString kInUse = QStringLiteral("Hay Registros contables que usan esta moneda...");
-
-// Width of a box that shows `chars` characters of its font.
-int boxWidth(const QWidget* box, int chars) {
-    const QFontMetrics fm = box->fontMetrics();
-    return fm.horizontalAdvance(QString(chars, u'W')) * 3 / 4 + fm.horizontalAdvance(u'W') + 12;
-}
 
 // The number a code begins with, as the system reads a code's numeric value: its leading
 // digits ("007" -> 7), 0 when it begins with none.
@@ -50,44 +44,20 @@ cofpmoneda::cofpmoneda(QWidget* parent) : frmformsimple(parent) {
 void cofpmoneda::buildControls() {
     shacuadro31 = new shacuadro3(this);
     shacuadro31->setObjectName(QStringLiteral("shacuadro31"));
-
-    auto label = [this](const char* name, const char* caption) {
-        return lbtetiquet::create(shacuadro31, name, caption);
+    static const std::vector<Field> kFields = {
+        {QStringLiteral("txtccodmoneda"), QStringLiteral("Código de Moneda:"), FieldKind::Text, kCodeLength, {},
+         QStringLiteral("ccodmoneda")},
+        {QStringLiteral("txtcdescmoned"), QStringLiteral("Descripción:"), FieldKind::Text, kDescriptionLength, {},
+         QStringLiteral("cdescmoned")},
+        {QStringLiteral("txtcsigmoneda"), QStringLiteral("Signo:"), FieldKind::Text, 1, {}, QStringLiteral("csigmoneda")},
     };
-    auto box = [this](const char* name, int length) {
-        auto* b = new txttexcarc(shacuadro31);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMaxLength(length);
-        return b;
-    };
-    lbtccodmoneda = label("lbtccodmoneda", "Código de Moneda:");
-    txtccodmoneda = box("txtccodmoneda", kCodeLength);
-    txtccodmoneda->setFixedWidth(boxWidth(txtccodmoneda, kCodeLength + 1));
-    lbtccodmoneda->setBuddy(txtccodmoneda);
-
-    lbtcdescmoned = label("lbtcdescmoned", "Descripción:");
-    txtcdescmoned = box("txtcdescmoned", kDescriptionLength);
-    txtcdescmoned->setMinimumWidth(boxWidth(txtcdescmoned, kDescriptionLength * 3 / 4));
-    lbtcdescmoned->setBuddy(txtcdescmoned);
-
-    lbtcsigmoneda = label("lbtcsigmoneda", "Signo:");
-    txtcsigmoneda = box("txtcsigmoneda", 1);
-    txtcsigmoneda->setFixedWidth(boxWidth(txtcsigmoneda, 2));
-    lbtcsigmoneda->setBuddy(txtcsigmoneda);
-
-    auto* fields = new QGridLayout(shacuadro31);
-    fields->setContentsMargins(16, 14, 16, 14);
-    fields->setHorizontalSpacing(10);
-    fields->setVerticalSpacing(8);
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    fields->addWidget(lbtccodmoneda, 0, 0, right);
-    fields->addWidget(txtccodmoneda, 0, 1, left);
-    fields->addWidget(lbtcdescmoned, 1, 0, right);
-    fields->addWidget(txtcdescmoned, 1, 1);
-    fields->addWidget(lbtcsigmoneda, 2, 0, right);
-    fields->addWidget(txtcsigmoneda, 2, 1, left);
-    fields->setColumnStretch(1, 1);
+    m_fields = new FieldPanel(shacuadro31, kFields);
+    lbtccodmoneda = m_fields->label(QStringLiteral("txtccodmoneda"));
+    lbtcdescmoned = m_fields->label(QStringLiteral("txtcdescmoned"));
+    lbtcsigmoneda = m_fields->label(QStringLiteral("txtcsigmoneda"));
+    txtccodmoneda = m_fields->get<txttexcarc>(QStringLiteral("txtccodmoneda"));
+    txtcdescmoned = m_fields->get<txttexcarc>(QStringLiteral("txtcdescmoned"));
+    txtcsigmoneda = m_fields->get<txttexcarc>(QStringLiteral("txtcsigmoneda"));
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
@@ -103,9 +73,7 @@ void cofpmoneda::buildControls() {
     layout->addWidget(m_grp);
 
     // Keyboard order: the fields top to bottom, then the group's buttons.
-    setTabOrder(txtccodmoneda, txtcdescmoned);
-    setTabOrder(txtcdescmoned, txtcsigmoneda);
-    setTabOrder(txtcsigmoneda, m_grp->button(MaintenanceGroup::First));
+    m_fields->chainTabOrder(m_grp->button(MaintenanceGroup::First));
     for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
         setTabOrder(m_grp->button(b), m_grp->button(b + 1));
 
@@ -132,22 +100,13 @@ void cofpmoneda::met_ejeciniciar() {
 
 void cofpmoneda::met_inibarmante() { m_grp->vpbc_filtrdatos = {}; }
 
-void cofpmoneda::met_actuobjssql() {
-    const Cursor& r = m_grp->row();
-    txtccodmoneda->setValue(r.eof() ? QString() : r.value(QStringLiteral("ccodmoneda")).toString());
-    txtcdescmoned->setValue(r.eof() ? QString() : r.value(QStringLiteral("cdescmoned")).toString());
-    txtcsigmoneda->setValue(r.eof() ? QString() : r.value(QStringLiteral("csigmoneda")).toString());
-}
+void cofpmoneda::met_actuobjssql() { m_fields->read(m_grp->row()); }
 
-void cofpmoneda::met_desactvobjs() {
-    for (txttexcarc* b : {txtccodmoneda, txtcdescmoned, txtcsigmoneda}) b->setEnabled(false);
-}
+void cofpmoneda::met_desactvobjs() { m_fields->setAllEnabled(false); }
 
 void cofpmoneda::met_actuobjsinc() {
-    for (txttexcarc* b : {txtccodmoneda, txtcdescmoned, txtcsigmoneda}) {
-        b->clear();
-        b->setEnabled(true);
-    }
+    m_fields->clear();
+    m_fields->setAllEnabled(true);
     txtccodmoneda->setValue(nextCode());
     setFocusTo(txtccodmoneda);
     txtccodmoneda->selectAll();

@@ -18,6 +18,7 @@
 #include "clases/forms/frmformsimple.h"
 #include "clases/maintenance/MaintenanceCallbacks.h"
 
+class FieldPanel;
 class cmgmantenimie;
 class lbtetiquet;
 class shacuadro3;
@@ -63,6 +64,7 @@ private:
     int usageOf(const QString& code);
 
     cmgmantenimie* m_grp = nullptr;
+    FieldPanel* m_fields = nullptr;
     shacuadro3* shacuadro31 = nullptr;
     lbtetiquet* lbtccodmoneda = nullptr;
     lbtetiquet* lbtcdescmoned = nullptr;

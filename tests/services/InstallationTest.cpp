@@ -1,0 +1,31 @@
+// The installation as the column-list builders see it: the client switch as
+// fnc_eselcliente answers it, and given probe answers.
+#include "services/Installation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Installation, ClientCodesMatchAsFarAsTheyReach) {
+    const struct { const char* installation; QStringList codes; bool matches; } cases[] = {
+        {"036200", {"0362"}, true},   {"036200", {"036200"}, true}, {"036201", {"036200"}, false},
+        {"041700", {"0417", "0008"}, true}, {"000800", {"0094", "0200"}, false}, {"", {"0008"}, false},
+        {"000800", {""}, false},      {"0008", {"000800"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Installation::fixed(c.installation).isClient(c.codes), c.matches)
+            << c.installation << " " << c.codes.join(',').toStdString();
+}
+
+TEST(Installation, FixedProbesAnswerWhatTheyWereGiven) {
+    const Installation in = Installation::fixed("038900", {"decdeducci.cPrefijSMS", "geRestrSIN.ccoddeducc"},
+                                                {"USP_Sel_Productos_GetCargosManPro_Filter"});
+    EXPECT_TRUE(in.hasColumn("DECDEDUCCI", "cprefijsms"));
+    EXPECT_TRUE(in.hasColumns("geRestrSIN", {"ccoddeducc"}));
+    EXPECT_FALSE(in.hasColumns("decdeducci", {"cprefijsms", "cremovcain"}));
+    EXPECT_TRUE(in.hasProcedure("usp_sel_productos_getcargosmanpro_filter"));
+    EXPECT_FALSE(in.hasProcedure("Fun_Sel_Productos_GetcUsDecimal"));
+    EXPECT_FALSE(Installation{}.hasColumn("decdeducci", "ccoddeducc"));
+}
+
+}  // namespace
