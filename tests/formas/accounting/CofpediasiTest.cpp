@@ -650,6 +650,30 @@ TEST_P(CofpediasiTest, PostingOneBalancedEntry) {
     EXPECT_EQ(poster, "CONTA - Contador General");
 }
 
+// On a new database an entry dated today can be posted on day one: the first run starts
+// the books in the working date's month.
+TEST_P(CofpediasiTest, NewDatabasePostsAnEntryDatedToday) {
+    {
+        auto fresh = testdb::make(GetParam());
+        Cursor seeded;
+        ASSERT_TRUE(fresh->conn->exec("SELECT cmesconact, ciniperiod, cfinperiod, cmescierre, cmespresup FROM coparametr",
+                                      {}, &seeded));
+        ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmesconact = ?, ciniperiod = ?, cfinperiod = ?, cmescierre = ?,"
+                                " cmespresup = ?",
+                                {seeded.value(0, 0), seeded.value(0, 1), seeded.value(0, 2), seeded.value(0, 3),
+                                 seeded.value(0, 4)}));
+    }
+    const QDate today = QDate::currentDate();
+    globalsForUpdate().vpbdfechahoy = today;
+    addEntry("001", "0000000070", {{"1-101-05-11", "DB", d("25.00")}, {"2-201-01-01", "CR", d("25.00")}}, "N", today);
+    auto s = open();
+    EXPECT_EQ(s->number->value(), "0000000070");
+    dialogs.answer(Dialogs::Ok);
+    s->apply->click();
+    EXPECT_EQ(dialogs.last().text, "Aplicación de asiento realizado satisfactoriamente");
+    EXPECT_EQ(conn().scalar("SELECT cstatusasi FROM coasientos WHERE cnumasient = '0000000070'").toString(), "A");
+}
+
 // An unbalanced entry, or one dated outside the current month, is not posted, and
 // nothing changes.
 TEST_P(CofpediasiTest, UnbalancedOrOutOfPeriodEntryIsNotPosted) {
