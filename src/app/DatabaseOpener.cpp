@@ -29,6 +29,52 @@ void removeSqliteFiles(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// libpq's refusal of a database that does not exist (the server's English or Spanish text).
+bool missingDatabase(const QString& error) {
+    return (error.contains(QLatin1String("database \"")) && error.contains(QLatin1String("does not exist"))) ||
+           error.contains(QLatin1String("no existe la base de datos"));
+}
+
+// The database a URI names, when it is a plain identifier that can be written quoted.
+QString plainDatabaseName(const QUrl& url) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    const QString name = url.path().mid(1);
+    return plain.match(name).hasMatch() ? name : QString();
+}
+
+// The same server, user and options through the server's maintenance database.
+QString maintenanceSpec(QUrl url) {
+    url.setPath(QStringLiteral("/postgres"));
+    return url.toString();
+}
+
+// Creates the database a URI names through the maintenance database; false with the
+// server's reason.
+bool createDatabase(const QString& spec, QString* reason) {
+    const QUrl url(spec);
+    const QString name = plainDatabaseName(url);
+    if (name.isEmpty()) {
+        *reason = QString();
+        return false;
+    }
+    std::unique_ptr<Connection> server = Connection::open(maintenanceSpec(url), reason);
+    if (!server) return false;
+    if (!server->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(name))) {
+        *reason = server->lastError();
+        return false;
+    }
+    return true;
+}
+
+// Removes a database this start created when its schema could not be laid down.
+void dropDatabase(const QString& spec) {
+    const QUrl url(spec);
+    const QString name = plainDatabaseName(url);
+    QString ignored;
+    std::unique_ptr<Connection> server = Connection::open(maintenanceSpec(url), &ignored);
+    if (server && !name.isEmpty()) server->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(name));
+}
+
 }  // namespace
 
 QString DatabaseOpener::defaultPath() {
@@ -74,8 +120,26 @@ DatabaseOpener::Result DatabaseOpener::open(const QString& given) {
 
     QString error;
     std::unique_ptr<Connection> c = Connection::open(spec, &error);
+    // A PostgreSQL database named for the first time is created, when the server lets
+    // this user create databases.
+    if (!c && postgres && missingDatabase(error)) {
+        QString reason;
+        if (!createDatabase(spec, &reason)) {
+            const QString name = QUrl(spec).path().mid(1);
+            const QString user = QUrl(spec).userName();
+            r.message = failure(QStringLiteral("La base de datos %1 no existe y no se pudo crear en el servidor.\n"
+                                               "Pida al administrador del servidor que la cree (por ejemplo: "
+                                               "createdb -O %2 %3) y vuelva a abrir el programa.")
+                                    .arg(shown, user.isEmpty() ? QStringLiteral("<usuario>") : user,
+                                         name.isEmpty() ? QStringLiteral("<base>") : name),
+                                reason.isEmpty() ? error : reason);
+            return r;
+        }
+        created = true;
+        c = Connection::open(spec, &error);
+    }
     if (!c) {
-        if (created) removeSqliteFiles(spec);
+        if (created && !postgres) removeSqliteFiles(spec);
         if (postgres)
             r.message = failure(QStringLiteral("No se pudo conectar con la base de datos %1.").arg(shown), error);
         else if (error.contains(QLatin1String("not a database")))
@@ -87,7 +151,8 @@ DatabaseOpener::Result DatabaseOpener::open(const QString& given) {
     // Creates a new database or upgrades an older one, all in one transaction.
     if (!schema::ensure(*c, &error)) {
         c.reset();
-        if (created) removeSqliteFiles(spec);
+        if (created && postgres) dropDatabase(spec);
+        else if (created) removeSqliteFiles(spec);
         r.message = failure(QStringLiteral("No se pudo preparar la base de datos %1.").arg(shown), error);
         return r;
     }

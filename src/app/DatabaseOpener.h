@@ -1,8 +1,11 @@
 #pragma once
 // Opens the database the workstation works on and brings its schema up to date: a
 // SQLite file (the embedded default in the user's data folder when none is named) or a
-// PostgreSQL URI. A database that cannot be opened, a file that is not a database and a
-// server that does not answer give a Spanish message and leave nothing behind.
+// PostgreSQL URI. A PostgreSQL database that does not exist is created through the
+// server's maintenance database "postgres" when the user may create databases; otherwise
+// the message says how to create it. A database that cannot be opened, a file that is not
+// a database and a server that does not answer give a Spanish message and leave nothing
+// behind.
 #include "db/Connection.h"
 
 #include <QString>

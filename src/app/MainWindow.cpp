@@ -79,13 +79,18 @@ void MainWindow::openAbout() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_leaving) {
-        // The audit line names the window; a screen still open keeps its own name.
+        // The audit line names the window, with no record of a screen; a screen still
+        // open keeps its own name and values.
         GlobalState& g = globalsForUpdate();
-        const QString screen = g.vpbcnomfor;
+        const QString screen = g.vpbcnomfor, valoan = g.vpbcvaloan, valoac = g.vpbcvaloac;
         g.vpbcnomfor = objectName();
+        g.vpbcvaloan.clear();
+        g.vpbcvaloac.clear();
         const bool leave = confirmarSalida();
         if (!leave) {
             g.vpbcnomfor = screen;
+            g.vpbcvaloan = valoan;
+            g.vpbcvaloac = valoac;
             event->ignore();
             return;
         }

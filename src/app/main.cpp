@@ -1,6 +1,7 @@
 // velnor [--db PATH|postgresql://...]
 // Opens the database (the embedded default in the user's data folder when none is
 // named), signs the user in and shows the main window with the user's menu tree.
+#include "AllScreens.h"
 #include "MainWindow.h"
 #include "OptionLauncher.h"
 #include "QtCredentialsPrompt.h"
@@ -8,7 +9,6 @@
 #include "clases/QtDialogs.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
-#include "formas/accounting/AccountingScreens.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     Dialogs::install(&dialogs);
 
     ScreenRegistry& registry = ScreenRegistry::instance();
-    registerAccountingScreens(registry);
+    registerAllScreens(registry);
 
     QtCredentialsPrompt prompt;
     Startup startup(prompt, registry);

@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 #include "forms/ScreenForm.h"
+#include "services/GlobalState.h"
 
 #include <QWidget>
 
@@ -25,10 +26,17 @@ QWidget* ScreenHost::open(const QString& name, const QStringList& args, QWidget*
     ScreenForm* form = dynamic_cast<ScreenForm*>(w);
     if (form) {
         form->setCaller(caller);
+        // A screen that refuses leaves the record values of the screen that was current.
+        const QString valoan = globals().vpbcvaloan, valoac = globals().vpbcvaloac;
+        form->trackAudit(info->name.section(u' ', 0, 0));
         if (!form->start(args)) {  // it has shown why
             delete w;
+            GlobalState& g = globalsForUpdate();
+            g.vpbcvaloan = valoan;
+            g.vpbcvaloac = valoac;
             return nullptr;
         }
+        form->auditNameChosen();
     }
     m_open.removeIf([](const Entry& e) { return e.widget.isNull(); });
     m_open.append({info->name, w});

@@ -26,9 +26,9 @@ const char* const kCoparametr =
     // is registered.
     " cmonelocal VARCHAR(3) NOT NULL DEFAULT '001',"
     " cmonerefer VARCHAR(3) NOT NULL DEFAULT '001',"
-    // Period: monthly periods, a calendar fiscal year closing in December, books and
-    // budget in January. The years are the year the database is created in (the seed
-    // binds them; an empty year would leave the calendar undefined).
+    // Period: monthly periods, a calendar fiscal year closing in December. The seed sets
+    // the months and years from the working date (an empty year would leave the calendar
+    // undefined).
     " ntipoperio INTEGER NOT NULL DEFAULT 1,"
     " ciniperiod VARCHAR(4) NOT NULL DEFAULT '',"
     " cfinperiod VARCHAR(4) NOT NULL DEFAULT '',"
@@ -199,10 +199,19 @@ bool seedAccounting(Connection& c, QString* error) {
     const Value rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr"));
     if (rows.isNull()) return fail(c, error);
     if (rows.toInt() == 0) {
-        const QString year = QString::number(QDate::currentDate().year());
-        if (!c.exec(QStringLiteral("INSERT INTO coparametr (ciniperiod, cfinperiod, ciniperpre, cfinperpre) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {year, year, year, year}))
+        // The books start in the working date's month (the server's clock), so that the
+        // first entry, dated today, falls in the accounting period and can be posted.
+        const QDateTime now = c.serverNow();
+        const QDate today = now.isValid() ? now.date() : QDate::currentDate();
+        if (!c.exec(QStringLiteral("INSERT INTO coparametr (ciniperiod, cfinperiod) VALUES (?, ?)"),
+                    {QString::number(today.year()), QString::number(today.year())}))
+            return fail(c, error);
+        const Value closingMonth = c.scalar(QStringLiteral("SELECT cmescierre FROM coparametr"));
+        if (closingMonth.isNull()) return fail(c, error);
+        const FirstPeriod p = firstPeriod(today, closingMonth.toString());
+        if (!c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, cmespresup = ?, ciniperiod = ?, cfinperiod = ?,"
+                                   " ciniperpre = ?, cfinperpre = ?"),
+                    {p.cmesconact, p.cmesconact, p.ciniperiod, p.cfinperiod, p.ciniperiod, p.cfinperiod}))
             return fail(c, error);
     }
     if (!c.exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES (?, ?, ?) "
@@ -215,6 +224,18 @@ bool seedAccounting(Connection& c, QString* error) {
 }
 
 }  // namespace
+
+FirstPeriod firstPeriod(const QDate& workingDate, const QString& closingMonth) {
+    bool ok = false;
+    int last = closingMonth.trimmed().toInt(&ok);
+    if (!ok || last < 1 || last > 12) last = 12;
+    const int month = workingDate.month();
+    const int year = workingDate.year();
+    // A month after the closing month opens a fiscal year that ends the next calendar year.
+    const int start = last == 12 || month > last ? year : year - 1;
+    const int end = last == 12 ? year : start + 1;
+    return {QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), QString::number(start), QString::number(end)};
+}
 
 Area accountingArea() {
     Area a;

@@ -3,6 +3,8 @@
 // in Schema.cpp; its server routines to registerServerRoutines.
 #include "Schema.h"
 
+#include <QDate>
+
 class ServerCatalog;
 
 namespace schema {
@@ -19,6 +21,14 @@ Area accountingArea();
 // Entry types with their counters, entry headers, the three line tables and the
 // cost-centre records.
 Area entriesArea();
+
+// The accounting month and fiscal years a new installation starts with: the month of
+// `workingDate`, in the fiscal year that holds it when that year closes in month
+// `closingMonth` ("12" a calendar year), the budget in the same month and years.
+struct FirstPeriod {
+    QString cmesconact, ciniperiod, cfinperiod;
+};
+FirstPeriod firstPeriod(const QDate& workingDate, const QString& closingMonth);
 
 // The chart of accounts, its preliminary copy and the records the chart reads: the
 // previous chart, the tax-reconciliation switch and percentages, the cost directions.

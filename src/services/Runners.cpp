@@ -1,5 +1,7 @@
 #include "Runners.h"
 
+#include "SqlErrors.h"
+
 #include "Dialogs.h"
 #include "GlobalState.h"
 
@@ -62,9 +64,8 @@ QString lastSqlError() {
 }
 
 void prc_menerrorsql() {
-    QString text = lastSqlError();
-    if (text.trimmed().isEmpty()) text = QStringLiteral("Error desconocido al ejecutar la sentencia.");
-    Dialogs::current().show({text, QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop, Dialogs::Ok, Dialogs::Ok});
+    Dialogs::current().show({sqlErrorMessage(lastSqlError()), QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop,
+                             Dialogs::Ok, Dialogs::Ok});
 }
 
 Value fun_traevalor(const QString& table, const QString& condition, const QString& column, const Params& params) {

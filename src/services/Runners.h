@@ -13,7 +13,8 @@ int sqlejec(Connection* conn, const QString& sql, const Params& params = {}, Cur
 int sqlqry(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
 // 1 only when the runner's result was success and the cursor holds at least one row.
 int fun_exitosql(int result, const Cursor& cursor);
-// Shows the last statement failure through Dialogs (title "Mensaje de error", stop icon).
+// Shows the last statement failure through Dialogs (title "Mensaje de error", stop icon):
+// a Spanish sentence of ours, then the engine's text (sqlErrorMessage).
 void prc_menerrorsql();
 // The last error text of the shared connection.
 QString lastSqlError();

@@ -6,6 +6,9 @@
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "services/GlobalState.h"
+#include "clases/forms/ExitConfirmation.h"
+#include "clases/forms/frmsimplenor.h"
+#include "support/Keys.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -151,6 +154,56 @@ TEST_P(LauncherTest, AMenuIsNoScreen) {
     EXPECT_TRUE(dialogs.empty());
     expectUntouched();
     EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// Two screens opened from the menu: each audit line names the screen whose window is
+// active and the record that screen set, not the screen opened last; a new screen starts
+// without the record of the one before; a screen that closes takes its record with it.
+TEST_P(LauncherTest, AuditLinesNameTheActiveScreenAndItsRecord) {
+    for (const char* name : {"tstauditua", "tstauditub"})
+        ScreenRegistry::instance().add(ScreenInfo{QString::fromLatin1(name),
+                                                  name[9] == 'a' ? QStringLiteral("0999002") : QStringLiteral("0999003"),
+                                                  QString(), QStringLiteral("Pantalla ") + name,
+                                                  [](const QStringList&) -> QWidget* { return new frmsimplenor; }});
+    OptionLauncher l(ScreenHost::instance());
+    ASSERT_EQ(l.launch(QStringLiteral("A0999002    "), QStringLiteral("tstauditua"), QStringLiteral("Pantalla A")),
+              OptionLauncher::Result::Opened);
+    QWidget* first = ScreenHost::instance().openScreens().back();
+    if (!activateWindow(first)) GTEST_SKIP() << "the platform gives no window the focus";
+    globalsForUpdate().vpbcvaloan = QStringLiteral("1-101-01-01 Caja");
+    globalsForUpdate().vpbcvaloac = QStringLiteral("nivel 4");
+
+    ASSERT_EQ(l.launch(QStringLiteral("A0999003    "), QStringLiteral("tstauditub"), QStringLiteral("Pantalla B")),
+              OptionLauncher::Result::Opened);
+    QWidget* second = ScreenHost::instance().openScreens().back();
+    ASSERT_TRUE(activateWindow(second));
+    EXPECT_EQ(globals().vpbcvaloan, QString()) << "a new screen starts without the last one's record";
+    ASSERT_TRUE(confirmarSalida());
+
+    ASSERT_TRUE(activateWindow(first));
+    EXPECT_EQ(globals().vpbc_codiopcion, "0999002    ");
+    ASSERT_TRUE(confirmarSalida());
+
+    second->close();   // not the active one: the first keeps its record
+    ASSERT_TRUE(confirmarSalida());
+    first->close();
+    EXPECT_EQ(globals().vpbcvaloan, QString());
+    EXPECT_EQ(globals().vpbcvaloac, QString());
+
+    Cursor log;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cformasist, cvaloranter, cdetallesi FROM gebitacora WHERE caccioneje = '7'"
+                                           " ORDER BY nidbitaco"),
+                            {}, &log))
+        << conn().lastError().toStdString();
+    ASSERT_EQ(log.rowCount(), 3);
+    const QStringList expected[] = {{"tstauditub", "", ""},
+                                    {"tstauditua", "1-101-01-01 Caja", "nivel 4"},
+                                    {"tstauditua", "1-101-01-01 Caja", "nivel 4"}};
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ((QStringList{log.value(r, 0).toString(), log.value(r, 1).toString().trimmed(),
+                               log.value(r, 2).toString().trimmed()}),
+                  expected[r])
+            << r;
 }
 
 VELNOR_DB_TEST_SUITE(LauncherTest);

@@ -9,10 +9,13 @@
 #include "formas/accounting/AccountingScreens.h"
 #include "services/GlobalState.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -100,6 +103,51 @@ TEST_F(StartupFailures, AServerThatDoesNotAnswer) {
     EXPECT_TRUE(dialogs.anyContains(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(DatabaseOpener::displayName(QStringLiteral("postgresql://u:secreto@h/b?password=otro&sslmode=disable")),
               "postgresql://u@h/b?sslmode=disable");
+}
+
+// A PostgreSQL database named for the first time: created with its schema when the user
+// may create databases; otherwise refused with the way to create it, and nothing created.
+TEST(PostgresFirstUse, CreatesTheDatabaseOrSaysHowToCreateIt) {
+    const QString server = qEnvironmentVariable("VELNOR_TEST_PG");
+    if (server.isEmpty()) GTEST_SKIP() << "VELNOR_TEST_PG is not set";
+    const QString suffix = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_") +
+                           QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    QString error;
+    auto admin = Connection::open(server, &error);
+    ASSERT_TRUE(admin) << error.toStdString();
+    auto withDatabase = [&](const QString& user, const QString& name) {
+        QUrl url(server);
+        if (!user.isEmpty()) url.setUserName(user);
+        url.setPath(QStringLiteral("/") + name);
+        return url.toString();
+    };
+    auto exists = [&](const QString& name) {
+        return admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() == 1;
+    };
+
+    const QString fresh = QStringLiteral("velnor_nueva_") + suffix;
+    {
+        DatabaseOpener::Result r = DatabaseOpener::open(withDatabase(QString(), fresh));
+        ASSERT_TRUE(r.connection) << r.message.toStdString();
+        EXPECT_TRUE(r.connection->tableExists(QStringLiteral("coparametr")));
+    }
+    EXPECT_TRUE(exists(fresh));
+    EXPECT_TRUE(admin->exec(QStringLiteral("DROP DATABASE \"%1\"").arg(fresh))) << admin->lastError().toStdString();
+
+    const QString role = QStringLiteral("velnor_sin_permiso_") + suffix;
+    const QString refused = QStringLiteral("velnor_negada_") + suffix;
+    ASSERT_TRUE(admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(role))) << admin->lastError().toStdString();
+    {
+        DatabaseOpener::Result r = DatabaseOpener::open(withDatabase(role, refused));
+        EXPECT_FALSE(r.connection);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("La base de datos ") + withDatabase(role, refused) +
+                                         QStringLiteral(" no existe y no se pudo crear en el servidor.\n")))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QStringLiteral("createdb -O %1 %2").arg(role, refused))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QStringLiteral("permission denied"))) << "the server's reason below ours";
+    }
+    EXPECT_FALSE(exists(refused));
+    EXPECT_TRUE(admin->exec(QStringLiteral("DROP ROLE %1").arg(role)));
 }
 
 TEST_F(StartupFailures, ArgumentsNotUnderstood) {

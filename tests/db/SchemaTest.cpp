@@ -1,6 +1,7 @@
 // Creating the schema of a new database: every table with its columns and key, the rows
 // of a new installation, and a second run that changes nothing.
 #include "schema/Schema.h"
+#include "schema/SchemaAreas.h"
 
 #include "TestDb.h"
 
@@ -134,12 +135,14 @@ TEST_P(SchemaTest, RowsOfANewInstallation) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt(), 1);
     Cursor p;
     ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM coparametr"), {}, &p));
+    // The books start in the working date's month, in the calendar fiscal year of the row.
     const QString year = QString::number(QDate::currentDate().year());
+    const QString month = QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'));
     const std::vector<std::pair<const char*, QString>> expected = {
         {"cmascaraco", "9-999-99-99"}, {"cmascaramo", "99,999,999.99"}, {"cmascarapo", "999.99"},
         {"cmonelocal", "001"}, {"ntipoperio", "1"}, {"ciniperiod", year}, {"cfinperiod", year},
-        {"ciniperpre", year}, {"cfinperpre", year}, {"cmescierre", "12"}, {"cmesconact", "01"},
-        {"cmespresup", "01"}, {"cbanmescie", "N"}, {"cactivartc", "N"}, {"cblockpres", "S"},
+        {"ciniperpre", year}, {"cfinperpre", year}, {"cmescierre", "12"}, {"cmesconact", month},
+        {"cmespresup", month}, {"cbanmescie", "N"}, {"cactivartc", "N"}, {"cblockpres", "S"},
         {"ccuentapyg", ""}, {"dultcierre", ""}, {"ctipasigas", ""},
     };
     for (const auto& [column, value] : expected)
@@ -157,6 +160,31 @@ TEST_P(SchemaTest, RowsOfANewInstallation) {
     EXPECT_EQ(g.value(QStringLiteral("ccodiclien")).toString(), QString());
     EXPECT_EQ(g.value(QStringLiteral("ccodareate")).toString(), QString());
     EXPECT_EQ(g.value(QStringLiteral("cesdolvami")).toString(), QStringLiteral("N"));
+}
+
+// The first period of a new installation: the working date's month, in the fiscal year
+// that holds it.
+TEST(FirstPeriod, MonthOfTheWorkingDateInItsFiscalYear) {
+    struct Case {
+        QDate day;
+        const char* closing;
+        const char* month;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {QDate(2024, 1, 15), "12", "01", "2024", "2024"},
+        {QDate(2024, 12, 31), "12", "12", "2024", "2024"},
+        {QDate(2023, 11, 2), "09", "11", "2023", "2024"},   // after the closing month
+        {QDate(2024, 3, 2), "09", "03", "2023", "2024"},    // before it
+        {QDate(2024, 9, 30), "09", "09", "2023", "2024"},   // the closing month itself
+        {QDate(2024, 5, 1), "", "05", "2024", "2024"},      // no closing month: a calendar year
+    };
+    for (const Case& c : cases) {
+        const schema::FirstPeriod p = schema::firstPeriod(c.day, QString::fromLatin1(c.closing));
+        EXPECT_EQ(p.cmesconact, c.month) << c.day.toString().toStdString() << " " << c.closing;
+        EXPECT_EQ(p.ciniperiod, c.start) << c.day.toString().toStdString() << " " << c.closing;
+        EXPECT_EQ(p.cfinperiod, c.end) << c.day.toString().toStdString() << " " << c.closing;
+    }
 }
 
 // A new bank account written with only its identity takes the values of a new account.

@@ -155,7 +155,8 @@ TEST_P(AccountingPeriodDb, ReadsTheRowOfANewInstallation) {
     EXPECT_EQ(p.cactivartc, QStringLiteral("N"));
     EXPECT_FALSE(p.dultcierre.isValid());
     EXPECT_EQ(period.calendarYear(p.cmesconact), year);
-    EXPECT_EQ(period.currentMonthStart(), QDate(year, 1, 1));
+    // The books start in the working date's month.
+    EXPECT_EQ(period.currentMonthStart(), QDate(year, QDate::currentDate().month(), 1));
     EXPECT_EQ(period.fiscalYearEnd(), QDate(year, 12, 31));
     EXPECT_EQ(period.fiscalClosingMonth(), QStringLiteral("13"));
 }

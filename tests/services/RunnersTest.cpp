@@ -5,6 +5,7 @@
 #include "services/GlobalState.h"
 #include "services/Helpers.h"
 #include "services/Runners.h"
+#include "services/SqlErrors.h"
 
 class RunnersTest : public DbTest {
 protected:
@@ -121,9 +122,33 @@ TEST_P(RunnersTest, PrcMenerrorsqlShowsTheLastFailureOnce) {
     ASSERT_FALSE(error.isEmpty());
     prc_menerrorsql();
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, error);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("La base de datos no aceptó la operación.\n\n") + error);
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Mensaje de error"));
     EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
+}
+
+// The engine's own refusals, on each engine, get our sentence first and keep the
+// engine's text below it.
+TEST_P(RunnersTest, FailedStatementsGetOurSentenceFirst) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tstregla (n INTEGER CHECK (n > 0))")));
+    struct Case {
+        const char* sql;
+        const char* line;
+    } cases[] = {
+        {"INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES ('001', 'Otra', 'O')",
+         "Ya existe un registro con ese código."},
+        {"INSERT INTO gemonedas (cdenominac, ncifradeno) VALUES ('Billete', 1)", "Falta un dato obligatorio del registro."},
+        {"INSERT INTO tstregla (n) VALUES (0)", "Un dato del registro no cumple las reglas de la base de datos."},
+        {"SELECT * FROM tablainexistente", "La base de datos no aceptó la operación."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(sqlejec(&conn(), QString::fromLatin1(c.sql)), 1) << c.sql;
+        const QString engine = lastSqlError();
+        EXPECT_EQ(sqlErrorMessage(engine), QString::fromUtf8(c.line) + QStringLiteral("\n\n") + engine) << c.sql;
+    }
+    EXPECT_EQ(sqlErrorLine(QStringLiteral("server closed the connection unexpectedly")),
+              "Se perdió la conexión con la base de datos.");
+    EXPECT_EQ(sqlErrorMessage(QString()), "Error desconocido al ejecutar la sentencia.");
 }
 
 TEST_P(RunnersTest, TraevalorIsTypedAndNullWithoutARow) {

@@ -1,9 +1,9 @@
 #include "txtdetalle.h"
+#include "SelectOnFocus.h"
 
 #include "services/Dialogs.h"
 
 #include <QFocusEvent>
-#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -118,5 +118,5 @@ bool txtdetalle::ownCheck() {
 
 void txtdetalle::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    selectAllOnFocus(this, event);
 }

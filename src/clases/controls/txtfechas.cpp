@@ -1,4 +1,5 @@
 #include "txtfechas.h"
+#include "SelectOnFocus.h"
 
 #include "InputMask.h"
 #include "core/Dates.h"
@@ -6,7 +7,6 @@
 #include "services/GlobalState.h"
 
 #include <QFocusEvent>
-#include <QTimer>
 
 namespace {
 const QString kMask = QStringLiteral("99/99/9999");
@@ -56,5 +56,5 @@ bool txtfechas::ownCheck() {
 
 void txtfechas::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    selectAllOnFocus(this, event);
 }

@@ -1,10 +1,10 @@
 #include "txttexcarc.h"
+#include "SelectOnFocus.h"
 
 #include "InputMask.h"
 #include "core/Text.h"
 
 #include <QFocusEvent>
-#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -65,6 +65,5 @@ QString txttexcarc::value() const {
 
 void txttexcarc::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_format.contains(u'K', Qt::CaseInsensitive) && event->reason() != Qt::PopupFocusReason)
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    if (m_format.contains(u'K', Qt::CaseInsensitive)) selectAllOnFocus(this, event);
 }

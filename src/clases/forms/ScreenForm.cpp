@@ -9,7 +9,13 @@
 #include <QTabWidget>
 #include <QWidget>
 
+namespace {
+// The screen whose record values are the global ones.
+ScreenForm* g_auditCurrent = nullptr;
+}  // namespace
+
 ScreenForm::~ScreenForm() {
+    if (g_auditCurrent == this) g_auditCurrent = nullptr;
     if (m_group) m_group->formDestroyed(this);
     // A form destroyed without closing: its resources go; its unload() cannot run from
     // here (the screen's part is already destroyed).
@@ -96,9 +102,52 @@ bool ScreenForm::closeReleases() const {
     return !(m_group && m_group->mainForm() != const_cast<ScreenForm*>(this)->widget());
 }
 
+void ScreenForm::trackAudit(const QString& name) {
+    if (g_auditCurrent && g_auditCurrent != this) g_auditCurrent->keepAuditValues();
+    GlobalState& g = globalsForUpdate();
+    m_audit.tracked = true;
+    m_audit.name = name;
+    m_audit.option = g.vpbc_codiopcion;
+    m_audit.caption = g.vpbc_detaaplica;
+    g.vpbcnomfor = name;
+    g.vpbcvaloan.clear();
+    g.vpbcvaloac.clear();
+    g_auditCurrent = this;
+}
+
+void ScreenForm::auditNameChosen() {
+    if (m_audit.tracked && !globals().vpbcnomfor.isEmpty()) m_audit.name = globals().vpbcnomfor;
+}
+
+bool ScreenForm::isCurrentForAudit() const { return m_audit.tracked && g_auditCurrent == this; }
+
+void ScreenForm::windowActivated() {
+    if (!m_audit.tracked || m_cleanedUp || isCurrentForAudit()) return;
+    if (g_auditCurrent) g_auditCurrent->keepAuditValues();
+    GlobalState& g = globalsForUpdate();
+    g.vpbcnomfor = m_audit.name;
+    g.vpbc_codiopcion = m_audit.option;
+    g.vpbc_detaaplica = m_audit.caption;
+    g.vpbcvaloan = m_audit.valoan;
+    g.vpbcvaloac = m_audit.valoac;
+    g_auditCurrent = this;
+}
+
+void ScreenForm::keepAuditValues() {
+    if (!isCurrentForAudit()) return;
+    m_audit.valoan = globals().vpbcvaloan;
+    m_audit.valoac = globals().vpbcvaloac;
+}
+
 void ScreenForm::cleanup() {
     if (m_cleanedUp) return;
     m_cleanedUp = true;
+    if (isCurrentForAudit()) {
+        GlobalState& g = globalsForUpdate();
+        g.vpbcvaloan.clear();
+        g.vpbcvaloac.clear();
+        g_auditCurrent = nullptr;
+    }
     unload();
     // The grids let go of their cursors before these close: a cell editor still open
     // would otherwise commit into a closed cursor when the hidden window loses focus.

@@ -82,6 +82,18 @@ public:
     // members.
     void cleanup();
 
+    // The audit values of a screen opened from the menu (ScreenHost does it): its name
+    // (vpbcnomfor), its option and caption, and the record values vpbcvaloan and
+    // vpbcvaloac it sets. They are the global ones while its window is the active one,
+    // so each audit line names the screen and the record that made it, whichever screen
+    // was opened last; a new screen starts with no record values, and a screen that
+    // closes takes its values with it.
+    void trackAudit(const QString& name);
+    void auditNameChosen();   // after the start-up: the screen may have named itself
+    // Keeps the global record values as this screen's while it is the current one (on
+    // leaving its window, and before another screen opens).
+    void keepAuditValues();
+
 protected:
     // The screen's own start-up and clean-up.
     virtual bool load() { return true; }
@@ -92,6 +104,9 @@ protected:
     // are released with the group, not when a pop-up closes), and the pending focus.
     bool closeReleases() const;
     void applyPendingFocus();
+    // The window became active or inactive (from the widget classes' event()).
+    void windowActivated();
+    void windowDeactivated() { keepAuditValues(); }
 
 private:
     friend class FormGroup;
@@ -112,4 +127,9 @@ private:
     bool m_keepCaption = false;
     bool m_started = false;
     bool m_cleanedUp = false;
+    struct AuditContext {
+        bool tracked = false;
+        QString name, option, caption, valoan, valoac;
+    } m_audit;
+    bool isCurrentForAudit() const;
 };

@@ -18,3 +18,9 @@ void frmformsimple::done(int r) {
     QDialog::done(r);
     if (closeReleases()) cleanup();
 }
+
+bool frmformsimple::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) windowActivated();
+    else if (e->type() == QEvent::WindowDeactivate) windowDeactivated();
+    return QDialog::event(e);
+}

@@ -13,3 +13,9 @@ void frmsimplenor::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     applyPendingFocus();
 }
+
+bool frmsimplenor::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) windowActivated();
+    else if (e->type() == QEvent::WindowDeactivate) windowDeactivated();
+    return QWidget::event(e);
+}

@@ -20,6 +20,8 @@ AnnexTwoListScreen::AnnexTwoListScreen(const QString& kind, QWidget* parent) : f
     // The columns' own sizes, so that a longer text never reaches the server.
     txtcodigo->setMaxLength(kCodeLength);
     txtdetalle->setMaxLength(kDescriptionLength);
+    // No report lists these annexes: the print button is not offered.
+    group()->setButtonVisible(MaintenanceGroup::Print, false);
 }
 
 void AnnexTwoListScreen::setLinesCarryKind() { prp_condiciondetalle = {{kKindColumn, Value(m_kind)}}; }

@@ -23,12 +23,12 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 // The unposted entries of the closing month with their debits and credits.
 const char* const kPendingEntries =
-    "SELECT a.ctipasient, a.cnumasient, a.cmarcadoas,"
+    "SELECT a.ctipasient, a.cnumasient,"
     " COALESCE(SUM(CASE WHEN l.ctipomovim = 'DB' THEN l.nmontomovi ELSE 0 END), 0),"
     " COALESCE(SUM(CASE WHEN l.ctipomovim = 'CR' THEN l.nmontomovi ELSE 0 END), 0)"
     " FROM coasientos a LEFT JOIN codesgnoapli l ON l.ctipasient = a.ctipasient AND l.cnumasient = a.cnumasient"
     " WHERE a.cstatusasi = 'N' AND a.dfechaasie >= ? AND a.dfechaasie < ?"
-    " GROUP BY a.ctipasient, a.cnumasient, a.cmarcadoas";
+    " GROUP BY a.ctipasient, a.cnumasient";
 
 const char* const kAccountsToClose =
     "SELECT ccuentacon, crangocont, ndebmesant, ncremesant FROM cocatalogo"
@@ -133,6 +133,8 @@ bool FiscalClosing::monthClosed(QString* message) {
     return true;
 }
 
+// Every unposted entry of the closing month is posted with the closing entry, marked or
+// not; an unbalanced one would unbalance the ledger, so it refuses the closing by name.
 bool FiscalClosing::pendingEntriesSound(const Input& in, QString* message) {
     QDateTime from, to;
     entryRange(in, &from, &to);
@@ -141,22 +143,18 @@ bool FiscalClosing::pendingEntriesSound(const Input& in, QString* message) {
         *message = QStringLiteral("Se produjo una inconsistencia al seleccionar el asiento a aplicar");
         return false;
     }
-    std::map<std::pair<QString, QString>, QString> refused;
+    std::map<std::pair<QString, QString>, bool> refused;
     for (int r = 0; r < pending.rowCount(); ++r) {
-        const bool marked = pending.value(r, 2).toString().trimmed() == QLatin1String("S");
-        const bool balanced = pending.value(r, 3).toDecimal().rounded(kAmountDecimals) ==
-                              pending.value(r, 4).toDecimal().rounded(kAmountDecimals);
-        if (marked && balanced) continue;
-        QString why = !balanced && !marked ? QStringLiteral("descuadrado y sin marcar")
-                      : !balanced          ? QStringLiteral("descuadrado")
-                                           : QStringLiteral("sin marcar");
-        refused[{pending.value(r, 0).toString().trimmed(), pending.value(r, 1).toString().trimmed()}] = why;
+        const bool balanced = pending.value(r, 2).toDecimal().rounded(kAmountDecimals) ==
+                              pending.value(r, 3).toDecimal().rounded(kAmountDecimals);
+        if (!balanced)
+            refused[{pending.value(r, 0).toString().trimmed(), pending.value(r, 1).toString().trimmed()}] = true;
     }
     if (refused.empty()) return true;
-    QString text = QStringLiteral("Existen asientos sin aplicar en el mes de cierre que están descuadrados o sin marcar; "
+    QString text = QStringLiteral("Existen asientos sin aplicar en el mes de cierre que están descuadrados; "
                                   "el cierre fiscal no se puede realizar hasta corregirlos:");
-    for (const auto& [key, why] : refused)
-        text += QStringLiteral("\nTipo %1 Asiento %2: %3").arg(key.first, key.second, why);
+    for (const auto& entry : refused)
+        text += QStringLiteral("\nTipo %1 Asiento %2: descuadrado").arg(entry.first.first, entry.first.second);
     *message = text;
     return false;
 }
@@ -330,7 +328,8 @@ bool FiscalClosing::closingPeriod(const Input& in, Result& r) {
 }
 
 // Posting of the month's entries (with the closing entry when one was written), the period
-// closing, the flags, the budget year and the installation's own steps.
+// closing and the bank flag; after a closing entry also the budget year, the
+// installation's own steps and the closing date.
 bool FiscalClosing::closePeriodAndYear(const Input& in, Result& r, bool withEntry) {
     QDateTime from, to;
     entryRange(in, &from, &to);
@@ -366,14 +365,20 @@ bool FiscalClosing::closePeriodAndYear(const Input& in, Result& r, bool withEntr
     if (!m_c.exec(QStringLiteral("UPDATE coparametr SET cbanmescie = ?"), {QStringLiteral("N")}))
         return fail(r, QStringLiteral("Se produjo una inconsistencia al actualizar el parámetro de cierre de bancos"));
 
+    // With no closing entry the closing ends here: the budget year and the closing date
+    // belong to a closing that wrote one.
+    if (!withEntry) {
+        progress(100);
+        return true;
+    }
     if (in.caplciepre.trimmed() != QLatin1String("S")) {
         const BudgetClosing::Result budget = BudgetClosing(m_c).closeYear(in.budget);
         if (!budget.ok) return fail(r, budget.message);
     }
-    if (withEntry && fnc_eselcliente(QStringLiteral("E039")) && !met_distconres(in, r)) return false;
+    if (fnc_eselcliente(QStringLiteral("E039")) && !met_distconres(in, r)) return false;
 
     const QString dayText = in.closing.date().toString(kDayMonthYear);
-    if (withEntry && fnc_eselcliente(QStringList{QStringLiteral("E031"), QStringLiteral("0417")}) &&
+    if (fnc_eselcliente(QStringList{QStringLiteral("E031"), QStringLiteral("0417")}) &&
         in.creconsbal.trimmed() == QLatin1String("S") &&
         !callProcedure(QStringLiteral("USP_Gen_Conta_ReconsBalMonExt_Filter"), {dayText},
                        QStringLiteral("Se produjo una inconsistencia al realizar la reconstrucción  en moneda extranjera del "
@@ -382,7 +387,7 @@ bool FiscalClosing::closePeriodAndYear(const Input& in, Result& r, bool withEntr
                        r))
         return false;
     const QString yearStart = QStringLiteral("Usp_Gen_Conta_ActCierreFiscal_Flter");
-    if (withEntry && fnc_existeusp(yearStart) == QLatin1String("S") &&
+    if (fnc_existeusp(yearStart) == QLatin1String("S") &&
         !callProcedure(yearStart, {dayText, in.budget.cmescierre, in.budget.ciniperiod, in.budget.cfinperiod},
                        QStringLiteral("Se produjo una inconsistencia al realizar la actualización  del año de inicio del "
                                       "cierre contable fiscal. \nEL proceso: Usp_Gen_Conta_ActCierreFiscal_Flter. Por favor "

@@ -8,19 +8,19 @@
 //
 // The screen first calls prepare(), outside any transaction: it refuses while month
 // figures are left in the chart or while an unposted entry of the closing month is
-// unbalanced or unmarked (posting would fail on the first, and would post the second
-// against the user's choice), builds the closing entry's lines and compares the year's
-// result with the profit-and-loss account, so that the screen can ask about a mismatch
-// before anything is locked. The lines and the result come from the balances as the
-// posting of the month's pending entries leaves them, so that the income, expense and
-// cost amounts of those entries are closed too. run() repeats the checks inside the transaction and refuses
-// when the balances changed since prepare(). Every failure rolls everything back; the
-// message is returned, never shown here.
+// unbalanced (posting it would unbalance the ledger), builds the closing entry's lines and
+// compares the year's result with the profit-and-loss account, so that the screen can warn
+// about a mismatch before anything is locked. Every unposted entry of the closing month,
+// marked or not, is posted with the closing entry. The lines and the result come from the
+// balances as the posting of those entries leaves them, so that their income, expense and
+// cost amounts are closed too. run() repeats the checks inside the transaction and
+// refuses when the balances changed since prepare(). Every failure rolls everything back;
+// the message is returned, never shown here.
 //
 // With no account to close (no income, expense or cost posting account with a balance)
-// no entry is written: the period is still closed, cbanmescie reset, the yearly budget
-// closing run and dultcierre set, so that the new fiscal year starts as after any
-// closing.
+// no entry is written: the month's entries are still posted, the period closed and
+// cbanmescie reset; the yearly budget closing, the installation's steps and dultcierre
+// are left out, as they belong to a closing that wrote its entry.
 #include "BudgetClosing.h"
 #include "JournalEntry.h"
 #include "db/Value.h"

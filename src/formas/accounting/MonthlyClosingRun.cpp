@@ -133,13 +133,6 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     const QString cciemonext = par.value(0, 0).toString().trimmed();
     const QString cbanmescie = par.value(0, 1).toString().trimmed();
     const QString monthRead = par.value(0, 2).toString().trimmed();
-    // With the flag set the closing routine would not run: the month would stay while the
-    // recurring entries were copied and the budget carried over. Refused instead.
-    if (cbanmescie == QStringLiteral("S")) {
-        r.cmensaje = QStringLiteral("El parámetro de cierre de bancos indica que el cierre del mes ya fue aplicado, "
-                                    "el proceso no se puede ejecutar.");
-        return false;
-    }
     // 4. The foreign-currency ledger.
     if (cciemonext == QStringLiteral("S")) {
         std::unique_ptr<AstoMonExt> foreign = AstoMonExt::create();
@@ -172,8 +165,9 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
             return false;
         }
     }
-    // 6. The period closing: figures and entries to history, the month moved on.
-    {
+    // 6. The period closing: figures and entries to history, the month moved on; only
+    //    while the banks flag is "N".
+    if (cbanmescie != QStringLiteral("S")) {
         AccountingPeriod period;
         if (period.load(m_c) != AccountingPeriod::Load::Ok) {
             r.cmensaje = QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros contables");

@@ -2,13 +2,13 @@
 // The monthly closing run of the closing screen (cofpcierre), after the checks of the
 // other modules: one transaction on the shared connection that
 //   1. refuses while an entry of the period is unposted, or while no posted line exists;
-//   2. refuses when the parameters say the month was already closed (cbanmescie "S"),
-//      when the month changed since the screen opened, or when the closing date lies
-//      outside the accounting month (kind 1) or the current period (other kinds);
+//   2. refuses when the month changed since the screen opened, or when the closing date
+//      lies outside the accounting month (kind 1) or the current period (other kinds);
 //   3. runs the foreign-currency closing (cciemonext "S"), the result account, the
-//      period closing (PeriodClosing: figures and entries to history, month moved on),
-//      resets cbanmescie, copies the recurring entries, carries the budget month over
-//      (kind 1) and empties copreliminar;
+//      period closing (PeriodClosing: figures and entries to history, month moved on)
+//      while cbanmescie is "N", sets cbanmescie ("S" after month "13", else "N"), copies
+//      the recurring entries, carries the budget month over (kind 1) and empties
+//      copreliminar;
 //   4. runs the installation's own procedures for the clients that have them, and commits.
 // Every failure rolls everything back; the messages are returned to the screen, which
 // shows them only after the transaction has ended. After the commit the history rebuild

@@ -125,19 +125,19 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
         }
     }
 
-    // The month moves on; a new fiscal year moves the years on by one. The UPDATE names the
+    // The month moves on; a new fiscal year moves the years on by one. dultcierre is the
+    // fiscal closing's own date and stays as it is. The UPDATE names the
     // month this closing started from, so a second closing of the same month touches nothing.
     const bool newYear = (p.ntipoperio == 1 && month == QStringLiteral("13")) ||
                          (p.ntipoperio != 1 && r.nextMonth == QStringLiteral("01"));
     bool ok;
     if (newYear) {
-        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, dultcierre = ?, ciniperiod = ?, cfinperiod = ?"
+        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, ciniperiod = ?, cfinperiod = ?"
                                      " WHERE cmesconact = ?"),
-                      {r.nextMonth, closing, QString::number(p.ciniperiod.trimmed().toInt() + 1),
+                      {r.nextMonth, QString::number(p.ciniperiod.trimmed().toInt() + 1),
                        QString::number(p.cfinperiod.trimmed().toInt() + 1), month});
     } else {
-        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, dultcierre = ? WHERE cmesconact = ?"),
-                      {r.nextMonth, closing, month});
+        ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ? WHERE cmesconact = ?"), {r.nextMonth, month});
     }
     if (!ok) {
         fail(r, QStringLiteral("No fue posible actualizar el mes contable"));

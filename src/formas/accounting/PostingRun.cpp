@@ -197,6 +197,23 @@ PostingRun::Result PostingRun::run(const Input& in) {
         }
     }
 
+    r = post(in, foreign.get());
+    // The date of this run, whatever its outcome, in a statement of its own after the
+    // posting's transaction has ended; its outcome is not reported.
+    if (in.postingDate.isValid())
+        m_c.execTolerant(QStringLiteral("UPDATE coparametr SET dfechpreli = ?"), {QDateTime(in.postingDate, QTime(0, 0))});
+    return r;
+}
+
+// The posting transaction: the foreign-currency side, the unmarking, the sums and the
+// posting; every failure rolls all of it back.
+PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
+    Result r;
+    auto fail = [&r](Stage stage) {
+        r.ok = false;
+        r.stage = stage;
+        return r;
+    };
     Transaction tx(m_c);
     if (!tx.ok()) {
         r.message = m_c.lastError();
@@ -281,9 +298,6 @@ PostingRun::Result PostingRun::run(const Input& in) {
         r.posted = posted.posted;
     }
 
-    // The date of this run; its outcome is not reported, so it runs under a savepoint.
-    if (in.postingDate.isValid())
-        m_c.execTolerant(QStringLiteral("UPDATE coparametr SET dfechpreli = ?"), {QDateTime(in.postingDate, QTime(0, 0))});
     if (!tx.commit()) {
         status(QString());
         r.message = m_c.lastError();

@@ -8,8 +8,9 @@
 //  - Firm: the entries of the run are posted by EntryPosting (status "A", lines moved to
 //    codesgaplic, the sums added to cocatalogo), the same code as fun_aplicarasie.
 // In both modes, inside the posting transaction: the foreign-currency side first (when
-// cciemonext is "S"), then the unbalanced entries unmarked, then the posting, and on
-// success coparametr.dfechpreli. Any failure rolls all of it back, marks included.
+// cciemonext is "S"), then the unbalanced entries unmarked, then the posting. Any failure
+// rolls all of it back, marks included. After that transaction, whatever its outcome,
+// coparametr.dfechpreli takes the date of the run in a statement of its own.
 //
 // The entries of the run: cstatusasi "N", cmarcadoas "S", dfechaasie in the period and,
 // when a type is given, of that type.
@@ -22,6 +23,7 @@
 #include <vector>
 
 class AccountingPeriod;
+class AstoMonExt;
 class Connection;
 class Cursor;
 
@@ -42,7 +44,7 @@ public:
         QString ctipasient;       // empty: every type
         QString user;             // cusuaplica of the posted entries
         bool foreignCurrency = false;  // coparametr.cciemonext "S"
-        QDate postingDate;        // written to coparametr.dfechpreli on success; none when invalid
+        QDate postingDate;        // written to coparametr.dfechpreli after the run; none when invalid
     };
 
     struct Result {
@@ -87,6 +89,7 @@ public:
     bool met_actcopreliminar(QString* message);
 
 private:
+    Result post(const Input& in, AstoMonExt* foreign);
     bool unmarkUnbalanced(Result& r);
     bool accumulatePreliminary(const Cursor& sums, Result& r);
     void status(const QString& text) const { if (m_status) m_status(text); }

@@ -41,11 +41,13 @@ QWidget* cofparamet::buildGeneralPage() {
 
     // Masks.
     auto* masks = named(new QGroupBox(QStringLiteral("Máscaras"), page), "fraMascaras");
-    auto* warning = named(label(QStringLiteral("Asegúrese de establecer una máscara adecuada para cada concepto. "
+    // The warning's two sentences on two lines of their own, not word-wrapped: a wrapped
+    // label inside the tab page may be given less height than its lines need, which cut
+    // off its accents and its second line.
+    auto* warning = named(label(QStringLiteral("Asegúrese de establecer una máscara adecuada para cada concepto.\n"
                                                "En general, una vez ingresadas no podrán ser modificadas"),
                                 masks),
                           "lbtadvertencia");
-    warning->setWordWrap(true);
     txtcmascaraco = named(new txttexcarc(masks), "txtcmascaraco");
     txtcmascaraco->setMaxLength(35);
     txtcmascaramo = named(new txttexcarc(masks), "txtcmascaramo");

@@ -249,16 +249,16 @@ void cofpasicie::met_procesar() {
     });
     const FiscalClosing::Input in = input();
     // The checks and the closing entry's lines, before anything is locked; a mismatch of the
-    // profit-and-loss account is asked about now, not while the transaction holds its rows.
+    // profit-and-loss account is a warning, shown now rather than while the transaction
+    // holds its rows, and the closing goes on.
     const FiscalClosing::Plan plan = closing.prepare(in);
-    bool go = plan.ok;
+    const bool go = plan.ok;
     if (!plan.ok) {
         prp_cmensaje = plan.message;
         refuse(prp_cmensaje, kInconsistency, Dialogs::Icon::Information);
     } else if (plan.mismatch()) {
-        go = Dialogs::current().question(FiscalClosing::mismatchText(vpbc_cuenpergan) +
-                                             QStringLiteral("\n\n¿Desea continuar con el cierre fiscal?"),
-                                         FiscalClosing::mismatchTitle(), Dialogs::YesNo, Dialogs::No, Dialogs::Icon::Stop);
+        Dialogs::current().message(FiscalClosing::mismatchText(vpbc_cuenpergan), FiscalClosing::mismatchTitle(),
+                                   Dialogs::Icon::Stop);
     }
     if (go) {
         const FiscalClosing::Result r = closing.run(in, plan);

@@ -1,7 +1,7 @@
 #pragma once
 // The fiscal-year closing screen: opens only in the fiscal-closing month, shows the
 // closing entry's type, number, date and the surplus account, takes the description and
-// runs the closing (FiscalClosing): the checks first, then the question on a
+// runs the closing (FiscalClosing): the checks first, then the warning on a
 // profit-and-loss mismatch, then the transaction, and the message once it has ended. The
 // screen closes after a run, whatever the outcome.
 //

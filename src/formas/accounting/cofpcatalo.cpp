@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -320,10 +321,24 @@ void cofpcatalo::connectControls() {
         return true;
     });
     TxtCuenta->setValid([this] { return validCuenta(); });
+    // The descriptions open only once the code is accepted; Tab checks the code first, so
+    // that it goes on to "Detalle en Español" instead of skipping the box still closed.
+    TxtCuenta->installEventFilter(this);
     Txtcctaconref->setValid([this] { return validReferencia(); });
     txtnporcaplic->setValid([this] { return validPorcentaje(); });
     connect(OptConcilTrib, &optiongroupqx::userChanged, this, [this] { taxOptionPicked(); });
     connect(cmdbusca2, &QPushButton::clicked, this, [this] { buscarReferencia(); });
+}
+
+bool cofpcatalo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtCuenta && event->type() == QEvent::KeyPress && TxtCuenta->isEnabled() &&
+        !TxtDetaCuenta->isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+            !runValid(TxtCuenta))
+            return true;   // refused: the focus stays on the code
+    }
+    return frmsimplenor::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------- start-up

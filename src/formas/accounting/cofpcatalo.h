@@ -109,6 +109,7 @@ public:
 protected:
     bool load() override;
     bool init() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // cofpcatalo.cpp: the controls and the start-up.

@@ -1,6 +1,7 @@
 // The chart of accounts screen: the look-ups of the chart and of the previous chart, and
 // the account handed over by the account look-up window.
 #include "cofpcatalo.h"
+#include "services/SqlErrors.h"
 
 #include "ChartMaintenanceGroup.h"
 
@@ -17,7 +18,7 @@ namespace {
 const QString kSqlErrorTitle = QStringLiteral("Error ejecutando sentencia SQL");
 
 void showSqlError(const QString& error) {
-    Dialogs::current().message(error, kSqlErrorTitle, Dialogs::Icon::Exclamation);
+    Dialogs::current().message(sqlErrorMessage(error), kSqlErrorTitle, Dialogs::Icon::Exclamation);
 }
 
 }  // namespace

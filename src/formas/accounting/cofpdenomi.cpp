@@ -1,4 +1,5 @@
 #include "cofpdenomi.h"
+#include "services/SqlErrors.h"
 
 #include "DenominationDelegate.h"
 #include "DenominationGrid.h"
@@ -193,7 +194,7 @@ bool cofpdenomi::salvar_denominacion() {
     list.first();
     const DenominationStore::SaveResult r = DenominationStore::save(db(), currency(), list);
     if (r.ok) return true;
-    Dialogs::current().message(r.error, QStringLiteral("Error ejecutando consulta"), Dialogs::Icon::Information);
+    Dialogs::current().message(sqlErrorMessage(r.error), QStringLiteral("Error ejecutando consulta"), Dialogs::Icon::Information);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(r.statement);
     return false;
 }

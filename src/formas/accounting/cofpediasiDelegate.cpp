@@ -63,7 +63,12 @@ void cofpediasiDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void cofpediasiDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* list = qobject_cast<cmbingrsql*>(editor)) model->setData(index, list->value().toString());
-    else if (auto* amount = qobject_cast<txtdetalle*>(editor)) model->setData(index, amount->value().toString(2));
+    // An amount is taken only when the user typed in its cell: leaving an amount cell
+    // untouched (Tab through it) must not count as entering that side of the line, which
+    // empties the other side.
+    else if (auto* amount = qobject_cast<txtdetalle*>(editor)) {
+        if (amount->isModified()) model->setData(index, amount->value().toString(2));
+    }
     else if (auto* box = qobject_cast<txttexcarc*>(editor)) model->setData(index, box->value());
 }
 

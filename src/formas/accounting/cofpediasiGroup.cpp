@@ -1,4 +1,5 @@
 #include "cofpediasiGroup.h"
+#include "services/SqlErrors.h"
 
 #include "clases/forms/FillScope.h"
 #include "services/Audit.h"
@@ -38,10 +39,10 @@ bool cofpediasiGroup::write(MaintenanceAction action, Params* key) {
                                                                         : audit::kDelete;
             if (!pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Update), code, globals().vpbcnomfor)) {
                 w.ok = false;
-                w.message = c.lastError();
+                w.message = sqlErrorMessage(c.lastError());
             } else if (!t.commit()) {
                 w.ok = false;
-                w.message = c.lastError();
+                w.message = sqlErrorMessage(c.lastError());
             }
         }
         if (!w.ok) t.rollback();

@@ -1,4 +1,5 @@
 #include "cofpediasiSave.h"
+#include "services/SqlErrors.h"
 
 #include "CostCentreDistribution.h"
 #include "EntryPosting.h"
@@ -68,6 +69,12 @@ bool cofpediasiSave::entryLines(const Cursor& lines, DataSession& session, std::
     return true;
 }
 
+// A message that is the engine's own text gets our sentence first; the writer's own
+// messages are shown as they are.
+QString cofpediasiSave::shownError(const QString& message) const {
+    return !message.isEmpty() && message == m_c.lastError() ? sqlErrorMessage(message) : message;
+}
+
 cofpediasiSave::Outcome cofpediasiSave::insert(const Header& header, const std::vector<EntryLine>& lines) {
     NewEntry e;
     e.ctipasient = header.ctipasient.trimmed();
@@ -83,7 +90,7 @@ cofpediasiSave::Outcome cofpediasiSave::insert(const Header& header, const std::
     Outcome o;
     o.ok = r.ok;
     o.step = r.step;
-    o.message = r.message;
+    o.message = shownError(r.message);
     o.key = {e.ctipasient, r.number};
     return o;
 }
@@ -100,7 +107,7 @@ cofpediasiSave::Outcome cofpediasiSave::update(const EntryKey& key, const Header
     Outcome o;
     o.ok = r.ok;
     o.step = r.step;
-    o.message = r.message;
+    o.message = shownError(r.message);
     o.key = {key.ctipasient.trimmed(), JournalEntryWriter::padNumber(key.cnumasient)};
     return o;
 }
@@ -110,7 +117,7 @@ cofpediasiSave::Outcome cofpediasiSave::remove(const EntryKey& key) {
     Outcome o;
     o.ok = r.ok;
     o.step = r.step;
-    o.message = r.message;
+    o.message = shownError(r.message);
     o.key = key;
     return o;
 }
@@ -122,7 +129,7 @@ cofpediasiSave::Outcome cofpediasiSave::post(const Cursor& header) {
                  header.value(0, QStringLiteral("cnumasient")).toString()};
     Transaction t(m_c);
     if (!t.ok()) {
-        o.message = m_c.lastError();
+        o.message = sqlErrorMessage(m_c.lastError());
         return o;
     }
     if (!fun_aplicarasie(header, {}, &o.message)) {
@@ -130,6 +137,6 @@ cofpediasiSave::Outcome cofpediasiSave::post(const Cursor& header) {
         return o;
     }
     o.ok = t.commit();
-    if (!o.ok) o.message = m_c.lastError();
+    if (!o.ok) o.message = sqlErrorMessage(m_c.lastError());
     return o;
 }

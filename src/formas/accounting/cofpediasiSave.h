@@ -62,6 +62,7 @@ public:
     static QString descriptionOf(const QString& typed);
 
 private:
+    QString shownError(const QString& message) const;
     Connection& m_c;
     QString m_mask;
 };

@@ -3,6 +3,7 @@
 #include "AccountRangeRules.h"
 #include "ArrowLimitedSpinBox.h"
 
+#include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/clseditbox.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/lbtetiquet.h"
@@ -59,8 +60,7 @@ void cofprangos::buildControls() {
     txtctiporango = new txttexcarc(this);
     txtctiporango->setObjectName(QStringLiteral("txtctiporango"));
     txtctiporango->setMaxLength(3);
-    txtctiporango->setReadOnly(true);
-    txtctiporango->setFocusPolicy(Qt::NoFocus);   // shows the composed key, never typed
+    showReadOnly(txtctiporango);   // shows the composed key, never typed
 
     edtcdescripci = new clseditbox(this);
     edtcdescripci->setObjectName(QStringLiteral("edtcdescripci"));

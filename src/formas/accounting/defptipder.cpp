@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -72,7 +73,10 @@ void defptipder::buildControls() {
     lbtcodanex = label("lbtcodanex", "Código de Anexo:", shacuadro31);
     txtcodanex = new txttexcarc(shacuadro31);
     txtcodanex->setObjectName(QStringLiteral("txtcodanex"));
-    txtcodanex->setEntryMask(QStringLiteral("999"));
+    // A new code takes up to three digits; a code is always shown as stored, so an annex
+    // made with letters on the accounts' annex screen reads the same here.
+    txtcodanex->setMaxLength(3);
+    txtcodanex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtcodanex));
     txtcodanex->setFixedWidth(txtcodanex->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
     lbtcodanex->setBuddy(txtcodanex);
     lbtdescrip = label("lbtdescrip", "Descripción:", shacuadro31);

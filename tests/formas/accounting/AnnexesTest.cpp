@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -346,27 +347,36 @@ TEST_P(AnnexesTest, AnAnnexNeverReachesTheOtherKindsAnnexWithTheSameCode) {
 }
 
 // An annex created in defptipder is an annex of kind "1": cofpanecue lists it, with no
-// account; an annex of accounts is listed by defptipder with no range selected.
-// cofpaneran sees neither.
+// account; an annex of accounts is listed by defptipder with no range selected, under
+// the code as stored (letters included), though a new code typed there takes digits
+// only. cofpaneran sees neither. The two-list screens have no report: no print button.
 TEST_P(AnnexesTest, AnnexesOfKindOneAreSharedByTheirTwoScreens) {
-    addAnnex("1", "2", "De cuentas");
-    addAccount("2", "1-101-01-");
+    addAnnex("1", "A01", "De cuentas");
+    addAccount("A01", "1-101-01-");
     addAnnex("1", "3", "De rangos");
     addRange("1", "3", "G1");
 
     auto accounts = open<cofpanecue>("cofpanecue");
-    accounts->group()->runButton(G::Last);
     EXPECT_EQ(shownCode(accounts.get()), "3");
     EXPECT_TRUE(accounts->assignedCodes().isEmpty());
 
     auto ranges = open<defptipder>("defptipder");
-    EXPECT_EQ(ranges->findChild<txttexcarc*>("txtcodanex")->value(), "2");
+    auto* code = ranges->findChild<txttexcarc*>("txtcodanex");
+    ranges->grp()->runButton(G::Last);
+    EXPECT_EQ(code->value(), "A01");
+    EXPECT_EQ(code->text(), "A01");
     EXPECT_TRUE(ranges->selectedKeys().isEmpty());
     EXPECT_EQ(ranges->availableKeys(), QStringList({"A1", "G1", "I1", "P1"}));
+    ASSERT_TRUE(ranges->grp()->runButton(G::New));
+    QTest::keyClicks(code, "B7x12");
+    EXPECT_EQ(code->value(), "712");
+    ranges->grp()->runButton(G::Cancel);
 
     auto others = open<cofpaneran>("cofpaneran");
     EXPECT_EQ(shownCode(others.get()), "");
     EXPECT_TRUE(others->assignedCodes().isEmpty());
+    EXPECT_TRUE(accounts->group()->button(G::Print)->isHidden());
+    EXPECT_TRUE(others->group()->button(G::Print)->isHidden());
 }
 
 // The rights asked name each screen's record.

@@ -103,20 +103,22 @@ TEST_P(CofpaplasiTest, PreliminaryRunFillsThePreliminaryChart) {
 
 // The refusals of the run, each with its message and nothing changed: nothing marked,
 // every marked entry unbalanced (the unmarking rolled back with the rest), a line on a
-// redistributed account anywhere.
+// redistributed account anywhere. A run that reached the posting stores its date all the
+// same; the checks before it store nothing.
 TEST_P(CofpaplasiTest, RunRefusals) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
         const char* text;
         const char* title;
+        bool dated = false;
     };
     const Case cases[] = {
         {"nothing marked", [this] { balanced("1.00", "001", kInMarch, "N"); },
          "No seleccionó asientos para aplicar", "Mensaje del sistema"},
         {"only unbalanced", [this] { unbalanced(); },
          "No existen asientos correctos para aplicar (los asientos seleccionados podrian estar descuadrados).Gracias",
-         "Mensaje de Información"},
+         "Mensaje de Información", true},
         {"redistribution",
          [this] {
              balanced("1.00");
@@ -140,6 +142,8 @@ TEST_P(CofpaplasiTest, RunRefusals) {
         ASSERT_FALSE(dialogs.empty()) << c.name;
         EXPECT_EQ(dialogs.shown().front().message.text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(dialogs.shown().front().message.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(dfechpreli().isNull(), !c.dated) << c.name;
+        ASSERT_TRUE(conn().exec("UPDATE coparametr SET dfechpreli = NULL"));
         EXPECT_EQ(testdb::snapshot(conn()), before) << c.name;
     }
 }

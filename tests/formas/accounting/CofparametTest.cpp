@@ -276,7 +276,7 @@ TEST_P(CofparametTest, FiscalPageYearsMonthsRangeAndAccounts) {
     addRange("P1", "Pasivo");
     addType("003", "Cierre fiscal");
     addType("004", "Planillas", "S", "S");   // offered to other modules: not a closing type
-    exec("UPDATE coparametr SET ciniperiod = '', crangopyga = 'U9'");
+    exec("UPDATE coparametr SET ciniperiod = '', crangopyga = 'U9', cmesconact = '01'");
     auto s = open();
     EXPECT_EQ(s->year("ciniperiod")->value(), 2000) << "an empty year shows as 2000";
     EXPECT_EQ(s->year("cfinperiod")->value(), 2024);
@@ -1100,10 +1100,15 @@ TEST_P(CofparametTest, LayoutFitsAndCaptionsAreWhole) {
                     EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name;
                 else
                     EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+                if (qobject_cast<QLabel*>(w)) EXPECT_GE(w->height(), w->sizeHint().height()) << name << ": lines cut";
             }
         }
         s->pages()->setCurrentIndex(0);
         QApplication::processEvents();
+        // The masks' warning, its two sentences on their own lines.
+        EXPECT_EQ(s->form->findChild<QLabel*>("lbtadvertencia")->text(),
+                  "Asegúrese de establecer una máscara adecuada para cada concepto.\n"
+                  "En general, una vez ingresadas no podrán ser modificadas");
         if (GetParam() == testdb::Engine::Sqlite && !*client) {   // one picture per run
             saveScreenshot(s->form.get(), QStringLiteral("cofparamet"));
         }

@@ -5,6 +5,7 @@
 // the client variants, the mirror in the parallel database, the change rules, the
 // balances and annexes shown, the tax-reconciliation percentage and the layout.
 #include "Screenshots.h"
+#include "Keys.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -342,6 +343,33 @@ TEST_P(CofpcatalogoTest, NewAccountUnderHeaderOrUnderPostingParent) {
 // Deleting a posting account turns its parent back into a posting account once no
 // posting account is left below it; the parent is then the row shown. The level above
 // the parent is not examined.
+// With the keyboard: Tab from an accepted code of a new account goes on to "Detalle en
+// Español", which opens with the code; a refused code keeps the focus.
+TEST_P(CofpcatalogoTest, TabFromTheCodeReachesTheDescription) {
+    branch();
+    auto s = open();
+    if (!activateWindow(s->form.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->press(G::New));
+    s->code->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    typeOnFocus("110106");
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->description)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    ASSERT_TRUE(s->press(G::Cancel));
+
+    ASSERT_TRUE(s->press(G::New));
+    s->code->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    dialogs.clear();
+    typeOnFocus("110105");   // exists
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_FALSE(dialogs.empty());
+    EXPECT_EQ(QApplication::focusWidget(), s->code);
+    EXPECT_FALSE(s->description->isEnabled());
+    s->form->close();
+}
+
 TEST_P(CofpcatalogoTest, DeleteTurnsTheParentBackIntoAPostingAccount) {
     const struct {
         const char* name;
@@ -995,6 +1023,7 @@ TEST_P(CofpcatalogoTest, LayoutFitsAndCaptionsAreWhole) {
     client("0071");
     branch();
     ASSERT_TRUE(conn().exec("INSERT INTO coparcontr (cactivacon) VALUES ('S')"));
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmesconact = '01'"));
     conn().exec("UPDATE cocatalogo SET cdescripci = ?, cparcalren = 'S' WHERE ccuentacon = '1-101-05-'",
                 {"BANCOS Y DEPÓSITOS A LA VISTA EN MONEDA NACIONAL"});
     ASSERT_TRUE(conn().exec("INSERT INTO coanexocon (ctipoanexo, ccodianexo, cdescripci) VALUES ('1', '7', 'Anexo de bancos')"));

@@ -2,6 +2,7 @@
 // currencies with their lists, the editing state, the save that replaces the stored
 // list in one transaction and its checks, the cell checks, deletions held in the list
 // until the save, a failing save, the two orders, search, keyboard and registration.
+#include "Keys.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 #include "ScriptedDialogs.h"
@@ -456,8 +457,7 @@ TEST_P(CofpDenomiTest, KeyboardAlone) {
     editor = s->grid->openEditor();
     ASSERT_TRUE(editor);
     EXPECT_EQ(s->grid->currentIndex(), s->model()->index(1, 1));
-    qobject_cast<QLineEdit*>(editor)->selectAll();
-    for (QChar ch : QString("20")) pressKey(editor, ch.unicode(), QString(ch));
+    typeOnFocus("20");
     pressKey(editor, Qt::Key_Return);   // commits the cell
     EXPECT_FALSE(s->grid->openEditor());
     EXPECT_EQ(s->shown()[1], (Denom{"Billete de veinte", "20.00"}));
@@ -479,6 +479,25 @@ TEST_P(CofpDenomiTest, KeyboardAlone) {
     pressKey(s->grid, Qt::Key_Escape);   // the editing cancelled
     EXPECT_FALSE(s->editing());
     EXPECT_FALSE(s->grp->isHidden());
+    s->form->close();
+}
+
+// Real keystrokes on a face value that is selected but not being edited: the key that
+// opens the editor is the amount's first digit.
+TEST_P(CofpDenomiTest, FaceValueKeepsTheFirstKey) {
+    auto s = open();
+    if (!activateWindow(s->form.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    s->second->click();   // modify the local currency's list
+    ASSERT_TRUE(s->editing());
+    s->grid->setCurrentIndex(s->model()->index(0, 1));
+    s->grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    typeOnFocus("1500");
+    pressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(s->shown()[0], (Denom{"Billete de mil", "1,500.00"}));
+    pressOnFocus(Qt::Key_Return);   // saves
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(stored("001").front(), (Denom{"Billete de mil", "1,500.00"}));
     s->form->close();
 }
 

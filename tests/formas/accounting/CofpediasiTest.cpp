@@ -3,6 +3,7 @@
 // deleting lines), the description split, posting one entry, the faults it guards
 // against (a line on an account the chart lost, an entry posted by someone else while it
 // was open, a distribution that would unbalance the entry) and the printout.
+#include "Keys.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -503,6 +504,38 @@ TEST_P(CofpediasiTest, TypingInTheCellEditors) {
     EXPECT_FALSE(s->form->isVisible());
 }
 
+// Real keystrokes on amount cells that are selected but not being edited: the key that
+// opens the editor is the amount's first digit (1500 stays 1500.00, not 500.00); typing
+// on one side empties the other; Tab through an untouched Haber keeps the Debe.
+TEST_P(CofpediasiTest, AmountCellsKeepTheFirstKeyAndTabKeepsTheOtherSide) {
+    auto s = open();
+    if (!activateWindow(s->form.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->click(G::New));
+    ASSERT_TRUE(s->set(0, "ccuentacon", "1-101-05-11"));
+    auto typeAt = [&](const char* field, const char* keys) {
+        s->grid->setCurrentLine(0, QString::fromLatin1(field));
+        s->grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        typeOnFocus(QString::fromLatin1(keys));
+    };
+    typeAt("nmontodebe", "1500");
+    pressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(s->value(0, "nmontodebe"), d("1500.00"));
+
+    typeAt("nmontohabe", "1234");
+    pressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(s->value(0, "nmontohabe"), d("1234.00"));
+    EXPECT_EQ(s->value(0, "nmontodebe"), Decimal()) << "typed on the other side";
+
+    typeAt("nmontodebe", "5000");
+    pressOnFocus(Qt::Key_Tab);   // into Haber's editor
+    EXPECT_EQ(s->grid->fieldAt(s->grid->currentIndex().column()), "nmontohabe");
+    pressOnFocus(Qt::Key_Tab);   // out of it, nothing typed
+    EXPECT_EQ(s->value(0, "nmontodebe"), d("5000.00"));
+    EXPECT_EQ(s->value(0, "nmontohabe"), Decimal());
+    s->form->close();
+}
+
 // A line with neither debit nor credit is refused at the save, and nothing is written.
 TEST_P(CofpediasiTest, ZeroLineIsRefused) {
     auto s = open();
@@ -615,6 +648,30 @@ TEST_P(CofpediasiTest, PostingOneBalancedEntry) {
     s->form->findChild<QPushButton*>("CmdConsult")->click();
     EXPECT_EQ(creator, "CONTA - Contador General");
     EXPECT_EQ(poster, "CONTA - Contador General");
+}
+
+// On a new database an entry dated today can be posted on day one: the first run starts
+// the books in the working date's month.
+TEST_P(CofpediasiTest, NewDatabasePostsAnEntryDatedToday) {
+    {
+        auto fresh = testdb::make(GetParam());
+        Cursor seeded;
+        ASSERT_TRUE(fresh->conn->exec("SELECT cmesconact, ciniperiod, cfinperiod, cmescierre, cmespresup FROM coparametr",
+                                      {}, &seeded));
+        ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmesconact = ?, ciniperiod = ?, cfinperiod = ?, cmescierre = ?,"
+                                " cmespresup = ?",
+                                {seeded.value(0, 0), seeded.value(0, 1), seeded.value(0, 2), seeded.value(0, 3),
+                                 seeded.value(0, 4)}));
+    }
+    const QDate today = QDate::currentDate();
+    globalsForUpdate().vpbdfechahoy = today;
+    addEntry("001", "0000000070", {{"1-101-05-11", "DB", d("25.00")}, {"2-201-01-01", "CR", d("25.00")}}, "N", today);
+    auto s = open();
+    EXPECT_EQ(s->number->value(), "0000000070");
+    dialogs.answer(Dialogs::Ok);
+    s->apply->click();
+    EXPECT_EQ(dialogs.last().text, "Aplicación de asiento realizado satisfactoriamente");
+    EXPECT_EQ(conn().scalar("SELECT cstatusasi FROM coasientos WHERE cnumasient = '0000000070'").toString(), "A");
 }
 
 // An unbalanced entry, or one dated outside the current month, is not posted, and

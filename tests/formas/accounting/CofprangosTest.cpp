@@ -489,6 +489,10 @@ TEST_P(CofpRangosTest, ControlsAsSetUp) {
     EXPECT_EQ(s->order->toolTip(), "Valor entre 1 y 99");
     EXPECT_EQ(s->number->toolTip(), "Indica el consecutivo de rango contable ingresado");
     EXPECT_EQ(s->grp->propdescritabla, "Rango Contable");
+    // The composed key is shown, never typed, and looks it.
+    EXPECT_TRUE(s->key->isReadOnly());
+    EXPECT_EQ(s->key->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(s->key->palette().color(QPalette::Base), s->key->palette().color(QPalette::Window));
     QStringList captions;
     for (QLabel* l : s->form->findChildren<QLabel*>()) captions << l->text();
     for (const char* c : {"Tipo de Rango Contable:", "Consecutivo:", "Código Rango Contable:", "Descripción del Rango:",

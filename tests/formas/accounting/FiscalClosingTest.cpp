@@ -226,11 +226,12 @@ TEST(FiscalClosingLines, ReverseEachBalanceIntoTheSurplusAccount) {
 }
 
 // End to end through the screen: the entry closes the income, expense and cost accounts
-// into the surplus account, is posted with the month's sound entry and goes to history
+// into the surplus account, is posted with the month's balanced entry (marked or not) and
+// goes to history
 // with the period; the header carries its columns; the new year starts.
 TEST_P(FiscalClosingTest, ScreenClosesTheYearIntoTheSurplusAccount) {
     surplusYear();
-    const EntryKey pending = soundEntry();
+    const EntryKey pending = soundEntry("N");   // unmarked: posted all the same
     ASSERT_TRUE(conn().exec("INSERT INTO copresup (ccuentacon, ccodcentro, ciniperpre, cfinperpre, nmontpre04)"
                             " VALUES ('5-501-01-01', '', '2024', '2024', 100)"))
         << conn().lastError().toStdString();
@@ -274,7 +275,7 @@ TEST_P(FiscalClosingTest, ScreenClosesTheYearIntoTheSurplusAccount) {
         EXPECT_EQ(amount("ndebmesant", QString::fromLatin1(a)), amount("ncremesant", QString::fromLatin1(a))) << a;
     EXPECT_EQ(amount("ncremesant", kSurplus) - amount("ndebmesant", kSurplus), dec("420"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM cocatalogo WHERE nmtodebito <> 0 OR nmtocredit <> 0"), 0);
-    // The month's sound entry was posted with it, on its own amounts.
+    // The month's sound entry was posted with it, on its own amounts, though unmarked.
     EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
                    {pending.ctipasient, pending.cnumasient}),
               "H");
@@ -360,22 +361,23 @@ TEST_P(FiscalClosingTest, ScreenRefusesToOpen) {
     }
 }
 
-// Unposted entries of the closing month that are unbalanced or unmarked would make the
-// posting fail or post against the user's choice: the run is refused, naming each of them,
-// before anything is written. Month figures left in the chart are refused too.
-TEST_P(FiscalClosingTest, RefusesUnsoundEntriesOfTheMonthAndListsThem) {
+// An unposted entry of the closing month that is unbalanced would unbalance the ledger
+// once posted: the run is refused, naming each one, before anything is written. Month
+// figures left in the chart are refused too.
+TEST_P(FiscalClosingTest, RefusesUnbalancedEntriesOfTheMonthAndListsThem) {
     surplusYear();
     soundEntry();
-    const EntryKey unmarked = soundEntry("N");
+    soundEntry("N");
     const EntryKey unbalanced = entry({line("1-101-01-01", "DB", "10.00"), line("1-101-01-02", "CR", "9.99")});
+    const EntryKey unbalancedUnmarked = entry({line("1-101-01-01", "DB", "10.00"), line("1-101-01-02", "CR", "9.00")}, "N");
     const QString before = testdb::snapshot(conn());
     FiscalClosing closing(conn());
     const auto plan = closing.prepare(input());
     ASSERT_FALSE(plan.ok);
-    EXPECT_EQ(plan.message, QStringLiteral("Existen asientos sin aplicar en el mes de cierre que están descuadrados o sin "
-                                           "marcar; el cierre fiscal no se puede realizar hasta corregirlos:\n"
-                                           "Tipo 001 Asiento %1: sin marcar\nTipo 001 Asiento %2: descuadrado")
-                                .arg(unmarked.cnumasient, unbalanced.cnumasient));
+    EXPECT_EQ(plan.message, QStringLiteral("Existen asientos sin aplicar en el mes de cierre que están descuadrados; el "
+                                           "cierre fiscal no se puede realizar hasta corregirlos:\n"
+                                           "Tipo 001 Asiento %1: descuadrado\nTipo 001 Asiento %2: descuadrado")
+                                .arg(unbalanced.cnumasient, unbalancedUnmarked.cnumasient));
     // A plan taken before the entries appeared is refused inside the transaction as well.
     ASSERT_TRUE(conn().exec("UPDATE coasientos SET cstatusasi = 'X' WHERE ctipasient = '001'"));
     const auto stale = closing.prepare(input());
@@ -404,52 +406,48 @@ TEST_P(FiscalClosingTest, RefusesUnsoundEntriesOfTheMonthAndListsThem) {
     EXPECT_EQ(closing.prepare(input()).message, "Existen saldos en el Mes");
 }
 
-// No income, expense or cost account to close: no entry, but the period is closed, the
-// bank flag reset, the budget year closed and the closing date recorded.
-TEST_P(FiscalClosingTest, NothingToCloseStillClosesThePeriodAndTheBudgetYear) {
+// No income, expense or cost account to close: no entry, but the month's entries are
+// posted, the period is closed and the bank flag reset; the budget year and the closing
+// date are left to a closing that writes its entry.
+TEST_P(FiscalClosingTest, NothingToCloseClosesThePeriodOnly) {
     balance("4-401-01-02", "50", "50");
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET dultcierre = ?", {QDateTime(QDate(2023, 12, 31), QTime(0, 0))}));
     ASSERT_TRUE(conn().exec("INSERT INTO copresup (ccuentacon, ccodcentro, ciniperpre, cfinperpre, nmontpre04)"
                             " VALUES ('5-501-01-01', '', '2024', '2024', 100)"));
+    const EntryKey pending = soundEntry("N");
     const auto r = runProcess();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(r.entry.cnumasient.isEmpty());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE ctipasient = '009'"), 0);
+    EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
+                   {pending.ctipasient, pending.cnumasient}),
+              "H");
     EXPECT_EQ(count("SELECT nconsecuti FROM cotipasien WHERE ctipasient = '009'"), 5);
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "01");
     EXPECT_EQ(text("SELECT cbanmescie FROM coparametr"), "N");
-    EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDateTime().date(), QDate(2024, 12, 31));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM copresuhist"), 1);
-    EXPECT_EQ(text("SELECT cmespresup FROM coparametr"), "01");
+    EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDateTime().date(), QDate(2023, 12, 31));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM copresuhist"), 0);
+    EXPECT_EQ(text("SELECT cmespresup FROM coparametr"), "12");
 }
 
-// A profit-and-loss balance that differs from the result is asked about before the
-// transaction begins (no row is held while the user reads it); No leaves everything as it
-// was, Yes closes the year.
-TEST_P(FiscalClosingTest, MismatchIsAskedBeforeTheTransaction) {
+// A profit-and-loss balance that differs from the result is a warning: shown before the
+// transaction begins (no row is held while the user reads it), and the year is closed.
+TEST_P(FiscalClosingTest, MismatchWarnsAndGoesOn) {
     surplusYear();
     balance(kProfitAndLoss, "0", "400");
     allowRun();
-    for (const int answer : {int(Dialogs::No), int(Dialogs::Yes)}) {
-        SCOPED_TRACE(answer);
-        WatchingDialogs dialogs(conn());
-        DialogsInstaller installed(dialogs);
-        dialogs.answer(answer);
-        cofpasicie screen;
-        ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
-        press(screen, QStringLiteral("Cierre"));
-        ASSERT_GE(dialogs.count(), 1);
-        EXPECT_TRUE(dialogs.texts()[0].startsWith(FiscalClosing::mismatchText(kProfitAndLoss)));
-        EXPECT_EQ(dialogs.shown()[0].message.title, FiscalClosing::mismatchTitle());
-        EXPECT_EQ(dialogs.inTransaction, std::vector<bool>(size_t(dialogs.count()), false));
-        if (answer == Dialogs::No) {
-            EXPECT_EQ(dialogs.count(), 1);
-            EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 0);
-            EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "13");
-        } else {
-            EXPECT_EQ(dialogs.last().text, "Proceso realizado satisfactoriamente");
-            EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "01");
-        }
-    }
+    WatchingDialogs dialogs(conn());
+    DialogsInstaller installed(dialogs);
+    cofpasicie screen;
+    ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
+    press(screen, QStringLiteral("Cierre"));
+    ASSERT_EQ(dialogs.count(), 2) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(dialogs.texts()[0], FiscalClosing::mismatchText(kProfitAndLoss));
+    EXPECT_EQ(dialogs.shown()[0].message.title, FiscalClosing::mismatchTitle());
+    EXPECT_EQ(dialogs.shown()[0].message.buttons, Dialogs::Ok);
+    EXPECT_EQ(dialogs.last().text, "Proceso realizado satisfactoriamente");
+    EXPECT_EQ(dialogs.inTransaction, std::vector<bool>(size_t(dialogs.count()), false));
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "01");
     EXPECT_TRUE(FiscalClosing::mismatchText(kProfitAndLoss)
                     .startsWith("El saldo de la Cuenta: 3-302-01-01 de Perdidas y Ganancias         \n" + QString(50, ' ') +
                                 "\nes diferente al saldo de cierre cálculado de las utilidades x Distribuir" + QString(17, ' ')));

@@ -89,8 +89,8 @@ protected:
             "UPDATE coparametr SET cmascaraco = '9-999-99-99', ntipoperio = 1, ciniperiod = '2024', cfinperiod = '2024',"
             " cmescierre = '12', cmesconact = '01', cmespresup = '01', ciniperpre = '2024', cfinperpre = '2024',"
             " cciepremes = 'S', cblockpres = 'S', ctraprepro = 'N', cbanmescie = 'N', ctipasient = '009',"
-            " ccuentauti = ?, ccuentapyg = ?",
-            {kSurplus, kResult}))
+            " ccuentauti = ?, ccuentapyg = ?, dultcierre = ?",
+            {kSurplus, kResult, QDateTime(QDate(2023, 12, 31), QTime(0, 0))}))
             << conn().lastError().toStdString();
         ASSERT_TRUE(conn().exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES"
                                 " ('001', 'Diario', 1, 'S'), ('002', 'Caja', 1, 'S'), ('009', 'Cierre Fiscal', 1, 'S')"));
@@ -348,7 +348,8 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
         ASSERT_TRUE(closed.ok) << closed.text().toStdString() << closed.stepMessage.toStdString();
         EXPECT_TRUE(closed.warnings.isEmpty());
         EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), month == 12 ? "13" : two(month + 1));
-        EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDate(), lastDay);
+        // The last fiscal closing's date: a monthly closing leaves it alone.
+        EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDate(), QDate(2023, 12, 31));
         EXPECT_EQ(count("SELECT COUNT(*) FROM codesgaplic"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = ?", {two(month)}), int(chart().size()));
         expectLedgerSound();

@@ -152,7 +152,7 @@ TEST_P(MonthlyClosingTest, ClosesTheMonthIntoHistory) {
 
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
     EXPECT_EQ(text("SELECT cbanmescie FROM coparametr"), "N");
-    EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDate(), QDate(2024, 3, 31));
+    EXPECT_TRUE(conn().scalar("SELECT dultcierre FROM coparametr").isNull()) << "the fiscal closing's date only";
     EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cstatusasi = 'H'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cstatusasi = 'N'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM codesgaplic"), 0);
@@ -196,11 +196,6 @@ TEST_P(MonthlyClosingTest, RefusalsLeaveEverythingAsItWas) {
              ASSERT_TRUE(t.conn().exec("DELETE FROM codesgaplic"));
          },
          "No se puede realizar el cierre ya que no existen asientos aplicados"},
-        {"banks flag already set",
-         [](MonthlyClosingTest& t, MonthlyClosingRun::Input&) {
-             ASSERT_TRUE(t.conn().exec("UPDATE coparametr SET cbanmescie = 'S'"));
-         },
-         "El parámetro de cierre de bancos indica que el cierre del mes ya fue aplicado, el proceso no se puede ejecutar."},
         {"date after the month",
          [](MonthlyClosingTest&, MonthlyClosingRun::Input& in) { in.closing = QDateTime(QDate(2024, 4, 1), QTime(0, 0)); },
          "La fecha del cierre mensual debe estar dentro del período contable actual."},
@@ -243,6 +238,21 @@ TEST_P(MonthlyClosingTest, RefusalsLeaveEverythingAsItWas) {
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(state(), before);
     }
+}
+
+// With the banks flag "S" the closing routine is not called: the month, the history and
+// the balances stay; the rest of the run goes on and the flag ends "N".
+TEST_P(MonthlyClosingTest, BanksFlagSkipsTheClosingRoutine) {
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET cbanmescie = 'S'"));
+    const std::map<QString, Figures> before = figures();
+    const auto r = MonthlyClosingRun(conn()).run(march());
+    ASSERT_TRUE(r.ok) << r.text().toStdString();
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "03");
+    EXPECT_EQ(text("SELECT cbanmescie FROM coparametr"), "N");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cstatusasi = 'H'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist"), 0);
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM copreliminar"), 0);
 }
 
 // A step that fails after the period closing ran undoes all of it: the month, the

@@ -1,8 +1,8 @@
 // The posting run of the posting screen: the marked, balanced entries of the period (of
 // the chosen type) posted firm or into the preliminary chart; unbalanced entries left
 // unposted and unmarked; a run with nothing correct to post rolled back whole, marks
-// included; the foreign-currency side inside the same transaction; dfechpreli only
-// after a run that succeeded.
+// included; the foreign-currency side inside the same transaction; dfechpreli after
+// every run that reached the posting.
 #include "PostingFixture.h"
 
 #include "formas/accounting/AstoMonExt.h"
@@ -119,9 +119,10 @@ TEST_P(PostingRunTest, TypeFilterLeavesOtherTypesUntouched) {
 }
 
 // When every marked entry is unbalanced the run stops with the system's message and
-// leaves the database as it was: the unmarking is rolled back with the rest, and the
-// date of the last run is not written. So is a run whose foreign-currency side fails,
-// and a run that found nothing after a foreign-currency side that wrote.
+// leaves the database as it was but for the date of the last run, which is stored
+// whatever the outcome: the unmarking is rolled back with the rest. So is a run whose
+// foreign-currency side fails, and a run that found nothing after a foreign-currency side
+// that wrote.
 TEST_P(PostingRunTest, RefusedRunsLeaveTheDatabaseAsItWas) {
     const EntryKey off = unbalanced();
     balanced("5.00", "001", kInMarch, "N");
@@ -160,9 +161,11 @@ TEST_P(PostingRunTest, RefusedRunsLeaveTheDatabaseAsItWas) {
         const auto r = run(in);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_FALSE(conn().inTransaction()) << c.name;
+        EXPECT_EQ(dfechpreli().toDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0))) << c.name;
+        ASSERT_TRUE(conn().exec("UPDATE coparametr SET dfechpreli = NULL"));
         EXPECT_EQ(testdb::snapshot(conn()), before) << c.name;
         EXPECT_EQ(header(off, "cmarcadoas"), "S") << c.name;
-        EXPECT_TRUE(dfechpreli().isNull()) << c.name;
     }
 }
 

@@ -1,0 +1,5 @@
+#include "AllScreens.h"
+
+#include "formas/accounting/AccountingScreens.h"
+
+void registerAllScreens(ScreenRegistry& registry) { registerAccountingScreens(registry); }

@@ -1,0 +1,11 @@
+#pragma once
+// Failed statements as the user reads them: a Spanish sentence of ours that says what
+// went wrong, then the engine's own text (kept for support), whatever the engine. Every
+// place that shows a failed statement goes through sqlErrorMessage (prc_menerrorsql does).
+#include <QString>
+
+// Our sentence for an engine's error text: a duplicate key, a missing related record, a
+// missing or invalid value, a busy database, a lost connection, or a general refusal.
+QString sqlErrorLine(const QString& engineText);
+// Our sentence, a blank line and the engine's text.
+QString sqlErrorMessage(const QString& engineText);
