@@ -283,6 +283,8 @@ bool CatalogueForm<Form>::met_actusentsql(SaveStatement& s, MaintenanceAction a)
     auto valueOf = [&](const QString& column) -> Value {
         if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(c);
         const Value v = fieldValue(column);
+        // A list with nothing chosen writes an empty code, as an empty box does.
+        if (v.isNull()) return Value(QString());
         return v.isText() ? Value(v.toString().trimmed()) : v;
     };
     if (a == MaintenanceAction::Insert) {
