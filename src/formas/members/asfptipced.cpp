@@ -6,6 +6,8 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "services/Runners.h"
 
+#include <QGridLayout>
+
 namespace members {
 
 IdentityTypeSetup identityTypeSetup(const Installation& in) {
@@ -50,6 +52,10 @@ asfptipced::asfptipced(members::IdentityTypeSetup setup, QWidget* parent)
     : CatalogueScreen(identityTypes(setup), parent), m_setup(std::move(setup)) {
     m_kinds = control<cmbingrsql>(QStringLiteral("cmbctipodoc"));
     m_taxTypes = control<cmbingrsql>(QStringLiteral("cmbccodtident"));
+    for (cmbingrsql* list : {m_kinds, m_taxTypes}) {
+        list->setFixedWidth(FieldPanel::widthFor(list, 24));
+        fields()->grid()->setAlignment(list, Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 bool asfptipced::load() {

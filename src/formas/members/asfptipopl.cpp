@@ -7,6 +7,7 @@
 #include "services/Probes.h"
 #include "services/Runners.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -102,6 +103,8 @@ asfptipopl::asfptipopl(QWidget* parent) : CatalogueDialog(payrollTypes(), parent
 
     for (const char* d : {"1", "7", "7.5", "14", "15", "30"}) m_days->addBoundItem(QString::fromLatin1(d), Value(d));
     m_days->setEditable(true);
+    m_days->setFixedWidth(FieldPanel::widthFor(m_days, 8));
+    fields()->grid()->setAlignment(m_days, Qt::AlignLeft | Qt::AlignVCenter);
     m_days->setInsertPolicy(QComboBox::NoInsert);
     m_days->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), m_days));

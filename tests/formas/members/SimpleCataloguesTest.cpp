@@ -5,6 +5,7 @@
 // read back, and an empty catalogue that prints nothing.
 #include "MembersTestSupport.h"
 #include "PreviewRecorder.h"
+#include "Screenshots.h"
 
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
@@ -436,6 +437,22 @@ TEST_P(SimpleCataloguesTest, LeavingRequiredBoxesEmptyIsRefused) {
 TEST_P(SimpleCataloguesTest, TheMenuOpensEveryScreen) {
     const char* const order[] = {"asfpestado", "asfpforpag", "asfpprofes", "asfpinsban", "asfptipced", "asfpnacion",
                                  "asfppuesto", "asfpparent", "asfpformen", "asfptipcta", "asfptipopl", "asfpcondas"};
+    // A row in each catalogue, for the pictures of the screens.
+    insert("asestadoci", {{"cestadociv", "01"}, {"cnombestci", "Soltero"}});
+    insert("asformpago", {{"cformapago", "01"}, {"cnombforma", "Deducción de planilla"}});
+    insert("asprofesia", {{"cprofesaso", "0000000012"}, {"cnombprofe", "Ingeniero civil"}, {"cprefiprof", "ING"}});
+    insert("asinstbanc", {{"ccodbanca", "01"}, {"cnombinstb", "Banco Uno"}, {"ccodinstit", "0001"}});
+    insert("astipocedu", {{"ctipocedul", "001"}, {"cdescrcedu", "Cédula física"}, {"cmascarace", "9-9999-9999"}});
+    insert("asNaciona1", {{"ccodigo", "CR"}, {"cDescripci", "Costa Rica"}});
+    insert("asnacional", {{"cnacionaso", "188"}, {"cnombnacio", "Costa Rica"}, {"csufijonac", "Costarricense"},
+                          {"paispredet", "S"}, {"ccodigo", "CR"}});
+    insert("gecodigosv", {{"ctipo", "04"}, {"ccodigo", "0000000001"}, {"cdetalle", "Cajero"}});
+    insert("asparentes", {{"ccodparent", "01"}, {"cdescparen", "Cónyuge"}});
+    insert("asformenvi", {{"cformenvio", "01"}, {"cnombforme", "Correo electrónico"}});
+    insert("astipoctas", {{"ctipoctaba", "01"}, {"cdesctipob", "Cuenta de ahorros"}});
+    insert("astipoplan", {{"ctipoplani", "30"}, {"cnombtipop", "Mensual"}, {"nnumerdias", Decimal(30)}, {"ndiasxano", 365}});
+    insert("ascondasoc", {{"ccondasoci", "01"}, {"cnombconda", "Activo"}});
+    insert("cctipoiden", {{"ccodtident", "01"}, {"cdescritip", "Persona física"}});
     EXPECT_EQ(registry().findOption("0300000")->caption, "Asociados");
     EXPECT_EQ(registry().findOption("0301000")->caption, "Configuración");
     EXPECT_EQ(registry().findOption("0301000")->parentCode, "0300000");
@@ -449,6 +466,7 @@ TEST_P(SimpleCataloguesTest, TheMenuOpensEveryScreen) {
         ASSERT_TRUE(s.started) << dialogs.texts().join(" / ").toStdString();
         EXPECT_TRUE(s.widget->inherits(name) || s.widget->objectName() == QLatin1String(name));
         EXPECT_EQ(s.widget->windowTitle(), i.caption);
+        saveScreenshot(s.widget.get(), QString::fromLatin1(name));
         s.widget->close();
         EXPECT_TRUE(DataSession::shared().names().isEmpty()) << DataSession::shared().names().join(",").toStdString();
     }
