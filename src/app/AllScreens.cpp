@@ -1,5 +1,9 @@
 #include "AllScreens.h"
 
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/members/MembersScreens.h"
 
-void registerAllScreens(ScreenRegistry& registry) { registerAccountingScreens(registry); }
+void registerAllScreens(ScreenRegistry& registry) {
+    registerAccountingScreens(registry);
+    registerMembersScreens(registry);
+}

@@ -1,6 +1,7 @@
 // The credit area, as far as the accounting closings read it: the loan (crprestamo) and
 // the snapshot of every loan that the credit closing takes (crhprestam). The credit
 // screens add their own columns to these tables in later versions of the area.
+#include "ColumnDef.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -24,6 +25,15 @@ Area creditArea() {
         QStringLiteral("CREATE TABLE crprestamo (") + loanColumns() + QStringLiteral(", PRIMARY KEY (cnumoperac))"),
         QStringLiteral("CREATE TABLE crhprestam (") + loanColumns() +
             QStringLiteral(", dpercierre TIMESTAMP NOT NULL, PRIMARY KEY (cnumoperac, dpercierre))"),
+    }});
+    // What the payroll types read and guard: the credit parameters' two day-base switches
+    // (cDiasHabil: "S" the interest of 15- and 30-day periods on a 365-day base is
+    // computed on effective days; cCuotas365: "S" the 365-day base applies in payment
+    // tables; both only in some databases, which the readers probe for) and the loan's
+    // payment frequency, a payroll-type code. The credit parameters screen grows the row.
+    a.migrations.push_back({2, {
+        ensureTable(QStringLiteral("crparametr"), {flag(QStringLiteral("cDiasHabil")), flag(QStringLiteral("cCuotas365"))}),
+        addColumns(QStringLiteral("crprestamo"), {text(QStringLiteral("cfrecupago"), 2)}),
     }});
     return a;
 }

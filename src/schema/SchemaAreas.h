@@ -37,7 +37,7 @@ Area chartArea();
 // Banks, bank accounts, the accounts of each user and the sending formats.
 Area banksArea();
 
-// The member record.
+// The member record and the member catalogues (schema/members/).
 Area membersArea();
 
 // Accounting annexes: their headers, accounts and ranges.
@@ -47,7 +47,8 @@ Area annexesArea();
 // accounting closings read them).
 Area productsArea();
 
-// Loans and their closing snapshots (as the accounting closings read them).
+// Loans and their closing snapshots (as the accounting closings read them), the credit
+// parameters row as far as the payroll types read it.
 Area creditArea();
 
 // The cash-desk parameters row and the drafts in transit (as the closings read them).

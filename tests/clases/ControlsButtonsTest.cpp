@@ -248,6 +248,8 @@ TEST(ControlsDisplay, ProgressMemberWordNotePanelAndExit) {
     EXPECT_EQ(word.text(), " Cliente ");
     word.setNumtitulo(2);
     EXPECT_EQ(word.text(), " Clientes ");
+    word.setNumtitulo(3);   // the word alone, after a caption that ends in a blank
+    EXPECT_EQ(word.text(), "Cliente");
     globalsForUpdate().vpbc_asociado = QStringLiteral("Asociado");
     globalsForUpdate().vpbc_asociados = QStringLiteral("Asociados");
 

@@ -6,6 +6,7 @@
 #include "Screenshots.h"
 #include "TestDb.h"
 
+#include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/CatalogueScreen.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -142,6 +143,75 @@ TEST_P(CatalogueScreenTest, DeleteRefusedWhileNamedOrUnreadable) {
     dialogs.answer(Dialogs::Yes);
     s.grp()->runButton(MaintenanceGroup::Delete);
     EXPECT_EQ(rows(), "05/002/Otro/OTR") << "rows of another kind stay";
+}
+
+// What the save says of an empty or all-zero code under each rule, and what leaving an
+// empty code box does with padEmptyCode.
+TEST_P(CatalogueScreenTest, CodeRules) {
+    const QString missing = spec().missing.text;
+    const QString empty = spec().emptyCode.text;
+    const struct {
+        CatalogueCodeRule rule;
+        bool pad;
+        const char* typed;
+        bool leave;
+        const char* shown;      // the code box after typing
+        QString message;        // the save's message; empty: saved
+    } cases[] = {
+        {CatalogueCodeRule::Refused, false, "", false, "", empty},
+        {CatalogueCodeRule::Refused, false, "000", false, "000", empty},
+        {CatalogueCodeRule::Required, false, "", false, "", missing},
+        {CatalogueCodeRule::Required, false, "0", true, "000", QString()},
+        {CatalogueCodeRule::Refused, true, "", true, "000", empty},
+        {CatalogueCodeRule::Refused, true, "8", true, "008", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.rule) << c.pad << " '" << c.typed << "'");
+        ASSERT_TRUE(conn().exec("DELETE FROM zzcodigos WHERE ccodigo <> '001'"));
+        CatalogueSpec sp = spec();
+        sp.codeAtSave = c.rule;
+        sp.padEmptyCode = c.pad;
+        CatalogueScreen s(sp);
+        ASSERT_TRUE(s.start());
+        s.show();
+        QApplication::setActiveWindow(&s);
+        if (!QTest::qWaitForWindowActive(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+        ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+        auto* code = s.control<txttexcarc>("txtccodigo");
+        code->setFocus();
+        dialogs.clear();
+        QTest::keyClicks(code, c.typed);
+        if (c.leave) QTest::keyClick(code, Qt::Key_Tab);
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_EQ(code->text(), c.shown);
+        s.control<txttexcarc>("txtcdetalle")->setText("Algo");
+        s.grp()->runButton(MaintenanceGroup::Save);
+        EXPECT_EQ(dialogs.last().text, c.message);
+        EXPECT_EQ(s.grp()->mode(), c.message.isEmpty() ? MaintenanceGroup::Mode::Browse : MaintenanceGroup::Mode::New);
+    }
+}
+
+// A list the screen fills when it opens: its rows shown and bound; a list that cannot be
+// read keeps the screen closed after the server's error.
+TEST_P(CatalogueScreenTest, ListsAreFilledWhenTheScreenOpens) {
+    CatalogueSpec sp = spec();
+    sp.fields.push_back({"cmbcabrevia", "Abreviatura:", FieldKind::Combo, 10, {}, "cabrevia"});
+    sp.fields.erase(sp.fields.begin() + 2);   // the abbreviation's text box
+    sp.lists = {{"cmbcabrevia", "SELECT cdetalle, cabrevia FROM zzcodigos ORDER BY cabrevia", {"cdetalle"}, "cabrevia"}};
+    {
+        CatalogueScreen s(sp);
+        ASSERT_TRUE(s.start());
+        auto* list = s.control<cmbingrsql>("cmbcabrevia");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentText(), "Cajero") << "the row shown chooses its item";
+        EXPECT_EQ(list->value().toString(), "CAJ");
+    }
+    sp.lists.front().sql = "SELECT cdetalle, cabrevia FROM zznoexiste";
+    CatalogueScreen s(sp);
+    dialogs.clear();
+    EXPECT_FALSE(s.start());
+    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.last().text.contains("zznoexiste")) << dialogs.last().text.toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(CatalogueScreenTest);

@@ -34,7 +34,7 @@ const TableColumns kTables[] = {
      "cisrdifcam,cctagasest,cctaestima,nporceesti"},
     {"gecompania",
      "cnombrecom,ccodiclien,ctipversio,carchidigi,cbasehisto,cdetalle,cslogancom,cdireccion,"
-     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,cesdolvami"},
+     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,cesdolvami,crutabande"},
     {"cobitasalb", "nidbitsal,dfechinici,dfechfinal,nsalbaserf,ccodigousu"},
     {"cocatahist",
      "ccuentacon,dfechacata,cmescierre,nsaldoinic,crangocont,cdescripci,nmtodebito,nmtocredit,cpresupue,"
@@ -116,6 +116,9 @@ TEST_P(SchemaTest, EveryKeyRefusesASecondRow) {
         {"bactasusua", "ccodigousu,cctabancar", {"ANA", "100-01-000123"}, {"ANA", "100-01-000123"},
          {"LUIS", "100-01-000123"}},
         {"baformaenv", "ccodformat,cnomformat", {"F01", "Formato"}, {"F01", "Otro"}, {"F02", "Otro"}},
+        // A code of the general code table is unique within its kind only.
+        {"gecodigosv", "ctipo,ccodigo,cdetalle", {"04", "0000000001", "Cajero"}, {"04", "0000000001", "Otro"},
+         {"05", "0000000001", "Otro"}},
     };
     for (const auto& c : cases) {
         const QStringList columns = cols(c.columns);

@@ -62,3 +62,10 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& suggested
 QString ScriptedDialogs::chooseFolder(const QString& title, const QString& folder) {
     return nextPath(FileRequest::Kind::Folder, title, folder, QString());
 }
+
+QString ScriptedDialogs::openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
+                                     const QString& openCaption) {
+    const QString path = nextPath(FileRequest::Kind::Picture, fileNameCaption, folder, filter);
+    m_files.back().openCaption = openCaption;
+    return path;
+}

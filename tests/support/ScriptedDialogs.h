@@ -22,11 +22,12 @@ public:
     };
     // A file or folder dialog as it was asked for, and the path that answered it.
     struct FileRequest {
-        enum class Kind { Open, Save, Folder } kind;
+        enum class Kind { Open, Save, Folder, Picture } kind;
         QString title;
         QString start;    // the folder, or the suggested file name
         QString filter;
         QString answer;
+        QString openCaption;   // Picture: the open button's caption (the title is the file-name caption)
     };
 
     // Scripts. Boxes take the queued answers in order and, once the queue is empty, their
@@ -53,6 +54,8 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
+                        const QString& openCaption) override;
 
 private:
     QString nextPath(FileRequest::Kind kind, const QString& title, const QString& start, const QString& filter);

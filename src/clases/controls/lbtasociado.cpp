@@ -10,5 +10,10 @@ void lbtasociado::setNumtitulo(int variant) {
 }
 
 void lbtasociado::refresh() {
-    setText(m_variant == 2 ? globals().vpbc_asociados : globals().vpbc_asociado);
+    const GlobalState& g = globals();
+    switch (m_variant) {
+    case 2: setText(g.vpbc_asociados); break;
+    case 3: setText(g.vpbc_asociado.trimmed()); break;
+    default: setText(g.vpbc_asociado); break;
+    }
 }

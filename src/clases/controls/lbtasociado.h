@@ -1,6 +1,7 @@
 #pragma once
 // The label with the installation's word for a member: prp_numtitulo 1 the singular
-// (vpbc_asociado), 2 the plural (vpbc_asociados).
+// (vpbc_asociado), 2 the plural (vpbc_asociados), 3 the singular word alone, to follow a
+// caption such as "Código de la Condición del ".
 #include "lbtetiquet.h"
 
 class lbtasociado : public lbtetiquet {

@@ -1,8 +1,10 @@
 #include "CatalogueScreen.h"
 
 #include "clases/controls/LeaveCheck.h"
+#include "clases/controls/cmbingrsql.h"
 #include "clases/controls/shacuadro3.h"
 #include "clases/forms/FieldValid.h"
+#include "clases/forms/FormGroup.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/print/Prints_Reportes.h"
 #include "clases/print/param_impresion.h"
@@ -30,7 +32,7 @@ QString printFailureD() {
 
 namespace {
 
-bool allZeros(const QString& s) {
+bool isAllZeros(const QString& s) {
     if (s.isEmpty()) return false;
     for (QChar c : s)
         if (c != u'0') return false;
@@ -42,12 +44,15 @@ bool isEmptyValue(const Value& v) { return v.isNull() || v.toString().trimmed().
 
 }  // namespace
 
-CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimplenor(parent), m_spec(std::move(spec)) {
-    setObjectName(m_spec.screen);
-    if (!m_spec.caption.isEmpty()) setWindowTitle(m_spec.caption);
+template <class Form>
+CatalogueForm<Form>::CatalogueForm(CatalogueSpec spec, QWidget* parent) : Form(parent), m_spec(std::move(spec)) {
+    this->setObjectName(m_spec.screen);
+    if (!m_spec.caption.isEmpty()) this->setWindowTitle(m_spec.caption);
     if (m_spec.columns.isEmpty())
         for (const Field& f : m_spec.fields)
             if (!f.column.isEmpty()) m_spec.columns << f.column;
+    if (m_spec.formSet) new FormGroup(this);
+    if (m_spec.sharedSession) this->useSharedSession();
 
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
@@ -74,30 +79,71 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
 
     m_fields->chainTabOrder(m_grp->button(MaintenanceGroup::First));
     for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
-        setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+        QWidget::setTabOrder(m_grp->button(b), m_grp->button(b + 1));
 
-    if (QWidget* box = codeBox()) {
-        if (auto* check = dynamic_cast<LeaveCheck*>(box))
-            check->setValid([this] { return leaveCode(); });
-        else
-            installValid(box, [this] { return leaveCode(); });
+    setLeaveCheck(codeBox(), [this] { return leaveCode(); });
+    for (const CatalogueLeaveCheck& rule : m_spec.leaveRequired) {
+        const Field* f = m_fields->fieldOfColumn(rule.column);
+        if (!f) continue;
+        const QString column = rule.column;
+        const CatalogueMessage message = rule.message;
+        setLeaveCheck(m_fields->widget(f->name), [this, column, message] {
+            if (!isEmptyValue(m_fields->value(column))) return true;
+            refuse(message);
+            return false;
+        });
     }
 }
 
-QWidget* CatalogueScreen::codeBox() const {
+template <class Form>
+void CatalogueForm<Form>::setLeaveCheck(QWidget* box, std::function<bool()> check) {
+    if (!box) return;
+    if (auto* leave = dynamic_cast<LeaveCheck*>(box))
+        leave->setValid(std::move(check));
+    else
+        installValid(box, std::move(check));
+}
+
+template <class Form>
+bool CatalogueForm<Form>::load() {
+    for (const CatalogueList& list : m_spec.lists) {
+        auto* box = m_fields->get<cmbingrsql>(list.field);
+        if (!box) continue;
+        Cursor rows;
+        if (sqlqry(list.sql, {}, &rows) == 0) {
+            prc_menerrorsql();
+            return false;
+        }
+        box->setRowSource(rows, list.shown, list.bound);
+    }
+    return true;
+}
+
+template <class Form>
+QWidget* CatalogueForm<Form>::codeBox() const {
     const Field* f = m_fields->fieldOfColumn(m_spec.keyColumn);
     return f ? m_fields->widget(f->name) : nullptr;
 }
 
-QString CatalogueScreen::code() const {
+template <class Form>
+QString CatalogueForm<Form>::code() const {
     const QString c = m_fields->value(m_spec.keyColumn).toString().trimmed();
     if (c.isEmpty() || m_spec.keyWidth <= 0) return c;
     return text::padLeft(c, m_spec.keyWidth);
 }
 
-void CatalogueScreen::refuse(const CatalogueMessage& m) const { Dialogs::current().message(m.text, m.title, m.icon); }
+template <class Form>
+Value CatalogueForm<Form>::fieldValue(const QString& column) const {
+    return m_fields->value(column);
+}
 
-SqlFilter CatalogueScreen::fixedFilter() const {
+template <class Form>
+void CatalogueForm<Form>::refuse(const CatalogueMessage& m) const {
+    Dialogs::current().message(m.text, m.title, m.icon);
+}
+
+template <class Form>
+SqlFilter CatalogueForm<Form>::fixedFilter() const {
     SqlFilter f;
     QStringList parts;
     for (const auto& [column, value] : m_spec.fixedColumns) {
@@ -108,12 +154,25 @@ SqlFilter CatalogueScreen::fixedFilter() const {
     return f;
 }
 
-bool CatalogueScreen::leaveCode() {
+template <class Form>
+Params CatalogueForm<Form>::fullKey(const Value& code) const {
+    Params full;
+    for (const auto& f : m_spec.fixedColumns) full.push_back(f.second);
+    full.push_back(code);
+    return full;
+}
+
+template <class Form>
+bool CatalogueForm<Form>::leaveCode() {
     if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
-        refuse(m_spec.emptyCode);
-        return false;
+        if (!m_spec.padEmptyCode) {
+            refuse(m_spec.emptyCode);
+            return false;
+        }
+        m_fields->setValue(m_spec.keyColumn, QString(qMax(m_spec.keyWidth, 0), u'0'));
+    } else {
+        m_fields->setValue(m_spec.keyColumn, code());
     }
-    m_fields->setValue(m_spec.keyColumn, code());
     for (const Field& f : m_spec.fields)
         if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
             m_fields->setFieldEnabled(f.name, true);
@@ -121,9 +180,17 @@ bool CatalogueScreen::leaveCode() {
     return true;
 }
 
+template <class Form>
+void CatalogueForm<Form>::met_ingredatbus(const Value& code) {
+    const QString c = code.toString().trimmed();
+    m_grp->met_actbusqueda(c.isEmpty() ? Params{} : fullKey(Value(c)));
+    this->update();
+}
+
 // ---------------------------------------------------------------------------- callbacks
 
-void CatalogueScreen::met_ejeciniciar() {
+template <class Form>
+void CatalogueForm<Form>::met_ejeciniciar() {
     m_grp->propnombretabla = m_spec.table;
     QStringList columns;
     for (const auto& fixed : m_spec.fixedColumns) columns << fixed.first;
@@ -138,46 +205,54 @@ void CatalogueScreen::met_ejeciniciar() {
     m_grp->vpbc_filtrdatos = fixedFilter();
 }
 
-void CatalogueScreen::met_inibarmante() { m_grp->vpbc_filtrdatos = fixedFilter(); }
+template <class Form>
+void CatalogueForm<Form>::met_inibarmante() { m_grp->vpbc_filtrdatos = fixedFilter(); }
 
-void CatalogueScreen::met_actuobjssql() { m_fields->read(m_grp->row()); }
+template <class Form>
+void CatalogueForm<Form>::met_actuobjssql() { m_fields->read(m_grp->row()); }
 
-void CatalogueScreen::met_desactvobjs() { m_fields->setAllEnabled(false); }
+template <class Form>
+void CatalogueForm<Form>::met_desactvobjs() { m_fields->setAllEnabled(false); }
 
-void CatalogueScreen::met_actuobjsinc() {
+template <class Form>
+void CatalogueForm<Form>::met_actuobjsinc() {
     m_fields->clear();
     m_fields->setAllEnabled(true);
-    setFocusTo(codeBox());
+    this->setFocusTo(codeBox());
 }
 
-void CatalogueScreen::met_actuobjsmod() {
+template <class Form>
+void CatalogueForm<Form>::met_actuobjsmod() {
     QWidget* first = nullptr;
     for (const Field& f : m_spec.fields) {
         if (f.kind == FieldKind::Caption || f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) continue;
         m_fields->setFieldEnabled(f.name, true);
         if (!first) first = m_fields->widget(f.name);
     }
-    if (first) setFocusTo(first);
+    if (first) this->setFocusTo(first);
 }
 
-bool CatalogueScreen::met_validsalvar() {
+template <class Form>
+bool CatalogueForm<Form>::met_validsalvar() {
     const QString c = code();
-    if (c.isEmpty() || allZeros(c)) {
-        refuse(m_spec.emptyCode);
-        setFocusTo(codeBox());
+    const bool refused = m_spec.codeAtSave == CatalogueCodeRule::Refused;
+    if (c.isEmpty() || (refused && isAllZeros(c))) {
+        refuse(refused ? m_spec.emptyCode : m_spec.missing);
+        this->setFocusTo(codeBox());
         return false;
     }
     for (const QString& column : m_spec.requiredColumns) {
-        if (isEmptyValue(m_fields->value(column))) {
+        if (isEmptyValue(fieldValue(column))) {
             refuse(m_spec.missing);
-            setFocusTo(codeBox());
+            this->setFocusTo(codeBox());
             return false;
         }
     }
     return moreSaveChecks();
 }
 
-int CatalogueScreen::dependantsOf(const QString& code) const {
+template <class Form>
+int CatalogueForm<Form>::dependantsOf(const QString& code) const {
     for (const CatalogueDependant& d : m_spec.dependants) {
         Cursor found;
         const int r = sqlqry(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(d.table, d.column), {code}, &found);
@@ -190,7 +265,8 @@ int CatalogueScreen::dependantsOf(const QString& code) const {
     return 0;
 }
 
-bool CatalogueScreen::met_validborrar() {
+template <class Form>
+bool CatalogueForm<Form>::met_validborrar() {
     const QString shown = m_grp->row().value(m_spec.keyColumn.toLower()).toString().trimmed();
     switch (dependantsOf(shown)) {
     case 0: return moreDeleteChecks();
@@ -199,28 +275,30 @@ bool CatalogueScreen::met_validborrar() {
     }
 }
 
-bool CatalogueScreen::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
+template <class Form>
+bool CatalogueForm<Form>::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     if (a == MaintenanceAction::Delete) return true;   // the row shown, by its key
     const QString c = code();
     m_fields->setValue(m_spec.keyColumn, c);
     auto valueOf = [&](const QString& column) -> Value {
         if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(c);
-        const Value v = m_fields->value(column);
+        const Value v = fieldValue(column);
+        // A list with nothing chosen writes an empty code, as an empty box does.
+        if (v.isNull()) return Value(QString());
         return v.isText() ? Value(v.toString().trimmed()) : v;
     };
     if (a == MaintenanceAction::Insert) {
         s.vpbc_insertabla = m_spec.fixedColumns;
         for (const QString& column : m_spec.columns) s.vpbc_insertabla.emplace_back(column, valueOf(column));
-        s.vpbc_llaveactua.clear();
-        for (const auto& fixed : m_spec.fixedColumns) s.vpbc_llaveactua.push_back(fixed.second);
-        s.vpbc_llaveactua.push_back(c);
+        s.vpbc_llaveactua = fullKey(Value(c));
     } else {
         for (const QString& column : m_spec.updateColumns) s.vpbc_updattabla.emplace_back(column, valueOf(column));
     }
     return true;
 }
 
-void CatalogueScreen::onSearch() {
+template <class Form>
+void CatalogueForm<Form>::onSearch() {
     BusquedaSpec spec = searchSpec();
     const SqlFilter fixed = fixedFilter();
     if (!fixed.isEmpty() && spec.prp_filtrardatos.isEmpty()) {
@@ -229,27 +307,40 @@ void CatalogueScreen::onSearch() {
     }
     const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
     if (!key) return;
-    Params full;
-    for (const auto& f : m_spec.fixedColumns) full.push_back(f.second);
-    full.push_back(*key);
-    m_grp->met_actbusqueda(full);
+    m_fields->setValue(m_spec.keyColumn, *key);
+    met_ingredatbus(*key);
 }
 
-void CatalogueScreen::onPrint() {
+template <class Form>
+void CatalogueForm<Form>::onPrint() {
     if (m_spec.printLayout.isEmpty()) return;
     const SqlFilter fixed = fixedFilter();
     QString sql = QStringLiteral("SELECT * FROM %1").arg(m_spec.table);
     if (!fixed.isEmpty()) sql += QStringLiteral(" WHERE ") + fixed.sql;
-    Cursor rows;
-    const int r = sqlqry(sql, fixed.params, &rows);
-    if (r != 1 || rows.isEmpty()) {
+    sql += QStringLiteral(" ORDER BY ") + m_spec.keyColumn;
+    // The rows live in the screen's set under the print cursor's name, closed with it.
+    Cursor local;
+    Cursor* rows = &local;
+    if (!m_spec.printCursor.isEmpty()) {
+        this->declareCursor(m_spec.printCursor);
+        rows = &this->session().cursor(m_spec.printCursor);
+    }
+    const int r = sqlqry(sql, fixed.params, rows);
+    if (r != 1 || rows->isEmpty()) {
         refuse(m_spec.printFailure);
         return;
     }
     if (m_spec.printThroughDialog) {
-        param_impresion::open(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), rows, {}, this);
+        param_impresion::open(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), *rows, {}, this);
         return;
     }
-    if (auto report = Prints_Reportes::create(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), rows))
+    if (auto report = Prints_Reportes::create(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), *rows))
         report->show(this);
 }
+
+template class CatalogueForm<frmsimplenor>;
+template class CatalogueForm<frmformsimple>;
+
+CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : CatalogueForm(std::move(spec), parent) {}
+
+CatalogueDialog::CatalogueDialog(CatalogueSpec spec, QWidget* parent) : CatalogueForm(std::move(spec), parent) {}

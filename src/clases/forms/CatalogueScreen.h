@@ -1,10 +1,12 @@
 #pragma once
-// The catalogue screen of one table with a fixed-width code: a frmsimplenor with the
+// The catalogue screen of one table with a fixed-width code: a screen with the
 // maintenance group cmgmantenimie over the table, its boxes built from a field list, the
 // code padded with "0" to its width, the required fields, the delete refused while a
 // dependent table names the code, the search window and the print of every row. A
 // catalogue is one CatalogueSpec; a screen with rules of its own derives and overrides
-// the hooks (or the callbacks) it needs.
+// the hooks (or the callbacks) it needs. CatalogueScreen is the plain screen
+// (frmsimplenor), CatalogueDialog the same catalogue on the secondary screen class
+// (frmformsimple).
 //
 //   CatalogueSpec s;
 //   s.screen = "asfpestado"; s.table = "asestadoci"; s.keyColumn = "cestadociv"; s.keyWidth = 2;
@@ -15,23 +17,28 @@
 //   registry.add({"asfpestado", ..., [](auto&) { return new CatalogueScreen(civilStates()); }});
 //
 // The cycle, as every catalogue of the system runs it:
+//   - opening: the lists of the spec are filled (a failed read shows the server's error
+//     and the screen does not open);
 //   - start and every button: the navigation filter (empty, or the spec's fixed one);
 //   - row to controls, lock (every field), new (every field emptied and opened, the focus
 //     on the code), modify (every field but the code opened, the focus on the first
 //     field after it);
-//   - leaving the code box: empty shows the spec's empty-code message and keeps the focus;
-//     otherwise the code is padded and the other fields open;
-//   - save: an empty or all-zero code is refused ("El Código no puede quedar vacío"), then
-//     every required field is checked (one message for all); the code is padded once
-//     more; the insert writes `columns` (with the fixed values first), the update the
-//     `updateColumns`, the condition is the key of the row shown;
+//   - leaving the code box: empty shows the spec's empty-code message and keeps the focus
+//     (or, with padEmptyCode, becomes all zeros); otherwise the code is padded and the
+//     other fields open; a field of leaveRequired may not be left empty either;
+//   - save: the code (codeAtSave: an empty or all-zero code refused with the empty-code
+//     message, or an empty code refused as a missing field), then every required field
+//     (one message for all); the code is padded once more; the insert writes `columns`
+//     (with the fixed values first), the update the `updateColumns`, the condition is the
+//     key of the row shown;
 //   - delete: each dependant is read in turn; the first that names the code refuses with
 //     the spec's message; a read that fails refuses with the server's error;
 //   - search: BUSQUEDAS with the spec's settings; the accepted key is shown;
-//   - print: every row of the table into the print cursor, handed to the report object
-//     (or the print dialog) with the layout and the screen's name; no row, or a failed
-//     read, shows the print failure message instead.
+//   - print: every row of the table into the print cursor (in the screen's set of
+//     cursors), handed to the report object (or the print dialog) with the layout and the
+//     screen's name; no row, or a failed read, shows the print failure message instead.
 #include "FieldPanel.h"
+#include "frmformsimple.h"
 #include "frmsimplenor.h"
 
 #include "clases/maintenance/MaintenanceCallbacks.h"
@@ -56,6 +63,28 @@ struct CatalogueDependant {
     QString column;
 };
 
+// A field that may not be left empty: leaving it empty shows the message and keeps the
+// focus there.
+struct CatalogueLeaveCheck {
+    QString column;
+    CatalogueMessage message;
+};
+
+// A list box (a Combo field) filled once when the screen opens: the rows of `sql`, showing
+// `shown` and standing for `bound`. The statement is the screen's own text.
+struct CatalogueList {
+    QString field;
+    QString sql;
+    QStringList shown;
+    QString bound;
+};
+
+// What the save says of an empty code.
+enum class CatalogueCodeRule {
+    Refused,    // an empty or all-zero code: the empty-code message
+    Required,   // an empty code: the missing-fields message (an all-zero code is a code)
+};
+
 struct CatalogueSpec {
     QString screen;                 // the screen's name (objectName, print, audit)
     QString caption;                // the title until the option's caption is given
@@ -74,6 +103,12 @@ struct CatalogueSpec {
     CatalogueMessage emptyCode{QStringLiteral("El Código no puede quedar vacío"), QStringLiteral("Mensaje del sistema")};
     CatalogueMessage missing{QStringLiteral("Alguno de los campos requeridos no esta completo con su debida información, Favor Verificar"),
                              QStringLiteral("Falta Información")};
+    CatalogueCodeRule codeAtSave = CatalogueCodeRule::Refused;
+    // Leaving an empty code box fills it with zeros and shows nothing (the save then
+    // refuses it under CatalogueCodeRule::Refused).
+    bool padEmptyCode = false;
+    std::vector<CatalogueLeaveCheck> leaveRequired;
+    std::vector<CatalogueList> lists;
     std::vector<CatalogueDependant> dependants;
     CatalogueMessage refusal;
     BusquedaSpec search;            // prp_nombtabla empty: no search
@@ -83,6 +118,11 @@ struct CatalogueSpec {
     QString printLayout;
     bool printThroughDialog = false;   // param_impresion instead of Prints_Reportes
     CatalogueMessage printFailure;
+    // The screen is a form set (a FormGroup of its own); its forms work in the
+    // application's shared set of cursors when sharedSession is set, closing with the
+    // screen only the cursors they declared.
+    bool formSet = false;
+    bool sharedSession = false;
 };
 
 // The four print failure messages of the catalogues (two lines each).
@@ -93,10 +133,11 @@ QString printFailureC();
 QString printFailureD();
 }  // namespace catalogue
 
-class CatalogueScreen : public frmsimplenor, public MaintenanceCallbacks {
-    Q_OBJECT
+// The catalogue over either screen class; instantiated for frmsimplenor and frmformsimple.
+template <class Form>
+class CatalogueForm : public Form, public MaintenanceCallbacks {
 public:
-    explicit CatalogueScreen(CatalogueSpec spec, QWidget* parent = nullptr);
+    explicit CatalogueForm(CatalogueSpec spec, QWidget* parent = nullptr);
 
     const CatalogueSpec& spec() const { return m_spec; }
     cmgmantenimie* grp() const { return m_grp; }
@@ -108,6 +149,10 @@ public:
     // The code as stored: trimmed and padded; empty stays empty.
     QString code() const;
     QWidget* codeBox() const;
+
+    // The form set's loader: shows the row of this code (of the fixed kind), the first
+    // row above it when there is none, the first row for an empty code.
+    void met_ingredatbus(const Value& code);
 
     // MaintenanceCallbacks
     void met_ejeciniciar() override;
@@ -123,6 +168,9 @@ public:
     void onPrint() override;
 
 protected:
+    // Fills the spec's lists; false (the server's error shown) when one cannot be read.
+    bool load() override;
+
     // Hooks for catalogues with rules of their own. Each default does nothing or agrees.
     // More save checks, after the required fields (false refuses; show your message).
     virtual bool moreSaveChecks() { return true; }
@@ -132,19 +180,39 @@ protected:
     virtual void codeAccepted() {}
     // The search's settings at the moment of the search (default: the spec's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
+    // The value a column is checked and written with (default: its field's).
+    virtual Value fieldValue(const QString& column) const;
     // Runs the check of the dependants; 0 none names the code, 1 one does, -1 a read failed
     // (its error shown).
     int dependantsOf(const QString& code) const;
     void refuse(const CatalogueMessage& m) const;
+    // Gives a box the check that runs when the user leaves it.
+    static void setLeaveCheck(QWidget* box, std::function<bool()> check);
 
     shacuadro3* frame() const { return m_frame; }
 
 private:
     bool leaveCode();
     SqlFilter fixedFilter() const;
+    Params fullKey(const Value& code) const;
 
     CatalogueSpec m_spec;
     cmgmantenimie* m_grp = nullptr;
     shacuadro3* m_frame = nullptr;
     FieldPanel* m_fields = nullptr;
+};
+
+extern template class CatalogueForm<frmsimplenor>;
+extern template class CatalogueForm<frmformsimple>;
+
+class CatalogueScreen : public CatalogueForm<frmsimplenor> {
+    Q_OBJECT
+public:
+    explicit CatalogueScreen(CatalogueSpec spec, QWidget* parent = nullptr);
+};
+
+class CatalogueDialog : public CatalogueForm<frmformsimple> {
+    Q_OBJECT
+public:
+    explicit CatalogueDialog(CatalogueSpec spec, QWidget* parent = nullptr);
 };

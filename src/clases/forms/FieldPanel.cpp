@@ -3,6 +3,7 @@
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
+#include "clases/controls/lbtasociado.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtcuecont.h"
@@ -77,7 +78,23 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
             l->setBuddy(control);
             if (!f.tip.isEmpty()) l->setToolTip(f.tip);
             m_labels.insert(f.name, l);
-            m_grid->addWidget(l, cell.row, col, right);
+            if (f.memberWord > 0) {
+                // The caption and the word side by side, as one label cell.
+                auto* cellBox = new QWidget(container);
+                auto* h = new QHBoxLayout(cellBox);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(0);
+                auto* word = new lbtasociado(cellBox);
+                word->setObjectName(QStringLiteral("lbtasociado") + QString::number(m_words.size() + 1));
+                word->setNumtitulo(f.memberWord);
+                l->setParent(cellBox);
+                h->addWidget(l);
+                h->addWidget(word);
+                m_words.insert(f.name, word);
+                m_grid->addWidget(cellBox, cell.row, col, right);
+            } else {
+                m_grid->addWidget(l, cell.row, col, right);
+            }
         }
         const bool stretches = f.kind == FieldKind::Memo || f.kind == FieldKind::Combo || f.kind == FieldKind::Account ||
                                (f.kind == FieldKind::Text && f.length > 30);
@@ -361,6 +378,7 @@ void FieldPanel::setShown(const QString& name, bool shown) const {
     else
         w->setVisible(shown);
     if (lbtetiquet* l = label(name)) l->setVisible(shown);
+    if (lbtasociado* word = memberWord(name)) word->setVisible(shown);
 }
 
 // ---------------------------------------------------------------------------- FieldForm

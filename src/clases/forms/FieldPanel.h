@@ -46,6 +46,7 @@
 
 class QGridLayout;
 class QWidget;
+class lbtasociado;
 class lbtetiquet;
 
 enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption };
@@ -65,6 +66,9 @@ struct Field {
     QStringList values;    // Option bound to a text column: the code of each button
     QString labelName;     // the label's objectName when not "lbt" + name.mid(3)
     QString extra;         // Account: "desc" adds the description box
+    // The caption is followed by the installation's word for member: an lbtasociado of
+    // this variant (prp_numtitulo), named "lbtasociado" + its number in the panel.
+    int memberWord = 0;
 };
 
 class FieldPanel : public QObject {
@@ -83,6 +87,8 @@ public:
         return qobject_cast<T*>(widget(name));
     }
     lbtetiquet* label(const QString& name) const { return m_labels.value(name); }
+    // The member word following a field's caption (Field::memberWord), null when none.
+    lbtasociado* memberWord(const QString& name) const { return m_words.value(name); }
     // The controls in keyboard order (an account field's button follows its box).
     const QList<QWidget*>& order() const { return m_order; }
     // Chains the keyboard order of the controls, then `after` (e.g. the group's first
@@ -122,6 +128,7 @@ private:
     std::vector<Field> m_fields;
     QHash<QString, QWidget*> m_controls;
     QHash<QString, lbtetiquet*> m_labels;
+    QHash<QString, lbtasociado*> m_words;
     QHash<QString, QList<QWidget*>> m_extras;
     QHash<QString, QWidget*> m_rows;   // an account field's row (box, button, description)
     QList<QWidget*> m_order;

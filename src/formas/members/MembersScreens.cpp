@@ -1,0 +1,34 @@
+#include "MembersScreens.h"
+
+#include "SimpleCatalogues.h"
+#include "asfpcondas.h"
+#include "asfptipopl.h"
+
+#include "clases/ScreenRegistry.h"
+
+#include <QString>
+
+void registerMembersScreens(ScreenRegistry& registry) {
+    using namespace members;
+    const QString menu = QString::fromLatin1(kMenuConfiguracion);
+    registry.addMenu(QString::fromLatin1(kMenuAsociados), QString(), QStringLiteral("Asociados"));
+    registry.addMenu(menu, QString::fromLatin1(kMenuAsociados), QStringLiteral("Configuración"));
+
+    // The ten simple catalogues, in their menu order, then payroll types and conditions.
+    static const char* const kCaptions[] = {
+        "Estados Civiles", "Formas de Pago", "Profesiones", "Instituciones Bancarias", "Tipos de Cédula",
+        "Nacionalidades", "Puestos", "Parentescos", "Formas de Envío", "Tipos de Cuenta Bancaria",
+    };
+    int option = 1;
+    for (const QString& name : simpleCatalogueScreens()) {
+        registry.add({name, QStringLiteral("0301%1").arg(option, 3, 10, QLatin1Char('0')), menu,
+                      QString::fromUtf8(kCaptions[option - 1]),
+                      [name](const QStringList&) -> QWidget* { return makeSimpleCatalogue(name); }});
+        ++option;
+    }
+    registry.add({QStringLiteral("asfptipopl"), QStringLiteral("0301011"), menu, QStringLiteral("Tipos de Planilla"),
+                  [](const QStringList&) -> QWidget* { return new asfptipopl; }});
+    registry.add({QStringLiteral("asfpcondas"), QStringLiteral("0301012"), menu,
+                  QStringLiteral("Condiciones del Asociado"),
+                  [](const QStringList&) -> QWidget* { return new asfpcondas; }});
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The menus and screens of the members area: "Asociados" (0300000) and its
+// "Configuración" menu (0301000) with the member catalogues, payroll types and member
+// conditions (0301001 to 0301012).
+class ScreenRegistry;
+
+namespace members {
+inline constexpr const char* kMenuAsociados = "0300000";
+inline constexpr const char* kMenuConfiguracion = "0301000";
+}  // namespace members
+
+void registerMembersScreens(ScreenRegistry& registry);
