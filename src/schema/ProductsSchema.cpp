@@ -36,6 +36,8 @@ Area productsArea() {
         QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
+    // The whole product record and the tables its screens read (products/).
+    a.migrations.push_back(productRecordMigration(3));
     return a;
 }
 
