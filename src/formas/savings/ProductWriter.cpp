@@ -156,6 +156,11 @@ bool ProductWriter::recordRestriction(Connection& conn, const ProductControls& c
     const Decimal amount = controls.ticked(QStringLiteral("check1"))
                                ? controls.value(QStringLiteral("txfmtorest")).toDecimal().rounded(2)
                                : Decimal();
-    return ServerCatalog::instance().call(conn, sp::kRestrictionProcedure,
-                                          {code(controls), sp::kRestrictionService, amount}, nullptr, error);
+    QString why;
+    if (ServerCatalog::instance().call(conn, sp::kRestrictionProcedure, {code(controls), sp::kRestrictionService, amount},
+                                       nullptr, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("No se pudo registrar la restricción diaria SINPE del producto %1.\n%2").arg(code(controls), why);
+    return false;
 }

@@ -43,7 +43,7 @@ public:
     bool recordsRestriction(const ProductControls& controls) const;
     // Usp_Ins_Deduc_InsertRestricc with the code, service "005" and the amount of
     // txfmtorest (0 while check1 is clear), on the caller's transaction; false with the
-    // reason when the call fails.
+    // reason when the call fails (a sentence of ours, then the procedure's own text).
     bool recordRestriction(Connection& conn, const ProductControls& controls, QString* error = nullptr) const;
 
     const ProductColumnList& list() const { return m_list; }

@@ -3,6 +3,9 @@
 // decdeducci, driven by the reading and writing of the product record, with a set of
 // control values where the screen has its widgets. Saving, reading again and deleting
 // run the group's own statements and transaction.
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
+
 #include "formas/savings/ProductReader.h"
 #include "formas/savings/ProductWriter.h"
 
@@ -52,5 +55,29 @@ public:
         if (writer.recordRestriction(db(), controls, &why)) return true;
         prp_cmensajein = why;
         return false;
+    }
+};
+
+// Tests of the product screen's cycle: a user with every right on its option.
+class ProductTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        signIn("ANA");
+        auto& g = globalsForUpdate();
+        g.vpbc_codiopcion = QStringLiteral("0402003    ");
+        g.vpbcnomfor = "dcfpdeducc";
+        grantRights("ANA", "0402003", {1, 2, 3, 4, 5});
+    }
+
+    // This database's probes with a given client code.
+    static ProductColumnList listFor(const QString& client, bool sinpe = false) {
+        Installation in = Installation::current();
+        in.clientCode = client;
+        return ProductColumnList::build(in, sinpe);
     }
 };

@@ -2,16 +2,12 @@
 // insert and its reading with the installation's column list, every column written and
 // read back unchanged, texts stored verbatim, and the dates of the record.
 #include "ProductHarness.h"
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
 
 #include <QStringList>
 
 namespace sp = schema::product;
 
 namespace {
-
-const QString kOption = QStringLiteral("0402003");
 
 // A value as the column keeps it, as text: what the two engines must agree on.
 QString kept(const schema::ColumnDef& def, const Value& v) {
@@ -23,28 +19,8 @@ QString kept(const schema::ColumnDef& def, const Value& v) {
 
 }  // namespace
 
-class ProductRecordTest : public DbTest {
+class ProductRecordTest : public ProductTest {
 protected:
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
-
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        signIn("ANA");
-        auto& g = globalsForUpdate();
-        g.vpbc_codiopcion = kOption + "    ";
-        g.vpbcnomfor = "dcfpdeducc";
-        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
-    }
-
-    // This database's probes with a given client code.
-    static ProductColumnList listFor(const QString& client, bool sinpe = false) {
-        Installation in = Installation::current();
-        in.clientCode = client;
-        return ProductColumnList::build(in, sinpe);
-    }
-
     Cursor stored(const QString& code) {
         Cursor c;
         EXPECT_TRUE(conn().exec("SELECT * FROM decdeducci WHERE ccoddeducc = ?", {code}, &c)) << conn().lastError().toStdString();

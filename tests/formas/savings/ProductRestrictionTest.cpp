@@ -2,43 +2,22 @@
 // save's transaction after the row, so the row and the restriction are stored together
 // or not at all; other products and deletes never record one.
 #include "ProductHarness.h"
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
 
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 
 namespace sp = schema::product;
 
-namespace {
-const QString kOption = QStringLiteral("0402003");
-}
-
-class ProductRestrictionTest : public DbTest {
+class ProductRestrictionTest : public ProductTest {
 protected:
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
     int calls = 0;
 
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        signIn("ANA");
-        auto& g = globalsForUpdate();
-        g.vpbc_codiopcion = kOption + "    ";
-        g.vpbcnomfor = "dcfpdeducc";
-        grantRights("ANA", kOption, {1, 2, 3, 4, 5});
-    }
     void TearDown() override {
         schema::registerProductRoutines(ServerCatalog::instance());   // the real procedure again
-        DbTest::TearDown();
+        ProductTest::TearDown();
     }
 
-    static ProductColumnList list041700() {
-        Installation in = Installation::current();
-        in.clientCode = QStringLiteral("041700");
-        return ProductColumnList::build(in, false);
-    }
+    static ProductColumnList list041700() { return listFor("041700"); }
     // The procedure fails after counting the call.
     void failingProcedure() {
         ServerCatalog::instance().addProcedure(sp::kRestrictionProcedure, [this](const ServerCall& call) {
@@ -97,7 +76,7 @@ TEST_P(ProductRestrictionTest, FailingProcedureLeavesEverything) {
     EXPECT_FALSE(h.grp->runButton(MaintenanceGroup::Save));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(testdb::snapshot(conn()), before);
-    EXPECT_TRUE(dialogs.anyContains("límite rechazado"));
+    EXPECT_TRUE(dialogs.anyContains("No se pudo registrar la restricción diaria SINPE del producto 0019.\nlímite rechazado"));
     EXPECT_EQ(h.grp->mode(), MaintenanceGroup::Mode::New) << "the values typed stay";
 }
 
@@ -126,9 +105,7 @@ TEST_P(ProductRestrictionTest, DeleteRecordsNothing) {
 
 // Other installations never record one, even for product "0019".
 TEST_P(ProductRestrictionTest, OnlyClient041700) {
-    Installation in = Installation::current();
-    in.clientCode = QStringLiteral("041701");
-    ProductHarness h(ProductColumnList::build(in, false));
+    ProductHarness h(listFor("041701"));
     ASSERT_TRUE(h.start());
     failingProcedure();
     newProduct(h, 19, "SNP1", true, Decimal(10));
