@@ -47,6 +47,30 @@ LedgerAccountScreen::LedgerAccountScreen(CatalogueSpec spec, QStringList account
     if (txttexcarc* d = descriptionBox()) d->setFocusPolicy(Qt::NoFocus);
 }
 
+Field LedgerAccountScreen::textField(const char* name, const char* caption, int length, const char* column) {
+    Field f;
+    f.name = QString::fromLatin1(name);
+    f.caption = QString::fromUtf8(caption);
+    f.length = length;
+    f.column = QString::fromLatin1(column);
+    return f;
+}
+
+Field LedgerAccountScreen::accountField(const char* name, const char* caption, const char* column, const char* button,
+                                        bool plainButton) {
+    Field f = textField(name, caption, 35, column);
+    f.kind = FieldKind::Account;
+    f.buttonName = QString::fromLatin1(button);
+    if (plainButton) f.extra = QStringLiteral("plain");
+    return f;
+}
+
+Field LedgerAccountScreen::descriptionField() {
+    Field f = textField("Txtdesccue", "Descrip. Cta.:", 30, "");
+    f.column.clear();
+    return f;
+}
+
 std::optional<QString> LedgerAccountScreen::postingAccount(const QString& code) {
     Connection* c = dbOrNull();
     const QString account = code.trimmed();

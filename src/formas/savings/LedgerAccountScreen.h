@@ -31,6 +31,14 @@ public:
 
     void met_actuobjsmod() override;
 
+    // The fields these screens are made of: a text box bound to a column (never editable),
+    // an account box with its lookup button (a plain button for a search of the
+    // screen's own), and the read-only description box Txtdesccue.
+    static Field textField(const char* name, const char* caption, int length, const char* column);
+    static Field accountField(const char* name, const char* caption, const char* column, const char* button,
+                              bool plainButton);
+    static Field descriptionField();
+
     txtcuecont* accountBox(const QString& name) const;
     QPushButton* lookup(const QString& name) const;
     txttexcarc* descriptionBox() const;

@@ -10,15 +10,10 @@
 
 namespace {
 
+using L = LedgerAccountScreen;
+
 const QString kCharge = QStringLiteral("txtcuenta");
 const QString kInterest = QStringLiteral("txtcuenta2");
-
-Field accountField(const char* name, const char* caption, const char* column, const char* button) {
-    Field f{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Account, 35, {}, QString::fromLatin1(column)};
-    f.extra = QStringLiteral("plain");
-    f.buttonName = QString::fromLatin1(button);
-    return f;
-}
 
 CatalogueSpec chargeTypes() {
     CatalogueSpec s;
@@ -26,30 +21,36 @@ CatalogueSpec chargeTypes() {
     s.table = QStringLiteral("decargosdec");
     s.keyColumn = QStringLiteral("ccodcargos");
     s.keyWidth = 4;
-    s.fields = {{QStringLiteral("txtcodigo"), QStringLiteral("Código Tipo Cargo:"), FieldKind::Text, 4, {},
-                 QStringLiteral("ccodcargos")},
-                {QStringLiteral("txtdescripci"), QStringLiteral("Desc. del Cargo:"), FieldKind::Text, 30, {},
-                 QStringLiteral("cdescripci")},
-                accountField("txtcuenta", "Cuenta Contable:", "ccuentacon", "Command1"),
-                {QStringLiteral("Txtdesccue"), QStringLiteral("Descrip. Cta.:"), FieldKind::Text, 30},
-                accountField("txtcuenta2", "Cta. Cont. Intereses:", "ccuentaint", "Command2")};
+    s.fields = {L::textField("txtcodigo", "Código Tipo Cargo:", 4, "ccodcargos"),
+                L::textField("txtdescripci", "Desc. del Cargo:", 30, "cdescripci"),
+                L::accountField("txtcuenta", "Cuenta Contable:", "ccuentacon", "Command1", true), L::descriptionField(),
+                L::accountField("txtcuenta2", "Cta. Cont. Intereses:", "ccuentaint", "Command2", true)};
     s.updateColumns = {QStringLiteral("ccodcargos"), QStringLiteral("cdescripci"), QStringLiteral("ccuentacon"),
                        QStringLiteral("ccuentaint")};
     s.descritabla = QStringLiteral("Tipos de Cargos");
-    s.search = {QStringLiteral("decargosdec"), QStringLiteral("ccodcargos,cdescripci"),
-                QStringLiteral("Código del Cargo,Descripción"), QStringLiteral("150,345"), 2,
-                QStringLiteral("ccodcargos"), QStringLiteral("Búsqueda de los tipos de cargos")};
+    s.search.prp_nombtabla = QStringLiteral("decargosdec");
+    s.search.prp_tiposbusq = QStringLiteral("ccodcargos,cdescripci");
+    s.search.prp_encabezados = QStringLiteral("Código del Cargo,Descripción");
+    s.search.prp_anchos = QStringLiteral("150,345");
+    s.search.prp_columnas = 2;
+    s.search.prp_campollave = QStringLiteral("ccodcargos");
+    s.search.prp_titbusqueda = QStringLiteral("Búsqueda de los tipos de cargos");
     return s;
 }
 
-const BusquedaSpec kAccountSearch{QStringLiteral("cocatalogo"),
-                                  QStringLiteral("ccuentacon,cdescripci"),
-                                  QStringLiteral("Cuenta Contable,Descripción"),
-                                  QStringLiteral("150,345"),
-                                  2,
-                                  QStringLiteral("ccuentacon"),
-                                  QStringLiteral("Búsqueda de las Cuentas Bancarias"),
-                                  QStringLiteral("cauxiliarc = 'S'")};
+// The lookups of both account boxes: the posting accounts of the chart.
+BusquedaSpec accountSearch() {
+    BusquedaSpec b;
+    b.prp_nombtabla = QStringLiteral("cocatalogo");
+    b.prp_tiposbusq = QStringLiteral("ccuentacon,cdescripci");
+    b.prp_encabezados = QStringLiteral("Cuenta Contable,Descripción");
+    b.prp_anchos = QStringLiteral("150,345");
+    b.prp_columnas = 2;
+    b.prp_campollave = QStringLiteral("ccuentacon");
+    b.prp_titbusqueda = QStringLiteral("Búsqueda de las Cuentas Bancarias");
+    b.prp_filtrardatos = QStringLiteral("cauxiliarc = 'S'");
+    return b;
+}
 
 }  // namespace
 
@@ -68,7 +69,7 @@ defpcarcta::defpcarcta(QWidget* parent)
 }
 
 bool defpcarcta::lookUp(const QString& box) {
-    const std::optional<Value> key = BUSQUEDAS::pick(this, kAccountSearch);
+    const std::optional<Value> key = BUSQUEDAS::pick(this, accountSearch());
     if (!key) return false;
     accountBox(box)->setValue(key->toString());
     // The box's check: the chosen account is a posting account, so the charge account

@@ -11,23 +11,18 @@
 
 namespace {
 
+using L = LedgerAccountScreen;
+
 CatalogueSpec movementTypes() {
     CatalogueSpec s;
     s.screen = QStringLiteral("defpctatip");
     s.table = QStringLiteral("detipmovim");
     s.keyColumn = QStringLiteral("ccodmovimi");
     s.keyWidth = 4;
-    Field account{QStringLiteral("txtcuenta"), QStringLiteral("Cuenta Contable:"), FieldKind::Account, 35, {},
-                  QStringLiteral("ccuentacon")};
-    account.buttonName = QStringLiteral("Command1");
-    s.fields = {{QStringLiteral("txtcodigo"), QStringLiteral("Código Tipo Mov.:"), FieldKind::Text, 4, {},
-                 QStringLiteral("ccodmovimi")},
-                {QStringLiteral("txtnombre"), QStringLiteral("Nombre del Mov.:"), FieldKind::Text, 30, {},
-                 QStringLiteral("cnombretip")},
-                {QStringLiteral("txtdescripci"), QStringLiteral("Desc. del Movimiento:"), FieldKind::Text, 30, {},
-                 QStringLiteral("cdescripci")},
-                account,
-                {QStringLiteral("Txtdesccue"), QStringLiteral("Descrip. Cta.:"), FieldKind::Text, 30}};
+    s.fields = {L::textField("txtcodigo", "Código Tipo Mov.:", 4, "ccodmovimi"),
+                L::textField("txtnombre", "Nombre del Mov.:", 30, "cnombretip"),
+                L::textField("txtdescripci", "Desc. del Movimiento:", 30, "cdescripci"),
+                L::accountField("txtcuenta", "Cuenta Contable:", "ccuentacon", "Command1", false), L::descriptionField()};
     s.columns = {QStringLiteral("ccodmovimi"), QStringLiteral("cnombretip"), QStringLiteral("cdescripci"),
                  QStringLiteral("coperadora"), QStringLiteral("cutilconse"), QStringLiteral("nnumconsec"),
                  QStringLiteral("dfechacrea"), QStringLiteral("dfechamodi"), QStringLiteral("cnombusuar"),
@@ -35,9 +30,13 @@ CatalogueSpec movementTypes() {
     s.updateColumns = {QStringLiteral("ccodmovimi"), QStringLiteral("cnombretip"), QStringLiteral("cdescripci"),
                        QStringLiteral("ccuentacon")};
     s.descritabla = QStringLiteral("Tipos de Movimientos");
-    s.search = {QStringLiteral("detipmovim"), QStringLiteral("ccodmovimi,cnombretip"),
-                QStringLiteral("Cód. Tipo de Movimiento,Descripción"), QStringLiteral("195,300"), 2,
-                QStringLiteral("ccodmovimi"), QStringLiteral("Busqueda de los Tipos de Movimientos")};
+    s.search.prp_nombtabla = QStringLiteral("detipmovim");
+    s.search.prp_tiposbusq = QStringLiteral("ccodmovimi,cnombretip");
+    s.search.prp_encabezados = QStringLiteral("Cód. Tipo de Movimiento,Descripción");
+    s.search.prp_anchos = QStringLiteral("195,300");
+    s.search.prp_columnas = 2;
+    s.search.prp_campollave = QStringLiteral("ccodmovimi");
+    s.search.prp_titbusqueda = QStringLiteral("Busqueda de los Tipos de Movimientos");
     return s;
 }
 

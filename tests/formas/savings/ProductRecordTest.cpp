@@ -149,18 +149,20 @@ TEST_P(ProductRecordTest, EveryColumnRoundTrips) {
                 continue;
             const Value shown = h.view.controls.value(c->control);
             const Value written = row.value(c->def.name);
-            if (c->isCheck())
+            if (c->isCheck()) {
                 EXPECT_EQ(shown.toInt(), written.toString() == "S" ? 1 : 0) << c->control.toStdString();
-            else if (c->isOption())
+            } else if (c->isOption()) {
                 EXPECT_EQ(shown.toInt(), c->options.indexOf(written.toString()) + 1) << c->control.toStdString();
-            else if (c->read == sp::ReadRule::CodeNumber)
+            } else if (c->read == sp::ReadRule::CodeNumber) {
                 EXPECT_EQ(shown.toInt(), inst.code);
-            else if (c->read == sp::ReadRule::DatePart)
+            } else if (c->read == sp::ReadRule::DatePart) {
                 EXPECT_EQ(shown.toDate(), written.toDateTime().date()) << c->control.toStdString();
-            else
+            } else {
                 EXPECT_EQ(kept(c->def, shown), kept(c->def, written)) << c->control.toStdString();
-            if (c->write == sp::WriteRule::Control && !c->isCheck() && !c->isOption())
+            }
+            if (c->write == sp::WriteRule::Control && !c->isCheck() && !c->isOption()) {
                 EXPECT_EQ(kept(c->def, shown), kept(c->def, typed.value(c->control))) << c->control.toStdString();
+            }
         }
         for (const char* hidden : {"chk_condicionado", "txtporcen", "chkcutilorige"})
             EXPECT_TRUE(h.view.controls.has(hidden)) << hidden;
@@ -231,6 +233,27 @@ TEST_P(ProductRecordTest, LastInterestDay) {
     h.controls.set("txtultcali", Value());
     ASSERT_TRUE(h.grp->runButton(MaintenanceGroup::Save));
     EXPECT_TRUE(stored("0001").value("dultcalint").isNull());
+}
+
+// A database that lost a column of a group: the group is neither read nor written, and
+// products are still saved and read.
+TEST_P(ProductRecordTest, DroppedColumnLeavesItsGroupOut) {
+    EXPECT_TRUE(listFor("004500").has("crangdesem"));
+    ASSERT_TRUE(conn().exec("ALTER TABLE decdeducci DROP COLUMN nMesFinRet")) << conn().lastError().toStdString();
+    const ProductColumnList list = listFor("004500");
+    for (const char* c : {"crangdesem", "nDiaIniRet", "nMesIniRet", "nDiaFinRet", "nMesFinRet"})
+        EXPECT_FALSE(list.has(c)) << c;
+    ProductHarness h(list);
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.grp->runButton(MaintenanceGroup::New));
+    h.controls.set("txtcoddedu", 3);
+    h.controls.set("txtcoddescr", "Ahorro escolar");
+    h.controls.tick("chkdesemb", true);
+    h.controls.set("cmbmesfinal", 10);
+    ASSERT_TRUE(h.grp->runButton(MaintenanceGroup::Save)) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(stored("0003").value("crangdesem").toString(), "N") << "the column the screen no longer writes keeps its default";
+    EXPECT_EQ(h.view.controls.value("txtcoddescr").toString(), "Ahorro escolar");
+    EXPECT_FALSE(h.view.controls.has("chkdesemb"));
 }
 
 // The identification prefix is unique among the products that have one.
