@@ -2,8 +2,10 @@
 
 #include "formas/accounting/AccountingScreens.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/savings/SavingsScreens.h"
 
 void registerAllScreens(ScreenRegistry& registry) {
     registerAccountingScreens(registry);
     registerMembersScreens(registry);
+    registerSavingsScreens(registry);
 }

@@ -3,6 +3,7 @@
 #include "ScreenRegistry.h"
 #include "forms/ScreenForm.h"
 #include "services/GlobalState.h"
+#include "services/Dialogs.h"
 
 #include <QWidget>
 
@@ -55,6 +56,16 @@ QWidget* ScreenHost::open(const QString& name, const QStringList& args, QWidget*
     }
     w->show();
     return w;
+}
+
+QWidget* ScreenHost::openOrSay(const QString& name, const QStringList& args, QWidget* caller) {
+    if (!ScreenRegistry::instance().find(name.trimmed())) {
+        Dialogs::current().message(
+            QStringLiteral("La pantalla %1 no está disponible en esta versión.").arg(name.trimmed()),
+            QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
+        return nullptr;
+    }
+    return open(name, args, caller);
 }
 
 QList<QWidget*> ScreenHost::openScreens() const {

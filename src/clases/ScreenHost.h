@@ -16,6 +16,10 @@ public:
     // or the screen refused to open (it has shown why). A caller, when given, is
     // disabled while the screen is open and restored when it closes.
     QWidget* open(const QString& name, const QStringList& args = {}, QWidget* caller = nullptr);
+    // The same for a screen of another area opened by name: while no area has registered
+    // it, says "La pantalla <name> no está disponible en esta versión." (title "Mensaje
+    // del sistema") and answers null.
+    QWidget* openOrSay(const QString& name, const QStringList& args = {}, QWidget* caller = nullptr);
     QList<QWidget*> openScreens() const;
     void closeAll();
 private:

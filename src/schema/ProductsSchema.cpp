@@ -1,7 +1,8 @@
 // The savings-products area, as far as the accounting closings read it: the savings
 // product (decdeducci), the member's product instance (dededucaso) and the snapshot of
 // every instance that the products closing takes (dehdeducas). The products screens add
-// their own columns to these tables in later versions of the area.
+// their own columns to these tables in later versions of the area; the product record's
+// whole column list is products/ProductColumns.
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -36,6 +37,8 @@ Area productsArea() {
         QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
+    // The whole product record and the tables its screens read (products/).
+    a.migrations.push_back(productRecordMigration(3));
     return a;
 }
 

@@ -120,4 +120,5 @@ bool ensure(Connection& c, QString* error) {
 void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerGeneralRoutines(catalog);
     schema::registerAccountingRoutines(catalog);
+    schema::registerProductRoutines(catalog);
 }

@@ -46,6 +46,10 @@ Area annexesArea();
 // Savings products, member product instances and their closing snapshots (as the
 // accounting closings read them).
 Area productsArea();
+// The migration that grows the savings product record to its whole (products/).
+Migration productRecordMigration(int version);
+// The products area's server procedures: the SINPE restriction of a product.
+void registerProductRoutines(ServerCatalog& catalog);
 
 // Loans and their closing snapshots (as the accounting closings read them), the credit
 // parameters row as far as the payroll types read it.

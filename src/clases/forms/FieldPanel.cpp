@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -159,20 +160,22 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         auto* box = new txtcuecont(row);
         box->setObjectName(f.name);
         box->setFixedWidth(widthFor(box, 20));
-        auto* button = new botonbuscacuenta(row);
-        button->setObjectName(QStringLiteral("cmd") + suffixOf(f.name));
-        button->objeto_referencia = box;
+        const QStringList words = f.extra.split(u' ', Qt::SkipEmptyParts);
+        auto* search = words.contains(QLatin1String("plain")) ? nullptr : new botonbuscacuenta(row);
+        QPushButton* button = search ? search : new QPushButton(QStringLiteral("..."), row);
+        button->setObjectName(f.buttonName.isEmpty() ? QStringLiteral("cmd") + suffixOf(f.name) : f.buttonName);
+        if (search) search->objeto_referencia = box;
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
         h->addWidget(box);
         h->addWidget(button);
         QList<QWidget*> extras{button};
-        if (f.extra == QLatin1String("desc")) {
+        if (search && words.contains(QLatin1String("desc"))) {
             auto* desc = new txttexcarc(row);
             desc->setObjectName(QStringLiteral("txtdes") + suffixOf(f.name));
             desc->setReadOnly(true);
             desc->setFocusPolicy(Qt::NoFocus);
             desc->setMinimumWidth(widthFor(desc, 24));
-            button->objeto_descripcion = desc;
+            search->objeto_descripcion = desc;
             h->addWidget(desc, 1);
             extras << desc;
         } else {
@@ -367,7 +370,7 @@ void FieldPanel::setAllEnabled(bool enabled) const {
 void FieldPanel::setFieldEnabled(const QString& name, bool enabled) const {
     if (QWidget* w = widget(name)) w->setEnabled(enabled);
     for (QWidget* e : m_extras.value(name))
-        if (qobject_cast<botonbuscacuenta*>(e)) e->setEnabled(enabled);
+        if (qobject_cast<QAbstractButton*>(e)) e->setEnabled(enabled);
 }
 
 void FieldPanel::setShown(const QString& name, bool shown) const {

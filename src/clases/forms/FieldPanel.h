@@ -24,8 +24,10 @@
 //   Date     txtfechas
 //   Check    checkboxqx (the caption is its own text; no label)
 //   Combo    cmbingrsql (length: the characters shown)
-//   Account  txtcuecont, with a botonbuscacuenta named "cmd" + name.mid(3) beside it and a
-//            read-only description box named "txtdes" + name.mid(3) when `extra` is "desc"
+//   Account  txtcuecont, with a botonbuscacuenta named "cmd" + name.mid(3) (or `buttonName`)
+//            beside it and a read-only description box named "txtdes" + name.mid(3) when
+//            `extra` holds "desc"; with "plain" in `extra` the button is a plain
+//            QPushButton whose click the screen gives (a search of its own)
 //   Memo     QPlainTextEdit (length: the characters it may hold)
 //   Spin     QSpinBox (mask: "min:max")
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
@@ -65,10 +67,11 @@ struct Field {
     QStringList options;   // Option: the buttons' captions
     QStringList values;    // Option bound to a text column: the code of each button
     QString labelName;     // the label's objectName when not "lbt" + name.mid(3)
-    QString extra;         // Account: "desc" adds the description box
     // The caption is followed by the installation's word for member: an lbtasociado of
     // this variant (prp_numtitulo), named "lbtasociado" + its number in the panel.
     int memberWord = 0;
+    QString extra;         // Account: words "desc" (a description box), "plain" (a plain button)
+    QString buttonName;    // Account: the button's objectName when not "cmd" + name.mid(3)
 };
 
 class FieldPanel : public QObject {

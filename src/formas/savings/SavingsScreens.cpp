@@ -1,0 +1,22 @@
+#include "SavingsScreens.h"
+
+#include "clases/ScreenRegistry.h"
+#include "defpcarcta.h"
+#include "defpctatip.h"
+
+#include <QString>
+
+void registerSavingsScreens(ScreenRegistry& registry) {
+    using namespace savings;
+    const QString area = QString::fromLatin1(kMenuProductos);
+    const QString menu = QString::fromLatin1(kMenuProductosAhorro);
+    // The products area's menus may come from another of its libraries first.
+    if (!registry.findOption(area)) registry.addMenu(area, QString(), QStringLiteral("Productos"));
+    if (!registry.findOption(menu)) registry.addMenu(menu, area, QStringLiteral("Productos"));
+    registry.add({QStringLiteral("defpctatip"), QStringLiteral("0402001"), menu,
+                  QStringLiteral("Cuenta Contable por Tipo de Movimiento"),
+                  [](const QStringList&) -> QWidget* { return new defpctatip; }});
+    registry.add({QStringLiteral("defpcarcta"), QStringLiteral("0402002"), menu,
+                  QStringLiteral("Cuentas Contables por Tipo de Cargo"),
+                  [](const QStringList&) -> QWidget* { return new defpcarcta; }});
+}
