@@ -1,7 +1,9 @@
-// The credit area, as far as the accounting closings read it: the loan (crprestamo) and
-// the snapshot of every loan that the credit closing takes (crhprestam). The credit
+// The credit area: the loan (crprestamo) and the snapshot of every loan that the credit
+// closing takes (crhprestam), as far as the accounting closings read them; then the credit
+// catalogues with the records that name them (credit/CreditCatalogues.cpp). The credit
 // screens add their own columns to these tables in later versions of the area.
 #include "SchemaAreas.h"
+#include "credit/CreditCatalogues.h"
 
 namespace schema {
 
@@ -25,6 +27,7 @@ Area creditArea() {
         QStringLiteral("CREATE TABLE crhprestam (") + loanColumns() +
             QStringLiteral(", dpercierre TIMESTAMP NOT NULL, PRIMARY KEY (cnumoperac, dpercierre))"),
     }});
+    a.migrations.push_back({2, credit::catalogueSteps()});
     return a;
 }
 

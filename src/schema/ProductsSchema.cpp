@@ -2,6 +2,7 @@
 // product (decdeducci), the member's product instance (dededucaso) and the snapshot of
 // every instance that the products closing takes (dehdeducas). The products screens add
 // their own columns to these tables in later versions of the area.
+#include "ColumnDef.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -36,6 +37,13 @@ Area productsArea() {
         QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
+    // The ten global counters of the product parameters, which credit concepts with
+    // global numbering name; the product parameters complete the row's record.
+    a.migrations.push_back({2, {[] {
+        std::vector<ColumnDef> counters;
+        for (int n = 1; n <= 10; ++n) counters.push_back(bigWhole(QStringLiteral("nConsecu%1").arg(n, 2, 10, QChar(u'0'))));
+        return ensureTable(QStringLiteral("deparamgen"), counters);
+    }()}});
     return a;
 }
 

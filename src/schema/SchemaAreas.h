@@ -34,10 +34,11 @@ Area membersArea();
 Area annexesArea();
 
 // Savings products, member product instances and their closing snapshots (as the
-// accounting closings read them).
+// accounting closings read them); the global counters of the product parameters.
 Area productsArea();
 
-// Loans and their closing snapshots (as the accounting closings read them).
+// Loans and their closing snapshots (as the accounting closings read them); the credit
+// catalogues and the records that name them.
 Area creditArea();
 
 // The cash-desk parameters row and the drafts in transit (as the closings read them).

@@ -52,6 +52,8 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
     m_fields = new FieldPanel(m_frame, m_spec.fields);
+    m_form.setColumns(m_spec.columnDefs);
+    m_form.add(m_fields);
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
@@ -65,16 +67,13 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
         m_grp->setButtonEnabled(MaintenanceGroup::Search, false);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    layout->addWidget(m_frame);
-    layout->addStretch(1);
-    layout->addWidget(m_grp);
-
-    m_fields->chainTabOrder(m_grp->button(MaintenanceGroup::First));
-    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
-        setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 12, 12, 12);
+    m_layout->setSpacing(12);
+    m_layout->addWidget(m_frame);
+    m_layout->addStretch(1);
+    m_layout->addWidget(m_grp);
+    chainKeyboard();
 
     if (QWidget* box = codeBox()) {
         if (auto* check = dynamic_cast<LeaveCheck*>(box))
@@ -84,16 +83,35 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
     }
 }
 
+FieldPanel* CatalogueScreen::addPanel(const std::vector<Field>& fields, const QString& frameName, int columns) {
+    auto* frame = new shacuadro3(this);
+    frame->setObjectName(frameName);
+    auto* panel = new FieldPanel(frame, fields, columns);
+    m_form.add(panel);
+    m_layout->insertWidget(m_panels++, frame);
+    chainKeyboard();
+    return panel;
+}
+
+void CatalogueScreen::chainKeyboard() {
+    m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
+        setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+}
+
 QWidget* CatalogueScreen::codeBox() const {
-    const Field* f = m_fields->fieldOfColumn(m_spec.keyColumn);
-    return f ? m_fields->widget(f->name) : nullptr;
+    FieldPanel* p = m_form.panelOfColumn(m_spec.keyColumn);
+    const Field* f = p ? p->fieldOfColumn(m_spec.keyColumn) : nullptr;
+    return f ? p->widget(f->name) : nullptr;
 }
 
 QString CatalogueScreen::code() const {
-    const QString c = m_fields->value(m_spec.keyColumn).toString().trimmed();
+    const QString c = m_form.value(m_spec.keyColumn).toString().trimmed();
     if (c.isEmpty() || m_spec.keyWidth <= 0) return c;
     return text::padLeft(c, m_spec.keyWidth);
 }
+
+QDate CatalogueScreen::today() const { return QDate::currentDate(); }
 
 void CatalogueScreen::refuse(const CatalogueMessage& m) const { Dialogs::current().message(m.text, m.title, m.icon); }
 
@@ -108,15 +126,26 @@ SqlFilter CatalogueScreen::fixedFilter() const {
     return f;
 }
 
+bool CatalogueScreen::isLocked(const Field& f) const {
+    return f.kind == FieldKind::Caption || m_spec.lockedFields.contains(f.name)
+           || f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0;
+}
+
 bool CatalogueScreen::leaveCode() {
-    if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
+    if (m_spec.padEmptyCode) {
+        const QString typed = m_form.value(m_spec.keyColumn).toString().trimmed();
+        m_form.setValue(m_spec.keyColumn, m_spec.keyWidth > 0 ? text::padLeft(typed, m_spec.keyWidth) : typed);
+        codeAccepted();
+        return true;
+    }
+    if (m_form.value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
         refuse(m_spec.emptyCode);
         return false;
     }
-    m_fields->setValue(m_spec.keyColumn, code());
-    for (const Field& f : m_spec.fields)
-        if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
-            m_fields->setFieldEnabled(f.name, true);
+    m_form.setValue(m_spec.keyColumn, code());
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList())
+            if (!isLocked(f)) p->setFieldEnabled(f.name, true);
     codeAccepted();
     return true;
 }
@@ -140,27 +169,41 @@ void CatalogueScreen::met_ejeciniciar() {
 
 void CatalogueScreen::met_inibarmante() { m_grp->vpbc_filtrdatos = fixedFilter(); }
 
-void CatalogueScreen::met_actuobjssql() { m_fields->read(m_grp->row()); }
+void CatalogueScreen::met_actuobjssql() { m_form.read(m_grp->row()); }
 
-void CatalogueScreen::met_desactvobjs() { m_fields->setAllEnabled(false); }
+void CatalogueScreen::met_desactvobjs() { m_form.setAllEnabled(false); }
 
 void CatalogueScreen::met_actuobjsinc() {
-    m_fields->clear();
-    m_fields->setAllEnabled(true);
+    m_form.clear();
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList())
+            if (f.kind != FieldKind::Caption) p->setFieldEnabled(f.name, !m_spec.lockedFields.contains(f.name));
+    for (const auto& [column, value] : m_spec.newValues) m_form.setValue(column, value);
+    if (!m_spec.createdColumn.isEmpty()) m_form.setValue(m_spec.createdColumn, today());
+    if (!m_spec.modifiedColumn.isEmpty()) m_form.setValue(m_spec.modifiedColumn, today());
     setFocusTo(codeBox());
 }
 
 void CatalogueScreen::met_actuobjsmod() {
     QWidget* first = nullptr;
-    for (const Field& f : m_spec.fields) {
-        if (f.kind == FieldKind::Caption || f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) continue;
-        m_fields->setFieldEnabled(f.name, true);
-        if (!first) first = m_fields->widget(f.name);
-    }
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList()) {
+            if (isLocked(f)) continue;
+            p->setFieldEnabled(f.name, true);
+            if (!first) first = p->widget(f.name);
+        }
+    stampModified();
     if (first) setFocusTo(first);
 }
 
+void CatalogueScreen::stampModified() {
+    if (!m_spec.modifiedColumn.isEmpty()) m_form.setValue(m_spec.modifiedColumn, today());
+    if (!m_spec.createdColumn.isEmpty() && m_form.value(m_spec.createdColumn).isNull())
+        m_form.setValue(m_spec.createdColumn, today());
+}
+
 bool CatalogueScreen::met_validsalvar() {
+    if (!firstSaveChecks()) return false;
     const QString c = code();
     if (c.isEmpty() || allZeros(c)) {
         refuse(m_spec.emptyCode);
@@ -168,9 +211,17 @@ bool CatalogueScreen::met_validsalvar() {
         return false;
     }
     for (const QString& column : m_spec.requiredColumns) {
-        if (isEmptyValue(m_fields->value(column))) {
+        if (isEmptyValue(m_form.value(column))) {
             refuse(m_spec.missing);
             setFocusTo(codeBox());
+            return false;
+        }
+    }
+    for (const CatalogueRequired& r : m_spec.requiredEach) {
+        if (isEmptyValue(m_form.value(r.column))) {
+            refuse(r.message);
+            FieldPanel* p = m_form.panelOfColumn(r.column);
+            if (const Field* f = p ? p->fieldOfColumn(r.column) : nullptr) setFocusTo(p->widget(f->name));
             return false;
         }
     }
@@ -195,27 +246,33 @@ bool CatalogueScreen::met_validborrar() {
     switch (dependantsOf(shown)) {
     case 0: return moreDeleteChecks();
     case 1: refuse(m_spec.refusal); return false;
-    default: return false;   // the failed read has been shown
+    default:   // the failed read has been shown
+        if (m_spec.refuseOnFailedRead) refuse(m_spec.refusal);
+        return false;
     }
+}
+
+Value CatalogueScreen::columnValue(const QString& column) const {
+    if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(code());
+    const Value v = m_form.value(column);
+    if (!v.isText()) return v;
+    for (const QString& keep : m_spec.untrimmedColumns)
+        if (keep.compare(column, Qt::CaseInsensitive) == 0) return v;
+    return Value(v.toString().trimmed());
 }
 
 bool CatalogueScreen::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     if (a == MaintenanceAction::Delete) return true;   // the row shown, by its key
     const QString c = code();
-    m_fields->setValue(m_spec.keyColumn, c);
-    auto valueOf = [&](const QString& column) -> Value {
-        if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(c);
-        const Value v = m_fields->value(column);
-        return v.isText() ? Value(v.toString().trimmed()) : v;
-    };
+    m_form.setValue(m_spec.keyColumn, c);
     if (a == MaintenanceAction::Insert) {
         s.vpbc_insertabla = m_spec.fixedColumns;
-        for (const QString& column : m_spec.columns) s.vpbc_insertabla.emplace_back(column, valueOf(column));
+        for (const QString& column : m_spec.columns) s.vpbc_insertabla.emplace_back(column, columnValue(column));
         s.vpbc_llaveactua.clear();
         for (const auto& fixed : m_spec.fixedColumns) s.vpbc_llaveactua.push_back(fixed.second);
         s.vpbc_llaveactua.push_back(c);
     } else {
-        for (const QString& column : m_spec.updateColumns) s.vpbc_updattabla.emplace_back(column, valueOf(column));
+        for (const QString& column : m_spec.updateColumns) s.vpbc_updattabla.emplace_back(column, columnValue(column));
     }
     return true;
 }
@@ -238,14 +295,18 @@ void CatalogueScreen::onSearch() {
 void CatalogueScreen::onPrint() {
     if (m_spec.printLayout.isEmpty()) return;
     const SqlFilter fixed = fixedFilter();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(m_spec.table);
+    const QString columns = m_spec.printColumns.isEmpty() ? QStringLiteral("*") : m_spec.printColumns.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, m_spec.table);
     if (!fixed.isEmpty()) sql += QStringLiteral(" WHERE ") + fixed.sql;
-    Cursor rows;
+    sql += QStringLiteral(" ORDER BY ") + (m_spec.printOrder.isEmpty() ? m_spec.keyColumn : m_spec.printOrder);
+    Cursor local;
+    Cursor& rows = m_spec.printCursor.isEmpty() ? local : session().cursor(m_spec.printCursor);
     const int r = sqlqry(sql, fixed.params, &rows);
     if (r != 1 || rows.isEmpty()) {
         refuse(m_spec.printFailure);
         return;
     }
+    rows.first();
     if (m_spec.printThroughDialog) {
         param_impresion::open(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), rows, {}, this);
         return;
