@@ -58,7 +58,7 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
     m_grp->setCallbacks(this);
-    if (m_spec.printLayout.isEmpty()) {
+    if (m_spec.printLayout.isEmpty() && !m_spec.groupPrint) {
         m_grp->setButtonVisible(MaintenanceGroup::Print, false);
         m_grp->setButtonEnabled(MaintenanceGroup::Print, false);
     }
@@ -293,7 +293,10 @@ void CatalogueScreen::onSearch() {
 }
 
 void CatalogueScreen::onPrint() {
-    if (m_spec.printLayout.isEmpty()) return;
+    if (m_spec.printLayout.isEmpty()) {
+        if (m_spec.groupPrint) m_grp->met_imprimelista();
+        return;
+    }
     const SqlFilter fixed = fixedFilter();
     const QString columns = m_spec.printColumns.isEmpty() ? QStringLiteral("*") : m_spec.printColumns.join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, m_spec.table);

@@ -33,7 +33,8 @@
 //   - search: BUSQUEDAS with the spec's settings; the accepted key is shown;
 //   - print: the print columns of every row, in the print order, into the print cursor,
 //     handed to the report object (or the print dialog) with the layout and the screen's
-//     name; no row, or a failed read, shows the print failure message instead.
+//     name; no row, or a failed read, shows the print failure message instead. Without a
+//     layout the print button is hidden, or runs the group's own listing (groupPrint).
 //
 // Options most catalogues of one area share:
 //   - padEmptyCode: leaving the code box only pads it, so that an empty box reads as all
@@ -105,6 +106,9 @@ struct CatalogueSpec {
     QStringList printColumns;
     QString printOrder;
     QString printLayout;
+    // Without a layout: the maintenance group's own print (a plain listing of the table's
+    // columns, MaintenanceGroup::met_imprimelista) instead of a hidden print button.
+    bool groupPrint = false;
     bool printThroughDialog = false;   // param_impresion instead of Prints_Reportes
     CatalogueMessage printFailure;
 
