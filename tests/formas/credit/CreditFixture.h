@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,16 +83,19 @@ protected:
         DbTest::TearDown();
     }
 
-    // Opens the screen from its menu option, as the main window's menu does; null (with a
-    // test failure) when it did not open.
-    template <class S>
-    S* openFromMenu(const QString& name) {
+    // Chooses the screen's option in the menu, as the main window's menu does.
+    OptionLauncher::Result launch(const QString& name) {
         const ScreenInfo* info = ScreenRegistry::instance().find(name);
         EXPECT_TRUE(info) << name.toStdString();
-        if (!info) return nullptr;
+        if (!info) return OptionLauncher::Result::NotAScreen;
         OptionLauncher launcher(ScreenHost::instance());
-        const auto result = launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), name,
-                                            info->caption);
+        return launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), name, info->caption);
+    }
+    // Opens the screen from its menu option; null (with a test failure) when it did not
+    // open.
+    template <class S>
+    S* openFromMenu(const QString& name) {
+        const auto result = launch(name);
         EXPECT_EQ(result, OptionLauncher::Result::Opened) << name.toStdString();
         for (QWidget* w : ScreenHost::instance().openScreens())
             if (w->objectName() == name) {
@@ -132,14 +137,83 @@ protected:
         press(g, MaintenanceGroup::Delete);
     }
 
-    // The rows of a query as "a|b|c" texts.
+    // A record that names the catalogue row the screen shows first: its table and the
+    // statement that adds such a row.
+    struct Reference {
+        QString table;
+        QString insert;
+    };
+    struct Refusal {
+        QString text;
+        QString title;
+        bool afterFailedRead;   // also shown after a failed look-up
+    };
+    // The delete chain of a screen as a table of cases: each referencing table alone
+    // refuses; a hit stops the chain before the next table is read (that table missing
+    // shows no error); a failed read stops it before the next table, which names the
+    // code; every refusal leaves every table as it was; an unreferenced row is deleted.
+    // `shownRow` counts the catalogue row (1 or 0), `restore` adds it back.
+    void expectDeleteChain(const QString& screen, const std::vector<Reference>& chain, const Refusal& refusal,
+                           const QString& shownRow, const QString& restore) {
+        struct Case {
+            QString name;
+            QStringList inserts;
+            QString missing;   // a table of the chain renamed away
+            bool serverError;
+        };
+        std::vector<Case> cases;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            cases.push_back({chain[i].table + " alone", {chain[i].insert}, {}, false});
+            if (i + 1 < chain.size()) {
+                cases.push_back({chain[i].table + " before a missing " + chain[i + 1].table, {chain[i].insert},
+                                 chain[i + 1].table, false});
+                cases.push_back({chain[i].table + " missing before " + chain[i + 1].table, {chain[i + 1].insert},
+                                 chain[i].table, true});
+            }
+        }
+        cases.push_back({"no reference", {}, {}, false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            for (const QString& sql : c.inserts) exec(sql);
+            if (!c.missing.isEmpty()) exec(QStringLiteral("ALTER TABLE %1 RENAME TO zz_%1").arg(c.missing));
+            QWidget* s = openFromMenu<QWidget>(screen);
+            ASSERT_TRUE(s);
+            auto* g = s->findChild<MaintenanceGroup*>();
+            const QString before = testdb::snapshot(conn());
+            dialogs.clear();
+            deleteShown(g);
+            const bool refused = c.inserts.size() + (c.missing.isEmpty() ? 0 : 1) > 0;
+            EXPECT_EQ(dialogs.titles().count(QStringLiteral("Mensaje de error")), c.serverError ? 1 : 0)
+                << dialogs.texts().join(" / ").toStdString();
+            if (refused) {
+                EXPECT_EQ(testdb::snapshot(conn()), before);
+                const bool shown = !c.serverError || refusal.afterFailedRead;
+                EXPECT_EQ(dialogs.texts().contains(refusal.text), shown) << dialogs.texts().join(" / ").toStdString();
+                if (shown) {
+                    EXPECT_EQ(dialogs.last().text, refusal.text);
+                    EXPECT_EQ(dialogs.last().title, refusal.title);
+                }
+            }
+            EXPECT_EQ(rowsOf(shownRow).value(0), refused ? "1" : "0");
+            s->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!c.missing.isEmpty()) exec(QStringLiteral("ALTER TABLE zz_%1 RENAME TO %1").arg(c.missing));
+            for (const Reference& r : chain) exec(QStringLiteral("DELETE FROM %1").arg(r.table));
+            if (!refused) exec(restore);
+        }
+    }
+
+    // The rows of a query as "a|b|c" texts; amounts with two decimals.
     QStringList rowsOf(const QString& sql, const Params& params = {}) {
         Cursor c;
         EXPECT_TRUE(conn().exec(sql, params, &c)) << conn().lastError().toStdString();
         QStringList out;
         for (int r = 0; r < c.rowCount(); ++r) {
             QStringList cells;
-            for (int k = 0; k < c.columnCount(); ++k) cells << c.value(r, k).toString();
+            for (int k = 0; k < c.columnCount(); ++k) {
+                const Value v = c.value(r, k);
+                cells << (v.type() == Value::Type::Decimal ? v.toDecimal().toString(2) : v.toString());
+            }
             out << cells.join(u'|');
         }
         return out;

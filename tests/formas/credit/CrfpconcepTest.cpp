@@ -224,57 +224,19 @@ TEST_P(CrfpconcepTest, LockedAccountIsNotCheckedAndAFailedReadStops) {
     EXPECT_EQ(rowsOf("SELECT ccodconcep, ccuentacon FROM crconcepto"), QStringList({"0001|"}));
 }
 
-// The delete chain: each table alone refuses, in order, stopping at the first hit or the
-// first failed read; rows elsewhere (a cashier's concepts) do not stop it.
+// The delete chain crconcxlin -> crregitran -> crhregitra; rows naming the concept
+// elsewhere (a cashier's concepts) do not stop it.
 TEST_P(CrfpconcepTest, DeleteChainReadsItsTablesInOrder) {
-    addConcept("0005", "Concepto");
-    struct Case {
-        const char* name;
-        QStringList arrange;
-        bool deleted;
-        int serverErrors;
-    } cases[] = {
-        {"credit line", {"INSERT INTO crconcxlin (ccodigolin, ccodconcep) VALUES ('L1', '0005')"}, false, 0},
-        {"transaction", {"INSERT INTO crregitran (ccodconcep, nnumconsec) VALUES ('0005', 1)"}, false, 0},
-        {"history", {"INSERT INTO crhregitra (ccodconcep, nnumconsec) VALUES ('0005', 1)"}, false, 0},
-        // A hit in the first table stops before the second, whose read would fail.
-        {"hit before failure",
-         {"INSERT INTO crconcxlin (ccodigolin, ccodconcep) VALUES ('L1', '0005')", "ALTER TABLE crregitran RENAME TO zz1"},
-         false, 0},
-        // A failed first read stops the chain, though the second names the concept.
-        {"failed first read",
-         {"ALTER TABLE crconcxlin RENAME TO zz1", "INSERT INTO crregitran (ccodconcep, nnumconsec) VALUES ('0005', 1)"},
-         false, 1},
-        {"failed last read", {"ALTER TABLE crhregitra RENAME TO zz1"}, false, 1},
-        {"cashier concepts only", {"INSERT INTO caconcajer (ccodconcep) VALUES ('0005')"}, true, 0},
-    };
     exec("CREATE TABLE caconcajer (ccodconcep VARCHAR(4))");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        crfpconcep* s = open();
-        ASSERT_TRUE(s);
-        for (const QString& sql : c.arrange) exec(sql);
-        const QString before = testdb::snapshot(conn());
-        dialogs.clear();
-        deleteShown(s->grp());
-        EXPECT_EQ(dialogs.titles().count("Mensaje de error"), c.serverErrors) << dialogs.texts().join(" / ").toStdString();
-        if (c.deleted) {
-            EXPECT_TRUE(rowsOf("SELECT ccodconcep FROM crconcepto").isEmpty());
-        } else {
-            EXPECT_EQ(dialogs.last().text, "No se puede borrar el registro");
-            EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
-            EXPECT_EQ(testdb::snapshot(conn()), before);
-        }
-        s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Back to the one concept and its empty references.
-        if (conn().tableExists("zz1")) {
-            for (const char* t : {"crconcxlin", "crregitran", "crhregitra"})
-                if (!conn().tableExists(t)) exec(QString("ALTER TABLE zz1 RENAME TO %1").arg(t));
-        }
-        for (const char* t : {"crconcxlin", "crregitran", "crhregitra", "caconcajer"}) exec(QString("DELETE FROM %1").arg(t));
-        if (c.deleted) addConcept("0005", "Concepto");
-    }
+    exec("INSERT INTO caconcajer (ccodconcep) VALUES ('0005')");
+    const QString restore = "INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES ('0005', 'Concepto')";
+    exec(restore);
+    expectDeleteChain("crfpconcep",
+                      {{"crconcxlin", "INSERT INTO crconcxlin (ccodigolin, ccodconcep) VALUES ('L1', '0005')"},
+                       {"crregitran", "INSERT INTO crregitran (ccodconcep, nnumconsec) VALUES ('0005', 1)"},
+                       {"crhregitra", "INSERT INTO crhregitra (ccodconcep, nnumconsec) VALUES ('0005', 1)"}},
+                      {"No se puede borrar el registro", "Mensaje del sistema", true},
+                      "SELECT COUNT(*) FROM crconcepto WHERE ccodconcep = '0005'", restore);
 }
 
 TEST_P(CrfpconcepTest, PrintWithNoConceptShowsTheMismatch) {
