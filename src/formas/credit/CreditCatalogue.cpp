@@ -8,6 +8,41 @@
 
 namespace credit {
 
+CatalogueSpec catalogueSpec(const QString& screen, const QString& table, const QString& keyColumn, int keyWidth,
+                            const QString& descritabla, const std::vector<schema::ColumnDef>* columns) {
+    CatalogueSpec s;
+    s.screen = screen;
+    s.table = table;
+    s.keyColumn = keyColumn;
+    s.keyWidth = keyWidth;
+    s.padEmptyCode = true;
+    s.descritabla = descritabla;
+    s.columnDefs = columns;
+    return s;
+}
+
+BusquedaSpec codeSearch(const CatalogueSpec& s, const QString& descriptionColumn, const QString& headings,
+                        const QString& widths, const QString& title) {
+    BusquedaSpec b;
+    b.prp_nombtabla = s.table;
+    b.prp_tiposbusq = s.keyColumn + u',' + descriptionColumn;
+    b.prp_encabezados = headings;
+    b.prp_anchos = widths;
+    b.prp_columnas = 2;
+    b.prp_campollave = s.keyColumn;
+    b.prp_titbusqueda = title;
+    return b;
+}
+
+Field yesNoOption(const QString& name, const QString& caption, const QString& column, const QStringList& captions) {
+    Field f{name, caption, FieldKind::Option};
+    f.column = column;
+    f.options = captions;
+    f.values = {QStringLiteral("S"), QStringLiteral("N")};
+    f.otherwise = QStringLiteral("N");
+    return f;
+}
+
 Field createdField() {
     Field f{QStringLiteral("txtdfechacrea"), QStringLiteral("Fecha de creación"), FieldKind::Date};
     f.column = QStringLiteral("dfechacrea");

@@ -3,6 +3,7 @@
 // catalogue row, the failure of a look-up the screens show themselves, existence and
 // account look-ups, and the account mask of the accounting parameters.
 #include "clases/forms/CatalogueScreen.h"
+#include "schema/ColumnDef.h"
 #include "services/Dialogs.h"
 
 #include <QString>
@@ -15,6 +16,20 @@ inline const QString kCannotDelete = QStringLiteral("No se puede borrar el regis
 inline const QString kNoMatch = QStringLiteral("Los datos no coinciden, Favor Verificar");
 inline const QString kWrongReportData =
     QStringLiteral("Alguno de los Datos para generar el reporte son incorrectos, Favor Verificar");
+
+// A credit catalogue of `table` keyed by `keyColumn`, padded with "0" to `keyWidth`
+// (leaving the code box only pads it: an empty box reads as zeros), with the record's
+// description and column metadata.
+CatalogueSpec catalogueSpec(const QString& screen, const QString& table, const QString& keyColumn, int keyWidth,
+                            const QString& descritabla, const std::vector<schema::ColumnDef>* columns);
+// The search of a catalogue: BUSQUEDAS over the code and `descriptionColumn`, two columns.
+BusquedaSpec codeSearch(const CatalogueSpec& s, const QString& descriptionColumn, const QString& headings,
+                        const QString& widths, const QString& title);
+
+// An option group of two buttons bound to an "S"/"N" column: the first button writes "S",
+// the second "N", and any stored value but "S" shows the second.
+Field yesNoOption(const QString& name, const QString& caption, const QString& column,
+                  const QStringList& captions = {QStringLiteral("Sí"), QStringLiteral("No")});
 
 // The creation and modification date boxes (never editable), bound to dfechacrea and
 // dfechamodi.

@@ -11,14 +11,9 @@ const QString kTable = QStringLiteral("crclasilin");
 
 CatalogueSpec groupSpec() {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfpclasli");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodiclasi");
-    s.keyWidth = 3;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Código de grupo de líneas de crédito");
-    s.columnDefs = &schema::credit::lineGroupColumns();
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfpclasli"), kTable, QStringLiteral("ccodiclasi"), 3,
+                                    QStringLiteral("Código de grupo de líneas de crédito"),
+                                    &schema::credit::lineGroupColumns());
     s.fields = {
         {QStringLiteral("txtccodiclasi"), QStringLiteral("Código de grupo de línea"), FieldKind::Text, 3, {}, s.keyColumn},
         {QStringLiteral("txtcdetaclasi"), QStringLiteral("Descripción del grupo"), FieldKind::Text, 30, {},
@@ -26,18 +21,14 @@ CatalogueSpec groupSpec() {
     };
     s.updateColumns = {s.keyColumn, QStringLiteral("cdetaclasi")};
     s.emptyCode = {QStringLiteral("El código del Grupo de Líneas está vacio"), kMissingTitle};
-    s.requiredEach = {{QStringLiteral("cdetaclasi"), {QStringLiteral("La descripción del Grupo de Líneas está vacia"), kMissingTitle}}};
+    s.requiredEach = {{QStringLiteral("cdetaclasi"),
+                       {QStringLiteral("La descripción del Grupo de Líneas está vacia"), kMissingTitle}}};
     s.dependants = {{QStringLiteral("crcodlinea"), s.keyColumn}};
     s.refusal = {QStringLiteral("No se puede borrar el registro ya que se está utilizando\n"
                                 "       en los parámetros de líneas de crédito"),
                  kSystemTitle, Dialogs::Icon::Exclamation};
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodiclasi,cdetaclasi");
-    s.search.prp_encabezados = QStringLiteral("Código de Grupo de Línea,Descripción");
-    s.search.prp_anchos = QStringLiteral("195,300");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Buscar Grupos de Línea");
+    s.search = codeSearch(s, QStringLiteral("cdetaclasi"), QStringLiteral("Código de Grupo de Línea,Descripción"),
+                          QStringLiteral("195,300"), QStringLiteral("Buscar Grupos de Línea"));
     s.printColumns = {s.keyColumn, QStringLiteral("cdetaclasi")};
     s.printLayout = QStringLiteral("crreclasli");
     s.printFailure = {kWrongReportData, QStringLiteral("Inconsistencia al Generar Reporte")};

@@ -20,20 +20,12 @@ constexpr int kCommentLength = 250;
 
 CatalogueSpec conceptSpec() {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfpconcep");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodconcep");
-    s.keyWidth = 4;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Código de concepto");
-    s.columnDefs = &schema::credit::conceptColumns();
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfpconcep"), kTable, QStringLiteral("ccodconcep"), 4,
+                                    QStringLiteral("Código de concepto"), &schema::credit::conceptColumns());
 
-    Field numbering{QStringLiteral("Optcnormaglob"), QStringLiteral("Maneja consecutivo de tipo"), FieldKind::Option};
-    numbering.column = QStringLiteral("cnormaglob");
-    numbering.options = {QStringLiteral("Normal"), QStringLiteral("Global")};
-    numbering.values = {QStringLiteral("S"), QStringLiteral("N")};
-    numbering.otherwise = QStringLiteral("N");   // any other stored value counts as global
+    // Any stored value but "S" counts as global numbering.
+    const Field numbering = yesNoOption(QStringLiteral("Optcnormaglob"), QStringLiteral("Maneja consecutivo de tipo"),
+                                        QStringLiteral("cnormaglob"), {QStringLiteral("Normal"), QStringLiteral("Global")});
     Field counter{QStringLiteral("txtnconsecnom"), QStringLiteral("Consecutivo Normal"), FieldKind::Amount, 10,
                   QStringLiteral("9999999999"), QStringLiteral("nconsecnom")};
     Field globalCounter{QStringLiteral("Cmbcnumeconse"), QStringLiteral("Consecutivo global"), FieldKind::Combo, 16, {},
@@ -60,19 +52,15 @@ CatalogueSpec conceptSpec() {
                    {QStringLiteral("nconsecnom"), Value(0)},
                    {QStringLiteral("cmodicuent"), Value(QStringLiteral("N"))}};
     s.emptyCode = {QStringLiteral("El código del concepto está vacio"), kMissingTitle};
-    s.requiredEach = {{QStringLiteral("cdetaconce"), {QStringLiteral("La descripción del concepto está vacio"), kMissingTitle}}};
+    s.requiredEach = {{QStringLiteral("cdetaconce"),
+                       {QStringLiteral("La descripción del concepto está vacio"), kMissingTitle}}};
     s.dependants = {{QStringLiteral("crconcxlin"), s.keyColumn},
                     {QStringLiteral("crregitran"), s.keyColumn},
                     {QStringLiteral("crhregitra"), s.keyColumn}};
     s.refusal = {kCannotDelete, kSystemTitle, Dialogs::Icon::Exclamation};
     s.refuseOnFailedRead = true;
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodconcep,cdetaconce");
-    s.search.prp_encabezados = QStringLiteral("Código del Concepto,Descripción");
-    s.search.prp_anchos = QStringLiteral("195,300");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Buscar Conceptos");
+    s.search = codeSearch(s, QStringLiteral("cdetaconce"), QStringLiteral("Código del Concepto,Descripción"),
+                          QStringLiteral("195,300"), QStringLiteral("Buscar Conceptos"));
     s.printCursor = QStringLiteral("CurConcepto_0603");
     s.printColumns = {QStringLiteral("cCodConcep"), QStringLiteral("cDetaConce"), QStringLiteral("cNormaGlob"),
                       QStringLiteral("nConsecNom"), QStringLiteral("cCuentaCon"), QStringLiteral("dFechaCrea"),

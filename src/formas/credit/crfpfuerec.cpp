@@ -27,14 +27,8 @@ QString two(int month) { return QStringLiteral("%1").arg(month, 2, 10, QChar(u'0
 
 CatalogueSpec sourceSpec() {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfpfuerec");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodifuent");
-    s.keyWidth = 3;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Código de la fuente de recursos");
-    s.columnDefs = &schema::credit::fundSourceColumns();
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfpfuerec"), kTable, QStringLiteral("ccodifuent"), 3,
+                                    QStringLiteral("Código de la fuente de recursos"), &schema::credit::fundSourceColumns());
     s.fields = {
         {QStringLiteral("txtccodifuent"), QStringLiteral("Código de la fuente de recurso"), FieldKind::Text, 3, {},
          s.keyColumn},
@@ -57,13 +51,8 @@ CatalogueSpec sourceSpec() {
     s.dependants = {{QStringLiteral("crrecuxlin"), s.keyColumn}, {QStringLiteral("crcodlinea"), s.keyColumn}};
     s.refusal = {kCannotDelete, kSystemTitle, Dialogs::Icon::Exclamation};
     s.refuseOnFailedRead = true;
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodifuent,cdetafuent");
-    s.search.prp_encabezados = QStringLiteral("Código de Fuente de Recursos,Descripción");
-    s.search.prp_anchos = QStringLiteral("195,300");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Buscar Fuente de Recursos");
+    s.search = codeSearch(s, QStringLiteral("cdetafuent"), QStringLiteral("Código de Fuente de Recursos,Descripción"),
+                          QStringLiteral("195,300"), QStringLiteral("Buscar Fuente de Recursos"));
     s.groupPrint = true;
     return s;
 }
@@ -75,14 +64,16 @@ crfpfuerec::crfpfuerec(QWidget* parent) : CatalogueScreen(sourceSpec(), parent) 
     Field consulta{kConsulta, QStringLiteral("Consulta"), FieldKind::Button};
     Field actualiza{kActualiza, QStringLiteral("Actualización"), FieldKind::Button};
     actualiza.sameRow = true;
-    FieldPanel* budget = addPanel({{QStringLiteral("lblpresupuesto"), QStringLiteral("Presupuesto por mes"), FieldKind::Caption},
-                                   consulta, actualiza},
-                                  QStringLiteral("shapresupuesto"), 2);
+    FieldPanel* budget =
+        addPanel({{QStringLiteral("lblpresupuesto"), QStringLiteral("Presupuesto por mes"), FieldKind::Caption},
+                  consulta, actualiza},
+                 QStringLiteral("shapresupuesto"), 2);
     Field approval{kApproval, QStringLiteral("Aprobación de Solicitudes"), FieldKind::Check, 0, {},
                    QStringLiteral("cvalaprsol")};
     approval.sameRow = true;
     addPanel({{QStringLiteral("lblproceso"), QStringLiteral("Proceso donde se valida"), FieldKind::Caption},
-              {kGeneration, QStringLiteral("Generación de Solicitudes"), FieldKind::Check, 0, {}, QStringLiteral("cvalgensol")},
+              {kGeneration, QStringLiteral("Generación de Solicitudes"), FieldKind::Check, 0, {},
+               QStringLiteral("cvalgensol")},
               approval},
              QStringLiteral("shaproceso"), 2);
     connect(budget->get<QPushButton>(kConsulta), &QPushButton::clicked, this, [this] { openConsulta(); });

@@ -12,19 +12,10 @@ const QString kPercentage = QStringLiteral("txtnvalorprop");
 
 CatalogueSpec guaranteeSpec() {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfpgarant");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodigogar");
-    s.keyWidth = 4;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Códigos de garantías");
-    s.columnDefs = &schema::credit::guaranteeTypeColumns();
-    Field negotiable{QStringLiteral("optcdocunegoc"), QStringLiteral("Negociable gestiones financieras"), FieldKind::Option};
-    negotiable.column = QStringLiteral("cdocunegoc");
-    negotiable.options = {QStringLiteral("Sí"), QStringLiteral("No")};
-    negotiable.values = {QStringLiteral("S"), QStringLiteral("N")};
-    negotiable.otherwise = QStringLiteral("N");
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfpgarant"), kTable, QStringLiteral("ccodigogar"), 4,
+                                    QStringLiteral("Códigos de garantías"), &schema::credit::guaranteeTypeColumns());
+    const Field negotiable = yesNoOption(QStringLiteral("optcdocunegoc"), QStringLiteral("Negociable gestiones financieras"),
+                                         QStringLiteral("cdocunegoc"));
     s.fields = {
         {QStringLiteral("txtccodigogar"), QStringLiteral("Código del tipo de garantía"), FieldKind::Text, 4, {}, s.keyColumn},
         {QStringLiteral("txtcdetagaran"), QStringLiteral("Descripción del tipo de garantía"), FieldKind::Text, 30, {},
@@ -41,18 +32,14 @@ CatalogueSpec guaranteeSpec() {
     stampDates(s);
     s.newValues = {{QStringLiteral("nvalorprop"), Value(0)}, {QStringLiteral("cdocunegoc"), Value(QStringLiteral("S"))}};
     s.emptyCode = {QStringLiteral("El código de la garantía está vacio"), kMissingTitle};
-    s.requiredEach = {{QStringLiteral("cdetagaran"), {QStringLiteral("La descripción de la garantía está vacia"), kMissingTitle}}};
+    s.requiredEach = {{QStringLiteral("cdetagaran"),
+                       {QStringLiteral("La descripción de la garantía está vacia"), kMissingTitle}}};
     for (const char* t : {"crgaraxlin", "crgaransol", "crgarantia", "crhgaranti", "crhgarasol"})
         s.dependants.push_back({QString::fromLatin1(t), s.keyColumn});
     s.refusal = {kCannotDelete, QStringLiteral("Error"), Dialogs::Icon::Exclamation};
     s.refuseOnFailedRead = true;
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodigogar,cdetagaran");
-    s.search.prp_encabezados = QStringLiteral("Código Garantía,Descripción");
-    s.search.prp_anchos = QStringLiteral("150,345");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Búsqueda del Código de Garantía");
+    s.search = codeSearch(s, QStringLiteral("cdetagaran"), QStringLiteral("Código Garantía,Descripción"),
+                          QStringLiteral("150,345"), QStringLiteral("Búsqueda del Código de Garantía"));
     s.printCursor = QStringLiteral("CurGarantia_0602");
     s.printColumns = s.columns;
     s.printLayout = QStringLiteral("crregarant");

@@ -21,14 +21,8 @@ const QString kErrorTitle = QStringLiteral("ERROR:");
 
 CatalogueSpec levelSpec() {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfpnivcre");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodigorga");
-    s.keyWidth = 2;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Nivel de Crédito");
-    s.columnDefs = &schema::credit::levelColumns();
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfpnivcre"), kTable, QStringLiteral("ccodigorga"), 2,
+                                    QStringLiteral("Nivel de Crédito"), &schema::credit::levelColumns());
     s.fields = {
         {QStringLiteral("txtccodigorga"), QStringLiteral("Código grupo de analistas de crédito"), FieldKind::Text, 2, {},
          s.keyColumn},
@@ -62,13 +56,8 @@ CatalogueSpec levelSpec() {
                        {QStringLiteral("La descripción del grupo de analistas de crédito está vacia"), kMissingTitle}}};
     s.dependants = {{QStringLiteral("cranalista"), s.keyColumn}};
     s.refusal = {kCannotDelete, QStringLiteral("Error"), Dialogs::Icon::Exclamation};
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodigorga,cdetaorgan");
-    s.search.prp_encabezados = QStringLiteral("Código del Grupo de Analistas,Descripción");
-    s.search.prp_anchos = QStringLiteral("195,300");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Buscar Grupo de Analistas");
+    s.search = codeSearch(s, QStringLiteral("cdetaorgan"), QStringLiteral("Código del Grupo de Analistas,Descripción"),
+                          QStringLiteral("195,300"), QStringLiteral("Buscar Grupo de Analistas"));
     s.printCursor = QStringLiteral("CurOrganis_0606");
     s.printColumns = {s.keyColumn, QStringLiteral("cdetaorgan"), QStringLiteral("nmontomini"), QStringLiteral("nmontomaxi"),
                       QStringLiteral("dfechacrea"), QStringLiteral("dfechamodi")};

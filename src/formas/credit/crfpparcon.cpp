@@ -36,7 +36,8 @@ CatalogueSpec accountSpec() {
     s.lockedFields = {QStringLiteral("txtcdetaconce")};
     s.untrimmedColumns = {QStringLiteral("cdetaconce")};   // written back as shown
     s.emptyCode = {QStringLiteral("El código del concepto está vacio"), kMissingTitle};
-    s.requiredEach = {{QStringLiteral("cdetaconce"), {QStringLiteral("La descripción del concepto está vacio"), kMissingTitle}}};
+    s.requiredEach = {{QStringLiteral("cdetaconce"),
+                       {QStringLiteral("La descripción del concepto está vacio"), kMissingTitle}}};
     s.groupPrint = true;
     return s;
 }

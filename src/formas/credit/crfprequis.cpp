@@ -18,14 +18,8 @@ const QString kNoticeTitle = QStringLiteral("Mensaje");
 
 CatalogueSpec requirementSpec(const RequirementColumns& columns) {
     using namespace credit;
-    CatalogueSpec s;
-    s.screen = QStringLiteral("crfprequis");
-    s.table = kTable;
-    s.keyColumn = QStringLiteral("ccodigoreq");
-    s.keyWidth = 4;
-    s.padEmptyCode = true;
-    s.descritabla = QStringLiteral("Códigos de requisitos");
-    s.columnDefs = &schema::credit::requirementColumns();
+    CatalogueSpec s = catalogueSpec(QStringLiteral("crfprequis"), kTable, QStringLiteral("ccodigoreq"), 4,
+                                    QStringLiteral("Códigos de requisitos"), &schema::credit::requirementColumns());
     const QString digital = QStringLiteral("Permite carga de documento digital");
     s.fields = {
         {QStringLiteral("txtccodigoreq"), QStringLiteral("Código del requisito"), FieldKind::Text, 4, {}, s.keyColumn},
@@ -43,17 +37,13 @@ CatalogueSpec requirementSpec(const RequirementColumns& columns) {
     s.updateColumns = columns.update;
     stampDates(s);
     s.emptyCode = {QStringLiteral("El código del requisito está vacio"), kMissingTitle};
-    s.requiredEach = {{QStringLiteral("cdetarequi"), {QStringLiteral("La descripción del requisito está vacia"), kMissingTitle}}};
+    s.requiredEach = {{QStringLiteral("cdetarequi"),
+                       {QStringLiteral("La descripción del requisito está vacia"), kMissingTitle}}};
     s.dependants = {{QStringLiteral("crrequxlin"), s.keyColumn}};
     s.refusal = {kCannotDelete, QStringLiteral("Error"), Dialogs::Icon::Exclamation};
     s.refuseOnFailedRead = true;
-    s.search.prp_nombtabla = kTable;
-    s.search.prp_tiposbusq = QStringLiteral("ccodigoreq,cdetarequi");
-    s.search.prp_encabezados = QStringLiteral("Código del Requisito,Descripción");
-    s.search.prp_anchos = QStringLiteral("150,345");
-    s.search.prp_columnas = 2;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_titbusqueda = QStringLiteral("Busqueda de los requisitos");
+    s.search = codeSearch(s, QStringLiteral("cdetarequi"), QStringLiteral("Código del Requisito,Descripción"),
+                          QStringLiteral("150,345"), QStringLiteral("Busqueda de los requisitos"));
     s.printCursor = QStringLiteral("CurRequisito_0604");
     s.printColumns = {s.keyColumn, QStringLiteral("cdetarequi"), QStringLiteral("nprioridad"), QStringLiteral("dfechacrea"),
                       QStringLiteral("dfechamodi")};
