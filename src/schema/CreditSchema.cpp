@@ -1,8 +1,10 @@
-// The credit area, as far as the accounting closings read it: the loan (crprestamo) and
-// the snapshot of every loan that the credit closing takes (crhprestam). The credit
+// The credit area: the loan (crprestamo) and the snapshot of every loan that the credit
+// closing takes (crhprestam), as far as the accounting closings read them; then the credit
+// catalogues with the records that name them (credit/CreditCatalogues.cpp). The credit
 // screens add their own columns to these tables in later versions of the area.
 #include "ColumnDef.h"
 #include "SchemaAreas.h"
+#include "credit/CreditCatalogues.h"
 
 namespace schema {
 
@@ -35,6 +37,7 @@ Area creditArea() {
         ensureTable(QStringLiteral("crparametr"), {flag(QStringLiteral("cDiasHabil")), flag(QStringLiteral("cCuotas365"))}),
         addColumns(QStringLiteral("crprestamo"), {text(QStringLiteral("cfrecupago"), 2)}),
     }});
+    a.migrations.push_back({3, credit::catalogueSteps()});
     return a;
 }
 

@@ -44,7 +44,7 @@ Area membersArea();
 Area annexesArea();
 
 // Savings products, member product instances and their closing snapshots (as the
-// accounting closings read them).
+// accounting closings read them); the global counters of the product parameters.
 Area productsArea();
 // The migration that grows the savings product record to its whole (products/).
 Migration productRecordMigration(int version);
@@ -52,7 +52,8 @@ Migration productRecordMigration(int version);
 void registerProductRoutines(ServerCatalog& catalog);
 
 // Loans and their closing snapshots (as the accounting closings read them), the credit
-// parameters row as far as the payroll types read it.
+// parameters row as far as the payroll types read it; the credit catalogues and the
+// records that name them.
 Area creditArea();
 
 // The cash-desk parameters row and the drafts in transit (as the closings read them).

@@ -13,6 +13,7 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 
 namespace {
@@ -212,6 +213,100 @@ TEST_P(CatalogueScreenTest, ListsAreFilledWhenTheScreenOpens) {
     EXPECT_FALSE(s.start());
     EXPECT_EQ(dialogs.count(), 1);
     EXPECT_TRUE(dialogs.last().text.contains("zznoexiste")) << dialogs.last().text.toStdString();
+}
+
+// The options the credit catalogues share: the code only padded when left (an empty box
+// reads as zeros), fields never opened, the creation and modification stamps, a new
+// row's values, a message per required field, texts written as typed, a second frame of
+// fields in the same record, and the refusal shown after a failed dependant read too.
+TEST_P(CatalogueScreenTest, SharedOptionsOfTheCreditCatalogues) {
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzfuentes (ccodigo VARCHAR(3) PRIMARY KEY, cdetalle VARCHAR(30) NOT NULL DEFAULT '',"
+                            " dcrea TIMESTAMP, dmodi TIMESTAMP, cflag VARCHAR(1) NOT NULL DEFAULT 'N',"
+                            " cnota VARCHAR(20) NOT NULL DEFAULT '')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO zzfuentes (ccodigo, cdetalle) VALUES ('001', 'Vieja')"));
+    CatalogueSpec sp;
+    sp.screen = "zzfpfuente";
+    sp.table = "zzfuentes";
+    sp.keyColumn = "ccodigo";
+    sp.keyWidth = 3;
+    sp.leaveOnlyPads = true;
+    sp.fields = {{"txtccodigo", "Código:", FieldKind::Text, 3, {}, "ccodigo"},
+                 {"txtcdetalle", "Detalle:", FieldKind::Text, 30, {}, "cdetalle"},
+                 {"txtdcrea", "Creación:", FieldKind::Date, 0, {}, "dcrea"},
+                 {"txtdmodi", "Modificación:", FieldKind::Date, 0, {}, "dmodi"}};
+    sp.columns = {"ccodigo", "cdetalle", "dcrea", "dmodi", "cflag", "cnota"};
+    sp.updateColumns = {"cdetalle", "dcrea", "dmodi", "cflag", "cnota"};
+    sp.lockedFields = {"txtdcrea", "txtdmodi"};
+    sp.createdColumn = "dcrea";
+    sp.modifiedColumn = "dmodi";
+    sp.newValues = {{"cflag", Value("S")}};
+    sp.untrimmedColumns = {"cdetalle"};
+    sp.emptyCode = {"Falta el código", "Falta Información"};
+    sp.requiredEach = {{"cdetalle", {"Falta el detalle", "Falta Información"}}, {"cnota", {"Falta la nota", "Falta Información"}}};
+    sp.dependants = {{"zzusos", "ccodigo"}};
+    sp.refusal = {"En uso", "Mensaje del sistema"};
+    sp.refuseOnFailedRead = true;
+    // A second frame of fields, as a screen adds it in its constructor.
+    struct TwoFrames : CatalogueScreen {
+        explicit TwoFrames(CatalogueSpec spec) : CatalogueScreen(std::move(spec)) {
+            addPanel({{"chkcflag", "Activa", FieldKind::Check, 0, {}, "cflag"},
+                      {"txtcnota", "Nota:", FieldKind::Text, 20, {}, "cnota"}},
+                     "shanotas");
+        }
+    } s(sp);
+    ASSERT_TRUE(s.start());
+    s.show();
+    QApplication::setActiveWindow(&s);
+    if (!QTest::qWaitForWindowActive(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+    auto* code = s.control<txttexcarc>("txtccodigo");
+    auto* detail = s.control<txttexcarc>("txtcdetalle");
+    ASSERT_TRUE(s.findChild<QWidget*>("shanotas"));
+
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+    EXPECT_FALSE(s.control<QWidget>("txtdcrea")->isEnabled());
+    EXPECT_EQ(s.form().value("dcrea").toDateTime().date(), QDate::currentDate());
+    EXPECT_TRUE(s.control<QCheckBox>("chkcflag")->isChecked());
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "000") << "an empty code only padded, no message";
+    EXPECT_TRUE(dialogs.empty());
+    s.grp()->runButton(MaintenanceGroup::Save);
+    EXPECT_EQ(dialogs.last().text, "Falta el código");
+    code->setText("2");
+    QTest::keyClicks(detail, " Nueva");
+    s.grp()->runButton(MaintenanceGroup::Save);
+    EXPECT_EQ(dialogs.last().text, "Falta la nota");
+    EXPECT_EQ(QApplication::focusWidget(), s.control<QWidget>("txtcnota"));
+    QTest::keyClicks(s.control<QWidget>("txtcnota"), "nota");
+    s.grp()->runButton(MaintenanceGroup::Save);
+    ASSERT_EQ(s.grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.last().text.toStdString();
+    Cursor c;
+    conn().exec("SELECT ccodigo, cdetalle, cflag, cnota, dcrea, dmodi FROM zzfuentes WHERE ccodigo = '002'", {}, &c);
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.value(0, 1).toString(), " Nueva") << "written as typed";
+    EXPECT_EQ(c.value(0, 2).toString(), "S");
+    EXPECT_EQ(c.value(0, 3).toString(), "nota");
+    EXPECT_EQ(c.value(0, 4).toDateTime().date(), QDate::currentDate());
+
+    // Modify stamps the modification date, and the creation date of a row without one.
+    s.grp()->runButton(MaintenanceGroup::First);
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::Modify));
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_FALSE(s.control<QWidget>("txtdmodi")->isEnabled());
+    s.control<txttexcarc>("txtcnota")->setText("x");
+    s.grp()->runButton(MaintenanceGroup::Save);
+    conn().exec("SELECT dcrea, dmodi FROM zzfuentes WHERE ccodigo = '001'", {}, &c);
+    EXPECT_EQ(c.value(0, 0).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(c.value(0, 1).toDateTime().date(), QDate::currentDate());
+
+    // A dependant that cannot be read: the server's error, then the refusal.
+    ASSERT_TRUE(conn().exec("DROP TABLE zzusos"));
+    dialogs.clear();
+    dialogs.answer(Dialogs::Ok);
+    s.grp()->runButton(MaintenanceGroup::Delete);
+    EXPECT_EQ(dialogs.titles().count("Mensaje de error"), 1);
+    EXPECT_EQ(dialogs.last().text, "En uso");
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzusos (cid VARCHAR(5) PRIMARY KEY, ccodigo VARCHAR(3))"));
 }
 
 VELNOR_DB_TEST_SUITE(CatalogueScreenTest);

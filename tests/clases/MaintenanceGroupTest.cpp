@@ -6,12 +6,16 @@
 #include "clases/forms/FillScope.h"
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/cmgmantenimie.h"
+#include "clases/print/ReportDestination.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -505,5 +509,64 @@ TEST_P(MaintenanceGroupTest, WideRecordWithSeparateInsertAndUpdateColumns) {
 }
 
 VELNOR_DB_TEST_SUITE(MaintenanceGroupTest);
+
+}  // namespace
+
+namespace {
+
+// A screen that gives the print button no behaviour of its own.
+class NoPrintScreen : public CatalogScreen {
+public:
+    void onPrint() override { MaintenanceCallbacks::onPrint(); }
+};
+
+// Keeps the text of every report that reaches the preview.
+class ListingRecorder : public ReportDestination {
+public:
+    QTemporaryDir dir;
+    QStringList layouts;
+    QStringList texts;
+    std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
+    bool preview(const Job& job, QWidget*, QString* error) override {
+        const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+        layouts << job.layout.name;
+        if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
+        texts << reporttest::normalizedLines(reporttest::pdfText(pdf)).join(u'\n');
+        return true;
+    }
+    bool print(const Job&, const QString&, int, QString*) override { return false; }
+};
+
+// Without a print of the screen's own, the group lists the rows within the filter, in
+// key order, with the columns it reads; a screen's own print replaces it.
+TEST_P(MaintenanceGroupTest, OwnPrintListsTheColumnsWhenTheScreenHasNone) {
+    ListingRecorder recorder;
+    ReportDestination::install(&recorder);
+    NoPrintScreen s;
+    s.filter = {"ctipo = ?", {"A"}};
+    ASSERT_TRUE(s.start());
+    EXPECT_TRUE(s.grp->runButton(MaintenanceGroup::Print));
+    ASSERT_EQ(recorder.layouts, QStringList({"zzcatalogo"}));
+    const QStringList lines = recorder.texts[0].split(u'\n');
+    EXPECT_TRUE(lines.contains("Catálogos")) << recorder.texts[0].toStdString();
+    EXPECT_TRUE(lines.contains("ccodigo cdescrip nvalor ctipo")) << recorder.texts[0].toStdString();
+    const qsizetype one = lines.indexOf("001 Uno 1 A"), three = lines.indexOf("003 Tres 1 A"), five = lines.indexOf("005 Cinco 1 A");
+    EXPECT_TRUE(one >= 0 && one < three && three < five) << recorder.texts[0].toStdString();
+    EXPECT_FALSE(recorder.texts[0].contains("Dos")) << "outside the filter";
+    EXPECT_TRUE(lines.contains("Total de registros: 3"));
+
+    // Nothing to list.
+    ASSERT_TRUE(conn().exec("DELETE FROM zzcatalogo WHERE ctipo = 'A'"));
+    EXPECT_TRUE(s.grp->runButton(MaintenanceGroup::Print));
+    EXPECT_EQ(dialogs.last().text, "No hay datos para imprimir");
+    EXPECT_EQ(recorder.layouts.size(), 1);
+
+    // A screen with a print of its own.
+    auto own = open();
+    own->grp->runButton(MaintenanceGroup::Print);
+    EXPECT_TRUE(own->log.contains("onPrint"));
+    EXPECT_EQ(recorder.layouts.size(), 1);
+    ReportDestination::install(nullptr);
+}
 
 }  // namespace

@@ -9,7 +9,8 @@ botonbuscacuenta::botonbuscacuenta(QWidget* parent) : QPushButton(parent) {
     setToolTip(QStringLiteral("Buscar Cuenta Contable"));
     connect(this, &QAbstractButton::clicked, this, [this] {
         emit beforeSearch();
-        buscar();
+        if (m_lookup) m_lookup();
+        else buscar();
     });
 }
 

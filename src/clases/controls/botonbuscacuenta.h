@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 class QLineEdit;
 
 class botonbuscacuenta : public QPushButton {
@@ -26,8 +28,14 @@ public:
     // The class's own click (screens also call it when a typed account is not found):
     // true when an account was chosen.
     bool buscar();
+    // A screen with an account look-up window of its own: the click (after beforeSearch())
+    // runs `open` instead of the class's look-up; an empty function restores it.
+    void setLookup(std::function<void()> open) { m_lookup = std::move(open); }
 
 signals:
     void beforeSearch();
     void accountChosen(const QString& account, const QString& description);
+
+private:
+    std::function<void()> m_lookup;
 };

@@ -57,11 +57,13 @@ CatalogueForm<Form>::CatalogueForm(CatalogueSpec spec, QWidget* parent) : Form(p
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
     m_fields = new FieldPanel(m_frame, m_spec.fields);
+    m_form.setColumns(m_spec.columnDefs);
+    m_form.add(m_fields);
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
     m_grp->setCallbacks(this);
-    if (m_spec.printLayout.isEmpty()) {
+    if (m_spec.printLayout.isEmpty() && !m_spec.groupPrint) {
         m_grp->setButtonVisible(MaintenanceGroup::Print, false);
         m_grp->setButtonEnabled(MaintenanceGroup::Print, false);
     }
@@ -70,25 +72,23 @@ CatalogueForm<Form>::CatalogueForm(CatalogueSpec spec, QWidget* parent) : Form(p
         m_grp->setButtonEnabled(MaintenanceGroup::Search, false);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    layout->addWidget(m_frame);
-    layout->addStretch(1);
-    layout->addWidget(m_grp);
-
-    m_fields->chainTabOrder(m_grp->button(MaintenanceGroup::First));
-    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
-        QWidget::setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 12, 12, 12);
+    m_layout->setSpacing(12);
+    m_layout->addWidget(m_frame);
+    m_layout->addStretch(1);
+    m_layout->addWidget(m_grp);
+    chainKeyboard();
 
     setLeaveCheck(codeBox(), [this] { return leaveCode(); });
     for (const CatalogueLeaveCheck& rule : m_spec.leaveRequired) {
-        const Field* f = m_fields->fieldOfColumn(rule.column);
+        FieldPanel* p = m_form.panelOfColumn(rule.column);
+        const Field* f = p ? p->fieldOfColumn(rule.column) : nullptr;
         if (!f) continue;
         const QString column = rule.column;
         const CatalogueMessage message = rule.message;
-        setLeaveCheck(m_fields->widget(f->name), [this, column, message] {
-            if (!isEmptyValue(m_fields->value(column))) return true;
+        setLeaveCheck(p->widget(f->name), [this, column, message] {
+            if (!isEmptyValue(m_form.value(column))) return true;
             refuse(message);
             return false;
         });
@@ -105,9 +105,27 @@ void CatalogueForm<Form>::setLeaveCheck(QWidget* box, std::function<bool()> chec
 }
 
 template <class Form>
+FieldPanel* CatalogueForm<Form>::addPanel(const std::vector<Field>& fields, const QString& frameName, int columns) {
+    auto* frame = new shacuadro3(this);
+    frame->setObjectName(frameName);
+    auto* panel = new FieldPanel(frame, fields, columns);
+    m_form.add(panel);
+    m_layout->insertWidget(m_panels++, frame);
+    chainKeyboard();
+    return panel;
+}
+
+template <class Form>
+void CatalogueForm<Form>::chainKeyboard() {
+    m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
+        QWidget::setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+}
+
+template <class Form>
 bool CatalogueForm<Form>::load() {
     for (const CatalogueList& list : m_spec.lists) {
-        auto* box = m_fields->get<cmbingrsql>(list.field);
+        auto* box = m_form.get<cmbingrsql>(list.field);
         if (!box) continue;
         Cursor rows;
         if (sqlqry(list.sql, {}, &rows) == 0) {
@@ -121,20 +139,26 @@ bool CatalogueForm<Form>::load() {
 
 template <class Form>
 QWidget* CatalogueForm<Form>::codeBox() const {
-    const Field* f = m_fields->fieldOfColumn(m_spec.keyColumn);
-    return f ? m_fields->widget(f->name) : nullptr;
+    FieldPanel* p = m_form.panelOfColumn(m_spec.keyColumn);
+    const Field* f = p ? p->fieldOfColumn(m_spec.keyColumn) : nullptr;
+    return f ? p->widget(f->name) : nullptr;
 }
 
 template <class Form>
 QString CatalogueForm<Form>::code() const {
-    const QString c = m_fields->value(m_spec.keyColumn).toString().trimmed();
+    const QString c = m_form.value(m_spec.keyColumn).toString().trimmed();
     if (c.isEmpty() || m_spec.keyWidth <= 0) return c;
     return text::padLeft(c, m_spec.keyWidth);
 }
 
 template <class Form>
 Value CatalogueForm<Form>::fieldValue(const QString& column) const {
-    return m_fields->value(column);
+    return m_form.value(column);
+}
+
+template <class Form>
+QDate CatalogueForm<Form>::today() const {
+    return QDate::currentDate();
 }
 
 template <class Form>
@@ -163,19 +187,31 @@ Params CatalogueForm<Form>::fullKey(const Value& code) const {
 }
 
 template <class Form>
+bool CatalogueForm<Form>::isLocked(const Field& f) const {
+    return f.kind == FieldKind::Caption || m_spec.lockedFields.contains(f.name)
+           || f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0;
+}
+
+template <class Form>
 bool CatalogueForm<Form>::leaveCode() {
-    if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
+    const QString typed = m_form.value(m_spec.keyColumn).toString().trimmed();
+    if (m_spec.leaveOnlyPads) {
+        m_form.setValue(m_spec.keyColumn, m_spec.keyWidth > 0 ? text::padLeft(typed, m_spec.keyWidth) : typed);
+        codeAccepted();
+        return true;
+    }
+    if (typed.isEmpty()) {
         if (!m_spec.padEmptyCode) {
             refuse(m_spec.emptyCode);
             return false;
         }
-        m_fields->setValue(m_spec.keyColumn, QString(qMax(m_spec.keyWidth, 0), u'0'));
+        m_form.setValue(m_spec.keyColumn, QString(qMax(m_spec.keyWidth, 0), u'0'));
     } else {
-        m_fields->setValue(m_spec.keyColumn, code());
+        m_form.setValue(m_spec.keyColumn, code());
     }
-    for (const Field& f : m_spec.fields)
-        if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
-            m_fields->setFieldEnabled(f.name, true);
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList())
+            if (!isLocked(f)) p->setFieldEnabled(f.name, true);
     codeAccepted();
     return true;
 }
@@ -209,31 +245,46 @@ template <class Form>
 void CatalogueForm<Form>::met_inibarmante() { m_grp->vpbc_filtrdatos = fixedFilter(); }
 
 template <class Form>
-void CatalogueForm<Form>::met_actuobjssql() { m_fields->read(m_grp->row()); }
+void CatalogueForm<Form>::met_actuobjssql() { m_form.read(m_grp->row()); }
 
 template <class Form>
-void CatalogueForm<Form>::met_desactvobjs() { m_fields->setAllEnabled(false); }
+void CatalogueForm<Form>::met_desactvobjs() { m_form.setAllEnabled(false); }
 
 template <class Form>
 void CatalogueForm<Form>::met_actuobjsinc() {
-    m_fields->clear();
-    m_fields->setAllEnabled(true);
+    m_form.clear();
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList())
+            if (f.kind != FieldKind::Caption) p->setFieldEnabled(f.name, !m_spec.lockedFields.contains(f.name));
+    for (const auto& [column, value] : m_spec.newValues) m_form.setValue(column, value);
+    if (!m_spec.createdColumn.isEmpty()) m_form.setValue(m_spec.createdColumn, today());
+    if (!m_spec.modifiedColumn.isEmpty()) m_form.setValue(m_spec.modifiedColumn, today());
     this->setFocusTo(codeBox());
 }
 
 template <class Form>
 void CatalogueForm<Form>::met_actuobjsmod() {
     QWidget* first = nullptr;
-    for (const Field& f : m_spec.fields) {
-        if (f.kind == FieldKind::Caption || f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) continue;
-        m_fields->setFieldEnabled(f.name, true);
-        if (!first) first = m_fields->widget(f.name);
-    }
+    for (FieldPanel* p : m_form.panels())
+        for (const Field& f : p->fieldList()) {
+            if (isLocked(f)) continue;
+            p->setFieldEnabled(f.name, true);
+            if (!first) first = p->widget(f.name);
+        }
+    stampModified();
     if (first) this->setFocusTo(first);
 }
 
 template <class Form>
+void CatalogueForm<Form>::stampModified() {
+    if (!m_spec.modifiedColumn.isEmpty()) m_form.setValue(m_spec.modifiedColumn, today());
+    if (!m_spec.createdColumn.isEmpty() && m_form.value(m_spec.createdColumn).isNull())
+        m_form.setValue(m_spec.createdColumn, today());
+}
+
+template <class Form>
 bool CatalogueForm<Form>::met_validsalvar() {
+    if (!firstSaveChecks()) return false;
     const QString c = code();
     const bool refused = m_spec.codeAtSave == CatalogueCodeRule::Refused;
     if (c.isEmpty() || (refused && isAllZeros(c))) {
@@ -245,6 +296,14 @@ bool CatalogueForm<Form>::met_validsalvar() {
         if (isEmptyValue(fieldValue(column))) {
             refuse(m_spec.missing);
             this->setFocusTo(codeBox());
+            return false;
+        }
+    }
+    for (const CatalogueRequired& r : m_spec.requiredEach) {
+        if (isEmptyValue(fieldValue(r.column))) {
+            refuse(r.message);
+            FieldPanel* p = m_form.panelOfColumn(r.column);
+            if (const Field* f = p ? p->fieldOfColumn(r.column) : nullptr) this->setFocusTo(p->widget(f->name));
             return false;
         }
     }
@@ -271,28 +330,40 @@ bool CatalogueForm<Form>::met_validborrar() {
     switch (dependantsOf(shown)) {
     case 0: return moreDeleteChecks();
     case 1: refuse(m_spec.refusal); return false;
-    default: return false;   // the failed read has been shown
+    default:   // the failed read has been shown
+        if (m_spec.refuseOnFailedRead) refuse(m_spec.refusal);
+        return false;
     }
+}
+
+template <class Form>
+Value CatalogueForm<Form>::columnValue(const QString& column) const {
+    if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(code());
+    const Value v = fieldValue(column);
+    // A list with nothing chosen writes an empty code, as an empty box does; a date box
+    // left empty writes null.
+    if (v.isNull()) {
+        FieldPanel* p = m_form.panelOfColumn(column);
+        const Field* f = p ? p->fieldOfColumn(column) : nullptr;
+        return (f && f->kind == FieldKind::Date) ? Value() : Value(QString());
+    }
+    if (!v.isText()) return v;
+    for (const QString& keep : m_spec.untrimmedColumns)
+        if (keep.compare(column, Qt::CaseInsensitive) == 0) return v;
+    return Value(v.toString().trimmed());
 }
 
 template <class Form>
 bool CatalogueForm<Form>::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     if (a == MaintenanceAction::Delete) return true;   // the row shown, by its key
     const QString c = code();
-    m_fields->setValue(m_spec.keyColumn, c);
-    auto valueOf = [&](const QString& column) -> Value {
-        if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(c);
-        const Value v = fieldValue(column);
-        // A list with nothing chosen writes an empty code, as an empty box does.
-        if (v.isNull()) return Value(QString());
-        return v.isText() ? Value(v.toString().trimmed()) : v;
-    };
+    m_form.setValue(m_spec.keyColumn, c);
     if (a == MaintenanceAction::Insert) {
         s.vpbc_insertabla = m_spec.fixedColumns;
-        for (const QString& column : m_spec.columns) s.vpbc_insertabla.emplace_back(column, valueOf(column));
+        for (const QString& column : m_spec.columns) s.vpbc_insertabla.emplace_back(column, columnValue(column));
         s.vpbc_llaveactua = fullKey(Value(c));
     } else {
-        for (const QString& column : m_spec.updateColumns) s.vpbc_updattabla.emplace_back(column, valueOf(column));
+        for (const QString& column : m_spec.updateColumns) s.vpbc_updattabla.emplace_back(column, columnValue(column));
     }
     return true;
 }
@@ -307,17 +378,21 @@ void CatalogueForm<Form>::onSearch() {
     }
     const std::optional<Value> key = BUSQUEDAS::pick(this, spec);
     if (!key) return;
-    m_fields->setValue(m_spec.keyColumn, *key);
+    m_form.setValue(m_spec.keyColumn, *key);
     met_ingredatbus(*key);
 }
 
 template <class Form>
 void CatalogueForm<Form>::onPrint() {
-    if (m_spec.printLayout.isEmpty()) return;
+    if (m_spec.printLayout.isEmpty()) {
+        if (m_spec.groupPrint) m_grp->met_imprimelista();
+        return;
+    }
     const SqlFilter fixed = fixedFilter();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(m_spec.table);
+    const QString columns = m_spec.printColumns.isEmpty() ? QStringLiteral("*") : m_spec.printColumns.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, m_spec.table);
     if (!fixed.isEmpty()) sql += QStringLiteral(" WHERE ") + fixed.sql;
-    sql += QStringLiteral(" ORDER BY ") + m_spec.keyColumn;
+    sql += QStringLiteral(" ORDER BY ") + (m_spec.printOrder.isEmpty() ? m_spec.keyColumn : m_spec.printOrder);
     // The rows live in the screen's set under the print cursor's name, closed with it.
     Cursor local;
     Cursor* rows = &local;
@@ -330,6 +405,7 @@ void CatalogueForm<Form>::onPrint() {
         refuse(m_spec.printFailure);
         return;
     }
+    rows->first();
     if (m_spec.printThroughDialog) {
         param_impresion::open(m_spec.printLayout, m_spec.screen, QStringLiteral("S"), *rows, {}, this);
         return;

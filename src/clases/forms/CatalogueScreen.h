@@ -31,12 +31,32 @@
 //     (one message for all); the code is padded once more; the insert writes `columns`
 //     (with the fixed values first), the update the `updateColumns`, the condition is the
 //     key of the row shown;
+//   - save (the credit catalogues' order): firstSaveChecks() (a look-up that must come first), then an empty or
+//     all-zero code is refused ("El Código no puede quedar vacío"), then every required
+//     field is checked (one message for all), then each of `requiredEach` with its own
+//     message and focus, then moreSaveChecks(); the code is padded once more; the insert
+//     writes `columns` (with the fixed values first), the update the `updateColumns`, the
+//     condition is the key of the row shown;
 //   - delete: each dependant is read in turn; the first that names the code refuses with
-//     the spec's message; a read that fails refuses with the server's error;
+//     the spec's message; a read that fails refuses with the server's error (and the
+//     spec's message too with `refuseOnFailedRead`);
 //   - search: BUSQUEDAS with the spec's settings; the accepted key is shown;
 //   - print: every row of the table into the print cursor (in the screen's set of
 //     cursors), handed to the report object (or the print dialog) with the layout and the
 //     screen's name; no row, or a failed read, shows the print failure message instead.
+//   - print: the print columns of every row, in the print order, into the print cursor,
+//     handed to the report object (or the print dialog) with the layout and the screen's
+//     name; no row, or a failed read, shows the print failure message instead. Without a
+//     layout the print button is hidden, or runs the group's own listing (groupPrint).
+//
+// Options most catalogues of one area share:
+//   - padEmptyCode: leaving the code box only pads it, so that an empty box reads as all
+//     zeros (refused at save); the other fields keep their state;
+//   - lockedFields: fields never opened (dates, a description looked up);
+//   - createdColumn / modifiedColumn: a new row shows today in both; modify sets the
+//     modification date to today, and the creation date when the row has none;
+//   - newValues: what a new row shows instead of empty fields;
+//   - more frames of fields below the first (addPanel), read and written as one record.
 #include "FieldPanel.h"
 #include "frmformsimple.h"
 #include "frmsimplenor.h"
@@ -45,6 +65,7 @@
 #include "clases/search/BUSQUEDAS.h"
 #include "services/Dialogs.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -66,6 +87,12 @@ struct CatalogueDependant {
 // A field that may not be left empty: leaving it empty shows the message and keeps the
 // focus there.
 struct CatalogueLeaveCheck {
+    QString column;
+    CatalogueMessage message;
+};
+
+// A field the save requires, with its own message; the focus goes to it.
+struct CatalogueRequired {
     QString column;
     CatalogueMessage message;
 };
@@ -107,15 +134,26 @@ struct CatalogueSpec {
     // Leaving an empty code box fills it with zeros and shows nothing (the save then
     // refuses it under CatalogueCodeRule::Refused).
     bool padEmptyCode = false;
+    // Leaving the code box only pads it (an empty box reads as all zeros, refused at
+    // save); the other fields keep their state.
+    bool leaveOnlyPads = false;
     std::vector<CatalogueLeaveCheck> leaveRequired;
     std::vector<CatalogueList> lists;
+    std::vector<CatalogueRequired> requiredEach;   // after requiredColumns, in order
     std::vector<CatalogueDependant> dependants;
     CatalogueMessage refusal;
+    bool refuseOnFailedRead = false;   // a failed dependant read also shows `refusal`
     BusquedaSpec search;            // prp_nombtabla empty: no search
-    // Print: the cursor's name, the layout and the failure message; no layout: the
-    // print button is hidden.
+    // Print: the cursor's name (in the screen's set of cursors), the columns and order
+    // read (empty: every column, by the key), the layout and the failure message; no
+    // layout: the print button is hidden.
     QString printCursor;
+    QStringList printColumns;
+    QString printOrder;
     QString printLayout;
+    // Without a layout: the maintenance group's own print (a plain listing of the table's
+    // columns, MaintenanceGroup::met_imprimelista) instead of a hidden print button.
+    bool groupPrint = false;
     bool printThroughDialog = false;   // param_impresion instead of Prints_Reportes
     CatalogueMessage printFailure;
     // The screen is a form set (a FormGroup of its own); its forms work in the
@@ -123,6 +161,14 @@ struct CatalogueSpec {
     // screen only the cursors they declared.
     bool formSet = false;
     bool sharedSession = false;
+
+    QStringList lockedFields;       // field names never opened
+    QString createdColumn;          // stamped as described above; empty: none
+    QString modifiedColumn;
+    ColumnValues newValues;         // a new row's values besides empty ones
+    QStringList untrimmedColumns;   // texts written as typed (trailing blanks still go)
+    // The record's column metadata, typing the values the fields read and write.
+    const std::vector<schema::ColumnDef>* columnDefs = nullptr;
 };
 
 // The four print failure messages of the catalogues (two lines each).
@@ -142,9 +188,11 @@ public:
     const CatalogueSpec& spec() const { return m_spec; }
     cmgmantenimie* grp() const { return m_grp; }
     FieldPanel* fields() const { return m_fields; }
+    // Every frame of fields, the first included.
+    const FieldForm& form() const { return m_form; }
     template <class T>
     T* control(const QString& name) const {
-        return m_fields->get<T>(name);
+        return m_form.get<T>(name);
     }
     // The code as stored: trimmed and padded; empty stays empty.
     QString code() const;
@@ -172,6 +220,8 @@ protected:
     bool load() override;
 
     // Hooks for catalogues with rules of their own. Each default does nothing or agrees.
+    // Save checks before the code's (a duplicate look-up that comes first).
+    virtual bool firstSaveChecks() { return true; }
     // More save checks, after the required fields (false refuses; show your message).
     virtual bool moreSaveChecks() { return true; }
     // More delete checks, after the dependants.
@@ -188,18 +238,33 @@ protected:
     void refuse(const CatalogueMessage& m) const;
     // Gives a box the check that runs when the user leaves it.
     static void setLeaveCheck(QWidget* box, std::function<bool()> check);
+    // The date of the stamps: the workstation's current date.
+    virtual QDate today() const;
+    // The value written for a column (the key padded; texts trimmed unless untrimmed).
+    virtual Value columnValue(const QString& column) const;
+    // The date stamps of modify: the modification date today, the creation date too when
+    // the row has none (met_actuobjsmod does it; for screens that replace it).
+    void stampModified();
 
     shacuadro3* frame() const { return m_frame; }
+    // A frame of more fields below the others (`frameName` its objectName), part of the
+    // record and of the keyboard order.
+    FieldPanel* addPanel(const std::vector<Field>& fields, const QString& frameName, int columns = 1);
 
 private:
     bool leaveCode();
     SqlFilter fixedFilter() const;
     Params fullKey(const Value& code) const;
+    bool isLocked(const Field& f) const;
+    void chainKeyboard();
 
     CatalogueSpec m_spec;
     cmgmantenimie* m_grp = nullptr;
     shacuadro3* m_frame = nullptr;
     FieldPanel* m_fields = nullptr;
+    FieldForm m_form;
+    class QVBoxLayout* m_layout = nullptr;
+    int m_panels = 1;
 };
 
 extern template class CatalogueForm<frmsimplenor>;

@@ -73,7 +73,7 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
         QWidget* placed = make(f, container);
         QWidget* control = m_controls.value(f.name);
         const int col = cell.pair * 2;
-        if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {
+        if (f.kind != FieldKind::Check && f.kind != FieldKind::Button && !f.caption.isEmpty()) {
             const QString labelName = f.labelName.isEmpty() ? QStringLiteral("lbt") + suffixOf(f.name) : f.labelName;
             auto* l = lbtetiquet::create(container, labelName.toUtf8().constData(), f.caption.toUtf8().constData());
             l->setBuddy(control);
@@ -145,6 +145,12 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         break;
     }
     case FieldKind::Check: w = new checkboxqx(f.caption, parent); break;
+    case FieldKind::Button: {
+        auto* b = new QPushButton(f.caption, parent);
+        b->setAutoDefault(false);
+        w = b;
+        break;
+    }
     case FieldKind::Combo: {
         auto* b = new cmbingrsql(parent);
         b->setMinimumWidth(widthFor(b, f.length > 0 ? f.length : 24));
@@ -282,14 +288,16 @@ void FieldPanel::setValue(const QString& column, const Value& v) const {
     case FieldKind::Option: {
         auto* g = static_cast<optiongroupqx*>(w);
         if (!f->values.isEmpty()) {
-            const int i = f->values.indexOf(v.toString().trimmed());
+            int i = f->values.indexOf(v.toString().trimmed());
+            if (i < 0 && !f->otherwise.isEmpty()) i = f->values.indexOf(f->otherwise);
             g->setValue(i + 1);
         } else {
             g->setValue(int(v.toInt()));
         }
         break;
     }
-    case FieldKind::Caption: break;
+    case FieldKind::Caption:
+    case FieldKind::Button: break;
     }
 }
 
@@ -324,7 +332,8 @@ Value FieldPanel::value(const QString& column) const {
             v = Value(n);
         break;
     }
-    case FieldKind::Caption: break;
+    case FieldKind::Caption:
+    case FieldKind::Button: break;
     }
     return def ? schema::toColumn(*def, v) : v;
 }
@@ -355,7 +364,8 @@ void FieldPanel::clear() const {
             break;
         }
         case FieldKind::Option: static_cast<optiongroupqx*>(w)->setValue(0); break;
-        case FieldKind::Caption: break;
+        case FieldKind::Caption:
+        case FieldKind::Button: break;
         }
         for (QWidget* e : m_extras.value(f.name))
             if (auto* t = qobject_cast<txttexcarc*>(e)) t->clear();

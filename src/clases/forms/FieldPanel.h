@@ -32,9 +32,11 @@
 //   Spin     QSpinBox (mask: "min:max")
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
 //   Caption  a label alone, spanning the row (a note or a heading)
+//   Button   a push button (the caption is its own text; no label; never bound)
 // Bound values: Text/Upper/Account text; Amount Decimal; Date date (null when empty);
 // Check "S"/"N" (1/0 when the column is a number); Combo the bound code; Spin and Option
-// numbers (an Option bound to a text column writes the chosen option's `values` entry).
+// numbers (an Option bound to a text column writes the chosen option's `values` entry; a
+// stored value outside `values` shows the option of `otherwise`, or none).
 #include "db/Cursor.h"
 #include "clases/maintenance/MaintenanceCallbacks.h"
 #include "schema/ColumnDef.h"
@@ -51,7 +53,7 @@ class QWidget;
 class lbtasociado;
 class lbtetiquet;
 
-enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption };
+enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption, Button };
 
 struct Field {
     QString name;          // the control's objectName
@@ -72,6 +74,7 @@ struct Field {
     int memberWord = 0;
     QString extra;         // Account: words "desc" (a description box), "plain" (a plain button)
     QString buttonName;    // Account: the button's objectName when not "cmd" + name.mid(3)
+    QString otherwise;     // Option with `values`: the code any other stored value shows as
 };
 
 class FieldPanel : public QObject {
@@ -101,6 +104,7 @@ public:
     // Typing of bound columns: the metadata of the record, for the columns it names.
     void setColumns(const std::vector<schema::ColumnDef>* columns) { m_defs = columns; }
     const Field* field(const QString& name) const;
+    const std::vector<Field>& fieldList() const { return m_fields; }
     // The field bound to a column, by column name (case-insensitive).
     const Field* fieldOfColumn(const QString& column) const;
     QStringList boundColumns() const;

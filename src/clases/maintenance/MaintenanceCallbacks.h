@@ -120,7 +120,10 @@ public:
     virtual bool met_actudetasql(const Cursor& lines, int row, ColumnValues& values) { return true; }
     // cmgmantedetalle: after every button but new, modify and print.
     virtual void met_actualiobjs() {}
-    virtual void met_imprimedats() {}
+    // The screen's print (the default onPrint). A screen that overrides neither this nor
+    // onPrint gives the print button no behaviour of its own: the group's own print runs
+    // then, a plain listing of the table's columns (MaintenanceGroup::met_imprimelista).
+    virtual void met_imprimedats() { m_groupPrints = true; }
 
     // Search (11) and print (12) once their right is granted: the screen's own action.
     virtual void onSearch() {}
@@ -128,4 +131,8 @@ public:
 
     // The message of a failed post-save step; emptied before every button.
     QString prp_cmensajein;
+
+private:
+    friend class MaintenanceGroup;
+    bool m_groupPrints = false;   // set when the print reached the defaults above
 };

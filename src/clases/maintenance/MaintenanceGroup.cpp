@@ -3,6 +3,8 @@
 #include "clases/forms/ExitConfirmation.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/ScreenForm.h"
+#include "clases/print/Prints_Reportes.h"
+#include "reports/ListingLayout.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -393,6 +395,7 @@ bool MaintenanceGroup::runButton(int option) {
     default: break;
     }
     afterButton(option);
+    emit buttonRun(option, ok);
     return ok;
 }
 
@@ -449,8 +452,35 @@ bool MaintenanceGroup::doSearch() {
 
 bool MaintenanceGroup::doPrint() {
     if (!askRight(rights::kPrint, QStringLiteral("No posee derechos de Imprimir ") + propdescritabla)) return false;
+    cb().m_groupPrints = false;
     cb().onPrint();
+    if (cb().m_groupPrints) {
+        cb().m_groupPrints = false;
+        met_imprimelista();
+    }
     return true;
+}
+
+bool MaintenanceGroup::met_imprimelista() {
+    Connection* c = dbOrNull();
+    const QString table = propnombretabla.trimmed();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(readColumnsSql(), table);
+    if (!vpbc_filtrdatos.isEmpty()) sql += QStringLiteral(" WHERE (") + vpbc_filtrdatos.sql + u')';
+    const QStringList keys = keyColumns();
+    if (!keys.isEmpty()) sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    Cursor rows;
+    if (!c || !c->exec(sql, vpbc_filtrdatos.params, &rows)) {
+        prc_menerrorsql();
+        return false;
+    }
+    if (rows.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("No hay datos para imprimir"), QStringLiteral("Mensaje del sistema"),
+                                   Dialogs::Icon::Information);
+        return false;
+    }
+    const QString title = propdescritabla.trimmed().isEmpty() ? table : propdescritabla.trimmed();
+    auto report = Prints_Reportes::create(listing::layoutFor(table, title, rows), globals().vpbcnomfor, rows);
+    return report && report->show(this);
 }
 
 // ---------------------------------------------------------------------------- statements

@@ -100,6 +100,16 @@ public:
     bool met_ejecutarsql(const QString& sql, const Params& params = {});
     // Reads and shows the current row again.
     void met_actualiobjs();
+    // The group's own print, for a screen that gives the print button no behaviour of its
+    // own: every row within the navigation filter, in key order, with the columns read
+    // (propcampostabla), as a plain listing (listing::layoutFor) titled with the record's
+    // description, through the report object. No row shows "No hay datos para imprimir";
+    // a failed read shows the server's error. True when the report went out.
+    bool met_imprimelista();
+
+signals:
+    // After a button's action (every button but exit), with whether it went ahead.
+    void buttonRun(int option, bool done);
 
 protected:
     enum class Seek { First, Last, After, Before, AtOrAfter };

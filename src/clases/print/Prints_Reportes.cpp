@@ -52,6 +52,16 @@ std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutNa
     return report;
 }
 
+std::unique_ptr<Prints_Reportes> Prints_Reportes::create(ReportLayout layout, const QString& screenName,
+                                                         const Cursor& cursor, const ReportVariables& variables) {
+    const QString why = ReportEngine::check(layout, cursor);
+    if (!why.isEmpty()) {
+        showFault(why);
+        return nullptr;
+    }
+    return std::unique_ptr<Prints_Reportes>(new Prints_Reportes(std::move(layout), screenName, cursor, variables, Options{}));
+}
+
 bool Prints_Reportes::failed(const QString& why) {
     showFault(why);
     return false;

@@ -46,6 +46,9 @@ public:
                                                    const QString& flag, const Cursor& cursor,
                                                    const ReportVariables& variables,
                                                    const Options& options);
+    // The same with a layout made by the caller (listing::layoutFor) instead of a named one.
+    static std::unique_ptr<Prints_Reportes> create(ReportLayout layout, const QString& screenName,
+                                                   const Cursor& cursor, const ReportVariables& variables = {});
 
     // Asks where the report goes and sends it there. True when it went out; false when
     // the user cancelled or it failed (a message was shown).

@@ -18,10 +18,11 @@ frmbuscuen::frmbuscuen(QWidget* parent) : frmbusquesql(parent) {
 
 bool frmbuscuen::init() {
     const GlobalState& g = globals();
-    setOrderList({
-        {QStringLiteral(" Número de Cuenta  "), QStringLiteral("ccuentacon"), g.vpbc_imputmasca, g.vpbn_lenmascara},
-        {QStringLiteral(" Descripción de la Cuenta"), QStringLiteral("cdescripci"), QString(), 30},
-    });
+    if (!hasOrderList())
+        setOrderList({
+            {QStringLiteral(" Número de Cuenta  "), QStringLiteral("ccuentacon"), g.vpbc_imputmasca, g.vpbn_lenmascara},
+            {QStringLiteral(" Descripción de la Cuenta"), QStringLiteral("cdescripci"), QString(), 30},
+        });
     vpbc_condictabl = filtro_cuenta;
     vpbc_condicparams = filtro_params;
     Connection* conn = dbOrNull();

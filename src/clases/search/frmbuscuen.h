@@ -13,7 +13,9 @@ public:
     QString filtro_cuenta = QStringLiteral("cauxiliarc = 'S'");
     Params filtro_params;
 
-    // As the base, after checking that the chart exists (a message when it does not).
+    // As the base, after checking that the chart exists (a message when it does not). The
+    // order list is the chart's number (under the session's account mask) and its
+    // description, unless the screen gave one of its own.
     bool init() override;
 
 protected:

@@ -51,6 +51,7 @@ public:
     Value prp_valorllave;                  // the accepted row's key
 
     void setOrderList(const QList<OrderChoice>& choices);
+    bool hasOrderList() const { return !m_choices.isEmpty(); }
     // The grid's headers and widths, which the default met_actuobjetos applies.
     void setGridColumns(const QStringList& headers, const QList<int>& widths);
     void setDataSession(DataSession* session) { m_session = session; }

@@ -1,0 +1,226 @@
+#pragma once
+// What the tests of the credit catalogues share: a signed-in user with every right on the
+// area's options, scripted dialogs, a report destination that renders each report to PDF
+// and keeps its text, the screens opened from the menu as a user opens them, and the
+// user's keys.
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
+#include "reports/ReportTestSupport.h"
+
+#include "app/OptionLauncher.h"
+#include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
+#include "clases/maintenance/MaintenanceGroup.h"
+#include "clases/print/ReportDestination.h"
+#include "formas/credit/CreditScreens.h"
+#include "reports/ReportEngine.h"
+#include "services/GlobalState.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace credittest {
+
+// Renders every report that reaches the preview to PDF and keeps its layout, rows and text.
+class ReportRecorder : public ReportDestination {
+public:
+    QTemporaryDir dir;
+    QStringList layouts;
+    QStringList texts;
+    std::vector<Cursor> rows;
+    std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
+    bool preview(const Job& job, QWidget*, QString* error) override {
+        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(layouts.size()));
+        layouts << job.layout.name;
+        rows.push_back(job.cursor);
+        if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
+        texts << reporttest::normalizedLines(reporttest::pdfText(pdf)).join(u'\n');
+        return true;
+    }
+    bool print(const Job&, const QString&, int, QString*) override { return false; }
+};
+
+// The option codes of the catalogues.
+inline const QStringList& optionCodes() {
+    static const QStringList codes = {"0501004", "0501005", "0501006", "0501007", "0501008",
+                                      "0501009", "0501010", "0501011", "0501012"};
+    return codes;
+}
+
+class CreditScreenTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+    ReportRecorder reports;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ReportDestination::install(&reports);
+        signIn(QStringLiteral("ANA"));
+        // The chart's mask, as the session takes it from the accounting parameters.
+        globalsForUpdate().vpbc_imputmasca = QStringLiteral("9-999-99-99");
+        globalsForUpdate().vpbn_lenmascara = 11;
+        for (const QString& option : optionCodes()) grantRights(QStringLiteral("ANA"), option, {1, 2, 3, 4, 5});
+        static bool registered = false;
+        if (!registered) {
+            registerCreditScreens(ScreenRegistry::instance());
+            registered = true;
+        }
+    }
+    void TearDown() override {
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReportDestination::install(nullptr);
+        DbTest::TearDown();
+    }
+
+    // Chooses the screen's option in the menu, as the main window's menu does.
+    OptionLauncher::Result launch(const QString& name) {
+        const ScreenInfo* info = ScreenRegistry::instance().find(name);
+        EXPECT_TRUE(info) << name.toStdString();
+        if (!info) return OptionLauncher::Result::NotAScreen;
+        OptionLauncher launcher(ScreenHost::instance());
+        return launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), name, info->caption);
+    }
+    // Opens the screen from its menu option; null (with a test failure) when it did not
+    // open.
+    template <class S>
+    S* openFromMenu(const QString& name) {
+        const auto result = launch(name);
+        EXPECT_EQ(result, OptionLauncher::Result::Opened) << name.toStdString();
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (w->objectName() == name) {
+                activate(w);
+                return qobject_cast<S*>(w);
+            }
+        return nullptr;
+    }
+    static bool activate(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        return QTest::qWaitForWindowActive(w);
+    }
+
+    // The user clicks a button of the maintenance group; whether it acted.
+    static void press(MaintenanceGroup* g, int option) { QTest::mouseClick(g->button(option), Qt::LeftButton); }
+    // The user puts the cursor in a box, replaces its text by typing and, unless told
+    // otherwise, leaves it with Tab (which runs the box's check).
+    static void type(QWidget* box, const QString& text, bool leave = true) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) {
+            e->selectAll();
+            if (!e->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+            e->home(false);
+        }
+        keys(box, text);
+        if (leave) QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // Key presses of the characters of `text` (letters outside ASCII too).
+    static void keys(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // The user deletes the row shown, confirming the question.
+    void deleteShown(MaintenanceGroup* g) {
+        dialogs.answer(Dialogs::Ok);
+        press(g, MaintenanceGroup::Delete);
+    }
+
+    // A record that names the catalogue row the screen shows first: its table and the
+    // statement that adds such a row.
+    struct Reference {
+        QString table;
+        QString insert;
+    };
+    struct Refusal {
+        QString text;
+        QString title;
+        bool afterFailedRead;   // also shown after a failed look-up
+    };
+    // The delete chain of a screen as a table of cases: each referencing table alone
+    // refuses; a hit stops the chain before the next table is read (that table missing
+    // shows no error); a failed read stops it before the next table, which names the
+    // code; every refusal leaves every table as it was; an unreferenced row is deleted.
+    // `shownRow` counts the catalogue row (1 or 0), `restore` adds it back.
+    void expectDeleteChain(const QString& screen, const std::vector<Reference>& chain, const Refusal& refusal,
+                           const QString& shownRow, const QString& restore) {
+        struct Case {
+            QString name;
+            QStringList inserts;
+            QString missing;   // a table of the chain renamed away
+            bool serverError;
+        };
+        std::vector<Case> cases;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            cases.push_back({chain[i].table + " alone", {chain[i].insert}, {}, false});
+            if (i + 1 < chain.size()) {
+                cases.push_back({chain[i].table + " before a missing " + chain[i + 1].table, {chain[i].insert},
+                                 chain[i + 1].table, false});
+                cases.push_back({chain[i].table + " missing before " + chain[i + 1].table, {chain[i + 1].insert},
+                                 chain[i].table, true});
+            }
+        }
+        cases.push_back({"no reference", {}, {}, false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            for (const QString& sql : c.inserts) exec(sql);
+            if (!c.missing.isEmpty()) exec(QStringLiteral("ALTER TABLE %1 RENAME TO zz_%1").arg(c.missing));
+            QWidget* s = openFromMenu<QWidget>(screen);
+            ASSERT_TRUE(s);
+            auto* g = s->findChild<MaintenanceGroup*>();
+            const QString before = testdb::snapshot(conn());
+            dialogs.clear();
+            deleteShown(g);
+            const bool refused = c.inserts.size() + (c.missing.isEmpty() ? 0 : 1) > 0;
+            EXPECT_EQ(dialogs.titles().count(QStringLiteral("Mensaje de error")), c.serverError ? 1 : 0)
+                << dialogs.texts().join(" / ").toStdString();
+            if (refused) {
+                EXPECT_EQ(testdb::snapshot(conn()), before);
+                const bool shown = !c.serverError || refusal.afterFailedRead;
+                EXPECT_EQ(dialogs.texts().contains(refusal.text), shown) << dialogs.texts().join(" / ").toStdString();
+                if (shown) {
+                    EXPECT_EQ(dialogs.last().text, refusal.text);
+                    EXPECT_EQ(dialogs.last().title, refusal.title);
+                }
+            }
+            EXPECT_EQ(rowsOf(shownRow).value(0), refused ? "1" : "0");
+            s->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!c.missing.isEmpty()) exec(QStringLiteral("ALTER TABLE zz_%1 RENAME TO %1").arg(c.missing));
+            for (const Reference& r : chain) exec(QStringLiteral("DELETE FROM %1").arg(r.table));
+            if (!refused) exec(restore);
+        }
+    }
+
+    // The rows of a query as "a|b|c" texts; amounts with two decimals.
+    QStringList rowsOf(const QString& sql, const Params& params = {}) {
+        Cursor c;
+        EXPECT_TRUE(conn().exec(sql, params, &c)) << conn().lastError().toStdString();
+        QStringList out;
+        for (int r = 0; r < c.rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < c.columnCount(); ++k) {
+                const Value v = c.value(r, k);
+                cells << (v.type() == Value::Type::Decimal ? v.toDecimal().toString(2) : v.toString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    void exec(const QString& sql, const Params& params = {}) {
+        ASSERT_TRUE(conn().exec(sql, params)) << conn().lastError().toStdString() << " " << sql.toStdString();
+    }
+};
+
+}  // namespace credittest
