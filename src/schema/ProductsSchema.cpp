@@ -2,6 +2,12 @@
 // product (decdeducci), the member's product instance (dededucaso) and the snapshot of
 // every instance that the products closing takes (dehdeducas). The products screens add
 // their own columns to these tables in later versions of the area.
+//
+// Version 2: the product catalogue (ProductsColumns.h): movement types, the charges and
+// movement types allowed per product, product groups, charges and their ranges over base
+// salary, rate tiers and their history, the products-area parameters row and the product
+// movement as far as the catalogue reads it.
+#include "ProductsColumns.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -36,6 +42,7 @@ Area productsArea() {
         QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
+    a.migrations.push_back({2, products::catalogueSteps()});
     return a;
 }
 

@@ -34,7 +34,8 @@ Area membersArea();
 Area annexesArea();
 
 // Savings products, member product instances and their closing snapshots (as the
-// accounting closings read them).
+// accounting closings read them), and the product catalogue: movement types, allowed
+// charges and movements, groups, charges, rate tiers, the products-area parameters row.
 Area productsArea();
 
 // Loans and their closing snapshots (as the accounting closings read them).
