@@ -51,12 +51,12 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
 
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
-    m_fields = new FieldPanel(m_frame, m_spec.fields);
+    m_fields = new FieldPanel(m_frame, m_spec.fields, m_spec.panelColumns);
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
     m_grp->setCallbacks(this);
-    if (m_spec.printLayout.isEmpty()) {
+    if (m_spec.printLayout.isEmpty() && !m_spec.printsOwn) {
         m_grp->setButtonVisible(MaintenanceGroup::Print, false);
         m_grp->setButtonEnabled(MaintenanceGroup::Print, false);
     }
@@ -110,15 +110,24 @@ SqlFilter CatalogueScreen::fixedFilter() const {
 
 bool CatalogueScreen::leaveCode() {
     if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
-        refuse(m_spec.emptyCode);
-        return false;
+        if (!m_spec.padsEmptyCode || m_spec.keyWidth <= 0) {
+            refuse(m_spec.emptyCode);
+            return false;
+        }
+        m_fields->setValue(m_spec.keyColumn, QString(m_spec.keyWidth, u'0'));
+    } else {
+        m_fields->setValue(m_spec.keyColumn, code());
     }
-    m_fields->setValue(m_spec.keyColumn, code());
-    for (const Field& f : m_spec.fields)
-        if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
-            m_fields->setFieldEnabled(f.name, true);
-    codeAccepted();
-    return true;
+    if (m_spec.opensFieldsOnCode)
+        for (const Field& f : m_spec.fields)
+            if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
+                m_fields->setFieldEnabled(f.name, true);
+    return codeAccepted();
+}
+
+Value CatalogueScreen::columnValue(const QString& column) const {
+    const Value v = m_fields->value(column);
+    return v.isText() ? Value(v.toString().trimmed()) : v;
 }
 
 // ---------------------------------------------------------------------------- callbacks
@@ -205,8 +214,7 @@ bool CatalogueScreen::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     m_fields->setValue(m_spec.keyColumn, c);
     auto valueOf = [&](const QString& column) -> Value {
         if (column.compare(m_spec.keyColumn, Qt::CaseInsensitive) == 0) return Value(c);
-        const Value v = m_fields->value(column);
-        return v.isText() ? Value(v.toString().trimmed()) : v;
+        return columnValue(column);
     };
     if (a == MaintenanceAction::Insert) {
         s.vpbc_insertabla = m_spec.fixedColumns;

@@ -19,12 +19,15 @@
 //   - row to controls, lock (every field), new (every field emptied and opened, the focus
 //     on the code), modify (every field but the code opened, the focus on the first
 //     field after it);
-//   - leaving the code box: empty shows the spec's empty-code message and keeps the focus;
-//     otherwise the code is padded and the other fields open;
+//   - leaving the code box: empty shows the spec's empty-code message and keeps the focus
+//     (or, with padsEmptyCode, becomes all zeros, which the save refuses); otherwise the
+//     code is padded, the other fields open (unless opensFieldsOnCode is false) and the
+//     screen's codeAccepted() may still refuse it;
 //   - save: an empty or all-zero code is refused ("El Código no puede quedar vacío"), then
 //     every required field is checked (one message for all); the code is padded once
 //     more; the insert writes `columns` (with the fixed values first), the update the
-//     `updateColumns`, the condition is the key of the row shown;
+//     `updateColumns`, each value from columnValue() (a bound field's value unless the
+//     screen says otherwise), the condition is the key of the row shown;
 //   - delete: each dependant is read in turn; the first that names the code refuses with
 //     the spec's message; a read that fails refuses with the server's error;
 //   - search: BUSQUEDAS with the spec's settings; the accepted key is shown;
@@ -66,6 +69,9 @@ struct CatalogueSpec {
     // table): written first in every insert, ANDed into navigation, condition and search.
     ColumnValues fixedColumns;
     std::vector<Field> fields;      // the code's field first
+    int panelColumns = 1;           // pairs of label and control per row of the panel
+    bool padsEmptyCode = false;     // an empty code box left becomes all zeros
+    bool opensFieldsOnCode = true;  // leaving the code box opens the other fields
     QStringList columns;            // read and inserted, in order; empty: the fields' columns
     QStringList updateColumns;      // what the update assigns
     QStringList requiredColumns;    // besides the code
@@ -78,7 +84,8 @@ struct CatalogueSpec {
     CatalogueMessage refusal;
     BusquedaSpec search;            // prp_nombtabla empty: no search
     // Print: the cursor's name, the layout and the failure message; no layout: the
-    // print button is hidden.
+    // print button is hidden, unless the screen prints by an action of its own (onPrint).
+    bool printsOwn = false;
     QString printCursor;
     QString printLayout;
     bool printThroughDialog = false;   // param_impresion instead of Prints_Reportes
@@ -128,8 +135,13 @@ protected:
     virtual bool moreSaveChecks() { return true; }
     // More delete checks, after the dependants.
     virtual bool moreDeleteChecks() { return true; }
-    // After the code box was left with a code (padded by then).
-    virtual void codeAccepted() {}
+    // After the code box was left with a code (padded by then); false keeps the focus in
+    // the box (show your message).
+    virtual bool codeAccepted() { return true; }
+    // The value written for a column of the insert or update: by default the bound
+    // field's (texts trimmed); a screen overrides it for columns that no one field holds
+    // (a pair of flags set by one option group, a time stamp of the save).
+    virtual Value columnValue(const QString& column) const;
     // The search's settings at the moment of the search (default: the spec's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
     // Runs the check of the dependants; 0 none names the code, 1 one does, -1 a read failed

@@ -30,7 +30,8 @@
 //   Spin     QSpinBox (mask: "min:max")
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
 //   Caption  a label alone, spanning the row (a note or a heading)
-// Bound values: Text/Upper/Account text; Amount Decimal; Date date (null when empty);
+//   Label    a label that shows a value beside its caption (never editable)
+// Bound values: Text/Upper/Account/Label text; Amount Decimal; Date date (null when empty);
 // Check "S"/"N" (1/0 when the column is a number); Combo the bound code; Spin and Option
 // numbers (an Option bound to a text column writes the chosen option's `values` entry).
 #include "db/Cursor.h"
@@ -48,7 +49,7 @@ class QGridLayout;
 class QWidget;
 class lbtetiquet;
 
-enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption };
+enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption, Label };
 
 struct Field {
     QString name;          // the control's objectName
@@ -65,6 +66,7 @@ struct Field {
     QStringList values;    // Option bound to a text column: the code of each button
     QString labelName;     // the label's objectName when not "lbt" + name.mid(3)
     QString extra;         // Account: "desc" adds the description box
+    QString buttonName;    // Account: the search button's objectName when not "cmd" + name.mid(3)
 };
 
 class FieldPanel : public QObject {
