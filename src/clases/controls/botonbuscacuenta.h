@@ -26,6 +26,10 @@ public:
     // The class's own click (screens also call it when a typed account is not found):
     // true when an account was chosen.
     bool buscar();
+    // The usual check when the box is left: an account typed that is not a posting
+    // account of the chart opens the search so that the user picks one. Nothing typed
+    // opens nothing.
+    void searchUnlessPosting();
 
 signals:
     void beforeSearch();
