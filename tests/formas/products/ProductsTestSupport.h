@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "Screenshots.h"
 #include "TestDb.h"
+#include "reports/ReportTestSupport.h"
 
 #include "services/GlobalState.h"
 
@@ -98,18 +99,19 @@ protected:
         }
         return out;
     }
-
-    // Shows the screen and gives it the keyboard; false when the platform cannot.
-    static bool activate(QWidget* w) {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-
-    template <class T>
-    static T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
 };
+
+// Shows the screen and gives it the keyboard; false when the platform cannot.
+inline bool activate(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+// A control of a screen by its objectName.
+template <class T>
+T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
