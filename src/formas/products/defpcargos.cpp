@@ -414,13 +414,15 @@ bool defpcargos::met_procposbor(MaintenanceAction) {
 
 void defpcargos::baseSalaryClicked() {
     const bool on = control<checkboxqx>(kBaseSalary)->isChecked();
-    baseSalaryLeft();
     if (on && !control<txttexcarc>(kCode)->value().trimmed().isEmpty()) {
         cmdcvariaxaho->setEnabled(true);
-        openRanges();
+        openRanges();   // unticks the box again while the charge is not saved
     } else if (!on) {
         cmdcvariaxaho->setEnabled(false);
     }
+    // Invoicing and base salary exclude each other as soon as the box changes, not only
+    // when it is left, so that a save from the box itself keeps them apart.
+    baseSalaryLeft();
 }
 
 void defpcargos::baseSalaryLeft() {
