@@ -57,6 +57,8 @@ bool defpvarixc::load() {
     grdrangos->setColumns({QStringLiteral("nsalainici"), QStringLiteral("nsalafinal"), QStringLiteral("nporcentaj")},
                           {QStringLiteral("Salario inicial"), QStringLiteral("Salario final"), QStringLiteral("Porcentaje")},
                           {150, 150, 100});
+    for (const char* column : {"nsalainici", "nsalafinal", "nporcentaj"})
+        grdrangos->rows()->setKind(QString::fromLatin1(column), CursorTableModel::Kind::Amount);
     grdrangos->refresh();
     return true;
 }

@@ -343,6 +343,7 @@ TEST_P(ChargesTest, BaseSalaryRanges) {
     script.onModal<defpvarixc>([&](defpvarixc* w) {
         code = w->chargeCode();
         ranges = w->ranges().rowCount();
+        saveScreenshot(w, "defpvarixc");
         w->reject();
     });
     QTest::mouseClick(baseSalary, Qt::LeftButton);

@@ -39,6 +39,7 @@ TEST_P(ListingsTest, MovementTypes) {
     ASSERT_TRUE(s.start());
     if (!activate(&s)) GTEST_SKIP() << "the platform gives no window the focus";
     EXPECT_EQ(s.lineWidth(), 19);
+    saveScreenshot(&s, "defrtipmov");
     ASSERT_TRUE(s.print());
     EXPECT_EQ(s.lastOutput().heading, "TIPO   NOMBRE" + QString(12, ' '));
     EXPECT_EQ(s.lastOutput().texts, QStringList({"0001   AHORRO         ", "0002   RETIRO DE AHORR"}));
@@ -80,6 +81,7 @@ TEST_P(ListingsTest, ProductGroups) {
     ASSERT_TRUE(s.start());
     if (!activate(&s)) GTEST_SKIP() << "the platform gives no window the focus";
     EXPECT_EQ(s.lineWidth(), 33);
+    saveScreenshot(&s, "defrgruded");
     ASSERT_TRUE(s.print());
     EXPECT_EQ(s.lastOutput().heading, "GRUPO DEDUC." + QString(8, ' ') + "DESCRIPCIÓN DEL GRUPO" + QString(12, ' '));
     EXPECT_EQ(s.lastOutput().texts.size(), 3) << "each group once, with or without products";
@@ -149,6 +151,8 @@ TEST_P(ListingsTest, Charges) {
         ASSERT_TRUE(s.start());
         s.markAll();
         EXPECT_EQ(s.lineWidth(), 77);
+        s.show();
+        saveScreenshot(&s, "defrcargos");
         ASSERT_TRUE(s.print());
         EXPECT_EQ(s.lastOutput().heading,
                   "CARGO  DESCRIPCION           OPERADOR  PORCENTAJE  MONTO       SALDO  CUOTA  INTER.  ");

@@ -35,7 +35,7 @@ TEST_P(ProductsScreensTest, MenuOpensEveryCatalogueScreen) {
         EXPECT_EQ(w->windowTitle(), info->caption);
         w->show();
         QApplication::processEvents();
-        saveScreenshot(w.get(), QString(screens[i]) + (isPg() ? "_pg" : ""));
+        if (!isPg()) saveScreenshot(w.get(), screens[i]);
     }
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
 }
