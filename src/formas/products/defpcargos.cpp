@@ -1,5 +1,6 @@
 #include "defpcargos.h"
 
+#include "CatalogueFields.h"
 #include "ProductListings.h"
 #include "defpvarixc.h"
 
@@ -23,6 +24,8 @@
 #include <QPushButton>
 
 namespace {
+
+using products::field;
 
 const QString kCode = QStringLiteral("txtcodigo");
 const QString kDescription = QStringLiteral("txtdescripci");
@@ -62,25 +65,10 @@ const std::vector<schema::ColumnDef>& chargeColumns() {
     return all;
 }
 
-Field field(const QString& name, const QString& caption, FieldKind kind, int length, const QString& column,
-            bool sameRow = false) {
-    Field f{name, caption, kind, length, {}, column};
-    f.sameRow = sameRow;
-    return f;
-}
-
 CatalogueSpec charges(const Installation& in) {
-    CatalogueSpec s;
-    s.screen = QStringLiteral("defpcargos");
-    s.caption = QStringLiteral("Tipos de Cargos");
-    s.table = QStringLiteral("decargosdec");
-    s.keyColumn = QStringLiteral("ccodcargos");
-    s.keyWidth = 4;
-    s.padsEmptyCode = true;
-    s.opensFieldsOnCode = false;
-    Field op = field(kOperator, QStringLiteral("Tipo de Operador:"), FieldKind::Option, 0, QStringLiteral("coperadore"));
-    op.options = {QStringLiteral("+"), QStringLiteral("--")};
-    op.values = {QStringLiteral("+"), QStringLiteral("-")};
+    CatalogueSpec s = products::fourDigitCatalogue(QStringLiteral("defpcargos"), QStringLiteral("Tipos de Cargos"),
+                                                   QStringLiteral("decargosdec"), QStringLiteral("ccodcargos"));
+    const Field op = products::signOption(kOperator, QStringLiteral("coperadore"));
     Field kind = field(kKind, QStringLiteral("Utiliza:"), FieldKind::Option, 0, {});
     kind.options = {QStringLiteral("Porcentaje"), QStringLiteral("Monto")};
     Field percentage =

@@ -1,5 +1,6 @@
 #include "defpgruded.h"
 
+#include "CatalogueFields.h"
 #include "ProductListings.h"
 
 #include "clases/controls/txtfechas.h"
@@ -21,14 +22,8 @@ const QString kPriorityUsed = QStringLiteral("El Número de Prioridad ya esta si
 const QString kValidating = QStringLiteral("Validando...");
 
 CatalogueSpec productGroups() {
-    CatalogueSpec s;
-    s.screen = QStringLiteral("defpgruded");
-    s.caption = QStringLiteral("Grupos de Productos");
-    s.table = QStringLiteral("degrupdedu");
-    s.keyColumn = QStringLiteral("ccodigrupo");
-    s.keyWidth = 4;
-    s.padsEmptyCode = true;
-    s.opensFieldsOnCode = false;
+    CatalogueSpec s = products::fourDigitCatalogue(QStringLiteral("defpgruded"), QStringLiteral("Grupos de Productos"),
+                                                   QStringLiteral("degrupdedu"), QStringLiteral("ccodigrupo"));
     s.fields = {
         {kCode, QStringLiteral("Código del Grupo:"), FieldKind::Text, 4, {}, QStringLiteral("ccodigrupo")},
         {kDescription, QStringLiteral("Descripción del Grupo:"), FieldKind::Text, 30, {}, QStringLiteral("cdescripci")},

@@ -1,5 +1,6 @@
 #include "defptipmov.h"
 
+#include "CatalogueFields.h"
 #include "ProductListings.h"
 
 #include "clases/controls/botonbuscacuenta.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using products::field;
+
 const QString kCode = QStringLiteral("txtccodmovimi");
 const QString kName = QStringLiteral("txtcnombretip");
 const QString kDescription = QStringLiteral("txtcdescripci");
@@ -45,25 +48,10 @@ const QString kOneDefault = QStringLiteral("Solo debe existir un Tipo de Movimie
 const QString kValidating = QStringLiteral("Validando...");
 constexpr int kObservationsLength = 250;
 
-Field field(const QString& name, const QString& caption, FieldKind kind, int length, const QString& column,
-            bool sameRow = false, const QString& mask = {}) {
-    Field f{name, caption, kind, length, mask, column};
-    f.sameRow = sameRow;
-    return f;
-}
-
 CatalogueSpec movementTypes() {
-    CatalogueSpec s;
-    s.screen = QStringLiteral("defptipmov");
-    s.caption = QStringLiteral("Tipos de Movimientos");
-    s.table = QStringLiteral("detipmovim");
-    s.keyColumn = QStringLiteral("ccodmovimi");
-    s.keyWidth = 4;
-    s.padsEmptyCode = true;
-    s.opensFieldsOnCode = false;
-    Field sign = field(kSign, QStringLiteral("Tipo de Operador:"), FieldKind::Option, 0, QStringLiteral("coperadora"));
-    sign.options = {QStringLiteral("+"), QStringLiteral("--")};
-    sign.values = {QStringLiteral("+"), QStringLiteral("-")};
+    CatalogueSpec s = products::fourDigitCatalogue(QStringLiteral("defptipmov"), QStringLiteral("Tipos de Movimientos"),
+                                                   QStringLiteral("detipmovim"), QStringLiteral("ccodmovimi"));
+    const Field sign = products::signOption(kSign, QStringLiteral("coperadora"));
     Field kind = field(kKind, QStringLiteral("Utiliza Consec.:"), FieldKind::Option, 0, QStringLiteral("cutilconse"), true);
     kind.options = {QStringLiteral("Normal"), QStringLiteral("Global")};
     kind.values = {QStringLiteral("S"), QStringLiteral("N")};

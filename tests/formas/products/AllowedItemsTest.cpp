@@ -77,13 +77,8 @@ TEST_P(AllowedItemsTest, ChargesOfferedAndProductsReached) {
     s.group()->runButton(MaintenanceGroup::Next);
     EXPECT_EQ(s.findChild<QLineEdit*>("txtcodigo")->text(), "0002") << "navigation wraps within the products with charges";
 
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, 1);
-    ASSERT_TRUE(s.group()->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, "Buscar Producto");
-    EXPECT_EQ(seen.headers, QStringList({"Código Deducción", "Descripción del Producto"}));
-    EXPECT_EQ(seen.widths, QList<int>({150, 345}));
+    searchAndPick(s.group(), 1, "Buscar Producto",
+                  QStringList({"Código Deducción", "Descripción del Producto"}), QList<int>({150, 345}));
     EXPECT_EQ(s.findChild<QLineEdit*>("txtcodigo")->text(), "0003") << "the search offers only products with charges";
 }
 

@@ -396,13 +396,8 @@ TEST_P(ChargesTest, ModalWithItsSearchAndPrint) {
     addCharge("0002", "Dos", "P", 1);
     auto s = open();
     EXPECT_EQ(s->windowModality(), Qt::ApplicationModal);
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, 1);
-    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, "Busqueda de los Tipos de Cargos");
-    EXPECT_EQ(seen.headers, QStringList({"Código del Cargo", "Descripción"}));
-    EXPECT_EQ(seen.widths, QList<int>({195, 300}));
+    searchAndPick(s->grp(), 1, "Busqueda de los Tipos de Cargos",
+                  QStringList({"Código del Cargo", "Descripción"}), QList<int>({195, 300}));
     EXPECT_EQ(child<txttexcarc>(s.get(), "txtdescripci")->text(), "Dos");
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Print));
     ASSERT_NE(qobject_cast<defrcargos*>(s->listing()), nullptr);

@@ -299,13 +299,8 @@ TEST_P(MovementTypesTest, SearchAndPrint) {
     addMovementType("0001", "RETIRO", "-");
     addMovementType("0002", "DEPOSITO", "+");
     auto s = open();
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, 1);
-    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, "Buscar Tipos de Movimientos");
-    EXPECT_EQ(seen.headers, QStringList({"Cód. Tipo de Movimiento", "Descripción"}));
-    EXPECT_EQ(seen.widths, QList<int>({195, 300}));
+    searchAndPick(s->grp(), 1, "Buscar Tipos de Movimientos",
+                  QStringList({"Cód. Tipo de Movimiento", "Descripción"}), QList<int>({195, 300}));
     EXPECT_EQ(box<txttexcarc>(*s, "txtccodmovimi")->text(), "0002");
 
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Print));

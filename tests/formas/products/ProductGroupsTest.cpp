@@ -148,13 +148,8 @@ TEST_P(ProductGroupsTest, Search) {
     ASSERT_TRUE(conn().exec("INSERT INTO degrupdedu (ccodigrupo, cdescripci, cprioridad) VALUES ('0002', 'Aportes', 9)"));
     defpgruded s;
     ASSERT_TRUE(s.start());
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, 1);
-    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, "Busqueda de los Grupos de Productos");
-    EXPECT_EQ(seen.headers, QStringList({"Código del Grupo", "Descripción"}));
-    EXPECT_EQ(seen.widths, QList<int>({195, 300}));
+    searchAndPick(s.grp(), 1, "Busqueda de los Grupos de Productos",
+                  QStringList({"Código del Grupo", "Descripción"}), QList<int>({195, 300}));
     EXPECT_EQ(child<txttexcarc>(&s, "txtccodigrupo")->text(), "0002");
 }
 

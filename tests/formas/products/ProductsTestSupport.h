@@ -2,12 +2,14 @@
 // The fixture of the product catalogue's screen tests: a signed-in user with every right
 // on the option of the screen under test, and small builders for the rows the screens
 // read (products, accounts of the chart, movement types, charges).
+#include "ModalScript.h"
 #include "PdfRecorder.h"
 #include "ScriptedDialogs.h"
 #include "Screenshots.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
 
+#include "clases/maintenance/MaintenanceGroup.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
@@ -114,4 +116,17 @@ T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// Presses the group's search, accepts row `row` of the search window and checks the
+// window's title, headings and widths.
+inline void searchAndPick(MaintenanceGroup* group, int row, const QString& title, const QStringList& headers,
+                          const QList<int>& widths) {
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, row);
+    ASSERT_TRUE(group->runButton(MaintenanceGroup::Search));
+    EXPECT_EQ(seen.title, title);
+    EXPECT_EQ(seen.headers, headers);
+    EXPECT_EQ(seen.widths, widths);
 }

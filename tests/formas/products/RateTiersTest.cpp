@@ -302,13 +302,9 @@ TEST_P(RateTiersTest, SearchAndDelete) {
     addTier("0002", "001", "0", "1", "1");
     addTier("0002", "002", "2", "3", "1");
     auto s = open();
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, 2);
-    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, "Búsqueda de Tipos de Tasas");
-    EXPECT_EQ(seen.headers, QStringList({"Código Producto", "Descripción", "Código de la tasa", "Descripción"}));
-    EXPECT_EQ(seen.widths, QList<int>({100, 150, 95, 150}));
+    searchAndPick(s->grp(), 2, "Búsqueda de Tipos de Tasas",
+                  QStringList({"Código Producto", "Descripción", "Código de la tasa", "Descripción"}),
+                  QList<int>({100, 150, 95, 150}));
     EXPECT_EQ(child<cmbingrsql>(s.get(), "CmbDeducci")->value().toString(), "0002");
     EXPECT_EQ(child<txttexcarc>(s.get(), "TxtCodTasa")->text(), "002");
     dialogs.answer(Dialogs::Ok);
