@@ -1,11 +1,15 @@
 #include "AllScreens.h"
 
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/products/ProductsScreens.h"
 #include "formas/savings/SavingsScreens.h"
 
 void registerAllScreens(ScreenRegistry& registry) {
     registerAccountingScreens(registry);
     registerMembersScreens(registry);
     registerSavingsScreens(registry);
+    registerCreditScreens(registry);
+    registerProductsScreens(registry);
 }

@@ -3,7 +3,12 @@
 // every instance that the products closing takes (dehdeducas). The products screens add
 // their own columns to these tables in later versions of the area; the product record's
 // whole column list is products/ProductColumns.
-#include "ColumnDef.h"
+//
+// Version 2: the product catalogue (ProductsColumns.h): movement types, the charges and
+// movement types allowed per product, product groups, charges and their ranges over base
+// salary, rate tiers and their history, the products-area parameters row and the product
+// movement as far as the catalogue reads it.
+#include "ProductsColumns.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -38,13 +43,7 @@ Area productsArea() {
         QStringLiteral("CREATE TABLE dehdeducas (dpercierre TIMESTAMP NOT NULL,") + instanceColumns() +
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
-    // The ten global counters of the product parameters, which credit concepts with
-    // global numbering name; the product parameters complete the row's record.
-    a.migrations.push_back({2, {[] {
-        std::vector<ColumnDef> counters;
-        for (int n = 1; n <= 10; ++n) counters.push_back(bigWhole(QStringLiteral("nConsecu%1").arg(n, 2, 10, QChar(u'0'))));
-        return ensureTable(QStringLiteral("deparamgen"), counters);
-    }()}});
+    a.migrations.push_back({2, products::catalogueSteps()});
     // The whole product record and the tables its screens read (products/).
     a.migrations.push_back(productRecordMigration(3));
     return a;

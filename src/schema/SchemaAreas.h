@@ -44,7 +44,8 @@ Area membersArea();
 Area annexesArea();
 
 // Savings products, member product instances and their closing snapshots (as the
-// accounting closings read them); the global counters of the product parameters.
+// accounting closings read them), and the product catalogue: movement types, allowed
+// charges and movements, groups, charges, rate tiers, the products-area parameters row.
 Area productsArea();
 // The migration that grows the savings product record to its whole (products/).
 Migration productRecordMigration(int version);

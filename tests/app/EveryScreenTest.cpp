@@ -82,7 +82,9 @@ TEST_P(EveryScreenTest, EachOpensAndClosesOrRefusesWithItsOwnMessage) {
         const OptionLauncher::Result result = launcher.launch(arbol, row);
         runEvents(100);
         if (result == OptionLauncher::Result::Opened) {
-            EXPECT_TRUE(ScreenHost::instance().isOpen(screen));
+            // A modal screen has been shown and closed by the timer by the time the
+            // launcher returns.
+            EXPECT_TRUE(ScreenHost::instance().isOpen(screen) || !modals.isEmpty());
         } else {
             EXPECT_EQ(result, OptionLauncher::Result::NotOpened);
             EXPECT_FALSE(dialogs.empty()) << "refused without a word";

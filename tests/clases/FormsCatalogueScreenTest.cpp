@@ -122,6 +122,63 @@ TEST_P(CatalogueScreenTest, EmptyOrZeroCodeIsRefused) {
     EXPECT_EQ(rows(), "04/001/Cajero/CAJ 05/002/Otro/OTR");
 }
 
+// The options of catalogues with rules of their own: an empty code left becomes all
+// zeros (refused at save, with no message on leaving), leaving the code opens nothing
+// the screen locked, the screen's own code check keeps the focus, and a column that no
+// field holds is written from the screen's value.
+TEST_P(CatalogueScreenTest, PaddedEmptyCodeOwnCodeCheckAndUnboundColumn) {
+    struct Screen : CatalogueScreen {
+        using CatalogueScreen::CatalogueScreen;
+        bool codeAccepted() override {
+            if (code() != "099") return true;
+            control<txttexcarc>("txtccodigo")->clear();
+            return false;
+        }
+        Value columnValue(const QString& column) const override {
+            return column == "cabrevia" ? Value("AUTO") : CatalogueScreen::columnValue(column);
+        }
+    };
+    CatalogueSpec sp = spec();
+    sp.padEmptyCode = true;
+    sp.opensFieldsOnCode = false;
+    sp.fields.pop_back();
+    sp.columns = {"ccodigo", "cdetalle", "cabrevia"};
+    Screen s(sp);
+    ASSERT_TRUE(s.start());
+    s.show();
+    QApplication::setActiveWindow(&s);
+    if (!QTest::qWaitForWindowActive(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+    auto* code = s.control<txttexcarc>("txtccodigo");
+    auto* name = s.control<txttexcarc>("txtcdetalle");
+
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+    name->setEnabled(false);
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "000");
+    EXPECT_TRUE(dialogs.empty()) << "no message on leaving";
+    EXPECT_FALSE(name->isEnabled()) << "leaving the code opens nothing";
+    s.grp()->runButton(MaintenanceGroup::Save);
+    EXPECT_EQ(dialogs.last().text, "El Código no puede quedar vacío");
+
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, "99");
+    QTest::keyClick(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(code->text(), "");
+    EXPECT_TRUE(code->hasFocus()) << "the screen's code check keeps the focus";
+
+    QTest::keyClicks(code, "7");
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "007");
+    name->setEnabled(true);
+    name->setFocus();
+    QTest::keyClicks(name, "Nuevo");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(rows(), "04/001/Cajero/CAJ 04/007/Nuevo/AUTO 05/002/Otro/OTR");
+}
+
 TEST_P(CatalogueScreenTest, DeleteRefusedWhileNamedOrUnreadable) {
     ASSERT_TRUE(conn().exec("INSERT INTO zzusos VALUES ('A1', '001')"));
     CatalogueScreen s(spec());
@@ -229,7 +286,8 @@ TEST_P(CatalogueScreenTest, SharedOptionsOfTheCreditCatalogues) {
     sp.table = "zzfuentes";
     sp.keyColumn = "ccodigo";
     sp.keyWidth = 3;
-    sp.leaveOnlyPads = true;
+    sp.padEmptyCode = true;
+    sp.opensFieldsOnCode = false;
     sp.fields = {{"txtccodigo", "Código:", FieldKind::Text, 3, {}, "ccodigo"},
                  {"txtcdetalle", "Detalle:", FieldKind::Text, 30, {}, "cdetalle"},
                  {"txtdcrea", "Creación:", FieldKind::Date, 0, {}, "dcrea"},

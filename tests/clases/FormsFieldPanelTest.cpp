@@ -189,4 +189,27 @@ TEST(FieldPanel, LocksAndHidesAFieldWithItsLabelAndButton) {
     EXPECT_FALSE(p.screen.findChild<QPushButton*>("cmdccuenta")->isVisible());
 }
 
+// A value shown beside its caption is a label the user never edits: it reads and writes
+// like a text and stays as it is when the panel locks or opens its fields. An account's
+// search button may carry a name of its own.
+TEST(FieldPanel, ShownValueAndNamedSearchButton) {
+    QWidget screen;
+    Field account{"txtcuenta", "Cuenta:", FieldKind::Account, 0, {}, "ccuenta"};
+    account.buttonName = "Command1";
+    FieldPanel panel(&screen, {{"Label5", "Aplica sobre:", FieldKind::Label, 10, {}, "cclase"}, account});
+    auto* shown = panel.get<lbtetiquet>("Label5");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(panel.label("Label5")->text(), "Aplica sobre:");
+    panel.setValue("cclase", Value("Cuota"));
+    EXPECT_EQ(shown->text(), "Cuota");
+    EXPECT_EQ(panel.value("cclase").toString(), "Cuota");
+    panel.setAllEnabled(false);
+    EXPECT_TRUE(shown->isEnabled());
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    ASSERT_NE(screen.findChild<QPushButton*>("Command1"), nullptr);
+    EXPECT_FALSE(screen.findChild<QPushButton*>("Command1")->isEnabled());
+    panel.clear();
+    EXPECT_EQ(shown->text(), "");
+}
+
 }  // namespace

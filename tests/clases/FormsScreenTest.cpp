@@ -171,6 +171,23 @@ TEST_P(FormsScreenTest, HostOpensOverTheCallerAndHandsBackAValue) {
 }
 
 // A dialog screen cleans up when it is accepted (Qt sends it no close event then).
+// Staying above the other windows can change while the screen is shown: it stays shown.
+TEST_P(FormsScreenTest, StaysOnTopWithoutHiding) {
+    TracedScreen s(false);
+    ASSERT_TRUE(s.start());
+    s.show();
+    EXPECT_FALSE(s.staysOnTop());
+    s.setStaysOnTop(true);
+    EXPECT_TRUE(s.staysOnTop());
+    EXPECT_TRUE(s.isVisible());
+    s.setStaysOnTop(false);
+    EXPECT_FALSE(s.staysOnTop());
+    EXPECT_TRUE(s.isVisible());
+    s.hide();
+    s.setStaysOnTop(true);
+    EXPECT_FALSE(s.isVisible()) << "a hidden screen is not shown by it";
+}
+
 TEST_P(FormsScreenTest, AcceptedDialogCleansUp) {
     struct Dialog : frmformsimple {
         bool unloaded = false;

@@ -306,6 +306,49 @@ TEST_P(MaintenanceGroupTest, DeleteShowsTheNextRowAndWrapsAfterTheLast) {
     EXPECT_EQ(s->shown(), "001");
 }
 
+// The step before the header is written, inside the transaction: it may claim the code
+// only now (the next free one, read where no other workstation can take it meanwhile),
+// and a refusal rolls back and shows its message, with its own title and icon, once the
+// transaction has ended.
+TEST_P(MaintenanceGroupTest, PreSaveStepClaimsValuesOrRefusesInsideTheTransaction) {
+    struct Claiming : CatalogScreen {
+        QList<bool> inTransaction;
+        bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override {
+            inTransaction << db().inTransaction();
+            if (txtdescrip->text() == "Ocupado") {
+                setInconsistency("El valor ya está en uso", "Validando...", Dialogs::Icon::Information);
+                return false;
+            }
+            if (a != MaintenanceAction::Insert) return true;
+            const QString next = QString::number(db().scalar("SELECT MAX(ccodigo) FROM zzcatalogo").toInt() + 1)
+                                     .rightJustified(3, '0');
+            s.vpbc_insertabla[0].second = next;
+            return true;
+        }
+    };
+    Claiming s;
+    ASSERT_TRUE(s.start());
+    ASSERT_TRUE(s.grp->runButton(MaintenanceGroup::New));
+    s.txtcodigo->setText("002");   // taken meanwhile: the step claims the next one
+    s.txtdescrip->setText("Seis");
+    s.txtvalor->setText("1");
+    ASSERT_TRUE(s.grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(codes(), QStringList({"001", "002", "003", "004", "005", "006"}));
+    EXPECT_EQ(s.shown(), "006") << "the claimed key is shown";
+    EXPECT_EQ(s.inTransaction, QList<bool>{true});
+
+    const QString before = testdb::snapshot(conn());
+    ASSERT_TRUE(s.grp->runButton(MaintenanceGroup::Modify));
+    s.txtdescrip->setText("Ocupado");
+    EXPECT_FALSE(s.grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(s.grp->mode(), MaintenanceGroup::Mode::Modify);
+    EXPECT_EQ(dialogs.last().text, "El valor ya está en uso");
+    EXPECT_EQ(dialogs.last().title, "Validando...");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Information);
+    EXPECT_FALSE(dialogs.openTransaction.last()) << "shown after the rollback";
+}
+
 // A new row and a modified row are written with one audit line each, shown again and
 // locked, with every callback in its order.
 TEST_P(MaintenanceGroupTest, SaveWritesTheRowShowsItAndLocks) {

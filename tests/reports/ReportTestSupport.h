@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the report tests: the text of a PDF as pdftotext lays it out, and a layouts
 // folder set for the scope of a test.
+#include "Printers.h"
 #include "reports/LayoutStore.h"
 
 #include <QProcess>
@@ -8,8 +9,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable texts in the failure messages of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace reporttest {
 

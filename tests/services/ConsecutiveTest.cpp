@@ -10,14 +10,15 @@ class ConsecutiveTest : public DbTest {};
 VELNOR_DB_TEST_SUITE(ConsecutiveTest);
 
 TEST_P(ConsecutiveTest, CountsPerCodeAndKindFromOne) {
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), 1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), 2);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 1) << "each kind has its own counter";
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kProductMovement), 1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), 3);
-    EXPECT_EQ(fnc_getconsec(QString(), consec::kProductMovement), -1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("00001"), consec::kProductMovement), -1) << "codes have four characters";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 2);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), 1) << "each kind has its own counter";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kLoanTransaction), 1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 3);
+    EXPECT_EQ(fnc_getconsec(QString(), consec::kLoanTransaction), -1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("00001"), consec::kLoanTransaction), -1) << "codes have four characters";
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), 9), -1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), -1) << "no such movement type";
 }
 
 // A number drawn inside a transaction that rolls back is given again.

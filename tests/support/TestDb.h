@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database per test on each engine: SQLite in memory always, and PostgreSQL
 // (a private schema on the server named by VELNOR_TEST_PG) when that variable is set.
+#include "Printers.h"
 #include "db/Connection.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "botonbuscacuenta.h"
 
+#include "txtcuecont.h"
+
 #include "clases/search/frmbuscuen.h"
+#include "services/LedgerAccounts.h"
 
 #include <QLineEdit>
 
@@ -27,4 +30,12 @@ bool botonbuscacuenta::buscar() {
     if (objeto_descripcion) objeto_descripcion->setText(description);
     emit accountChosen(account, description);
     return true;
+}
+
+void botonbuscacuenta::searchUnlessPosting() {
+    if (!objeto_referencia) return;
+    auto* box = qobject_cast<txtcuecont*>(objeto_referencia.data());
+    const QString account = (box ? box->value() : objeto_referencia->text()).trimmed();
+    if (account.isEmpty() || ledgeraccounts::isPostingAccount(account)) return;
+    buscar();
 }

@@ -31,6 +31,10 @@ public:
     // A screen with an account look-up window of its own: the click (after beforeSearch())
     // runs `open` instead of the class's look-up; an empty function restores it.
     void setLookup(std::function<void()> open) { m_lookup = std::move(open); }
+    // The usual check when the box is left: an account typed that is not a posting
+    // account of the chart opens the search so that the user picks one. Nothing typed
+    // opens nothing.
+    void searchUnlessPosting();
 
 signals:
     void beforeSearch();

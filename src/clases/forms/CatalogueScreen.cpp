@@ -56,14 +56,14 @@ CatalogueForm<Form>::CatalogueForm(CatalogueSpec spec, QWidget* parent) : Form(p
 
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
-    m_fields = new FieldPanel(m_frame, m_spec.fields);
+    m_fields = new FieldPanel(m_frame, m_spec.fields, m_spec.panelColumns);
     m_form.setColumns(m_spec.columnDefs);
     m_form.add(m_fields);
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
     m_grp->setCallbacks(this);
-    if (m_spec.printLayout.isEmpty() && !m_spec.groupPrint) {
+    if (m_spec.printLayout.isEmpty() && !m_spec.groupPrint && !m_spec.printsOwn) {
         m_grp->setButtonVisible(MaintenanceGroup::Print, false);
         m_grp->setButtonEnabled(MaintenanceGroup::Print, false);
     }
@@ -194,26 +194,20 @@ bool CatalogueForm<Form>::isLocked(const Field& f) const {
 
 template <class Form>
 bool CatalogueForm<Form>::leaveCode() {
-    const QString typed = m_form.value(m_spec.keyColumn).toString().trimmed();
-    if (m_spec.leaveOnlyPads) {
-        m_form.setValue(m_spec.keyColumn, m_spec.keyWidth > 0 ? text::padLeft(typed, m_spec.keyWidth) : typed);
-        codeAccepted();
-        return true;
-    }
-    if (typed.isEmpty()) {
-        if (!m_spec.padEmptyCode) {
+    if (m_form.value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
+        if (!m_spec.padEmptyCode || m_spec.keyWidth <= 0) {
             refuse(m_spec.emptyCode);
             return false;
         }
-        m_form.setValue(m_spec.keyColumn, QString(qMax(m_spec.keyWidth, 0), u'0'));
+        m_form.setValue(m_spec.keyColumn, QString(m_spec.keyWidth, u'0'));
     } else {
         m_form.setValue(m_spec.keyColumn, code());
     }
-    for (FieldPanel* p : m_form.panels())
-        for (const Field& f : p->fieldList())
-            if (!isLocked(f)) p->setFieldEnabled(f.name, true);
-    codeAccepted();
-    return true;
+    if (m_spec.opensFieldsOnCode)
+        for (FieldPanel* p : m_form.panels())
+            for (const Field& f : p->fieldList())
+                if (!isLocked(f)) p->setFieldEnabled(f.name, true);
+    return codeAccepted();
 }
 
 template <class Form>

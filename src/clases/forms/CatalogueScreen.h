@@ -24,18 +24,17 @@
 //     on the code), modify (every field but the code opened, the focus on the first
 //     field after it);
 //   - leaving the code box: empty shows the spec's empty-code message and keeps the focus
-//     (or, with padEmptyCode, becomes all zeros); otherwise the code is padded and the
-//     other fields open; a field of leaveRequired may not be left empty either;
-//   - save: the code (codeAtSave: an empty or all-zero code refused with the empty-code
-//     message, or an empty code refused as a missing field), then every required field
-//     (one message for all); the code is padded once more; the insert writes `columns`
-//     (with the fixed values first), the update the `updateColumns`, the condition is the
-//     key of the row shown;
-//   - save (the credit catalogues' order): firstSaveChecks() (a look-up that must come first), then an empty or
-//     all-zero code is refused ("El Código no puede quedar vacío"), then every required
-//     field is checked (one message for all), then each of `requiredEach` with its own
-//     message and focus, then moreSaveChecks(); the code is padded once more; the insert
-//     writes `columns` (with the fixed values first), the update the `updateColumns`, the
+//     (or, with padEmptyCode, becomes all zeros, which the save refuses); otherwise the
+//     code is padded, the other fields open (unless opensFieldsOnCode is false) and the
+//     screen's codeAccepted() may still refuse it; a field of leaveRequired may not be
+//     left empty either;
+//   - save: firstSaveChecks() (a look-up that must come first), then the code
+//     (codeAtSave: an empty or all-zero code refused with the empty-code message, or an
+//     empty code refused as a missing field), then every required field (one message for
+//     all), then each of `requiredEach` with its own message and focus, then
+//     moreSaveChecks(); the code is padded once more; the insert writes `columns` (with
+//     the fixed values first), the update the `updateColumns`, each value from
+//     columnValue() (a bound field's value unless the screen says otherwise), the
 //     condition is the key of the row shown;
 //   - delete: each dependant is read in turn; the first that names the code refuses with
 //     the spec's message; a read that fails refuses with the server's error (and the
@@ -134,9 +133,8 @@ struct CatalogueSpec {
     // Leaving an empty code box fills it with zeros and shows nothing (the save then
     // refuses it under CatalogueCodeRule::Refused).
     bool padEmptyCode = false;
-    // Leaving the code box only pads it (an empty box reads as all zeros, refused at
-    // save); the other fields keep their state.
-    bool leaveOnlyPads = false;
+    bool opensFieldsOnCode = true;  // leaving the code box opens the other fields
+    int panelColumns = 1;           // pairs of label and control per row of the panel
     std::vector<CatalogueLeaveCheck> leaveRequired;
     std::vector<CatalogueList> lists;
     std::vector<CatalogueRequired> requiredEach;   // after requiredColumns, in order
@@ -146,7 +144,9 @@ struct CatalogueSpec {
     BusquedaSpec search;            // prp_nombtabla empty: no search
     // Print: the cursor's name (in the screen's set of cursors), the columns and order
     // read (empty: every column, by the key), the layout and the failure message; no
-    // layout: the print button is hidden.
+    // layout: the print button is hidden, unless the group prints its own listing
+    // (groupPrint) or the screen prints by an action of its own (printsOwn, onPrint).
+    bool printsOwn = false;
     QString printCursor;
     QStringList printColumns;
     QString printOrder;
@@ -226,8 +226,13 @@ protected:
     virtual bool moreSaveChecks() { return true; }
     // More delete checks, after the dependants.
     virtual bool moreDeleteChecks() { return true; }
-    // After the code box was left with a code (padded by then).
-    virtual void codeAccepted() {}
+    // After the code box was left with a code (padded by then); false keeps the focus in
+    // the box (show your message).
+    virtual bool codeAccepted() { return true; }
+    // The value written for a column of the insert or update: by default the key padded
+    // and the bound field's value (texts trimmed unless untrimmed); a screen overrides it for columns that no one field holds
+    // (a pair of flags set by one option group, a time stamp of the save).
+    virtual Value columnValue(const QString& column) const;
     // The search's settings at the moment of the search (default: the spec's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
     // The value a column is checked and written with (default: its field's).
@@ -240,8 +245,6 @@ protected:
     static void setLeaveCheck(QWidget* box, std::function<bool()> check);
     // The date of the stamps: the workstation's current date.
     virtual QDate today() const;
-    // The value written for a column (the key padded; texts trimmed unless untrimmed).
-    virtual Value columnValue(const QString& column) const;
     // The date stamps of modify: the modification date today, the creation date too when
     // the row has none (met_actuobjsmod does it; for screens that replace it).
     void stampModified();

@@ -215,6 +215,12 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         w = g;
         break;
     }
+    case FieldKind::Label: {
+        auto* l = new lbtetiquet(parent);
+        l->setMinimumWidth(widthFor(l, f.length > 0 ? f.length : 10));
+        w = l;
+        break;
+    }
     case FieldKind::Caption: break;
     }
     w->setObjectName(f.name);
@@ -284,6 +290,7 @@ void FieldPanel::setValue(const QString& column, const Value& v) const {
         break;
     }
     case FieldKind::Memo: static_cast<QPlainTextEdit*>(w)->setPlainText(v.toString()); break;
+    case FieldKind::Label: static_cast<lbtetiquet*>(w)->setText(v.toString()); break;
     case FieldKind::Spin: static_cast<QSpinBox*>(w)->setValue(int(v.toInt())); break;
     case FieldKind::Option: {
         auto* g = static_cast<optiongroupqx*>(w);
@@ -323,6 +330,7 @@ Value FieldPanel::value(const QString& column) const {
     }
     case FieldKind::Combo: v = static_cast<cmbingrsql*>(w)->value(); break;
     case FieldKind::Memo: v = static_cast<QPlainTextEdit*>(w)->toPlainText(); break;
+    case FieldKind::Label: v = static_cast<lbtetiquet*>(w)->text(); break;
     case FieldKind::Spin: v = Value(static_cast<QSpinBox*>(w)->value()); break;
     case FieldKind::Option: {
         const int n = static_cast<optiongroupqx*>(w)->value();
@@ -358,6 +366,7 @@ void FieldPanel::clear() const {
         case FieldKind::Check: static_cast<checkboxqx*>(w)->setChecked(false); break;
         case FieldKind::Combo: static_cast<cmbingrsql*>(w)->setCurrentIndex(-1); break;
         case FieldKind::Memo: static_cast<QPlainTextEdit*>(w)->clear(); break;
+        case FieldKind::Label: static_cast<lbtetiquet*>(w)->clear(); break;
         case FieldKind::Spin: {
             auto* s = static_cast<QSpinBox*>(w);
             s->setValue(s->minimum());
@@ -374,7 +383,7 @@ void FieldPanel::clear() const {
 
 void FieldPanel::setAllEnabled(bool enabled) const {
     for (const Field& f : m_fields)
-        if (f.kind != FieldKind::Caption) setFieldEnabled(f.name, enabled);
+        if (f.kind != FieldKind::Caption && f.kind != FieldKind::Label) setFieldEnabled(f.name, enabled);
 }
 
 void FieldPanel::setFieldEnabled(const QString& name, bool enabled) const {

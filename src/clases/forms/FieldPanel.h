@@ -33,7 +33,8 @@
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
 //   Caption  a label alone, spanning the row (a note or a heading)
 //   Button   a push button (the caption is its own text; no label; never bound)
-// Bound values: Text/Upper/Account text; Amount Decimal; Date date (null when empty);
+//   Label    a label that shows a value beside its caption (never editable)
+// Bound values: Text/Upper/Account/Label text; Amount Decimal; Date date (null when empty);
 // Check "S"/"N" (1/0 when the column is a number); Combo the bound code; Spin and Option
 // numbers (an Option bound to a text column writes the chosen option's `values` entry; a
 // stored value outside `values` shows the option of `otherwise`, or none).
@@ -53,7 +54,7 @@ class QWidget;
 class lbtasociado;
 class lbtetiquet;
 
-enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption, Button };
+enum class FieldKind { Text, Upper, Amount, Date, Check, Combo, Account, Memo, Spin, Option, Caption, Button, Label };
 
 struct Field {
     QString name;          // the control's objectName

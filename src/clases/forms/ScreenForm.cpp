@@ -83,6 +83,16 @@ void ScreenForm::setAuthorship(const QString& codigo_programador, const QString&
     w->setProperty("fecha_modifica", fecha_modifica);
 }
 
+void ScreenForm::setStaysOnTop(bool onTop) {
+    QWidget* w = widget();
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    const bool shown = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);   // hides a shown window
+    if (shown) w->show();
+}
+
+bool ScreenForm::staysOnTop() { return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
 void ScreenForm::setFocusTo(QWidget* control) {
     if (!control) return;
     control->setFocus(Qt::OtherFocusReason);

@@ -70,6 +70,11 @@ public:
     // A screen that shows its own caption instead of the option's.
     void setKeepsOwnCaption(bool keep) { m_keepCaption = keep; }
 
+    // Whether the screen's window stays above the other windows; a shown window stays
+    // shown when this changes.
+    void setStaysOnTop(bool onTop);
+    bool staysOnTop();
+
     // Focus and the active page, driven by the screen; a focus asked for before the
     // screen is shown is given when it shows.
     void setFocusTo(QWidget* control);

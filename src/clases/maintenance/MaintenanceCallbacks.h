@@ -35,8 +35,8 @@
 //             transaction: [lines deleted] row deleted, met_procposbor, audit "3",
 //             commit; met_ejecpostbor, the next row (the first after the last)
 //   8 cancel  met_desactvobjs, the row again, browse mode
-//   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction: header insert
-//             or update, met_procpossalv, [on modify the lines deleted, then per line
+//   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction:
+//             met_procpresalv, header insert or update, met_procpossalv, [on modify the lines deleted, then per line
 //             met_actudetasql and its insert], audit "1"/"2", commit; met_ejepostsalv, the
 //             row vpbc_llaveactua shown, met_desactvobjs, browse mode
 //   10 exit   confirmarSalida(), the screen closes
@@ -46,6 +46,7 @@
 // user-change handlers (onUser) do not fire for values set by the framework.
 #include "db/Cursor.h"
 #include "db/Value.h"
+#include "services/Dialogs.h"
 
 #include <QString>
 #include <utility>
@@ -102,8 +103,15 @@ public:
     virtual bool met_validborrar() { return true; }
     // The statement values. False stops before the transaction begins.
     virtual bool met_actusentsql(SaveStatement&, MaintenanceAction) { return true; }
+    // Inside the save transaction, before the header is written: the checks that must see
+    // what other workstations have committed (a code or a value that must stay unique), and
+    // values claimed only now (a next code); the statement's values and the key shown after
+    // the save may be changed here. False rolls back and shows prp_cmensajein as
+    // met_procpossalv does.
+    virtual bool met_procpresalv(SaveStatement&, MaintenanceAction) { return true; }
     // Inside the save transaction, after the header is written. False rolls back and,
-    // when prp_cmensajein holds a text, shows it under "Mensaje de Inconsistencia".
+    // when prp_cmensajein holds a text, shows it (under prp_ctituloin with prp_iconoin, by
+    // default "Mensaje de Inconsistencia" with the stop icon) once the transaction ended.
     virtual bool met_procpossalv(MaintenanceAction) { return true; }
     // Inside the delete transaction, after the row (and its lines) are deleted and before
     // the audit line: the screen's own deletes or updates that must go with the row.
@@ -129,8 +137,17 @@ public:
     virtual void onSearch() {}
     virtual void onPrint() { met_imprimedats(); }
 
-    // The message of a failed post-save step; emptied before every button.
+    // The message of a failed step inside a save or delete transaction, its title and
+    // icon; emptied before every button (and the title and icon once shown).
     QString prp_cmensajein;
+    QString prp_ctituloin;
+    Dialogs::Icon prp_iconoin = Dialogs::Icon::Stop;
+    void setInconsistency(const QString& text, const QString& title = {}, Dialogs::Icon icon = Dialogs::Icon::Stop) {
+        prp_cmensajein = text;
+        prp_ctituloin = title;
+        prp_iconoin = icon;
+    }
+    void clearInconsistency() { setInconsistency({}); }
 
 private:
     friend class MaintenanceGroup;

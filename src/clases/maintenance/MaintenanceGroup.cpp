@@ -379,7 +379,7 @@ bool MaintenanceGroup::runButton(int option) {
     const bool editButton = option == Cancel || option == Save;
     if (editing != editButton) return false;
     m_option = option;
-    cb().prp_cmensajein.clear();
+    cb().clearInconsistency();
     cb().met_inibarmante();
     bool ok = false;
     switch (option) {
@@ -553,9 +553,13 @@ MaintenanceGroup::Outcome MaintenanceGroup::writeDetails(Connection&, const Save
 bool MaintenanceGroup::deleteDetails(Connection&, const SaveStatement&) { return true; }
 
 void MaintenanceGroup::showInconsistency() {
-    const QString text = cb().prp_cmensajein;
-    if (!text.trimmed().isEmpty())
-        Dialogs::current().message(text, QStringLiteral("Mensaje de Inconsistencia"), Dialogs::Icon::Stop);
+    MaintenanceCallbacks& c = cb();
+    const QString text = c.prp_cmensajein;
+    const QString title = c.prp_ctituloin.isEmpty() ? QStringLiteral("Mensaje de Inconsistencia") : c.prp_ctituloin;
+    const Dialogs::Icon icon = c.prp_iconoin;
+    c.prp_ctituloin.clear();
+    c.prp_iconoin = Dialogs::Icon::Stop;
+    if (!text.trimmed().isEmpty()) Dialogs::current().message(text, title, icon);
 }
 
 QString MaintenanceGroup::describe(const ColumnValues& values) {
@@ -605,20 +609,24 @@ bool MaintenanceGroup::doSave() {
         return false;
     }
 
-    // The key to show after the save.
-    if (s.vpbc_llaveactua.empty()) {
-        const ColumnValues& source = action == MaintenanceAction::Insert ? s.vpbc_insertabla : s.vpbc_conditabla;
-        for (const QString& k : keys)
-            for (const auto& [col, v] : source)
-                if (bareColumn(col) == k) { s.vpbc_llaveactua.push_back(v); break; }
-        if (int(s.vpbc_llaveactua.size()) != keys.size()) s.vpbc_llaveactua = vpbc_valorllave;
-    }
-
     {
         Transaction t(c);
         if (!t.ok()) {
             prc_menerrorsql();
             return false;
+        }
+        if (!cb().met_procpresalv(s, action)) {
+            t.rollback();
+            showInconsistency();
+            return false;
+        }
+        // The key to show after the save.
+        if (s.vpbc_llaveactua.empty()) {
+            const ColumnValues& source = action == MaintenanceAction::Insert ? s.vpbc_insertabla : s.vpbc_conditabla;
+            for (const QString& k : keys)
+                for (const auto& [col, v] : source)
+                    if (bareColumn(col) == k) { s.vpbc_llaveactua.push_back(v); break; }
+            if (int(s.vpbc_llaveactua.size()) != keys.size()) s.vpbc_llaveactua = vpbc_valorllave;
         }
         bool ok = action == MaintenanceAction::Insert
                       ? insertRow(c, table, s.vpbc_insertabla)

@@ -15,7 +15,8 @@ CatalogueSpec catalogueSpec(const QString& screen, const QString& table, const Q
     s.table = table;
     s.keyColumn = keyColumn;
     s.keyWidth = keyWidth;
-    s.leaveOnlyPads = true;
+    s.padEmptyCode = true;
+    s.opensFieldsOnCode = false;
     s.descritabla = descritabla;
     s.columnDefs = columns;
     return s;

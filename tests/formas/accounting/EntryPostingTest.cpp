@@ -4,7 +4,7 @@
 // longer pending, an unbalanced entry, a line on an account the chart lacks, and the same
 // entry posted from two workstations at once.
 #include "TestDb.h"
-#include "db/DbPrinters.h"
+#include "DbPrinters.h"
 
 #include "formas/accounting/EntryPosting.h"
 #include "formas/accounting/JournalEntryWriter.h"

@@ -3,7 +3,7 @@
 // already taken, two workstations writing at once, and a failure at any step leaving
 // nothing once the caller rolls back.
 #include "TestDb.h"
-#include "db/DbPrinters.h"
+#include "DbPrinters.h"
 
 #include "formas/accounting/JournalEntryWriter.h"
 

@@ -6,7 +6,7 @@
 // lines in the table of their entry's status, and every account's figures equal to its
 // posted lines and those of its descendants.
 #include "TestDb.h"
-#include "db/DbPrinters.h"
+#include "DbPrinters.h"
 
 #include "formas/accounting/FiscalClosing.h"
 #include "formas/accounting/JournalEntryWriter.h"

@@ -4,7 +4,7 @@
 // database exactly as it was (but for the audit line written before the transaction).
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
-#include "db/DbPrinters.h"
+#include "DbPrinters.h"
 
 #include "formas/accounting/AstoMonExt.h"
 #include "formas/accounting/Contabilidad.h"

@@ -67,7 +67,8 @@ TEST_P(DefpcarctaTest, TwoAccountsEditedAndSaved) {
     QTest::mouseClick(s.grp()->button(MaintenanceGroup::Save), Qt::LeftButton);
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('\n').toStdString();
     QString expected = before;
-    expected.replace("ccuentacon=1-01-001|ccuentaint=2-01-001", "ccuentacon=1-01-002|ccuentaint=");
+    expected.replace("ccuentacon=1-01-001|", "ccuentacon=1-01-002|");
+    expected.replace("ccuentaint=2-01-001|", "ccuentaint=|");
     EXPECT_EQ(charges(), expected);
 }
 

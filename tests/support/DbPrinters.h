@@ -1,6 +1,6 @@
 #pragma once
 // Readable GoogleTest failure output for database values.
-#include "../core/Printers.h"
+#include "Printers.h"
 
 #include "db/Value.h"
 

@@ -1,0 +1,76 @@
+#pragma once
+// A column-choice listing: the user ticks which columns of a catalogue to print; the
+// distinct rows of the ticked columns become fixed-width text lines under one heading
+// line. This is the part without widgets (ColumnChoiceScreen shows the boxes).
+//
+// A column box is numbered by its place in the spec (1..n): its place in the statement,
+// in the heading line and in every text line. The statement is assembled only from the
+// spec's fixed texts (base tables, sources, join conditions); nothing typed enters it.
+#include "db/Connection.h"
+#include "db/Cursor.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct ListingColumn {
+    QString caption;       // beside the check box
+    QString heading;       // the column's name in the result and in the heading line
+    QString source;        // a column of a table (qualified when a join brings its table in)
+    int width = 0;         // characters the source yields, in the result and in each line
+    int step = 0;          // added to the line width when the user ticks the box
+    bool ticked = false;   // at opening
+    bool locked = false;   // ticked at opening and never unticked
+    QString join;          // a condition that brings the source's table into the statement
+    int decimals = -1;     // a number shown with this many decimals; -1: as read
+};
+
+// In the ticked column `column` (a box number), the value `code` prints as `text`.
+struct ListingTranslation {
+    int column = 0;
+    QString code;
+    QString text;
+};
+
+struct ListingSpec {
+    QString screen;        // the screen's name, given to the print dialog
+    QString title;         // the screen's own caption; empty: the option's
+    QString layout;
+    QString from;          // the base tables
+    std::vector<ListingColumn> columns;
+    int headingGap = 3;    // blanks after each heading cell
+    int lineGap = 3;       // blanks between the values of a line
+    int widthAtStart = 0;  // the line width at opening and after "Desmarcar"
+    int widthAll = 0;      // after "Marcar Todos"
+    std::vector<ListingTranslation> translations;
+    // The order of the lines: while box `orderByColumn` is ticked, by its value (numbers
+    // as numbers); otherwise by the whole line when `orderByLine`, else as the statement
+    // returned the rows.
+    int orderByColumn = 0;
+    bool orderByLine = false;
+    QString emptyMessage;  // shown when the statement returns no row
+    QString queryCursor;   // the result sets: the query's and the lines'
+    QString linesCursor;
+};
+
+struct ListingOutput {
+    bool ran = false;      // false: the statement failed (nothing to print, nothing shown)
+    QString sql;
+    QString heading;       // the heading line
+    Cursor query;          // one column per ticked box, named by its heading, values cut
+    QStringList texts;     // the text lines, each value at its column's full width
+    Cursor lines;          // the same lines in one text column (clinea)
+    bool isEmpty() const { return query.isEmpty(); }
+};
+
+namespace listing {
+
+// How a heading prints: in capitals (accented letters too), each blank, point or
+// underscore as a blank and each W as a point, up to its last non-blank character.
+QString headingText(const QString& heading);
+// The statement of the ticked boxes (`ticked[i]` for box i + 1).
+QString statement(const ListingSpec& spec, const std::vector<bool>& ticked);
+// Runs the statement and builds the heading line and the text lines.
+ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool>& ticked);
+
+}  // namespace listing

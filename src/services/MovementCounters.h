@@ -1,0 +1,30 @@
+#pragma once
+// The consecutive numbers of product movements. A movement type (detipmovim) numbers its
+// movements from its own counter nnumconsec ("Normal", cutilconse "S") or from one of the
+// ten shared counters of the products-area parameters row deparamgen ("Global",
+// cutilconse "N"), which it names in cnumeconse as "nConsecu01" to "nConsecu10". Every
+// counter holds the next number to hand out.
+//
+// A stored name reaches SQL only through the closed list of the ten names: it is never
+// put into a statement as it stands.
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+namespace movementcounters {
+
+// "nConsecu01" .. "nConsecu10", in that order.
+QStringList sharedCounterNames();
+// The deparamgen column of a stored counter name ("nConsecu03" -> "nconsecu03", case not
+// minded, blanks around it ignored); empty for any text outside the list.
+QString sharedCounterColumn(const QString& name);
+
+// Draws the next consecutive of the movement type `code` inside the caller's
+// transaction: one UPDATE ... RETURNING of the type's own counter or of the shared
+// counter it names claims the number and advances the counter, so two workstations never
+// draw the same one. -1 when the type does not exist, names no counter of the list, or
+// the counter cannot be advanced.
+qint64 draw(Connection& c, const QString& code);
+
+}  // namespace movementcounters

@@ -1,0 +1,136 @@
+// Consecutives of product movements: a movement type draws from its own counter or from
+// the shared counter of the products-area parameters that it names, one claim per number.
+#include "support/TestDb.h"
+#include "services/Helpers.h"
+#include "services/MovementCounters.h"
+
+#include <set>
+#include <thread>
+
+namespace {
+
+class MovementCountersTest : public DbTest {
+protected:
+    void addType(const QString& code, const QString& kind, qint64 own, const QString& shared = {}) {
+        ASSERT_TRUE(conn().exec("INSERT INTO detipmovim (ccodmovimi, cnombretip, coperadora, cutilconse, nnumconsec,"
+                                " cnumeconse) VALUES (?, ?, '+', ?, ?, ?)",
+                                {code, "Tipo " + code, kind, own, shared}))
+            << conn().lastError().toStdString();
+    }
+    qint64 own(const QString& code) {
+        return conn().scalar("SELECT nnumconsec FROM detipmovim WHERE ccodmovimi = ?", {code}).toInt();
+    }
+    QString counters() {
+        Cursor c;
+        conn().exec("SELECT nConsecu01, nConsecu02, nConsecu03, nConsecu04, nConsecu05, nConsecu06, nConsecu07, nConsecu08, nConsecu09, nConsecu10 FROM deparamgen", {}, &c);
+        QStringList out;
+        for (int i = 0; i < c.columnCount(); ++i) out << c.value(0, i).toString();
+        return out.join(',');
+    }
+};
+VELNOR_DB_TEST_SUITE(MovementCountersTest);
+
+TEST(MovementCounterNames, OnlyTheTenNamesMapToColumns) {
+    const struct { const char* name; const char* column; } cases[] = {
+        {"nConsecu01", "nconsecu01"}, {"NCONSECU10", "nconsecu10"}, {" nConsecu05 ", "nconsecu05"},
+        {"nConsecu11", ""}, {"nConsecu00", ""}, {"nConsecu1", ""}, {"", ""},
+        {"nconsecu01 = 0, nconsecu02", ""}, {"cnumeconse", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(movementcounters::sharedCounterColumn(c.name), QString::fromLatin1(c.column)) << c.name;
+    EXPECT_EQ(movementcounters::sharedCounterNames().size(), 10);
+    EXPECT_EQ(movementcounters::sharedCounterNames().first(), "nConsecu01");
+    EXPECT_EQ(movementcounters::sharedCounterNames().last(), "nConsecu10");
+}
+
+// The database comes with the one parameters row, every counter at 1.
+TEST_P(MovementCountersTest, ParametersRowComesWithTheDatabase) {
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM deparamgen").toInt(), 1);
+    EXPECT_EQ(counters(), "1,1,1,1,1,1,1,1,1,1");
+}
+
+// A "Normal" type hands out its stored value and keeps the next; two "Global" types that
+// name one counter share its sequence, and the other counters stay.
+TEST_P(MovementCountersTest, OwnAndSharedCounters) {
+    addType("0001", "S", 5);
+    addType("0002", "N", 0, "nConsecu03");
+    addType("0003", "N", 0, "NCONSECU03");
+    addType("0004", "N", 0, "nConsecu10");
+    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 5);
+    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 6);
+    EXPECT_EQ(own("0001"), 7);
+    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), 1);
+    EXPECT_EQ(fnc_getconsec("0003", consec::kProductMovement), 2);
+    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), 3);
+    EXPECT_EQ(fnc_getconsec("0004", consec::kProductMovement), 1);
+    EXPECT_EQ(counters(), "1,1,4,1,1,1,1,1,1,2");
+    EXPECT_EQ(own("0002"), 0) << "a global type's own number stays";
+}
+
+// A type that is missing, or names something outside the list, draws nothing and moves
+// no counter.
+TEST_P(MovementCountersTest, UnknownTypeOrCounterDrawsNothing) {
+    addType("0005", "N", 0, "nConsecu11");
+    addType("0006", "N", 0, "1;nconsecu");
+    addType("0007", "X", 4);
+    const QString before = testdb::snapshot(conn());
+    for (const char* code : {"0005", "0006", "0007", "0099", ""})
+        EXPECT_EQ(fnc_getconsec(code, consec::kProductMovement), -1) << code;
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// The draw belongs to the caller's transaction: rolled back, the number is given again.
+TEST_P(MovementCountersTest, RolledBackDrawIsGivenAgain) {
+    addType("0001", "S", 1);
+    addType("0002", "N", 0, "nConsecu01");
+    {
+        Transaction tx(conn());
+        ASSERT_EQ(fnc_getconsec("0001", consec::kProductMovement), 1);
+        ASSERT_EQ(fnc_getconsec("0002", consec::kProductMovement), 1);
+    }
+    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 1);
+    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), 1);
+}
+
+// Two workstations drawing from the own and the shared counter at once get distinct
+// numbers, none skipped.
+TEST_P(MovementCountersTest, TwoConnectionsDrawDistinctNumbers) {
+    constexpr int kDraws = 300;
+    addType("0001", "S", 1);
+    addType("0002", "N", 0, "nConsecu07");
+    addType("0003", "N", 0, "nConsecu07");
+    auto a = scratch().openAnother();
+    auto b = scratch().openAnother();
+    ASSERT_TRUE(a && b);
+    struct Drawn { std::vector<qint64> own, shared; QString failure; };
+    Drawn da, db;
+    auto run = [](Connection* c, const char* sharedType, Drawn* out) {
+        for (int i = 0; i < kDraws; ++i) {
+            Transaction tx(*c);
+            const qint64 n = tx.ok() ? movementcounters::draw(*c, "0001") : -1;
+            const qint64 m = n >= 0 ? movementcounters::draw(*c, sharedType) : -1;
+            if (m < 0 || !tx.commit()) {
+                out->failure = c->lastError();
+                return;
+            }
+            out->own.push_back(n);
+            out->shared.push_back(m);
+        }
+    };
+    std::thread ta(run, a.get(), "0002", &da);
+    std::thread tb(run, b.get(), "0003", &db);
+    ta.join();
+    tb.join();
+    ASSERT_TRUE(da.failure.isEmpty()) << da.failure.toStdString();
+    ASSERT_TRUE(db.failure.isEmpty()) << db.failure.toStdString();
+    for (auto member : {&Drawn::own, &Drawn::shared}) {
+        std::set<qint64> all((da.*member).begin(), (da.*member).end());
+        all.insert((db.*member).begin(), (db.*member).end());
+        ASSERT_EQ(all.size(), size_t(2 * kDraws)) << "no number drawn twice";
+        EXPECT_EQ(*all.begin(), 1);
+        EXPECT_EQ(*all.rbegin(), 2 * kDraws) << "and none skipped";
+    }
+    EXPECT_EQ(own("0001"), 2 * kDraws + 1);
+}
+
+}  // namespace
