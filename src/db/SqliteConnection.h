@@ -35,6 +35,7 @@ public:
 protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override;
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
