@@ -78,10 +78,12 @@ QString Connection::widthProblem(const QString& table, const std::vector<std::pa
     const QHash<QString, int>& widths = textWidths(table);
     for (const auto& [column, v] : values) {
         if (!v.isText()) continue;
-        const int width = widths.value(column.trimmed().toLower(), 0);
+        QString name = column.trimmed().toLower();
+        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
+        const int width = widths.value(name, 0);
         if (width <= 0) continue;
         const qsizetype length = text::characterCount(v.toString());
-        if (length > width) return widthMessage(column.trimmed(), width, length);
+        if (length > width) return widthMessage(name, width, length);
     }
     return QString();
 }

@@ -471,6 +471,10 @@ bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const Colu
         failWith(c, QStringLiteral("No hay valores que insertar en la tabla %1.").arg(table));
         return false;
     }
+    if (const QString wide = c.widthProblem(table, values); !wide.isEmpty()) {
+        failWith(c, wide);
+        return false;
+    }
     QStringList cols;
     Params params;
     for (const auto& [col, v] : values) {
@@ -484,6 +488,10 @@ bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const Colu
 
 bool MaintenanceGroup::updateRows(Connection& c, const QString& table, const ColumnValues& set,
                                   const ColumnValues& condition, int atLeast) {
+    if (const QString wide = c.widthProblem(table, set); !wide.isEmpty()) {
+        failWith(c, wide);
+        return false;
+    }
     QStringList assignments;
     Params params;
     for (const auto& [col, v] : set) {
