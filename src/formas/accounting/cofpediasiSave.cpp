@@ -2,6 +2,7 @@
 
 #include "CostCentreDistribution.h"
 #include "EntryPosting.h"
+#include "core/Text.h"
 #include "db/Connection.h"
 #include "db/DataSession.h"
 #include "services/Helpers.h"
@@ -26,7 +27,9 @@ QString met_elimichar(const QString& text) {
     return out;
 }
 
-QString cofpediasiSave::descriptionOf(const QString& typed) { return met_elimichar(typed.left(kDescriptionLength)); }
+QString cofpediasiSave::descriptionOf(const QString& typed) {
+    return met_elimichar(text::leftCharacters(typed, kDescriptionLength));
+}
 
 bool cofpediasiSave::entryLines(const Cursor& lines, DataSession& session, std::vector<EntryLine>* out,
                                 QString* message) const {
