@@ -386,27 +386,26 @@ QDateTime SqliteConnection::serverNow() {
     return Value(c.value(0, 0).toString()).toDateTime();
 }
 
-QStringList SqliteConnection::tableColumns(const QString& table) {
-    QStringList cols;
+bool SqliteConnection::tableInfo(const QString& table, Cursor* out) {
     QString schema = QStringLiteral("main"), name = table;
     if (int dot = table.indexOf(u'.'); dot > 0) {
         schema = table.left(dot);
         name = table.mid(dot + 1);
     }
+    return run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), {name, schema}, out);
+}
+
+QStringList SqliteConnection::tableColumns(const QString& table) {
+    QStringList cols;
     Cursor c;
-    if (!run(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?, ?)"), {name, schema}, &c)) return cols;
+    if (!tableInfo(table, &c)) return cols;
     for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString();
     return cols;
 }
 
 bool SqliteConnection::readTextWidths(const QString& table, QHash<QString, int>* widths) {
-    QString schema = QStringLiteral("main"), name = table;
-    if (int dot = table.indexOf(u'.'); dot > 0) {
-        schema = table.left(dot);
-        name = table.mid(dot + 1);
-    }
     Cursor c;
-    if (!run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), {name, schema}, &c)) return false;
+    if (!tableInfo(table, &c)) return false;
     // "VARCHAR(120)", "CHAR(1)", "CHARACTER VARYING(20)", "NVARCHAR(10)": the number in brackets.
     static const QRegularExpression re(QStringLiteral("^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"));
     for (int r = 0; r < c.rowCount(); ++r) {

@@ -42,11 +42,11 @@ QString sqliteColumnAmountMessage(const QString& column) {
 }
 
 QString refusal(const Params& params, bool sqlite) {
-    const Decimal limit = sqliteAmountLimit();
+    static const Decimal limit = sqliteAmountLimit();
     for (const Value& v : params) {
         switch (v.type()) {
         case Value::Type::Text:
-            if (v.toString().contains(QChar(0))) return nulMessage();
+            if (v.textView().contains(QChar(0))) return nulMessage();
             break;
         case Value::Type::Decimal: {
             const Decimal d = v.toDecimal();

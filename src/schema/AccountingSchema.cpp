@@ -231,13 +231,12 @@ Area accountingArea() {
     m.statements.push_back(QString::fromUtf8(kGemonedas));
     a.migrations.push_back(std::move(m));
     // The snapshot keeps the chart's figures as they are: its amounts take the chart's type.
-    a.migrations.push_back({2, {}, [](Connection& c, QString* error) {
-        return changeColumnTypes(c, QStringLiteral("cocatahist"),
-                                 {QStringLiteral("nsaldoinic"), QStringLiteral("nmtodebito"), QStringLiteral("nmtocredit"),
-                                  QStringLiteral("ndebmesant"), QStringLiteral("ncremesant"), QStringLiteral("ndebmonext"),
-                                  QStringLiteral("ncremonext")},
-                                 QStringLiteral("NUMERIC(18,2)"), error);
-    }});
+    a.migrations.push_back({2, {}, columnTypesStep(QStringLiteral("cocatahist"),
+                                                   {QStringLiteral("nsaldoinic"), QStringLiteral("nmtodebito"),
+                                                    QStringLiteral("nmtocredit"), QStringLiteral("ndebmesant"),
+                                                    QStringLiteral("ncremesant"), QStringLiteral("ndebmonext"),
+                                                    QStringLiteral("ncremonext")},
+                                                   QStringLiteral("NUMERIC(18,2)"))});
     a.seed = seedAccounting;
     return a;
 }

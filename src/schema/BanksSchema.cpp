@@ -149,13 +149,12 @@ Area banksArea() {
     }});
     // The balances carry the ledger's figures and sums of the bank documents: the
     // ledger's amount type.
-    a.migrations.push_back({2, {}, [](Connection& c, QString* error) {
-        return changeColumnTypes(c, QStringLiteral("bactasbanc"),
-                                 {QStringLiteral("nsaldactu"), QStringLiteral("nsaldante"), QStringLiteral("nsaldtran"),
-                                  QStringLiteral("nsaldlibro"), QStringLiteral("nmontotran"), QStringLiteral("nbancosbak"),
-                                  QStringLiteral("nlibrosbak")},
-                                 QStringLiteral("NUMERIC(18,2)"), error);
-    }});
+    a.migrations.push_back({2, {}, columnTypesStep(QStringLiteral("bactasbanc"),
+                                                   {QStringLiteral("nsaldactu"), QStringLiteral("nsaldante"),
+                                                    QStringLiteral("nsaldtran"), QStringLiteral("nsaldlibro"),
+                                                    QStringLiteral("nmontotran"), QStringLiteral("nbancosbak"),
+                                                    QStringLiteral("nlibrosbak")},
+                                                   QStringLiteral("NUMERIC(18,2)"))});
     return a;
 }
 

@@ -4,8 +4,6 @@
 
 #include <QRegularExpression>
 
-#include <functional>
-
 namespace schema {
 
 namespace {
@@ -120,6 +118,11 @@ bool changeColumnTypes(Connection& c, const QString& table, const QStringList& c
         }
         return withAmountChecks(s);
     }, error);
+}
+
+std::function<bool(Connection&, QString*)> columnTypesStep(const QString& table, const QStringList& columns,
+                                                           const QString& type) {
+    return [=](Connection& c, QString* error) { return changeColumnTypes(c, table, columns, type, error); };
 }
 
 bool ensureAmountChecks(Connection& c, QString* error) {

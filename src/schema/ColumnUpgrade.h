@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace schema {
 
@@ -15,6 +16,10 @@ namespace schema {
 // rows. False with the reason.
 bool changeColumnTypes(Connection& c, const QString& table, const QStringList& columns, const QString& type,
                        QString* error);
+
+// changeColumnTypes as the step of a migration (Migration::apply).
+std::function<bool(Connection&, QString*)> columnTypesStep(const QString& table, const QStringList& columns,
+                                                           const QString& type);
 
 // A CREATE TABLE or ALTER TABLE ... ADD COLUMN text of SQLite with the range check after
 // every NUMERIC column that lacks it; any other text as it is.
