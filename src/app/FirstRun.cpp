@@ -4,6 +4,7 @@
 #include "MenuSeeder.h"
 #include "clases/ScreenRegistry.h"
 #include "services/Dialogs.h"
+#include "services/Passwords.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mensaje del sistema");
@@ -26,14 +27,14 @@ QString FirstRun::checkPassword(const QString& password, const QString& repeated
 }
 
 bool FirstRun::createAdministrator(Connection& c, const ScreenRegistry& registry, const QString& password,
-                                   QString* error, int iterations) {
+                                   QString* error) {
     const QString problem = checkPassword(password, password);
     if (!problem.isEmpty()) {
         if (error) *error = problem;
         return false;
     }
-    const passwords::Hashed h = passwords::hashPassword(password, iterations);
-    if (h.hash.isEmpty() || h.salt.isEmpty()) {
+    const QString h = passwords::hash(password);
+    if (h.isEmpty()) {
         if (error) *error = QStringLiteral("No se pudo calcular la clave del administrador.");
         return false;
     }
@@ -56,7 +57,7 @@ bool FirstRun::createAdministrator(Connection& c, const ScreenRegistry& registry
     const QString admin = MenuSeeder::administrator();
     if (!c.exec(QStringLiteral("INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cclavehash, cclavesalt,"
                                " nclaveiter) VALUES (?, ?, ?, ?, ?, ?)"),
-                {admin, QStringLiteral("Administrador"), QStringLiteral("A"), h.hash, h.salt, h.iterations})) {
+                {admin, QStringLiteral("Administrador"), QStringLiteral("A"), h, QString(), 0})) {
         if (error) *error = QStringLiteral("No se pudo crear el usuario administrador.\n") + c.lastError();
         return false;
     }
@@ -71,7 +72,7 @@ bool FirstRun::createAdministrator(Connection& c, const ScreenRegistry& registry
     return true;
 }
 
-bool FirstRun::run(Connection& c, const ScreenRegistry& registry, CredentialsPrompt& prompt, int iterations) {
+bool FirstRun::run(Connection& c, const ScreenRegistry& registry, CredentialsPrompt& prompt) {
     for (;;) {
         QString password, repeated;
         if (!prompt.newPassword(&password, &repeated)) return false;
@@ -81,7 +82,7 @@ bool FirstRun::run(Connection& c, const ScreenRegistry& registry, CredentialsPro
             continue;
         }
         QString error;
-        if (!createAdministrator(c, registry, password, &error, iterations)) {
+        if (!createAdministrator(c, registry, password, &error)) {
             Dialogs::current().message(error, QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
             return false;
         }

@@ -3,7 +3,6 @@
 // password is asked twice and the user "ADMIN" is created with a salted slow hash of it,
 // every menu option of the registry and all six right levels on each.
 #include "db/Connection.h"
-#include "services/Passwords.h"
 
 #include <QString>
 
@@ -21,10 +20,9 @@ public:
     static QString checkPassword(const QString& password, const QString& repeated);
     // Creates ADMIN in one transaction. False with the reason; nothing is written then.
     static bool createAdministrator(Connection& c, const ScreenRegistry& registry, const QString& password,
-                                    QString* error, int iterations = passwords::kDefaultIterations);
+                                    QString* error);
 
     // Asks until the two entries are acceptable, then creates the administrator. Messages
     // go through Dialogs. False when the user gave up or the creation failed (shown).
-    static bool run(Connection& c, const ScreenRegistry& registry, CredentialsPrompt& prompt,
-                    int iterations = passwords::kDefaultIterations);
+    static bool run(Connection& c, const ScreenRegistry& registry, CredentialsPrompt& prompt);
 };

@@ -1,21 +1,37 @@
 #include "SignIn.h"
 
 #include "CredentialsPrompt.h"
+#include "core/Text.h"
 #include "services/Dialogs.h"
 #include "services/Passwords.h"
+
+#include <QSysInfo>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Ingreso al sistema");
 
-// Verifies against a throw-away hash when the user is unknown or inactive, so such an
-// attempt takes as long as a wrong password and the timing tells nothing either.
-void spendVerification(const QString& password) {
-    static const passwords::Hashed decoy = passwords::hashPassword(QStringLiteral("velnor-decoy-password"));
-    passwords::verifyPassword(password, decoy.hash, decoy.salt, decoy.iterations);
+// The audit line of an attempt: who (the code as typed), where (this workstation), when
+// (the server's clock) and how it ended; never the password. A line that cannot be
+// written changes nothing of the attempt.
+void recordAttempt(Connection& c, const QString& code, bool accepted) {
+    const QDateTime now = c.serverNow();
+    if (!now.isValid()) return;
+    const QString detail = (accepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
+                                     : QStringLiteral("Ingreso al sistema rechazado. Estación: "))
+                         + SignIn::workstation();
+    c.execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli, cidasociad,"
+                                  " caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {text::leftCharacters(code, 10), QString(), detail, now, QString(),
+                    accepted ? SignIn::kAuditAccepted : SignIn::kAuditRefused, QStringLiteral("ingreso")});
 }
 
 }  // namespace
+
+QString SignIn::workstation() {
+    const QString host = QSysInfo::machineHostName().trimmed();
+    return host.isEmpty() ? QStringLiteral("(sin nombre)") : host;
+}
 
 SignIn::Outcome SignIn::check(Connection& c, const QString& user, const QString& password) {
     Outcome out;
@@ -28,16 +44,27 @@ SignIn::Outcome SignIn::check(Connection& c, const QString& user, const QString&
         out.error = c.lastError();
         return out;
     }
-    // Two codes that differ only in case are ambiguous: neither is chosen.
+    // Two codes that differ only in case are ambiguous: neither is chosen. An unknown or
+    // inactive user still costs one verification, against the decoy, so the time of the
+    // refusal tells nothing.
     if (code.isEmpty() || r.rowCount() != 1 || r.value(0, "cstatususu").toString() != QLatin1String("A")) {
-        spendVerification(password);
+        passwords::verify(password, passwords::decoy());
+        recordAttempt(c, code, false);
         return out;
     }
-    if (!passwords::verifyPassword(password, r.value(0, "cclavehash").toString(), r.value(0, "cclavesalt").toString(),
-                                   int(r.value(0, "nclaveiter").toInt())))
+    const QString stored = r.value(0, "ccodigousu").toString();
+    const QString encoded = passwords::userEncoding(r.value(0, "cclavehash").toString(), r.value(0, "cclavesalt").toString(),
+                                                    int(r.value(0, "nclaveiter").toInt()));
+    if (!passwords::verify(password, encoded)) {
+        recordAttempt(c, code, false);
         return out;
+    }
+    // An older hash (the earlier scheme, a lower cost) is replaced now that the password
+    // is known to be right; if that fails the old one still serves.
+    if (passwords::needsRehash(encoded)) passwords::rehashUserPassword(c, stored, password, encoded);
+    recordAttempt(c, stored, true);
     out.kind = Outcome::Kind::Accepted;
-    out.user = r.value(0, "ccodigousu").toString();
+    out.user = stored;
     out.name = r.value(0, "cnomusuari").toString();
     return out;
 }

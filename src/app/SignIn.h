@@ -1,8 +1,11 @@
 #pragma once
 // Sign-in against geadminusu: an active user (cstatususu "A") whose password verifies
-// against the stored salted hash. A wrong user, a wrong password and an inactive user get
-// the same message, so the message tells nobody which part was wrong. Three failures end
-// the application.
+// against the stored hash (services/Passwords.h). A wrong user, a wrong password and an
+// inactive user get the same message and cost the same time, the first attempt after a
+// start included, so neither tells anybody which part was wrong. A hash of the earlier
+// scheme or a lower cost is replaced at the user's successful sign-in. Every attempt,
+// accepted or refused, is written to the audit log with the code typed, the workstation
+// and the server's time (never the password). Three failures end the application.
 #include "db/Connection.h"
 
 #include <QString>
@@ -12,6 +15,11 @@ class CredentialsPrompt;
 class SignIn {
 public:
     static constexpr int kMaxAttempts = 3;
+    // The audit actions of an accepted and a refused attempt (gebitacora.caccioneje).
+    static inline const QString kAuditAccepted = QStringLiteral("30");
+    static inline const QString kAuditRefused = QStringLiteral("31");
+    // The workstation's name as the audit line gives it.
+    static QString workstation();
     static QString refusalMessage() { return QStringLiteral("Usuario o contraseña incorrectos."); }
     static QString tooManyMessage() {
         return QStringLiteral("Se ha excedido el número de intentos permitidos. La aplicación se cerrará.");

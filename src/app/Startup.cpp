@@ -46,7 +46,7 @@ std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
         return nullptr;
     }
     // A first run that another workstation finished meanwhile goes on to the sign-in.
-    if (firstRun && !FirstRun::run(c, m_registry, m_prompt, m_iterations) && FirstRun::needed(c, &error))
+    if (firstRun && !FirstRun::run(c, m_registry, m_prompt) && FirstRun::needed(c, &error))
         return nullptr;
 
     const SignIn::Outcome who = SignIn::run(c, m_prompt);

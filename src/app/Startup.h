@@ -4,7 +4,6 @@
 // version seeded, the first run's administrator created when the database has no user,
 // the user signed in and the global state set.
 #include "db/Connection.h"
-#include "services/Passwords.h"
 
 #include <QStringList>
 #include <memory>
@@ -15,8 +14,6 @@ class ScreenRegistry;
 class Startup {
 public:
     Startup(CredentialsPrompt& prompt, const ScreenRegistry& registry);
-    // The cost of the first run's hash (tests lower it).
-    void setPasswordIterations(int n) { m_iterations = n; }
 
     // The signed-in connection, also set in the global state; null when the program
     // should end: the reason has been shown through Dialogs (nothing is shown when the
@@ -26,5 +23,4 @@ public:
 private:
     CredentialsPrompt& m_prompt;
     const ScreenRegistry& m_registry;
-    int m_iterations = passwords::kDefaultIterations;
 };

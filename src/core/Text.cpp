@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <algorithm>
+
 namespace text {
 
 QString padLeft(const QString& s, int width, QChar fill) {
@@ -22,6 +24,34 @@ QString escapeLike(const QString& s) {
         out += c;
     }
     return out;
+}
+
+namespace {
+// The UTF-16 index where character `n` starts (the size when there are fewer).
+qsizetype unitOfCharacter(QStringView s, qsizetype n) {
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < s.size(); ++k)
+        i += (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
+    return i;
+}
+}  // namespace
+
+qsizetype characterCount(QStringView s) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++n)
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+    return n;
+}
+
+QString leftCharacters(QStringView s, qsizetype n) {
+    if (n <= 0) return QString();
+    return s.left(unitOfCharacter(s, n)).toString();
+}
+
+QString midCharacters(QStringView s, qsizetype from, qsizetype n) {
+    const qsizetype start = unitOfCharacter(s, std::max<qsizetype>(from, 0));
+    const QStringView rest = s.mid(start);
+    return n < 0 ? rest.toString() : rest.left(unitOfCharacter(rest, n)).toString();
 }
 
 }  // namespace text

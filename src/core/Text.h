@@ -13,4 +13,12 @@ bool isBlank(const QString& s);
 // Escapes %, _ and the escape character itself for a LIKE pattern with ESCAPE '\'.
 QString escapeLike(const QString& s);
 
+// Characters as the engines count them for a column's width: code points, so a
+// character outside the BMP (an emoji, a surrogate pair in UTF-16) counts once.
+qsizetype characterCount(QStringView s);
+// The first `n` characters, never cutting a surrogate pair in half.
+QString leftCharacters(QStringView s, qsizetype n);
+// `n` characters from character `from` on (all the rest when n < 0), on whole characters.
+QString midCharacters(QStringView s, qsizetype from, qsizetype n = -1);
+
 }  // namespace text

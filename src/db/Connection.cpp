@@ -2,6 +2,9 @@
 
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
+#include "ValueChecks.h"
+
+#include "core/Text.h"
 
 #include <QRegularExpression>
 
@@ -31,8 +34,59 @@ bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
         if (verb == QLatin1String("ROLLBACK TRANSACTION") || verb == QLatin1String("ROLLBACK")) return rollback();
     }
     m_lastError.clear();
+    m_lastErrorOurs = false;
     m_rowsAffected = 0;
+    if (const QString refused = valuechecks::refusal(params, isSqlite()); !refused.isEmpty()) {
+        setLastError(refused, true);
+        if (out) out->clear();
+        return false;
+    }
+    // The catalogue may change: widths are read again afterwards.
+    if (!m_textWidths.isEmpty()) {
+        const QStringView head = QStringView(sql).trimmed().left(6);
+        if (head.compare(u"CREATE", Qt::CaseInsensitive) == 0 || head.left(5).compare(u"ALTER", Qt::CaseInsensitive) == 0 ||
+            head.left(4).compare(u"DROP", Qt::CaseInsensitive) == 0)
+            m_textWidths.clear();
+    }
     return run(sql, params, out);
+}
+
+const QHash<QString, int>& Connection::textWidths(const QString& table) {
+    const QString key = table.trimmed().toLower();
+    auto it = m_textWidths.constFind(key);
+    if (it != m_textWidths.constEnd()) return it.value();
+    // A look into the catalogue between the caller's statements leaves what they read of
+    // the last one as it was.
+    const QString error = m_lastError;
+    const int rows = m_rowsAffected;
+    QHash<QString, int> widths;
+    const bool ok = readTextWidths(key, &widths);
+    m_lastError = error;
+    m_rowsAffected = rows;
+    if (!ok) {
+        static const QHash<QString, int> none;
+        return none;
+    }
+    return m_textWidths.insert(key, widths).value();
+}
+
+QString Connection::widthMessage(const QString& field, int width, qsizetype length) {
+    return QStringLiteral("El campo %1 admite a lo sumo %2 caracteres y el texto tiene %3.")
+        .arg(field).arg(width).arg(length);
+}
+
+QString Connection::widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values) {
+    const QHash<QString, int>& widths = textWidths(table);
+    for (const auto& [column, v] : values) {
+        if (!v.isText()) continue;
+        QString name = column.trimmed().toLower();
+        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
+        const int width = widths.value(name, 0);
+        if (width <= 0) continue;
+        const qsizetype length = text::characterCount(v.toString());
+        if (length > width) return widthMessage(name, width, length);
+    }
+    return QString();
 }
 
 bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* out) {
@@ -130,6 +184,15 @@ bool Connection::columnExists(const QString& table, const QString& column) {
 bool Connection::isSafeIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();
+}
+
+bool BatchInsert::add(const Params& row) {
+    if (!m_error.isEmpty()) return false;
+    if (const QString refused = valuechecks::refusal(row, m_sqlite); !refused.isEmpty()) {
+        m_error = refused;
+        return false;
+    }
+    return addRow(row);
 }
 
 Transaction::Transaction(Connection& c) : m_c(c) { m_open = m_c.begin(); }

@@ -6,7 +6,9 @@
 // Dialect notes that callers rely on:
 //  - Bind QDate for DATE columns and QDateTime for TIMESTAMP columns. A QDate compared
 //    with a TIMESTAMP column means midnight of that day on both engines.
-//  - Text values are bound without trailing blanks (texts are stored that way).
+//  - Text values are bound without trailing blanks (texts are stored that way). A text
+//    holding NUL, an overflowed amount and, on SQLite, an amount beyond the exact range
+//    are refused before the statement is sent (ValueChecks.h).
 //  - NUMERIC(p,s) columns read back as Decimal rounded to s; SQL sums of them read back
 //    as Decimal on both engines (SQLite's SUM/TOTAL are replaced by compensated sums so
 //    that a sum of many amounts does not drift; see SqliteSum.h).
@@ -19,6 +21,7 @@
 #include "Value.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -59,7 +62,13 @@ public:
     // The engine's last error text, and the last statement sent (for audit lines).
     QString lastError() const { return m_lastError; }
     QString lastStatement() const { return m_lastStatement; }
-    void setLastError(const QString& e) { m_lastError = e; }
+    // `ours`: the text is a message of this program's (a refused value, a width, a rule),
+    // already in the user's words, rather than the engine's.
+    void setLastError(const QString& e, bool ours = false) {
+        m_lastError = e;
+        m_lastErrorOurs = ours;
+    }
+    bool lastErrorIsOurs() const { return m_lastErrorOurs && !m_lastError.isEmpty(); }
 
     // Transactions. begin() opens a write transaction (BEGIN IMMEDIATE on SQLite).
     // Nested begin() calls are savepoints, so a process can run inside a caller's
@@ -88,32 +97,52 @@ public:
     // put into SQL text when it comes from a setting.
     static bool isSafeIdentifier(const QString& name);
 
+    // Declared widths, in characters (code points, as PostgreSQL counts them), of the
+    // table's bounded text columns (VARCHAR(n), CHAR(n)), by lower-case column name.
+    // Read from the engine's catalogue once per table and kept until the next DDL
+    // statement sent through exec().
+    const QHash<QString, int>& textWidths(const QString& table);
+    // Empty when every text value fits its column of `table`; otherwise the message
+    // naming the first column it does not fit ("El campo cdetalleli admite ..."), so that
+    // both engines refuse an over-wide text alike and before anything is sent.
+    QString widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values);
+    static QString widthMessage(const QString& field, int width, qsizetype length);
+
     // The fast path for large writes: prepared re-use on SQLite, COPY on PostgreSQL.
     virtual std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) = 0;
 
 protected:
     Connection() = default;
+    // The widths for textWidths(); false when the catalogue could not be read.
+    virtual bool readTextWidths(const QString& table, QHash<QString, int>* widths) = 0;
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
     virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
 
     QString m_lastError;
+    bool m_lastErrorOurs = false;
     QString m_lastStatement;
     int m_rowsAffected = 0;
     int m_depth = 0;
     int m_savepointSerial = 0;
+    QHash<QString, QHash<QString, int>> m_textWidths;
 };
 
 // Rows appended with add() reach the table on finish(); a failure at any row makes
 // finish() return false with the reason in error(). Run it inside a transaction.
+// A row holding a value the layer refuses (see ValueChecks.h) fails like any other.
 class BatchInsert {
 public:
     virtual ~BatchInsert() = default;
-    virtual bool add(const Params& row) = 0;
+    bool add(const Params& row);
     virtual bool finish() = 0;
     QString error() const { return m_error; }
 protected:
+    explicit BatchInsert(bool sqlite) : m_sqlite(sqlite) {}
+    virtual bool addRow(const Params& row) = 0;
     QString m_error;
+private:
+    bool m_sqlite;
 };
 
 // Scope guard: begins on construction, rolls back on destruction unless committed.

@@ -190,11 +190,11 @@ private:
 
 class PgCopyBatch final : public BatchInsert {
 public:
-    PgCopyBatch(PGconn* pg, int ncols, const QString& error) : m_pg(pg), m_ncols(ncols) {
+    PgCopyBatch(PGconn* pg, int ncols, const QString& error) : BatchInsert(false), m_pg(pg), m_ncols(ncols) {
         m_error = error;
         m_buf.resize(kFlushSize + 4096);
     }
-    bool add(const Params& row) override {
+    bool addRow(const Params& row) override {
         if (!m_error.isEmpty()) return false;
         if (int(row.size()) != m_ncols) {
             m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(m_ncols);
@@ -391,6 +391,22 @@ QStringList PostgresConnection::tableColumns(const QString& table) {
     if (!ok) return cols;
     for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString().toLower();
     return cols;
+}
+
+bool PostgresConnection::readTextWidths(const QString& table, QHash<QString, int>* widths) {
+    QString schema, name = table.toLower();
+    if (int dot = name.indexOf(u'.'); dot > 0) {
+        schema = name.left(dot);
+        name = name.mid(dot + 1);
+    }
+    Cursor c;
+    const QString sql = QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns"
+                                       " WHERE table_schema = %1 AND table_name = ? AND character_maximum_length IS NOT NULL")
+                            .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
+    const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
+    if (!ok) return false;
+    for (int r = 0; r < c.rowCount(); ++r) widths->insert(c.value(r, 0).toString().toLower(), int(c.value(r, 1).toInt()));
+    return true;
 }
 
 std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& table, const QStringList& columns) {

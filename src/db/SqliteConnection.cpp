@@ -2,9 +2,11 @@
 
 #include "SqliteSum.h"
 #include "TextForms.h"
+#include "ValueChecks.h"
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -95,15 +97,25 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k) {
     }
 }
 
+// The engine's message, or ours where a NUMERIC column's range check refused an amount.
+QString errorText(sqlite3* db) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (sqlite3_extended_errcode(db) != SQLITE_CONSTRAINT_CHECK) return message;
+    const QString column = valuechecks::columnOfFailedAmountCheck(message);
+    return column.isEmpty() ? message : valuechecks::sqliteColumnAmountMessage(column);
+}
+
 class SqliteBatch final : public BatchInsert {
 public:
-    SqliteBatch(sqlite3* db, sqlite3_stmt* st, const QString& error = {}) : m_db(db), m_st(st) { m_error = error; }
+    SqliteBatch(sqlite3* db, sqlite3_stmt* st, const QString& error = {}) : BatchInsert(true), m_db(db), m_st(st) {
+        m_error = error;
+    }
     ~SqliteBatch() override { sqlite3_finalize(m_st); }
-    bool add(const Params& row) override {
+    bool addRow(const Params& row) override {
         if (!m_st || !m_error.isEmpty()) return false;
         bool ok = SqliteConnection::bindAll(m_st, row, &m_error, &m_scratch);
         if (ok && sqlite3_step(m_st) != SQLITE_DONE) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            m_error = errorText(m_db);
             ok = false;
         }
         // The bindings point into m_scratch: drop them before it is reused.
@@ -275,13 +287,14 @@ bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vecto
         case Value::Type::Integer: rc = sqlite3_bind_int64(st, i + 1, v.toInt()); break;
         case Value::Type::Decimal: {
             // A whole amount as an integer, any other as the nearest double; NUMERIC
-            // columns read either back exactly (rounded to their scale).
+            // columns read either back exactly (rounded to their scale). Amounts beyond
+            // the exact range never get here (see ValueChecks.h).
             const Decimal d = v.toDecimal();
             const Decimal::Raw raw = d.raw();
             if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max()) {
                 const qint64 r = qint64(raw);  // the common case, without 128-bit division
                 if (r % kDecimalUnit == 0) rc = sqlite3_bind_int64(st, i + 1, r / kDecimalUnit);
-                else rc = sqlite3_bind_double(st, i + 1, double(r) / double(kDecimalUnit));
+                else rc = sqlite3_bind_double(st, i + 1, d.toDouble());
             } else if (d.truncated(0) == d) {
                 rc = sqlite3_bind_int64(st, i + 1, d.toLongLong());
             } else {
@@ -352,7 +365,7 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_lastError = errorText(m_db);
         if (out) out->clear();
         return false;
     }
@@ -373,17 +386,33 @@ QDateTime SqliteConnection::serverNow() {
     return Value(c.value(0, 0).toString()).toDateTime();
 }
 
-QStringList SqliteConnection::tableColumns(const QString& table) {
-    QStringList cols;
+bool SqliteConnection::tableInfo(const QString& table, Cursor* out) {
     QString schema = QStringLiteral("main"), name = table;
     if (int dot = table.indexOf(u'.'); dot > 0) {
         schema = table.left(dot);
         name = table.mid(dot + 1);
     }
+    return run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), {name, schema}, out);
+}
+
+QStringList SqliteConnection::tableColumns(const QString& table) {
+    QStringList cols;
     Cursor c;
-    if (!run(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?, ?)"), {name, schema}, &c)) return cols;
+    if (!tableInfo(table, &c)) return cols;
     for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString();
     return cols;
+}
+
+bool SqliteConnection::readTextWidths(const QString& table, QHash<QString, int>* widths) {
+    Cursor c;
+    if (!tableInfo(table, &c)) return false;
+    // "VARCHAR(120)", "CHAR(1)", "CHARACTER VARYING(20)", "NVARCHAR(10)": the number in brackets.
+    static const QRegularExpression re(QStringLiteral("^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"));
+    for (int r = 0; r < c.rowCount(); ++r) {
+        const auto m = re.match(c.value(r, 1).toString());
+        if (m.hasMatch()) widths->insert(c.value(r, 0).toString(), m.captured(2).toInt());
+    }
+    return true;
 }
 
 bool SqliteConnection::attach(const QString& path, const QString& schema) {

@@ -35,10 +35,13 @@ public:
 protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override;
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
     sqlite3_stmt* prepare(const QString& sql);
+    // Name (lower case) and declared type (upper case) of each column, in table order.
+    bool tableInfo(const QString& table, Cursor* out);
     bool onlyBlanksAfter(const char* tail) const;
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;

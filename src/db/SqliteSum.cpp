@@ -1,26 +1,40 @@
 #include "SqliteSum.h"
 
+#include "ValueChecks.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-struct SumState {
-    double sum = 0;
-    double compensation = 0;
-    sqlite3_int64 intSum = 0;
-    sqlite3_int64 count = 0;
-    bool approximate = false;  // a non-integer value was added
-    bool overflow = false;     // the integer sum left the 64-bit range
+// Below 2^31 a double that stands for a decimal of six places comes back exactly from
+// millionths rounded to the nearest integer; beyond, through its shortest text.
+constexpr double kFastLimit = 2147483648.0;
 
-    void addDouble(double x) {
-        const double t = sum + x;
-        if (std::isfinite(t)) {
-            if (std::fabs(sum) >= std::fabs(x)) compensation += (sum - t) + x;
-            else compensation += (x - t) + sum;
-        }
-        sum = t;
+Decimal decimalOf(double x) {
+    if (std::fabs(x) < kFastLimit) return Decimal::fromRaw(Decimal::Raw(std::llround(x * 1e6)));
+    return Decimal::fromDouble(x);
+}
+
+// Lives in the memory sqlite3_aggregate_context gives: zeroed (a valid empty state) and
+// only 8-byte aligned, so the 128-bit total is kept as bytes.
+struct SumState {
+    unsigned char exactBytes[sizeof(Decimal)];
+    sqlite3_int64 intSum;
+    sqlite3_int64 count;
+    bool approximate;  // a non-integer value was added
+    bool overflow;     // the integer sum left the 64-bit range
+
+    Decimal exact() const {
+        Decimal::Raw raw;
+        std::memcpy(&raw, exactBytes, sizeof raw);
+        return Decimal::fromRaw(raw);
+    }
+    void addExact(const Decimal& d) {
+        const Decimal::Raw raw = (exact() + d).raw();
+        std::memcpy(exactBytes, &raw, sizeof raw);
     }
     void add(sqlite3_value* v, bool inverse) {
         const int type = sqlite3_value_numeric_type(v);
@@ -33,21 +47,20 @@ struct SumState {
                                         : __builtin_add_overflow(intSum, x, &intSum);
                 overflow = of;
             }
-            addDouble(inverse ? -double(x) : double(x));
+            const Decimal d((long long)x);
+            addExact(inverse ? -d : d);
         } else {
             approximate = true;
-            const double x = sqlite3_value_double(v);
-            addDouble(inverse ? -x : x);
+            const Decimal d = decimalOf(sqlite3_value_double(v));
+            addExact(inverse ? -d : d);
         }
     }
-    double total() const { return std::isfinite(sum) ? sum + compensation : sum; }
 };
 
 SumState* state(sqlite3_context* ctx, bool create) {
     return static_cast<SumState*>(sqlite3_aggregate_context(ctx, create ? int(sizeof(SumState)) : 0));
 }
 
-// sqlite3_aggregate_context gives zeroed memory, which is a valid empty SumState.
 void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (SumState* s = state(ctx, true)) s->add(argv[0], false);
     else sqlite3_result_error_nomem(ctx);
@@ -57,11 +70,20 @@ void inverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (SumState* s = state(ctx, true)) s->add(argv[0], true);
 }
 
+// The exact total as a double, or the refusal when a double cannot carry it.
+void exactResult(sqlite3_context* ctx, const Decimal& total) {
+    if (total.isOverflow() || total.abs() > valuechecks::sqliteAmountLimit()) {
+        sqlite3_result_error(ctx, valuechecks::sqliteSumMessage().toUtf8().constData(), -1);
+        return;
+    }
+    sqlite3_result_double(ctx, total.toDouble());
+}
+
 void sumResult(sqlite3_context* ctx, const SumState* s) {
     if (!s || s->count <= 0) {
         sqlite3_result_null(ctx);
     } else if (s->approximate) {
-        sqlite3_result_double(ctx, s->total());
+        exactResult(ctx, s->exact());
     } else if (s->overflow) {
         sqlite3_result_error(ctx, "integer overflow", -1);
     } else {
@@ -74,7 +96,8 @@ void sumFinal(sqlite3_context* ctx) { sumResult(ctx, state(ctx, false)); }
 
 void totalResult(sqlite3_context* ctx) {
     const SumState* s = state(ctx, false);
-    sqlite3_result_double(ctx, s ? s->total() : 0.0);
+    if (!s) sqlite3_result_double(ctx, 0.0);
+    else exactResult(ctx, s->exact());
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ QString Value::toString() const {
     return QString();
 }
 
+QStringView Value::textView() const {
+    if (const QString* t = std::get_if<QString>(&m_v)) return *t;
+    return {};
+}
+
 QDate Value::toDate() const {
     switch (type()) {
     case Type::Date: return std::get<QDate>(m_v);

@@ -40,6 +40,8 @@ public:
     double toDouble() const;
     // Text without trailing blanks; numbers in plain form, dates as dd/MM/yyyy.
     QString toString() const;
+    // The text as it is held, without a copy; empty for any other type.
+    QStringView textView() const;
     QDate toDate() const;          // also reads ISO and dd/MM/yyyy text
     QDateTime toDateTime() const;  // likewise
 

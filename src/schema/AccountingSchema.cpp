@@ -2,6 +2,7 @@
 // the base-salary log, the closing snapshots of the chart, account ranges and currency
 // denominations; and the rows a new installation needs (the parameters row and its local
 // currency).
+#include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
 
 #include <QDate>
@@ -250,6 +251,13 @@ Area accountingArea() {
     m.statements.push_back(QString::fromUtf8(kCorangos));
     m.statements.push_back(QString::fromUtf8(kGemonedas));
     a.migrations.push_back(std::move(m));
+    // The snapshot keeps the chart's figures as they are: its amounts take the chart's type.
+    a.migrations.push_back({2, {}, columnTypesStep(QStringLiteral("cocatahist"),
+                                                   {QStringLiteral("nsaldoinic"), QStringLiteral("nmtodebito"),
+                                                    QStringLiteral("nmtocredit"), QStringLiteral("ndebmesant"),
+                                                    QStringLiteral("ncremesant"), QStringLiteral("ndebmonext"),
+                                                    QStringLiteral("ncremonext")},
+                                                   QStringLiteral("NUMERIC(18,2)"))});
     a.seed = seedAccounting;
     return a;
 }

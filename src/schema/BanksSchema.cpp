@@ -1,6 +1,7 @@
 // The banks area: the banks, the organisation's bank accounts with their balances,
 // document counters and options, the restriction of accounts to users and the list of
 // sending formats.
+#include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -146,6 +147,14 @@ Area banksArea() {
         QString::fromUtf8(kBactasusua),
         QString::fromUtf8(kBaformaenv),
     }});
+    // The balances carry the ledger's figures and sums of the bank documents: the
+    // ledger's amount type.
+    a.migrations.push_back({2, {}, columnTypesStep(QStringLiteral("bactasbanc"),
+                                                   {QStringLiteral("nsaldactu"), QStringLiteral("nsaldante"),
+                                                    QStringLiteral("nsaldtran"), QStringLiteral("nsaldlibro"),
+                                                    QStringLiteral("nmontotran"), QStringLiteral("nbancosbak"),
+                                                    QStringLiteral("nlibrosbak")},
+                                                   QStringLiteral("NUMERIC(18,2)"))});
     return a;
 }
 

@@ -5,6 +5,8 @@
 // DDL may use these tokens, replaced per engine:
 //   {{ID}}        an auto-numbered primary key column type
 //   {{BLOB}}      a binary column type
+// On SQLite every NUMERIC column of a CREATE or ALTER TABLE also gets its range check
+// (ColumnUpgrade.h), so no UPDATE can store an amount SQLite does not keep exactly.
 #include "db/Connection.h"
 
 #include <QString>
@@ -26,6 +28,8 @@ struct Step {
 struct Migration {
     int version;                       // 1, 2, ... within the area
     std::vector<Step> statements;      // run in order inside one transaction
+    // A step that differs by engine (ColumnUpgrade.h), run after the statements.
+    std::function<bool(Connection&, QString* error)> apply = {};
 };
 
 struct Area {

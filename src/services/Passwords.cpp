@@ -2,27 +2,167 @@
 
 #include "db/Connection.h"
 
+#include <sodium.h>
+
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
+
+#include <cstring>
+#include <mutex>
 
 namespace passwords {
 
 namespace {
 
+const QString kPbkdf2Prefix = QStringLiteral("$pbkdf2-sha256$i=");
 // Beyond this a stored count is taken as damaged rather than spent on for minutes.
 constexpr int kMaxIterations = 10000000;
+constexpr int kPbkdf2Bytes = 32;
 
-bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-// Overwrites a buffer that held a password before it is released.
-void wipe(QByteArray& b) { b.fill('\0'); }
+struct Limits {
+    unsigned long long ops;
+    size_t mem;
+};
+
+Limits limits() {
+    if (qEnvironmentVariable("VELNOR_PASSWORD_COST") == QLatin1String("minimal"))
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+// The encoded text in the NUL-terminated buffer libsodium reads; false when it cannot fit.
+bool toBuffer(const QString& encoded, char (&out)[crypto_pwhash_STRBYTES]) {
+    const QByteArray b = encoded.trimmed().toLatin1();
+    std::memset(out, 0, sizeof out);
+    if (b.isEmpty() || b.size() >= qsizetype(sizeof out) || b.contains('\0')) return false;
+    std::memcpy(out, b.constData(), size_t(b.size()));
+    return true;
+}
+
+bool isArgon2(const QString& encoded) { return encoded.startsWith(QLatin1String("$argon2")); }
+
+// "$pbkdf2-sha256$i=N$<salt hex>$<hash hex>".
+bool verifyPbkdf2(const QString& text, const QString& encoded) {
+    const QStringList parts = encoded.mid(kPbkdf2Prefix.size()).split(u'$');
+    if (parts.size() != 3) return false;
+    bool ok = false;
+    const int iterations = parts[0].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
+    const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts[2].toLatin1());
+    if (expected.size() != kPbkdf2Bytes || salt.isEmpty()) return false;
+    QByteArray utf8 = text.toUtf8();
+    const QByteArray got = pbkdf2Sha256(utf8, salt, iterations, kPbkdf2Bytes);
+    sodium_memzero(utf8.data(), size_t(utf8.size()));
+    return sodiumReady() && sodium_memcmp(got.constData(), expected.constData(), size_t(kPbkdf2Bytes)) == 0;
+}
+
+QByteArray base64(const unsigned char* bytes, size_t n) {
+    QByteArray out(qsizetype(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)), '\0');
+    sodium_bin2base64(out.data(), size_t(out.size()), bytes, n, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    out.truncate(qsizetype(std::strlen(out.constData())));
+    return out;
+}
 
 }  // namespace
+
+QString hash(const QString& text) {
+    if (!sodiumReady()) return QString();
+    const Limits l = limits();
+    QByteArray utf8 = text.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const int rc = crypto_pwhash_str(out, utf8.constData(), (unsigned long long)utf8.size(), l.ops, l.mem);
+    sodium_memzero(utf8.data(), size_t(utf8.size()));
+    return rc == 0 ? QString::fromLatin1(out) : QString();
+}
+
+bool verify(const QString& text, const QString& encoded) {
+    if (!sodiumReady()) return false;
+    const QString e = encoded.trimmed();
+    if (e.startsWith(kPbkdf2Prefix)) return verifyPbkdf2(text, e);
+    char buf[crypto_pwhash_STRBYTES];
+    if (!isArgon2(e) || !toBuffer(e, buf)) return false;
+    QByteArray utf8 = text.toUtf8();
+    const bool ok = crypto_pwhash_str_verify(buf, utf8.constData(), (unsigned long long)utf8.size()) == 0;
+    sodium_memzero(utf8.data(), size_t(utf8.size()));
+    return ok;
+}
+
+bool needsRehash(const QString& encoded) {
+    char buf[crypto_pwhash_STRBYTES];
+    if (!sodiumReady() || !isArgon2(encoded.trimmed()) || !toBuffer(encoded, buf)) return true;
+    const Limits l = limits();
+    return crypto_pwhash_str_needs_rehash(buf, l.ops, l.mem) != 0;
+}
+
+QString decoy() {
+    // Formatted once per cost, from random salt and hash bytes, as crypto_pwhash_str
+    // writes its texts: nothing is hashed, and no text gives the random hash.
+    static std::mutex lock;
+    static QString made;
+    static unsigned long long madeOps = 0;
+    static size_t madeMem = 0;
+    const Limits l = limits();
+    std::lock_guard<std::mutex> guard(lock);
+    if (!made.isEmpty() && madeOps == l.ops && madeMem == l.mem) return made;
+    if (!sodiumReady()) return QString();
+    unsigned char salt[crypto_pwhash_SALTBYTES], digest[32];
+    randombytes_buf(salt, sizeof salt);
+    randombytes_buf(digest, sizeof digest);
+    made = QStringLiteral("$argon2id$v=19$m=%1,t=%2,p=1$%3$%4")
+               .arg(qulonglong(l.mem / 1024))
+               .arg(l.ops)
+               .arg(QString::fromLatin1(base64(salt, sizeof salt)), QString::fromLatin1(base64(digest, sizeof digest)));
+    madeOps = l.ops;
+    madeMem = l.mem;
+    return made;
+}
+
+QString userEncoding(const QString& cclavehash, const QString& cclavesalt, int nclaveiter) {
+    const QString h = cclavehash.trimmed();
+    if (h.startsWith(u'$') || nclaveiter <= 0) return h;
+    return kPbkdf2Prefix + QString::number(nclaveiter) + u'$' + cclavesalt.trimmed() + u'$' + h;
+}
+
+bool setUserPassword(Connection& conn, const QString& user, const QString& password) {
+    const QString h = hash(password);
+    if (h.isEmpty()) return false;
+    return conn.exec(QStringLiteral("UPDATE geadminusu SET cclavehash = ?, cclavesalt = ?, nclaveiter = ?"
+                                    " WHERE ccodigousu = ?"),
+                     {h, QString(), 0, user.trimmed()})
+        && conn.rowsAffected() == 1;
+}
+
+bool verifyUserPassword(Connection& conn, const QString& user, const QString& password) {
+    Cursor r;
+    if (!conn.execTolerant(QStringLiteral("SELECT cclavehash, cclavesalt, nclaveiter FROM geadminusu WHERE ccodigousu = ?"),
+                           {user.trimmed()}, &r)
+        || r.isEmpty())
+        return false;
+    return verify(password, userEncoding(r.value(0, 0).toString(), r.value(0, 1).toString(), int(r.value(0, 2).toInt())));
+}
+
+bool rehashUserPassword(Connection& conn, const QString& user, const QString& password, const QString& encoded) {
+    const QString h = hash(password);
+    if (h.isEmpty()) return false;
+    Cursor r;
+    if (!conn.execTolerant(QStringLiteral("SELECT cclavehash, cclavesalt, nclaveiter FROM geadminusu WHERE ccodigousu = ?"),
+                           {user.trimmed()}, &r)
+        || r.isEmpty())
+        return false;
+    const QString hashCol = r.value(0, 0).toString(), saltCol = r.value(0, 1).toString();
+    const qint64 iterCol = r.value(0, 2).toInt();
+    if (userEncoding(hashCol, saltCol, int(iterCol)) != encoded) return false;
+    // The UPDATE names the row as it was read: a password changed meanwhile stays.
+    return conn.execTolerant(QStringLiteral("UPDATE geadminusu SET cclavehash = ?, cclavesalt = ?, nclaveiter = ?"
+                                            " WHERE ccodigousu = ? AND cclavehash = ? AND cclavesalt = ? AND nclaveiter = ?"),
+                             {h, QString(), 0, user.trimmed(), hashCol, saltCol, iterCol})
+        && conn.rowsAffected() == 1;
+}
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
     if (iterations < 1 || length < 1) return {};
@@ -46,48 +186,6 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     }
     out.truncate(length);
     return out;
-}
-
-Hashed hashPassword(const QString& password, int iterations) {
-    quint32 words[kSaltBytes / 4];
-    QRandomGenerator::system()->fillRange(words);
-    const QByteArray salt(reinterpret_cast<const char*>(words), kSaltBytes);
-    QByteArray utf8 = password.toUtf8();
-    Hashed h;
-    h.iterations = iterations;
-    h.salt = QString::fromLatin1(salt.toHex());
-    h.hash = QString::fromLatin1(pbkdf2Sha256(utf8, salt, iterations).toHex());
-    wipe(utf8);
-    return h;
-}
-
-bool verifyPassword(const QString& password, const QString& hash, const QString& salt, int iterations) {
-    if (iterations < 1 || iterations > kMaxIterations) return false;
-    const QByteArray expected = QByteArray::fromHex(hash.trimmed().toLatin1());
-    const QByteArray saltBytes = QByteArray::fromHex(salt.trimmed().toLatin1());
-    if (expected.size() != kHashBytes || saltBytes.isEmpty()) return false;
-    QByteArray utf8 = password.toUtf8();
-    const bool ok = constantTimeEqual(pbkdf2Sha256(utf8, saltBytes, iterations), expected);
-    wipe(utf8);
-    return ok;
-}
-
-bool setUserPassword(Connection& conn, const QString& user, const QString& password, int iterations) {
-    if (iterations < 1 || iterations > kMaxIterations) return false;
-    const Hashed h = hashPassword(password, iterations);
-    return conn.exec(QStringLiteral("UPDATE geadminusu SET cclavehash = ?, cclavesalt = ?, nclaveiter = ?"
-                                    " WHERE ccodigousu = ?"),
-                     {h.hash, h.salt, h.iterations, user.trimmed()})
-        && conn.rowsAffected() == 1;
-}
-
-bool verifyUserPassword(Connection& conn, const QString& user, const QString& password) {
-    Cursor r;
-    if (!conn.execTolerant(QStringLiteral("SELECT cclavehash, cclavesalt, nclaveiter FROM geadminusu WHERE ccodigousu = ?"),
-                           {user.trimmed()}, &r)
-        || r.isEmpty())
-        return false;
-    return verifyPassword(password, r.value(0, 0).toString(), r.value(0, 1).toString(), int(r.value(0, 2).toInt()));
 }
 
 }  // namespace passwords

@@ -1,8 +1,16 @@
 #pragma once
-// Passwords of the application's users: PBKDF2-HMAC-SHA256 with a random 16-byte salt per
-// password and the iteration count kept beside the hash (geadminusu.cclavehash,
-// cclavesalt, nclaveiter, hex texts), so the count can grow without invalidating old
-// hashes. A password is never stored, logged or shown; only its hash leaves here.
+// The one service every password and member key of the system goes through. A text is
+// kept only as its encoded hash: libsodium's crypto_pwhash_str (Argon2id), which carries
+// its own random salt and cost parameters in the text ("$argon2id$v=19$m=...,t=...,p=1$
+// salt$hash"). Hashes of the earlier scheme, PBKDF2-HMAC-SHA256 with the salt and
+// iteration count kept beside the hash, are still verified ("$pbkdf2-sha256$i=N$salt$hash",
+// see userEncoding) and report needsRehash, so each is replaced by Argon2id at its user's
+// next successful sign-in. A password is never stored, logged or shown.
+//
+// The cost is libsodium's interactive limits. The environment variable
+// VELNOR_PASSWORD_COST=minimal lowers it to libsodium's minimum for the test suite (its
+// hashes then verify in well under a millisecond); a hash made so is rehashed at the next
+// sign-in of a workstation without it.
 #include <QByteArray>
 #include <QString>
 
@@ -10,31 +18,35 @@ class Connection;
 
 namespace passwords {
 
-constexpr int kDefaultIterations = 120000;
-constexpr int kSaltBytes = 16;
-constexpr int kHashBytes = 32;
+// The encoded Argon2id hash of `text` at the current cost; empty when libsodium could not
+// make it (out of memory).
+QString hash(const QString& text);
+// True when `text` gives `encoded` (either scheme); compared in constant time. An empty or
+// malformed encoding never verifies.
+bool verify(const QString& text, const QString& encoded);
+// True when `encoded` should be replaced by hash() of the same text: the earlier scheme,
+// another algorithm or cost than the current one, or a malformed text.
+bool needsRehash(const QString& encoded);
 
-struct Hashed {
-    QString hash;        // hex, 64 characters
-    QString salt;        // hex, 32 characters
-    int iterations = 0;
-};
+// A hash of the current cost that no text verifies against. Verifying against it costs
+// what verifying a real password costs, from the first time on (it is formatted, not
+// computed), so a refusal of an unknown user takes as long as a wrong password.
+QString decoy();
 
-// PBKDF2 (RFC 8018) with HMAC-SHA256: `length` bytes derived from the password and salt.
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        int length = kHashBytes);
-
-// A new hash of the password with a fresh random salt.
-Hashed hashPassword(const QString& password, int iterations = kDefaultIterations);
-// True when the password gives the stored hash (compared in constant time). An empty or
-// malformed stored hash, or an iteration count out of range, never verifies.
-bool verifyPassword(const QString& password, const QString& hash, const QString& salt, int iterations);
+// The encoding of a user row: geadminusu.cclavehash, and for a hash of the earlier scheme
+// its hex salt (cclavesalt) and iteration count (nclaveiter) as well.
+QString userEncoding(const QString& cclavehash, const QString& cclavesalt, int nclaveiter);
 
 // Stores a new hash for the user in geadminusu; false when the user has no row or the
 // write fails.
-bool setUserPassword(Connection& conn, const QString& user, const QString& password,
-                     int iterations = kDefaultIterations);
+bool setUserPassword(Connection& conn, const QString& user, const QString& password);
 // True when the user exists and the password verifies against the stored hash.
 bool verifyUserPassword(Connection& conn, const QString& user, const QString& password);
+// Replaces the user's stored hash by a new one of `password` (just verified) unless the
+// row changed meanwhile (`encoded` is what was verified). True when replaced.
+bool rehashUserPassword(Connection& conn, const QString& user, const QString& password, const QString& encoded);
+
+// PBKDF2 (RFC 8018) with HMAC-SHA256, kept to verify hashes of the earlier scheme.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length = 32);
 
 }  // namespace passwords

@@ -64,7 +64,8 @@ QString lastSqlError() {
 }
 
 void prc_menerrorsql() {
-    Dialogs::current().show({sqlErrorMessage(lastSqlError()), QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop,
+    Connection* c = dbOrNull();
+    Dialogs::current().show({c ? sqlErrorMessage(*c) : sqlErrorMessage(lastSqlError()), QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop,
                              Dialogs::Ok, Dialogs::Ok});
 }
 

@@ -1,5 +1,7 @@
 #include "SqlErrors.h"
 
+#include "db/Connection.h"
+
 #include <QStringList>
 
 namespace {
@@ -49,4 +51,8 @@ QString sqlErrorMessage(const QString& engineText) {
     const QString text = engineText.trimmed();
     if (text.isEmpty()) return QStringLiteral("Error desconocido al ejecutar la sentencia.");
     return sqlErrorLine(text) + QStringLiteral("\n\n") + text;
+}
+
+QString sqlErrorMessage(const Connection& c) {
+    return c.lastErrorIsOurs() ? c.lastError() : sqlErrorMessage(c.lastError());
 }

@@ -9,3 +9,7 @@
 QString sqlErrorLine(const QString& engineText);
 // Our sentence, a blank line and the engine's text.
 QString sqlErrorMessage(const QString& engineText);
+// The last failure of a connection as the user reads it: a message of ours as it stands,
+// an engine's text under our sentence.
+class Connection;
+QString sqlErrorMessage(const Connection& c);

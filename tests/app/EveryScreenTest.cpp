@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kIterations = 1000;
 
 class EveryScreenTest : public DbTest {
 protected:
@@ -32,7 +31,7 @@ protected:
         registerAllScreens(ScreenRegistry::instance());
         QString error;
         ASSERT_TRUE(FirstRun::createAdministrator(conn(), ScreenRegistry::instance(), QStringLiteral("Clave-Segura-1"),
-                                                  &error, kIterations))
+                                                  &error))
             << error.toStdString();
         ASSERT_TRUE(Session::start(conn(), QStringLiteral("ADMIN"), QStringLiteral("Administrador"), &error))
             << error.toStdString();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kIterations = 1000;   // the real count is slow on purpose; the tests need no such cost
 
 ScreenInfo screen(const QString& name, const QString& code, const QString& parent, const QString& caption) {
     return ScreenInfo{name, code, parent, caption, nullptr};
@@ -46,7 +45,7 @@ TEST_P(FirstRunTest, CreatesTheAdministratorWithAHashAndEveryOption) {
     prompt.addNewPassword(QStringLiteral("abcdefgh1"), QStringLiteral("abcdefgh2"));
     prompt.addNewPassword(password, password);
 
-    ASSERT_TRUE(FirstRun::run(conn(), registry, prompt, kIterations));
+    ASSERT_TRUE(FirstRun::run(conn(), registry, prompt));
 
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("La contraseña debe tener al menos 8 caracteres."),
                                             QStringLiteral("Las dos contraseñas no coinciden.")}));
@@ -57,11 +56,10 @@ TEST_P(FirstRunTest, CreatesTheAdministratorWithAHashAndEveryOption) {
     EXPECT_EQ(admin.value("ccodigousu").toString(), "ADMIN");
     EXPECT_EQ(admin.value("cnomusuari").toString(), "Administrador");
     EXPECT_EQ(admin.value("cstatususu").toString(), "A");
-    EXPECT_EQ(admin.value("cclavehash").toString().size(), 64);
-    EXPECT_EQ(admin.value("cclavesalt").toString().size(), 32);
-    EXPECT_EQ(admin.value("nclaveiter").toInt(), kIterations);
-    EXPECT_TRUE(passwords::verifyPassword(password, admin.value("cclavehash").toString(),
-                                          admin.value("cclavesalt").toString(), kIterations));
+    EXPECT_TRUE(admin.value("cclavehash").toString().startsWith("$argon2id$"));
+    EXPECT_EQ(admin.value("cclavesalt").toString(), "");
+    EXPECT_EQ(admin.value("nclaveiter").toInt(), 0);
+    EXPECT_TRUE(passwords::verify(password, admin.value("cclavehash").toString()));
 
     // No column of any table holds any of the typed passwords.
     const QString all = testdb::snapshot(conn());
@@ -85,7 +83,7 @@ TEST_P(FirstRunTest, CreatesTheAdministratorWithAHashAndEveryOption) {
 TEST_P(FirstRunTest, GivingUpWritesNothing) {
     const QString before = testdb::snapshot(conn());
     prompt.addNewPassword(QStringLiteral("corta"), QStringLiteral("corta"));
-    EXPECT_FALSE(FirstRun::run(conn(), registry, prompt, kIterations));
+    EXPECT_FALSE(FirstRun::run(conn(), registry, prompt));
     EXPECT_EQ(prompt.newPasswordAsked(), 2);
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
@@ -96,7 +94,7 @@ TEST_P(FirstRunTest, AnExistingUserStopsTheCreation) {
     ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO geadminusu (ccodigousu, cnomusuari) VALUES ('JPEREZ', 'Juan')")));
     const QString before = testdb::snapshot(conn());
     QString error;
-    EXPECT_FALSE(FirstRun::createAdministrator(conn(), registry, QStringLiteral("Clave-Segura-1"), &error, kIterations));
+    EXPECT_FALSE(FirstRun::createAdministrator(conn(), registry, QStringLiteral("Clave-Segura-1"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
@@ -106,7 +104,7 @@ TEST_P(FirstRunTest, AnExistingUserStopsTheCreation) {
 // the existing options stays taken away.
 TEST_P(FirstRunTest, SeedingAddsNewOptionsAndGrantsThemToTheAdministrator) {
     QString error;
-    ASSERT_TRUE(FirstRun::createAdministrator(conn(), registry, QStringLiteral("Clave-Segura-1"), &error, kIterations))
+    ASSERT_TRUE(FirstRun::createAdministrator(conn(), registry, QStringLiteral("Clave-Segura-1"), &error))
         << error.toStdString();
     ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gederechos WHERE ccodigousu = 'ADMIN' AND ccodopcion = '0101001'"
                                            " AND nnivelder = 2")));

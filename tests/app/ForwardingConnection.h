@@ -34,6 +34,10 @@ protected:
         return ok;
     }
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override {
+        *widths = m_real.textWidths(table);
+        return true;
+    }
 
 private:
     Connection& m_real;

@@ -5,7 +5,20 @@
 #include "app/SignIn.h"
 #include "services/Passwords.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
 namespace {
+
+void addUserRow(Connection& c, const QString& code, const QString& name, const QString& status, const QString& hash,
+                const QString& salt, int iterations) {
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cclavehash,"
+                                      " cclavesalt, nclaveiter) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {code, name, status, hash, salt, iterations}))
+        << c.lastError().toStdString();
+}
 
 const QString kAdminPassword = QStringLiteral("Clave-Correcta-1");
 const QString kInactivePassword = QStringLiteral("Clave-Inactivo-2");
@@ -18,11 +31,20 @@ protected:
         addUser(QStringLiteral("INACTIVO"), QStringLiteral("Usuario Inactivo"), QStringLiteral("I"), kInactivePassword);
     }
     void addUser(const QString& code, const QString& name, const QString& status, const QString& password) {
-        const passwords::Hashed h = passwords::hashPassword(password, 1000);
-        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cclavehash,"
-                                               " cclavesalt, nclaveiter) VALUES (?, ?, ?, ?, ?, ?)"),
-                                {code, name, status, h.hash, h.salt, h.iterations}))
-            << conn().lastError().toStdString();
+        addUserRow(conn(), code, name, status, passwords::hash(password), QString(), 0);
+    }
+    // A user whose row still holds a hash of the earlier scheme (PBKDF2, hex salt, count).
+    void addLegacyUser(const QString& code, const QString& password) {
+        const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+        addUserRow(conn(), code, code, QStringLiteral("A"),
+                   QString::fromLatin1(passwords::pbkdf2Sha256(password.toUtf8(), salt, 1000).toHex()),
+                   QString::fromLatin1(salt.toHex()), 1000);
+    }
+    Cursor storedHash(const QString& code) {
+        Cursor r;
+        EXPECT_TRUE(conn().exec(QStringLiteral("SELECT cclavehash, cclavesalt, nclaveiter FROM geadminusu WHERE ccodigousu = ?"),
+                                {code}, &r));
+        return r;
     }
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
@@ -97,6 +119,104 @@ TEST_P(SignInTest, GivingUpShowsNothing) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+// A row of the earlier PBKDF2 scheme signs in once with its password and is then an
+// Argon2id hash of the same password; a wrong password is refused before and after, and
+// changes nothing.
+TEST_P(SignInTest, OldHashSignsInAndIsRehashed) {
+    const QString pw = QStringLiteral("Clave-Antigua-3");
+    addLegacyUser(QStringLiteral("VIEJO"), pw);
+    EXPECT_FALSE(SignIn::check(conn(), QStringLiteral("VIEJO"), QStringLiteral("otra")).accepted());
+    EXPECT_EQ(storedHash(QStringLiteral("VIEJO")).value(0, 2).toInt(), 1000) << "a refusal rehashes nothing";
+
+    ASSERT_TRUE(SignIn::check(conn(), QStringLiteral("viejo"), pw).accepted());
+    const Cursor now = storedHash(QStringLiteral("VIEJO"));
+    EXPECT_TRUE(now.value(0, 0).toString().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_EQ(now.value(0, 1).toString(), QString());
+    EXPECT_EQ(now.value(0, 2).toInt(), 0);
+    EXPECT_FALSE(passwords::needsRehash(now.value(0, 0).toString()));
+
+    EXPECT_TRUE(SignIn::check(conn(), QStringLiteral("VIEJO"), pw).accepted());
+    EXPECT_FALSE(SignIn::check(conn(), QStringLiteral("VIEJO"), QStringLiteral("otra")).accepted());
+    EXPECT_EQ(storedHash(QStringLiteral("VIEJO")).value(0, 0).toString(), now.value(0, 0).toString())
+        << "an up-to-date hash is left as it is";
+}
+
+// Every attempt leaves an audit line: the code typed, the workstation, the server's time
+// and the outcome; no line and no other row holds a password typed.
+TEST_P(SignInTest, EveryAttemptIsAudited) {
+    const QDateTime before = conn().serverNow().addSecs(-1);
+    struct Case { const char* user; QString password; const char* code; const QString& action; };
+    const Case cases[] = {
+        {"nadie", kAdminPassword, "NADIE", SignIn::kAuditRefused},
+        {"ADMIN", QStringLiteral("Clave-Errada-7"), "ADMIN", SignIn::kAuditRefused},
+        {"INACTIVO", kInactivePassword, "INACTIVO", SignIn::kAuditRefused},
+        {" admin ", kAdminPassword, "ADMIN", SignIn::kAuditAccepted},
+    };
+    for (const Case& c : cases) SignIn::check(conn(), QString::fromUtf8(c.user), c.password);
+    Cursor lines;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccodusuari, cdetallesi, dfechaapli, caccioneje, cformasist, cvaloranter"
+                                           " FROM gebitacora ORDER BY nidbitaco"),
+                            {}, &lines));
+    ASSERT_EQ(lines.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const Case& c = cases[r];
+        EXPECT_EQ(lines.value(r, 0).toString(), c.code) << r;
+        EXPECT_EQ(lines.value(r, 3).toString(), c.action) << r;
+        EXPECT_EQ(lines.value(r, 1).toString(),
+                  (c.action == SignIn::kAuditAccepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
+                                                      : QStringLiteral("Ingreso al sistema rechazado. Estación: "))
+                      + SignIn::workstation())
+            << r;
+        EXPECT_EQ(lines.value(r, 4).toString(), "ingreso");
+        EXPECT_GE(lines.value(r, 2).toDateTime(), before);
+        EXPECT_LE(lines.value(r, 2).toDateTime(), conn().serverNow().addSecs(1));
+    }
+    const QString all = testdb::snapshot(conn());
+    for (const QString& typed : {kAdminPassword, QStringLiteral("Clave-Errada-7"), kInactivePassword})
+        EXPECT_FALSE(all.contains(typed)) << typed.toStdString();
+}
+
 VELNOR_DB_TEST_SUITE(SignInTest);
+
+// The first refused attempt after a start costs the same for an unknown user as for a
+// wrong password: the decoy the unknown user is verified against used to be hashed on
+// first use, so that attempt took twice as long and told the user names apart. Measured
+// at the production cost, each attempt the first of its own fresh process.
+TEST(SignInTiming, FirstRefusalCostsTheSameForAnUnknownUser) {
+    auto db = testdb::make(testdb::Engine::Sqlite);
+    ASSERT_TRUE(db->conn);
+    const QByteArray cost = qgetenv("VELNOR_PASSWORD_COST");
+    qunsetenv("VELNOR_PASSWORD_COST");
+    const QString hash = passwords::hash(kAdminPassword);
+    qputenv("VELNOR_PASSWORD_COST", cost);
+    ASSERT_TRUE(passwords::needsRehash(hash)) << "hashed at the production cost, not the tests' own";
+    addUserRow(*db->conn, QStringLiteral("ADMIN"), QStringLiteral("Administrador"), QStringLiteral("A"), hash, QString(), 0);
+    db->conn.reset();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VELNOR_PASSWORD_COST"));
+    auto attempt = [&](const QString& user, const QString& password) -> double {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELNOR_SIGNIN_PROBE), {db->spec, user, password});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(u' ');
+        EXPECT_EQ(out.size(), 2) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(out.value(1).trimmed(), QString::number(int(SignIn::Outcome::Kind::Refused)));
+        return out.value(0).toDouble();
+    };
+    double unknown = 1e18, wrong = 1e18;
+    for (int round = 0; round < 5; ++round) {
+        unknown = std::min(unknown, attempt(QStringLiteral("NADIE"), kAdminPassword));
+        wrong = std::min(wrong, attempt(QStringLiteral("ADMIN"), QStringLiteral("Clave-Errada-7")));
+    }
+    ASSERT_GT(unknown, 0);
+    ASSERT_GT(wrong, 0);
+    const double ratio = unknown / wrong;
+    RecordProperty("unknown_ms", int(unknown / 1e6));
+    RecordProperty("wrong_password_ms", int(wrong / 1e6));
+    EXPECT_GT(ratio, 0.7) << unknown / 1e6 << " ms against " << wrong / 1e6 << " ms";
+    EXPECT_LT(ratio, 1.4) << unknown / 1e6 << " ms against " << wrong / 1e6 << " ms";
+}
 
 }  // namespace

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kIterations = 1000;
 const QString kPassword = QStringLiteral("Clave-Primera-1");
 
 TEST(CommandLineTest, ReadsTheDatabaseOrSaysWhatIsWrong) {
@@ -196,7 +195,6 @@ TEST_P(StartupRun, ANewDatabaseFromFirstRunToSignIn) {
         prompt.addNewPassword(kPassword, kPassword);
         prompt.addSignIn(QStringLiteral("ADMIN"), kPassword);
         Startup s(prompt, registry);
-        s.setPasswordIterations(kIterations);
         auto c = s.run({QStringLiteral("velnor"), QStringLiteral("--db"), spec});
         ASSERT_TRUE(c) << dialogs.last().text.toStdString();
         EXPECT_TRUE(dialogs.empty());

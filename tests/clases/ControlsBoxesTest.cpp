@@ -1,5 +1,6 @@
 // The character, numeric, amount, date and account boxes: what the user types, what code
 // sets, the checks on leaving and the user-change signal.
+#include "KeyInput.h"
 #include "ScriptedDialogs.h"
 #include "clases/controls/ControlGroups.h"
 #include "clases/controls/InputMask.h"
@@ -19,16 +20,7 @@
 
 namespace {
 
-// Types text into a widget key by key, as the user does.
-void typeInto(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-        const int key = ch.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
+using keyinput::typeInto;
 
 void pressKey(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -66,7 +58,7 @@ TEST(ControlsAmountBox, ShowsAndReadsExactAmounts) {
     }
 }
 
-// Keys that would make the text unreadable or longer than the mask are refused.
+// Typing stops at the mask's digits.
 TEST(ControlsAmountBox, RefusesKeysBeyondTheMask) {
     txtmontost box;
     box.setText(QString());
@@ -75,9 +67,38 @@ TEST(ControlsAmountBox, RefusesKeysBeyondTheMask) {
     box.setText(QString());
     typeInto(&box, "1.239");           // a third decimal
     EXPECT_EQ(box.text(), "1.23");
-    box.setText(QString());
-    typeInto(&box, "1a-2.5.");         // letters, a minus inside, a second point
-    EXPECT_EQ(box.text(), "12.5");
+}
+
+// A text that is no number of the box is kept as typed and refused on leaving: keys
+// dropped from between others made "1e-7" into 17 and "1a-2" into 12; commas anywhere
+// made "12,50" into 1,250.00 and "1,2,3" into 123.00. Commas stand only between groups
+// of three.
+TEST(ControlsAmountBox, RefusesTextsThatAreNoAmountKeepingThem) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    txtmontost box;
+    struct Case { const char* typed; const char* value; };  // value null: refused
+    const Case cases[] = {
+        {"12,50", nullptr},  {"1,2,3", nullptr},   {"1e-7", nullptr},    {"1a-2.5.", nullptr},
+        {",500", nullptr},   {"1,5000", nullptr},  {"0,25", nullptr},    {"1,00.5", nullptr},
+        {"12,500", "12500"}, {"1,234,567.8", "1234567.80"},              {"-1,000", "-1000"},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        box.setText(QString());
+        typeInto(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed)) << c.typed;
+        const bool accepted = box.interactiveValid();
+        EXPECT_EQ(accepted, c.value != nullptr) << c.typed;
+        if (c.value) {
+            EXPECT_EQ(box.value(), dec(c.value)) << c.typed;
+            EXPECT_TRUE(dialogs.empty()) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(dialogs.count(), 1) << c.typed;
+        EXPECT_EQ(dialogs.last().text, "El valor digitado no es un número válido") << c.typed;
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed)) << c.typed;
+    }
 }
 
 // Values outside the bounds are refused with a message when the user leaves; the bounds
@@ -192,6 +213,41 @@ TEST(ControlsCharacterBox, FormatMaskAndLength) {
     box.clear();
     typeInto(&box, "abcdefg");
     EXPECT_EQ(box.value(), "abcde");   // the length set before the mask is back
+}
+
+// MaxLength counts whole characters: an emoji (two UTF-16 units) is one, and the box never
+// keeps half of one, whether it is typed, pasted or set by code (the half became U+FFFD
+// or "?" once stored).
+TEST(ControlsCharacterBox, LengthCountsWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    txttexcarc box;
+    box.setMaxLength(5);
+    typeInto(&box, "aaaa");
+    box.insert(emoji.repeated(3));                 // pasted: as much as fits
+    EXPECT_EQ(box.value(), "aaaa" + emoji);
+    box.clear();
+    box.insert(emoji.repeated(4));
+    typeInto(&box, "bc");                          // one more character fits
+    EXPECT_EQ(box.value(), emoji.repeated(4) + "b");
+    box.setCursorPosition(2);                      // between the first two emoji: full, nothing enters
+    box.insert("z");
+    EXPECT_EQ(box.value(), emoji.repeated(4) + "b");
+    struct Case { QString set; QString kept; };
+    const Case cases[] = {
+        {"abcde" + emoji, "abcde"},
+        {"abcd" + emoji + "x", "abcd" + emoji},
+        {emoji.repeated(7), emoji.repeated(5)},
+    };
+    for (const Case& c : cases) {
+        box.setValue(c.set);
+        EXPECT_EQ(box.value(), c.kept) << c.set.toStdString();
+        EXPECT_FALSE(box.text().contains(QChar::ReplacementCharacter));
+    }
+    EXPECT_EQ(box.maxLength(), 5);
+    box.setFormat(QStringLiteral("!"));
+    box.clear();
+    box.insert("ñandú" + emoji);
+    EXPECT_EQ(box.value(), "ÑANDÚ");
 }
 
 TEST(ControlsCharacterBox, TypedTextUnderAMask) {

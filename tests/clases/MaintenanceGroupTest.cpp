@@ -9,6 +9,7 @@
 #include "clases/print/ReportDestination.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportTestSupport.h"
+#include "db/ValueChecks.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
@@ -416,6 +417,55 @@ TEST_P(MaintenanceGroupTest, FailingStatementRollsBackAndKeepsModeAndValues) {
         EXPECT_FALSE(s->log.contains("met_ejepostsalv")) << c.name;
         EXPECT_FALSE(conn().inTransaction()) << c.name;
         EXPECT_EQ(testdb::snapshot(conn()), before) << c.name;
+    }
+}
+
+// A text wider than its column, or holding NUL, is refused with a message naming the
+// field on both engines alike (SQLite used to keep the wide text whole, PostgreSQL to
+// refuse it with its own text, and to cut the NUL one); the save changes nothing and the
+// screen keeps editing. A text that fits is kept whole, characters outside the BMP
+// counting once.
+TEST_P(MaintenanceGroupTest, HostileTextsAreRefusedOrKeptWhole) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* name;
+        int button;
+        QString description;
+        QString message;   // empty: saved
+    } cases[] = {
+        {"new, one character too wide", MaintenanceGroup::New, QString(31, u'x'),
+         QStringLiteral("El campo cdescrip admite a lo sumo 30 caracteres y el texto tiene 31.")},
+        {"modified, 10 kB", MaintenanceGroup::Modify, QString(10240, u'x'),
+         QStringLiteral("El campo cdescrip admite a lo sumo 30 caracteres y el texto tiene 10240.")},
+        {"modified, holding NUL", MaintenanceGroup::Modify, QStringLiteral("antes") + QChar(0) + QStringLiteral("despues"),
+         valuechecks::nulMessage()},
+        {"new, thirty emoji", MaintenanceGroup::New, emoji.repeated(30), QString()},
+        {"modified, thirty emoji", MaintenanceGroup::Modify, emoji.repeated(29) + QStringLiteral("y"), QString()},
+    };
+    int code = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = open();
+        const QString before = testdb::snapshot(conn());
+        dialogs.clear();
+        ASSERT_TRUE(s->grp->runButton(c.button));
+        const QString key = c.button == MaintenanceGroup::New ? QString::number(++code).rightJustified(3, u'0') : s->shown();
+        if (c.button == MaintenanceGroup::New) s->txtcodigo->setText(key);
+        s->txtdescrip->setText(c.description);
+        s->txtvalor->setText("2");
+        const bool saved = s->grp->runButton(MaintenanceGroup::Save);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(conn().scalar("SELECT cdescrip FROM zzcatalogo WHERE ccodigo = ?", {key}).toString(), c.description);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.last().text, c.message);
+        EXPECT_EQ(dialogs.last().title, "Mensaje de error");
+        EXPECT_NE(s->grp->mode(), MaintenanceGroup::Mode::Browse);
+        EXPECT_EQ(s->txtdescrip->text(), c.description);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
     }
 }
 

@@ -2,9 +2,11 @@
 // Esc cancels while editing, each exactly once; Esc while browsing neither cancels nor
 // closes the screen; Enter is left to a multi-line box, a grid's open cell editor and a
 // focused button; a button the screen disabled or hid runs nothing, from code either.
+#include "KeyInput.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
+#include "clases/controls/txtmontost.h"
 #include "clases/forms/frmformsimple.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "services/GlobalState.h"
@@ -35,6 +37,7 @@ public:
     QTableView* grid;
     QStandardItemModel* cells;
     QPushButton* cmdotro;
+    txtmontost* txtmonto;
     QStringList log;
     int otherClicks = 0;
 
@@ -45,12 +48,13 @@ public:
         grid = new QTableView(this);
         grid->setModel(cells);
         cmdotro = new QPushButton(QStringLiteral("Otro"), this);
+        txtmonto = new txtmontost(this);
         cmdotro->setAutoDefault(false);
         connect(cmdotro, &QPushButton::clicked, this, [this] { ++otherClicks; });
         grp = new cmgmantenimie(this);
         grp->setCallbacks(this);
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtdescrip, edtnota, grid, cmdotro, grp}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtdescrip, edtnota, grid, cmdotro, txtmonto, grp}) layout->addWidget(w);
     }
 
     void met_ejeciniciar() override {
@@ -164,6 +168,36 @@ TEST_P(MaintenanceKeysTest, EnterSavesAndEscCancelsWhileEditing) {
     pressKey(s->txtdescrip, Qt::Key_Return);
     EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
     EXPECT_EQ(conn().scalar("SELECT cdescrip FROM zzteclas WHERE ccodigo = '002'").toString(), "Nuevo");
+}
+
+// Enter saves only past the focused box's own check, as leaving it would: an amount box
+// holding "12,50" used to be saved as zero; now it keeps the text, says why and the
+// screen goes on editing.
+TEST_P(MaintenanceKeysTest, EnterRunsTheFocusedBoxsCheckFirst) {
+    auto s = open();
+    s->activateWindow();
+    QApplication::setActiveWindow(s.get());
+    ASSERT_TRUE(s->grp->runButton(G::Modify));
+    s->txtdescrip->setText("Cambiado");
+    s->txtmonto->setFocus();
+    QApplication::processEvents();
+    if (!s->txtmonto->hasFocus()) GTEST_SKIP() << "the platform gives no window the focus";
+    s->txtmonto->selectAll();
+    keyinput::typeInto(s->txtmonto, "12,50");
+    s->log.clear();
+    pressKey(s->txtmonto, Qt::Key_Return);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
+    EXPECT_TRUE(s->log.isEmpty()) << s->log.join(',').toStdString();
+    EXPECT_EQ(dialogs.texts(), QStringList{"El valor digitado no es un número válido"});
+    EXPECT_EQ(s->txtmonto->text(), "12,50");
+    EXPECT_EQ(stored(), "Guardado");
+
+    s->txtmonto->selectAll();
+    keyinput::typeInto(s->txtmonto, "12.50");
+    pressKey(s->txtmonto, Qt::Key_Return);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+    EXPECT_EQ(stored(), "Cambiado");
+    EXPECT_EQ(s->txtmonto->value(), Decimal::fromString(u"12.50"));
 }
 
 // With the focus where the user put it: Enter presses a focused button (not the save),

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +36,9 @@ TEST(Decimal, ParsesAmountTexts) {
         {"+7", 7000000},
         {"-0", 0},
         {"1,234,567.89", 1234567890000LL},
+        {"123,456", 123456000000LL},
+        {"-12,345,678", -12345678000000LL},
+        {"1,000.5", 1000500000LL},
         {"0.000001", 1},
         // Beyond six decimals: rounded half away from zero on the seventh digit.
         {"0.0000005", 1},
@@ -55,7 +60,11 @@ TEST(Decimal, ParsesAmountTexts) {
 
 TEST(Decimal, RefusesGarbage) {
     const char* garbage[] = {"", "   ", "abc", "1.2.3", "12a", "-", ".", "--1", "1 000",
-                             "1e", "1e+", "e5", "0x10", "1,5.2.", "12-"};
+                             "1e", "1e+", "e5", "0x10", "1,5.2.", "12-",
+                             // Commas other than thousands separators: "12,50" read 1250.00
+                             // and "1,2,3" 123.00 without a word.
+                             "12,50", "1,2,3", ",123", "1,", "1,,234", "1234,567", "1,23", "1,2345",
+                             "1,234.5,6", "1.234,56", "-,5", "0,123", "12,345,67"};
     for (const char* g : garbage) {
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(g)).has_value()) << '"' << g << '"';
         EXPECT_EQ(Decimal::fromString(QString::fromLatin1(g)), Decimal()) << '"' << g << '"';
@@ -148,8 +157,60 @@ TEST(Decimal, ReadsDoublesAsTheEngineMeantThem) {
     EXPECT_EQ(Decimal::fromDouble(-1e-20), Decimal());
     EXPECT_EQ(Decimal::fromDouble(1e15), Decimal(1000000000000000LL));
     EXPECT_EQ(Decimal::fromDouble(std::numeric_limits<double>::quiet_NaN()), Decimal());
-    EXPECT_EQ(Decimal::fromDouble(std::numeric_limits<double>::infinity()), Decimal());
+    // An infinite or too large double is no amount: it reads as the overflow, not as zero.
+    EXPECT_TRUE(Decimal::fromDouble(std::numeric_limits<double>::infinity()).isOverflow());
+    EXPECT_TRUE(Decimal::fromDouble(-1e300).isOverflow());
     EXPECT_DOUBLE_EQ(dec("-1234.56").toDouble(), -1234.56);
+}
+
+// Amounts with cents beyond 10^13 need sixteen or seventeen significant digits: fifteen
+// read 12,345,678,901,234.56 as ...234.60. Every amount with cents below about 7 x 10^13
+// comes back from its nearest double exactly, and toDouble gives that nearest double.
+TEST(Decimal, LargeAmountsSurviveTheirDouble) {
+    const char* amounts[] = {"12345678901234.56", "-12345678901234.56", "9999999999999.99", "70000000000000.01",
+                             "1000000000000.01", "10000000000000.05", "0.01", "-0.01", "123.45"};
+    for (const char* a : amounts) {
+        const Decimal d = dec(a);
+        EXPECT_EQ(d.toDouble(), std::stod(a)) << a;
+        EXPECT_EQ(Decimal::fromDouble(d.toDouble()), d) << a;
+    }
+}
+
+// 10^15 x 10^15 wrapped around to a negative number. Every result beyond the bound is
+// the overflow value, which stays overflowed and never compares as a usable amount;
+// results within the bound are exact even where the intermediate product needs more
+// than 128 bits.
+TEST(Decimal, OverflowIsReportedNotWrapped) {
+    const Decimal big = dec("1000000000000000");  // 10^15
+    struct Case { Decimal value; bool overflow; const char* exact; };
+    const Case cases[] = {
+        {big * big, true, nullptr},
+        {-big * big, true, nullptr},
+        {dec("999999999999999999999999999999.999999") + dec("0.000001"), true, nullptr},
+        {-dec("999999999999999999999999999999.999999") - dec("0.000001"), true, nullptr},
+        {big / dec("0.000001"), false, "1000000000000000000000"},
+        {dec("10000000000000000000000000") / dec("0.000001"), true, nullptr},
+        // The 128-bit product of the mantissas overflows; the result does not.
+        {dec("100000000000000000") * dec("10000000000"), false, "1000000000000000000000000000"},
+        {dec("-123456789012345678.5") * dec("1000000000.25"), false, "-123456789043209875753086419.625"},
+        // A quotient whose scaled numerator leaves 128 bits.
+        {dec("100000000000000000000000000") / dec("3"), false, "33333333333333333333333333.333333"},
+        {dec("-100000000000000000000000000") / dec("7"), false, "-14285714285714285714285714.285714"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(c.value.isOverflow(), c.overflow) << "case " << i << ": " << c.value.toPlainString().toStdString();
+        if (c.exact) EXPECT_EQ(c.value, dec(c.exact)) << "case " << i;
+    }
+    // Once overflowed, always overflowed; never negative, never zero.
+    const Decimal o = big * big;
+    for (const Decimal& d : {o + Decimal(1), o - o, o * Decimal(), Decimal(1) / o, -o, o.rounded(2), o.abs()})
+        EXPECT_TRUE(d.isOverflow());
+    EXPECT_FALSE(o.isNegative());
+    EXPECT_FALSE(o.isZero());
+    EXPECT_EQ(o.toString(), Decimal::overflowText());
+    EXPECT_EQ(o.toLongLong(), 0);
+    EXPECT_FALSE(Decimal::parse(o.toString()).has_value());
 }
 
 TEST(Decimal, Texts) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -224,6 +225,92 @@ TEST_P(SchemaTest, SecondRunChangesNothing) {
     for (int r = 0; r < v.rowCount(); ++r) areas << v.value(r, 0).toString();
     EXPECT_TRUE(areas.contains(QStringLiteral("accounting")));
     EXPECT_TRUE(areas.contains(QStringLiteral("banks")));
+}
+
+// The first CREATE statement of `table` in the area's first version, as an older
+// installation laid it down.
+QString firstCreate(const char* area, const char* table) {
+    for (const schema::Area& a : schema::areas())
+        if (a.name == QLatin1String(area))
+            for (const schema::Step& st : a.migrations.front().statements)
+                if (st.sql.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(table)))) return st.sql;
+    return QString();
+}
+
+QString declaredType(Connection& c, const QString& table, const QString& column) {
+    if (c.isPostgres())
+        return c.scalar(QStringLiteral("SELECT 'NUMERIC(' || numeric_precision || ',' || numeric_scale || ')'"
+                                       " FROM information_schema.columns"
+                                       " WHERE table_schema = current_schema() AND table_name = ? AND column_name = ?"),
+                        {table, column})
+            .toString();
+    return c.scalar(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) WHERE name = ?"), {table, column}).toString();
+}
+
+// A database of the first versions: the closing snapshot and the bank balances kept
+// amounts as NUMERIC(14,2), so one chart figure of 10^12 made every later closing fail on
+// PostgreSQL; SQLite's amount columns had no range check. Opening it brings the types to
+// the chart's and the checks in, keeping every row.
+TEST_P(SchemaTest, OlderDatabaseIsUpgradedKeepingItsRows) {
+    const QStringList snapshotAmounts{"nsaldoinic", "nmtodebito", "nmtocredit", "ndebmesant", "ncremesant",
+                                      "ndebmonext", "ncremonext"};
+    const QStringList bankBalances{"nsaldactu", "nsaldante", "nsaldtran", "nsaldlibro", "nmontotran", "nbancosbak",
+                                   "nlibrosbak"};
+    if (isPg()) {
+        for (const QString& col : snapshotAmounts)
+            ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE cocatahist ALTER COLUMN %1 TYPE NUMERIC(14,2)").arg(col)));
+        for (const QString& col : bankBalances)
+            ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE bactasbanc ALTER COLUMN %1 TYPE NUMERIC(14,2)").arg(col)));
+    } else {
+        // The tables exactly as the first version's text made them: no range checks.
+        for (const auto& [area, table] : {std::pair{"accounting", "cocatahist"}, std::pair{"banks", "bactasbanc"},
+                                          std::pair{"chart", "cocatalogo"}}) {
+            ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+            ASSERT_TRUE(conn().exec(firstCreate(area, table))) << conn().lastError().toStdString();
+        }
+        ASSERT_TRUE(conn().exec(QStringLiteral("CREATE INDEX cocatahist_fecha ON cocatahist (dfechacata)")));
+    }
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE geversion SET nversion = 1 WHERE carea IN ('accounting', 'banks')")));
+    const QDateTime stamp(QDate(2024, 1, 31), QTime(18, 0));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cocatahist (ccuentacon, dfechacata, cmescierre, nmtodebito, ncremesant)"
+                                           " VALUES (?, ?, ?, ?, ?)"),
+                            {"1-101", stamp, "01", Decimal::fromString(u"999999999999.99"), Decimal::fromString(u"-0.01")}));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO bactasbanc (ccodibanca, cctabancar, nsaldlibro) VALUES (?, ?, ?)"),
+                            {"0001", "100-01", Decimal::fromString(u"123456789.12")}));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, nmtodebito) VALUES (?, ?)"),
+                            {"1-101", Decimal::fromString(u"5.55")}));
+    const QString before = testdb::snapshot(conn());
+
+    QString error;
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    // Every row as it was, the versions apart.
+    const QRegularExpression versions(QStringLiteral("\\[geversion\\][^\\[]*"));
+    EXPECT_EQ(testdb::snapshot(conn()).remove(versions), QString(before).remove(versions));
+    for (const QString& col : snapshotAmounts)
+        EXPECT_EQ(declaredType(conn(), QStringLiteral("cocatahist"), col), QStringLiteral("NUMERIC(18,2)")) << col.toStdString();
+    for (const QString& col : bankBalances)
+        EXPECT_EQ(declaredType(conn(), QStringLiteral("bactasbanc"), col), QStringLiteral("NUMERIC(18,2)")) << col.toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nversion FROM geversion WHERE carea = 'accounting'")).toInt(), 2);
+    // The snapshot takes a chart figure of a trillion now.
+    EXPECT_TRUE(conn().exec(QStringLiteral("INSERT INTO cocatahist (ccuentacon, dfechacata, cmescierre, nmtodebito)"
+                                           " VALUES (?, ?, ?, ?)"),
+                            {"1-101", stamp.addMonths(1), "02", Decimal::fromString(u"1000000000000.00")}))
+        << conn().lastError().toStdString();
+    if (!isPg()) {
+        // The rebuilt tables carry their checks and their index.
+        for (const char* table : {"cocatahist", "bactasbanc", "cocatalogo"})
+            EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table})
+                            .toString()
+                            .contains(QStringLiteral("CHECK (abs(nmtodebito)").replace(
+                                QStringLiteral("nmtodebito"), QLatin1String(qstrcmp(table, "bactasbanc") ? "nmtodebito" : "nsaldlibro"))))
+                << table;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'cocatahist_fecha'")).toInt(), 1);
+        EXPECT_FALSE(conn().exec(QStringLiteral("UPDATE cocatalogo SET nmtodebito = nmtodebito * 10000000000000")));
+    }
+    // Opening it again changes nothing.
+    const QString upgraded = testdb::snapshot(conn());
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), upgraded);
 }
 
 VELNOR_DB_TEST_SUITE(SchemaTest);

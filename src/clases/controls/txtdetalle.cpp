@@ -8,39 +8,27 @@
 
 namespace {
 
-// Accepts what can become a number of the mask: an optional leading minus, digits with
-// or without thousands commas, at most `scale` decimals and `intDigits` integer digits.
+// Stops typing at the mask's width (integer digits before the point, decimals after it)
+// and drops no other key: a key dropped from between others changed the number ("1e-7"
+// became "17", "1a-2" became "12"). What is not a number of the mask stays as typed and
+// is refused, with a message, when the user leaves the box.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(int intDigits, int scale, QObject* parent)
-        : QValidator(parent), m_int(intDigits), m_scale(scale) {}
+    NumberValidator(const txtdetalle* box, int intDigits, int scale, QObject* parent)
+        : QValidator(parent), m_box(box), m_int(intDigits), m_scale(scale) {}
     State validate(QString& input, int&) const override {
         int intCount = 0, fracCount = 0;
         bool point = false;
-        for (int i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (c == u' ') continue;
-            if (c == u'-') {
-                if (i != input.indexOf(u'-') || input.left(i).trimmed().size() > 0) return Invalid;
-                continue;
-            }
-            if (c == u',') {
-                if (point) return Invalid;
-                continue;
-            }
-            if (c == u'.') {
-                if (point || m_scale == 0) return Invalid;
-                point = true;
-                continue;
-            }
-            if (!c.isDigit()) return Invalid;
-            if (point) ++fracCount; else ++intCount;
+        for (const QChar c : input) {
+            if (c == u'.') point = true;
+            else if (c.isDigit()) ++(point ? fracCount : intCount);
         }
         if (intCount > m_int || fracCount > m_scale) return Invalid;
-        return Acceptable;
+        return m_box->readText(input) ? Acceptable : Intermediate;
     }
 
 private:
+    const txtdetalle* m_box;
     int m_int, m_scale;
 };
 
@@ -74,7 +62,7 @@ void txtdetalle::setEntryMask(const QString& mask) {
     m_scale = std::min(int(fracPart.count(u'9') + fracPart.count(u'#')), Decimal::kScale);
     m_grouped = intPart.contains(u',');
     delete validator();
-    setValidator(new NumberValidator(m_intDigits, m_scale, this));
+    setValidator(new NumberValidator(this, m_intDigits, m_scale, this));
     if (!m_minSet) m_min = -maxOfMask(m_intDigits, m_scale);
     if (!m_maxSet) m_max = maxOfMask(m_intDigits, m_scale);
     setValue(keep);
@@ -91,13 +79,17 @@ QString txtdetalle::formatted(const Decimal& v) const {
     return m_grouped ? r.toGroupedString(m_scale) : r.toString(m_scale);
 }
 
-std::optional<Decimal> txtdetalle::parsed() const {
-    const QString t = text().trimmed();
+std::optional<Decimal> txtdetalle::readText(const QString& typed) const {
+    const QString t = typed.trimmed();
     if (t.isEmpty() || t == u'-') return Decimal();
+    // Plain figures only: the exponent forms Decimal reads are no amount a user types.
+    if (t.contains(u'e', Qt::CaseInsensitive)) return std::nullopt;
     auto d = Decimal::parse(t);
     if (!d) return std::nullopt;
     return d->rounded(m_scale);
 }
+
+std::optional<Decimal> txtdetalle::parsed() const { return readText(text()); }
 
 Decimal txtdetalle::value() const { return parsed().value_or(Decimal()); }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The numeric box. Its mask gives the digits before and after the point and whether
 // thousands are grouped ("999,999,999.99", "9,999,999.99", "99.99", "999"); the value is
-// an exact Decimal rounded to the mask's decimals. Bounds (from the mask unless the
-// screen sets them, changeable at any time) are checked when the user leaves the box:
-// a value outside them is refused with a message and the focus stays.
+// an exact Decimal rounded to the mask's decimals. Typing stops at the mask's digits;
+// any other text stays as typed. Commas are read only as thousands separators (groups of
+// three), so "12,50" or "1e-7" is no number: leaving the box refuses it with a message
+// and keeps the text. Bounds (from the mask unless the screen sets them, changeable at
+// any time) are checked when the user leaves the box: a value outside them is refused
+// with a message and the focus stays.
 //
 // userChanged() is emitted for the user's edits only; values set by code emit nothing.
 #include "LeaveCheck.h"
@@ -41,6 +44,9 @@ public:
 
     // The text the mask gives a value ("1,234.56").
     QString formatted(const Decimal& v) const;
+    // The value a text stands for, rounded to the mask's decimals; none when it is no
+    // number of the box (an empty text is zero).
+    std::optional<Decimal> readText(const QString& typed) const;
 
 signals:
     void userChanged();

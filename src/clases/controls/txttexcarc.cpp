@@ -5,19 +5,45 @@
 #include "core/Text.h"
 
 #include <QFocusEvent>
+
+#include <algorithm>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
 
-// Turns every letter typed to upper case (format "!" on a box without a mask).
-class UpperCaseValidator : public QValidator {
+// A box without a mask: format "!" turns every letter typed to upper case, and the text
+// stops at MaxLength characters. Characters are whole: one outside the BMP (an emoji,
+// two UTF-16 units) counts once and is never cut in half, which the line edit's own
+// length in units would do. What does not fit is dropped from what was just typed or
+// pasted (the characters before the cursor), as the line edit's own length does.
+class TextBoxValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
+    TextBoxValidator(bool upper, int maxLength, QObject* parent)
+        : QValidator(parent), m_upper(upper), m_max(maxLength) {}
+    void configure(bool upper, int maxLength) { m_upper = upper; m_max = maxLength; }
+    State validate(QString& input, int& pos) const override {
+        if (m_upper) input = input.toUpper();
+        qsizetype excess = text::characterCount(input) - m_max;
+        if (excess > 0) {
+            qsizetype end = std::clamp<qsizetype>(pos, 0, input.size()), start = end;
+            for (; excess > 0 && start > 0; --excess)
+                start -= (start >= 2 && input[start - 1].isLowSurrogate() && input[start - 2].isHighSurrogate()) ? 2 : 1;
+            input.remove(start, end - start);
+            pos = int(start);
+            if (excess > 0) input = text::leftCharacters(input, m_max);
+            pos = std::min(pos, int(input.size()));
+        }
         return Acceptable;
     }
+
+private:
+    bool m_upper;
+    int m_max;
 };
+
+// The line edit's own length, in UTF-16 units: room for the characters the box takes.
+int unitsFor(int characters) { return characters >= 32767 / 2 ? 32767 : characters * 2; }
 
 }  // namespace
 
@@ -38,25 +64,33 @@ void txttexcarc::setFormat(const QString& format) {
 
 void txttexcarc::setMaxLength(int length) {
     m_maxLength = length > 0 ? length : 32767;
-    if (m_mask.isEmpty()) QLineEdit::setMaxLength(m_maxLength);
+    if (m_mask.isEmpty()) applyMask();
 }
 
 void txttexcarc::applyMask() {
     const bool upper = m_format.contains(u'!');
     const QString keep = value();
     QLineEdit::setInputMask(inputmask::toQtMask(m_mask, upper));
-    if (m_mask.isEmpty()) QLineEdit::setMaxLength(m_maxLength);
-    // Under a mask the mask itself turns letters to upper case.
+    // Under a mask the mask itself gives the length and turns letters to upper case.
     const QValidator* current = validator();
-    const bool ours = dynamic_cast<const UpperCaseValidator*>(current) != nullptr;
-    if (upper && m_mask.isEmpty()) {
-        if (!current) setValidator(new UpperCaseValidator(this));
+    auto* ours = dynamic_cast<TextBoxValidator*>(const_cast<QValidator*>(current));
+    if (m_mask.isEmpty()) {
+        QLineEdit::setMaxLength(unitsFor(m_maxLength));
+        if (ours) ours->configure(upper, m_maxLength);
+        else if (!current) setValidator(new TextBoxValidator(upper, m_maxLength, this));
     } else if (ours) {
         setValidator(nullptr);
         delete current;
     }
-    setText(upper ? keep.toUpper() : keep);
+    const QString shown = upper ? keep.toUpper() : keep;
+    setText(m_mask.isEmpty() ? text::leftCharacters(shown, m_maxLength) : shown);
 }
+
+void txttexcarc::setValue(const QString& text) {
+    setText(m_mask.isEmpty() ? text::leftCharacters(text, m_maxLength) : text);
+}
+
+int txttexcarc::maxLength() const { return m_mask.isEmpty() ? m_maxLength : QLineEdit::maxLength(); }
 
 QString txttexcarc::value() const {
     if (m_mask.isEmpty()) return text::rtrim(text());

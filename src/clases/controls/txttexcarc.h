@@ -1,5 +1,6 @@
 #pragma once
-// The character box. MaxLength limits the text; Format holds the system's format codes
+// The character box. MaxLength limits the text, in whole characters (one outside the BMP
+// counts once and is never cut in half); Format holds the system's format codes
 // ("!" upper case, "K" the whole text selected on entry); InputMask is written in the
 // system's notation (see InputMask.h) and may change while the screen runs. The screen's
 // Valid runs when the user leaves the box (LeaveCheck).
@@ -22,12 +23,13 @@ public:
     QString format() const { return m_format; }
     void setFormat(const QString& format);
     void setMaxLength(int length);
+    int maxLength() const;
 
     // The text as the screens store it: what was typed (under a mask, up to the last
     // filled position) without trailing blanks.
     virtual QString value() const;
-    // Set by code: no userChanged().
-    void setValue(const QString& text) { setText(text); }
+    // Set by code: no userChanged(). Without a mask, cut to MaxLength whole characters.
+    void setValue(const QString& text);
 
 signals:
     void userChanged();

@@ -83,3 +83,7 @@ bool runValid(QWidget* field) {
     ValidFilter* f = filterOf(field);
     return f ? f->run() : true;
 }
+
+bool runLeaveCheck(QWidget* field) {
+    return !field || isLocked(field) || runValid(field);
+}

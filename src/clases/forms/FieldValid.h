@@ -13,3 +13,5 @@ void installValid(QWidget* field, std::function<bool()> check);
 // Runs the field's check now (as leaving it would) and answers it; true for a field
 // without one.
 bool runValid(QWidget* field);
+// The same, except that a locked field is not checked (true), as when the user leaves it.
+bool runLeaveCheck(QWidget* field);

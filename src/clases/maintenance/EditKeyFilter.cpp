@@ -1,5 +1,7 @@
 #include "EditKeyFilter.h"
 
+#include "clases/forms/FieldValid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -56,6 +58,9 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (!editing || isMultiLine(focus) || isCellEditor(focus)) return false;
+        // The box being left by the save is checked first, as leaving it by Tab would:
+        // an amount box still holding "12,50" must not be saved as zero.
+        if (!runLeaveCheck(focus)) return true;
         if (m_actions.accept) m_actions.accept();
         return true;
     }

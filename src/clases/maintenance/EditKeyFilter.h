@@ -4,7 +4,8 @@
 // list box, a grid without an open cell editor pass Enter and Esc on):
 //  - Enter on a focused button of the screen presses that button, in any mode.
 //  - While editing, Enter accepts (saves) and Esc cancels; Enter in a multi-line box or
-//    in a grid's open cell editor is left to that control.
+//    in a grid's open cell editor is left to that control. The focused box's check on
+//    leaving runs before the accept, and a refusal stops it.
 //  - While browsing, Esc does nothing: the exit button is the way out of the screen.
 // Only keys met while the focus is within `scope` (the group's screen) are handled, so
 // two screens in one window do not answer each other's keys.

@@ -485,7 +485,7 @@ bool MaintenanceGroup::met_imprimelista() {
 
 // ---------------------------------------------------------------------------- statements
 
-void MaintenanceGroup::failWith(Connection& c, const QString& message) { c.setLastError(message); }
+void MaintenanceGroup::failWith(Connection& c, const QString& message) { c.setLastError(message, true); }
 
 QString MaintenanceGroup::conditionSql(const ColumnValues& condition, Params& params) {
     QStringList parts;
@@ -501,6 +501,10 @@ bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const Colu
         failWith(c, QStringLiteral("No hay valores que insertar en la tabla %1.").arg(table));
         return false;
     }
+    if (const QString wide = c.widthProblem(table, values); !wide.isEmpty()) {
+        failWith(c, wide);
+        return false;
+    }
     QStringList cols;
     Params params;
     for (const auto& [col, v] : values) {
@@ -514,6 +518,10 @@ bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const Colu
 
 bool MaintenanceGroup::updateRows(Connection& c, const QString& table, const ColumnValues& set,
                                   const ColumnValues& condition, int atLeast) {
+    if (const QString wide = c.widthProblem(table, set); !wide.isEmpty()) {
+        failWith(c, wide);
+        return false;
+    }
     QStringList assignments;
     Params params;
     for (const auto& [col, v] : set) {

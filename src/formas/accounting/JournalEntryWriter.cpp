@@ -1,5 +1,6 @@
 #include "JournalEntryWriter.h"
 
+#include "core/Text.h"
 #include "db/Connection.h"
 
 #include <array>
@@ -54,8 +55,9 @@ QString JournalEntryWriter::padNumber(const QString& typed) {
 }
 
 std::pair<QString, QString> JournalEntryWriter::splitDescription(const QString& description) {
-    return {description.left(kDescriptionPart).trimmed(),
-            description.mid(kDescriptionPart, kDescriptionPart).trimmed()};
+    // On whole characters: an emoji at the cut stays in one part, not half in each.
+    return {text::leftCharacters(description, kDescriptionPart).trimmed(),
+            text::midCharacters(description, kDescriptionPart, kDescriptionPart).trimmed()};
 }
 
 Decimal JournalEntryWriter::balance(const std::vector<EntryLine>& lines) {
@@ -94,6 +96,13 @@ JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<Entr
             return fail(Step::Input, QStringLiteral("La línea %1 del asiento no es DB ni CR.").arg(n));
         if (l.nmontomovi.isNegative())
             return fail(Step::Input, QStringLiteral("La línea %1 del asiento tiene un monto negativo.").arg(n));
+        const QString wide = m_c.widthProblem(QStringLiteral("codesgnoapli"),
+                                              {{QStringLiteral("ccuentacon"), l.ccuentacon.trimmed()},
+                                               {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed()},
+                                               {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
+                                               {QStringLiteral("cidasociad"), l.cidasociad.trimmed()},
+                                               {QStringLiteral("ccodcentro"), l.ccodcentro.trimmed()}});
+        if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n, wide));
     }
     Result ok;
     ok.ok = true;
@@ -129,6 +138,12 @@ JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
     if (type.isEmpty()) return fail(Step::Input, QStringLiteral("No se indicó el tipo de asiento."));
     if (!entry.dfechaasie.isValid()) return fail(Step::Input, QStringLiteral("No se indicó la fecha del asiento."));
     if (Result r = checkLines(entry.lines); !r.ok) return r;
+    const QString wide = m_c.widthProblem(QStringLiteral("coasientos"),
+                                          {{QStringLiteral("ctipasient"), type},
+                                           {QStringLiteral("cusuariosi"), entry.cusuariosi.trimmed()},
+                                           {QStringLiteral("cmarcadoas"), entry.cmarcadoas.trimmed()},
+                                           {QStringLiteral("casieforan"), entry.casieforan.trimmed()}});
+    if (!wide.isEmpty()) return fail(Step::Input, wide);
 
     const auto [descrip01, descrip02] = splitDescription(entry.description);
     const QString blank = QStringLiteral(" ");
@@ -226,6 +241,10 @@ JournalEntryWriter::Result JournalEntryWriter::modify(const EntryKey& entryKey, 
         return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
     if (!change.dfechaasie.isValid()) return fail(Step::Input, QStringLiteral("No se indicó la fecha del asiento."));
     if (Result r = checkLines(lines); !r.ok) return r;
+    const QString wide = m_c.widthProblem(QStringLiteral("coasientos"),
+                                          {{QStringLiteral("cusumodifi"), change.cusumodifi.trimmed()},
+                                           {QStringLiteral("cmarcadoas"), change.cmarcadoas.trimmed()}});
+    if (!wide.isEmpty()) return fail(Step::Input, wide);
     const EntryKey key = normalized(entryKey);
     const auto [descrip01, descrip02] = splitDescription(change.description);
     if (!m_c.exec(QStringLiteral("UPDATE coasientos SET cdescrip01 = ?, cdescrip02 = ?, cmarcadoas = ?, dfechaasie = ?,"

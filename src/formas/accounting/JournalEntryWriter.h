@@ -8,6 +8,10 @@
 // The writer refuses to run outside a transaction, so a failed write can never leave a
 // counter raised without its entry or a header without its lines.
 //
+// Every text is checked against its column's width before anything is written, so an
+// over-wide detail is refused with the field's name on both engines alike (PostgreSQL
+// would refuse it, SQLite would keep it whole).
+//
 // Numbering: the counter row is claimed and raised by one statement, so two workstations
 // never draw the same number (the second waits for the first's row lock). A drawn number
 // that an entry already holds (an entry typed by hand earlier) is skipped: the header is
@@ -72,7 +76,8 @@ public:
     static QString padNumber(qint64 number);
     static QString padNumber(const QString& typed);
     // cdescrip01 and cdescrip02: the first 250 characters and the next 250, each without
-    // blanks at either end.
+    // blanks at either end. Characters are whole: a character outside the BMP (two UTF-16
+    // units) counts once and is never cut in half.
     static std::pair<QString, QString> splitDescription(const QString& description);
 
     // The message of a refused change.

@@ -84,7 +84,7 @@ void MemberMovements::fillDisplayList(const Cursor& result, Cursor* list) {
         row.reserve(std::size(kListColumns));
         for (const ListColumn& col : kListColumns) {
             const Value v = result.value(r, QString::fromLatin1(col.name));
-            if (col.width > 0) row.emplace_back(text::rtrim(v.toString()).left(col.width));
+            if (col.width > 0) row.emplace_back(text::leftCharacters(text::rtrim(v.toString()), col.width));
             else if (qstrcmp(col.name, "nmontomovi") == 0) row.emplace_back(v.toDecimal().rounded(2));
             else row.emplace_back(v.toDate());
         }

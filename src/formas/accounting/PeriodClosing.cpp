@@ -18,6 +18,8 @@ const char* const kLineColumns =
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+QString alreadyClosed(const QString& month) { return QStringLiteral("El mes contable %1 ya fue cerrado").arg(month); }
+
 }  // namespace
 
 QString PeriodClosing::nextMonth(const AccountingPeriod& period, const QString& month) {
@@ -62,6 +64,18 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
         return r;
     }
     advance(0);
+
+    // The month is claimed before anything is written: a second workstation closing the
+    // same month waits here for the first and then finds the month gone, instead of
+    // colliding with the first one's snapshot.
+    if (!m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = cmesconact WHERE cmesconact = ?"), {month})) {
+        fail(r, QStringLiteral("No fue posible actualizar el mes contable"));
+        return r;
+    }
+    if (m_c.rowsAffected() != 1) {
+        r.message = alreadyClosed(month);
+        return r;
+    }
 
     // The chart as it stood at the closing, stamped with the server's clock (a monthly and
     // a fiscal closing may share a closing day) and the month closed.
@@ -144,7 +158,7 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
         return r;
     }
     if (m_c.rowsAffected() != 1) {
-        r.message = QStringLiteral("El mes contable %1 ya fue cerrado").arg(month);
+        r.message = alreadyClosed(month);
         return r;
     }
     advance(100);

@@ -39,10 +39,10 @@ bool cofpediasiGroup::write(MaintenanceAction action, Params* key) {
                                                                         : audit::kDelete;
             if (!pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Update), code, globals().vpbcnomfor)) {
                 w.ok = false;
-                w.message = sqlErrorMessage(c.lastError());
+                w.message = sqlErrorMessage(c);
             } else if (!t.commit()) {
                 w.ok = false;
-                w.message = sqlErrorMessage(c.lastError());
+                w.message = sqlErrorMessage(c);
             }
         }
         if (!w.ok) t.rollback();

@@ -3,6 +3,7 @@
 
 #include "CostCentreDistribution.h"
 #include "EntryPosting.h"
+#include "core/Text.h"
 #include "db/Connection.h"
 #include "db/DataSession.h"
 #include "services/Helpers.h"
@@ -27,7 +28,9 @@ QString met_elimichar(const QString& text) {
     return out;
 }
 
-QString cofpediasiSave::descriptionOf(const QString& typed) { return met_elimichar(typed.left(kDescriptionLength)); }
+QString cofpediasiSave::descriptionOf(const QString& typed) {
+    return met_elimichar(text::leftCharacters(typed, kDescriptionLength));
+}
 
 bool cofpediasiSave::entryLines(const Cursor& lines, DataSession& session, std::vector<EntryLine>* out,
                                 QString* message) const {
@@ -129,7 +132,7 @@ cofpediasiSave::Outcome cofpediasiSave::post(const Cursor& header) {
                  header.value(0, QStringLiteral("cnumasient")).toString()};
     Transaction t(m_c);
     if (!t.ok()) {
-        o.message = sqlErrorMessage(m_c.lastError());
+        o.message = sqlErrorMessage(m_c);
         return o;
     }
     if (!fun_aplicarasie(header, {}, &o.message)) {
@@ -137,6 +140,6 @@ cofpediasiSave::Outcome cofpediasiSave::post(const Cursor& header) {
         return o;
     }
     o.ok = t.commit();
-    if (!o.ok) o.message = sqlErrorMessage(m_c.lastError());
+    if (!o.ok) o.message = sqlErrorMessage(m_c);
     return o;
 }

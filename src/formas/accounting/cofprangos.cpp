@@ -68,8 +68,8 @@ void cofprangos::buildControls() {
     edtcdescripci->setFixedHeight(edtcdescripci->fontMetrics().height() * 3 + 12);
     connect(edtcdescripci, &clseditbox::userChanged, this, [this] {
         const QString t = edtcdescripci->toPlainText();
-        if (t.size() <= kDescriptionLength) return;
-        edtcdescripci->setValor(t.left(kDescriptionLength));
+        if (text::characterCount(t) <= kDescriptionLength) return;
+        edtcdescripci->setValor(text::leftCharacters(t, kDescriptionLength));
         edtcdescripci->moveCursor(QTextCursor::End);
     });
 

@@ -1100,7 +1100,9 @@ TEST_P(CofparametTest, LayoutFitsAndCaptionsAreWhole) {
                     EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name;
                 else
                     EXPECT_GE(w->width(), w->sizeHint().width()) << name;
-                if (qobject_cast<QLabel*>(w)) EXPECT_GE(w->height(), w->sizeHint().height()) << name << ": lines cut";
+                if (qobject_cast<QLabel*>(w)) {
+                    EXPECT_GE(w->height(), w->sizeHint().height()) << name << ": lines cut";
+                }
             }
         }
         s->pages()->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 #include "TestDb.h"
 #include "DbPrinters.h"
 
+#include "db/ValueChecks.h"
 #include "formas/accounting/JournalEntryWriter.h"
 
 #include <QSet>
@@ -18,6 +19,7 @@ using Step = JournalEntryWriter::Step;
 
 const QDateTime kEntryDate(QDate(2024, 3, 15), QTime(10, 20, 30));
 const QDateTime kCreated(QDate(2024, 3, 16), QTime(8, 5, 0));
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 EntryLine line(const QString& account, const char* kind, const char* amount) {
     EntryLine l;
@@ -110,11 +112,70 @@ TEST(JournalEntryWriterRules, SplitsTheDescriptionAtCharacter250) {
         {QStringLiteral("  corto  "), "corto", ""},
         {QString(249, u'x') + QStringLiteral("  resto "), QString(249, u'x'), "resto"},
         {QString(600, u'z'), QString(250, u'z'), QString(250, u'z')},
+        // Characters outside the BMP count once and are never cut in half (the half
+        // became U+FFFD or "?").
+        {QString(249, u'x') + kEmoji + QStringLiteral("resto"), QString(249, u'x') + kEmoji, "resto"},
+        {QString(250, u'x') + kEmoji, QString(250, u'x'), kEmoji},
+        {kEmoji.repeated(300), kEmoji.repeated(250), kEmoji.repeated(50)},
+        {kEmoji.repeated(600), kEmoji.repeated(250), kEmoji.repeated(250)},
     };
     for (const Case& c : cases) {
         const auto [first, second] = JournalEntryWriter::splitDescription(c.description);
         EXPECT_EQ(first, c.first) << c.description.size();
         EXPECT_EQ(second, c.second) << c.description.size();
+    }
+}
+
+// Texts no engine may keep as given: refused with a message naming the field, before
+// anything is written and alike on both engines (PostgreSQL used to refuse the 10 kB
+// detail and cut the NUL description, SQLite to keep both). What fits is kept whole,
+// emoji and all.
+TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
+    addType("001", 1);
+    struct Case {
+        const char* name;
+        std::function<void(NewEntry&)> change;
+        const char* message;   // empty: written and read back whole
+    };
+    const QString nul = QStringLiteral("antes") + QChar(0) + QStringLiteral("despues");
+    const Case cases[] = {
+        {"detail of 10 kB", [](NewEntry& e) { e.lines[1].cdetalleli = QString(10240, u'd'); },
+         "La línea 2 del asiento: El campo cdetalleli admite a lo sumo 120 caracteres y el texto tiene 10240."},
+        {"document reference one too wide", [](NewEntry& e) { e.lines[0].cdocurefer = QString(26, u'r'); },
+         "La línea 1 del asiento: El campo cdocurefer admite a lo sumo 25 caracteres y el texto tiene 26."},
+        {"member one too wide", [](NewEntry& e) { e.lines[0].cidasociad = QString(21, u'7'); },
+         "La línea 1 del asiento: El campo cidasociad admite a lo sumo 20 caracteres y el texto tiene 21."},
+        {"user too wide", [](NewEntry& e) { e.cusuariosi = QString(21, u'U'); },
+         "El campo cusuariosi admite a lo sumo 20 caracteres y el texto tiene 21."},
+        {"description holding NUL", [&nul](NewEntry& e) { e.description = nul; }, nullptr},
+        {"detail holding NUL", [&nul](NewEntry& e) { e.lines[0].cdetalleli = nul; }, nullptr},
+        {"detail of 120 emoji", [](NewEntry& e) { e.lines[0].cdetalleli = kEmoji.repeated(120); }, ""},
+        {"description of 400 emoji", [](NewEntry& e) { e.description = kEmoji.repeated(400); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewEntry e = entry();
+        c.change(e);
+        const QString before = testdb::snapshot(conn());
+        Transaction tx(conn());
+        const auto r = JournalEntryWriter(conn()).write(e);
+        const QString expected = c.message ? QString::fromUtf8(c.message) : valuechecks::nulMessage();
+        if (expected.isEmpty()) {
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            ASSERT_TRUE(tx.commit());
+            Cursor h, l;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cdescrip01, cdescrip02 FROM coasientos WHERE cnumasient = ?"),
+                                    {r.number}, &h));
+            EXPECT_EQ(h.value(0, 0).toString() + h.value(0, 1).toString(), e.description);
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cdetalleli FROM codesgnoapli WHERE cnumasient = ? ORDER BY ctipomovim DESC"),
+                                    {r.number}, &l));
+            EXPECT_EQ(l.value(0, 0).toString(), e.lines[0].cdetalleli);
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(expected)) << r.message.toStdString();
+        tx.rollback();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
     }
 }
 

@@ -175,6 +175,27 @@ TEST_P(MonthlyClosingTest, ClosesTheMonthIntoHistory) {
     EXPECT_EQ(progress.back(), 100);
 }
 
+// Chart figures of a trillion and more close on both engines and the snapshot keeps them
+// to the cent: the snapshot's NUMERIC(14,2) made every closing after one such entry fail
+// on PostgreSQL with "numeric field overflow".
+TEST_P(MonthlyClosingTest, ClosesChartFiguresOfATrillionAndMore) {
+    post(write(QDate(2024, 3, 25), {line("1-101-05-11", "DB", "1000000000000.00"), line("2-201-01-01", "CR", "1000000000000.00")}));
+    post(write(QDate(2024, 3, 26), {line("1-101-05-11", "DB", "2345678901234.56"), line("2-201-01-01", "CR", "2345678901234.56")}));
+    const Decimal debits = Decimal::fromString(u"3345678901335.01");   // with the month's 100.45
+    ASSERT_EQ(figures().at("1-   -  -").debits, debits);
+    const auto r = MonthlyClosingRun(conn()).run(march());
+    ASSERT_TRUE(r.ok) << r.text().toStdString();
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
+    for (const char* account : {"1-   -  -", "1-101-  -", "1-101-05-", "1-101-05-11"}) {
+        EXPECT_EQ(conn().scalar("SELECT nmtodebito FROM cocatahist WHERE ccuentacon = ? AND cmescierre = '03'", {account})
+                      .toDecimal(),
+                  debits)
+            << account;
+        EXPECT_EQ(figures().at(QString::fromLatin1(account)).prevDebits, debits + Decimal(5)) << account;
+    }
+    expectLedgerBalanced();
+}
+
 // The refusals inside the transaction: each names its reason and leaves every table as
 // it was. The banks flag "S" and a date outside the month used to let a partial closing
 // through.
@@ -420,8 +441,9 @@ TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
 }
 
 // Two workstations close the same month at once: the second, which read the month
-// before the first committed, waits for it and then finds the month gone; the figures and
-// lines are carried once.
+// before the first committed, waits for it and then finds the month gone, with the
+// closing's own message (PostgreSQL used to show its raw "duplicate key ...
+// cocatahist_pkey"); the figures, lines and snapshot are carried once.
 TEST_P(MonthlyClosingTest, SameMonthClosedOnceFromTwoWorkstations) {
     auto other = scratch().openAnother();
     ASSERT_TRUE(other);
@@ -445,8 +467,10 @@ TEST_P(MonthlyClosingTest, SameMonthClosedOnceFromTwoWorkstations) {
     ASSERT_TRUE(conn().commit());
     t.join();
     EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.message, "El mes contable 03 ya fue cerrado");
     EXPECT_FALSE(otherCommitted);
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist"), int(std::size(kChart)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM codesghist"), 4);
     EXPECT_EQ(conn().scalar("SELECT ndebmesant FROM cocatalogo WHERE ccuentacon = '1-101-05-11'").toDecimal(),
               Decimal::fromString(QStringLiteral("105.45")));
