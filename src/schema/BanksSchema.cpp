@@ -1,7 +1,9 @@
 // The banks area: the banks, the organisation's bank accounts with their balances,
 // document counters and options, the restriction of accounts to users and the list of
-// sending formats.
+// sending formats; from the second migration on, the formats of bank files, the bank
+// security parameters and the bank documents (src/schema/banks/).
 #include "SchemaAreas.h"
+#include "banks/BankRecords.h"
 
 namespace schema {
 
@@ -146,6 +148,9 @@ Area banksArea() {
         QString::fromUtf8(kBactasusua),
         QString::fromUtf8(kBaformaenv),
     }});
+    Migration documents{2, bankSetupSteps()};
+    for (Step& s : bankDocumentSteps()) documents.statements.push_back(std::move(s));
+    a.migrations.push_back(std::move(documents));
     return a;
 }
 

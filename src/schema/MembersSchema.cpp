@@ -1,6 +1,7 @@
 // The members area: the member record asmaestras, read by the ledger (the member a
 // journal-entry line concerns), the member inquiry and every module that works per member.
 #include "SchemaAreas.h"
+#include "members/BenefitPaymentsSchema.h"
 
 namespace schema {
 
@@ -63,6 +64,7 @@ Area membersArea() {
         QStringLiteral("CREATE INDEX asmaestras_nombre ON asmaestras (cnombreaso)"),
         QStringLiteral("CREATE INDEX asmaestras_cedula ON asmaestras (ccedulasoc)"),
     }});
+    a.migrations.push_back({2, benefitPaymentSteps()});
     return a;
 }
 
