@@ -9,6 +9,7 @@
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/banks/BanksScreens.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
     ScreenRegistry& registry = ScreenRegistry::instance();
     registerAccountingScreens(registry);
+    registerBanksScreens(registry);
 
     QtCredentialsPrompt prompt;
     Startup startup(prompt, registry);

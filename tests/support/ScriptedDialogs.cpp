@@ -47,7 +47,7 @@ QString ScriptedDialogs::nextPath(FileRequest::Kind kind, const QString& title, 
         path = m_paths.front();
         m_paths.pop_front();
     }
-    m_files.push_back({kind, title, start, filter, path});
+    m_files.push_back({kind, title, start, filter, path, {}});
     return path;
 }
 
@@ -61,4 +61,17 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& suggested
 
 QString ScriptedDialogs::chooseFolder(const QString& title, const QString& folder) {
     return nextPath(FileRequest::Kind::Folder, title, folder, QString());
+}
+
+QString ScriptedDialogs::openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                                          const FileLabels& labels) {
+    const QString path = openFile(title, folder, filter);
+    m_files.back().labels = labels;
+    return path;
+}
+
+QString ScriptedDialogs::chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
+    const QString path = chooseFolder(title, folder);
+    m_files.back().labels = labels;
+    return path;
 }

@@ -27,6 +27,7 @@ public:
         QString start;    // the folder, or the suggested file name
         QString filter;
         QString answer;
+        FileLabels labels;   // the prompt and accept caption asked for, if any
     };
 
     // Scripts. Boxes take the queued answers in order and, once the queue is empty, their
@@ -53,6 +54,9 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                             const FileLabels& labels) override;
+    QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
 
 private:
     QString nextPath(FileRequest::Kind kind, const QString& title, const QString& start, const QString& filter);

@@ -51,7 +51,8 @@ CatalogueScreen::CatalogueScreen(CatalogueSpec spec, QWidget* parent) : frmsimpl
 
     m_frame = new shacuadro3(this);
     m_frame->setObjectName(QStringLiteral("shacuadro31"));
-    m_fields = new FieldPanel(m_frame, m_spec.fields);
+    m_fields = new FieldPanel(m_frame, m_spec.fields, m_spec.fieldColumns);
+    m_fields->setColumns(m_spec.columnDefs);
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
@@ -108,12 +109,24 @@ SqlFilter CatalogueScreen::fixedFilter() const {
     return f;
 }
 
+CatalogueScreen::CodeOutcome CatalogueScreen::emptyCodeLeft() {
+    refuse(m_spec.emptyCode);
+    return CodeOutcome::Refuse;
+}
+
+// A refused code keeps the focus; a cancelled new row lets the user leave the (now
+// locked) box.
+bool CatalogueScreen::apply(CodeOutcome outcome) {
+    if (outcome == CodeOutcome::Refuse) return false;
+    if (outcome == CodeOutcome::CancelNew && m_grp->mode() == MaintenanceGroup::Mode::New)
+        m_grp->runButton(MaintenanceGroup::Cancel);
+    return true;
+}
+
 bool CatalogueScreen::leaveCode() {
-    if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
-        refuse(m_spec.emptyCode);
-        return false;
-    }
+    if (m_fields->value(m_spec.keyColumn).toString().trimmed().isEmpty()) return apply(emptyCodeLeft());
     m_fields->setValue(m_spec.keyColumn, code());
+    if (const CodeOutcome outcome = checkCode(code()); outcome != CodeOutcome::Accept) return apply(outcome);
     for (const Field& f : m_spec.fields)
         if (f.column.compare(m_spec.keyColumn, Qt::CaseInsensitive) != 0 && f.kind != FieldKind::Caption)
             m_fields->setFieldEnabled(f.name, true);

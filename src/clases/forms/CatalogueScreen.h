@@ -20,7 +20,8 @@
 //     on the code), modify (every field but the code opened, the focus on the first
 //     field after it);
 //   - leaving the code box: empty shows the spec's empty-code message and keeps the focus;
-//     otherwise the code is padded and the other fields open;
+//     otherwise the code is padded and the other fields open (a screen may refuse the
+//     code or cancel the new row instead: emptyCodeLeft, checkCode);
 //   - save: an empty or all-zero code is refused ("El Código no puede quedar vacío"), then
 //     every required field is checked (one message for all); the code is padded once
 //     more; the insert writes `columns` (with the fixed values first), the update the
@@ -66,6 +67,10 @@ struct CatalogueSpec {
     // table): written first in every insert, ANDed into navigation, condition and search.
     ColumnValues fixedColumns;
     std::vector<Field> fields;      // the code's field first
+    int fieldColumns = 1;           // label-control pairs per row of the frame
+    // The record's metadata, typing the values read and written (texts trimmed, a combo
+    // with nothing chosen written as ''); null: the controls' own values.
+    const std::vector<schema::ColumnDef>* columnDefs = nullptr;
     QStringList columns;            // read and inserted, in order; empty: the fields' columns
     QStringList updateColumns;      // what the update assigns
     QStringList requiredColumns;    // besides the code
@@ -128,7 +133,15 @@ protected:
     virtual bool moreSaveChecks() { return true; }
     // More delete checks, after the dependants.
     virtual bool moreDeleteChecks() { return true; }
-    // After the code box was left with a code (padded by then).
+    // What leaving the code box does with the code: accept it (the other fields open),
+    // refuse it (the focus stays; the hook has shown why) or cancel the new row (as the
+    // cancel button does; the hook has shown why, if anything).
+    enum class CodeOutcome { Accept, Refuse, CancelNew };
+    // The code box left empty: by default the spec's empty-code message, and the focus stays.
+    virtual CodeOutcome emptyCodeLeft();
+    // The code typed, padded by then: by default accepted.
+    virtual CodeOutcome checkCode(const QString& code) { return CodeOutcome::Accept; }
+    // After the code box was left with a code that was accepted (the other fields open).
     virtual void codeAccepted() {}
     // The search's settings at the moment of the search (default: the spec's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
@@ -141,6 +154,7 @@ protected:
 
 private:
     bool leaveCode();
+    bool apply(CodeOutcome outcome);
     SqlFilter fixedFilter() const;
 
     CatalogueSpec m_spec;

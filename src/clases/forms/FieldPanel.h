@@ -18,9 +18,11 @@
 //   ... met_actusentsql: s.vpbc_insertabla = m_fields->values();
 //
 // Kinds and the control made for them:
-//   Text     txttexcarc (length: MaxLength; mask: the system's InputMask)
+//   Text     txttexcarc (length: MaxLength; mask: the system's InputMask); with a
+//            buttonName, a "..." button of that name beside the box (a path to browse for)
 //   Upper    txttexcarc with Format "!" (upper case)
-//   Amount   txtdetalle (mask: "999,999.99"; length unused)
+//   Amount   txtdetalle (mask: "999,999.99"; length: the characters shown when narrower
+//            than the mask)
 //   Date     txtfechas
 //   Check    checkboxqx (the caption is its own text; no label)
 //   Combo    cmbingrsql (length: the characters shown)
@@ -29,7 +31,9 @@
 //   Memo     QPlainTextEdit (length: the characters it may hold)
 //   Spin     QSpinBox (mask: "min:max")
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
-//   Caption  a label alone, spanning the row (a note or a heading)
+//   Caption  a label alone, spanning the row (a note or a heading); with a `cell`, the
+//            heading of that column pair, over its controls (a table of fields), wrapped
+//            at its blanks so a long heading does not widen a column of small boxes
 // Bound values: Text/Upper/Account text; Amount Decimal; Date date (null when empty);
 // Check "S"/"N" (1/0 when the column is a number); Combo the bound code; Spin and Option
 // numbers (an Option bound to a text column writes the chosen option's `values` entry).
@@ -65,6 +69,13 @@ struct Field {
     QStringList values;    // Option bound to a text column: the code of each button
     QString labelName;     // the label's objectName when not "lbt" + name.mid(3)
     QString extra;         // Account: "desc" adds the description box
+    // Account: the search button's objectName when not "cmd" + name.mid(3); Text: the
+    // objectName of a button beside the box (none when empty).
+    QString buttonName;
+    // The column pair the field takes on its row (0 the first); -1 the next free one. A
+    // field with a cell starts a new row unless sameRow, so a table of fields leaves a
+    // pair empty where a row has no field of that column.
+    int cell = -1;
 };
 
 class FieldPanel : public QObject {
@@ -115,6 +126,7 @@ public:
 
 private:
     QWidget* make(const Field& f, QWidget* parent);
+    QWidget* withButton(const Field& f, QWidget* box, QWidget* parent);
     const schema::ColumnDef* defOf(const QString& column) const;
 
     QWidget* m_container;

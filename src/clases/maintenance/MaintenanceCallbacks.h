@@ -35,7 +35,7 @@
 //             transaction: [lines deleted] row deleted, met_procposbor, audit "3",
 //             commit; met_ejecpostbor, the next row (the first after the last)
 //   8 cancel  met_desactvobjs, the row again, browse mode
-//   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction: header insert
+//   9 save    met_validsalvar, met_actusentsql(Insert/Update), transaction: checkInsideSave, header insert
 //             or update, met_procpossalv, [on modify the lines deleted, then per line
 //             met_actudetasql and its insert], audit "1"/"2", commit; met_ejepostsalv, the
 //             row vpbc_llaveactua shown, met_desactvobjs, browse mode
@@ -98,6 +98,11 @@ public:
     virtual bool met_validborrar() { return true; }
     // The statement values. False stops before the transaction begins.
     virtual bool met_actusentsql(SaveStatement&, MaintenanceAction) { return true; }
+    // Inside the save transaction, before the row is written: the re-checks of what
+    // another workstation may have changed since the edit began (a value that must still
+    // hold, a rule over other rows). False rolls back and shows prp_cmensajein as
+    // met_procpossalv does.
+    virtual bool checkInsideSave(const SaveStatement&, MaintenanceAction) { return true; }
     // Inside the save transaction, after the header is written. False rolls back and,
     // when prp_cmensajein holds a text, shows it under "Mensaje de Inconsistencia".
     virtual bool met_procpossalv(MaintenanceAction) { return true; }

@@ -590,6 +590,11 @@ bool MaintenanceGroup::doSave() {
             prc_menerrorsql();
             return false;
         }
+        if (!cb().checkInsideSave(s, action)) {
+            t.rollback();
+            showInconsistency();
+            return false;
+        }
         bool ok = action == MaintenanceAction::Insert
                       ? insertRow(c, table, s.vpbc_insertabla)
                       : (s.vpbc_updattabla.empty() || updateRows(c, table, s.vpbc_updattabla, s.vpbc_conditabla, 1));

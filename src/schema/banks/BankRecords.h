@@ -9,6 +9,10 @@
 
 namespace schema {
 
+// bainstbanc and bactasbanc as the first migration creates them, column by column in
+// table order: what the bank and bank-account screens type their values by.
+const std::vector<ColumnDef>& bankColumns();
+const std::vector<ColumnDef>& bankAccountColumns();
 // gesegurban: the one row of bank security parameters, in the order the security screen
 // reads it; the optional columns of newer databases (pergensoli, cnofechsup, cactimaest,
 // cusaconh2h, nconsech2h) last.
