@@ -1,7 +1,9 @@
 #include "BanksScreens.h"
 
 #include "bafpbancos.h"
+#include "bafpconban.h"
 #include "bafpctaban.h"
+#include "bafpctacon.h"
 #include "bafpsegban.h"
 #include "clases/ScreenRegistry.h"
 
@@ -16,6 +18,12 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpbancos; }});
     registry.add({QStringLiteral("bafpctaban"), QStringLiteral("1301002"), setup, QStringLiteral("Cuentas Bancarias"),
                   [](const QStringList&) -> QWidget* { return new bafpctaban; }});
+    registry.add({QStringLiteral("bafpconban"), QStringLiteral("1301003"), setup,
+                  QStringLiteral("Consecutivos y Opciones de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafpconban; }});
+    registry.add({QStringLiteral("bafpctacon"), QStringLiteral("1301004"), setup,
+                  QStringLiteral("Cuentas Contables de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafpctacon; }});
     registry.add({QStringLiteral("bafpsegban"), QStringLiteral("1301005"), setup,
                   QStringLiteral("Parámetros de Seguridad Bancaria"),
                   [](const QStringList&) -> QWidget* { return new bafpsegban; }});
