@@ -329,11 +329,7 @@ bool bafpctaban::init() {
 
 banks::AccountLockState bafpctaban::lockState() const {
     banks::AccountLockState s = m_settings;
-    switch (m_grp->mode()) {
-    case MaintenanceGroup::Mode::Browse: s.mode = banks::AccountMode::Browse; break;
-    case MaintenanceGroup::Mode::New: s.mode = banks::AccountMode::New; break;
-    case MaintenanceGroup::Mode::Modify: s.mode = banks::AccountMode::Modify; break;
-    }
+    s.mode = m_editMode;
     auto ticked = [this](const char* name) { return m_form.get<checkboxqx>(QString::fromLatin1(name))->isChecked(); };
     s.switches = m_switches;
     s.iucBank = m_banks->value().toString().trimmed() == QLatin1String("0001");
@@ -421,6 +417,7 @@ void bafpctaban::met_actuobjssql() {
 }
 
 void bafpctaban::met_desactvobjs() {
+    m_editMode = banks::AccountMode::Browse;
     m_overdraftRefused = false;
     m_form.setAllEnabled(false);
     for (const char* button : {"cmdbusqueda", "cmdbusqueda1", "cmdbusqueda2", "Command3"})
@@ -428,6 +425,7 @@ void bafpctaban::met_desactvobjs() {
 }
 
 void bafpctaban::met_actuobjsinc() {
+    m_editMode = banks::AccountMode::New;
     readSettings();
     m_overdraftRefused = false;
     m_form.clear();
@@ -455,6 +453,7 @@ void bafpctaban::met_actuobjsinc() {
 }
 
 void bafpctaban::met_actuobjsmod() {
+    m_editMode = banks::AccountMode::Modify;
     readSettings();
     m_overdraftRefused = false;
     auto* batch = m_form.get<txtdetalle>(QStringLiteral("txttransfer"));

@@ -113,4 +113,6 @@ private:
     bool m_securityRead = false;
     banks::AccountLockState m_settings;
     bool m_overdraftRefused = false;
+    // The mode the controls are set for: the group enters it once its callback is done.
+    banks::AccountMode m_editMode = banks::AccountMode::Browse;
 };
