@@ -70,7 +70,8 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
             if (f.cell >= 0) {
                 l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
                 l->setWordWrap(true);
-                int widest = 0;
+                // A short heading stays on one line; a long one breaks at its blanks.
+                int widest = f.caption.trimmed().size() <= 14 ? l->fontMetrics().horizontalAdvance(f.caption.trimmed()) : 0;
                 for (const QString& word : f.caption.split(u' ', Qt::SkipEmptyParts))
                     widest = qMax(widest, l->fontMetrics().horizontalAdvance(word));
                 l->setMinimumWidth(widest + 4);

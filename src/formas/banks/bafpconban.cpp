@@ -30,6 +30,11 @@ Field heading(const char* name, const char* caption, int pair) {
     h.sameRow = pair > 0;
     return h;
 }
+// The first heading of the second line of headings.
+Field nextRow(Field h) {
+    h.sameRow = false;
+    return h;
+}
 Field number(const char* name, const char* caption, const char* column, int pair) {
     Field n{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Amount, 10, QStringLiteral("9999999999999999"),
             QString::fromLatin1(column)};
@@ -56,7 +61,7 @@ bafpconban::bafpconban(QWidget* parent)
         heading("lbtconsec", "Consec.", 0), heading("lbtanula", "Anulación", 1), heading("lbtemitir", "Emitir ", 2),
         heading("lbtmodificar", "Modificar", 3), heading("lbtmodfecha", "Modif. Fecha", 4),
         heading("lbtactfecha", "Actua. Fecha", 5),
-        heading("lbtcomprob", "Comprob.", 2), heading("lbtconsec2", "Consec.", 3), heading("lbtalincluir", "al Incluir", 4),
+        nextRow(heading("lbtcomprob", "Comprob.", 2)), heading("lbtconsec2", "Consec.", 3), heading("lbtalincluir", "al Incluir", 4),
         heading("lbtalmodif", "al Modificar", 5),
         number("txtcheques", "Cheques:", "nconseccks", 0), number("txtanulck", "", "nconsancks", 1),
         flag("chkincck", "cincfeccks", 4, "Modifica Fecha al Incluir Cheque"),

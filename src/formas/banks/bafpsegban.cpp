@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,8 +61,10 @@ void bafpsegban::build() {
     auto* inner = new QVBoxLayout(m_frame);
     inner->setContentsMargins(0, 0, 0, 0);
     auto* values = new QWidget(m_frame);
+    auto* paths = new QWidget(m_frame);
     auto* switches = new QWidget(m_frame);
     inner->addWidget(values);
+    inner->addWidget(paths);
     inner->addWidget(switches);
 
     Field transfer = path("crutatrans", "Ruta archivo:", 250, "cmdrutatrans",
@@ -79,9 +82,8 @@ void bafpsegban::build() {
         number("nmindiacie", "Mínimo de días para el cierre:", "99999"),
         number("nlongcuent", "Longitud Cuenta Larga (CC) :", "99", "Longitud de la cuenta larga en Costa Rica"),
         letter,
-        transfer,
-        templ,
     }, 2));
+    m_form.add(new FieldPanel(paths, {transfer, templ}));
     Field secondLine{QStringLiteral("lbtcagrectaas2"), QStringLiteral("y movimientos bancarios"), FieldKind::Caption};
     m_form.add(new FieldPanel(switches, {
         check("csegurbanc", "Modificar consecutivos"),
@@ -111,7 +113,17 @@ void bafpsegban::build() {
         hostNumber,
     }));
     m_form.setColumns(&schema::bankSecurityColumns());
-    m_form.get<QPushButton>(QStringLiteral("cmdrutadocum"))->setToolTip(QStringLiteral("Buscar Ruta del Documento"));
+    // The second line of a check box's caption starts where its text does.
+    for (FieldPanel* p : m_form.panels()) {
+        QMargins m = p->grid()->contentsMargins();
+        m.setTop(p->container() == values ? 12 : 2);
+        m.setBottom(p->container() == switches ? 12 : 2);
+        p->grid()->setContentsMargins(m);
+    }
+    if (lbtetiquet* second = m_form.label(QStringLiteral("lbtcagrectaas2")))
+        second->setIndent(m_form.panels().back()->grid()->horizontalSpacing() + style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                          + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    findChild<QPushButton*>(QStringLiteral("cmdrutadocum"))->setToolTip(QStringLiteral("Buscar Ruta del Documento"));
 
     m_grp = new cmgmantsim(this);
     m_grp->setCallbacks(this);
@@ -123,8 +135,8 @@ void bafpsegban::build() {
     layout->addWidget(m_grp);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::Modify));
 
-    connect(m_form.get<QPushButton>(QStringLiteral("cmdrutatrans")), &QPushButton::clicked, this, [this] { browseFolder(); });
-    connect(m_form.get<QPushButton>(QStringLiteral("cmdrutadocum")), &QPushButton::clicked, this, [this] { browseTemplate(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdrutatrans")), &QPushButton::clicked, this, [this] { browseFolder(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdrutadocum")), &QPushButton::clicked, this, [this] { browseTemplate(); });
     auto* templateBox = m_form.get<checkboxqx>(QStringLiteral("chkcenviaword"));
     connect(templateBox, &QAbstractButton::clicked, this, [this](bool on) { templateToggled(on); });
     auto* hostBox = m_form.get<checkboxqx>(QStringLiteral("chkcusaconh2h"));
@@ -151,7 +163,7 @@ bool bafpsegban::load() {
     m_form.setShown(QStringLiteral("chkcactimaest"), m_switches.actimaest);
     m_form.setShown(QStringLiteral("chkcusaconh2h"), m_switches.hostToHost);
     m_form.setShown(QStringLiteral("txtnconsech2h"), m_switches.hostToHost);
-    m_form.get<QPushButton>(QStringLiteral("cmdrutadocum"))->hide();
+    findChild<QPushButton*>(QStringLiteral("cmdrutadocum"))->hide();
     return true;
 }
 
@@ -186,7 +198,7 @@ void bafpsegban::met_actuobjsmod() {
     m_form.setFieldEnabled(QStringLiteral("txtnconsech2h"),
                            m_switches.hostToHost && m_form.get<checkboxqx>(QStringLiteral("chkcusaconh2h"))->isChecked());
     // The template's button follows its box.
-    auto* templateButton = m_form.get<QPushButton>(QStringLiteral("cmdrutadocum"));
+    auto* templateButton = findChild<QPushButton*>(QStringLiteral("cmdrutadocum"));
     const bool useTemplate = m_form.get<checkboxqx>(QStringLiteral("chkcenviaword"))->isChecked();
     templateButton->setVisible(useTemplate);
     templateButton->setEnabled(useTemplate);
@@ -195,7 +207,7 @@ void bafpsegban::met_actuobjsmod() {
 
 void bafpsegban::templateToggled(bool on) {
     m_form.setShown(QStringLiteral("txtcrutadocum"), on);
-    auto* button = m_form.get<QPushButton>(QStringLiteral("cmdrutadocum"));
+    auto* button = findChild<QPushButton*>(QStringLiteral("cmdrutadocum"));
     button->setVisible(on);
     button->setEnabled(on);
 }
