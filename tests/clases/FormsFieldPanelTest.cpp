@@ -208,12 +208,15 @@ TEST(FieldPanel, LaysATableOfFieldsUnderColumnHeadings) {
     };
     Field account{"ccuentarev", "Cuenta:", FieldKind::Account};
     account.buttonName = "Command3";
+    Field path{"txtcruta", "Ruta:", FieldKind::Text, 250};
+    path.buttonName = "cmdruta";
+    Field narrow{"txtnconsec", "Consecutivo:", FieldKind::Amount, 6, "9999999999999999"};
     FieldPanel panel(&screen, {
         heading("lbthcons", "Consec.", 0), heading("lbthanul", "Anulación", 1), heading("lbthfecha", "Fecha", 2),
         box("txtcheques", "Cheques:", FieldKind::Text, 0), box("txtanulck", "", FieldKind::Text, 1),
         box("chkfecck", "", FieldKind::Check, 2),
         box("txtorden", "Solicitudes:", FieldKind::Text, 0), box("chkfecord", "", FieldKind::Check, 2),
-        account,
+        account, path, narrow,
     });
     QGridLayout* g = panel.grid();
     auto at = [&](const char* name) {
@@ -233,6 +236,21 @@ TEST(FieldPanel, LaysATableOfFieldsUnderColumnHeadings) {
     EXPECT_EQ(screen.findChild<lbtetiquet*>("lbtanulck"), nullptr) << "a box without caption has no label";
     EXPECT_NE(screen.findChild<QPushButton*>("Command3"), nullptr);
     EXPECT_EQ(screen.findChild<QPushButton*>("cmduentarev"), nullptr);
+    // A box with a button of its own: the button goes with the box.
+    auto* browse = screen.findChild<QPushButton*>("cmdruta");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(panel.widget("txtcruta"), screen.findChild<txttexcarc*>("txtcruta"));
+    panel.setFieldEnabled("txtcruta", false);
+    EXPECT_FALSE(browse->isEnabled());
+    screen.show();
+    panel.setShown("txtcruta", false);
+    EXPECT_FALSE(browse->isVisible());
+    EXPECT_FALSE(panel.label("txtcruta")->isVisible());
+    // An amount box as narrow as asked, its value as long as its mask.
+    auto* consec = panel.get<txtdetalle>("txtnconsec");
+    EXPECT_EQ(consec->width(), FieldPanel::widthFor(consec, 6));
+    consec->setValue(Decimal::fromString(u"1234567890123456"));
+    EXPECT_EQ(consec->value(), Decimal::fromString(u"1234567890123456"));
 }
 
 }  // namespace
