@@ -60,26 +60,13 @@ public:
     bool checkInsideSave(const SaveStatement& s, MaintenanceAction) override {
         log << "checkInsideSave";
         openTransactionWhenChecked = db().inTransaction();
-        ColumnValues changed;
-        for (const auto& a : s.vpbc_updattabla)
-            if (guard.isGuarded(a.first)) changed.push_back(a);
-        if (guard.stillAsShown(db(), "zzcuenta", s.vpbc_conditabla, changed, &moved)) return true;
+        if (guard.stillAsShown(db(), "zzcuenta", s, &moved)) return true;
         prp_cmensajein = moved.isEmpty() ? QStringLiteral("falló: ") + db().lastError() : QStringLiteral("movido: ") + moved.join(',');
         return false;
     }
     bool met_procpossalv(MaintenanceAction) override {
         log << "met_procpossalv";
         return true;
-    }
-};
-
-// Records whether a transaction was open when each message showed.
-class WatchingDialogs : public ScriptedDialogs {
-public:
-    QList<bool> openTransaction;
-    int show(const Message& m) override {
-        openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
-        return ScriptedDialogs::show(m);
     }
 };
 

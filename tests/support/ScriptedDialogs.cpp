@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "services/GlobalState.h"
+
 const Dialogs::Message& ScriptedDialogs::last() const {
     static const Message blank{};
     return m_shown.empty() ? blank : m_shown.back().message;
@@ -74,4 +76,9 @@ QString ScriptedDialogs::chooseFolderLabelled(const QString& title, const QStrin
     const QString path = chooseFolder(title, folder);
     m_files.back().labels = labels;
     return path;
+}
+
+int WatchingDialogs::show(const Message& m) {
+    openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
+    return ScriptedDialogs::show(m);
 }

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(dialogs.last().title, "Mensaje de error");
 #include "services/Dialogs.h"
 
+#include <QList>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -65,6 +66,15 @@ private:
     std::deque<QString> m_paths;
     std::vector<Shown> m_shown;
     std::vector<FileRequest> m_files;
+};
+
+// Scripted dialogs that also record, with each message, whether a transaction was still
+// open on the shared connection when it showed: a failed save rolls back before it
+// tells the user.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    QList<bool> openTransaction;
+    int show(const Message& m) override;
 };
 
 // Installs a Dialogs for the scope and puts back the one installed before.

@@ -78,3 +78,10 @@ bool GuardedColumns::stillAsShown(Connection& c, const QString& table, const Col
     }
     return moved->isEmpty();
 }
+
+bool GuardedColumns::stillAsShown(Connection& c, const QString& table, const SaveStatement& s, QStringList* moved) const {
+    ColumnValues changed;
+    for (const auto& assignment : s.vpbc_updattabla)
+        if (isGuarded(assignment.first)) changed.push_back(assignment);
+    return stillAsShown(c, table, s.vpbc_conditabla, changed, moved);
+}

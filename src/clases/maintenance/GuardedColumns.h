@@ -8,7 +8,7 @@
 //   met_actuobjsmod:  m_guard.remember(m_grp->row(), shown);          // shown: column -> control value
 //   met_actusentsql:  s.vpbc_updattabla = ... + m_guard.changed(shown);
 //   checkInsideSave:  QStringList moved;
-//                     if (!m_guard.stillAsShown(db(), "bactasbanc", s.vpbc_conditabla, changed, &moved)) refuse
+//                     if (!m_guard.stillAsShown(db(), "bactasbanc", s, &moved)) refuse
 #include "MaintenanceCallbacks.h"
 
 #include "db/Connection.h"
@@ -40,6 +40,8 @@ public:
     // (*moved empty; the connection's lastError() says why).
     bool stillAsShown(Connection& c, const QString& table, const ColumnValues& condition, const ColumnValues& changed,
                       QStringList* moved) const;
+    // The same for an update's statement: the guarded columns it assigns, under its condition.
+    bool stillAsShown(Connection& c, const QString& table, const SaveStatement& s, QStringList* moved) const;
 
     // Two values alike as stored: numbers by value, texts without trailing blanks, null
     // as an empty text or zero.

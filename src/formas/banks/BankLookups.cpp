@@ -1,6 +1,7 @@
 #include "BankLookups.h"
 
 #include "clases/controls/cmbingrsql.h"
+#include "services/GlobalState.h"
 #include "services/Runners.h"
 
 namespace banks {
@@ -68,6 +69,14 @@ std::optional<bool> ledgerChangesAllowed() {
     Cursor p;
     if (sqlqry(QStringLiteral("SELECT cmodctacon FROM coparametr LIMIT 1"), {}, &p) != 1 || p.isEmpty()) return std::nullopt;
     return p.value(0, 0).toString().trimmed() == QLatin1String("S");
+}
+
+bool accountStillAsShown(const GuardedColumns& guard, const SaveStatement& s, const QString& moved, QString* message) {
+    QStringList changed;
+    if (guard.stillAsShown(db(), QStringLiteral("bactasbanc"), s, &changed)) return true;
+    *message = changed.isEmpty() ? QStringLiteral("No se pudo comprobar la cuenta bancaria antes de guardarla.\n") + lastSqlError()
+                                 : moved;
+    return false;
 }
 
 }  // namespace banks

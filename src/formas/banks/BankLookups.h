@@ -2,6 +2,7 @@
 // What the bank set-up screens read alike: the lists of banks, currencies and entry
 // types they show, the search of bank accounts within the user's scope, and the check
 // of a posting account of the chart.
+#include "clases/maintenance/GuardedColumns.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "services/AccountScope.h"
 
@@ -37,5 +38,11 @@ std::optional<bool> isPostingAccount(const QString& account);
 // The accounting parameter cmodctacon ("S": the bank screens may change the ledger
 // accounts of a bank account); nothing when the parameters cannot be read.
 std::optional<bool> ledgerChangesAllowed();
+
+// Inside the save of a bank account: the counters the user changed (the guarded columns
+// the update assigns) still hold what the screen showed. False with the message to show
+// in *message: `moved` when a document or process moved one meanwhile, the engine's
+// error when the check itself failed.
+bool accountStillAsShown(const GuardedColumns& guard, const SaveStatement& s, const QString& moved, QString* message);
 
 }  // namespace banks

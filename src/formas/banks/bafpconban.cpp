@@ -1,5 +1,6 @@
 #include "bafpconban.h"
 
+#include "BankLookups.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
@@ -146,15 +147,9 @@ bool bafpconban::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 }
 
 bool bafpconban::checkInsideSave(const SaveStatement& s, MaintenanceAction) {
-    ColumnValues changed;
-    for (const auto& assignment : s.vpbc_updattabla)
-        if (m_guard.isGuarded(assignment.first)) changed.push_back(assignment);
-    QStringList moved;
-    if (m_guard.stillAsShown(db(), QStringLiteral("bactasbanc"), s.vpbc_conditabla, changed, &moved)) return true;
-    prp_cmensajein = moved.isEmpty()
-                         ? QStringLiteral("No se pudo comprobar la cuenta bancaria antes de guardarla.\n") + lastSqlError()
-                         : QStringLiteral("La cuenta no se guardó: mientras se modificaba, un documento bancario u otro proceso "
-                                          "tomó alguno de los consecutivos que usted modificó. Cancele y vuelva a modificar "
-                                          "la cuenta.");
-    return false;
+    return banks::accountStillAsShown(m_guard, s,
+                                      QStringLiteral("La cuenta no se guardó: mientras se modificaba, un documento bancario u "
+                                                     "otro proceso tomó alguno de los consecutivos que usted modificó. Cancele "
+                                                     "y vuelva a modificar la cuenta."),
+                                      &prp_cmensajein);
 }

@@ -119,17 +119,11 @@ bool bafpctaban::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 // account still holds what was shown: a document saved meanwhile keeps its number.
 bool bafpctaban::checkInsideSave(const SaveStatement& s, MaintenanceAction a) {
     if (a != MaintenanceAction::Update) return true;
-    ColumnValues changed;
-    for (const auto& assignment : s.vpbc_updattabla)
-        if (m_guard.isGuarded(assignment.first)) changed.push_back(assignment);
-    QStringList moved;
-    if (m_guard.stillAsShown(db(), QStringLiteral("bactasbanc"), s.vpbc_conditabla, changed, &moved)) return true;
-    prp_cmensajein = moved.isEmpty()
-                         ? QStringLiteral("No se pudo comprobar la cuenta bancaria antes de guardarla.\n") + lastSqlError()
-                         : QStringLiteral("La cuenta no se guardó: mientras se modificaba, un documento bancario u otro proceso "
-                                          "cambió alguno de los consecutivos o de los datos de conciliación que usted "
-                                          "modificó. Cancele y vuelva a modificar la cuenta.");
-    return false;
+    return banks::accountStillAsShown(m_guard, s,
+                                      QStringLiteral("La cuenta no se guardó: mientras se modificaba, un documento bancario u "
+                                                     "otro proceso cambió alguno de los consecutivos o de los datos de "
+                                                     "conciliación que usted modificó. Cancele y vuelva a modificar la cuenta."),
+                                      &prp_cmensajein);
 }
 
 bool bafpctaban::met_validborrar() {

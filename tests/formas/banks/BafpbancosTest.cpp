@@ -31,17 +31,7 @@ protected:
         addBank("0002", "Banco Dos");
     }
 
-    std::unique_ptr<bafpbancos> open() {
-        auto s = std::make_unique<bafpbancos>();
-        EXPECT_TRUE(s->start());
-        return s;
-    }
-    template <class W>
-    static W* get(bafpbancos& s, const char* name) {
-        auto* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    std::unique_ptr<bafpbancos> open() { return openScreen<bafpbancos>(); }
     static txttexcarc* box(bafpbancos& s, const char* name) { return get<txttexcarc>(s, name); }
     static optiongroupqx* defaults(bafpbancos& s) { return get<optiongroupqx>(s, "opgcescogeban"); }
     // Leaves the code box as Tab does.

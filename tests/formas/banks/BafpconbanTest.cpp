@@ -30,20 +30,8 @@ protected:
         addAccount("0001", "100-2");
         exec("UPDATE gesegurban SET csegurbanc = 'N'");   // locks them on the account screen, not here
     }
-    std::unique_ptr<bafpconban> open() {
-        auto s = std::make_unique<bafpconban>();
-        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
-        return s;
-    }
-    template <class W>
-    static W* get(bafpconban& s, const char* name) {
-        auto* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString column(const char* col, const char* account = "100-1") {
-        return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = ?").arg(col), {account}).toString();
-    }
+    std::unique_ptr<bafpconban> open() { return openScreen<bafpconban>(); }
+    QString column(const char* col, const QString& account = QStringLiteral("100-1")) { return accountColumn(col, account); }
 };
 
 // A new user whose accounts are limited opens the options from the menu, reaches only

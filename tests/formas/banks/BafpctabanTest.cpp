@@ -38,11 +38,7 @@ protected:
         addPostingAccount("1-101-01-", "Bancos", "N");
         exec("INSERT INTO baformaenv (ccodformat, cnomformat) VALUES ('F1', 'Formato uno'), ('F2', 'Formato dos')");
     }
-    std::unique_ptr<bafpctaban> open() {
-        auto s = std::make_unique<bafpctaban>();
-        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
-        return s;
-    }
+    std::unique_ptr<bafpctaban> open() { return openScreen<bafpctaban>(); }
     // The bank security switches and the accounting parameter the screen follows.
     void security(const char* counters, const char* liquidation = "S", const char* period = "N", const char* balances = "N") {
         exec("UPDATE gesegurban SET csegurbanc = ?, cutifecliq = ?, cmodconcil = ?, cmodsalcon = ?",
@@ -50,17 +46,9 @@ protected:
     }
     void ledgerChanges(bool allowed) { exec("UPDATE coparametr SET cmodctacon = ?", {allowed ? "S" : "N"}); }
 
-    template <class W>
-    static W* get(bafpctaban& s, const char* name) {
-        auto* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static void setAmount(bafpctaban& s, const char* name, qint64 v) { get<txtdetalle>(s, name)->setValue(Decimal(v)); }
     static bool ticked(bafpctaban& s, const char* name) { return get<checkboxqx>(s, name)->isChecked(); }
-    QString column(const char* col, const QString& account = QStringLiteral("100-1")) {
-        return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = ?").arg(col), {account}).toString();
-    }
+    QString column(const char* col, const QString& account = QStringLiteral("100-1")) { return accountColumn(col, account); }
     // Fills what a new account needs beyond the defaults.
     static void fillNew(bafpctaban& s, const QString& account) {
         get<txttexcarc>(s, "txtctabanca")->setText(account);

@@ -35,20 +35,8 @@ protected:
         exec("INSERT INTO cotipasien (ctipasient, cdesasien, cutilconta, cmanconsec) VALUES"
              " ('010', 'Bancos', 'S', 'S'), ('020', 'Manual', 'S', 'N'), ('030', 'Editor', 'N', 'S')");
     }
-    std::unique_ptr<bafpctacon> open() {
-        auto s = std::make_unique<bafpctacon>();
-        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
-        return s;
-    }
-    template <class W>
-    static W* get(bafpctacon& s, const char* name) {
-        auto* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString column(const char* col, const char* account = "100-1") {
-        return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = ?").arg(col), {account}).toString();
-    }
+    std::unique_ptr<bafpctacon> open() { return openScreen<bafpctacon>(); }
+    QString column(const char* col, const QString& account = QStringLiteral("100-1")) { return accountColumn(col, account); }
 };
 
 // A new user opens the ledger links from the menu, ticks the closing entry (which locks

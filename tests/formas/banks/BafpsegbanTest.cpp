@@ -28,17 +28,7 @@ protected:
         useOption("1301005", "bafpsegban", "Parámetros de Seguridad Bancaria");
         exec("UPDATE gesegurban SET crutatrans = ?, ccartatran = 'CARTA01', nmindiacie = 200", {folder.path()});
     }
-    std::unique_ptr<bafpsegban> open() {
-        auto s = std::make_unique<bafpsegban>();
-        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
-        return s;
-    }
-    template <class W>
-    static W* get(bafpsegban& s, const char* name) {
-        auto* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    std::unique_ptr<bafpsegban> open() { return openScreen<bafpsegban>(); }
     QString column(const char* col) { return conn().scalar(QStringLiteral("SELECT %1 FROM gesegurban").arg(col)).toString(); }
     void dropColumn(const char* col) { exec(QStringLiteral("ALTER TABLE gesegurban DROP COLUMN %1").arg(col)); }
 };

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 class BanksTest : public DbTest {
 protected:
     ScriptedDialogs dialogs;
@@ -79,6 +81,26 @@ protected:
         for (QWidget* w : ScreenHost::instance().openScreens())
             if (w->objectName() == screen) return qobject_cast<Screen*>(w);
         return nullptr;
+    }
+
+    // A screen of the area started as its option starts it (without the launcher).
+    template <class Screen>
+    std::unique_ptr<Screen> openScreen() {
+        auto s = std::make_unique<Screen>();
+        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
+        return s;
+    }
+    // A control of a screen by its objectName (a failure when it has none).
+    template <class W>
+    static W* get(QWidget& screen, const char* name) {
+        auto* w = screen.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // A column of a bank account as stored.
+    QString accountColumn(const char* column, const QString& account) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = ?").arg(QLatin1String(column)),
+                             {account}).toString();
     }
 
     // Focus on a window, for typing with real keys; false when the platform gives none.
