@@ -189,7 +189,12 @@ void bafpsegban::met_ejeciniciar() {
 
 void bafpsegban::met_actuobjssql() { m_form.read(m_grp->row()); }
 
-void bafpsegban::met_desactvobjs() { m_form.setAllEnabled(false); }
+// Locked again as the screen opens: the template's path shown, its button hidden.
+void bafpsegban::met_desactvobjs() {
+    m_form.setAllEnabled(false);
+    m_form.setShown(QStringLiteral("txtcrutadocum"), true);
+    findChild<QPushButton*>(QStringLiteral("cmdrutadocum"))->hide();
+}
 
 void bafpsegban::met_actuobjsmod() {
     m_form.setAllEnabled(true);

@@ -131,6 +131,12 @@ TEST_P(BafpsegbanTest, TemplateChoice) {
     useTemplate->click();
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Save)) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(column("cenviaword"), "S");
+    // Cleared and cancelled: the path is shown again, its button hidden.
+    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
+    useTemplate->click();
+    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Cancel));
+    EXPECT_TRUE(path->isVisible());
+    EXPECT_FALSE(button->isVisible());
 }
 
 // Client 0444 with both host-to-host columns: the consecutive may rise, never fall, also
@@ -152,8 +158,7 @@ TEST_P(BafpsegbanTest, HostToHostConsecutiveIsNeverLowered) {
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Save));
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
     number->setValue(Decimal(125));
-    // A transfer file takes numbers between the check and the save.
-    struct RaiseDuringCheck : ScriptedDialogs {};
+    // A transfer file takes numbers after the screen showed the row.
     auto other = scratch().openAnother();
     ASSERT_TRUE(other->exec("UPDATE gesegurban SET nconsech2h = 130"));
     dialogs.clear();
@@ -161,6 +166,15 @@ TEST_P(BafpsegbanTest, HostToHostConsecutiveIsNeverLowered) {
     EXPECT_FALSE(s->grp()->runButton(MaintenanceGroup::Save));
     EXPECT_EQ(dialogs.last().text, lower);
     EXPECT_EQ(testdb::snapshot(conn()), before);
+    // Raised between the check and the write: the save's own re-check refuses it.
+    number->setValue(Decimal(130));
+    ASSERT_TRUE(s->met_validsalvar());
+    ASSERT_TRUE(other->exec("UPDATE gesegurban SET nconsech2h = 131"));
+    {
+        Transaction tx(conn());
+        EXPECT_FALSE(s->checkInsideSave({}, MaintenanceAction::Update));
+    }
+    EXPECT_EQ(s->prp_cmensajein, lower);
     get<checkboxqx>(*s, "chkcusaconh2h")->click();
     EXPECT_FALSE(number->isEnabled());
 }
