@@ -1,6 +1,7 @@
 #include "AllScreens.h"
 
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/banks/BanksScreens.h"
 #include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
 #include "formas/products/ProductsScreens.h"
@@ -12,4 +13,5 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerSavingsScreens(registry);
     registerCreditScreens(registry);
     registerProductsScreens(registry);
+    registerBanksScreens(registry);
 }

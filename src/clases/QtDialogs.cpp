@@ -70,3 +70,29 @@ QString QtDialogs::saveFile(const QString& title, const QString& suggested, cons
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
 }
+
+namespace {
+
+QString runLabelled(QFileDialog& d, const Dialogs::FileLabels& labels) {
+    if (!labels.prompt.isEmpty()) d.setLabelText(QFileDialog::FileName, labels.prompt);
+    if (!labels.accept.isEmpty()) d.setLabelText(QFileDialog::Accept, labels.accept);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtDialogs::openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                                    const FileLabels& labels) {
+    QFileDialog d(QApplication::activeWindow(), title, folder, filter);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    return runLabelled(d, labels);
+}
+
+QString QtDialogs::chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
+    QFileDialog d(QApplication::activeWindow(), title, folder);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
+    return runLabelled(d, labels);
+}

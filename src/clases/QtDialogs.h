@@ -12,4 +12,7 @@ public:
     QString chooseFolder(const QString& title, const QString& folder) override;
     QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
                         const QString& openCaption) override;
+    QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                             const FileLabels& labels) override;
+    QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
 };

@@ -1,8 +1,10 @@
 // The banks area: the banks, the organisation's bank accounts with their balances,
 // document counters and options, the restriction of accounts to users and the list of
-// sending formats.
+// sending formats; from the second migration on, the formats of bank files, the bank
+// security parameters and the bank documents (src/schema/banks/).
 #include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
+#include "banks/BankRecords.h"
 
 namespace schema {
 
@@ -155,6 +157,9 @@ Area banksArea() {
                                                     QStringLiteral("nmontotran"), QStringLiteral("nbancosbak"),
                                                     QStringLiteral("nlibrosbak")},
                                                    QStringLiteral("NUMERIC(18,2)"))});
+    Migration documents{3, bankSetupSteps()};
+    for (Step& s : bankDocumentSteps()) documents.statements.push_back(std::move(s));
+    a.migrations.push_back(std::move(documents));
     return a;
 }
 

@@ -2,6 +2,7 @@
 // journal-entry line concerns), the member inquiry and every module that works per member.
 #include "SchemaAreas.h"
 #include "members/MemberCatalogues.h"
+#include "members/BenefitPaymentsSchema.h"
 
 namespace schema {
 
@@ -65,6 +66,7 @@ Area membersArea() {
         QStringLiteral("CREATE INDEX asmaestras_cedula ON asmaestras (ccedulasoc)"),
     }});
     a.migrations.push_back({2, memberCatalogueSteps()});
+    a.migrations.push_back({4, benefitPaymentSteps()});
     return a;
 }
 

@@ -34,6 +34,20 @@ public:
         return openFile(fileNameCaption, folder, filter);
     }
 
+    // What a file or folder dialog shows besides its title: the prompt beside the name
+    // box and the accept button's caption (empty: the dialog's own).
+    struct FileLabels {
+        QString prompt;
+        QString accept;
+    };
+    virtual QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                                     const FileLabels& labels) {
+        return openFile(title, folder, filter);
+    }
+    virtual QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
+        return chooseFolder(title, folder);
+    }
+
     // Shorthands.
     void message(const QString& text, const QString& title, Icon icon = Icon::None) {
         show({text, title, icon, Ok, Ok});

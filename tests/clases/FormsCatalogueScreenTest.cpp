@@ -129,10 +129,10 @@ TEST_P(CatalogueScreenTest, EmptyOrZeroCodeIsRefused) {
 TEST_P(CatalogueScreenTest, PaddedEmptyCodeOwnCodeCheckAndUnboundColumn) {
     struct Screen : CatalogueScreen {
         using CatalogueScreen::CatalogueScreen;
-        bool codeAccepted() override {
-            if (code() != "099") return true;
+        CodeOutcome checkCode(const QString& code) override {
+            if (code != "099") return CodeOutcome::Accept;
             control<txttexcarc>("txtccodigo")->clear();
-            return false;
+            return CodeOutcome::Refuse;
         }
         Value columnValue(const QString& column) const override {
             return column == "cabrevia" ? Value("AUTO") : CatalogueScreen::columnValue(column);
@@ -365,6 +365,44 @@ TEST_P(CatalogueScreenTest, SharedOptionsOfTheCreditCatalogues) {
     EXPECT_EQ(dialogs.titles().count("Mensaje de error"), 1);
     EXPECT_EQ(dialogs.last().text, "En uso");
     ASSERT_TRUE(conn().exec("CREATE TABLE zzusos (cid VARCHAR(5) PRIMARY KEY, ccodigo VARCHAR(3))"));
+}
+
+// A catalogue with rules of its own for the code: an empty code cancels the new row, a
+// code in use is refused with the screen's message and cancels too, a code may be kept
+// with the focus; an accepted code opens the other fields.
+class ZzCodes : public CatalogueScreen {
+public:
+    using CatalogueScreen::CatalogueScreen;
+    CodeOutcome emptyCodeLeft() override { return CodeOutcome::CancelNew; }
+    CodeOutcome checkCode(const QString& code) override {
+        if (code == "001") {
+            Dialogs::current().message("Código ya incluido", "Mensaje del sistema");
+            return CodeOutcome::CancelNew;
+        }
+        return code == "999" ? CodeOutcome::Refuse : CodeOutcome::Accept;
+    }
+};
+
+TEST_P(CatalogueScreenTest, CodeRulesOfADerivedScreen) {
+    const struct { const char* typed; bool leaves; MaintenanceGroup::Mode mode; QStringList texts; } cases[] = {
+        {"", true, MaintenanceGroup::Mode::Browse, {}},
+        {"1", true, MaintenanceGroup::Mode::Browse, {"Código ya incluido"}},
+        {"999", false, MaintenanceGroup::Mode::New, {}},
+        {"7", true, MaintenanceGroup::Mode::New, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZzCodes s(spec());
+        ASSERT_TRUE(s.start());
+        dialogs.clear();
+        ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+        auto* code = s.control<txttexcarc>("txtccodigo");
+        code->setText(c.typed);
+        EXPECT_EQ(code->interactiveValid(), c.leaves);
+        EXPECT_EQ(s.grp()->mode(), c.mode);
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        EXPECT_EQ(s.control<txttexcarc>("txtcdetalle")->isEnabled(), c.mode == MaintenanceGroup::Mode::New);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(CatalogueScreenTest);

@@ -212,4 +212,68 @@ TEST(FieldPanel, ShownValueAndNamedSearchButton) {
     EXPECT_EQ(shown->text(), "");
 }
 
+// A table of fields: headings over their column pairs, each row's boxes in the pairs of
+// their columns (a pair left empty where a row has no box), the row's caption on its
+// first box, and an account search button named as asked.
+TEST(FieldPanel, LaysATableOfFieldsUnderColumnHeadings) {
+    QWidget screen;
+    auto heading = [](const char* name, const char* text, int cell) {
+        Field f{name, text, FieldKind::Caption};
+        f.cell = cell;
+        f.sameRow = cell > 0;
+        return f;
+    };
+    auto box = [](const char* name, const char* caption, FieldKind kind, int cell) {
+        Field f{name, caption, kind, 3};
+        f.cell = cell;
+        f.sameRow = cell > 0;
+        return f;
+    };
+    Field account{"ccuentarev", "Cuenta:", FieldKind::Account};
+    account.buttonName = "Command3";
+    Field path{"txtcruta", "Ruta:", FieldKind::Text, 250};
+    path.buttonName = "cmdruta";
+    Field narrow{"txtnconsec", "Consecutivo:", FieldKind::Amount, 6, "9999999999999999"};
+    FieldPanel panel(&screen, {
+        heading("lbthcons", "Consec.", 0), heading("lbthanul", "Anulación", 1), heading("lbthfecha", "Fecha", 2),
+        box("txtcheques", "Cheques:", FieldKind::Text, 0), box("txtanulck", "", FieldKind::Text, 1),
+        box("chkfecck", "", FieldKind::Check, 2),
+        box("txtorden", "Solicitudes:", FieldKind::Text, 0), box("chkfecord", "", FieldKind::Check, 2),
+        account, path, narrow,
+    });
+    QGridLayout* g = panel.grid();
+    auto at = [&](const char* name) {
+        QWidget* w = screen.findChild<QWidget*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        int r, c, rs, cs;
+        g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+        return std::pair{r, c};
+    };
+    const struct { const char* name; int row, column; } cells[] = {
+        {"lbthcons", 0, 1}, {"lbthanul", 0, 3}, {"lbthfecha", 0, 5},
+        {"lbtcheques", 1, 0}, {"txtcheques", 1, 1}, {"txtanulck", 1, 3}, {"chkfecck", 1, 5},
+        {"lbtorden", 2, 0}, {"txtorden", 2, 1}, {"chkfecord", 2, 5},
+    };
+    for (const auto& c : cells) EXPECT_EQ(at(c.name), std::pair(c.row, c.column)) << c.name;
+    EXPECT_EQ(g->itemAtPosition(2, 3), nullptr) << "no annulment box for requests";
+    EXPECT_EQ(screen.findChild<lbtetiquet*>("lbtanulck"), nullptr) << "a box without caption has no label";
+    EXPECT_NE(screen.findChild<QPushButton*>("Command3"), nullptr);
+    EXPECT_EQ(screen.findChild<QPushButton*>("cmduentarev"), nullptr);
+    // A box with a button of its own: the button goes with the box.
+    auto* browse = screen.findChild<QPushButton*>("cmdruta");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(panel.widget("txtcruta"), screen.findChild<txttexcarc*>("txtcruta"));
+    panel.setFieldEnabled("txtcruta", false);
+    EXPECT_FALSE(browse->isEnabled());
+    screen.show();
+    panel.setShown("txtcruta", false);
+    EXPECT_FALSE(browse->isVisible());
+    EXPECT_FALSE(panel.label("txtcruta")->isVisible());
+    // An amount box as narrow as asked, its value as long as its mask.
+    auto* consec = panel.get<txtdetalle>("txtnconsec");
+    EXPECT_EQ(consec->width(), FieldPanel::widthFor(consec, 6));
+    consec->setValue(Decimal::fromString(u"1234567890123456"));
+    EXPECT_EQ(consec->value(), Decimal::fromString(u"1234567890123456"));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +61,30 @@ TEST(FormsQtDialogsTest, MessageBoxCarriesTheMessageAndAnswersTheButton) {
             c.press);
         EXPECT_EQ(dialogs.show(c.message), c.answer) << c.message.text.toStdString();
     }
+}
+
+// The file and folder dialogs show the prompt and the accept caption asked for.
+TEST(FormsQtDialogsTest, FileDialogsShowTheirLabels) {
+    QtDialogs dialogs;
+    QStringList seen;
+    auto inspect = [&seen] {
+        QTimer::singleShot(0, [&seen] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen << d->windowTitle() << d->labelText(QFileDialog::FileName) << d->labelText(QFileDialog::Accept);
+            d->reject();
+        });
+    };
+    inspect();
+    EXPECT_EQ(dialogs.openFileLabelled("Seleccionar una Plantilla", QDir::tempPath(), "Plantillas (*.dot)",
+                                       {"Ruta de la Garantía:", "Seleccionar"}),
+              QString());
+    inspect();
+    EXPECT_EQ(dialogs.chooseFolderLabelled("Seleccionar Directorio", QDir::tempPath(), {"Seleccionar Directorio:", {}}),
+              QString());
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen.mid(0, 3), QStringList({"Seleccionar una Plantilla", "Ruta de la Garantía:", "Seleccionar"}));
+    EXPECT_EQ(seen.mid(3, 2), QStringList({"Seleccionar Directorio", "Seleccionar Directorio:"}));
 }
 
 }  // namespace

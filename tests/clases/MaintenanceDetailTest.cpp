@@ -110,17 +110,6 @@ public:
     void met_actualiobjs() override { log << "met_actualiobjs"; }
 };
 
-// Records, with each message, whether a transaction was still open when it showed: a
-// failed save rolls back before it tells the user.
-class WatchingDialogs : public ScriptedDialogs {
-public:
-    QList<bool> openTransaction;
-    int show(const Message& m) override {
-        openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
-        return ScriptedDialogs::show(m);
-    }
-};
-
 class MaintenanceDetailTest : public DbTest {
 protected:
     WatchingDialogs dialogs;

@@ -102,17 +102,6 @@ public:
     void onPrint() override { log << "onPrint"; }
 };
 
-// Records, with each message, whether a transaction was still open when it showed: a
-// failed save rolls back before it tells the user.
-class WatchingDialogs : public ScriptedDialogs {
-public:
-    QList<bool> openTransaction;
-    int show(const Message& m) override {
-        openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
-        return ScriptedDialogs::show(m);
-    }
-};
-
 class MaintenanceGroupTest : public DbTest {
 protected:
     WatchingDialogs dialogs;

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "services/GlobalState.h"
+
 const Dialogs::Message& ScriptedDialogs::last() const {
     static const Message blank{};
     return m_shown.empty() ? blank : m_shown.back().message;
@@ -47,7 +49,7 @@ QString ScriptedDialogs::nextPath(FileRequest::Kind kind, const QString& title, 
         path = m_paths.front();
         m_paths.pop_front();
     }
-    m_files.push_back({kind, title, start, filter, path});
+    m_files.push_back({kind, title, start, filter, path, {}});
     return path;
 }
 
@@ -68,4 +70,21 @@ QString ScriptedDialogs::openPicture(const QString& folder, const QString& filte
     const QString path = nextPath(FileRequest::Kind::Picture, fileNameCaption, folder, filter);
     m_files.back().openCaption = openCaption;
     return path;
+}
+QString ScriptedDialogs::openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                                          const FileLabels& labels) {
+    const QString path = openFile(title, folder, filter);
+    m_files.back().labels = labels;
+    return path;
+}
+
+QString ScriptedDialogs::chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
+    const QString path = chooseFolder(title, folder);
+    m_files.back().labels = labels;
+    return path;
+}
+
+int WatchingDialogs::show(const Message& m) {
+    openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
+    return ScriptedDialogs::show(m);
 }

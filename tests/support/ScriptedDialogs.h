@@ -9,6 +9,7 @@
 //   EXPECT_EQ(dialogs.last().title, "Mensaje de error");
 #include "services/Dialogs.h"
 
+#include <QList>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -28,6 +29,7 @@ public:
         QString filter;
         QString answer;
         QString openCaption;   // Picture: the open button's caption (the title is the file-name caption)
+        FileLabels labels;   // the prompt and accept caption asked for, if any
     };
 
     // Scripts. Boxes take the queued answers in order and, once the queue is empty, their
@@ -56,6 +58,9 @@ public:
     QString chooseFolder(const QString& title, const QString& folder) override;
     QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
                         const QString& openCaption) override;
+    QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
+                             const FileLabels& labels) override;
+    QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
 
 private:
     QString nextPath(FileRequest::Kind kind, const QString& title, const QString& start, const QString& filter);
@@ -64,6 +69,15 @@ private:
     std::deque<QString> m_paths;
     std::vector<Shown> m_shown;
     std::vector<FileRequest> m_files;
+};
+
+// Scripted dialogs that also record, with each message, whether a transaction was still
+// open on the shared connection when it showed: a failed save rolls back before it
+// tells the user.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    QList<bool> openTransaction;
+    int show(const Message& m) override;
 };
 
 // Installs a Dialogs for the scope and puts back the one installed before.

@@ -193,21 +193,36 @@ bool CatalogueForm<Form>::isLocked(const Field& f) const {
 }
 
 template <class Form>
+typename CatalogueForm<Form>::CodeOutcome CatalogueForm<Form>::emptyCodeLeft() {
+    refuse(m_spec.emptyCode);
+    return CodeOutcome::Refuse;
+}
+
+// A refused code keeps the focus; a cancelled new row lets the user leave the (now
+// locked) box.
+template <class Form>
+bool CatalogueForm<Form>::apply(CodeOutcome outcome) {
+    if (outcome == CodeOutcome::Refuse) return false;
+    if (outcome == CodeOutcome::CancelNew && m_grp->mode() == MaintenanceGroup::Mode::New)
+        m_grp->runButton(MaintenanceGroup::Cancel);
+    return true;
+}
+
+template <class Form>
 bool CatalogueForm<Form>::leaveCode() {
     if (m_form.value(m_spec.keyColumn).toString().trimmed().isEmpty()) {
-        if (!m_spec.padEmptyCode || m_spec.keyWidth <= 0) {
-            refuse(m_spec.emptyCode);
-            return false;
-        }
+        if (!m_spec.padEmptyCode || m_spec.keyWidth <= 0) return apply(emptyCodeLeft());
         m_form.setValue(m_spec.keyColumn, QString(m_spec.keyWidth, u'0'));
     } else {
         m_form.setValue(m_spec.keyColumn, code());
     }
+    if (const CodeOutcome outcome = checkCode(code()); outcome != CodeOutcome::Accept) return apply(outcome);
     if (m_spec.opensFieldsOnCode)
         for (FieldPanel* p : m_form.panels())
             for (const Field& f : p->fieldList())
                 if (!isLocked(f)) p->setFieldEnabled(f.name, true);
-    return codeAccepted();
+    codeAccepted();
+    return true;
 }
 
 template <class Form>

@@ -26,7 +26,7 @@
 //   - leaving the code box: empty shows the spec's empty-code message and keeps the focus
 //     (or, with padEmptyCode, becomes all zeros, which the save refuses); otherwise the
 //     code is padded, the other fields open (unless opensFieldsOnCode is false) and the
-//     screen's codeAccepted() may still refuse it; a field of leaveRequired may not be
+//     screen may refuse the code or cancel the new row instead (emptyCodeLeft, checkCode); a field of leaveRequired may not be
 //     left empty either;
 //   - save: firstSaveChecks() (a look-up that must come first), then the code
 //     (codeAtSave: an empty or all-zero code refused with the empty-code message, or an
@@ -226,12 +226,20 @@ protected:
     virtual bool moreSaveChecks() { return true; }
     // More delete checks, after the dependants.
     virtual bool moreDeleteChecks() { return true; }
-    // After the code box was left with a code (padded by then); false keeps the focus in
-    // the box (show your message).
-    virtual bool codeAccepted() { return true; }
+    // What leaving the code box does with the code: accept it (the other fields open),
+    // refuse it (the focus stays; the hook has shown why) or cancel the new row (as the
+    // cancel button does; the hook has shown why, if anything).
+    enum class CodeOutcome { Accept, Refuse, CancelNew };
+    // The code box left empty: by default the spec's empty-code message, and the focus stays.
+    virtual CodeOutcome emptyCodeLeft();
+    // The code typed, padded by then: by default accepted.
+    virtual CodeOutcome checkCode(const QString& code) { return CodeOutcome::Accept; }
+    // After the code box was left with a code that was accepted (the other fields open).
+    virtual void codeAccepted() {}
     // The value written for a column of the insert or update: by default the key padded
-    // and the bound field's value (texts trimmed unless untrimmed); a screen overrides it for columns that no one field holds
-    // (a pair of flags set by one option group, a time stamp of the save).
+    // and the bound field's value (texts trimmed unless untrimmed); a screen overrides it
+    // for columns that no one field holds (a pair of flags set by one option group, a
+    // time stamp of the save).
     virtual Value columnValue(const QString& column) const;
     // The search's settings at the moment of the search (default: the spec's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
@@ -256,6 +264,7 @@ protected:
 
 private:
     bool leaveCode();
+    bool apply(CodeOutcome outcome);
     SqlFilter fixedFilter() const;
     Params fullKey(const Value& code) const;
     bool isLocked(const Field& f) const;

@@ -12,6 +12,7 @@
 #include "clases/controls/txttexcarc.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,12 +44,15 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
     std::vector<Cell> cells;
     int row = -1, pair = columns, pairs = columns;   // pair: the next column pair on the row
     for (const Field& f : m_fields) {
-        if (f.kind == FieldKind::Caption) {
+        if (f.kind == FieldKind::Caption && f.cell < 0) {
             cells.push_back({++row, 0});
             pair = columns;
             continue;
         }
-        if (row < 0 || (!f.sameRow && pair >= columns)) {
+        if (f.cell >= 0) {
+            if (row < 0 || !f.sameRow) ++row;
+            pair = f.cell;
+        } else if (row < 0 || (!f.sameRow && pair >= columns)) {
             ++row;
             pair = 0;
         }
@@ -63,9 +67,25 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
         if (f.kind == FieldKind::Caption) {
             auto* l = lbtetiquet::create(container, (f.labelName.isEmpty() ? f.name : f.labelName).toUtf8().constData(),
                                          f.caption.toUtf8().constData());
-            l->setWordWrap(true);
             if (!f.tip.isEmpty()) l->setToolTip(f.tip);
-            m_grid->addWidget(l, cell.row, 0, 1, pairs * 2);
+            if (f.cell >= 0) {
+                l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+                l->setWordWrap(true);
+                // A short heading stays on one line; a long one breaks at its blanks.
+                int widest = f.caption.trimmed().size() <= 14 ? l->fontMetrics().horizontalAdvance(f.caption.trimmed()) : 0;
+                for (const QString& word : f.caption.split(u' ', Qt::SkipEmptyParts))
+                    widest = qMax(widest, l->fontMetrics().horizontalAdvance(word));
+                l->setMinimumWidth(widest + 4);
+                // The grid gives a wrapped label no more height than one line by itself.
+                l->setMinimumHeight(l->fontMetrics()
+                                        .boundingRect(QRect(0, 0, widest + 4, 1000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                                      f.caption)
+                                        .height());
+                m_grid->addWidget(l, cell.row, cell.pair * 2 + 1, Qt::AlignHCenter | Qt::AlignBottom);
+            } else {
+                l->setWordWrap(true);
+                m_grid->addWidget(l, cell.row, 0, 1, pairs * 2);
+            }
             m_labels.insert(f.name, l);
             m_controls.insert(f.name, l);
             continue;
@@ -98,18 +118,23 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
             }
         }
         const bool stretches = f.kind == FieldKind::Memo || f.kind == FieldKind::Combo || f.kind == FieldKind::Account ||
-                               (f.kind == FieldKind::Text && f.length > 30);
+                               (f.kind == FieldKind::Text && (f.length > 30 || !f.buttonName.isEmpty()));
         // A wide field of the last pair of its row takes the rest of the row.
         const bool lastOfRow = i + 1 == m_fields.size() || cells[i + 1].row != cell.row;
         const int span = (stretches && lastOfRow && columns == 1) ? lastControlColumn - col : 1;
+        // A box of a table column sits under its heading.
+        const bool centred = f.cell >= 0 && f.kind == FieldKind::Check && f.caption.isEmpty();
         if (stretches)
             m_grid->addWidget(placed, cell.row, col + 1, 1, span);
         else
-            m_grid->addWidget(placed, cell.row, col + 1, left);
+            m_grid->addWidget(placed, cell.row, col + 1, centred ? Qt::AlignCenter : left);
     }
     // One column pair: the last column takes the room, so fields of a row stay together;
-    // several pairs share it.
-    if (columns == 1)
+    // several pairs share it; a table of fields leaves the room after its last column.
+    const bool table = std::any_of(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.cell >= 0; });
+    if (table)
+        m_grid->setColumnStretch(lastControlColumn + 1, 1);
+    else if (columns == 1)
         m_grid->setColumnStretch(lastControlColumn, 1);
     else
         for (int c = 0; c < pairs; ++c) m_grid->setColumnStretch(c * 2 + 1, 1);
@@ -129,12 +154,14 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
             b->setFixedWidth(widthFor(b, chars + 1));
         else
             b->setMinimumWidth(widthFor(b, qMin(chars, 60) * 3 / 4));
+        if (!f.buttonName.isEmpty()) return withButton(f, b, parent);
         w = b;
         break;
     }
     case FieldKind::Amount: {
         auto* b = new txtdetalle(f.mask.isEmpty() ? QStringLiteral("999,999,999.99") : f.mask, parent);
-        b->setFixedWidth(widthFor(b, qMax(f.mask.size(), 6) + 1));
+        const int chars = qMax(f.mask.size(), 6) + 1;
+        b->setFixedWidth(widthFor(b, f.length > 0 ? qMin(f.length, chars) : chars));
         w = b;
         break;
     }
@@ -228,6 +255,28 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
     m_order << w;
     m_controls.insert(f.name, w);
     return w;
+}
+
+QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(f.name + QStringLiteral("_fila"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    box->setParent(row);
+    box->setObjectName(f.name);
+    if (!f.tip.isEmpty()) box->setToolTip(f.tip);
+    auto* button = new QPushButton(QStringLiteral("..."), row);
+    button->setObjectName(f.buttonName);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
+    h->addWidget(box, 1);
+    h->addWidget(button);
+    m_extras.insert(f.name, {button});
+    m_order << box << button;
+    m_controls.insert(f.name, box);
+    m_rows.insert(f.name, row);
+    return row;
 }
 
 void FieldPanel::chainTabOrder(QWidget* after) const {

@@ -18,9 +18,11 @@
 //   ... met_actusentsql: s.vpbc_insertabla = m_fields->values();
 //
 // Kinds and the control made for them:
-//   Text     txttexcarc (length: MaxLength; mask: the system's InputMask)
+//   Text     txttexcarc (length: MaxLength; mask: the system's InputMask); with a
+//            buttonName, a "..." button of that name beside the box (a path to browse for)
 //   Upper    txttexcarc with Format "!" (upper case)
-//   Amount   txtdetalle (mask: "999,999.99"; length unused)
+//   Amount   txtdetalle (mask: "999,999.99"; length: the characters shown when narrower
+//            than the mask)
 //   Date     txtfechas
 //   Check    checkboxqx (the caption is its own text; no label)
 //   Combo    cmbingrsql (length: the characters shown)
@@ -31,7 +33,9 @@
 //   Memo     QPlainTextEdit (length: the characters it may hold)
 //   Spin     QSpinBox (mask: "min:max")
 //   Option   optiongroupqx, horizontal (options: its buttons' captions)
-//   Caption  a label alone, spanning the row (a note or a heading)
+//   Caption  a label alone, spanning the row (a note or a heading); with a `cell`, the
+//            heading of that column pair, over its controls (a table of fields), wrapped
+//            at its blanks so a long heading does not widen a column of small boxes
 //   Button   a push button (the caption is its own text; no label; never bound)
 //   Label    a label that shows a value beside its caption (never editable)
 // Bound values: Text/Upper/Account/Label text; Amount Decimal; Date date (null when empty);
@@ -74,8 +78,14 @@ struct Field {
     // this variant (prp_numtitulo), named "lbtasociado" + its number in the panel.
     int memberWord = 0;
     QString extra;         // Account: words "desc" (a description box), "plain" (a plain button)
-    QString buttonName;    // Account: the button's objectName when not "cmd" + name.mid(3)
+    // Account: the search button's objectName when not "cmd" + name.mid(3); Text: the
+    // objectName of a button beside the box (none when empty).
+    QString buttonName;
     QString otherwise;     // Option with `values`: the code any other stored value shows as
+    // The column pair the field takes on its row (0 the first); -1 the next free one. A
+    // field with a cell starts a new row unless sameRow, so a table of fields leaves a
+    // pair empty where a row has no field of that column.
+    int cell = -1;
 };
 
 class FieldPanel : public QObject {
@@ -129,6 +139,7 @@ public:
 
 private:
     QWidget* make(const Field& f, QWidget* parent);
+    QWidget* withButton(const Field& f, QWidget* box, QWidget* parent);
     const schema::ColumnDef* defOf(const QString& column) const;
 
     QWidget* m_container;

@@ -45,6 +45,7 @@
 // Every callback that fills or locks controls runs inside a FillScope, so the screen's
 // user-change handlers (onUser) do not fire for values set by the framework.
 #include "db/Cursor.h"
+#include "db/SqlFilter.h"
 #include "db/Value.h"
 #include "services/Dialogs.h"
 
@@ -56,13 +57,8 @@
 // condition (columns ANDed with "=").
 using ColumnValues = std::vector<std::pair<QString, Value>>;
 
-// A condition of the screen's own code: an SQL fragment with '?' placeholders and the
-// values bound to them, in order. Never user text.
-struct SqlFilter {
-    QString sql;
-    Params params;
-    bool isEmpty() const { return sql.trimmed().isEmpty(); }
-};
+// The navigation filter is a SqlFilter (db/SqlFilter.h): a condition of the screen's own
+// code with its bound values.
 
 enum class MaintenanceAction { Insert, Update, Delete };
 

@@ -288,15 +288,15 @@ void defpcargos::met_actuobjsmod() {
     setFocusTo(control<txttexcarc>(kDescription));
 }
 
-bool defpcargos::codeAccepted() {
+CatalogueScreen::CodeOutcome defpcargos::checkCode(const QString& code) {
     Connection* c = dbOrNull();
     Cursor found;
-    if (!c || !c->execTolerant(QStringLiteral("SELECT 1 FROM decargosdec WHERE ccodcargos = ?"), {code()}, &found)
+    if (!c || !c->execTolerant(QStringLiteral("SELECT 1 FROM decargosdec WHERE ccodcargos = ?"), {code}, &found)
         || found.isEmpty())
-        return true;
+        return CodeOutcome::Accept;
     Dialogs::current().message(QStringLiteral("El Codigo ya Existe"), kMessage, Dialogs::Icon::Information);
     control<txttexcarc>(kCode)->clear();
-    return false;
+    return CodeOutcome::Refuse;
 }
 
 bool defpcargos::percentageLeft() {

@@ -60,7 +60,7 @@ public:
 
 protected:
     bool moreSaveChecks() override;
-    bool codeAccepted() override;
+    CodeOutcome checkCode(const QString& code) override;
     Value columnValue(const QString& column) const override;
 
 private:

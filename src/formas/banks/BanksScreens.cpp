@@ -1,0 +1,30 @@
+#include "BanksScreens.h"
+
+#include "bafpbancos.h"
+#include "bafpconban.h"
+#include "bafpctaban.h"
+#include "bafpctacon.h"
+#include "bafpsegban.h"
+#include "clases/ScreenRegistry.h"
+
+#include <QString>
+
+void registerBanksScreens(ScreenRegistry& registry) {
+    using namespace banks;
+    const QString setup = QString::fromLatin1(kMenuConfiguracion);
+    registry.addMenu(QString::fromLatin1(kMenuBancos), QString(), QStringLiteral("Bancos"));
+    registry.addMenu(setup, QString::fromLatin1(kMenuBancos), QStringLiteral("Configuración"));
+    registry.add({QStringLiteral("bafpbancos"), QStringLiteral("1301001"), setup, QStringLiteral("Bancos"),
+                  [](const QStringList&) -> QWidget* { return new bafpbancos; }});
+    registry.add({QStringLiteral("bafpctaban"), QStringLiteral("1301002"), setup, QStringLiteral("Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafpctaban; }});
+    registry.add({QStringLiteral("bafpconban"), QStringLiteral("1301003"), setup,
+                  QStringLiteral("Consecutivos y Opciones de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafpconban; }});
+    registry.add({QStringLiteral("bafpctacon"), QStringLiteral("1301004"), setup,
+                  QStringLiteral("Cuentas Contables de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafpctacon; }});
+    registry.add({QStringLiteral("bafpsegban"), QStringLiteral("1301005"), setup,
+                  QStringLiteral("Parámetros de Seguridad Bancaria"),
+                  [](const QStringList&) -> QWidget* { return new bafpsegban; }});
+}

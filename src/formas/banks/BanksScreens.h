@@ -1,0 +1,11 @@
+#pragma once
+// The menus and screens of the banks area: "Bancos" (1300000) and its "Configuración"
+// menu (1301000) with the bank set-up screens.
+class ScreenRegistry;
+
+namespace banks {
+inline constexpr const char* kMenuBancos = "1300000";
+inline constexpr const char* kMenuConfiguracion = "1301000";
+}  // namespace banks
+
+void registerBanksScreens(ScreenRegistry& registry);

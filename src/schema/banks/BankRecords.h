@@ -1,0 +1,33 @@
+#pragma once
+// The records of the banks area that are described column by column: the bank security
+// parameters and the bank documents with their lines and side tables. The screens and
+// processes that write them type their values by these definitions (schema::toColumn).
+#include "schema/ColumnDef.h"
+#include "schema/Schema.h"
+
+#include <vector>
+
+namespace schema {
+
+// bainstbanc and bactasbanc as the first migration creates them, column by column in
+// table order: what the bank and bank-account screens type their values by.
+const std::vector<ColumnDef>& bankColumns();
+const std::vector<ColumnDef>& bankAccountColumns();
+// gesegurban: the one row of bank security parameters, in the order the security screen
+// reads it; the optional columns of newer databases (pergensoli, cnofechsup, cactimaest,
+// cusaconh2h, nconsech2h) last.
+const std::vector<ColumnDef>& bankSecurityColumns();
+// baencadocu: the 36 columns in the order the bank screens insert a header, then the
+// columns only other areas write.
+const std::vector<ColumnDef>& bankDocumentColumns();
+// badetadocu: the ledger lines of a document, in insert order.
+const std::vector<ColumnDef>& bankDocumentLineColumns();
+
+// The steps of the banks area's second migration: the format tables with the formats of
+// a new installation, the one default bank, the widened counters and the bank security
+// row (BankSetupSchema.cpp); the bank documents and the tables beside them
+// (BankDocumentsSchema.cpp).
+std::vector<Step> bankSetupSteps();
+std::vector<Step> bankDocumentSteps();
+
+}  // namespace schema

@@ -1,0 +1,12 @@
+#pragma once
+// Whether a file can be written at a path, before a process starts writing (a transfer
+// folder, a spreadsheet about to be exported).
+#include <QString>
+
+// Empty when a file can be created at `path`, else the reason to show. With
+// `spreadsheet` the path is a folder and file name without extension and the workbook
+// (".xlsx") is what must be creatable; otherwise a path that names an existing folder
+// asks for a file inside it, and any other path for that file itself (its folder must
+// exist). Nothing is left behind: a file created for the check is removed, an existing
+// file is not changed.
+QString validararchivo(const QString& path, bool spreadsheet);

@@ -1,0 +1,119 @@
+#pragma once
+// What the tests of the bank screens share: a signed-in user with the rights of an
+// option, a few banks and accounts, the screens opened from the menu as a user opens
+// them, and small readers of what the tables hold.
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
+
+#include "app/OptionLauncher.h"
+#include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
+#include "formas/banks/BanksScreens.h"
+#include "services/GlobalState.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+class BanksTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO geadminusu (ccodigousu, cnomusuari) VALUES ('ANA', 'Ana Mora')");
+        signIn("ANA");
+        exec("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES ('002', 'Dólar', '$')");
+    }
+    void TearDown() override {
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globalsForUpdate().velnor.pcodigocliente.clear();
+        DbTest::TearDown();
+    }
+
+    void exec(const QString& sql, const Params& params = {}) {
+        ASSERT_TRUE(conn().exec(sql, params)) << sql.toStdString() << ": " << conn().lastError().toStdString();
+    }
+    QString text(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toString(); }
+    qint64 number(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toInt(); }
+
+    // The option's globals, as the launcher sets them, and every right on it.
+    void useOption(const QString& code, const QString& screen, const QString& caption) {
+        auto& g = globalsForUpdate();
+        g.vpbc_codiopcion = code + QStringLiteral("    ");
+        g.vpbcnomfor = screen;
+        g.vpbc_detaaplica = caption;
+        grantRights(globals().vpbc_codusuario, code, {1, 2, 3, 4, 5, 6});
+    }
+    void setClient(const QString& code) { globalsForUpdate().velnor.pcodigocliente = code; }
+
+    void addBank(const QString& code, const QString& name, const QString& isDefault = QStringLiteral("N")) {
+        exec("INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban, ccodformba) VALUES (?, ?, ?, 'TRF01')",
+             {code, name, isDefault});
+    }
+    void addAccount(const QString& bank, const QString& account, const QString& name = QStringLiteral("Asociación")) {
+        exec("INSERT INTO bactasbanc (ccodibanca, cctabancar, ccodmoneda, cbenefbanc, cctabcacom) VALUES (?, ?, '001', ?, ?)",
+             {bank, account, name, QStringLiteral("CR") + account});
+    }
+    void addPostingAccount(const QString& account, const QString& description, const QString& posting = QStringLiteral("S")) {
+        exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc) VALUES (?, ?, ?)", {account, description, posting});
+    }
+
+    // Opens the screen of a menu option as the signed-in user does: the option in the
+    // user's tree with its rights, through the launcher. Null when it did not open.
+    template <class Screen>
+    Screen* openFromMenu(const QString& screen) {
+        ScreenRegistry& registry = ScreenRegistry::instance();
+        if (!registry.find(screen)) registerBanksScreens(registry);
+        const ScreenInfo* info = registry.find(screen);
+        if (!info) return nullptr;
+        grantRights(globals().vpbc_codusuario, info->optionCode, {1, 2, 3, 4, 5, 6});
+        OptionLauncher launcher(ScreenHost::instance());
+        const auto result = launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), screen,
+                                            info->caption);
+        if (result != OptionLauncher::Result::Opened) return nullptr;
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (w->objectName() == screen) return qobject_cast<Screen*>(w);
+        return nullptr;
+    }
+
+    // A screen of the area started as its option starts it (without the launcher).
+    template <class Screen>
+    std::unique_ptr<Screen> openScreen() {
+        auto s = std::make_unique<Screen>();
+        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
+        return s;
+    }
+    // A control of a screen by its objectName (a failure when it has none).
+    template <class W>
+    static W* get(QWidget& screen, const char* name) {
+        auto* w = screen.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // A column of a bank account as stored.
+    QString accountColumn(const char* column, const QString& account) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = ?").arg(QLatin1String(column)),
+                             {account}).toString();
+    }
+
+    // Focus on a window, for typing with real keys; false when the platform gives none.
+    static bool activate(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        return QTest::qWaitForWindowActive(w);
+    }
+    // Types into the box (after emptying it) as a user does.
+    static void type(QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+};

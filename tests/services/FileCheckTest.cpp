@@ -1,0 +1,51 @@
+// Whether a file can be written at a path: folders and files, existing or not, and the
+// spreadsheet form; the check leaves nothing behind.
+#include "services/FileCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+TEST(FileCheck, WritablePathsAndTheirReasons) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    QFile existing(folder + "/cartas.txt");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("contenido");
+    existing.close();
+    const struct { QString path; bool spreadsheet; bool ok; const char* reason; } cases[] = {
+        {folder, false, true, nullptr},                           // a folder: a file inside it
+        {folder + "/nuevo.txt", false, true, nullptr},            // a file that can be created
+        {folder + "/cartas.txt", false, true, nullptr},           // an existing file, untouched
+        {folder + "/reporte", true, true, nullptr},               // the workbook reporte.xlsx
+        {"", false, false, "No se indicó la ruta"},
+        {"   ", true, false, "No se indicó la ruta"},
+        {folder + "/falta/nuevo.txt", false, false, "no existe"},
+        {folder + "/falta/reporte", true, false, "no existe"},
+    };
+    for (const auto& c : cases) {
+        const QString reason = validararchivo(c.path, c.spreadsheet);
+        EXPECT_EQ(reason.isEmpty(), c.ok) << c.path.toStdString() << ": " << reason.toStdString();
+        if (c.reason) EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << reason.toStdString();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"cartas.txt"}) << "nothing left behind";
+    QFile back(folder + "/cartas.txt");
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "contenido");
+
+    // A folder nobody may write into (the superuser may write anywhere).
+    if (geteuid() != 0) {
+        QDir(folder).mkdir("cerrada");
+        QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(validararchivo(folder + "/cerrada", false).isEmpty());
+        QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+}  // namespace
