@@ -1,6 +1,7 @@
 // The members area: the member record asmaestras, read by the ledger (the member a
 // journal-entry line concerns), the member inquiry and every module that works per member.
 #include "SchemaAreas.h"
+#include "members/EmployersSchema.h"
 
 namespace schema {
 
@@ -63,6 +64,8 @@ Area membersArea() {
         QStringLiteral("CREATE INDEX asmaestras_nombre ON asmaestras (cnombreaso)"),
         QStringLiteral("CREATE INDEX asmaestras_cedula ON asmaestras (ccedulasoc)"),
     }});
+    // Employers, their payroll programs and the labour conditions.
+    a.migrations.push_back(employersMigration(3));
     return a;
 }
 
