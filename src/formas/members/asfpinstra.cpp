@@ -2,6 +2,7 @@
 
 #include "EmployerPayrollProgram.h"
 
+#include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -245,7 +246,8 @@ void asfpinstra::buildControls() {
     if (QLabel* caption = m_form.label(QStringLiteral("txtcprefiinst")))
         caption->installEventFilter(new CaptionFocus(caption, txtcprefiinst));
     // The account comes only from the search; its description with it.
-    txtccuentacon->setReadOnly(true);
+    showReadOnly(txtccuentacon);
+    showReadOnly(txtdesccuentacon);
     buildTips();
 }
 
@@ -368,7 +370,8 @@ void asfpinstra::met_actuobjssql() {
 
 void asfpinstra::showFormat(optiongroupqx* group, const QString& stored) {
     const QString f = stored.trimmed();
-    group->setValue(f == QLatin1String("A") ? 1 : f == QLatin1String("X") ? 3 : 2);
+    if (m_grp->row().isEmpty()) group->setValue(0);   // no employer to show
+    else group->setValue(f == QLatin1String("A") ? 1 : f == QLatin1String("X") ? 3 : 2);
 }
 
 void asfpinstra::met_desactvobjs() { m_form.setAllEnabled(false); }

@@ -50,7 +50,8 @@ void asfpinstra::met_partidas() {
             QStringLiteral("Mensaje del sistema"), Dialogs::YesNo, Dialogs::Yes);
     });
     // The budget items belong to the payroll, which opens them by name once it is there.
-    if (!ScreenRegistry::instance().find(screen)) {
+    const ScreenInfo* info = ScreenRegistry::instance().find(screen);
+    if (!info || !info->factory) {
         Dialogs::current().message(QStringLiteral("La pantalla %1 no está disponible en esta versión.").arg(screen),
                                    QStringLiteral("Cargar Formulario"), Dialogs::Icon::Stop);
         return;
