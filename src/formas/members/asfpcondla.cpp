@@ -1,5 +1,6 @@
 #include "asfpcondla.h"
 
+#include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -141,6 +142,13 @@ void asfpcondla::buildControls() {
     txtccondlabor = control<txttexcarc>("txtccondlabor");
     txtccuenconta = control<txtcuecont>("txtccuenconta");
     txtdesccuenconta = findChild<txttexcarc*>(QStringLiteral("txtdesccuenconta"));
+    showReadOnly(txtdesccuenconta);
+    for (const char* heading : {"lbttipoliq", "lbtdestino", "lbtmodfechas", "lbtcambinst"}) {
+        QWidget* l = m_form.widget(QString::fromLatin1(heading));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
 
     m_grp = new cmgmantenimie(this);
     m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
