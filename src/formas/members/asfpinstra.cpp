@@ -273,12 +273,10 @@ void asfpinstra::buildTips() {
 
 bool asfpinstra::load() {
     if (!loadLists()) return false;   // silently, as the screen always has
-    const ParameterRow params = readMemberParameters(m_parameters);
-    if (params == ParameterRow::Failed) {
+    if (readMemberParameters(m_parameters) == ParameterRow::Failed) {
         Dialogs::current().message(QStringLiteral("Inconsistencia al consultar la base de datos"), kTitle, Dialogs::Icon::Stop);
         return false;
     }
-    m_parametersFound = params == ParameterRow::Found;
     m_switches = employers::switchesOf(Installation::current(), readLiquidationInterestSwitch());
     applySwitches();
     return true;

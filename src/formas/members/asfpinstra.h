@@ -123,6 +123,6 @@ private:
     txttexcarc* txtcprefiinst = nullptr;
 
     employers::Switches m_switches;
+    // The member parameters as read at opening (empty when there is no row).
     MemberParameters m_parameters;
-    bool m_parametersFound = false;
 };

@@ -3,6 +3,7 @@
 // writes and what an update writes. Every box is filled, shown or not: a box that an
 // installation does not show still holds a value, and the rules decide what reaches the
 // row.
+#include "CaseDatabase.h"
 #include "EmployerFixture.h"
 
 #include "clases/controls/optiongroupqx.h"
@@ -105,12 +106,8 @@ TEST_P(EmployerClientMatrixTest, ControlsColumnsInsertAndUpdatePerClient) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = testdb::make(GetParam());
-        globalsForUpdate().vpbn_conexionqx = fresh->conn.get();
-        Connection& db = *fresh->conn;
-        prepare(db);
-        for (int level = 1; level <= 5; ++level)
-            db.exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, level});
+        CaseDatabase fresh(GetParam(), prepare, "ANA", kOption);
+        Connection& db = fresh.conn();
         c.database(db);
         std::optional<FeatureRoutine> routine;
         if (c.routine) routine.emplace(*c.routine);
@@ -198,7 +195,6 @@ TEST_P(EmployerClientMatrixTest, ControlsColumnsInsertAndUpdatePerClient) {
             for (const auto& [column, expected] : updated)
                 EXPECT_EQ(text(column, r.value(column)), expected) << column.toStdString() << " updated";
         }
-        globalsForUpdate().vpbn_conexionqx = m_db->conn.get();
     }
 }
 

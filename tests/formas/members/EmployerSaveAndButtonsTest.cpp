@@ -5,12 +5,9 @@
 
 #include "ModalScript.h"
 
-#include "clases/ScreenRegistry.h"
-#include "clases/print/ReportDestination.h"
-#include "reports/ReportEngine.h"
+#include "PdfPreview.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include "clases/ScreenRegistry.h"
 
 namespace {
 
@@ -162,42 +159,14 @@ TEST_P(EmployerSaveTest, SearchShowsTheChosenEmployer) {
     EXPECT_EQ(box(*s, "txtcnombinsti")->text(), "Segunda");
 }
 
-// The text of a PDF as pdftotext reads it, blanks run together.
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-// Where the report goes: a PDF file, read back.
-class PdfPreview : public ReportDestination {
-public:
-    QString pdf, text, layout;
-    int rows = -1;
-    std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
-    bool preview(const Job& job, QWidget*, QString* error) override {
-        layout = job.layout.name;
-        rows = job.cursor.rowCount();
-        if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
-        text = pdfText(pdf);
-        return true;
-    }
-    bool print(const Job&, const QString&, int, QString*) override { return false; }
-};
-
 // Every employer is printed with its layout; no employer shows the print message.
 TEST_P(EmployerSaveTest, PrintsEveryEmployer) {
     ASSERT_TRUE(conn().exec("UPDATE asinttrab SET ccodplani1 = '02', dFecCorte1 = ?, csiglasins = 'PRI'",
                             {QDateTime(QDate(2024, 6, 15), QTime(0, 0))}));
     ASSERT_TRUE(conn().exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('0000000002', 'Segunda')"));
-    QTemporaryDir dir;
-    PdfPreview preview;
-    preview.pdf = dir.filePath("instituciones.pdf");
-    ReportDestination::install(&preview);
     auto s = open();
+    PdfPreview preview;
     s->grp()->runButton(MaintenanceGroup::Print);
-    ReportDestination::install(nullptr);
     EXPECT_EQ(preview.layout, "asreinstra");
     EXPECT_EQ(preview.rows, 2);
     for (const char* expected : {"Instituciones de Trabajo", "0000000001 Primera PRI 02 15/06/2024", "0000000002 Segunda",

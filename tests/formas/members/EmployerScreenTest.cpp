@@ -1,6 +1,7 @@
 // The employer screen asfpinstra: opening and its failures, the boxes while editing (typed
 // with real keys), the save checks with their message counts, the liquidation-interest
 // box, what New starts from, and the delete checks.
+#include "CaseDatabase.h"
 #include "EmployerFixture.h"
 
 #include "Keys.h"
@@ -118,10 +119,8 @@ TEST_P(EmployerScreenTest, OpeningFollowsTheListsAndTheMemberParameters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = testdb::make(GetParam());
-        globalsForUpdate().vpbn_conexionqx = fresh->conn.get();
-        prepare(*fresh->conn);
-        ASSERT_TRUE(fresh->conn->exec(QString::fromLatin1(c.sql))) << fresh->conn->lastError().toStdString();
+        CaseDatabase fresh(GetParam(), prepare, "ANA", kOption);
+        ASSERT_TRUE(fresh.conn().exec(QString::fromLatin1(c.sql))) << fresh.conn().lastError().toStdString();
         dialogs.clear();
         {
             asfpinstra s;
@@ -139,7 +138,6 @@ TEST_P(EmployerScreenTest, OpeningFollowsTheListsAndTheMemberParameters) {
                     EXPECT_EQ(w(s, name)->isVisibleTo(&s), c.accountShown) << name;
             }
         }
-        globalsForUpdate().vpbn_conexionqx = m_db->conn.get();
     }
 }
 
@@ -397,12 +395,8 @@ TEST_P(EmployerScreenTest, DeleteRefusedWhileNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = testdb::make(GetParam());
-        globalsForUpdate().vpbn_conexionqx = fresh->conn.get();
-        Connection& db = *fresh->conn;
-        prepare(db);
-        for (int level = 1; level <= 5; ++level)
-            db.exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, level});
+        CaseDatabase fresh(GetParam(), prepare, "ANA", kOption);
+        Connection& db = fresh.conn();
         ASSERT_TRUE(db.exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('0000000007', 'Siete')"));
         const QString sql = QString::fromLatin1(c.sql);
         ASSERT_TRUE(db.exec(sql, sql.contains(u'?') ? Params{QStringLiteral("0000000007")} : Params{}))
@@ -421,7 +415,6 @@ TEST_P(EmployerScreenTest, DeleteRefusedWhileNamed) {
                 EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
             }
         }
-        globalsForUpdate().vpbn_conexionqx = m_db->conn.get();
     }
 }
 

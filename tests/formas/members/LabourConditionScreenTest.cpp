@@ -2,7 +2,9 @@
 // list of client 0336, the ticks driven by the user (real keys where the platform gives
 // the focus), the stored letters and flags, the account of the surplus, every save check,
 // the delete checks, search and print.
+#include "CaseDatabase.h"
 #include "ModalScript.h"
+#include "PdfPreview.h"
 #include "Keys.h"
 #include "ScriptedDialogs.h"
 #include "Screenshots.h"
@@ -13,15 +15,11 @@
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "clases/print/ReportDestination.h"
 #include "db/DataSession.h"
 #include "formas/members/asfpcondla.h"
-#include "reports/ReportEngine.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -142,9 +140,8 @@ TEST_P(LabourConditionTest, OpensWithItsListsOrRefusesWithTheirTexts) {
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.sql);
-        auto fresh = testdb::make(GetParam());
-        globalsForUpdate().vpbn_conexionqx = fresh->conn.get();
-        ASSERT_TRUE(fresh->conn->exec(QString::fromLatin1(f.sql))) << fresh->conn->lastError().toStdString();
+        CaseDatabase fresh(GetParam(), [](Connection&) {}, "ANA", kOption);
+        ASSERT_TRUE(fresh.conn().exec(QString::fromLatin1(f.sql))) << fresh.conn().lastError().toStdString();
         dialogs.clear();
         {
             asfpcondla screen;
@@ -153,7 +150,6 @@ TEST_P(LabourConditionTest, OpensWithItsListsOrRefusesWithTheirTexts) {
         EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(f.text)});
         EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
         EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
-        globalsForUpdate().vpbn_conexionqx = m_db->conn.get();
     }
 }
 
@@ -418,12 +414,8 @@ TEST_P(LabourConditionTest, DeleteRefusedWhileHeld) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = testdb::make(GetParam());
-        globalsForUpdate().vpbn_conexionqx = fresh->conn.get();
-        prepare(*fresh->conn);
-        for (int level = 1; level <= 5; ++level)
-            fresh->conn->exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES (?, ?, ?)", {"ANA", kOption, level});
-        ASSERT_TRUE(fresh->conn->exec(QString::fromLatin1(c.sql))) << fresh->conn->lastError().toStdString();
+        CaseDatabase fresh(GetParam(), prepare, "ANA", kOption);
+        ASSERT_TRUE(fresh.conn().exec(QString::fromLatin1(c.sql))) << fresh.conn().lastError().toStdString();
         {
             auto s = open();
             dialogs.clear();
@@ -438,7 +430,6 @@ TEST_P(LabourConditionTest, DeleteRefusedWhileHeld) {
                 EXPECT_EQ(dialogs.last().title, "Mensaje de error");
             }
         }
-        globalsForUpdate().vpbn_conexionqx = m_db->conn.get();
     }
 }
 
@@ -456,28 +447,14 @@ TEST_P(LabourConditionTest, SearchAndPrint) {
     EXPECT_EQ(seen.widths, QList<int>({150, 345}));
     EXPECT_EQ(w<txttexcarc>(*s, "txtccondlabor")->text(), "06");
 
-    struct Preview : ReportDestination {
-        QString pdf, text, layout;
-        std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
-        bool preview(const Job& job, QWidget*, QString* error) override {
-            layout = job.layout.name;
-            if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            p.waitForFinished(30000);
-            text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-            return true;
-        }
-        bool print(const Job&, const QString&, int, QString*) override { return false; }
-    } preview;
-    QTemporaryDir dir;
-    preview.pdf = dir.filePath("condiciones.pdf");
-    ReportDestination::install(&preview);
-    s->grp()->runButton(MaintenanceGroup::Print);
-    ReportDestination::install(nullptr);
-    EXPECT_EQ(preview.layout, "asrecondla");
-    for (const char* expected : {"Condiciones Laborales", "05 Activo en planilla E 01 01", "06 Pensionado S", "Condiciones: 2"})
-        EXPECT_TRUE(preview.text.contains(QString::fromUtf8(expected))) << expected << "\n" << preview.text.toStdString();
+    {
+        PdfPreview preview;
+        s->grp()->runButton(MaintenanceGroup::Print);
+        EXPECT_EQ(preview.rows, 2);
+        EXPECT_EQ(preview.layout, "asrecondla");
+        for (const char* expected : {"Condiciones Laborales", "05 Activo en planilla E 01 01", "06 Pensionado S", "Condiciones: 2"})
+            EXPECT_TRUE(preview.text.contains(QString::fromUtf8(expected))) << expected << "\n" << preview.text.toStdString();
+    }
 
     ASSERT_TRUE(conn().exec("DELETE FROM ascondlabo"));
     dialogs.clear();
