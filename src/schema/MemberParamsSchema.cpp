@@ -2,6 +2,7 @@
 // member master, the member inquiry, the payroll, the resignation and liquidation, the
 // account statement and, for its non-deductible salary, the accounting parameters.
 #include "SchemaAreas.h"
+#include "members/EmployersSchema.h"
 
 namespace schema {
 
@@ -153,6 +154,8 @@ Area memberParamsArea() {
     Area a;
     a.name = QStringLiteral("memberparams");
     a.migrations.push_back({1, {QString::fromLatin1(kAsparamete)}});
+    // The general-parameters row and the lists of divisions and affiliation conditions.
+    a.migrations.push_back(generalParametersMigration(2));
     a.seed = seedMemberParams;
     return a;
 }

@@ -3,6 +3,7 @@
 #include "SchemaAreas.h"
 #include "members/MemberCatalogues.h"
 #include "members/BenefitPaymentsSchema.h"
+#include "members/EmployersSchema.h"
 
 namespace schema {
 
@@ -66,6 +67,8 @@ Area membersArea() {
         QStringLiteral("CREATE INDEX asmaestras_cedula ON asmaestras (ccedulasoc)"),
     }});
     a.migrations.push_back({2, memberCatalogueSteps()});
+    // Employers, their payroll programs and the labour conditions.
+    a.migrations.push_back(employersMigration(3));
     a.migrations.push_back({4, benefitPaymentSteps()});
     return a;
 }

@@ -2,6 +2,8 @@
 
 #include "SimpleCatalogues.h"
 #include "asfpcondas.h"
+#include "asfpcondla.h"
+#include "asfpinstra.h"
 #include "asfptipopl.h"
 
 #include "clases/ScreenRegistry.h"
@@ -31,4 +33,8 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("asfpcondas"), QStringLiteral("0301012"), menu,
                   QStringLiteral("Condiciones del Asociado"),
                   [](const QStringList&) -> QWidget* { return new asfpcondas; }});
+    registry.add({QStringLiteral("asfpinstra"), QStringLiteral("0301013"), menu, QStringLiteral("Instituciones de Trabajo"),
+                  [](const QStringList&) -> QWidget* { return new asfpinstra; }});
+    registry.add({QStringLiteral("asfpcondla"), QStringLiteral("0301014"), menu, QStringLiteral("Condiciones Laborales"),
+                  [](const QStringList&) -> QWidget* { return new asfpcondla; }});
 }

@@ -24,7 +24,9 @@ CatalogueSpec memberConditions() {
     s.generotabla = QStringLiteral("F");
     s.emptyCode.text = QStringLiteral("El código no puede quedar vacío");
     s.codeAtSave = CatalogueCodeRule::Required;
-    s.dependants = {{QStringLiteral("asmaestras"), QStringLiteral("ccondasoci")}};
+    // A condition that a labour condition gives its members stays, like one a member holds.
+    s.dependants = {{QStringLiteral("asmaestras"), QStringLiteral("ccondasoci")},
+                    {QStringLiteral("ascondlabo"), QStringLiteral("ccondasoci")}};
     s.refusal = {QStringLiteral("La Condición del Asociado no puede ser borrada"), QStringLiteral("Mensaje del sistema"),
                  Dialogs::Icon::Exclamation};
     s.search.prp_nombtabla = s.table;

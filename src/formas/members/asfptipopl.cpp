@@ -78,9 +78,14 @@ CatalogueSpec payrollTypes() {
     s.descritabla = QStringLiteral("Frecuencia de Pagos");
     s.generotabla = QStringLiteral("F");
     // Loans name their payment frequency by payroll type, and the liquidation joins them
-    // by it: a type a loan names stays, like one a member holds.
+    // by it: a type a loan names stays, like one a member holds or an employer pays by in
+    // any of its four slots.
     s.dependants = {{QStringLiteral("asmaestras"), QStringLiteral("ctipoplani")},
-                    {QStringLiteral("crprestamo"), QStringLiteral("cfrecupago")}};
+                    {QStringLiteral("crprestamo"), QStringLiteral("cfrecupago")},
+                    {QStringLiteral("asinttrab"), QStringLiteral("ccodplani1")},
+                    {QStringLiteral("asinttrab"), QStringLiteral("ccodplani2")},
+                    {QStringLiteral("asinttrab"), QStringLiteral("ccodplani3")},
+                    {QStringLiteral("asinttrab"), QStringLiteral("ccodplani4")}};
     s.refusal = {QStringLiteral("El Tipo de frecuencia no puede ser borrado"), QStringLiteral("Mensaje del sistema"),
                  Dialogs::Icon::Exclamation};
     s.search = {QStringLiteral("astipoplan"), QStringLiteral("ctipoplani,cnombtipop"),

@@ -75,6 +75,13 @@ TEST_P(MemberConditionsTest, CodeNameAndDelete) {
     EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
     EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
     ASSERT_TRUE(conn().exec("UPDATE asmaestras SET ccondasoci = '', ccondlabor = '03'"));
+    // A labour condition that gives its members the condition keeps it too.
+    insert("ascondlabo", {{"ccondlabor", "01"}, {"ccondasoci", "03"}});
+    dialogs.clear();
+    dialogs.answer(Dialogs::Yes);
+    grp->pressButton(G::Delete);
+    EXPECT_EQ(dialogs.last().text, "La Condición del Asociado no puede ser borrada");
+    ASSERT_TRUE(conn().exec("DELETE FROM ascondlabo"));
     dialogs.answer(Dialogs::Yes);
     grp->pressButton(G::Delete);
     EXPECT_EQ(rows("ascondasoc", "ccondasoci"), "");

@@ -212,8 +212,8 @@ TEST_P(PayrollTypesTest, WarningLabelsFollowTheBase) {
     EXPECT_FALSE(s.child<lbtetiquet>("lbtcuotas365")->isVisible());
 }
 
-// A type that a member holds, or that a loan names as its payment frequency, stays; one
-// that neither names goes.
+// A type that a member holds, that a loan names as its payment frequency or that an
+// employer pays by in one of its slots, stays; one that none names goes.
 TEST_P(PayrollTypesTest, DeleteIsRefusedWhileAMemberOrALoanNamesTheType) {
     payrollType("30", "Mensual", "30", 360);
     const struct {
@@ -222,6 +222,8 @@ TEST_P(PayrollTypesTest, DeleteIsRefusedWhileAMemberOrALoanNamesTheType) {
     } dependants[] = {
         {"asmaestras", {{"cidasociad", "1-0001-0001"}, {"cestasocio", "L"}, {"ctipoplani", "30"}}},
         {"crprestamo", {{"cnumoperac", "PR01000001"}, {"cidasociad", "1-0001-0001"}, {"cfrecupago", "30"}}},
+        {"asinttrab", {{"cinstasoc", "0000000001"}, {"ccodplani1", "30"}}},
+        {"asinttrab", {{"cinstasoc", "0000000002"}, {"ccodplani4", "30"}}},
     };
     Screen s = open("asfptipopl");
     ASSERT_TRUE(s.started);
