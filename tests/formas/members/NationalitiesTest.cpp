@@ -190,7 +190,9 @@ TEST_P(NationalitiesTest, SaveChecksAndTheEmptyCode) {
         EXPECT_EQ(origin->value().toString(), "SV");
         dialogs.clear();
         type(code, QString::fromLatin1(c.code));
-        if (!*c.code) EXPECT_EQ(code->text(), "000");
+        if (!*c.code) {
+            EXPECT_EQ(code->text(), "000");
+        }
         type(name, QString::fromLatin1(c.name));
         type(demonym, QString::fromLatin1(c.demonym), false);
         QTest::keyClick(demonym, Qt::Key_Return);
