@@ -55,12 +55,6 @@ const QHash<QString, Own>& own() {
         {"txtporcedispo", {nullptr, "999.99", nullptr}},
         {"ncuotamini", {nullptr, "999,999.99", nullptr}},
         {"txtcrutadocum", {"Ruta del contrato:", nullptr, nullptr}},
-        {"txtcoddedu", {nullptr, "9999", nullptr}},
-        {"txtnconesp", {nullptr, "9999999999", nullptr}},
-        {"txtnplarevtsa", {nullptr, "9999999999", nullptr}},
-        {"txtdiascontrol", {nullptr, "9999", nullptr}},
-        {"ndiacaldis", {nullptr, "99999", nullptr}},
-        {"txtnconseiban", {nullptr, "99999999", nullptr}},
     };
     return table;
 }
