@@ -148,10 +148,10 @@ std::vector<Extra> extrasOf(int page) {
     if (page == 1) {
         Field number = extraField("txtprioridad", "", FieldKind::Text);
         number.length = 3;
-        e.push_back({"cmbprioridad", number, true});
+        e.push_back({"cmbprioridad", number, false});
         e.push_back({"", extraField("cmdverderxcar", "Derechos por movimiento", FieldKind::Button, "Ver Tipo de Derechos"), false});
-        e.push_back({"", extraField("cmdverinteres", "Tasas de interés", FieldKind::Button, "Ver Tasas de Interés"), true});
-        e.push_back({"", extraField("command1", "Derechos por cargos", FieldKind::Button, "Ver Tipo de Cargos"), true});
+        e.push_back({"", extraField("cmdverinteres", "Tasas de interés", FieldKind::Button, "Ver Tasas de Interés"), false});
+        e.push_back({"", extraField("command1", "Derechos por cargos", FieldKind::Button, "Ver Tipo de Cargos"), false});
     } else if (page == 2) {
         e.push_back({"optcestadoact",
                      extraField("lbtestadoasig", "Estado del cliente/asociado para las asignación de un producto:",
@@ -210,7 +210,7 @@ const QStringList& alwaysUsable() {
 
 std::vector<PanelDef> panels(int page) {
     PanelDef boxes{QStringLiteral("fraCajas%1").arg(page), {}, 2};
-    PanelDef checks{QStringLiteral("fraOpciones%1").arg(page), {}, 3};
+    PanelDef checks{QStringLiteral("fraOpciones%1").arg(page), {}, 2};
     PanelDef quotas{QStringLiteral("fraMulticuota"), {}, 1};
     for (const sp::ProductColumn& c : sp::columns()) {
         if (c.page != page || c.control.isEmpty()) continue;

@@ -6,8 +6,8 @@
 // buttons, the priority number, the pop-up buttons, the SINPE restriction, the
 // availability tick, the authorised users' button) are the short table of extras here.
 //
-// Each page is laid out as two frames: its boxes (two label-control pairs a row) and its
-// check boxes (three a row). The same list tells the rules which controls a page has and
+// Each page is laid out as frames: its boxes and its check boxes, two a row each (page 3
+// adds the multi-quota table). The same list tells the rules which controls a page has and
 // of which kind (every check box of page 2, every amount box, ...).
 #include "clases/forms/FieldPanel.h"
 

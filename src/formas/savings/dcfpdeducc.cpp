@@ -49,6 +49,7 @@ QWidget* dcfpdeducc::buildPage(int page) {
     scroll->setObjectName(QStringLiteral("Page%1").arg(page));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget(scroll);
     inner->setObjectName(QStringLiteral("Page%1Surface").arg(page));
     auto* layout = new QVBoxLayout(inner);
@@ -106,7 +107,7 @@ void dcfpdeducc::buildControls() {
     layout->addWidget(PgfDeducciones, 1);
     layout->addWidget(m_grp);
     layout->addWidget(lbtDescripTip);
-    resize(1100, 720);
+    resize(1280, 760);
 
     m_surface = std::make_unique<ProductWidgetSurface>(this, &m_form);
     m_surface->addWidget(QStringLiteral("grdusuarios"), grdUsuarios);
