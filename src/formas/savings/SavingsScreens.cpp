@@ -2,6 +2,7 @@
 
 #include "clases/ScreenRegistry.h"
 #include "defpcarcta.h"
+#include "dcfpdeducc.h"
 #include "defpctatip.h"
 
 #include <QString>
@@ -19,4 +20,6 @@ void registerSavingsScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("defpcarcta"), QStringLiteral("0402002"), menu,
                   QStringLiteral("Cuentas Contables por Tipo de Cargo"),
                   [](const QStringList&) -> QWidget* { return new defpcarcta; }});
+    registry.add({QStringLiteral("dcfpdeducc"), QStringLiteral("0402003"), menu, QStringLiteral("Productos de Ahorro y Aportes"),
+                  [](const QStringList&) -> QWidget* { return new dcfpdeducc; }});
 }

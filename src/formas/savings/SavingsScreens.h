@@ -2,7 +2,7 @@
 // The menus and screens of the savings products ("Productos" of the products area).
 //
 // Option codes: "04" the products area, "02" its savings-products menu; the product
-// screen dcfpdeducc will take 0402003.
+// screen dcfpdeducc is 0402003.
 class ScreenRegistry;
 
 namespace savings {
