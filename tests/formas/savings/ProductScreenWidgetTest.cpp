@@ -167,7 +167,6 @@ TEST_P(ProductScreenWidgetTest, DeleteRefusedAndRolledBack) {
 // search shows the product chosen.
 TEST_P(ProductScreenWidgetTest, PrintBothLayoutsAndSearch) {
     PdfRecorder recorder;
-    ReportDestinationInstaller installed(recorder);
     auto s = open();
     dialogs.answer(Dialogs::Yes);
     s->grp()->runButton(MaintenanceGroup::Print);
