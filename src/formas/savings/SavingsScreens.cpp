@@ -3,6 +3,8 @@
 #include "clases/ScreenRegistry.h"
 #include "defpcarcta.h"
 #include "defpctatip.h"
+#include "defpgescob.h"
+#include "defpparage.h"
 
 #include <QString>
 
@@ -19,4 +21,18 @@ void registerSavingsScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("defpcarcta"), QStringLiteral("0402002"), menu,
                   QStringLiteral("Cuentas Contables por Tipo de Cargo"),
                   [](const QStringList&) -> QWidget* { return new defpcarcta; }});
+    registerMemberProductScreens(registry);
+}
+
+void registerMemberProductScreens(ScreenRegistry& registry) {
+    using namespace savings;
+    const QString area = QString::fromLatin1(kMenuProductos);
+    const QString menu = QString::fromLatin1(kMenuProductosAsociado);
+    if (!registry.findOption(area)) registry.addMenu(area, QString(), QStringLiteral("Productos"));
+    if (!registry.findOption(menu)) registry.addMenu(menu, area, QStringLiteral("Productos del Asociado"));
+    registry.add({QStringLiteral("defpgescob"), QStringLiteral("0409002"), menu, QStringLiteral("Gestiones de Cobro"),
+                  [](const QStringList&) -> QWidget* { return new defpgescob; }});
+    registry.add({QStringLiteral("defpparage"), QStringLiteral("0409003"), menu,
+                  QStringLiteral("Parámetros Generales de Productos"),
+                  [](const QStringList&) -> QWidget* { return new defpparage; }});
 }

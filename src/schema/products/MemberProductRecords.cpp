@@ -362,6 +362,9 @@ Migration memberProductsMigration(int version) {
                             {chars("corigmovim", 2), chars("ctipomovim", 2), chars("cdescmovim", 60)},
                             {QStringLiteral("corigmovim"), QStringLiteral("ctipomovim")}));
     s.push_back(ensureTable(QStringLiteral("exparametr"), {chars("cCodDeducc", 4), chars("cCodServic", 3)}));
+    // The installation's folder of letter templates (the collection procedures' letters),
+    // kept with the company row's other installation settings.
+    s.push_back(addColumns(QStringLiteral("gecompania"), {chars("crutaplant", 250)}));
     return m;
 }
 
