@@ -76,7 +76,7 @@ const std::vector<Control>& controls() {
         {"cmbccodmovliq", "ccodmovliq", K::List, "Liq. Global :", "Cur_Retiros", S::Always, "fraMovimientos",
          "Liquidaciones de Productos"},
         {"txtndiasanula", "ndiasanula", K::Counter,
-         "Máximo de días transcurridos para permitir la anulación de una liquidación:", "", S::Always, "fraMovimientos", ""},
+         "Máximo de días transcurridos para permitir la anulación de una liquidación:", "", S::Always, "fraAnulacion", ""},
         {"cmbctipasiint", "ctipasiint", K::List, "T. Asiento Calc. Intereses:", "curtipasie", S::Always, "fraMovimientos", ""},
         {"cmbctipasiisr", "ctipasiisr", K::List, "T. Asiento Ret. ISR:", "curtipasisr", S::TipAsiIsr, "fraMovimientos",
          "Tipo de asiento que se utiliza en el proceso de retención de la tasa impositiva en ahorros extraordinarios."},
@@ -114,7 +114,8 @@ const std::vector<Control>& controls() {
          "fraExcedentes",
          "Si este parámetro esta marcado no se consideraran para el cálculo de excedentes las liquidaciones  menores o "
          "iguales a la cantidad indicada"},
-        {"spnndnoconliq", "ndnoconliq", K::Days, "día(s).", "", S::Always, "fraExcedentes", "Número de días a considerar"},
+        {"spnndnoconliq", "ndnoconliq", K::Days, "", "", S::Always, "fraExcedentes", "Número de días a considerar"},
+        {"lbtndnoconliq", "", K::Suffix, "día(s).", "", S::Always, "fraExcedentes", "Número de días a considerar"},
         {"chkccalcrenin", "ccalcrenin", K::Check, "Cálculo de Custodia en Excedentes", "", S::Always, "fraExcedentes",
          "Al marcar este parámetro, los asociados liquidados con aportes en custodia participarán en el cálculo de "
          "excedentes."},
@@ -138,6 +139,7 @@ const std::vector<Control>& controls() {
          S::Always, "fraOtros", ""},
         {"txtnporcobrer", "nporcobrer", K::Percent, "Porcentaje Ahorro Obrero: ", "", S::WorkerSavings, "fraOtros",
          "Porcentaje a utilizar para el calculo del aporte patronal en la planilla"},
+        {"lbtnporcobrer", "", K::Suffix, "%", "", S::WorkerSavings, "fraOtros", ""},
         {"chkcvalidausu", "cvalidausu", K::Check, "Valida permisos de usuarios en productos", "", S::Always, "fraOtros", ""},
         {"cmbccodimprta", "ccodimprta", K::List, "Producto Impuesto Renta", "Cur_Productos", S::IncomeTaxProduct,
          "fraOtros", "Parametro para proceso creado a la logica de un solo cliente."},
@@ -181,14 +183,16 @@ const std::vector<Control>& controls() {
          "fraOtrosParametros",
          "Indica si en el cálculo de excedentes se utilizará este porcentaje para el cálculo de la capitalización de "
          "aportes."},
-        {"txtnporcenAPR", "nporcenAPR", K::Percent, "%", "", S::OtherPage, "fraOtrosParametros",
+        {"txtnporcenAPR", "nporcenAPR", K::Percent, "", "", S::OtherPage, "fraOtrosParametros",
          "Porcentaje a utilizar para el cálculo de excedentes"},
+        {"lbtnporcenAPR", "", K::Suffix, "%", "", S::OtherPage, "fraOtrosParametros", ""},
         {"chkcusaporALP", "cusaporALP", K::Check, "Porcentaje de capitalización ALP", "", S::OtherPage,
          "fraOtrosParametros",
          "Indica si en el cálculo de excedentes se utilizará este porcentaje para el cálculo de la capitalización de "
          "aportes a largo plazo."},
-        {"txtnporcenALP", "nporcenALP", K::Percent, "%", "", S::OtherPage, "fraOtrosParametros",
+        {"txtnporcenALP", "nporcenALP", K::Percent, "", "", S::OtherPage, "fraOtrosParametros",
          "Porcentaje a utilizar para el cálculo de excedentes"},
+        {"lbtnporcenALP", "", K::Suffix, "%", "", S::OtherPage, "fraOtrosParametros", ""},
     };
     return all;
 }

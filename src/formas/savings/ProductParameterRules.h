@@ -63,7 +63,8 @@ enum class Shown {
     TransitTicked,   // while the transit check box is ticked
 };
 
-enum class Kind { Counter, Date, Text, List, Check, YesNo, Days, Number, Percent, Button, Heading };
+// Suffix: a text after the control before it on its row ("día(s).", "%").
+enum class Kind { Counter, Date, Text, List, Check, YesNo, Days, Number, Percent, Button, Heading, Suffix };
 
 struct Control {
     const char* name;      // the objectName

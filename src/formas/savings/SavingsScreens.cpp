@@ -3,6 +3,7 @@
 #include "clases/ScreenRegistry.h"
 #include "defpcarcta.h"
 #include "defpctatip.h"
+#include "defpdedaso2.h"
 #include "defpgescob.h"
 #include "defpparage.h"
 
@@ -30,6 +31,8 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
     const QString menu = QString::fromLatin1(kMenuProductosAsociado);
     if (!registry.findOption(area)) registry.addMenu(area, QString(), QStringLiteral("Productos"));
     if (!registry.findOption(menu)) registry.addMenu(menu, area, QStringLiteral("Productos del Asociado"));
+    registry.add({QStringLiteral("defpdedaso2"), QStringLiteral("0409001"), menu, QStringLiteral("Deducciones del Asociado"),
+                  [](const QStringList&) -> QWidget* { return new defpdedaso2; }});
     registry.add({QStringLiteral("defpgescob"), QStringLiteral("0409002"), menu, QStringLiteral("Gestiones de Cobro"),
                   [](const QStringList&) -> QWidget* { return new defpgescob; }});
     registry.add({QStringLiteral("defpparage"), QStringLiteral("0409003"), menu,

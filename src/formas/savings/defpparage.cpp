@@ -16,7 +16,7 @@
 #include "services/SqlErrors.h"
 
 #include <QGroupBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -53,7 +53,7 @@ Field fieldOf(const sp::Control& c) {
         break;
     case sp::Kind::Date: f.kind = FieldKind::Date; break;
     case sp::Kind::Text: f.kind = FieldKind::Text; f.length = 10; break;
-    case sp::Kind::List: f.kind = FieldKind::Combo; f.length = 30; break;
+    case sp::Kind::List: f.kind = FieldKind::Combo; f.length = 24; break;
     case sp::Kind::Check: f.kind = FieldKind::Check; break;
     case sp::Kind::YesNo:
         f.kind = FieldKind::Option;
@@ -72,6 +72,13 @@ Field fieldOf(const sp::Control& c) {
     case sp::Kind::Percent:
         f.kind = FieldKind::Amount;
         f.mask = QStringLiteral("999.99");
+        f.sameRow = f.caption.isEmpty();   // the percentage of a check box, beside it
+        break;
+    case sp::Kind::Suffix:
+        f.kind = FieldKind::Label;
+        f.caption.clear();
+        f.length = 1;
+        f.sameRow = true;
         break;
     case sp::Kind::Button:
         f.kind = FieldKind::Button;
@@ -101,18 +108,26 @@ void defpparage::build() {
     m_pages->addTab(general, QStringLiteral("Generales"));
     m_pages->addTab(other, QStringLiteral("Otros parámetros"));
 
-    // The frames of each page, placed in columns.
-    struct Place { const char* frame; QWidget* page; int row; int column; };
+    // The frames of each page, placed in columns from the top.
+    struct Place { const char* frame; QWidget* page; int column; };
     const Place places[] = {
-        {"fraConsecutivos", general, 0, 0}, {"fraEstados", general, 1, 0},  {"fraGestion", general, 2, 0},
-        {"fraMovimientos", general, 0, 1},  {"fraLiquidacion", general, 1, 1}, {"fraExcedentes", general, 0, 2},
-        {"fraOtros", general, 1, 2},        {"fraOtrosParametros", other, 0, 0},
+        {"fraConsecutivos", general, 0}, {"fraMovimientos", general, 0}, {"fraAnulacion", general, 0},
+        {"fraEstados", general, 0},
+        {"fraGestion", general, 0},      {"fraExcedentes", general, 1},  {"fraOtros", general, 1},
+        {"fraLiquidacion", general, 1},  {"fraOtrosParametros", other, 0},
     };
-    auto* generalGrid = new QGridLayout(general);
-    auto* otherGrid = new QGridLayout(other);
-    for (QGridLayout* g : {generalGrid, otherGrid}) {
-        g->setContentsMargins(8, 8, 8, 8);
-        g->setSpacing(8);
+    QVBoxLayout* columns[2][2];
+    for (QWidget* page : {general, other}) {
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(8, 8, 8, 8);
+        row->setSpacing(8);
+        for (int c = 0; c < 2; ++c) {
+            auto* column = new QVBoxLayout;
+            column->setSpacing(8);
+            row->addLayout(column);
+            columns[page == general ? 0 : 1][c] = column;
+        }
+        row->addStretch(1);
     }
     for (const Place& p : places) {
         std::vector<Field> fields;
@@ -122,13 +137,14 @@ void defpparage::build() {
         frame->setObjectName(QString::fromLatin1(p.frame));
         const int pairs = qstrcmp(p.frame, "fraConsecutivos") == 0 ? 2 : 1;
         m_form.add(new FieldPanel(frame, fields, pairs));
-        QGridLayout* grid = p.page == general ? generalGrid : otherGrid;
-        grid->addWidget(frame, p.row, p.column, Qt::AlignTop);
+        columns[p.page == general ? 0 : 1][p.column]->addWidget(frame);
     }
-    generalGrid->setRowStretch(3, 1);
-    otherGrid->setRowStretch(1, 1);
-    otherGrid->setColumnStretch(1, 1);
+    for (auto& page : columns)
+        for (QVBoxLayout* column : page) column->addStretch(1);
     m_form.setColumns(&parameterDefs());
+    for (const sp::Control& c : sp::controls())
+        if (c.kind == sp::Kind::Suffix)
+            if (auto* l = m_form.get<lbtetiquet>(QString::fromLatin1(c.name))) l->setText(QString::fromUtf8(c.caption));
     // The counters in the order of their numbers: #1 to #5 down the first column.
     for (const QString& column : sp::counterColumns())
         if (auto* box = m_form.get<txtdetalle>(QStringLiteral("txt") + column)) box->setAlignment(Qt::AlignRight);
