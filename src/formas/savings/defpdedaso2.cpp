@@ -121,8 +121,8 @@ void defpdedaso2::build() {
         account("TxtCueInte", "Intéreses:", "ccuentaint", "CmdBusqCuI"),
     }));
     m_form.setColumns(&schema::memberproducts::instanceRecord());
-    auto* productButton = m_form.get<QPushButton>(QStringLiteral("CmdBusqDed"));
-    productButton->setFixedWidth(productButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
+    auto* productPicker = m_form.get<QPushButton>(QStringLiteral("CmdBusqDed"));
+    productPicker->setFixedWidth(productPicker->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
     m_form.get<txttexcarc>(QStringLiteral("TxtNomAsoc"))->setReadOnly(true);
     m_form.get<txttexcarc>(QStringLiteral("TxtNomAsoc"))->setFocusPolicy(Qt::NoFocus);
     m_form.get<txttexcarc>(QStringLiteral("TxtDescrip"))->setMaxLength(30);
