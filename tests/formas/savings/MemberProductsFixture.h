@@ -6,9 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "app/OptionLauncher.h"
-#include "clases/ScreenHost.h"
-#include "clases/ScreenRegistry.h"
+#include "MenuLaunch.h"
 #include "formas/savings/SavingsScreens.h"
 #include "services/GlobalState.h"
 
@@ -58,18 +56,10 @@ protected:
     // Opens a screen of the menu as the signed-in user does, through the launcher.
     template <class Screen>
     Screen* openFromMenu(const QString& screen) {
-        ScreenRegistry& registry = ScreenRegistry::instance();
-        if (!registry.find(screen)) registerSavingsScreens(registry);
-        const ScreenInfo* info = registry.find(screen);
+        const ScreenInfo* info = menulaunch::option(screen, registerSavingsScreens);
         if (!info) return nullptr;
         grantRights(globals().vpbc_codusuario, info->optionCode, {1, 2, 3, 4, 5, 6});
-        OptionLauncher launcher(ScreenHost::instance());
-        const auto result = launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), screen,
-                                            info->caption);
-        if (result != OptionLauncher::Result::Opened) return nullptr;
-        for (QWidget* w : ScreenHost::instance().openScreens())
-            if (w->objectName() == screen) return qobject_cast<Screen*>(w);
-        return nullptr;
+        return menulaunch::launch<Screen>(*info);
     }
     template <class Screen>
     std::unique_ptr<Screen> openScreen() {
