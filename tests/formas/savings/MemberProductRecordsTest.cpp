@@ -167,7 +167,7 @@ TEST_P(MemberProductRecordsTest, StubsGrowIntoTheRecords) {
     ASSERT_TRUE(c.exec("INSERT INTO deparamgen (nconsecu01, clicuetran) VALUES (41, 'S')"));
     ASSERT_TRUE(c.exec("CREATE TABLE dehistosoc (cidasociad VARCHAR(20) NOT NULL DEFAULT '', ccoddeducc VARCHAR(4) NOT NULL DEFAULT '',"
                        " cnumdeducc VARCHAR(3) NOT NULL DEFAULT '', nnumconsec BIGINT NOT NULL DEFAULT 0, ctipomovim VARCHAR(4) NOT NULL DEFAULT '')"));
-    for (const char* t : {"asmaestras"}) ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE %1 (cinstdepto VARCHAR(10))").arg(t)));
+    ASSERT_TRUE(c.exec("CREATE TABLE gecompania (cnombrecom VARCHAR(60))"));
 
     QString error;
     ASSERT_TRUE(runSteps(c, mp::memberProductsMigration(4), &error)) << error.toStdString();
