@@ -3,6 +3,7 @@
 #include "InstalmentRangesGrid.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ bool InstalmentRangesForm::open(const QString& owner) {
     m_owner = owner.trimmed();
     Cursor& rows = lines();
     if (!instalmentranges::read(db(), m_spec, m_owner, rows)) {
+        errorlog::recordLast(globals().vpbcnomfor, db());
         Dialogs::current().message(m_texts.readFailed, m_texts.title, Dialogs::Icon::Stop);
         return false;
     }
@@ -115,6 +117,7 @@ bool InstalmentRangesForm::exitForm() {
     }
     QString message;
     if (!instalmentranges::replace(db(), m_spec, m_owner, rows, &message)) {
+        errorlog::recordLast(globals().vpbcnomfor, db());
         d.message(message, m_texts.title, Dialogs::Icon::Stop);
         return false;
     }

@@ -10,7 +10,7 @@
 //     drops the edits and closes; accept checks the lines in order and, when one breaks
 //     a rule, says so and stays; otherwise the owner's stored lines are replaced in one
 //     transaction and the window closes. A failed replacement shows the server's text
-//     and keeps the lines on screen.
+//     and keeps the lines on screen; a failed statement goes to the error log.
 // Closing the window otherwise drops the edits too.
 //
 //   InstalmentRangesForm* f = new InstalmentRangesForm(spec, mainForm);
