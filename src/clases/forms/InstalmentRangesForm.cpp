@@ -117,7 +117,7 @@ bool InstalmentRangesForm::exitForm() {
     }
     QString message;
     if (!instalmentranges::replace(db(), m_spec, m_owner, rows, &message)) {
-        errorlog::recordLast(globals().vpbcnomfor, db());
+        if (message != instalmentranges::ownerMissingMessage(m_owner)) errorlog::recordLast(globals().vpbcnomfor, db());
         d.message(message, m_texts.title, Dialogs::Icon::Stop);
         return false;
     }
