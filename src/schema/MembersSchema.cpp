@@ -4,6 +4,7 @@
 #include "members/MemberCatalogues.h"
 #include "members/BenefitPaymentsSchema.h"
 #include "members/EmployersSchema.h"
+#include "members/MemberAccountsSchema.h"
 
 namespace schema {
 
@@ -70,6 +71,8 @@ Area membersArea() {
     // Employers, their payroll programs and the labour conditions.
     a.migrations.push_back(employersMigration(3));
     a.migrations.push_back({4, benefitPaymentSteps()});
+    // The members' bank accounts in full, their vehicles and the banks for transfer files.
+    a.migrations.push_back({5, memberAccountSteps()});
     return a;
 }
 
