@@ -1,5 +1,6 @@
 #include "FocusVeto.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -28,11 +29,15 @@ public:
 
 private:
     void ask() {
-        if (m_running || !m_control || !m_control->hasFocus() || !m_check) return;
+        if (m_running || !m_control || !m_check) return;
+        // A list opened by the click holds the focus in its drop-down.
+        auto* combo = qobject_cast<QComboBox*>(m_control.data());
+        const bool dropped = combo && combo->view() && combo->view()->isVisible();
+        if (!m_control->hasFocus() && !dropped) return;
         m_running = true;
         const std::optional<FocusRefusal> refusal = m_check();
         if (refusal) {
-            if (auto* combo = qobject_cast<QComboBox*>(m_control.data())) combo->hidePopup();
+            if (dropped) combo->hidePopup();
             if (refusal->target) refusal->target->setFocus(Qt::OtherFocusReason);
             if (!refusal->text.isEmpty()) Dialogs::current().message(refusal->text, refusal->title, refusal->icon);
             if (refusal->target && !refusal->text.isEmpty()) refusal->target->setFocus(Qt::OtherFocusReason);

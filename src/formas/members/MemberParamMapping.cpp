@@ -154,6 +154,8 @@ bool MemberParamWriter::sameAsStored(const mp::MemberParamColumn& c, const Value
     }
     if (c.def.isDate()) return written.toDate() == stored.toDate();
     if (c.write == mp::WriteRule::MailRoutine) return written.toString().compare(stored.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    // A number kept as its digits: "" and "0" both say that none is set.
+    if (c.write == mp::WriteRule::Digits) return written.toString().trimmed().toLongLong() == stored.toString().trimmed().toLongLong();
     return GuardedColumns::same(written, stored);
 }
 

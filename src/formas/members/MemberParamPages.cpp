@@ -6,7 +6,7 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-Field list(const char* name, const char* caption, const char* column, int chars = 28) {
+Field list(const char* name, const char* caption, const char* column, int chars = 24) {
     return {u8(name), u8(caption), FieldKind::Combo, chars, {}, u8(column)};
 }
 Field check(const char* name, const char* caption, const char* column) {
@@ -17,10 +17,6 @@ Field box(const char* name, const char* caption, const char* column, int length,
 }
 Field number(const char* name, const char* caption, const char* column, const char* mask) {
     return {u8(name), u8(caption), FieldKind::Amount, 0, u8(mask), u8(column)};
-}
-Field beside(Field f) {
-    f.sameRow = true;
-    return f;
 }
 Field options(const char* name, const char* caption, const char* column, QStringList captions, QStringList codes,
               const char* otherwise) {
@@ -68,14 +64,13 @@ std::vector<Field> defaultFields() {
 }
 
 std::vector<Field> masterFields() {
-    Field pension = number("Txtnidempresa", "", "nidempresa", "9999999999");
-    pension.sameRow = true;
     return {
-        options("OpgCriterioBusca", "Criterio por defecto a utilizar en la búsqueda:", "ctipobusca",
-                {u8("Identificación"), u8("Nombre")}, {QStringLiteral("I"), QStringLiteral("N")}, "I"),
+        heading("lbtCriterioBusca", "Criterio por defecto a utilizar en la búsqueda:"),
+        options("OpgCriterioBusca", "", "ctipobusca", {u8("Identificación"), u8("Nombre")},
+                {QStringLiteral("I"), QStringLiteral("N")}, "I"),
         check("chkcIgnoraVal", "Ignorar validaciones en el Mantenimiento de Clientes/Asociados", "cIgnoraVal"),
         check("Chkcutiempres", "Utilizar consecutivo para pensiones", "cutiempres"),
-        pension,
+        number("Txtnidempresa", "", "nidempresa", "9999999999"),
         check("chkEncriptCla", "Encripta la clave del Maestro de Clientes/Asociados.", "cencripcla"),
         check("chk_foto", "Mostrar fotografía del asociado en la consulta para usuarios", "cmuestfoto"),
         check("chk_chabcampca", "Habilita datos del asociado con SMS-GESTION APP-LINEA", "chabcampca"),
@@ -96,9 +91,9 @@ std::vector<Field> birthdayFields() {
         heading("lbtccommemail", "Comentario para el e-mail de cumpleaños y remitentes:"),
         box("edtccommemail", "", "ccommemail", 1000, FieldKind::Memo),
         box("txtnombre1", "Nombre:", "cnombmail1", 30),
-        beside(box("txtpuesto1", "Puesto:", "cpuesmail1", 30)),
+        box("txtpuesto1", "Puesto:", "cpuesmail1", 30),
         box("txtnombre2", "Nombre:", "cnombmail2", 30),
-        beside(box("Txtpuesto2", "Puesto:", "cpuesmail2", 30)),
+        box("Txtpuesto2", "Puesto:", "cpuesmail2", 30),
     };
 }
 

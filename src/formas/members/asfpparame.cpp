@@ -4,9 +4,11 @@
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
+#include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/shacuadro3.h"
 #include "clases/controls/txtcuecont.h"
+#include "clases/controls/txttexcarc.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/TipFilter.h"
 #include "clases/maintenance/cmgmantsim.h"
@@ -94,7 +96,7 @@ asfpparame::asfpparame(QWidget* parent, std::optional<Installation> in)
 
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::Modify));
     connectRules();
-    resize(1240, 860);
+    resize(1280, 860);
 }
 
 FieldPanel* asfpparame::panel(QWidget* container, std::vector<Field> fields, int columns) {
@@ -111,16 +113,13 @@ QWidget* asfpparame::buildGeneralPage() {
     panel(values, memberparams::defaultFields(), 2);
     panel(master, memberparams::masterFields());
     panel(mail, memberparams::birthdayFields());
-    auto* right = new QVBoxLayout;
-    right->addWidget(master);
-    right->addStretch(1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(values);
-    left->addWidget(mail);
-    left->addStretch(1);
-    auto* h = new QHBoxLayout(page);
-    h->addLayout(left, 3);
-    h->addLayout(right, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(master, 1, Qt::AlignTop);
+    bottom->addWidget(mail, 1, Qt::AlignTop);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(values);
+    v->addLayout(bottom);
+    v->addStretch(1);
     return page;
 }
 
@@ -130,10 +129,13 @@ QWidget* asfpparame::buildLabourPage() {
     auto* words = frame(page, "fraPalabras");
     panel(conditions, memberparams::labourFields());
     panel(words, memberparams::wordFields());
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(conditions);
-    v->addWidget(words);
-    v->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->addWidget(conditions);
+    column->addWidget(words);
+    column->addStretch(1);
+    auto* h = new QHBoxLayout(page);
+    h->addLayout(column);
+    h->addStretch(1);
     return page;
 }
 
@@ -151,24 +153,21 @@ QWidget* asfpparame::buildLiquidationPage() {
     panel(cheque, memberparams::secondChequeFields());
     panel(contribution, memberparams::contributionFields());
     panel(reentry, memberparams::reentryFields());
-    auto* left = new QVBoxLayout;
-    left->addWidget(lists);
-    left->addWidget(texts);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(options);
-    right->addStretch(1);
     auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cheque, 1);
-    bottom->addWidget(contribution, 1);
+    top->addWidget(lists, 3, Qt::AlignTop);
+    top->addWidget(texts, 2, Qt::AlignTop);
     auto* v = new QVBoxLayout(page);
     v->addLayout(top);
-    v->addLayout(bottom);
+    v->addWidget(options);
+    v->addWidget(cheque);
+    v->addWidget(contribution);
     v->addWidget(reentry);
     v->addStretch(1);
+    // The comments beside the lists: narrower than their length, which is what they may hold.
+    for (const char* comment : {"txtccomenliq1", "txtccomenliq2", "txtdetacorreo"})
+        if (auto* box = page->findChild<txttexcarc*>(QString::fromLatin1(comment))) box->setMinimumWidth(260);
+    for (const char* description : {"cdescripc1", "txtdescrip2"})
+        if (auto* box = page->findChild<txttexcarc*>(QString::fromLatin1(description))) showReadOnly(box);
     return page;
 }
 
