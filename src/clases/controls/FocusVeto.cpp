@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +42,8 @@ private:
             if (refusal->target) refusal->target->setFocus(Qt::OtherFocusReason);
             if (!refusal->text.isEmpty()) Dialogs::current().message(refusal->text, refusal->title, refusal->icon);
             if (refusal->target && !refusal->text.isEmpty()) refusal->target->setFocus(Qt::OtherFocusReason);
+            // The box the user is sent back to takes the typing as when it is entered.
+            if (auto* box = qobject_cast<QLineEdit*>(refusal->target)) box->selectAll();
         }
         m_running = false;
     }

@@ -33,7 +33,7 @@ MemberRowScreen::MemberRowScreen(QWidget* parent) : frmsimplenor(parent) {}
 void MemberRowScreen::build(const std::vector<Field>& fields, int columns) {
     auto* memberFrame = new shacuadro3(this);
     memberFrame->setObjectName(QStringLiteral("fraAsociado"));
-    Field id{QStringLiteral("txtcidasociad"), QStringLiteral("Código del"), FieldKind::Upper, 20, {},
+    Field id{QStringLiteral("txtcidasociad"), QStringLiteral("Código del "), FieldKind::Upper, 20, {},
              QStringLiteral("cidasociad")};
     id.memberWord = 3;
     Field first{QStringLiteral("txtapellido1"), QStringLiteral("Nombre:"), FieldKind::Text, 12, {}, {}};
@@ -66,10 +66,10 @@ void MemberRowScreen::build(const std::vector<Field>& fields, int columns) {
     m_info->setObjectName(QStringLiteral("botoninfoaso1"));
     m_info->setPrp_nombobj(m_memberBox);
     m_info->setAutoDefault(false);
+    m_info->setFixedWidth(m_search->width());
     h->addWidget(m_info);
     h->addStretch(1);
     grid->addWidget(line, row, col, rs, -1);
-    QWidget::setTabOrder(m_memberBox, m_search);
     for (const char* n : {"txtapellido1", "txtapellido2", "txtnombres"}) {
         auto* box = m_form.get<txttexcarc>(QString::fromLatin1(n));
         box->setReadOnly(true);
@@ -92,6 +92,16 @@ void MemberRowScreen::build(const std::vector<Field>& fields, int columns) {
     layout->addStretch(1);
     layout->addWidget(m_grp);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    // The id, its two buttons, then the screen's fields.
+    QWidget* firstField = nullptr;
+    for (QWidget* w : m_form.panels().back()->order())
+        if (w->focusPolicy() != Qt::NoFocus) {
+            firstField = w;
+            break;
+        }
+    QWidget::setTabOrder(m_memberBox, m_search);
+    QWidget::setTabOrder(m_search, m_info);
+    if (firstField) QWidget::setTabOrder(m_info, firstField);
 
     connect(m_search, &RightCheckedButton::allowedClick, this, [this] { openMemberSearch(); });
 }

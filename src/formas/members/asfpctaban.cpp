@@ -159,8 +159,12 @@ void asfpctaban::connectRules() {
         }
         m_clientLength = *length;
         auto* box = control<txttexcarc>("txtcctabancli");
-        box->setEntryMask(m_clientLength > 0 ? QString(m_clientLength, u'9') : QString());
-        box->setMaxLength(m_clientLength > 0 ? m_clientLength : 20);
+        // Digits, at most the length; an account already longer is kept as it is, so that
+        // leaving the box says so instead of cutting it.
+        const bool fits = m_clientLength > 0 && box->value().trimmed().size() <= m_clientLength;
+        box->setEntryMask(fits ? QString(m_clientLength, u'9') : QString());
+        box->setMaxLength(20);
+        box->selectAll();   // as the box is entered
         return std::nullopt;
     });
 }
