@@ -9,8 +9,10 @@
 #include "clases/controls/lbtetiquet.h"
 #include "formas/members/asfpencrip.h"
 #include "formas/members/asfppaprcu.h"
+#include "schema/ServerCatalog.h"
 #include "services/Passwords.h"
 
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -399,6 +401,71 @@ TEST_P(ParamsTest, Screenshots) {
     liquidation->verticalScrollBar()->setValue(liquidation->verticalScrollBar()->maximum());
     QApplication::processEvents();
     saveScreenshot(s.get(), QStringLiteral("asfpparame_page4_pie"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace paramstest;
+
+// The custody-products feature answered by the server (a stand-in here: the system's own
+// catalogue does not hold the routine) names the check box and its button.
+TEST_P(ParamsTest, CustodyFeatureFromTheServer) {
+    const QString routine = QStringLiteral("Usp_Gen_Asociados_GetProductosCus_Filter");
+    QString asked;
+    ServerCatalog::instance().addProcedure(routine, [&asked](const ServerCall& call) {
+        asked = call.args.empty() ? QString() : call.args[0].toString();
+        call.out->reset({"cprodujoin", "ccaptionus", "ctooltipus", "ctooltipbt", "nposizqcmd"});
+        call.out->append({QStringLiteral("N"), QStringLiteral("Productos adicionales en custodia"),
+                          QStringLiteral("Usa más productos"), QStringLiteral("Escoger productos"), 200});
+        return true;
+    });
+    auto s = open(Installation::fixed("999999", {}, {routine}));
+    ServerCatalog::instance().remove(routine);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(asked, "S");
+    EXPECT_EQ(s->prp_cprodujoin, "N");
+    auto* more = tick(*s, "chkusamasprocu");
+    EXPECT_TRUE(more->isVisibleTo(s.get()) || !more->isHidden());
+    EXPECT_EQ(more->text(), "Productos adicionales en custodia");
+    EXPECT_EQ(more->toolTip(), "Usa más productos");
+    EXPECT_EQ(w(*s, "cmdahcusto")->toolTip(), "Escoger productos");
+}
+
+// The folder and file choosers of the statement page, through Dialogs; an account typed
+// that the chart does not have opens the account search only while the row is modified.
+TEST_P(ParamsTest, ChoosersAndAccountLookups) {
+    auto s = open(Installation::fixed("0150", probed({"crutaadici"})));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(modify(*s));
+    dialogs.answerFile("/srv/estados");
+    w<QPushButton>(*s, "cmdrutenvio")->click();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests()[0].title, "Seleccionar Directorio de Archivos Envío");
+    EXPECT_EQ(dialogs.fileRequests()[0].labels.prompt, "Seleccionar Directorio:");
+    EXPECT_EQ(w<txttexcarc>(*s, "txtCRUTASALID")->text(), QDir::toNativeSeparators("/srv/estados"));
+    w<QPushButton>(*s, "cmdcrutaenvmo")->click();   // cancelled: the box stays
+    EXPECT_EQ(w<txttexcarc>(*s, "txtcrutaenvmo")->text(), "");
+    dialogs.answerFile("/srv/adjunto.pdf");
+    w<QPushButton>(*s, "cmdcrutaadicional")->click();
+    EXPECT_TRUE(dialogs.fileRequests().back().filter.contains("*.pdf"));
+    EXPECT_EQ(dialogs.fileRequests().back().labels.prompt, "Seleccionar documento a cargar.");
+    EXPECT_EQ(w<txttexcarc>(*s, "txtcrutaadicional")->text(), QDir::toNativeSeparators("/srv/adjunto.pdf"));
+
+    tick(*s, "chkccambliqut")->click();
+    auto* account = w<txtcuecont>(*s, "ccuentaliq");
+    account->setText("9-999");
+    bool searched = false;
+    script.onModal<QDialog>([&searched](QDialog* d) {
+        searched = d->inherits("frmbuscuen");
+        d->reject();
+    });
+    account->interactiveValid();
+    EXPECT_TRUE(searched) << "the account search opened";
+    account->setText("1-101-01-01");
+    account->interactiveValid();
+    EXPECT_EQ(w<txttexcarc>(*s, "txtdescrip2")->text(), "Transitoria");
 }
 
 }  // namespace
