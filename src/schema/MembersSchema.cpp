@@ -5,6 +5,7 @@
 #include "members/BenefitPaymentsSchema.h"
 #include "members/EmployersSchema.h"
 #include "members/DepartmentSchema.h"
+#include "members/MemberAccountsSchema.h"
 
 namespace schema {
 
@@ -71,6 +72,8 @@ Area membersArea() {
     // Employers, their payroll programs and the labour conditions.
     a.migrations.push_back(employersMigration(3));
     a.migrations.push_back({4, benefitPaymentSteps()});
+    // The members' bank accounts in full, their vehicles and the banks for transfer files.
+    a.migrations.push_back({5, memberAccountSteps()});
     // The departments (service centres) members carry.
     a.migrations.push_back({6, departmentSteps()});
     return a;

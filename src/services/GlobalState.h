@@ -29,6 +29,7 @@ struct GlobalState {
     QString vpbc_asociado = QStringLiteral("Asociado");
     QString vpbc_asociados = QStringLiteral("Asociados");
     QString vpbc_ctrabajo = QStringLiteral("Centro de Trabajo");
+    QString vpbc_ctrabajos = QStringLiteral("Centros de Trabajo");
     QDate vpbdfechahoy;
     QString vpbc_codiopcion;   // 11 characters: seven digits and four blanks
     QString vpbc_detaaplica;

@@ -164,6 +164,63 @@ bool rehashUserPassword(Connection& conn, const QString& user, const QString& pa
         && conn.rowsAffected() == 1;
 }
 
+QString hashMemberKey(const QString& key) { return hash(key); }
+
+bool isHashedKey(const QString& stored) {
+    const QString e = stored.trimmed();
+    return isArgon2(e) || e.startsWith(kPbkdf2Prefix);
+}
+
+bool verifyMemberKey(const QString& key, const QString& stored) {
+    return !key.isEmpty() && isHashedKey(stored) && verify(key, stored);
+}
+
+bool setMemberKey(Connection& conn, const QString& memberId, const QString& key) {
+    if (key.isEmpty()) return false;
+    const QString h = hashMemberKey(key);
+    if (h.isEmpty()) return false;
+    return conn.exec(QStringLiteral("UPDATE asmaestras SET cclaveloca = ? WHERE cidasociad = ?"), {h, memberId.trimmed()})
+        && conn.rowsAffected() == 1;
+}
+
+namespace {
+
+// A key of the older kind against the typed one, in constant time: both texts are
+// digested first, so neither their contents nor their lengths steer the comparison.
+bool sameClearKey(const QString& key, const QString& stored) {
+    if (!sodiumReady()) return false;
+    QByteArray a = key.toUtf8(), b = stored.toUtf8();
+    unsigned char da[crypto_generichash_BYTES], db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(a.constData()), size_t(a.size()), nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char*>(b.constData()), size_t(b.size()), nullptr, 0);
+    sodium_memzero(a.data(), size_t(a.size()));
+    sodium_memzero(b.data(), size_t(b.size()));
+    return sodium_memcmp(da, db, sizeof da) == 0;
+}
+
+}  // namespace
+
+bool checkMemberKey(Connection& conn, const QString& memberId, const QString& key) {
+    Cursor r;
+    const bool found = conn.execTolerant(QStringLiteral("SELECT cclaveloca FROM asmaestras WHERE cidasociad = ?"),
+                                         {memberId.trimmed()}, &r)
+                       && !r.isEmpty();
+    const QString stored = found ? r.value(0, 0).toString().trimmed() : QString();
+    if (stored.isEmpty() || key.isEmpty()) {
+        verify(key, decoy());
+        return false;
+    }
+    if (isHashedKey(stored)) return verify(key, stored);
+    // A key kept in the clear: the same cost as a hash, then the comparison.
+    verify(key, decoy());
+    if (!sameClearKey(key, stored)) return false;
+    const QString h = hashMemberKey(key);
+    if (!h.isEmpty())
+        conn.execTolerant(QStringLiteral("UPDATE asmaestras SET cclaveloca = ? WHERE cidasociad = ? AND cclaveloca = ?"),
+                          {h, memberId.trimmed(), stored});
+    return true;
+}
+
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
     if (iterations < 1 || length < 1) return {};
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);

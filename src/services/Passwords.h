@@ -46,6 +46,26 @@ bool verifyUserPassword(Connection& conn, const QString& user, const QString& pa
 // row changed meanwhile (`encoded` is what was verified). True when replaced.
 bool rehashUserPassword(Connection& conn, const QString& user, const QString& password, const QString& encoded);
 
+// Members' self-service keys (asmaestras.cclaveloca) are kept the same way: the column
+// holds the encoded hash of the key, never the key. Databases of the older kind may still
+// hold keys in the clear; the key process of the member parameters replaces them, and a
+// sign-in that matches one replaces it too.
+QString hashMemberKey(const QString& key);
+// True when the stored value is an encoded hash of either scheme (not a key in the clear).
+bool isHashedKey(const QString& stored);
+// True when `key` gives the stored hash; compared in constant time. A stored value that is
+// not a hash, and an empty key, never verify.
+bool verifyMemberKey(const QString& key, const QString& stored);
+// Stores the hash of a new key for the member; false when the key is empty, the member has
+// no row or the write fails. Every writer of a member's key goes through it.
+bool setMemberKey(Connection& conn, const QString& memberId, const QString& key);
+// The self-service sign-in of a member: the member is read by id alone and the key verified
+// against the stored hash (an unknown member, or one without a key, against the decoy, so
+// every refusal costs one verification). A key still kept in the clear is compared in
+// constant time and, when it matches, replaced by its hash unless the row changed
+// meanwhile. True when the member exists and the key is theirs.
+bool checkMemberKey(Connection& conn, const QString& memberId, const QString& key);
+
 // PBKDF2 (RFC 8018) with HMAC-SHA256, kept to verify hashes of the earlier scheme.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length = 32);
 

@@ -204,7 +204,7 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         QList<QWidget*> extras{button};
         if (search && words.contains(QLatin1String("desc"))) {
             auto* desc = new txttexcarc(row);
-            desc->setObjectName(QStringLiteral("txtdes") + suffixOf(f.name));
+            desc->setObjectName(f.descriptionName.isEmpty() ? QStringLiteral("txtdes") + suffixOf(f.name) : f.descriptionName);
             desc->setReadOnly(true);
             desc->setFocusPolicy(Qt::NoFocus);
             desc->setMinimumWidth(widthFor(desc, 24));

@@ -86,6 +86,8 @@ struct Field {
     // field with a cell starts a new row unless sameRow, so a table of fields leaves a
     // pair empty where a row has no field of that column.
     int cell = -1;
+    // Account with "desc": the description box's objectName when not "txtdes" + name.mid(3).
+    QString descriptionName;
 };
 
 class FieldPanel : public QObject {

@@ -2,9 +2,12 @@
 
 #include "SimpleCatalogues.h"
 #include "asfpcondas.h"
+#include "asfpctaban.h"
 #include "asfpcondla.h"
 #include "asfpinstra.h"
+#include "asfpparame.h"
 #include "asfptipopl.h"
+#include "asfpvehias.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -37,4 +40,11 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new asfpinstra; }});
     registry.add({QStringLiteral("asfpcondla"), QStringLiteral("0301014"), menu, QStringLiteral("Condiciones Laborales"),
                   [](const QStringList&) -> QWidget* { return new asfpcondla; }});
+    registry.add({QStringLiteral("asfpparame"), QStringLiteral("0301015"), menu, QStringLiteral("Parámetros de Asociados"),
+                  [](const QStringList&) -> QWidget* { return new asfpparame; }});
+    // Also opened with a member id by the bank movements and the payment requests.
+    registry.add({QStringLiteral("asfpctaban"), QStringLiteral("0301016"), menu, QStringLiteral("Cuentas Bancarias de Asociados"),
+                  [](const QStringList&) -> QWidget* { return new asfpctaban; }});
+    registry.add({QStringLiteral("asfpvehias"), QStringLiteral("0301017"), menu, QStringLiteral("Vehículos de Asociados"),
+                  [](const QStringList&) -> QWidget* { return new asfpvehias; }});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The menus and screens of the members area: "Asociados" (0300000) and its
 // "Configuración" menu (0301000) with the member catalogues, payroll types and member
-// conditions (0301001 to 0301012).
+// conditions (0301001 to 0301012), employers and labour conditions (0301013, 0301014), the
+// member parameters (0301015), the members' bank accounts (0301016) and vehicles (0301017).
 class ScreenRegistry;
 
 namespace members {

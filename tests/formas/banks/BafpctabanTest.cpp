@@ -387,9 +387,9 @@ TEST_P(BafpctabanTest, AccountScopeOfTheUser) {
 }
 
 // The installation's variants: the IUC number of bank "0001" (client 0163 with the
-// column), the default batch format (client 0008), the voucher row (client 0381).
+// column, which the members' accounts carry), the default batch format (client 0008), the
+// voucher row (client 0381).
 TEST_P(BafpctabanTest, InstallationVariants) {
-    exec("ALTER TABLE asctasbanc ADD COLUMN nnumeroiuc BIGINT");
     setClient("016301");
     {
         auto s = open();
