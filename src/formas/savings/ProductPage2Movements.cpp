@@ -5,6 +5,7 @@
 #include "ProductPage2Rules.h"
 
 #include "ProductWidgetSurface.h"
+#include "ProductWriter.h"
 
 #include "core/Text.h"
 
@@ -161,10 +162,10 @@ void ProductPage2Rules::chooseTemplate(const QString& startFolder) {
     s().set("txtcrutadocum", Value(path));
 }
 
-void ProductPage2Rules::afterShow(ProductSurface&) { fillOrigins(); }
+void ProductPage2Rules::beforeShow(ProductSurface&, const ProductControls& shown) { fillOrigins(ProductWriter::code(shown)); }
 
 void ProductPage2Rules::afterNew(ProductSurface&) {
-    fillOrigins();
+    fillOrigins(productCode());
     // The SINPE restriction belongs to the product shown; a new one starts without it.
     s().setShown({"check1", "txfmtorest"}, false);
 }

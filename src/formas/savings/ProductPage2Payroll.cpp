@@ -33,8 +33,7 @@ void ProductPage2Rules::payrollRules() {
     }
 }
 
-void ProductPage2Rules::fillOrigins() {
-    const QString own = productCode();
+void ProductPage2Rules::fillOrigins(const QString& own) {
     ProductListItems others;
     for (const auto& item : state().origins)
         if (item.second.trimmed() != own) others.push_back(item);

@@ -15,7 +15,7 @@ public:
     ProductPage2Rules();
 
     void attach(const ProductScreenParts& parts) override;
-    void afterShow(ProductSurface& s) override;
+    void beforeShow(ProductSurface& s, const ProductControls& shown) override;
     void afterNew(ProductSurface& s) override;
     void afterModify(ProductSurface& s) override;
 
@@ -44,6 +44,6 @@ private:
     bool bounds(const char* box, const BoundMessages& m);
     // Client 0008, product "0013": the multi-quota group follows the quota by amount.
     bool multiQuotaProduct() const;
-    // The redistribution origins without the product shown.
-    void fillOrigins();
+    // The redistribution origins without the product of code `own`.
+    void fillOrigins(const QString& own);
 };

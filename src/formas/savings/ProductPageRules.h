@@ -7,6 +7,8 @@
 //                connects each control's rule to its widget (a click: the user ticked a
 //                box, chose an option or an entry, pressed a button, clicked the date; a
 //                leave check: the user leaves a box)
+//   beforeShow   before a product's values reach the controls (lists that depend on
+//                the product shown are filled first, so its values find their entries)
 //   afterShow    after a product is shown (met_actuobjssql) and locked
 //   afterNew     after the new-product defaults and editing state (met_actuobjsinc)
 //   afterModify  after the modify editing state (met_actuobjsmod)
@@ -63,6 +65,7 @@ public:
 
     void bind(ProductSurface& s, const ProductRuleState& state);
     virtual void attach(const ProductScreenParts& parts);
+    virtual void beforeShow(ProductSurface&, const ProductControls&) {}
     virtual void afterShow(ProductSurface&) {}
     virtual void afterNew(ProductSurface&) {}
     virtual void afterModify(ProductSurface&) {}

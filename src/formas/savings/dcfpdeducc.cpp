@@ -222,6 +222,7 @@ bool dcfpdeducc::init() {
     attachLists();
     {
         FillScope fill;
+        for (auto& rules : m_pageRules) rules->beforeShow(*m_surface, m_view.controls);
         applyView();
         product_modes::lock(*m_surface);
     }

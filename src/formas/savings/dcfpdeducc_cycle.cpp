@@ -33,6 +33,7 @@ void dcfpdeducc::met_inibarmante() { m_grp->vpbc_filtrdatos = {}; }
 void dcfpdeducc::met_actuobjssql() {
     m_view = m_reader->read(m_grp->row());
     m_ruleState.creating = false;
+    for (auto& rules : m_pageRules) rules->beforeShow(*m_surface, m_view.controls);
     applyView();
     if (m_view.loadAuthorisedUsers) cargar_usuarios(productCode());
     for (auto& rules : m_pageRules) rules->afterShow(*m_surface);
