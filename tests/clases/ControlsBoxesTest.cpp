@@ -263,6 +263,44 @@ TEST(ControlsCharacterBox, TypedTextUnderAMask) {
                   QString::fromLatin1(c.typed)) << c.display;
 }
 
+// Under a mask the keys typed reach the box wherever the cursor was left: after a value set
+// by code, and when the focus came by code or by a click beyond what is typed (the line
+// edit leaves the cursor after the mask's last blank, where no key enters).
+TEST(ControlsCharacterBox, TypedKeysReachAMaskedBox) {
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* code = new txttexcarc(&screen);
+    auto* other = new txttexcarc(&screen);
+    layout->addWidget(code);
+    layout->addWidget(other);
+    code->setEntryMask(QStringLiteral("9999"));
+    code->setValue(QString());
+    typeInto(code, "7");
+    EXPECT_EQ(code->value(), "7") << "after an empty value set by code";
+
+    code->setValue(QStringLiteral("12"));
+    typeInto(code, "3");
+    EXPECT_EQ(code->value(), "123") << "after a value set by code: the keys follow it";
+
+    code->setValue(QString());
+    code->setCursorPosition(4);   // where a click right of the blanks leaves it
+    typeInto(code, "45");
+    EXPECT_EQ(code->value(), "45");
+
+    // Between what is typed the cursor stays where it is.
+    code->setValue(QStringLiteral("1 3"));
+    code->setCursorPosition(1);
+    typeInto(code, "2");
+    EXPECT_EQ(code->value(), "123");
+
+    auto* account = new txttexcarc(&screen);
+    layout->addWidget(account);
+    account->setEntryMask(QStringLiteral("9-999-99"));
+    account->setValue(QString());
+    typeInto(account, "1101");
+    EXPECT_EQ(account->value(), "1-101") << "literals skipped";
+}
+
 // The account box takes the chart's mask and gives the account in the form the chart
 // stores it.
 TEST(ControlsAccountBox, TakesTheChartMask) {

@@ -1,5 +1,8 @@
 #include "InputMask.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace inputmask {
 
 bool isInputChar(QChar c) {
@@ -38,6 +41,15 @@ QString typedText(const QString& display, const QString& mask) {
     for (int i = 0; i < display.size() && i < mask.size(); ++i)
         if (isInputChar(mask.at(i)) && display.at(i) != u' ') last = i;
     return display.left(last + 1);
+}
+
+void placeCursorForTyping(QLineEdit* box, const QString& mask, const QKeyEvent* key) {
+    if (mask.isEmpty() || box->hasSelectedText() || key->text().isEmpty() || !key->text().at(0).isPrint()) return;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    // The first position to fill after the typed text (literals are skipped).
+    int next = int(typedText(box->displayText(), mask).size());
+    while (next < mask.size() && !isInputChar(mask.at(next))) ++next;
+    if (box->cursorPosition() > next) box->setCursorPosition(next);
 }
 
 }  // namespace inputmask

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <QTimer>
@@ -95,6 +96,11 @@ int txttexcarc::maxLength() const { return m_mask.isEmpty() ? m_maxLength : QLin
 QString txttexcarc::value() const {
     if (m_mask.isEmpty()) return text::rtrim(text());
     return text::rtrim(inputmask::typedText(displayText(), m_mask));
+}
+
+void txttexcarc::keyPressEvent(QKeyEvent* event) {
+    inputmask::placeCursorForTyping(this, m_mask, event);
+    QLineEdit::keyPressEvent(event);
 }
 
 void txttexcarc::focusInEvent(QFocusEvent* event) {

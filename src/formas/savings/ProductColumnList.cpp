@@ -69,8 +69,11 @@ ProductColumnList ProductColumnList::build(const Installation& in, bool sinpeEna
         list.m_columns << c.def.name;
         list.m_listed.push_back(&c);
     }
-    list.m_restrictionTable = in.isClient({"041700"}) && in.hasColumn(sp::kRestrictionTable, QStringLiteral("ccoddeducc"));
     return list;
+}
+
+bool ProductColumnList::restrictionTable() const {
+    return m_installation.isClient({"041700"}) && m_installation.hasColumn(sp::kRestrictionTable, QStringLiteral("ccoddeducc"));
 }
 
 bool ProductColumnList::has(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }

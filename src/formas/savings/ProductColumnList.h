@@ -46,8 +46,9 @@ public:
     bool has(const QString& column) const;
     // The installation's client code, as fnc_eselcliente compares it.
     bool isClient(std::initializer_list<const char*> codes) const { return m_installation.isClient(codes); }
-    // Client 041700 with the SINPE restriction table (geRestrSIN.ccoddeducc).
-    bool restrictionTable() const { return m_restrictionTable; }
+    // Client 041700 with the SINPE restriction table (geRestrSIN.ccoddeducc): the probe
+    // is asked again at each call (each product shown and each save).
+    bool restrictionTable() const;
 
 private:
     Installation m_installation;
@@ -55,5 +56,4 @@ private:
     std::vector<const schema::product::ProductColumn*> m_listed;
     ProductSwitches m_switches;
     std::set<int> m_groups;
-    bool m_restrictionTable = false;
 };

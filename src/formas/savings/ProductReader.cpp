@@ -82,14 +82,14 @@ QString ProductReader::accountDescription(const QString& account) const {
     return found.value(0, 0).toString().trimmed();
 }
 
-ProductControls ProductReader::newProduct() const {
+ProductControls ProductReader::newProduct(const ProductColumnList& list) {
     ProductControls out;
-    for (const sp::ProductColumn* c : m_list.listed()) {
+    for (const sp::ProductColumn* c : list.listed()) {
         if (c->control.isEmpty() || c->newFrom != sp::NewFrom::Given) continue;
         out.set(c->control, c->newValue.isNull() ? cleared(*c) : c->newValue);
     }
     // Client 0156 starts "Resumir movimientos en la consulta para usuarios" ticked.
-    if (m_list.has(QStringLiteral("cremovcain"))) out.tick(QStringLiteral("chkcremovcain"), m_list.isClient({"0156"}));
+    if (list.has(QStringLiteral("cremovcain"))) out.tick(QStringLiteral("chkcremovcain"), list.isClient({"0156"}));
     return out;
 }
 

@@ -67,7 +67,8 @@ public:
     // The controls of a new product: each listed column's starting value (a value that
     // comes from a list, the proposed priority or the product shown is left to the
     // screen).
-    ProductControls newProduct() const;
+    ProductControls newProduct() const { return newProduct(m_list); }
+    static ProductControls newProduct(const ProductColumnList& list);
 
 private:
     QString accountDescription(const QString& account) const;

@@ -1,5 +1,6 @@
 #include "ProductSaveRules.h"
 
+#include "ProductIdentity.h"
 #include "ProductWriter.h"
 
 #include "core/Decimal.h"
@@ -81,6 +82,10 @@ SaveRulesOutcome checkSave(const ProductSurface& s, const SaveRulesContext& cx) 
     if (s.value("txtcoddedu").toInt() == 0 || s.value("txtcoddescr").toString().trimmed().isEmpty())
         fail(QStringLiteral("Alguno de los campos requeridos no esta completo con su debida información, Favor Verificar"),
              QStringLiteral("Falta Información"), Icon::Information);
+    // The prefix, as leaving its box checks it: a product saved without a visit to the box
+    // gets it checked too, and a failed look-up refuses (the unique index is the last guard).
+    if (const auto refusal = product_identity::prefixRefusal(s.value("txtcprefijopr").toString(), code))
+        fail(refusal->text, refusal->title, refusal->icon, QStringLiteral("txtcprefijopr"), 1);
     // 3. The limits; a maximum of 0 is no maximum.
     const Decimal minimum = s.value("spnmtominimo").toDecimal(), maximum = s.value("spnmtomaximo").toDecimal();
     if (!maximum.isZero() && minimum > maximum)
@@ -136,6 +141,10 @@ SaveRulesOutcome checkSave(const ProductSurface& s, const SaveRulesContext& cx) 
              QStringLiteral("cmbstatus"), 2);
     if (s.ticked("chkcusadistri") && s.value("cmbredistri").toString().trimmed().isEmpty())
         fail(QStringLiteral("No ha definido el producto origen de redistribución."), kControl, Icon::Stop,
+             QStringLiteral("cmbredistri"), 2);
+    // No product is its own redistribution origin.
+    if (s.ticked("chkcusadistri") && s.value("cmbredistri").toString().trimmed() == code)
+        fail(QStringLiteral("El producto origen de redistribución no puede ser el mismo producto."), kControl, Icon::Stop,
              QStringLiteral("cmbredistri"), 2);
     // 11. The contract's template.
     if (s.ticked("chkcontrato") && s.value("txtcrutadocum").toString().trimmed().isEmpty())

@@ -10,6 +10,9 @@
 // currency, and an account that cannot be looked up refuses too. A blank account is
 // allowed (accounting parameters that forbid changing accounts leave them blank).
 //
+// The identification prefix is checked again after the required fields, as leaving its
+// box checks it, and a product may not be saved as its own redistribution origin.
+//
 // The delete rule asks the five tables that name a product; rows in any, or a read that
 // fails, refuse. The screen asks again inside the delete's transaction (met_procposbor),
 // so a holding that another workstation wrote meanwhile rolls the delete back.

@@ -55,6 +55,14 @@ const QHash<QString, Own>& own() {
         {"txtporcedispo", {nullptr, "999.99", nullptr}},
         {"ncuotamini", {nullptr, "999,999.99", nullptr}},
         {"txtcrutadocum", {"Ruta del contrato:", nullptr, nullptr}},
+        {"txtcoddedu", {nullptr, "9999", nullptr}},
+        {"txtcprefijopr", {nullptr, "NNNN", nullptr}},
+        {"txtnconesp", {nullptr, "9999999999", nullptr}},
+        {"txtnplarevtsa", {nullptr, "9999999999", nullptr}},
+        {"txtmtoplazomax", {nullptr, "99999", nullptr}},
+        {"txtdiascontrol", {nullptr, "9999.99", nullptr}},
+        {"ndiacaldis", {nullptr, "99999", nullptr}},
+        {"txtnconseiban", {nullptr, "99999999", nullptr}},
     };
     return table;
 }
@@ -74,6 +82,8 @@ const std::vector<AccountBox> kAccounts = {
 FieldKind kindOf(const sp::ProductColumn& c) {
     const QString& n = c.control;
     if (c.isOption()) return FieldKind::Option;
+    // Whole days typed with decimals, stored rounded.
+    if (n == QLatin1String("txtdiascontrol")) return FieldKind::Amount;
     if (c.isCheck()) return FieldKind::Check;
     if (accountBox(n)) return FieldKind::Account;
     if (n.startsWith(QLatin1String("cmb")) || n.startsWith(QLatin1String("cbo"))) return FieldKind::Combo;

@@ -143,5 +143,19 @@ bool ProductSetup::screenStart(const Installation& in) {
 }
 
 bool ProductSetup::liquidationAccountParameter() const {
-    return fun_traevalor("deparamgen", {}, "clicuetran").toString().trimmed() == QLatin1String("S");
+    Cursor row;
+    if (sqlqry("SELECT clicuetran FROM deparamgen", {}, &row) == 0) {
+        Dialogs::current().message(QStringLiteral("Inconsistencia al consulta parametro liquidacion a cuenta transitoria"),
+                                   QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
+        return false;
+    }
+    return !row.isEmpty() && row.value(0, 0).toString().trimmed() == QLatin1String("S");
+}
+
+ProductListItems ProductSetup::origins() const {
+    ProductListItems items;
+    const Cursor& rows = m_session.cursor("curprorige");
+    for (int r = 0; r < rows.rowCount(); ++r)
+        items.emplace_back(rows.value(r, 0).toString().trimmed(), rows.value(r, 1).toString().trimmed());
+    return items;
 }

@@ -11,6 +11,7 @@
 //   setup.readCharges(list.switches());             // form start
 //   if (!setup.screenStart(installation)) refuse;   // its error shown
 #include "ProductColumnList.h"
+#include "ProductSurface.h"
 
 #include "db/DataSession.h"
 
@@ -51,8 +52,12 @@ public:
     // time-based savings. A failed read of those shows the server's error and answers
     // false: the screen does not open.
     bool screenStart(const Installation& in);
-    // deparamgen.clicuetran, read when page 3 is built.
+    // deparamgen.clicuetran is "S", read when page 3 is built; a failed read says so
+    // ("Inconsistencia al consulta parametro liquidacion a cuenta transitoria") and
+    // answers false.
     bool liquidationAccountParameter() const;
+    // The redistribution origins of curprorige (description, code), as read at load.
+    ProductListItems origins() const;
 
     bool userRowRead() const { return m_userRead; }
     // The user may change the disbursement restriction (client 0044); an unread row

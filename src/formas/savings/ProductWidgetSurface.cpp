@@ -2,17 +2,21 @@
 
 #include "ProductScreenFields.h"
 
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/controls/lbtetiquet.h"
 #include "clases/forms/FieldPanel.h"
 #include "core/Text.h"
 #include "schema/products/ProductColumns.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
@@ -60,7 +64,9 @@ Value ProductWidgetSurface::value(const QString& control) const {
     case FieldKind::Caption: return {};
     default: break;
     }
-    const QString text = qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : QString();
+    // A character box gives what was typed (under a mask, without the mask's blanks).
+    auto* box = qobject_cast<txttexcarc*>(w);
+    const QString text = box ? box->value() : qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : QString();
     if (numberColumn(name)) return Value(text.trimmed().toLongLong());
     return Value(text);
 }
@@ -120,4 +126,60 @@ void ProductWidgetSurface::setShown(const QString& control, bool on) {
     m_shown.insert(name, on);
     if (m_form->panelOf(name)) m_form->setShown(name, on);
     else w->setVisible(on);
+}
+
+// After the event loop: a focus asked for while the user leaves another box (a rule run
+// by the leaving) comes after the focus the leaving gives.
+void ProductWidgetSurface::focus(const QString& control) {
+    QPointer<QWidget> w = widget(control);
+    if (!w) return;
+    QTimer::singleShot(0, w, [this, w] {
+        if (!w) return;
+        if (focusHandler) focusHandler(w);
+        else w->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ProductWidgetSurface::setCaption(const QString& control, const QString& text) {
+    if (lbtetiquet* l = m_form->label(control.toLower())) l->setText(text);
+}
+
+void ProductWidgetSurface::setLabelShown(const QString& control, bool on) {
+    if (lbtetiquet* l = m_form->label(control.toLower())) l->setVisible(on);
+}
+
+void ProductWidgetSurface::setMask(const QString& control, const QString& mask, std::optional<Decimal> maximum) {
+    auto* box = qobject_cast<txtdetalle*>(widget(control));
+    if (!box) return;
+    box->setEntryMask(mask);
+    if (maximum) box->setMaximum(*maximum);
+}
+
+void ProductWidgetSurface::setItems(const QString& control, const ProductListItems& items) {
+    auto* combo = qobject_cast<cmbingrsql*>(widget(control));
+    if (!combo) return;
+    combo->clearItems();
+    for (const auto& [text, code] : items) combo->addBoundItem(text, code);
+}
+
+Value ProductWidgetSurface::firstEntry(const QString& control) const {
+    auto* combo = qobject_cast<cmbingrsql*>(widget(control));
+    if (!combo || combo->count() == 0) return {};
+    const int was = combo->currentIndex();
+    combo->setCurrentIndex(0);
+    const Value first = combo->value();
+    combo->setCurrentIndex(was);
+    return first;
+}
+
+void ProductWidgetSurface::setHeader(const QString& text) {
+    if (headerHandler) headerHandler(text);
+}
+
+bool ProductWidgetSurface::openSearch(const QString& button, const AccountFilter& filter) {
+    auto* search = qobject_cast<botonbuscacuenta*>(widget(button));
+    if (!search) return false;
+    search->filtro_cuenta = filter.condition;
+    search->filtro_params = filter.params;
+    return search->buscar();
 }

@@ -7,6 +7,7 @@
 #include "ProductSurface.h"
 
 #include <QHash>
+#include <functional>
 
 class FieldForm;
 class QWidget;
@@ -29,6 +30,20 @@ public:
     void setShown(const QString& control, bool on) override;
     using ProductSurface::setEditable;
     using ProductSurface::setShown;
+
+    void focus(const QString& control) override;
+    void setCaption(const QString& control, const QString& text) override;
+    void setLabelShown(const QString& control, bool on) override;
+    void setMask(const QString& control, const QString& mask, std::optional<Decimal> maximum = {}) override;
+    void setItems(const QString& control, const ProductListItems& items) override;
+    Value firstEntry(const QString& control) const override;
+    void setHeader(const QString& text) override;
+    bool openSearch(const QString& button, const AccountFilter& filter) override;
+
+    // How the screen gives a control the focus (its page brought forward) and shows the
+    // banner.
+    std::function<void(QWidget*)> focusHandler;
+    std::function<void(const QString&)> headerHandler;
 
 private:
     FieldForm* m_form;

@@ -43,6 +43,10 @@ private:
             const int chosen = (b >= 1 && b <= c.options.size()) ? b : c.otherButton;
             return Value(c.options.value(chosen - 1));
         }
+        // A whole number typed with decimals (days) is stored rounded.
+        if ((c.def.kind == schema::ColumnKind::Whole || c.def.kind == schema::ColumnKind::BigWhole)
+            && v.type() == Value::Type::Decimal)
+            return Value(qint64(v.toDecimal().rounded(0).toLongLong()));
         return schema::toColumn(c.def, v);
     }
     Value off(const sp::ProductColumn& c) const { return schema::neutralValue(c.def); }

@@ -7,6 +7,7 @@
 
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/cmbingrsql.h"
+#include "clases/controls/lbtasociado.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/shacuadro3.h"
 #include "clases/controls/txttexcarc.h"
@@ -20,6 +21,8 @@
 #include "services/Helpers.h"
 #include "services/Sinpe.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -111,6 +114,10 @@ void dcfpdeducc::buildControls() {
 
     m_surface = std::make_unique<ProductWidgetSurface>(this, &m_form);
     m_surface->addWidget(QStringLiteral("grdusuarios"), grdUsuarios);
+    m_surface->addWidget(QStringLiteral("cmdregssal"), m_grp->button(MaintenanceGroup::Save));
+    m_surface->focusHandler = [this](QWidget* w) { focusControl(w); };
+    m_surface->headerHandler = [this](const QString& text) { lblNombreDE->setText(text); };
+    placeMemberWord();
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
 
     // The banner: hidden on page 1, shown on pages 2 and 3, as the user clicks them.
@@ -132,16 +139,51 @@ void dcfpdeducc::buildControls() {
         rates->setText(QString());
         rates->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     }
-    // Each account search offers the active posting accounts of the product's currency.
+    // Each account search offers the accounts its page admits, with the product's currency
+    // at the moment of the click.
     for (const ps::AccountBox& a : ps::accountBoxes()) {
         auto* search = qobject_cast<botonbuscacuenta*>(m_surface->widget(a.button));
         if (!search) continue;
-        connect(search, &botonbuscacuenta::beforeSearch, this, [this, search] {
-            search->filtro_cuenta = QStringLiteral("cctaactiva = 'S' AND cauxiliarc = 'S' AND ccodmoneda = ?");
-            search->filtro_params = {m_surface->value(QStringLiteral("cmbmoneda")).toString().trimmed()};
+        const QString button = a.button;
+        connect(search, &botonbuscacuenta::beforeSearch, this, [this, search, button] {
+            for (auto& rules : m_pageRules)
+                if (const std::optional<AccountFilter> f = rules->searchFilter(button)) {
+                    search->filtro_cuenta = f->condition;
+                    search->filtro_params = f->params;
+                }
         });
     }
-    for (auto& rules : m_pageRules) rules->attach({this, &m_form, m_surface.get()});
+    for (auto& rules : m_pageRules) rules->attach({this, &m_form, m_surface.get(), &m_ruleState, lbtDescripTip});
+}
+
+// A control of another page brings its page forward first.
+void dcfpdeducc::focusControl(QWidget* control) {
+    for (int page = 0; page < PgfDeducciones->count(); ++page)
+        if (PgfDeducciones->widget(page)->isAncestorOf(control)) setActivePage(PgfDeducciones, page);
+    setFocusTo(control);
+}
+
+// "Ctas contables por" is followed by the installation's word for member.
+void dcfpdeducc::placeMemberWord() {
+    QWidget* box = m_surface->widget(QStringLiteral("chkctascontables"));
+    auto* grid = box ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    const int at = grid ? grid->indexOf(box) : -1;
+    if (at < 0) return;
+    int row, column, rows, columns;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    auto* cell = new QWidget(box->parentWidget());
+    auto* h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    grid->removeWidget(box);
+    box->setParent(cell);
+    auto* word = new lbtasociado(cell);
+    word->setObjectName(QStringLiteral("Lbtasociado2"));
+    word->setNumtitulo(3);
+    h->addWidget(box);
+    h->addWidget(word);
+    h->addStretch(1);
+    grid->addWidget(cell, row, column, rows, columns);
 }
 
 void dcfpdeducc::buildPopups() {
@@ -168,6 +210,8 @@ bool dcfpdeducc::load() {
     m_reader = std::make_unique<ProductReader>(db(), *m_list);
     m_writer = std::make_unique<ProductWriter>(*m_list);
     m_liquidationAccount = m_setup->liquidationAccountParameter();
+    m_ruleState.list = &*m_list;
+    m_ruleState.origins = m_setup->origins();
     applyVisibility();
     return true;
 }
@@ -178,11 +222,16 @@ bool dcfpdeducc::init() {
     attachLists();
     {
         FillScope fill;
+        for (auto& rules : m_pageRules) rules->beforeShow(*m_surface, m_view.controls);
         applyView();
         product_modes::lock(*m_surface);
     }
     // Screen start.
-    return m_setup->screenStart(m_installation);
+    const bool started = m_setup->screenStart(m_installation);
+    m_ruleState.prp_cusdecimal = prp_cusdecimal() == QLatin1String("S");
+    m_ruleState.prp_cahortiempo = m_setup->prp_cahortiempo();
+    m_ruleState.prp_ccodeductm = m_setup->prp_ccodeductm();
+    return started;
 }
 
 void dcfpdeducc::applyVisibility() {

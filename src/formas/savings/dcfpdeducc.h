@@ -111,6 +111,8 @@ private:
     std::optional<bool> readAccountingSwitch();
     void showMessages(const std::vector<struct RuleMessage>& messages);
     void publishCurrency(const QString& code);
+    void focusControl(QWidget* control);
+    void placeMemberWord();
 
     cmgmantenimie* m_grp = nullptr;
     QTabWidget* PgfDeducciones = nullptr;
@@ -120,6 +122,7 @@ private:
     FieldForm m_form;
     std::unique_ptr<ProductWidgetSurface> m_surface;
     std::array<std::unique_ptr<ProductPageRules>, 3> m_pageRules;
+    ProductRuleState m_ruleState;
     FormGroup* m_group = nullptr;
     std::array<ProductPopup*, 3> m_popups{};
 

@@ -32,6 +32,8 @@ void dcfpdeducc::met_inibarmante() { m_grp->vpbc_filtrdatos = {}; }
 
 void dcfpdeducc::met_actuobjssql() {
     m_view = m_reader->read(m_grp->row());
+    m_ruleState.creating = false;
+    for (auto& rules : m_pageRules) rules->beforeShow(*m_surface, m_view.controls);
     applyView();
     if (m_view.loadAuthorisedUsers) cargar_usuarios(productCode());
     for (auto& rules : m_pageRules) rules->afterShow(*m_surface);
@@ -98,6 +100,8 @@ ProductModeContext dcfpdeducc::modeContext(bool forNew) {
 void dcfpdeducc::met_actuobjsmod() {
     const ProductModeOutcome out = product_modes::modify(*m_surface, modeContext(false));
     m_cmodctacon = out.prp_cmodctacon;
+    m_ruleState.creating = false;
+    m_ruleState.prp_cmodctacon = m_cmodctacon;
     publishCurrency(out.vpbc_codmoneda);
     for (auto& rules : m_pageRules) rules->afterModify(*m_surface);
     setFocusTo(m_surface->widget(out.focus));
@@ -106,6 +110,8 @@ void dcfpdeducc::met_actuobjsmod() {
 void dcfpdeducc::met_actuobjsinc() {
     const ProductModeOutcome out = product_modes::newProduct(*m_surface, modeContext(true), m_reader->newProduct());
     m_cmodctacon = out.prp_cmodctacon;
+    m_ruleState.creating = true;
+    m_ruleState.prp_cmodctacon = m_cmodctacon;
     lblNombreDE->setText(QString());
     if (grdUsuarios) grdUsuarios->setSource(nullptr);
     publishCurrency(out.vpbc_codmoneda);

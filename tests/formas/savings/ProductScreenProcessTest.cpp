@@ -93,6 +93,7 @@ protected:
         s.set("optcestadoliq", Value(2));
         s.set("txtcrutadocum", Value("/plantillas/contrato.odt"));
         s.tick("chkrestricdes", true);
+        s.set("txtcprefijopr", Value("AHNV"));
         return s;
     }
     SaveRulesOutcome check(const ProductSurfaceState& s, bool userMayRestrict = false) {

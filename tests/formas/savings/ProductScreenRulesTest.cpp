@@ -54,7 +54,9 @@ TEST(ProductOptionsLock, ClearsLocksAndHidesEachAsItsRowSays) {
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.control);
-        if (e.value >= 0) EXPECT_EQ(s.value(e.control).toInt(), e.value);
+        if (e.value >= 0) {
+            EXPECT_EQ(s.value(e.control).toInt(), e.value);
+        }
         EXPECT_EQ(s.editable(e.control), e.editable);
         EXPECT_EQ(s.shown(e.control), e.shown);
     }

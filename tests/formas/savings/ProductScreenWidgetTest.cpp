@@ -120,9 +120,11 @@ TEST_P(ProductScreenWidgetTest, NewProductTypedAndRefusedSaveWritesNothing) {
     EXPECT_EQ(c.value("txtcoddescr").toString(), "Ahorro escolar");
     EXPECT_TRUE(dialogs.anyContains("Es necesario que indique si el producto se maneja por cuota o porcentaje"));
     EXPECT_TRUE(dialogs.anyContains("Debe ingresar la ruta del contrato "));
+    EXPECT_TRUE(dialogs.anyContains("Debe registrar un prefijo de identificación del producto")) << "never visited";
 
     // Corrected, it is saved with its defaults.
     c.tick("chkutilizacuota", true);
+    c.set("txtcprefijopr", Value("ESCO"));
     c.set("txtcrutadocum", Value("/plantillas/contrato.odt"));
     dialogs.clear();
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Save)) << dialogs.texts().join(" / ").toStdString();
