@@ -3,6 +3,7 @@
 #include "clases/ScreenRegistry.h"
 #include "clases/forms/ScreenForm.h"
 #include "crfpanalis.h"
+#include "crfpcargos.h"
 #include "crfpclasli.h"
 #include "crfpconcep.h"
 #include "crfpfuerec.h"
@@ -29,6 +30,8 @@ void registerCreditScreens(ScreenRegistry& registry) {
     const QString menu = QString::fromLatin1(kMenuMantenimientos);
     registry.addMenu(QString::fromLatin1(kMenuCredito), QString(), QStringLiteral("Crédito"));
     registry.addMenu(menu, QString::fromLatin1(kMenuCredito), QStringLiteral("Mantenimientos"));
+    registry.add({QStringLiteral("crfpcargos"), QStringLiteral("0501002"), menu, QStringLiteral("Tipos de Cargos"),
+                  make<crfpcargos>()});
     registry.add({QStringLiteral("crfpconcep"), QStringLiteral("0501004"), menu, QStringLiteral("Conceptos de Crédito"),
                   make<crfpconcep>()});
     registry.add({QStringLiteral("crfpparcon"), QStringLiteral("0501005"), menu, QStringLiteral("Cuentas de Conceptos"),
