@@ -27,6 +27,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 using namespace charge;
@@ -73,8 +74,7 @@ Field beside(Field f) {
 
 // The frames of the screen, top to bottom.
 std::vector<Field> mainFields() {
-    Field code{QStringLiteral("txtccodigocar"), QStringLiteral("Código del cargo"), FieldKind::Text, 4,
-               QStringLiteral("9999"), kCode};
+    Field code{QStringLiteral("txtccodigocar"), QStringLiteral("Código del cargo"), FieldKind::Text, 4, {}, kCode};
     Field description{QStringLiteral("txtcdetacargo"), QStringLiteral("Descripción"), FieldKind::Text, 60, {}, kDescription};
     Field onInterest = box("chkcSobInteres", "", kOnInterest, "Sobre el Monto de Interes");
     return {
@@ -85,17 +85,17 @@ std::vector<Field> mainFields() {
                 QStringLiteral("Desembolso"), QStringLiteral("Nota débito"), QStringLiteral("Saldo")},
                {kApproved, kRequested, kPeriod, kDisbursement, kDebitNote, kBalance}),
         option("optctipoperad", "Operador aritmético", kOperator, {kPlus, kMinus}, {kPlus, kMinus}),
-        beside(option("optcaplicable", "Método de cálculo", kMethod, {QStringLiteral("Porcentaje"), QStringLiteral("Monto")},
+        (option("optcaplicable", "Método de cálculo", kMethod, {QStringLiteral("Porcentaje"), QStringLiteral("Monto")},
                       {kPercentageMethod, kAmountMethod})),
         option("OpgPeriodoSobre", "Aplica:", kPeriodBase,
                {QStringLiteral("Principal"), QStringLiteral("Saldo"), QStringLiteral("Fijo"), QStringLiteral("Desembolso"),
                 QStringLiteral("Cuota")},
                {kByPrincipal, kByBalance, kFixed, kByDisbursement, kByInstalment}),
         number("txtnvalorporc", "Porcentaje", kPercentage, "999.999999"),
-        beside(onInterest),
-        beside(number("txtnmontocarg", "Monto mensual", kAmount, "9999,999,999.9999")),
-        beside(number("txtnmontomini", "Cargo Mínimo", kMinimum, "9999,999,999.9999",
-                      "Indica el monto mínimo que se va a cobrar en la solicitud de crédito.")),
+        onInterest,
+        number("txtnmontocarg", "Monto mensual", kAmount, "9999,999,999.9999"),
+        number("txtnmontomini", "Cargo Mínimo", kMinimum, "9999,999,999.9999",
+               "Indica el monto mínimo que se va a cobrar en la solicitud de crédito."),
         account("txtccuentacon", "Cuenta contable", kAccount, "cmdccuentacon"),
     };
 }
@@ -198,6 +198,23 @@ crfpcargos::crfpcargos(QWidget* parent, Start start)
     m_form.numerators = firstNumerators();
     applyInstallation();
     wireEvents();
+    chainKeyboard();
+    resize(1040, 900);
+}
+
+// The keyboard order of the frames with the option groups in it (Tab enters a group on
+// its chosen option and leaves it for the next control), then the group's buttons.
+void crfpcargos::chainKeyboard() {
+    QList<QWidget*> chain;
+    for (FieldPanel* p : form().panels())
+        for (QWidget* w : p->order()) {
+            if (auto* g = qobject_cast<optiongroupqx*>(w))
+                for (int n = 1; n <= g->count(); ++n) chain << g->option(n);
+            else if (w->focusPolicy() != Qt::NoFocus)
+                chain << w;
+        }
+    for (int b = MaintenanceGroup::First; b <= MaintenanceGroup::Print; ++b) chain << grp()->button(b);
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 // ---------------------------------------------------------------------------- set-up
@@ -293,6 +310,10 @@ void crfpcargos::applyInstallation() {
     op->option(1)->setToolTip(QStringLiteral("Sumar Movimientos"));
     op->option(2)->setToolTip(QStringLiteral("Restar Movimientos"));
     if (auto* movementAccount = control<txttexcarc>(QStringLiteral("txtcuentamov"))) movementAccount->setReadOnly(true);
+    // The code takes up to four digits (a mask would leave the cursor after its blanks
+    // when the box is given the focus empty).
+    auto* code = control<txttexcarc>(QStringLiteral("txtccodigocar"));
+    code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), code));
 }
 
 void crfpcargos::wireEvents() {
@@ -509,6 +530,9 @@ void crfpcargos::onPrint() {
             QStringLiteral("Mensaje"), Dialogs::Icon::Information);
         return;
     }
+    // The percentage prints with its six decimals on either engine.
+    for (int r = 0; r < rows.rowCount(); ++r)
+        rows.replace(r, kPercentage, rows.value(r, kPercentage).toDecimal().toString(6));
     rows.first();
     param_impresion::open(kPrintLayout, kScreen, QStringLiteral("S"), rows, {}, this);
 }

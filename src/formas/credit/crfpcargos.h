@@ -85,6 +85,7 @@ private:
     void wireEvents();
     void watchGroup(optiongroupqx* group, std::function<void()> entered, std::function<void()> left);
     void applyInstallation();
+    void chainKeyboard();
     void fillLists();
 
     charge::ChargeSetup m_setup;
