@@ -6,6 +6,7 @@
 #include "crfpcargos.h"
 #include "crfpclasli.h"
 #include "crfpconcep.h"
+#include "crfpgescob.h"
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
@@ -32,6 +33,8 @@ void registerCreditScreens(ScreenRegistry& registry) {
     registry.addMenu(menu, QString::fromLatin1(kMenuCredito), QStringLiteral("Mantenimientos"));
     registry.add({QStringLiteral("crfpcargos"), QStringLiteral("0501002"), menu, QStringLiteral("Tipos de Cargos"),
                   make<crfpcargos>()});
+    registry.add({QStringLiteral("crfpgescob"), QStringLiteral("0501003"), menu,
+                  QStringLiteral("Gestiones de Cobro de Credito"), make<crfpgescob>()});
     registry.add({QStringLiteral("crfpconcep"), QStringLiteral("0501004"), menu, QStringLiteral("Conceptos de Crédito"),
                   make<crfpconcep>()});
     registry.add({QStringLiteral("crfpparcon"), QStringLiteral("0501005"), menu, QStringLiteral("Cuentas de Conceptos"),

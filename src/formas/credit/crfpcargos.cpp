@@ -27,7 +27,6 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 using namespace charge;
@@ -310,10 +309,7 @@ void crfpcargos::applyInstallation() {
     op->option(1)->setToolTip(QStringLiteral("Sumar Movimientos"));
     op->option(2)->setToolTip(QStringLiteral("Restar Movimientos"));
     if (auto* movementAccount = control<txttexcarc>(QStringLiteral("txtcuentamov"))) movementAccount->setReadOnly(true);
-    // The code takes up to four digits (a mask would leave the cursor after its blanks
-    // when the box is given the focus empty).
-    auto* code = control<txttexcarc>(QStringLiteral("txtccodigocar"));
-    code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), code));
+    credit::digitsOnly(control<txttexcarc>(QStringLiteral("txtccodigocar")), 4);
 }
 
 void crfpcargos::wireEvents() {
