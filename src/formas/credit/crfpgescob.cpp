@@ -95,13 +95,15 @@ std::vector<Field> documentFields() {
         p.buttonName = pathButton(n);
         f.push_back(p);
     }
-    Field charges{QStringLiteral("cmdcargos"), QStringLiteral("Cargos"), FieldKind::Button};
+    return f;
+}
+
+std::vector<Field> updateFields() {
     Field ranges{QStringLiteral("cmdacciones"), QStringLiteral("Acciones"), FieldKind::Button};
     ranges.sameRow = true;
-    f.push_back({QStringLiteral("lblactualiza"), QStringLiteral("Actualiza:"), FieldKind::Caption});
-    f.push_back(charges);
-    f.push_back(ranges);
-    return f;
+    return {{QStringLiteral("lblactualiza"), QStringLiteral("Actualiza:"), FieldKind::Caption},
+            {QStringLiteral("cmdcargos"), QStringLiteral("Cargos"), FieldKind::Button},
+            ranges};
 }
 
 RangesTexts rangesTexts() {
@@ -120,7 +122,8 @@ crfpgescob::crfpgescob(QWidget* parent) : CatalogueScreen(actionSpec(), parent) 
     setWindowTitle(QStringLiteral("Gestiones de Cobro de Credito"));
     credit::digitsOnly(control<txttexcarc>(QStringLiteral("txtccodigoges")), 4);
     addPanel(optionFields(), QStringLiteral("shaopciones"), 2);
-    FieldPanel* documents = addPanel(documentFields(), QStringLiteral("shadocumentos"), 2);
+    addPanel(documentFields(), QStringLiteral("shadocumentos"));
+    FieldPanel* update = addPanel(updateFields(), QStringLiteral("shaactualiza"), 2);
     FieldPanel* colours = addPanel({}, QStringLiteral("shacolor"));
     m_colour = new CollectionColourChoice({QStringLiteral("cmdcolor"), QStringLiteral("optccolorgest"),
                                            QStringLiteral("cmdcerrar"), QStringLiteral("shpccolorgest"),
@@ -128,7 +131,7 @@ crfpgescob::crfpgescob(QWidget* parent) : CatalogueScreen(actionSpec(), parent) 
                                           colours->container());
     colours->grid()->addWidget(m_colour, 0, 0);
     for (int n = 1; n <= 4; ++n)
-        templates::attach(documents->get<QPushButton>(pathButton(n)), control<txttexcarc>(pathBox(n)));
+        templates::attach(findChild<QPushButton*>(pathButton(n)), control<txttexcarc>(pathBox(n)));
 
     connect(control<checkboxqx>(kDocuments), &checkboxqx::userChanged, this, [this] { applyDocuments(false); });
     connect(control<checkboxqx>(QStringLiteral("chkcmanestatu")), &checkboxqx::userChanged, this, [this] {
@@ -137,8 +140,8 @@ crfpgescob::crfpgescob(QWidget* parent) : CatalogueScreen(actionSpec(), parent) 
     });
     connect(m_colour, &CollectionColourChoice::chosen, this,
             [this](const QString& colour) { actions::warnSharedColour(code(), colour); });
-    connect(documents->get<QPushButton>(QStringLiteral("cmdcargos")), &QPushButton::clicked, this, [this] { openCharges(); });
-    connect(documents->get<QPushButton>(QStringLiteral("cmdacciones")), &QPushButton::clicked, this, [this] { openRanges(); });
+    connect(update->get<QPushButton>(QStringLiteral("cmdcargos")), &QPushButton::clicked, this, [this] { openCharges(); });
+    connect(update->get<QPushButton>(QStringLiteral("cmdacciones")), &QPushButton::clicked, this, [this] { openRanges(); });
 
     m_group = new FormGroup(this);
     m_charges = new frmtraspasa;

@@ -50,7 +50,7 @@ public:
 
 // The option codes of the catalogues.
 inline const QStringList& optionCodes() {
-    static const QStringList codes = {"0501004", "0501005", "0501006", "0501007", "0501008",
+    static const QStringList codes = {"0501002", "0501003", "0501004", "0501005", "0501006", "0501007", "0501008",
                                       "0501009", "0501010", "0501011", "0501012"};
     return codes;
 }

@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         CreditScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        grantRights("ANA", "0501002", {1, 2, 3, 4, 5});
         exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc) VALUES ('1-100', 'Ingresos', 'S')");
     }
     crfpcargos* open() {
