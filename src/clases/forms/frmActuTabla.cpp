@@ -1,5 +1,6 @@
 #include "frmActuTabla.h"
 
+#include "clases/controls/PictureButton.h"
 #include "clases/grid/CursorGrid.h"
 #include "services/Audit.h"
 #include "services/GlobalState.h"
@@ -10,19 +11,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const char* tip) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmActuTabla::frmActuTabla(const QString& table, RangesTexts texts, QWidget* parent)
     : frmformsimple(parent), m_ranges(table), m_texts(std::move(texts)) {
@@ -45,9 +33,11 @@ frmActuTabla::frmActuTabla(const QString& table, RangesTexts texts, QWidget* par
         return v.toDecimal().abs() <= InstalmentRanges::maximumBound();
     });
 
-    cmdagregar = pictureButton(this, "cmdagregar", QStyle::SP_FileDialogNewFolder, "Agregar un Registro");
-    cmdborrar = pictureButton(this, "cmdborrar", QStyle::SP_TrashIcon, "Borrar un registro");
-    cmdsalir = pictureButton(this, "cmdsalir", QStyle::SP_DialogCloseButton, "Salir");
+    cmdagregar = pictureButton(this, QStringLiteral("cmdagregar"),
+                               QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar un Registro"));
+    cmdborrar = pictureButton(this, QStringLiteral("cmdborrar"),
+                              QStyle::SP_TrashIcon, QStringLiteral("Borrar un registro"));
+    cmdsalir = pictureButton(this, QStringLiteral("cmdsalir"), QStyle::SP_DialogCloseButton, QStringLiteral("Salir"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdagregar);
     buttons->addWidget(cmdborrar);

@@ -2,6 +2,7 @@
 
 #include "CreditCatalogue.h"
 
+#include "clases/controls/PictureButton.h"
 #include "clases/grid/CursorGrid.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
@@ -26,15 +27,6 @@ CursorGrid* chargesGrid(QWidget* parent, const char* name, Cursor* rows) {
     return g;
 }
 
-QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const char* tip) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 frmtraspasa::frmtraspasa(QWidget* parent) : frmformsimple(parent) {
@@ -43,11 +35,16 @@ frmtraspasa::frmtraspasa(QWidget* parent) : frmformsimple(parent) {
     setKeepsOwnCaption(true);
     grddisponibles = chargesGrid(this, "grddisponibles", &m_charges.available());
     grdasignados = chargesGrid(this, "grdasignados", &m_charges.assigned());
-    auto* addOneButton = pictureButton(this, "cmdagregauno", QStyle::SP_ArrowRight, "Agregar");
-    auto* removeOneButton = pictureButton(this, "cmdquitauno", QStyle::SP_ArrowLeft, "Quitar");
-    auto* addAllButton = pictureButton(this, "cmdagregatodos", QStyle::SP_MediaSeekForward, "Agregar todos");
-    auto* removeAllButton = pictureButton(this, "cmdquitatodos", QStyle::SP_MediaSeekBackward, "Quitar todos");
-    auto* exitButton = pictureButton(this, "cmdsalir", QStyle::SP_DialogCloseButton, "Salir");
+    auto* addOneButton = pictureButton(this, QStringLiteral("cmdagregauno"),
+                                       QStyle::SP_ArrowRight, QStringLiteral("Agregar"));
+    auto* removeOneButton = pictureButton(this, QStringLiteral("cmdquitauno"),
+                                          QStyle::SP_ArrowLeft, QStringLiteral("Quitar"));
+    auto* addAllButton = pictureButton(this, QStringLiteral("cmdagregatodos"),
+                                       QStyle::SP_MediaSeekForward, QStringLiteral("Agregar todos"));
+    auto* removeAllButton = pictureButton(this, QStringLiteral("cmdquitatodos"),
+                                          QStyle::SP_MediaSeekBackward, QStringLiteral("Quitar todos"));
+    auto* exitButton = pictureButton(this, QStringLiteral("cmdsalir"),
+                                     QStyle::SP_DialogCloseButton, QStringLiteral("Salir"));
     auto* buttons = new QVBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {addOneButton, removeOneButton, addAllButton, removeAllButton}) buttons->addWidget(b);

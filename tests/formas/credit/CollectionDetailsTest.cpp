@@ -39,6 +39,18 @@ protected:
     static void click(QWidget* w, const char* button) {
         QTest::mouseClick(w->findChild<QWidget*>(QString::fromLatin1(button)), Qt::LeftButton);
     }
+    // Closing with OK fails in the replacement: the database as it was, the question and
+    // the server's error shown, the sub-form still up.
+    void expectFailedReplacement(QWidget* f) {
+        const QString before = testdb::snapshot(conn());
+        dialogs.clear();
+        dialogs.answer(Dialogs::Ok);
+        click(f, "cmdsalir");
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_EQ(dialogs.count(), 2);
+        EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
+        EXPECT_TRUE(f->isVisible());
+    }
     QStringList codes(const Cursor& c) {
         QStringList out;
         for (int r = 0; r < c.rowCount(); ++r) out << c.value(r, 0).toString();
@@ -111,14 +123,7 @@ TEST_P(CollectionDetailsTest, ChargesReplacementIsOneUnit) {
     click(f, "cmdagregatodos");
     // The same charge twice: the second insert breaks the key after the delete has run.
     f->charges().assigned().append({QString("0001"), QString("Comisión"), QString("+")});
-    const QString before = testdb::snapshot(conn());
-    dialogs.clear();
-    dialogs.answer(Dialogs::Ok);
-    click(f, "cmdsalir");
-    EXPECT_EQ(testdb::snapshot(conn()), before);
-    EXPECT_EQ(dialogs.count(), 2);
-    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
-    EXPECT_TRUE(f->isVisible());
+    expectFailedReplacement(f);
     EXPECT_EQ(f->charges().assigned().rowCount(), 4);
     EXPECT_FALSE(s->isEnabled());
 }
@@ -260,14 +265,7 @@ TEST_P(CollectionDetailsTest, RangesReplacementIsOneUnit) {
     Cursor& lines = f->ranges().rows();
     // Two lines at one position: the second insert breaks the key.
     lines.replace(1, "cnumerador", QString("1"));
-    const QString before = testdb::snapshot(conn());
-    dialogs.clear();
-    dialogs.answer(Dialogs::Ok);
-    click(f, "cmdsalir");
-    EXPECT_EQ(testdb::snapshot(conn()), before);
-    EXPECT_EQ(dialogs.count(), 2);
-    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
-    EXPECT_TRUE(f->isVisible());
+    expectFailedReplacement(f);
     EXPECT_EQ(lines.rowCount(), 2);
     // A failed read opens nothing.
     dialogs.answer(Dialogs::Cancel);

@@ -3,6 +3,7 @@
 // area's options, scripted dialogs, a report destination that renders each report to PDF
 // and keeps its text, the screens opened from the menu as a user opens them, and the
 // user's keys.
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
@@ -130,6 +131,14 @@ protected:
             if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
             else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+    // The user searches and accepts row `row` of the search window; what the window showed.
+    SearchSeen search(MaintenanceGroup* g, int row) {
+        ModalScript script;
+        SearchSeen seen;
+        pickInSearch(script, seen, row);
+        press(g, MaintenanceGroup::Search);
+        return seen;
     }
     // The user deletes the row shown, confirming the question.
     void deleteShown(MaintenanceGroup* g) {

@@ -290,6 +290,12 @@ TEST_P(CrfpcargosTest, SearchAndListing) {
     EXPECT_TRUE(text.contains("0001 Comisión A + P 2.500000")) << text.toStdString();
     EXPECT_TRUE(text.contains("0002 Timbres D - M 0.000000 1-100 N 1,500.00")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total de cargos: 2")) << text.toStdString();
+
+    const SearchSeen seen = search(s->grp(), 1);
+    EXPECT_EQ(seen.title, "Búsqueda de los Tipos de Cargos");
+    EXPECT_EQ(seen.headers, QStringList({"Código del Cargo", "Descripción"}));
+    EXPECT_EQ(seen.widths, QList<int>({150, 345}));
+    EXPECT_EQ(child<txttexcarc>(s, "txtcdetacargo")->text(), "Timbres");
 }
 
 VELNOR_DB_TEST_SUITE(CrfpcargosTest);

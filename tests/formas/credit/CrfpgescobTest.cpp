@@ -331,6 +331,12 @@ TEST_P(CrfpgescobTest, Listing) {
     EXPECT_TRUE(text.contains("0002 Gestión 0002 S 2")) << text.toStdString();
     EXPECT_TRUE(text.contains("/p/aviso.dot")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total de gestiones: 2")) << text.toStdString();
+
+    const SearchSeen seen = search(s->grp(), 1);
+    EXPECT_EQ(seen.title, "Busqueda de Gestiones de Cobro de Credito");
+    EXPECT_EQ(seen.headers, QStringList({"Código", "Descripción"}));
+    EXPECT_EQ(seen.widths, QList<int>({150, 345}));
+    EXPECT_EQ(child<txttexcarc>(s, "txtccodigoges")->text(), "0002");
 }
 
 VELNOR_DB_TEST_SUITE(CrfpgescobTest);
