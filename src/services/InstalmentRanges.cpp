@@ -70,7 +70,10 @@ int InstalmentRanges::firstDisorder() const {
         const Decimal lower = m_rows.value(r, kLower).toDecimal();
         const Decimal upper = m_rows.value(r, kUpper).toDecimal();
         const qint64 instalments = m_rows.value(r, kInstalments).toInt();
-        if (upper < lower || lower <= previousUpper || instalments <= previousInstalments) return r;
+        // A lower bound grown past what the column holds breaks the list too (the engines
+        // would not keep it alike).
+        if (upper < lower || lower <= previousUpper || instalments <= previousInstalments || upper > maximumBound())
+            return r;
         previousUpper = upper;
         previousInstalments = instalments;
     }

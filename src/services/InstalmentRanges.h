@@ -8,7 +8,8 @@
 //
 // The list, in its order, is sound when every upper bound is not below its lower bound,
 // every lower bound is above the previous line's upper bound (the first above 0) and every
-// number of instalments is above the previous line's (the first above 0).
+// number of instalments is above the previous line's (the first above 0); no bound is
+// beyond six digits before the point.
 #include "core/Decimal.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -40,7 +41,7 @@ public:
     // Removes `row` when it holds the highest position (compared as a number) and numbers
     // the rest again from "1"; false for any other row.
     bool removeLast(int row);
-    // The first line that breaks the order; -1 when the list is sound.
+    // The first line that breaks the order or the bounds; -1 when the list is sound.
     int firstDisorder() const;
     // Deletes the action's rows of the table and inserts the list in its order, as one
     // unit of work: a failure leaves the previous rows (false, with the engine's text).

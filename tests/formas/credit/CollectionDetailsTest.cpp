@@ -197,6 +197,7 @@ TEST_P(CollectionDetailsTest, RangesOrder) {
         {"an upper bound below its lower", {{1, 1000, 2}, {1001, 900, 4}}, false},
         {"an upper bound reaching the next lower bound", {{1, 1001, 2}, {1001, 5000, 4}}, false},
         {"instalments that do not grow", {{1, 1000, 2}, {1001, 5000, 2}}, false},
+        {"a bound beyond six digits", {{1, 999999, 2}, {1000000, 1000000, 4}}, false},
     };
     crfpgescob* s = modify();
     ASSERT_TRUE(s);
