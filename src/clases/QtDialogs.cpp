@@ -52,17 +52,6 @@ QString QtDialogs::openFile(const QString& title, const QString& folder, const Q
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
-QString QtDialogs::openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
-                               const QString& openCaption) {
-    QFileDialog d(QApplication::activeWindow(), fileNameCaption, folder, filter);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setLabelText(QFileDialog::FileName, fileNameCaption);
-    d.setLabelText(QFileDialog::Accept, openCaption);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
-}
-
 QString QtDialogs::saveFile(const QString& title, const QString& suggested, const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
 }

@@ -10,8 +10,6 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
-    QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
-                        const QString& openCaption) override;
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;

@@ -4,6 +4,7 @@
 #include "members/MemberCatalogues.h"
 #include "members/BenefitPaymentsSchema.h"
 #include "members/EmployersSchema.h"
+#include "members/DepartmentSchema.h"
 
 namespace schema {
 
@@ -70,6 +71,8 @@ Area membersArea() {
     // Employers, their payroll programs and the labour conditions.
     a.migrations.push_back(employersMigration(3));
     a.migrations.push_back({4, benefitPaymentSteps()});
+    // The departments (service centres) members carry.
+    a.migrations.push_back({6, departmentSteps()});
     return a;
 }
 

@@ -9,6 +9,7 @@
 // salary, rate tiers and their history, the products-area parameters row and the product
 // movement as far as the catalogue reads it.
 #include "ProductsColumns.h"
+#include "products/MemberProductRecords.h"
 #include "SchemaAreas.h"
 
 namespace schema {
@@ -46,6 +47,9 @@ Area productsArea() {
     a.migrations.push_back({2, products::catalogueSteps()});
     // The whole product record and the tables its screens read (products/).
     a.migrations.push_back(productRecordMigration(3));
+    // Members' products: instances, movements, the parameters row, collection procedures,
+    // freezes, user products and the logs of the area's processes (products/).
+    a.migrations.push_back(memberproducts::memberProductsMigration(4));
     return a;
 }
 

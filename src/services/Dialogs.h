@@ -25,15 +25,6 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& suggested, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
-    // The picture chooser: opens in `folder` on files of `filter`, with its own captions
-    // for the file-name box and the open button; the chosen path, empty when cancelled.
-    // By default the plain file dialog, titled by the file-name caption.
-    virtual QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
-                                const QString& openCaption) {
-        (void)openCaption;
-        return openFile(fileNameCaption, folder, filter);
-    }
-
     // What a file or folder dialog shows besides its title: the prompt beside the name
     // box and the accept button's caption (empty: the dialog's own).
     struct FileLabels {

@@ -5,8 +5,8 @@
 // cutilconse "N"), which it names in cnumeconse as "nConsecu01" to "nConsecu10". Every
 // counter holds the next number to hand out.
 //
-// A stored name reaches SQL only through the closed list of the ten names: it is never
-// put into a statement as it stands.
+// A stored name reaches SQL only through the closed list of the ten names, each with a
+// fixed statement of its own: it is never put into a statement.
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +23,8 @@ QString sharedCounterColumn(const QString& name);
 // Draws the next consecutive of the movement type `code` inside the caller's
 // transaction: one UPDATE ... RETURNING of the type's own counter or of the shared
 // counter it names claims the number and advances the counter, so two workstations never
-// draw the same one. -1 when the type does not exist, names no counter of the list, or
-// the counter cannot be advanced.
+// draw the same one. -1 when the type does not exist, names no counter of the list, the
+// parameters row is missing, or the counter cannot be advanced.
 qint64 draw(Connection& c, const QString& code);
 
 }  // namespace movementcounters

@@ -137,6 +137,36 @@ TEST_P(MaintenanceGuardTest, ChangedGuardedColumnMustStillHoldWhatWasShown) {
     EXPECT_TRUE(dialogs.last().text.startsWith("falló: ")) << dialogs.last().text.toStdString();
 }
 
+// The one row of a keyless parameter table: a changed column is accepted while it holds
+// what was read, refused by name when another workstation moved it, and an empty table
+// fails without a name.
+TEST_P(MaintenanceGuardTest, TheOnlyRowOfAKeylessTable) {
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzparam (nconsec BIGINT NOT NULL, notro BIGINT NOT NULL)"));
+    ASSERT_TRUE(conn().exec("INSERT INTO zzparam VALUES (5, 1)"));
+    Cursor row;
+    ASSERT_TRUE(conn().exec("SELECT nconsec, notro FROM zzparam", {}, &row));
+    GuardedColumns guard({"nconsec", "notro"});
+    guard.remember(row, [&](const QString& c) { return row.value(c); });
+    const ColumnValues changed = {{"nconsec", qint64(8)}};
+    QStringList moved;
+    {
+        Transaction tx(conn());
+        EXPECT_TRUE(guard.stillAsShownInOnlyRow(conn(), "zzparam", changed, &moved));
+    }
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other->exec("UPDATE zzparam SET nconsec = 6, notro = 2"));
+    {
+        Transaction tx(conn());
+        EXPECT_FALSE(guard.stillAsShownInOnlyRow(conn(), "zzparam", changed, &moved));
+        EXPECT_EQ(moved, QStringList{"nconsec"}) << "the column not changed is not compared";
+    }
+    ASSERT_TRUE(other->exec("DELETE FROM zzparam"));
+    Transaction tx(conn());
+    EXPECT_FALSE(guard.stillAsShownInOnlyRow(conn(), "zzparam", changed, &moved));
+    EXPECT_TRUE(moved.isEmpty());
+    EXPECT_TRUE(guard.stillAsShownInOnlyRow(conn(), "zzparam", {}, &moved)) << "nothing changed, nothing to check";
+}
+
 TEST(GuardedColumns, ValuesAlikeAsStored) {
     const struct { Value a, b; bool same; } cases[] = {
         {Value(qint64(5)), Value(Decimal(5)), true},

@@ -142,6 +142,36 @@ TEST_P(MaintenanceSimTest, ModifyAsksTheModifyRight) {
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'").toInt(), 1);
 }
 
+// With its row asked for, an empty table gets one row at its defaults when the group
+// starts, and the screen works on it; a table that already has its row keeps it alone.
+TEST_P(MaintenanceSimTest, EmptyTableGetsItsDefaultRow) {
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzdefectos (cnombre VARCHAR(30) NOT NULL DEFAULT 'Inicial', nplazo INTEGER NOT NULL DEFAULT 7)"));
+    auto s = std::make_unique<ParameterScreen>();
+    s->grp->prp_nombretabla = "zzdefectos";
+    s->grp->prp_creafila = true;
+    ASSERT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(s->txtnombre->text(), "Inicial");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM zzdefectos").toInt(), 1);
+    ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::Modify));
+    s->txtnombre->setText("Cambiado");
+    ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::Save));
+    auto again = std::make_unique<ParameterScreen>();
+    again->grp->prp_nombretabla = "zzdefectos";
+    again->grp->prp_creafila = true;
+    ASSERT_TRUE(again->start());
+    EXPECT_EQ(again->txtnombre->text(), "Cambiado");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM zzdefectos").toInt(), 1);
+    // A row that cannot be made keeps the screen closed.
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzsinfila (cnombre VARCHAR(30) NOT NULL, nplazo INTEGER NOT NULL)"));
+    auto refused = std::make_unique<ParameterScreen>();
+    refused->grp->prp_nombretabla = "zzsinfila";
+    refused->grp->prp_creafila = true;
+    EXPECT_FALSE(refused->start());
+    EXPECT_EQ(dialogs.last().title, "Mensaje de error");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM zzsinfila").toInt(), 0);
+}
+
 VELNOR_DB_TEST_SUITE(MaintenanceSimTest);
 
 }  // namespace

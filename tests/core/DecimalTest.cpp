@@ -200,7 +200,9 @@ TEST(Decimal, OverflowIsReportedNotWrapped) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(c.value.isOverflow(), c.overflow) << "case " << i << ": " << c.value.toPlainString().toStdString();
-        if (c.exact) EXPECT_EQ(c.value, dec(c.exact)) << "case " << i;
+        if (c.exact) {
+            EXPECT_EQ(c.value, dec(c.exact)) << "case " << i;
+        }
     }
     // Once overflowed, always overflowed; never negative, never zero.
     const Decimal o = big * big;

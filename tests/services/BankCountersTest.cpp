@@ -31,7 +31,9 @@ TEST(BankCounterTypes, CounterAndAnnulmentOfEachType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bankcounters::counterOfType(QString::fromLatin1(c.type)), c.counter) << c.type;
-        if (c.counter) EXPECT_STREQ(bankcounters::definition(*c.counter).column, c.column) << c.type;
+        if (c.counter) {
+            EXPECT_STREQ(bankcounters::definition(*c.counter).column, c.column) << c.type;
+        }
         EXPECT_EQ(bankcounters::annulmentTypeOf(QString::fromLatin1(c.type)), QString::fromLatin1(c.annulment)) << c.type;
     }
     // The counters without headers of their own.

@@ -32,7 +32,9 @@ TEST(FileCheck, WritablePathsAndTheirReasons) {
     for (const auto& c : cases) {
         const QString reason = validararchivo(c.path, c.spreadsheet);
         EXPECT_EQ(reason.isEmpty(), c.ok) << c.path.toStdString() << ": " << reason.toStdString();
-        if (c.reason) EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << reason.toStdString();
+        if (c.reason) {
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << reason.toStdString();
+        }
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"cartas.txt"}) << "nothing left behind";
     QFile back(folder + "/cartas.txt");

@@ -1,6 +1,7 @@
 // Consecutives of product movements: a movement type draws from its own counter or from
 // the shared counter of the products-area parameters that it names, one claim per number.
 #include "support/TestDb.h"
+#include "DbPrinters.h"
 #include "services/Helpers.h"
 #include "services/MovementCounters.h"
 
@@ -49,34 +50,44 @@ TEST_P(MovementCountersTest, ParametersRowComesWithTheDatabase) {
     EXPECT_EQ(counters(), "1,1,1,1,1,1,1,1,1,1");
 }
 
-// A "Normal" type hands out its stored value and keeps the next; two "Global" types that
-// name one counter share its sequence, and the other counters stay.
-TEST_P(MovementCountersTest, OwnAndSharedCounters) {
+// The draws as a table, in order: a "Normal" type hands out its stored value and keeps
+// the next; two "Global" types that name one counter (in any case) share its sequence;
+// each cause of -1 draws nothing and moves no counter.
+TEST_P(MovementCountersTest, DrawsAsATable) {
     addType("0001", "S", 5);
     addType("0002", "N", 0, "nConsecu03");
     addType("0003", "N", 0, "NCONSECU03");
-    addType("0004", "N", 0, "nConsecu10");
-    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 5);
-    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 6);
-    EXPECT_EQ(own("0001"), 7);
-    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), 1);
-    EXPECT_EQ(fnc_getconsec("0003", consec::kProductMovement), 2);
-    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), 3);
-    EXPECT_EQ(fnc_getconsec("0004", consec::kProductMovement), 1);
-    EXPECT_EQ(counters(), "1,1,4,1,1,1,1,1,1,2");
-    EXPECT_EQ(own("0002"), 0) << "a global type's own number stays";
-}
-
-// A type that is missing, or names something outside the list, draws nothing and moves
-// no counter.
-TEST_P(MovementCountersTest, UnknownTypeOrCounterDrawsNothing) {
+    addType("0004", "N", 0, "nconsecu10");
     addType("0005", "N", 0, "nConsecu11");
     addType("0006", "N", 0, "1;nconsecu");
     addType("0007", "X", 4);
-    const QString before = testdb::snapshot(conn());
-    for (const char* code : {"0005", "0006", "0007", "0099", ""})
-        EXPECT_EQ(fnc_getconsec(code, consec::kProductMovement), -1) << code;
-    EXPECT_EQ(testdb::snapshot(conn()), before);
+    addType("0008", "N", 0, "");
+    const struct { const char* what; const char* code; qint64 drawn; const char* counters; qint64 own0001; } cases[] = {
+        {"own counter", "0001", 5, "1,1,1,1,1,1,1,1,1,1", 6},
+        {"own counter again", "0001", 6, "1,1,1,1,1,1,1,1,1,1", 7},
+        {"shared counter", "0002", 1, "1,1,2,1,1,1,1,1,1,1", 7},
+        {"the same counter by another type", "0003", 2, "1,1,3,1,1,1,1,1,1,1", 7},
+        {"the first type again", "0002", 3, "1,1,4,1,1,1,1,1,1,1", 7},
+        {"counter 10 in lower case", "0004", 1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"unknown type", "0099", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"empty code", "", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"code over four characters", "00011", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"counter outside the ten", "0005", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"counter name with SQL", "0006", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"neither own nor global", "0007", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+        {"global without a name", "0008", -1, "1,1,4,1,1,1,1,1,1,2", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fnc_getconsec(c.code, consec::kProductMovement), c.drawn);
+        EXPECT_EQ(counters(), c.counters);
+        EXPECT_EQ(own("0001"), c.own0001);
+    }
+    EXPECT_EQ(own("0002"), 0) << "a global type's own number stays";
+    // Without the parameters row a global type draws nothing; an own counter still does.
+    ASSERT_TRUE(conn().exec("DELETE FROM deparamgen"));
+    EXPECT_EQ(fnc_getconsec("0002", consec::kProductMovement), -1);
+    EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 7);
 }
 
 // The draw belongs to the caller's transaction: rolled back, the number is given again.

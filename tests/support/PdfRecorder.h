@@ -1,26 +1,36 @@
 #pragma once
-// A report destination for screen tests: every report a screen sends to the preview is
+// Where reports go in a screen test: every report a screen sends to the preview is
 // recorded (layout, rows, variables) and rendered to a PDF whose text is read back with
-// pdftotext, so a test checks what would have been printed.
+// pdftotext, so a test checks what would have been printed. It is the installed report
+// destination while it lives.
 //
-//   PdfRecorder recorder;
-//   ReportDestinationInstaller installed(recorder);
+//   PdfRecorder reports;
 //   ... press print ...
-//   EXPECT_TRUE(recorder.texts.value(0).contains("0001"));
+//   ASSERT_EQ(reports.layouts, QStringList{"asreestado"}) << reports.error.toStdString();
+//   EXPECT_TRUE(reports.texts.value(0).contains("0001"));
 #include "clases/print/ReportDestination.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 class PdfRecorder : public ReportDestination {
 public:
+    PdfRecorder() { ReportDestination::install(this); }
+    ~PdfRecorder() override { ReportDestination::install(nullptr); }
+    PdfRecorder(const PdfRecorder&) = delete;
+    PdfRecorder& operator=(const PdfRecorder&) = delete;
+
     QStringList layouts;
     QStringList texts;   // each report's text as `pdftotext -layout` reads it
     Cursor rows;         // the last report's rows and variables
     ReportVariables variables;
-    QString error;
+    QString error;       // why the last report could not be rendered
+
+    // The last report's text with its blanks run together.
+    QString lastText() const { return texts.isEmpty() ? QString() : texts.last().simplified(); }
+    QString lastLayout() const { return layouts.isEmpty() ? QString() : layouts.last(); }
 
     std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
     bool preview(const Job& job, QWidget*, QString* why) override {
@@ -32,23 +42,11 @@ public:
             error = why ? *why : QString();
             return false;
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        texts << ((p.waitForFinished(30000) && p.exitCode() == 0) ? QString::fromUtf8(p.readAllStandardOutput())
-                                                                   : QStringLiteral("<pdftotext failed>"));
+        texts << reporttest::pdfText(pdf);
         return true;
     }
     bool print(const Job&, const QString&, int, QString*) override { return false; }
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Installs a destination for the scope and puts the default back.
-class ReportDestinationInstaller {
-public:
-    explicit ReportDestinationInstaller(ReportDestination& d) { ReportDestination::install(&d); }
-    ~ReportDestinationInstaller() { ReportDestination::install(nullptr); }
-    ReportDestinationInstaller(const ReportDestinationInstaller&) = delete;
-    ReportDestinationInstaller& operator=(const ReportDestinationInstaller&) = delete;
 };

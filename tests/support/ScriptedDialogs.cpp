@@ -65,12 +65,6 @@ QString ScriptedDialogs::chooseFolder(const QString& title, const QString& folde
     return nextPath(FileRequest::Kind::Folder, title, folder, QString());
 }
 
-QString ScriptedDialogs::openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
-                                     const QString& openCaption) {
-    const QString path = nextPath(FileRequest::Kind::Picture, fileNameCaption, folder, filter);
-    m_files.back().openCaption = openCaption;
-    return path;
-}
 QString ScriptedDialogs::openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                                           const FileLabels& labels) {
     const QString path = openFile(title, folder, filter);

@@ -23,12 +23,11 @@ public:
     };
     // A file or folder dialog as it was asked for, and the path that answered it.
     struct FileRequest {
-        enum class Kind { Open, Save, Folder, Picture } kind;
+        enum class Kind { Open, Save, Folder } kind;
         QString title;
         QString start;    // the folder, or the suggested file name
         QString filter;
         QString answer;
-        QString openCaption;   // Picture: the open button's caption (the title is the file-name caption)
         FileLabels labels;   // the prompt and accept caption asked for, if any
     };
 
@@ -56,8 +55,6 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
-    QString openPicture(const QString& folder, const QString& filter, const QString& fileNameCaption,
-                        const QString& openCaption) override;
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;

@@ -2,31 +2,11 @@
 
 #include "optiongroupqx.h"
 
+#include "clases/forms/ColourCodes.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
-
-namespace collection {
-
-const std::vector<Colour>& colours() {
-    static const std::vector<Colour> c = {
-        {QStringLiteral("1"), QStringLiteral("Rojo"), QColor(255, 0, 0)},
-        {QStringLiteral("2"), QStringLiteral("Verde"), QColor(0, 128, 0)},
-        {QStringLiteral("3"), QStringLiteral("Azul"), QColor(0, 0, 255)},
-        {QStringLiteral("4"), QStringLiteral("Gris"), QColor(128, 128, 128)},
-        {QStringLiteral("5"), QStringLiteral("Fucsia"), QColor(223, 0, 223)},
-        {QStringLiteral("6"), QStringLiteral("Naranja"), QColor(255, 128, 0)},
-    };
-    return c;
-}
-
-QColor colourOf(const QString& code) {
-    for (const Colour& c : colours())
-        if (c.code == code.trimmed()) return c.rgb;
-    return QColor(0, 0, 0);
-}
-
-}  // namespace collection
 
 CollectionColourChoice::CollectionColourChoice(const Names& names, QWidget* parent) : QWidget(parent) {
     m_button = new QPushButton(QStringLiteral("Color para la gestión"), this);
@@ -40,7 +20,7 @@ CollectionColourChoice::CollectionColourChoice(const Names& names, QWidget* pare
     m_swatch->setAutoFillBackground(true);
     m_options = new optiongroupqx(this, Qt::Horizontal);
     m_options->setObjectName(names.options);
-    for (const collection::Colour& c : collection::colours()) m_options->addOption(c.caption);
+    for (const colourcodes::Colour& c : colourcodes::colours()) m_options->addOption(c.name);
     m_close = new QPushButton(QStringLiteral("Cerrar"), this);
     m_close->setObjectName(names.close);
     m_close->setAutoDefault(false);
@@ -61,23 +41,15 @@ CollectionColourChoice::CollectionColourChoice(const Names& names, QWidget* pare
 }
 
 QString CollectionColourChoice::code() const {
-    const int n = m_options->value();
-    return n >= 1 ? collection::colours()[size_t(n - 1)].code : QStringLiteral("0");
+    return colourcodes::codeOfOption(m_options->value());
 }
 
 void CollectionColourChoice::setCode(const QString& code) {
-    int chosen = 0;
-    for (size_t i = 0; i < collection::colours().size(); ++i)
-        if (collection::colours()[i].code == code.trimmed()) chosen = int(i) + 1;
-    m_options->setValue(chosen);
+    m_options->setValue(colourcodes::optionOf(code));
     paint(code);
 }
 
-void CollectionColourChoice::paint(const QString& code) {
-    QPalette p = m_swatch->palette();
-    p.setColor(QPalette::Window, collection::colourOf(code));
-    m_swatch->setPalette(p);
-}
+void CollectionColourChoice::paint(const QString& code) { colourcodes::paintSwatch(m_swatch, code); }
 
 void CollectionColourChoice::setButtonEnabled(bool enabled) { m_button->setEnabled(enabled); }
 

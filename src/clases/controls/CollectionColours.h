@@ -1,31 +1,14 @@
 #pragma once
-// The colours of the collection-management actions (and of the product collection
-// procedures): one table from the colour code to its caption and its colour, which paints
-// the colour sample of the collection screens and the rows of the loans and product
-// instances under an action in the member inquiry; and the colour choice of the two
-// collection screens.
-#include <QColor>
+// The colour choice of a collection screen: the six options of the colour-code table
+// (clases/forms/ColourCodes.h), hidden until asked for, with their close button and the
+// sample painted in the chosen colour.
 #include <QString>
 #include <QWidget>
-#include <vector>
 
 class QFrame;
 class QPushButton;
 class optiongroupqx;
 
-namespace collection {
-
-struct Colour {
-    QString code;      // "1" to "6"
-    QString caption;   // "Rojo", "Verde", "Azul", "Gris", "Fucsia", "Naranja"
-    QColor rgb;
-};
-// The six colours in the order of their options.
-const std::vector<Colour>& colours();
-// The colour of a code; black for "0" and any other value.
-QColor colourOf(const QString& code);
-
-}  // namespace collection
 
 // The colour choice: the button that shows the six colour options with their close
 // button, the options (hidden until asked for) and the sample of the colour shown. The

@@ -54,16 +54,3 @@ void CursorGrid::setCurrentRow(int row) {
     setCurrentIndex(m_model->index(row, 0));
     if (Cursor* c = m_model->source()) c->goTo(row);
 }
-
-void CursorGrid::commitPendingEdit() {
-    if (state() != EditingState) return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
-void CursorGrid::revertPendingEdit() {
-    if (state() != EditingState) return;
-    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-}

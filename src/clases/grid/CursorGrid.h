@@ -20,10 +20,6 @@ public:
     // The view's current row; -1 when none.
     int currentRow() const;
     void setCurrentRow(int row);
-    // Writes the value of an open cell editor into the cursor and closes it; closes it
-    // with its value dropped.
-    void commitPendingEdit();
-    void revertPendingEdit();
 
 private:
     void applyWidths();

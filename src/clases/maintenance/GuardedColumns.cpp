@@ -49,6 +49,29 @@ bool GuardedColumns::stillAsShown(Connection& c, const QString& table, const Col
         where << column + QStringLiteral(" = ?");
         params.push_back(value);
     }
+    if (!Connection::isSafeIdentifier(t) || where.isEmpty()) {
+        c.setLastError(QStringLiteral("No se indicó el registro que se desea modificar en la tabla %1.").arg(t));
+        return false;
+    }
+    return compare(c, t, where.join(QStringLiteral(" AND ")), params, changed, moved);
+}
+
+bool GuardedColumns::stillAsShownInOnlyRow(Connection& c, const QString& table, const ColumnValues& changed,
+                                           QStringList* moved) const {
+    moved->clear();
+    if (changed.empty()) return true;
+    const QString t = table.trimmed();
+    if (!Connection::isSafeIdentifier(t)) {
+        c.setLastError(QStringLiteral("Tabla no válida: %1").arg(t));
+        return false;
+    }
+    return compare(c, t, {}, {}, changed, moved);
+}
+
+// Claims the rows under `where` (the whole table when empty) with an update that changes
+// nothing, then compares the changed columns with the values read when the edit began.
+bool GuardedColumns::compare(Connection& c, const QString& t, const QString& where, const Params& params,
+                             const ColumnValues& changed, QStringList* moved) const {
     QStringList read;
     for (const auto& [column, value] : changed) {
         if (!Connection::isSafeIdentifier(column)) {
@@ -57,19 +80,15 @@ bool GuardedColumns::stillAsShown(Connection& c, const QString& table, const Col
         }
         read << column;
     }
-    if (!Connection::isSafeIdentifier(t) || where.isEmpty()) {
-        c.setLastError(QStringLiteral("No se indicó el registro que se desea modificar en la tabla %1.").arg(t));
-        return false;
-    }
-    const QString first = condition.front().first;
-    const QString cond = where.join(QStringLiteral(" AND "));
-    if (!c.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(t, first, cond), params)) return false;
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    const QString first = read.front();
+    if (!c.exec(QStringLiteral("UPDATE %1 SET %2 = %2%3").arg(t, first, cond), params)) return false;
     if (c.rowsAffected() < 1) {
         c.setLastError(QStringLiteral("El registro que se desea modificar ya no existe en la tabla %1.").arg(t));
         return false;
     }
     Cursor now;
-    if (!c.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(read.join(QStringLiteral(", ")), t, cond), params, &now)
+    if (!c.exec(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1").arg(read.join(QStringLiteral(", ")), t, cond), params, &now)
         || now.isEmpty())
         return false;
     for (const QString& column : read) {

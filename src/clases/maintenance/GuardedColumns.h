@@ -42,12 +42,19 @@ public:
                       QStringList* moved) const;
     // The same for an update's statement: the guarded columns it assigns, under its condition.
     bool stillAsShown(Connection& c, const QString& table, const SaveStatement& s, QStringList* moved) const;
+    // The same for the one row of a parameter table that has no key (the update of
+    // cmgmantsim without a condition): the whole table is claimed.
+    bool stillAsShownInOnlyRow(Connection& c, const QString& table, const ColumnValues& changed,
+                               QStringList* moved) const;
 
     // Two values alike as stored: numbers by value, texts without trailing blanks, null
     // as an empty text or zero.
     static bool same(const Value& a, const Value& b);
 
 private:
+    bool compare(Connection& c, const QString& table, const QString& where, const Params& params,
+                 const ColumnValues& changed, QStringList* moved) const;
+
     QStringList m_columns;
     QHash<QString, Value> m_stored;
     QHash<QString, Value> m_shown;

@@ -1,5 +1,6 @@
 #include "cmgmantsim.h"
 
+#include "services/GlobalState.h"
 #include "services/Runners.h"
 
 #include <QPushButton>
@@ -18,6 +19,23 @@ bool cmgmantsim::readInitial() {
     Cursor c;
     bool found = false;
     if (!fetch(Seek::First, {}, c, &found)) return false;
+    if (!found && prp_creafila) {
+        Connection* conn = dbOrNull();
+        if (!conn) return false;
+        {
+            // The table's name is the screen's own, checked against the schema.
+            Transaction tx(*conn);
+            if (!tx.ok() || !conn->tableExists(propnombretabla.trimmed())
+                || !conn->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(propnombretabla.trimmed()))
+                || !tx.commit())
+                return false;
+        }
+        if (!fetch(Seek::First, {}, c, &found)) return false;
+        if (!found) {
+            failWith(*conn, QStringLiteral("No se pudo crear la fila de %1").arg(propdescritabla));
+            return false;
+        }
+    }
     show(std::move(c));
     return true;
 }

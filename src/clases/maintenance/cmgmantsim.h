@@ -7,6 +7,10 @@
 // vpbc_updattabla under vpbc_conditabla (the whole one-row table when the condition is
 // empty) in one transaction with met_procpossalv and the audit line "2", and never
 // inserts: a save that touches no row fails and rolls back.
+//
+// With prp_creafila set, a start that finds the table empty first inserts its one row,
+// every column at its database default, in a transaction of its own, and reads again; a
+// row that cannot be created or read back keeps the screen closed.
 #include "MaintenanceGroup.h"
 
 class cmgmantsim : public MaintenanceGroup {
@@ -19,6 +23,8 @@ public:
     QString& prp_descritabla = propdescritabla;
     QString& prp_generotabla = propgenerotabla;
     QStringList& prp_campostabla = propcampostabla;
+    // An empty table gets its default row when the group starts.
+    bool prp_creafila = false;
 
 protected:
     bool optionAvailable(int option) const override;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // An entry is identified by its type and its ten-digit number.
@@ -36,6 +37,9 @@ struct NewEntry {
     // digits on writing. A type numbered automatically takes its number from its counter.
     QString cnumasient;
     QString description;        // split at character 250 into cdescrip01 and cdescrip02
+    // Two descriptions of their own instead: `description` goes to cdescrip01 and this
+    // text to cdescrip02, each cut at 250 characters (a description and a comment).
+    std::optional<QString> secondDescription;
     QDateTime dfechaasie;       // the accounting date with the time of day of writing
     QString cmarcadoas = QStringLiteral("S");
     QString cusuariosi;         // the writing user

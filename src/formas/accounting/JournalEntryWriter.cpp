@@ -131,7 +131,32 @@ JournalEntryWriter::Drawn JournalEntryWriter::drawNumber(const QString& ctipasie
     return d;
 }
 
-JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
+JournalEntryWriter::Drawn JournalEntryWriter::claimNumber(const QString& ctipasient) {
+    const QString type = ctipasient.trimmed();
+    for (int attempt = 0; attempt <= kMaxNumberRetries; ++attempt) {
+        Drawn d = drawNumber(type);
+        if (!d.ok) return d;
+        Cursor held;
+        if (!m_c.exec(QStringLiteral("SELECT 1 FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"), {type, d.number},
+                      &held)) {
+            d.ok = false;
+            d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+            return d;
+        }
+        if (held.isEmpty()) return d;
+    }
+    Drawn none;
+    none.message = existsMessage();
+    return none;
+}
+
+std::pair<QString, QString> JournalEntryWriter::descriptionsOf(const NewEntry& entry) {
+    if (!entry.secondDescription) return splitDescription(entry.description);
+    return {text::leftCharacters(entry.description, kDescriptionPart).trimmed(),
+            text::leftCharacters(*entry.secondDescription, kDescriptionPart).trimmed()};
+}
+
+JournalEntryWriter::Result JournalEntryWriter::checkNew(const NewEntry& entry) const {
     if (!m_c.inTransaction())
         return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
     const QString type = entry.ctipasient.trimmed();
@@ -144,9 +169,31 @@ JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
                                            {QStringLiteral("cmarcadoas"), entry.cmarcadoas.trimmed()},
                                            {QStringLiteral("casieforan"), entry.casieforan.trimmed()}});
     if (!wide.isEmpty()) return fail(Step::Input, wide);
+    Result ok;
+    ok.ok = true;
+    return ok;
+}
 
-    const auto [descrip01, descrip02] = splitDescription(entry.description);
+JournalEntryWriter::Header JournalEntryWriter::insertHeader(const NewEntry& entry, const QString& number) {
+    const auto [descrip01, descrip02] = descriptionsOf(entry);
     const QString blank = QStringLiteral(" ");
+    // The sixteen columns in their order. A key already taken inserts nothing and leaves
+    // the transaction usable on both engines.
+    if (!m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
+                                 " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
+                                 " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                 " VALUES (?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"
+                                 " ON CONFLICT (ctipasient, cnumasient) DO NOTHING"),
+                  {number, descrip01, descrip02, entry.dfechaasie, entry.cmarcadoas.trimmed(), entry.cusuariosi.trimmed(),
+                   entry.ctipasient.trimmed(), blank, blank, entry.dfechacrea, Value(), Value(), blank,
+                   entry.casieforan.trimmed()}))
+        return Header::Failed;
+    return m_c.rowsAffected() == 0 ? Header::Taken : Header::Written;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
+    if (Result r = checkNew(entry); !r.ok) return r;
+    const QString type = entry.ctipasient.trimmed();
     for (int attempt = 0; attempt <= kMaxNumberRetries; ++attempt) {
         const Drawn drawn = drawNumber(type);
         if (!drawn.ok) return fail(Step::Counter, drawn.message);
@@ -156,18 +203,9 @@ JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
             if (entry.cnumasient.trimmed().isEmpty() || number.size() > kNumberWidth)
                 return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
         }
-        // The sixteen columns in their order. A key already taken inserts nothing and
-        // leaves the transaction usable on both engines.
-        if (!m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
-                                     " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
-                                     " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
-                                     " VALUES (?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"
-                                     " ON CONFLICT (ctipasient, cnumasient) DO NOTHING"),
-                      {number, descrip01, descrip02, entry.dfechaasie, entry.cmarcadoas.trimmed(),
-                       entry.cusuariosi.trimmed(), type, blank, blank, entry.dfechacrea, Value(), Value(), blank,
-                       entry.casieforan.trimmed()}))
-            return fail(Step::Header, m_c.lastError());
-        if (m_c.rowsAffected() == 0) {
+        const Header h = insertHeader(entry, number);
+        if (h == Header::Failed) return fail(Step::Header, m_c.lastError());
+        if (h == Header::Taken) {
             // Taken: an entry typed by hand earlier holds the number. A typed number is
             // the user's to change; a drawn one gives way to the next.
             if (!drawn.automatic) return fail(Step::Header, existsMessage());
@@ -180,6 +218,21 @@ JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
         return ok;
     }
     return fail(Step::Header, existsMessage());
+}
+
+JournalEntryWriter::Result JournalEntryWriter::writeUnder(const NewEntry& entry, const QString& claimed) {
+    if (Result r = checkNew(entry); !r.ok) return r;
+    const QString number = padNumber(claimed);
+    if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
+        return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+    const Header h = insertHeader(entry, number);
+    if (h == Header::Failed) return fail(Step::Header, m_c.lastError());
+    if (h == Header::Taken) return fail(Step::Header, existsMessage());
+    if (!insertLines({entry.ctipasient.trimmed(), number}, entry.lines)) return fail(Step::Lines, m_c.lastError());
+    Result ok;
+    ok.ok = true;
+    ok.number = number;
+    return ok;
 }
 
 bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines) {

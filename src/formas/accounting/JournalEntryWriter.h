@@ -16,7 +16,9 @@
 // never draw the same number (the second waits for the first's row lock). A drawn number
 // that an entry already holds (an entry typed by hand earlier) is skipped: the header is
 // inserted with ON CONFLICT DO NOTHING, which does not abort the transaction on PostgreSQL,
-// and the next number is drawn, up to kMaxNumberRetries times.
+// and the next number is drawn, up to kMaxNumberRetries times. A process that needs the
+// number before it writes the entry (its movements carry it) claims one first
+// (claimNumber) and writes the entry under it later in the same transaction (writeUnder).
 //
 // Changes (modify, replace the lines, delete) touch only an entry still in status "N":
 // the header row is claimed by an UPDATE or DELETE that names that status, so an entry
@@ -54,6 +56,14 @@ public:
 
     // Claims the type's next number and raises the counter by one.
     Drawn drawNumber(const QString& ctipasient);
+    // Claims a number for an entry written later in the same transaction (writeUnder):
+    // the counter raised past every number an entry already holds, up to
+    // kMaxNumberRetries of them, whatever the type's cmanconsec.
+    Drawn claimNumber(const QString& ctipasient);
+    // Writes a new entry under a number claimed earlier in this transaction: the header
+    // with status "N" and the lines, the counter left as the claim raised it. Refused with
+    // existsMessage() when an entry holds the number by now.
+    Result writeUnder(const NewEntry& entry, const QString& number);
     // Writes a new entry: the number (from the counter for a type numbered automatically,
     // the typed one otherwise; the counter is raised in both cases), the header with status
     // "N" and the lines into codesgnoapli.
@@ -86,8 +96,13 @@ public:
     static QString existsMessage();
 
 private:
+    enum class Header { Written, Taken, Failed };
     Result fail(Step step, const QString& message) const;
     Result checkLines(const std::vector<EntryLine>& lines) const;
+    // The checks of a new entry before anything is written.
+    Result checkNew(const NewEntry& entry) const;
+    Header insertHeader(const NewEntry& entry, const QString& number);
+    static std::pair<QString, QString> descriptionsOf(const NewEntry& entry);
     bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines);
     bool claimPending(const EntryKey& key);
 

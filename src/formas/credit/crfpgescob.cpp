@@ -5,11 +5,11 @@
 #include "frmtraspasa.h"
 
 #include "clases/controls/CollectionColours.h"
-#include "clases/controls/TemplatePicker.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FormGroup.h"
-#include "clases/forms/frmActuTabla.h"
+#include "clases/forms/InstalmentRangesForm.h"
+#include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/print/Prints_Reportes.h"
 #include "schema/credit/CollectionColumns.h"
@@ -106,14 +106,29 @@ std::vector<Field> updateFields() {
             ranges};
 }
 
-RangesTexts rangesTexts() {
-    const QString title = QStringLiteral("Mensaje de sistema");
-    return {
-        {QStringLiteral("Inconsistencia en la conexión con la base de datos"), title, Dialogs::Icon::Stop},
-        {QStringLiteral("No existen rangos para esta gestión"), title, Dialogs::Icon::Information},
-        {QStringLiteral("No se permite borrar un rango intermedio"), title, Dialogs::Icon::Stop},
-        {QStringLiteral("No se pueden repetir o ingresar sin orden los rangos y las cuotas"), title, Dialogs::Icon::Stop},
-    };
+// The action's amount ranges (cracciones), stored only while the action is; a new range
+// starts one above the last upper bound.
+InstalmentRangesSpec rangesSpec() {
+    InstalmentRangesSpec s;
+    s.table = schema::credit::kActionRangeTable;
+    s.ownerTable = kTable;
+    s.startStep = Decimal(1);
+    return s;
+}
+
+InstalmentRangesForm::Texts rangesTexts() {
+    InstalmentRangesForm::Texts t;
+    t.title = QStringLiteral("Mensaje de sistema");
+    t.readFailed = QStringLiteral("Inconsistencia en la conexión con la base de datos");
+    t.noRanges = QStringLiteral("No existen rangos para esta gestión");
+    t.middleLine = QStringLiteral("No se permite borrar un rango intermedio");
+    t.broken = QStringLiteral("No se pueden repetir o ingresar sin orden los rangos y las cuotas");
+    t.question = QStringLiteral("Está seguro de procesar los datos");
+    t.middleLineIcon = Dialogs::Icon::Stop;
+    t.brokenIcon = Dialogs::Icon::Stop;
+    t.addTip = QStringLiteral("Agregar un Registro");
+    t.deleteTip = QStringLiteral("Borrar un registro");
+    return t;
 }
 
 }  // namespace
@@ -130,8 +145,11 @@ crfpgescob::crfpgescob(QWidget* parent) : CatalogueScreen(actionSpec(), parent) 
                                            QStringLiteral("Permite escoger los colores")},
                                           colours->container());
     colours->grid()->addWidget(m_colour, 0, 0);
-    for (int n = 1; n <= 4; ++n)
-        templates::attach(findChild<QPushButton*>(pathButton(n)), control<txttexcarc>(pathBox(n)));
+    for (int n = 1; n <= 4; ++n) {
+        auto* picker = findChild<QPushButton*>(pathButton(n));
+        picker->setToolTip(QStringLiteral("Busca plantillas"));
+        connect(picker, &QPushButton::clicked, this, [this, n] { pickTemplate(n); });
+    }
 
     connect(control<checkboxqx>(kDocuments), &checkboxqx::userChanged, this, [this] { applyDocuments(false); });
     connect(control<checkboxqx>(QStringLiteral("chkcmanestatu")), &checkboxqx::userChanged, this, [this] {
@@ -146,7 +164,8 @@ crfpgescob::crfpgescob(QWidget* parent) : CatalogueScreen(actionSpec(), parent) 
     m_group = new FormGroup(this);
     m_charges = new frmtraspasa;
     m_group->addMember(m_charges);
-    m_ranges = new frmActuTabla(schema::credit::kActionRangeTable, rangesTexts());
+    m_ranges = new InstalmentRangesForm(rangesSpec(), rangesTexts());
+    m_ranges->setAuditNamesRange(true);
     m_ranges->setWindowTitle(QStringLiteral("Rangos por gestión"));
     m_ranges->setKeepsOwnCaption(true);
     m_group->addMember(m_ranges);
@@ -279,7 +298,18 @@ void crfpgescob::openRanges() {
             credit::kSystemTitle, Dialogs::Icon::Stop);
         return;
     }
-    if (m_ranges->met_actuacciones(code())) m_group->showMember(m_ranges);
+    if (m_ranges->open(code())) m_group->showMember(m_ranges);
+}
+
+// A template chosen inside the installation's folder goes in with its full path; leaving
+// the chooser without one empties the box; a file elsewhere is refused and the box kept.
+void crfpgescob::pickTemplate(int n) {
+    if (n < 1 || n > 4) return;
+    const QString folder = TemplatePicker::installationFolder();
+    const TemplatePicker::Choice c = TemplatePicker::choose(folder);
+    auto* box = control<txttexcarc>(pathBox(n));
+    if (c.kind == TemplatePicker::Choice::Accepted) box->setText(TemplatePicker::resolve(folder, c.name));
+    else if (c.kind == TemplatePicker::Choice::Cancelled) box->clear();
 }
 
 // ---------------------------------------------------------------------------- print

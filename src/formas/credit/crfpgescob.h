@@ -1,7 +1,8 @@
 #pragma once
 // Collection-management actions (crcodgesti), "Gestiones de Cobro de Credito": the
 // catalogue screen on cmgmantenimie with the two sub-forms of its form group, the
-// action's charges (frmtraspasa) and its amount ranges (frmActuTabla), opened from the
+// action's charges (frmtraspasa) and its amount ranges (InstalmentRangesForm, named
+// frmActuTabla, on cracciones), opened from the
 // buttons of "Actualiza:" while an action is modified.
 //
 // "0000" is the null action: leaving the code box with zeros (or empty) says so, sets
@@ -20,7 +21,7 @@
 
 class CollectionColourChoice;
 class FormGroup;
-class frmActuTabla;
+class InstalmentRangesForm;
 class frmtraspasa;
 
 class crfpgescob : public CatalogueScreen {
@@ -29,12 +30,14 @@ public:
     explicit crfpgescob(QWidget* parent = nullptr);
 
     frmtraspasa* chargesForm() const { return m_charges; }
-    frmActuTabla* rangesForm() const { return m_ranges; }
+    InstalmentRangesForm* rangesForm() const { return m_ranges; }
     CollectionColourChoice* colour() const { return m_colour; }
 
     // The two buttons of "Actualiza:".
     void openCharges();
     void openRanges();
+    // A template button's action (1 to 4).
+    void pickTemplate(int n);
 
     void met_actuobjssql() override;
     void met_desactvobjs() override;
@@ -60,7 +63,7 @@ private:
 
     FormGroup* m_group = nullptr;
     frmtraspasa* m_charges = nullptr;
-    frmActuTabla* m_ranges = nullptr;
+    InstalmentRangesForm* m_ranges = nullptr;
     CollectionColourChoice* m_colour = nullptr;
     QString m_deleted;
 };

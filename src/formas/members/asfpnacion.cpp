@@ -107,8 +107,9 @@ void asfpnacion::met_actuobjsmod() {
 }
 
 void asfpnacion::pickFlag() {
-    const QString chosen = Dialogs::current().openPicture(m_flagFolder, QStringLiteral("Gif (*.gif)"),
-                                                          QStringLiteral("Banderas"), QStringLiteral("Abrir Banderas"));
+    const QString chosen = Dialogs::current().openFileLabelled(
+        QStringLiteral("Banderas"), m_flagFolder, QStringLiteral("Gif (*.gif)"),
+        {QStringLiteral("Banderas"), QStringLiteral("Abrir Banderas")});
     QString stored = chosen;
     // A picture of the flag folder is kept by its path inside the folder, so the path
     // fits its column wherever the folder lies.

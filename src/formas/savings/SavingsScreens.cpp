@@ -2,7 +2,11 @@
 
 #include "clases/ScreenRegistry.h"
 #include "defpcarcta.h"
+#include "dcfpdeducc.h"
 #include "defpctatip.h"
+#include "defpdedaso2.h"
+#include "defpgescob.h"
+#include "defpparage.h"
 
 #include <QString>
 
@@ -19,4 +23,22 @@ void registerSavingsScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("defpcarcta"), QStringLiteral("0402002"), menu,
                   QStringLiteral("Cuentas Contables por Tipo de Cargo"),
                   [](const QStringList&) -> QWidget* { return new defpcarcta; }});
+    registry.add({QStringLiteral("dcfpdeducc"), QStringLiteral("0402003"), menu, QStringLiteral("Productos de Ahorro y Aportes"),
+                  [](const QStringList&) -> QWidget* { return new dcfpdeducc; }});
+    registerMemberProductScreens(registry);
+}
+
+void registerMemberProductScreens(ScreenRegistry& registry) {
+    using namespace savings;
+    const QString area = QString::fromLatin1(kMenuProductos);
+    const QString menu = QString::fromLatin1(kMenuProductosAsociado);
+    if (!registry.findOption(area)) registry.addMenu(area, QString(), QStringLiteral("Productos"));
+    if (!registry.findOption(menu)) registry.addMenu(menu, area, QStringLiteral("Productos del Asociado"));
+    registry.add({QStringLiteral("defpdedaso2"), QStringLiteral("0409001"), menu, QStringLiteral("Deducciones del Asociado"),
+                  [](const QStringList&) -> QWidget* { return new defpdedaso2; }});
+    registry.add({QStringLiteral("defpgescob"), QStringLiteral("0409002"), menu, QStringLiteral("Gestiones de Cobro"),
+                  [](const QStringList&) -> QWidget* { return new defpgescob; }});
+    registry.add({QStringLiteral("defpparage"), QStringLiteral("0409003"), menu,
+                  QStringLiteral("Parámetros Generales de Productos"),
+                  [](const QStringList&) -> QWidget* { return new defpparage; }});
 }

@@ -29,7 +29,6 @@ std::vector<Step> chargeCollectionSteps() {
         addColumns(QStringLiteral("crparametr"), {flag(QStringLiteral("cfechaflex")), flag(QStringLiteral("cgestixlin"))}),
         QStringLiteral("INSERT INTO crparametr (cfechaflex, cgestixlin) SELECT 'N', 'N'"
                        " WHERE NOT EXISTS (SELECT 1 FROM crparametr)"),
-        addColumns(QStringLiteral("gecompania"), {text(kTemplateFolderColumn, 255)}),
     };
     const std::pair<const char*, QString> lookups[] = {
         {"crcargperi", kChargeKey}, {"crrangdese", kChargeKey}, {"crcarapxli", kChargeKey},

@@ -7,15 +7,12 @@
 
 namespace schema::credit {
 
-// The installation's folder of the collection actions' letter templates, a setting of
-// the company row (gecompania), beside the other installation settings.
-inline const QString kTemplateFolderColumn = QStringLiteral("crutaplges");
-
 // The charges (crcodcargo) with the two side tables the charge screen counts by charge
 // (crcargperi, crrangdese) and the credit lines' charges (crcarapxli); the actions
 // (crcodgesti) with their charges and ranges, the credit lines' actions (crgestxlin) and
 // the action a loan is under; the two credit parameters these screens read, with the
-// parameters' one row; the templates folder.
+// parameters' one row. The templates folder is the company row's crutaplant of the
+// members' products schema.
 std::vector<Step> chargeCollectionSteps();
 
 }  // namespace schema::credit

@@ -143,7 +143,7 @@ std::vector<ProductColumn> build() {
         col(number("ndiacorcap"), 1, "spndiacort", "Día de corte:").writing(W::OwnRule).startsFrom(NewFrom::KeepsShown),
         col(number("nnumdianau"), 2, "spnnumdias", "Sin movimientos a partir de:"),
         col(yesNo("caplicasco"), 2, "chkasientocierre").reading(R::Cleared).always("N").neverShown(),
-        col(yesNo("cascotrans"), 2, "chkasientoxtransac").reading(R::Ticked).always("S").neverShown(),
+        col(flag(QStringLiteral("cascotrans"), u'S'), 2, "chkasientoxtransac").reading(R::Ticked).always("S").neverShown(),
         col(chars("ctipasient", 3), 2, "cmbtipoasiento", "Tipo de asiento:").startsFrom(NewFrom::FirstEntry),
         col(chars("ccodmovimi", 4), 2, "cmbtipomovi", "Tipo mov."),
         col(yesNo("csologiros"), 1, "chksologiros", "Utiliza sólo giros"),

@@ -1,5 +1,6 @@
 // The column metadata of the savings-products area and the DDL steps built from it.
 #include "schema/ProductsColumns.h"
+#include "schema/products/ProductColumns.h"
 
 namespace schema::products {
 
@@ -13,30 +14,19 @@ ColumnDef counter(const QString& name) {
 
 }  // namespace
 
+// The product's columns the catalogue screens read and write, defined once by the product
+// record (product/ProductColumns).
 const std::vector<ColumnDef>& productRecord() {
-    static const std::vector<ColumnDef> columns = {
-        text(QStringLiteral("ccoddeducc"), 4),
-        text(QStringLiteral("cdesdeducc"), 30),
-        flag(QStringLiteral("caceegreso")),
-        flag(QStringLiteral("caceingres")),
-        text(QStringLiteral("ccodmoneda"), 3, QStringLiteral("001")),
-        flag(QStringLiteral("cdeducplan")),
-        flag(QStringLiteral("cacumcuota")),
-        flag(QStringLiteral("ccalcinter")),
-        flag(QStringLiteral("cutilcuota")),
-        text(QStringLiteral("cgrupdeduc"), 4),
-        text(QStringLiteral("ccuentacon"), 35),
-        flag(QStringLiteral("cutilrecar")),
-        flag(QStringLiteral("cutilplazo")),
-        flag(QStringLiteral("cactivoaso"), u'S'),
-        text(QStringLiteral("caplicacuo"), 1, QStringLiteral("C")),
-        text(QStringLiteral("ccuentacoi"), 35),
-        flag(QStringLiteral("caplicasco")),
-        flag(QStringLiteral("cascotrans"), u'S'),
-        text(QStringLiteral("ctipasient"), 3),
-        text(QStringLiteral("ccuengasto"), 35),
-        timestamp(QStringLiteral("dultcalint")),
-    };
+    static const std::vector<ColumnDef> columns = [] {
+        static const char* const names[] = {
+            "ccoddeducc", "cdesdeducc", "caceegreso", "caceingres", "ccodmoneda", "cdeducplan", "cacumcuota",
+            "ccalcinter", "cutilcuota", "cgrupdeduc", "ccuentacon", "cutilrecar", "cutilplazo", "cactivoaso",
+            "caplicacuo", "ccuentacoi", "caplicasco", "cascotrans", "ctipasient", "ccuengasto", "dultcalint"};
+        std::vector<ColumnDef> out;
+        for (const char* n : names)
+            if (const ColumnDef* d = findColumn(product::columnDefs(), QString::fromLatin1(n))) out.push_back(*d);
+        return out;
+    }();
     return columns;
 }
 

@@ -3,6 +3,7 @@
 // and the ranges screen defptipder (kind "1", ranges in canexorang). An annex is its kind
 // and its code together: saving or deleting one annex never touches the annex of the
 // other kind with the same code.
+#include "PdfRecorder.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
@@ -82,22 +83,6 @@ QStringList column(const QTreeWidget* list, int col) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(col);
     return out;
 }
-
-// A print destination that renders the preview to PDF and keeps its text.
-class PreviewRecorder : public ReportDestination {
-public:
-    QString pdf;
-    QStringList layouts;
-    QStringList texts;
-    std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
-    bool preview(const Job& job, QWidget*, QString* error) override {
-        layouts << job.layout.name;
-        if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
-        texts << reporttest::pdfText(pdf);
-        return true;
-    }
-    bool print(const Job&, const QString&, int, QString*) override { return false; }
-};
 
 class AnnexesTest : public DbTest {
 public:
@@ -594,13 +579,9 @@ TEST_P(AnnexesTest, DefptipderPrintsTheAnnexsRanges) {
     addRange("1", "5", "A1");
     addAnnex("2", "5", "Otro tipo");
     addRange("2", "5", "G1");
-    QTemporaryDir dir;
-    PreviewRecorder recorder;
-    recorder.pdf = dir.filePath("preview.pdf");
-    ReportDestination::install(&recorder);
+    PdfRecorder recorder;
     RangesScreen s(open<defptipder>("defptipder"));
     const bool printed = s.press(G::Print);
-    ReportDestination::install(nullptr);
     ASSERT_TRUE(printed);
     ASSERT_EQ(recorder.layouts, QStringList{"coreaneran"}) << dialogs.texts().join(" / ").toStdString();
     const QStringList lines = reporttest::normalizedLines(recorder.texts.value(0));

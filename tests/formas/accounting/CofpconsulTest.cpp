@@ -2,6 +2,7 @@
 // and the member search, the three line tables (not posted, posted this month, history),
 // the bounds of the history period, the display list, the rights, and the printout of
 // coreconsul read back from its PDF with its rows and totals.
+#include "PdfRecorder.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
@@ -55,26 +56,6 @@ struct Line {
     QString member = kMember;
     QString reference = {};
     QString detail = QStringLiteral("Detalle");
-};
-
-// A print destination that renders the preview to PDF and keeps what it was given.
-class PreviewRecorder : public ReportDestination {
-public:
-    QString pdf;
-    QStringList layouts;
-    QStringList texts;
-    Cursor rows;
-    ReportVariables variables;
-    std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
-    bool preview(const Job& job, QWidget*, QString* error) override {
-        layouts << job.layout.name;
-        rows = job.cursor;
-        variables = job.variables;
-        if (!renderToPdf(job.layout, job.cursor, job.variables, pdf, error)) return false;
-        texts << reporttest::pdfText(pdf);
-        return true;
-    }
-    bool print(const Job&, const QString&, int, QString*) override { return false; }
 };
 
 // The screen and its controls, found by objectName.
@@ -535,17 +516,13 @@ TEST_P(CofpconsulTest, PrintsTheLinesByTypeWithTheirTotals) {
     addEntry("H", "001", 2, when, {{"1-101-05-11", "DB", "1000000.01"}, {"2-201-01-01", "CR", "999999.99"}});
     addEntry("H", "002", 3, when, {{"2-201-01-01", "CR", "12.34"}});
     addEntry("H", "001", 4, when, {{"2-201-01-01", "CR", "0.05"}});
-    QTemporaryDir dir;
-    PreviewRecorder recorder;
-    recorder.pdf = dir.filePath("coreconsul.pdf");
-    ReportDestination::install(&recorder);
+    PdfRecorder recorder;
     auto s = open();
     ASSERT_TRUE(s->enterMember(kMember));
     s->choose(1);
     s->period(QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(s->listed(1).size(), 6);
     s->print->click();
-    ReportDestination::install(nullptr);
     ASSERT_EQ(recorder.layouts, QStringList{"coreconsul"}) << dialogs.texts().join(" / ").toStdString();
 
     // The rows handed over: by entry type, by entry number inside each type.
@@ -587,10 +564,7 @@ TEST_P(CofpconsulTest, PrintsTheLastQueryWhateverKindIsChosen) {
     const QDateTime when(QDate(2024, 3, 11), QTime(10, 0));
     addEntry("H", "001", 1, when, {{"1-101-05-11", "DB", "9.00"}});
     addEntry("A", "001", 2, when, {{"1-101-05-11", "DB", "3.00", kOther}});
-    QTemporaryDir dir;
-    PreviewRecorder recorder;
-    recorder.pdf = dir.filePath("coreconsul.pdf");
-    ReportDestination::install(&recorder);
+    PdfRecorder recorder;
     auto s = open();
     ASSERT_TRUE(s->enterMember(kMember));
     s->choose(1);
@@ -601,7 +575,6 @@ TEST_P(CofpconsulTest, PrintsTheLastQueryWhateverKindIsChosen) {
     s->choose(1);
     EXPECT_TRUE(s->print->isEnabled());
     s->print->click();
-    ReportDestination::install(nullptr);
     ASSERT_EQ(recorder.layouts.size(), 1) << dialogs.texts().join(" / ").toStdString();
     ASSERT_EQ(recorder.rows.rowCount(), 1);
     EXPECT_EQ(recorder.rows.value(0, "cidasociad").toString(), kOther);
@@ -614,10 +587,7 @@ TEST_P(CofpconsulTest, PrintsTheLastQueryWhateverKindIsChosen) {
 // print (no query listed) gives the report's own message.
 TEST_P(CofpconsulTest, PrintRefusals) {
     addEntry("N", "001", 1, QDateTime(QDate(2024, 3, 11), QTime(10, 0)), {{"1-101-05-11", "DB", "9.00"}});
-    PreviewRecorder recorder;
-    QTemporaryDir dir;
-    recorder.pdf = dir.filePath("x.pdf");
-    ReportDestination::install(&recorder);
+    PdfRecorder recorder;
     grant({4, 6});
     auto s = open();
     ASSERT_TRUE(s->enterMember(kMember));
@@ -632,7 +602,6 @@ TEST_P(CofpconsulTest, PrintRefusals) {
     dialogs.clear();
     auto fresh = open();
     EXPECT_FALSE(fresh->form->printMovements());
-    ReportDestination::install(nullptr);
     EXPECT_EQ(dialogs.last().text, "Los datos son invalidos para generar el reporte");
     EXPECT_EQ(dialogs.last().title, "Error al generar reporte");
     EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Information);

@@ -463,6 +463,55 @@ TEST_P(JournalEntryWriterTest, ChangesRefuseAnEntryNoLongerPending) {
     }
 }
 
+// A process that needs its entry's number before it writes the entry claims one first:
+// numbers held by an entry are skipped, the counter stands past the claim, and the entry
+// goes in under it later in the same transaction; a number taken meanwhile is refused.
+TEST_P(JournalEntryWriterTest, ClaimedNumberWrittenLater) {
+    addType("001", 5);
+    addHeader("001", "0000000005");
+    addHeader("001", "0000000006");
+    {
+        Transaction tx(conn());
+        JournalEntryWriter w(conn());
+        const auto claimed = w.claimNumber("001");
+        ASSERT_TRUE(claimed.ok) << claimed.message.toStdString();
+        EXPECT_EQ(claimed.number, "0000000007");
+        EXPECT_EQ(counter("001"), 8);
+        const auto written = w.writeUnder(entry(), claimed.number);
+        ASSERT_TRUE(written.ok) << written.message.toStdString();
+        EXPECT_EQ(written.number, "0000000007");
+        EXPECT_EQ(counter("001"), 8) << "the claim raised it, the write does not";
+        const auto again = w.writeUnder(entry(), claimed.number);
+        EXPECT_FALSE(again.ok);
+        EXPECT_EQ(again.message, JournalEntryWriter::existsMessage());
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE ctipasient = '001' AND cnumasient = '0000000007'"), 2);
+    // Outside a transaction nothing is written.
+    EXPECT_FALSE(JournalEntryWriter(conn()).writeUnder(entry(), "0000000009").ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cnumasient = '0000000009'"), 0);
+}
+
+// A description and a comment go to the two header columns apart, each cut at 250
+// characters on whole characters; without the second the one text is split as before.
+TEST_P(JournalEntryWriterTest, TwoSeparateDescriptions) {
+    addType("001", 1);
+    NewEntry e = entry();
+    e.description = QString(249, u'a') + kEmoji + QStringLiteral("resto");
+    e.secondDescription = QStringLiteral("COMENTARIO DEL CAMBIO");
+    auto r = writeCommitted(e);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    Cursor h;
+    ASSERT_TRUE(conn().exec("SELECT cdescrip01, cdescrip02 FROM coasientos WHERE cnumasient = ?", {r.number}, &h));
+    EXPECT_EQ(h.value(0, 0).toString(), QString(249, u'a') + kEmoji);
+    EXPECT_EQ(h.value(0, 1).toString(), "COMENTARIO DEL CAMBIO");
+    e.secondDescription.reset();
+    r = writeCommitted(e);
+    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(conn().exec("SELECT cdescrip01, cdescrip02 FROM coasientos WHERE cnumasient = ?", {r.number}, &h));
+    EXPECT_EQ(h.value(0, 1).toString(), "resto");
+}
+
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(JournalEntryWriterTest);

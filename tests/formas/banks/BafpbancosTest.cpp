@@ -103,7 +103,9 @@ TEST_P(BafpbancosTest, CodeOfANewBank) {
         EXPECT_TRUE(leaveCode(*s, QString::fromLatin1(c.typed)));
         EXPECT_EQ(s->grp()->mode(), c.cancelled ? MaintenanceGroup::Mode::Browse : MaintenanceGroup::Mode::New);
         EXPECT_EQ(dialogs.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
-        if (c.message) EXPECT_EQ(dialogs.last().title, "Mensaje del Sistema");
+        if (c.message) {
+            EXPECT_EQ(dialogs.last().title, "Mensaje del Sistema");
+        }
         if (!c.cancelled) {
             EXPECT_EQ(box(*s, "txtccodibanca")->text(), "0012");
             EXPECT_TRUE(box(*s, "txtcnombbanca")->isEnabled());

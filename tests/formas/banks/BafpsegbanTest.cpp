@@ -97,7 +97,9 @@ TEST_P(BafpsegbanTest, SaveChecks) {
         dialogs.clear();
         EXPECT_EQ(s->grp()->runButton(MaintenanceGroup::Save), c.texts.isEmpty());
         EXPECT_EQ(dialogs.texts(), c.texts);
-        if (!c.texts.isEmpty()) EXPECT_EQ(testdb::snapshot(conn()), before);
+        if (!c.texts.isEmpty()) {
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+        }
     }
     EXPECT_EQ(column("nmindiacie"), "180");
 }

@@ -5,9 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "app/OptionLauncher.h"
-#include "clases/ScreenHost.h"
-#include "clases/ScreenRegistry.h"
+#include "MenuLaunch.h"
 #include "formas/banks/BanksScreens.h"
 #include "services/GlobalState.h"
 
@@ -69,18 +67,10 @@ protected:
     // user's tree with its rights, through the launcher. Null when it did not open.
     template <class Screen>
     Screen* openFromMenu(const QString& screen) {
-        ScreenRegistry& registry = ScreenRegistry::instance();
-        if (!registry.find(screen)) registerBanksScreens(registry);
-        const ScreenInfo* info = registry.find(screen);
+        const ScreenInfo* info = menulaunch::option(screen, registerBanksScreens);
         if (!info) return nullptr;
         grantRights(globals().vpbc_codusuario, info->optionCode, {1, 2, 3, 4, 5, 6});
-        OptionLauncher launcher(ScreenHost::instance());
-        const auto result = launcher.launch(QStringLiteral("A") + info->optionCode + QStringLiteral("    "), screen,
-                                            info->caption);
-        if (result != OptionLauncher::Result::Opened) return nullptr;
-        for (QWidget* w : ScreenHost::instance().openScreens())
-            if (w->objectName() == screen) return qobject_cast<Screen*>(w);
-        return nullptr;
+        return menulaunch::launch<Screen>(*info);
     }
 
     // A screen of the area started as its option starts it (without the launcher).

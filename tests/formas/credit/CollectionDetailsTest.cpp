@@ -1,5 +1,5 @@
 // The two sub-forms of the collection actions: the charges of an action (frmtraspasa)
-// and its amount ranges (frmActuTabla), edited in memory and replaced in one unit of
+// and its amount ranges (InstalmentRangesForm, frmActuTabla), edited in memory and replaced in one unit of
 // work on OK, nothing written on Cancel; the ranges' order, the new range's bounds and
 // position, the removal of the last range only, a bound beyond six digits refused as
 // typed, and the audit line of each range added.
@@ -8,7 +8,8 @@
 #include "Screenshots.h"
 
 #include "clases/controls/checkboxqx.h"
-#include "clases/forms/frmActuTabla.h"
+#include "clases/forms/InstalmentRangesForm.h"
+#include "clases/forms/InstalmentRangesGrid.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "formas/credit/crfpgescob.h"
@@ -135,7 +136,7 @@ TEST_P(CollectionDetailsTest, RangesSubForm) {
     crfpgescob* s = modify();
     ASSERT_TRUE(s);
     click(s, "cmdacciones");
-    frmActuTabla* f = s->rangesForm();
+    InstalmentRangesForm* f = s->rangesForm();
     EXPECT_EQ(dialogs.last().text, "No existen rangos para esta gestión");
     EXPECT_EQ(dialogs.last().title, "Mensaje de sistema");
     ASSERT_TRUE(f->isVisible());
@@ -144,12 +145,12 @@ TEST_P(CollectionDetailsTest, RangesSubForm) {
     EXPECT_FALSE(s->isEnabled());
     globalsForUpdate().vpbcvaloan = "de otra pantalla";
     click(f, "cmdagregar");
-    Cursor& lines = f->ranges().rows();
+    Cursor& lines = f->lines();
     ASSERT_EQ(lines.rowCount(), 1);
     EXPECT_EQ(lines.value(0, "nmontoinic").toDecimal(), Decimal(1));
     EXPECT_EQ(lines.value(0, "cnumerador").toString(), "1");
     // Monto_Max and Num_Cuota typed into their cells, the first key opening the editor.
-    CursorGrid* grid = f->grid();
+    InstalmentRangesGrid* grid = f->grid();
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 1));
     typeOnFocus("1000");
@@ -179,7 +180,7 @@ TEST_P(CollectionDetailsTest, RangesSubForm) {
     EXPECT_EQ(ranges(), QStringList({"1|1.00|1000.00|2", "2|1001.00|5000.00|4"}));
     // Cancel after an edit: nothing written.
     click(s, "cmdacciones");
-    f->ranges().rows().replace(0, "icuotadivi", 3);
+    f->lines().replace(0, "icuotadivi", 3);
     dialogs.answer(Dialogs::Cancel);
     click(f, "cmdsalir");
     EXPECT_EQ(ranges(), QStringList({"1|1.00|1000.00|2", "2|1001.00|5000.00|4"}));
@@ -201,15 +202,16 @@ TEST_P(CollectionDetailsTest, RangesOrder) {
     };
     crfpgescob* s = modify();
     ASSERT_TRUE(s);
-    frmActuTabla* f = s->rangesForm();
+    InstalmentRangesForm* f = s->rangesForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec("DELETE FROM cracciones");
         click(s, "cmdacciones");
         ASSERT_TRUE(f->isVisible());
-        Cursor& lines = f->ranges().rows();
+        Cursor& lines = f->lines();
         for (const auto& l : c.lines) {
-            const int r = f->ranges().add();
+            f->addLine();
+            const int r = lines.rowCount() - 1;
             lines.replace(r, "nmontoinic", Decimal(l[0]));
             lines.replace(r, "nmontofina", Decimal(l[1]));
             lines.replace(r, "icuotadivi", l[2]);
@@ -235,8 +237,8 @@ TEST_P(CollectionDetailsTest, OnlyTheLastRangeGoes) {
     crfpgescob* s = modify();
     ASSERT_TRUE(s);
     click(s, "cmdacciones");
-    frmActuTabla* f = s->rangesForm();
-    Cursor& lines = f->ranges().rows();
+    InstalmentRangesForm* f = s->rangesForm();
+    Cursor& lines = f->lines();
     ASSERT_EQ(lines.rowCount(), 12);
     EXPECT_EQ(lines.value(0, "cnumerador").toString(), "1");
     EXPECT_EQ(lines.value(11, "cnumerador").toString(), "12");
@@ -262,11 +264,13 @@ TEST_P(CollectionDetailsTest, RangesReplacementIsOneUnit) {
     crfpgescob* s = modify();
     ASSERT_TRUE(s);
     click(s, "cmdacciones");
-    frmActuTabla* f = s->rangesForm();
-    Cursor& lines = f->ranges().rows();
-    // Two lines at one position: the second insert breaks the key.
-    lines.replace(1, "cnumerador", QString("1"));
+    InstalmentRangesForm* f = s->rangesForm();
+    Cursor& lines = f->lines();
+    // The delete of the old rows goes through, the inserts then fail.
+    exec("ALTER TABLE cracciones RENAME COLUMN icuotadivi TO zz_icuotadivi");
     expectFailedReplacement(f);
+    exec("ALTER TABLE cracciones RENAME COLUMN zz_icuotadivi TO icuotadivi");
+    EXPECT_EQ(ranges().size(), 2);
     EXPECT_EQ(lines.rowCount(), 2);
     // A failed read opens nothing.
     dialogs.answer(Dialogs::Cancel);

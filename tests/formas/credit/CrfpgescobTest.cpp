@@ -14,12 +14,17 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "clases/forms/frmActuTabla.h"
 #include "formas/credit/CreditCatalogue.h"
 #include "formas/credit/crfpgescob.h"
 #include "formas/credit/frmtraspasa.h"
 
+#include "clases/forms/InstalmentRangesForm.h"
+#include "clases/forms/TemplatePicker.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -202,42 +207,45 @@ TEST_P(CrfpgescobTest, StatusesAndColour) {
     EXPECT_EQ(s->colour()->swatch()->palette().color(QPalette::Window), QColor(223, 0, 223));
 }
 
-// The colour table, code to colour.
-TEST(CollectionColours, CodeToColour) {
-    const struct {
-        const char* code;
-        QColor colour;
-    } cases[] = {{"1", {255, 0, 0}},   {"2", {0, 128, 0}},     {"3", {0, 0, 255}}, {"4", {128, 128, 128}},
-                 {"5", {223, 0, 223}}, {"6", {255, 128, 0}},  {"0", {0, 0, 0}},   {"9", {0, 0, 0}}, {"", {0, 0, 0}}};
-    for (const auto& c : cases) EXPECT_EQ(collection::colourOf(c.code), c.colour) << c.code;
-    QStringList captions;
-    for (const auto& c : collection::colours()) captions << c.caption;
-    EXPECT_EQ(captions, QStringList({"Rojo", "Verde", "Azul", "Gris", "Fucsia", "Naranja"}));
-}
-
 // The template buttons: open while documents are emitted, and on modify only where no
-// path is stored; they choose DOT files of the installation's folder; clearing the box
-// empties the four paths.
+// path is stored; they choose DOT files of the installation's folder and store the full
+// path; a file outside the folder is refused and the box kept; clearing "La gestión emite
+// documento:" empties the four paths.
 TEST_P(CrfpgescobTest, TemplateButtons) {
-    exec("UPDATE gecompania SET crutaplges = '/srv/plantillas'");
-    addAction("0001", 1, "cdocumemit, crutadoc01", "'S', '/srv/plantillas/aviso.dot'");
+    QTemporaryDir folder, elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QString root = QFileInfo(folder.path()).canonicalFilePath();
+    for (const QString& file : {root + "/aviso.dot", root + "/cobro.dot", elsewhere.path() + "/ajena.dot"}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    exec("UPDATE gecompania SET crutaplant = ?", {root});
+    addAction("0001", 1, "cdocumemit, crutadoc01", "'S', 'aviso'");
+    exec("UPDATE crcodgesti SET crutadoc01 = ?", {root + "/aviso.dot"});
     crfpgescob* s = modify("0001");
     ASSERT_TRUE(s);
     EXPECT_FALSE(child<QWidget>(s, "cmdruta01")->isEnabled());
     EXPECT_TRUE(child<QWidget>(s, "cmdruta02")->isEnabled());
     EXPECT_FALSE(child<QWidget>(s, "txtcrutadoc02")->isEnabled());
     EXPECT_EQ(child<QWidget>(s, "cmdruta02")->toolTip(), "Busca plantillas");
-    dialogs.answerFile("/srv/plantillas/cobro.dot");
+    dialogs.answerFile(root + "/cobro.dot");
     QTest::mouseClick(child<QWidget>(s, "cmdruta02"), Qt::LeftButton);
     ASSERT_EQ(dialogs.fileRequests().size(), size_t(1));
-    EXPECT_EQ(dialogs.fileRequests()[0].start, "/srv/plantillas");
+    EXPECT_EQ(dialogs.fileRequests()[0].start, root);
     EXPECT_TRUE(dialogs.fileRequests()[0].filter.contains("*.dot"));
     EXPECT_EQ(dialogs.fileRequests()[0].labels.prompt, "Ruta del Documento:");
-    EXPECT_EQ(child<txttexcarc>(s, "txtcrutadoc02")->text(), "/srv/plantillas/cobro.dot");
-    QTest::mouseClick(child<QWidget>(s, "cmdruta03"), Qt::LeftButton);   // cancelled
+    EXPECT_EQ(child<txttexcarc>(s, "txtcrutadoc02")->text(), root + "/cobro.dot");
+    dialogs.answerFile(elsewhere.path() + "/ajena.dot");
+    QTest::mouseClick(child<QWidget>(s, "cmdruta03"), Qt::LeftButton);   // outside the folder
+    EXPECT_EQ(dialogs.last().text, TemplatePicker::outsideMessage(root));
     EXPECT_EQ(child<txttexcarc>(s, "txtcrutadoc03")->text(), "");
+    QTest::mouseClick(child<QWidget>(s, "cmdruta02"), Qt::LeftButton);   // cancelled
+    EXPECT_EQ(child<txttexcarc>(s, "txtcrutadoc02")->text(), "");
+    dialogs.answerFile(root + "/cobro.dot");
+    QTest::mouseClick(child<QWidget>(s, "cmdruta04"), Qt::LeftButton);
     press(s->grp(), G::Save);
-    EXPECT_EQ(action("0001", "crutadoc01, crutadoc02"), QStringList({"/srv/plantillas/aviso.dot|/srv/plantillas/cobro.dot"}));
+    EXPECT_EQ(action("0001", "crutadoc01, crutadoc02, crutadoc04"),
+              QStringList({root + "/aviso.dot||" + root + "/cobro.dot"}));
     press(s->grp(), G::Modify);
     tick(s, "chkcdocumemit");
     for (const char* n : {"01", "02", "03", "04"}) {

@@ -162,7 +162,9 @@ TEST_P(EmployerClientMatrixTest, ControlsColumnsInsertAndUpdatePerClient) {
             };
             for (const QString& f : kKeptFlags) inserted[f.toLower()] = "S";
             for (const auto& [column, expected] : inserted)
-                if (r.hasColumn(column)) EXPECT_EQ(text(column, r.value(column)), expected) << column.toStdString() << " inserted";
+                if (r.hasColumn(column)) {
+                    EXPECT_EQ(text(column, r.value(column)), expected) << column.toStdString() << " inserted";
+                }
 
             // Update: the row as another process left it, then a modification of every box.
             ASSERT_TRUE(db.exec("UPDATE asinttrab SET ccodcooper = 'ZZ', cesquemaco = 'esq', cvistacone = 'vis',"

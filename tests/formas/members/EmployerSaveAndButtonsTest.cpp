@@ -5,7 +5,7 @@
 
 #include "ModalScript.h"
 
-#include "PdfPreview.h"
+#include "PdfRecorder.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -165,13 +165,13 @@ TEST_P(EmployerSaveTest, PrintsEveryEmployer) {
                             {QDateTime(QDate(2024, 6, 15), QTime(0, 0))}));
     ASSERT_TRUE(conn().exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('0000000002', 'Segunda')"));
     auto s = open();
-    PdfPreview preview;
+    PdfRecorder preview;
     s->grp()->runButton(MaintenanceGroup::Print);
-    EXPECT_EQ(preview.layout, "asreinstra");
-    EXPECT_EQ(preview.rows, 2);
+    EXPECT_EQ(preview.lastLayout(), "asreinstra");
+    EXPECT_EQ(preview.rows.rowCount(), 2);
     for (const char* expected : {"Instituciones de Trabajo", "0000000001 Primera PRI 02 15/06/2024", "0000000002 Segunda",
                                  "Instituciones: 2"})
-        EXPECT_TRUE(preview.text.contains(QString::fromUtf8(expected))) << expected << "\n" << preview.text.toStdString();
+        EXPECT_TRUE(preview.lastText().contains(QString::fromUtf8(expected))) << expected << "\n" << preview.lastText().toStdString();
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
 
     ASSERT_TRUE(conn().exec("DELETE FROM asinttrab"));

@@ -63,7 +63,9 @@ TEST_P(IdentityTypesTest, TheTaxAuthoritysTypeFollowsTheTwoProbes) {
         EXPECT_EQ(!s.child<lbtetiquet>("lbtccodtident")->isHidden(), c.offered);
         EXPECT_EQ(kinds->currentText(), "Pasaporte");
         // The row's own type is shown when it is stored; else the list keeps its first.
-        if (c.offered) EXPECT_EQ(taxTypes->currentText(), c.stored ? "Persona jurídica" : "Persona física");
+        if (c.offered) {
+            EXPECT_EQ(taxTypes->currentText(), c.stored ? "Persona jurídica" : "Persona física");
+        }
 
         // A new type starts as "Nacional" and with the tax type shown before; its masks
         // may stay empty.
@@ -84,8 +86,9 @@ TEST_P(IdentityTypesTest, TheTaxAuthoritysTypeFollowsTheTwoProbes) {
         EXPECT_EQ(grp->mode(), G::Mode::Browse) << dialogs.texts().join(" / ").toStdString();
         EXPECT_EQ(rows("astipocedu WHERE ctipocedul = '002'", "cdescrcedu,cmascarace,cmascaraid,ctipodoc"),
                   "Juridica///0");
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(rows("astipocedu WHERE ctipocedul = '002'", "ccodtident"), QString::fromLatin1(c.saved));
+        }
         s.widget.reset();
     }
 }

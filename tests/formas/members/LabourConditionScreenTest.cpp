@@ -4,7 +4,7 @@
 // the delete checks, search and print.
 #include "CaseDatabase.h"
 #include "ModalScript.h"
-#include "PdfPreview.h"
+#include "PdfRecorder.h"
 #include "Keys.h"
 #include "ScriptedDialogs.h"
 #include "Screenshots.h"
@@ -447,12 +447,12 @@ TEST_P(LabourConditionTest, SearchAndPrint) {
     EXPECT_EQ(w<txttexcarc>(*s, "txtccondlabor")->text(), "06");
 
     {
-        PdfPreview preview;
+        PdfRecorder preview;
         s->grp()->runButton(MaintenanceGroup::Print);
-        EXPECT_EQ(preview.rows, 2);
-        EXPECT_EQ(preview.layout, "asrecondla");
+        EXPECT_EQ(preview.rows.rowCount(), 2);
+        EXPECT_EQ(preview.lastLayout(), "asrecondla");
         for (const char* expected : {"Condiciones Laborales", "05 Activo en planilla E 01 01", "06 Pensionado S", "Condiciones: 2"})
-            EXPECT_TRUE(preview.text.contains(QString::fromUtf8(expected))) << expected << "\n" << preview.text.toStdString();
+            EXPECT_TRUE(preview.lastText().contains(QString::fromUtf8(expected))) << expected << "\n" << preview.lastText().toStdString();
     }
 
     ASSERT_TRUE(conn().exec("DELETE FROM ascondlabo"));

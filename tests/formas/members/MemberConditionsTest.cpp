@@ -3,7 +3,7 @@
 // member of any status holds the condition, the print; the form set's cursors in the
 // shared set go when it closes.
 #include "MembersTestSupport.h"
-#include "PreviewRecorder.h"
+#include "PdfRecorder.h"
 
 #include "clases/controls/lbtasociado.h"
 #include "clases/controls/lbtetiquet.h"
@@ -90,11 +90,11 @@ TEST_P(MemberConditionsTest, CodeNameAndDelete) {
 TEST_P(MemberConditionsTest, PrintsInTheSharedSetAndLeavesItClean) {
     insert("ascondasoc", {{"ccondasoci", "01"}, {"cnombconda", "Activo"}});
     insert("ascondasoc", {{"ccondasoci", "02"}, {"cnombconda", "Renunciado"}});
-    PreviewRecorder reports;
+    PdfRecorder reports;
     Screen s = open("asfpcondas");
     ASSERT_TRUE(s.started);
     s.child<G>("cmgmantenimie1")->pressButton(G::Print);
-    ASSERT_EQ(reports.layouts, QStringList{"asrecondas"}) << reports.lastError.toStdString();
+    ASSERT_EQ(reports.layouts, QStringList{"asrecondas"}) << reports.error.toStdString();
     const QStringList lines = reporttest::normalizedLines(reports.texts.value(0));
     EXPECT_TRUE(lines.contains("Condiciones del Asociado"));
     EXPECT_TRUE(lines.contains("01 Activo"));

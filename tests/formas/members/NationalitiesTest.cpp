@@ -140,11 +140,12 @@ TEST_P(NationalitiesTest, TheFlagPicker) {
     picker->click();
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     const auto& asked = dialogs.fileRequests().front();
-    EXPECT_EQ(asked.kind, ScriptedDialogs::FileRequest::Kind::Picture);
+    EXPECT_EQ(asked.kind, ScriptedDialogs::FileRequest::Kind::Open);
     EXPECT_EQ(asked.start, folder.path());
     EXPECT_EQ(asked.filter, "Gif (*.gif)");
     EXPECT_EQ(asked.title, "Banderas");
-    EXPECT_EQ(asked.openCaption, "Abrir Banderas");
+    EXPECT_EQ(asked.labels.prompt, "Banderas");
+    EXPECT_EQ(asked.labels.accept, "Abrir Banderas");
     EXPECT_EQ(path->text(), "cr.gif");
     EXPECT_TRUE(picture->hasScaledContents());
     EXPECT_FALSE(picture->pixmap().isNull());
@@ -190,7 +191,9 @@ TEST_P(NationalitiesTest, SaveChecksAndTheEmptyCode) {
         EXPECT_EQ(origin->value().toString(), "SV");
         dialogs.clear();
         type(code, QString::fromLatin1(c.code));
-        if (!*c.code) EXPECT_EQ(code->text(), "000");
+        if (!*c.code) {
+            EXPECT_EQ(code->text(), "000");
+        }
         type(name, QString::fromLatin1(c.name));
         type(demonym, QString::fromLatin1(c.demonym), false);
         QTest::keyClick(demonym, Qt::Key_Return);

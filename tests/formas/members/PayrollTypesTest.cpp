@@ -3,7 +3,7 @@
 // saved, the three warnings by what the credit parameters hold, the delete refused while
 // a member or a loan names the type, and the print.
 #include "MembersTestSupport.h"
-#include "PreviewRecorder.h"
+#include "PdfRecorder.h"
 #include "Screenshots.h"
 
 #include "clases/controls/cmbingrsql.h"
@@ -247,7 +247,7 @@ TEST_P(PayrollTypesTest, DeleteIsRefusedWhileAMemberOrALoanNamesTheType) {
 }
 
 TEST_P(PayrollTypesTest, PrintsEveryType) {
-    PreviewRecorder reports;
+    PdfRecorder reports;
     {
         Screen empty = open("asfptipopl");
         ASSERT_TRUE(empty.started);
@@ -260,7 +260,7 @@ TEST_P(PayrollTypesTest, PrintsEveryType) {
     payrollType("30", "Mensual", "30", 360);
     Screen s = open("asfptipopl");
     s.child<G>("cmgmantenimie1")->pressButton(G::Print);
-    ASSERT_EQ(reports.layouts, QStringList{"asretippla"}) << reports.lastError.toStdString();
+    ASSERT_EQ(reports.layouts, QStringList{"asretippla"}) << reports.error.toStdString();
     const QStringList lines = reporttest::normalizedLines(reports.texts.value(0));
     EXPECT_TRUE(lines.contains("Tipos de Planilla"));
     EXPECT_TRUE(lines.filter("Quincenal").value(0).startsWith("15 Quincenal 15")) << reports.texts.value(0).toStdString();

@@ -4,7 +4,7 @@
 // any status (or a bank account or family row) names the code, the print rendered and
 // read back, and an empty catalogue that prints nothing.
 #include "MembersTestSupport.h"
-#include "PreviewRecorder.h"
+#include "PdfRecorder.h"
 #include "Screenshots.h"
 
 #include "clases/controls/txttexcarc.h"
@@ -348,7 +348,7 @@ TEST_P(SimpleCataloguesTest, PrintsRenderTheRowsOrSayWhyNot) {
     };
     for (const PrintCase& c : cases) {
         SCOPED_TRACE(c.screen);
-        PreviewRecorder reports;
+        PdfRecorder reports;
         {
             Screen empty = open(QString::fromLatin1(c.screen));
             ASSERT_TRUE(empty.started);
@@ -364,7 +364,7 @@ TEST_P(SimpleCataloguesTest, PrintsRenderTheRowsOrSayWhyNot) {
         dialogs.clear();
         groupOf(s.widget.get())->pressButton(G::Print);
         ASSERT_EQ(reports.layouts, QStringList{QString::fromLatin1(c.layout)})
-            << dialogs.texts().join(" / ").toStdString() << reports.lastError.toStdString();
+            << dialogs.texts().join(" / ").toStdString() << reports.error.toStdString();
         const QStringList lines = reporttest::normalizedLines(reports.texts.value(0));
         EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << reports.texts.value(0).toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral("Total de registros: 1"))) << reports.texts.value(0).toStdString();

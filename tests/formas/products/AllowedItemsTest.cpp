@@ -20,7 +20,6 @@ namespace {
 class AllowedItemsTest : public ProductsTest {
 protected:
     PdfRecorder recorder;
-    ReportDestinationInstaller destination{recorder};
 
     QString products() { return rows("SELECT * FROM decdeducci ORDER BY ccoddeducc").join('|'); }
     static void press(frmderechos& s, const char* button) { QTest::mouseClick(child<QPushButton>(&s, button), Qt::LeftButton); }

@@ -82,8 +82,12 @@ TEST_P(ChargesTest, BaseGivesOperatorAndKind) {
         EXPECT_EQ(kind->isEnabled(), c.kindFree) << c.base;
         EXPECT_EQ(interest->isEnabled(), c.interestOpen) << c.base;
         EXPECT_EQ(child<QPushButton>(s.get(), "Command2")->isEnabled(), c.interestOpen) << c.base;
-        if (!c.kindFree) EXPECT_EQ(kind->value(), 1) << "the interest bases are percentages";
-        if (!c.interestOpen) EXPECT_EQ(interest->text().trimmed(), "") << c.base;
+        if (!c.kindFree) {
+            EXPECT_EQ(kind->value(), 1) << "the interest bases are percentages";
+        }
+        if (!c.interestOpen) {
+            EXPECT_EQ(interest->text().trimmed(), "") << c.base;
+        }
     }
     EXPECT_EQ(op->option(2)->text(), "--");
 

@@ -18,7 +18,6 @@ namespace {
 class ListingsTest : public ProductsTest {
 protected:
     PdfRecorder recorder;
-    ReportDestinationInstaller destination{recorder};
 
     // Ticks or unticks a box as the user does, with the space bar.
     static void click(ColumnChoiceScreen& s, int box) {

@@ -164,7 +164,6 @@ TEST_P(ProductAccountsTest, RefusesToOpenWithoutItsLists) {
 
 TEST_P(ProductAccountsTest, PrintsEveryProduct) {
     PdfRecorder recorder;
-    ReportDestinationInstaller destination(recorder);
     auto s = open();
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Print));
     ASSERT_EQ(recorder.layouts, QStringList{"decdeducci"}) << recorder.error.toStdString();

@@ -1,19 +1,17 @@
-#include "DenominationGrid.h"
+#include "EditingGrid.h"
 
-DenominationGrid::DenominationGrid(QWidget* parent) : CursorGrid(parent) {}
-
-QWidget* DenominationGrid::openEditor() const {
+QWidget* EditingGrid::openEditor() const {
     if (state() != EditingState) return nullptr;
     return indexWidget(currentIndex());
 }
 
-void DenominationGrid::commitPendingEdit() {
+void EditingGrid::commitPendingEdit() {
     if (QWidget* editor = openEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 
-void DenominationGrid::revertPendingEdit() {
+void EditingGrid::revertPendingEdit() {
     if (QWidget* editor = openEditor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }

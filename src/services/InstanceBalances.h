@@ -1,0 +1,56 @@
+#pragma once
+// The principal and interest balances of a member's product instance (dededucaso), as
+// every process that posts an amount changes them: relative to the stored value, inside
+// the caller's transaction, so that postings of several workstations on one instance all
+// count. Principal travels with two decimals, interest with five.
+//
+//   InstanceBalances b(conn);
+//   const auto after = b.take({member, "0005", "001"}, principal, interest, QStringLiteral("Saldo insuficiente"));
+//   if (!after.ok) ... roll back and show after.message
+//   movement.nsaldprinc = after.principal; ...
+//
+// A withdrawal is guarded by the balance itself: the update names "balance >= amount" in
+// its condition, so it touches the one instance or nothing; nothing is the caller's
+// refusal (its own message), never a negative balance. Every call refuses to run
+// outside a transaction.
+#include "ProductInstanceKey.h"
+#include "core/Decimal.h"
+
+#include <QString>
+
+class Connection;
+
+class InstanceBalances {
+public:
+    static constexpr int kPrincipalDecimals = 2;
+    static constexpr int kInterestDecimals = 5;
+
+    struct After {
+        bool ok = false;
+        Decimal principal;   // nmtoprinci after the change
+        Decimal interest;    // nmtointere after the change
+        QString message;     // why it failed: the caller's refusal, or ours / the engine's
+    };
+
+    explicit InstanceBalances(Connection& c) : m_c(c) {}
+
+    // Adds the amounts (each 0 or more) to the instance's principal and interest.
+    After add(const InstanceKey& key, const Decimal& principal, const Decimal& interest);
+    // Takes the amounts (each 0 or more) from them, only while each balance holds its
+    // amount; otherwise nothing changes and the answer carries `refusal`.
+    After take(const InstanceKey& key, const Decimal& principal, const Decimal& interest, const QString& refusal);
+    // The residue rule: an interest balance above 0 and below 0.01 becomes 0 (no
+    // movement records it). True when the statement ran, whether or not it changed one.
+    bool clearInterestResidue(const InstanceKey& key, QString* message = nullptr);
+
+    static QString outsideTransactionMessage();
+    // "No existe el producto 0005-001 del asociado 1-234": the instance is not there.
+    static QString missingMessage(const InstanceKey& key);
+    static QString negativeMessage();
+
+private:
+    After change(const InstanceKey& key, const Decimal& principal, const Decimal& interest, int sign,
+                 const QString& refusal);
+
+    Connection& m_c;
+};

@@ -1,0 +1,171 @@
+#include "ProductMovementWriter.h"
+
+#include "db/Connection.h"
+#include "schema/products/MemberProductRecords.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("dehistosoc");
+
+}  // namespace
+
+const QStringList& ProductMovementWriter::requiredColumns() {
+    static const QStringList c = {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
+                                  QStringLiteral("nnumconsec"), QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim")};
+    return c;
+}
+
+const QStringList& ProductMovementWriter::magnitudeColumns() {
+    static const QStringList c = {QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nmtocargos"),
+                                  QStringLiteral("ncuoadmisi"), QStringLiteral("ncomisinte")};
+    return c;
+}
+
+QString ProductMovementWriter::outsideTransactionMessage() {
+    return QStringLiteral("Los movimientos de los productos solo se pueden grabar dentro de una transacción.");
+}
+
+QString ProductMovementWriter::negativeMessage(const QString& column) {
+    return QStringLiteral("El monto %1 del movimiento no puede ser negativo.").arg(column);
+}
+
+QString ProductMovementWriter::notWrittenMessage(const Written& row) {
+    return QStringLiteral("No se encontró el movimiento %1 del producto %2 del asociado %3")
+        .arg(QString::number(row.nnumconsec), row.instance.shown(), row.instance.cidasociad.trimmed());
+}
+
+ProductMovementWriter::ProductMovementWriter(Connection& c, const QStringList& columns) : m_c(c) {
+    const auto& record = schema::memberproducts::movementRecord();
+    for (const QString& name : columns) {
+        const schema::ColumnDef* def = schema::findColumn(record, name.trimmed());
+        if (!def) {
+            m_problem = QStringLiteral("El movimiento de productos no tiene el campo %1").arg(name);
+            return;
+        }
+        if (m_columns.contains(def->name)) {
+            m_problem = QStringLiteral("El campo %1 del movimiento se indicó dos veces").arg(def->name);
+            return;
+        }
+        m_columns << def->name;
+        m_defs.push_back(def);
+    }
+    for (const QString& r : requiredColumns())
+        if (!m_columns.contains(r)) {
+            m_problem = QStringLiteral("El movimiento de productos requiere el campo %1").arg(r);
+            return;
+        }
+    QStringList marks;
+    for (int i = 0; i < m_columns.size(); ++i) marks << QStringLiteral("?");
+    m_insert = QStringLiteral("INSERT INTO dehistosoc (%1) VALUES (%2)")
+                   .arg(m_columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+bool ProductMovementWriter::ready(QString* message) const {
+    if (!m_c.inTransaction()) {
+        if (message) *message = outsideTransactionMessage();
+        return false;
+    }
+    return true;
+}
+
+bool ProductMovementWriter::write(const Params& values, QString* message) {
+    if (!isReady()) {
+        if (message) *message = m_problem;
+        return false;
+    }
+    if (!ready(message)) return false;
+    if (values.size() != m_defs.size()) {
+        if (message) *message = QStringLiteral("El movimiento de productos trae %1 valores para %2 campos")
+                                    .arg(values.size()).arg(m_defs.size());
+        return false;
+    }
+    Params bound;
+    bound.reserve(values.size());
+    std::vector<std::pair<QString, Value>> texts;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const schema::ColumnDef& def = *m_defs[i];
+        const Value v = schema::toColumn(def, values[i]);
+        if (magnitudeColumns().contains(def.name) && v.toDecimal().isNegative()) {
+            if (message) *message = negativeMessage(def.name);
+            return false;
+        }
+        if (def.isText() && !v.isNull()) texts.emplace_back(def.name, v);
+        bound.push_back(v);
+    }
+    const QString wide = m_c.widthProblem(kTable, texts);
+    if (!wide.isEmpty()) {
+        if (message) *message = wide;
+        return false;
+    }
+    if (m_c.exec(m_insert, bound)) return true;
+    if (message) *message = m_c.lastError();
+    return false;
+}
+
+bool ProductMovementWriter::writeOne(Connection& c, const Named& values, QString* message) {
+    QStringList columns;
+    Params params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        params.push_back(value);
+    }
+    ProductMovementWriter w(c, columns);
+    return w.write(params, message);
+}
+
+bool ProductMovementWriter::markApplied(const std::vector<Written>& rows,
+                                        const std::optional<std::pair<QString, QString>>& entry, QString* message) {
+    if (!ready(message)) return false;
+    QString set = QStringLiteral("UPDATE dehistosoc SET cstatusmov = 'A'");
+    if (entry) set += QStringLiteral(", ctipasient = ?, cnumasient = ?");
+    set += QStringLiteral(" WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ? AND nnumconsec = ?");
+    for (const Written& w : rows) {
+        const InstanceKey k = w.instance.trimmed();
+        Params p;
+        if (entry) p = {entry->first.trimmed(), entry->second.trimmed()};
+        p.insert(p.end(), {k.cidasociad, k.ccoddeducc, k.cnumdeducc, w.nnumconsec});
+        QString sql = set;
+        if (!w.corigmovim.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND corigmovim = ?");
+            p.push_back(w.corigmovim.trimmed());
+        }
+        if (!m_c.exec(sql, p)) {
+            if (message) *message = m_c.lastError();
+            return false;
+        }
+        if (m_c.rowsAffected() == 0) {
+            if (message) *message = notWrittenMessage(w);
+            return false;
+        }
+    }
+    return true;
+}
+
+int ProductMovementWriter::repointWhere(const QString& condition, const Params& conditionParams, const BankDocument& to,
+                                        const std::optional<std::pair<QString, QString>>& entry, QString* message) {
+    if (!ready(message)) return -1;
+    QString sql = QStringLiteral("UPDATE dehistosoc SET cctabancar = ?, ctipodocum = ?, nnumdocume = ?");
+    Params p{to.cctabancar.trimmed(), to.ctipodocum.trimmed(), to.nnumdocume};
+    if (entry) {
+        sql += QStringLiteral(", ctipasient = ?, cnumasient = ?");
+        p.insert(p.end(), {entry->first.trimmed(), entry->second.trimmed()});
+    }
+    sql += QStringLiteral(" WHERE ") + condition;
+    p.insert(p.end(), conditionParams.begin(), conditionParams.end());
+    if (!m_c.exec(sql, p)) {
+        if (message) *message = m_c.lastError();
+        return -1;
+    }
+    return m_c.rowsAffected();
+}
+
+int ProductMovementWriter::repoint(const BankDocument& from, const BankDocument& to,
+                                   const std::optional<std::pair<QString, QString>>& entry, QString* message) {
+    return repointWhere(QStringLiteral("cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                        {from.cctabancar.trimmed(), from.ctipodocum.trimmed(), from.nnumdocume}, to, entry, message);
+}
+
+int ProductMovementWriter::repointReference(const QString& reference, const BankDocument& to,
+                                            const std::optional<std::pair<QString, QString>>& entry, QString* message) {
+    return repointWhere(QStringLiteral("cnumasient = ?"), {reference.trimmed()}, to, entry, message);
+}
