@@ -4,6 +4,7 @@
 // screens add their own columns to these tables in later versions of the area.
 #include "ColumnDef.h"
 #include "SchemaAreas.h"
+#include "credit/ChargeCollectionSchema.h"
 #include "credit/CreditCatalogues.h"
 
 namespace schema {
@@ -38,6 +39,8 @@ Area creditArea() {
         addColumns(QStringLiteral("crprestamo"), {text(QStringLiteral("cfrecupago"), 2)}),
     }});
     a.migrations.push_back({3, credit::catalogueSteps()});
+    // The charges and the collection-management actions (credit/ChargeCollectionSchema.cpp).
+    a.migrations.push_back({4, credit::chargeCollectionSteps()});
     return a;
 }
 

@@ -29,7 +29,7 @@ int firstBrokenLine(const Cursor& lines, const InstalmentRangesSpec& spec) {
 
 Decimal proposedStart(const Cursor& lines, const InstalmentRangesSpec& spec) {
     if (lines.isEmpty()) return Decimal(1);
-    return amountAt(lines, lines.rowCount() - 1, spec.toColumn) + Decimal::fromString(u"0.01");
+    return amountAt(lines, lines.rowCount() - 1, spec.toColumn) + spec.startStep;
 }
 
 int appendLine(Cursor& lines, const InstalmentRangesSpec& spec, const QString& owner) {
@@ -68,6 +68,13 @@ bool read(Connection& c, const InstalmentRangesSpec& spec, const QString& owner,
     renumber(lines, spec);
     lines.first();
     return true;
+}
+
+QString describe(const Cursor& lines, const InstalmentRangesSpec& spec, int row) {
+    return QStringLiteral("%1 %2: %3 - %4, %5")
+        .arg(lines.value(row, spec.ownerColumn.toLower()).toString().trimmed(),
+             lines.value(row, spec.numberColumn.toLower()).toString(), amountAt(lines, row, spec.fromColumn).toString(2),
+             amountAt(lines, row, spec.toColumn).toString(2), QString::number(lines.value(row, spec.countColumn.toLower()).toInt()));
 }
 
 QString ownerMissingMessage(const QString& owner) {

@@ -8,6 +8,7 @@
 // Rules, in line order: the highest amount is not below the lowest; the lowest is above
 // the previous line's highest (above 0 for the first); the number of instalments is above
 // the previous line's (above 0 for the first); amounts have at most six integer digits.
+#include "core/Decimal.h"
 #include "db/Cursor.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ struct InstalmentRangesSpec {
     QString countColumn = QStringLiteral("icuotadivi");
     // The owners' table: ranges are stored only for an owner it holds (none when empty).
     QString ownerTable = QStringLiteral("plgestione");
+    // What a new line's lowest amount adds to the last line's highest amount.
+    Decimal startStep = Decimal::fromString(u"0.01");
     QStringList columns() const { return {ownerColumn, numberColumn, fromColumn, toColumn, countColumn}; }
 };
 
@@ -34,8 +37,8 @@ Decimal largestAmount();
 
 // The index of the first line that breaks a rule; -1 when every line keeps them.
 int firstBrokenLine(const Cursor& lines, const InstalmentRangesSpec& spec);
-// The lowest amount a new line proposes: one cent above the last line's highest amount,
-// so that no amount falls between two ranges; 1 for the first line.
+// The lowest amount a new line proposes: the spec's step (one cent unless the owner's
+// screen says otherwise) above the last line's highest amount; 1 for the first line.
 Decimal proposedStart(const Cursor& lines, const InstalmentRangesSpec& spec);
 // Appends the line (proposed start, highest 0, instalments 0, the next number) and makes
 // it current; its index.
@@ -53,6 +56,8 @@ bool read(Connection& c, const InstalmentRangesSpec& spec, const QString& owner,
 // with the message to show: the server's text under our sentence, or ours when the owner
 // is not stored.
 bool replace(Connection& c, const InstalmentRangesSpec& spec, const QString& owner, const Cursor& lines, QString* message);
+// "<owner> <number>: <lowest> - <highest>, <instalments>" of a line, for the audit log.
+QString describe(const Cursor& lines, const InstalmentRangesSpec& spec, int row);
 // "No existe ... : guárdela antes de asignarle rangos".
 QString ownerMissingMessage(const QString& owner);
 

@@ -26,6 +26,8 @@ InstalmentRangesForm::InstalmentRangesForm(InstalmentRangesSpec spec, Texts text
     m_exit = new QPushButton(QStringLiteral("Salir"), this);
     m_exit->setObjectName(QStringLiteral("cmdsalir"));
     for (QPushButton* b : {m_add, m_delete, m_exit}) b->setAutoDefault(false);
+    if (!m_texts.addTip.isEmpty()) m_add->setToolTip(m_texts.addTip);
+    if (!m_texts.deleteTip.isEmpty()) m_delete->setToolTip(m_texts.deleteTip);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_delete);
@@ -51,10 +53,10 @@ bool InstalmentRangesForm::open(const QString& owner) {
     Cursor& rows = lines();
     if (!instalmentranges::read(db(), m_spec, m_owner, rows)) {
         errorlog::recordLast(globals().vpbcnomfor, db());
-        Dialogs::current().message(m_texts.readFailed, m_texts.title, Dialogs::Icon::Stop);
+        Dialogs::current().message(m_texts.readFailed, m_texts.title, m_texts.readFailedIcon);
         return false;
     }
-    if (rows.isEmpty()) Dialogs::current().message(m_texts.noRanges, m_texts.title, Dialogs::Icon::Information);
+    if (rows.isEmpty()) Dialogs::current().message(m_texts.noRanges, m_texts.title, m_texts.noRangesIcon);
     m_grid->setSource(&rows);
     m_grid->setColumns({m_spec.fromColumn.toLower(), m_spec.toColumn.toLower(), m_spec.countColumn.toLower()},
                        m_texts.headers, {130, 130, 100});
@@ -77,10 +79,19 @@ void InstalmentRangesForm::commitPendingEdit() { m_grid->commitPendingEdit(); }
 
 void InstalmentRangesForm::addLine() {
     commitPendingEdit();
-    const auto& g = globals();
-    pro_bitacora(g.vpbcvaloan, g.vpbcvaloac, audit::kProcessRun, g.vpbcnomfor);
     Cursor& rows = lines();
-    const int row = instalmentranges::appendLine(rows, m_spec, m_owner);
+    int row = -1;
+    if (m_auditNamesRange) {
+        row = instalmentranges::appendLine(rows, m_spec, m_owner);
+        GlobalState& g = globalsForUpdate();
+        g.vpbcvaloan = m_owner;
+        g.vpbcvaloac = instalmentranges::describe(rows, m_spec, row);
+        pro_bitacora(g.vpbcvaloan, g.vpbcvaloac, audit::kProcessRun, g.vpbcnomfor);
+    } else {
+        const auto& g = globals();
+        pro_bitacora(g.vpbcvaloan, g.vpbcvaloac, audit::kProcessRun, g.vpbcnomfor);
+        row = instalmentranges::appendLine(rows, m_spec, m_owner);
+    }
     m_grid->refresh();
     m_grid->setCurrentRow(row);
     m_grid->setCurrentIndex(m_grid->rows()->index(row, 1));
@@ -93,12 +104,14 @@ void InstalmentRangesForm::deleteLine() {
     const int row = m_grid->currentRow();
     if (row < 0) return;
     if (!instalmentranges::isLastLine(rows, m_spec, row)) {
-        Dialogs::current().message(m_texts.middleLine, m_texts.title, Dialogs::Icon::Exclamation);
-        return;
+        Dialogs::current().message(m_texts.middleLine, m_texts.title, m_texts.middleLineIcon);
+    } else {
+        rows.remove(row);
+        instalmentranges::renumber(rows, m_spec);
     }
-    rows.remove(row);
-    instalmentranges::renumber(rows, m_spec);
     m_grid->refresh();
+    m_grid->setCurrentRow(rows.rowCount() - 1);
+    setFocusTo(m_grid);
 }
 
 bool InstalmentRangesForm::exitForm() {
@@ -112,7 +125,7 @@ bool InstalmentRangesForm::exitForm() {
     const int broken = instalmentranges::firstBrokenLine(rows, m_spec);
     if (broken >= 0) {
         m_grid->setCurrentRow(broken);
-        d.message(m_texts.broken, m_texts.title, Dialogs::Icon::Exclamation);
+        d.message(m_texts.broken, m_texts.title, m_texts.brokenIcon);
         return false;
     }
     QString message;

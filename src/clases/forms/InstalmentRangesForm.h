@@ -2,10 +2,12 @@
 // The window that edits the amount ranges of one owner (InstalmentRanges.h): a grid of
 // the lowest amount (not editable), the highest amount and the instalments, with three
 // buttons:
-//   - add a line (cmdagregar): an audit line "17" (the screen's record values), then a
-//     line starting one cent above the last highest amount, with the focus on it;
+//   - add a line (cmdagregar): an audit line "17" (the screen's record values, or with
+//     setAuditNamesRange the owner and the new line), then a line starting the spec's
+//     step above the last highest amount, with the focus on it;
 //   - delete a line (cmdborrar): only the line with the highest number; the others are
-//     refused with a message and nothing is deleted; the rest are numbered again;
+//     refused with a message and nothing is deleted; the rest are numbered again; the
+//     grid then stands on the last line;
 //   - exit (cmdsalir): asks whether to process the lines, Cancel preselected. Cancel
 //     drops the edits and closes; accept checks the lines in order and, when one breaks
 //     a rule, says so and stays; otherwise the owner's stored lines are replaced in one
@@ -19,6 +21,7 @@
 #include "frmformsimple.h"
 
 #include "db/Cursor.h"
+#include "services/Dialogs.h"
 
 class InstalmentRangesGrid;
 class QPushButton;
@@ -35,6 +38,13 @@ public:
         QString questionTitle = QStringLiteral("Mensaje del sistema");
         QString broken = QStringLiteral("Error en la definicion de rangos");
         QStringList headers = {QStringLiteral("Monto_Ini"), QStringLiteral("Monto_Max"), QStringLiteral("Num_Cuota")};
+        Dialogs::Icon readFailedIcon = Dialogs::Icon::Stop;
+        Dialogs::Icon noRangesIcon = Dialogs::Icon::Information;
+        Dialogs::Icon middleLineIcon = Dialogs::Icon::Exclamation;
+        Dialogs::Icon brokenIcon = Dialogs::Icon::Exclamation;
+        // The buttons' tooltips; none when empty.
+        QString addTip;
+        QString deleteTip;
     };
 
     explicit InstalmentRangesForm(InstalmentRangesSpec spec, QWidget* parent = nullptr);
@@ -51,6 +61,10 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* exitButton() const { return m_exit; }
 
+    // The audit line of an added range names the owner (old value) and the new line
+    // (new value) instead of the values the screen last audited.
+    void setAuditNamesRange(bool on) { m_auditNamesRange = on; }
+
     void addLine();
     void deleteLine();
     // The exit button's action; true when the window closed.
@@ -62,6 +76,7 @@ private:
     InstalmentRangesSpec m_spec;
     Texts m_texts;
     QString m_owner;
+    bool m_auditNamesRange = false;
     QString m_cursorName = QStringLiteral("curplacciones");
     InstalmentRangesGrid* m_grid = nullptr;
     QPushButton* m_add = nullptr;

@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace credit {
 
@@ -93,6 +95,10 @@ QString accountDescription(const QString& account, bool postingOnly) {
     }
     if (!c || !c->execTolerant(sql, params, &r) || r.isEmpty()) return {};
     return r.value(0, 0).toString();
+}
+
+void digitsOnly(QLineEdit* box, int width) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(width)), box));
 }
 
 bool readAccountMask(QString* mask) {

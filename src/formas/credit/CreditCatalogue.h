@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 namespace credit {
 
 inline const QString kSystemTitle = QStringLiteral("Mensaje del sistema");
@@ -51,6 +53,10 @@ int rowExists(const QString& table, const QString& column, const Value& value);
 // The description of the chart account `account` (compared trimmed), of a posting
 // account only when `postingOnly`; empty when there is none or the read fails.
 QString accountDescription(const QString& account, bool postingOnly);
+
+// A code box that takes up to `width` digits and nothing else (a mask would leave the
+// cursor after its blanks when the box is given the focus empty).
+void digitsOnly(QLineEdit* box, int width);
 
 // The account mask of the accounting parameters (coparametr.cmascaraco); false when it
 // cannot be read (the caller shows its message).

@@ -3,8 +3,10 @@
 #include "clases/ScreenRegistry.h"
 #include "clases/forms/ScreenForm.h"
 #include "crfpanalis.h"
+#include "crfpcargos.h"
 #include "crfpclasli.h"
 #include "crfpconcep.h"
+#include "crfpgescob.h"
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
@@ -29,6 +31,10 @@ void registerCreditScreens(ScreenRegistry& registry) {
     const QString menu = QString::fromLatin1(kMenuMantenimientos);
     registry.addMenu(QString::fromLatin1(kMenuCredito), QString(), QStringLiteral("Crédito"));
     registry.addMenu(menu, QString::fromLatin1(kMenuCredito), QStringLiteral("Mantenimientos"));
+    registry.add({QStringLiteral("crfpcargos"), QStringLiteral("0501002"), menu, QStringLiteral("Tipos de Cargos"),
+                  make<crfpcargos>()});
+    registry.add({QStringLiteral("crfpgescob"), QStringLiteral("0501003"), menu,
+                  QStringLiteral("Gestiones de Cobro de Credito"), make<crfpgescob>()});
     registry.add({QStringLiteral("crfpconcep"), QStringLiteral("0501004"), menu, QStringLiteral("Conceptos de Crédito"),
                   make<crfpconcep>()});
     registry.add({QStringLiteral("crfpparcon"), QStringLiteral("0501005"), menu, QStringLiteral("Cuentas de Conceptos"),

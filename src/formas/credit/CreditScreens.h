@@ -1,7 +1,7 @@
 #pragma once
 // The menus and screens of the credit area: the menu "Crédito" with its "Mantenimientos"
-// (options 0501001 to 0501003 are the credit parameters, the credit charges and the
-// collection actions; the catalogues follow).
+// (option 0501001 is the credit parameters', 0501002 and 0501003 the credit charges and
+// the collection actions; the catalogues follow).
 class ScreenRegistry;
 
 namespace credit {

@@ -17,6 +17,8 @@ std::vector<ColumnDef> joined(std::initializer_list<std::vector<ColumnDef>> part
     return out;
 }
 
+}  // namespace
+
 // A record that names a catalogue item, as a stub of the columns the delete rules read.
 Step pairTable(const QString& table, const ColumnDef& item) {
     return ensureTable(table, {text(QStringLiteral("ccodigolin"), 10), item},
@@ -26,8 +28,6 @@ Step pairTable(const QString& table, const ColumnDef& item) {
 Step lookupIndex(const QString& table, const QString& column) {
     return ensureIndex(QStringLiteral("ix_%1_%2").arg(table, column), table, {column});
 }
-
-}  // namespace
 
 const std::vector<ColumnDef>& conceptColumns() {
     // The own counter holds every value its box takes (ten digits).

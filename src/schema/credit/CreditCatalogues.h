@@ -26,6 +26,12 @@ const std::vector<ColumnDef>& lineGroupColumns();
 // Loan requests (crsolicred) and their history copy (crhsolicre), as the screens read them.
 const std::vector<ColumnDef>& loanRequestColumns();
 
+// A record that names a catalogue item by credit line (ccodigolin and the item), as a
+// stub of the columns the delete rules read; its own area completes it.
+Step pairTable(const QString& table, const ColumnDef& item);
+// The index of a look-up by one column, named ix_<table>_<column>.
+Step lookupIndex(const QString& table, const QString& column);
+
 // The steps of the catalogue migration: the catalogues, the records that name them (as far
 // as the catalogues' delete rules read them) and the indexes of those look-ups.
 std::vector<Step> catalogueSteps();

@@ -3,6 +3,7 @@
 // area's options, scripted dialogs, a report destination that renders each report to PDF
 // and keeps its text, the screens opened from the menu as a user opens them, and the
 // user's keys.
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
@@ -50,7 +51,7 @@ public:
 
 // The option codes of the catalogues.
 inline const QStringList& optionCodes() {
-    static const QStringList codes = {"0501004", "0501005", "0501006", "0501007", "0501008",
+    static const QStringList codes = {"0501002", "0501003", "0501004", "0501005", "0501006", "0501007", "0501008",
                                       "0501009", "0501010", "0501011", "0501012"};
     return codes;
 }
@@ -130,6 +131,14 @@ protected:
             if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
             else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+    // The user searches and accepts row `row` of the search window; what the window showed.
+    SearchSeen search(MaintenanceGroup* g, int row) {
+        ModalScript script;
+        SearchSeen seen;
+        pickInSearch(script, seen, row);
+        press(g, MaintenanceGroup::Search);
+        return seen;
     }
     // The user deletes the row shown, confirming the question.
     void deleteShown(MaintenanceGroup* g) {

@@ -18,13 +18,15 @@ TEST_P(CreditScreensTest, CataloguesHangFromMantenimientos) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->caption, "Mantenimientos");
     EXPECT_EQ(menu->parentCode, credit::kMenuCredito);
-    // 0501001 to 0501003 stay for the parameters, charges and collection actions.
-    for (const char* kept : {"0501001", "0501002", "0501003"}) EXPECT_FALSE(r.findOption(kept)) << kept;
+    // 0501001 stays for the credit parameters.
+    EXPECT_FALSE(r.findOption("0501001"));
     const struct {
         const char* name;
         const char* option;
         const char* caption;
     } screens[] = {
+        {"crfpcargos", "0501002", "Tipos de Cargos"},
+        {"crfpgescob", "0501003", "Gestiones de Cobro de Credito"},
         {"crfpconcep", "0501004", "Conceptos de Crédito"},  {"crfpparcon", "0501005", "Cuentas de Conceptos"},
         {"crfpgarant", "0501006", "Tipos de Garantía"},     {"crfpnivcre", "0501007", "Niveles de Crédito"},
         {"crfprequis", "0501008", "Requisitos de Crédito"}, {"crfpanalis", "0501009", "Analistas por Grupo"},

@@ -172,7 +172,8 @@ TEST(PayrollWarnings, FollowTheCreditParameters) {
 // The screen shows them in red, refreshed when the user changes the base, and never the
 // day-method ones where crparametr lacks cDiasHabil.
 TEST_P(PayrollTypesTest, WarningLabelsFollowTheBase) {
-    insert("crparametr", {{"cDiasHabil", "N"}, {"cCuotas365", "S"}});
+    // A new installation has the credit parameters' one row.
+    ASSERT_TRUE(conn().exec("UPDATE crparametr SET cDiasHabil = 'N', cCuotas365 = 'S'"));
     payrollType("30", "Mensual", "30", 365);
     {
         Screen s = open("asfptipopl");
