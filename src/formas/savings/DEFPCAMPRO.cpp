@@ -35,7 +35,8 @@ DEFPCAMPRO::DEFPCAMPRO(QWidget* parent) : frmformsimple(parent), m_server(Server
     setObjectName(QStringLiteral("DEFPCAMPRO"));
     resize(780, 600);
     static const std::vector<Field> kFields = {
-        {"txtcidasociad", {}, FieldKind::Text, 20, {}, {}, false, "Código de Identificación del Asociado", {}, {}, "Lbtasociado1", 3},
+        {"txtcidasociad", "Código del ", FieldKind::Text, 20, {}, {}, false, "Código de Identificación del Asociado", {}, {},
+         "Lbtasociado1", 3},
         {"cmdbusqueda", "...", FieldKind::Button, 0, {}, {}, true},
         {"txtcnombreaso", "Nombre ", FieldKind::Text, 40, {}, {}, false, "Nombre del Asociado", {}, {}, "Lbtasociado2"},
         {"CmbOrigen", "Origen:", FieldKind::Combo, 45},
