@@ -11,7 +11,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/controls/xpprogressbar.h"
 #include "clases/forms/FieldPanel.h"
-#include "clases/grid/CursorTableModel.h"
+#include "clases/grid/MarkColumnModel.h"
 #include "clases/print/Prints_Reportes.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
@@ -41,31 +41,6 @@ const QString kScreen = QStringLiteral("defpconpro");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 QString progressZero() { return FreezeRun::progressText(0, 0); }
 }  // namespace
-
-// The list's mark as a check box; every other column read-only.
-class defpconpro::MarksModel : public CursorTableModel {
-public:
-    using CursorTableModel::CursorTableModel;
-    int markColumn() const { return columnOf(QStringLiteral("lmarcadoas")); }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == markColumn() && source()) {
-            if (role == Qt::CheckStateRole)
-                return source()->value(index.row(), QStringLiteral("lmarcadoas")).toInt() ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
-        }
-        return CursorTableModel::data(index, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.column() == markColumn()) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-        return CursorTableModel::flags(index) & ~Qt::ItemIsEditable;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (index.column() != markColumn() || role != Qt::CheckStateRole || !source()) return false;
-        source()->replace(index.row(), QStringLiteral("lmarcadoas"), value.toInt() == Qt::Checked ? 1 : 0);
-        emit dataChanged(index, index);
-        return true;
-    }
-};
 
 QString defpconpro::noRightsMessage() {
     return QStringLiteral("Usted no posee suficientes derechos para acceder a\nlos productos registrados en el sistema o no existen\n"
@@ -130,7 +105,7 @@ defpconpro::defpconpro(QWidget* parent) : frmsimplenor(parent) {
     m_grid->setObjectName(QStringLiteral("Grdaplicar"));
     CurDetMovi_0019.reset({QStringLiteral("cidasociad"), QStringLiteral("cnombreaso"), QStringLiteral("ccoddeducc"),
                            QStringLiteral("cdesdeducc"), QStringLiteral("cnumdeducc"), QStringLiteral("lmarcadoas")});
-    m_model = new MarksModel(&CurDetMovi_0019, this);
+    m_model = new MarkColumnModel(&CurDetMovi_0019, QStringLiteral("lmarcadoas"), this);
     m_model->setColumns({{QStringLiteral("cidasociad"), QStringLiteral("Cod. Asociado"), 120},
                          {QStringLiteral("cnombreaso"), QStringLiteral("Nombre"), 250},
                          {QStringLiteral("ccoddeducc"), QStringLiteral("Cod. Deduc."), 80},

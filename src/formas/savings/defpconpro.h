@@ -19,7 +19,7 @@
 #include "clases/forms/frmsimplenor.h"
 #include "db/Cursor.h"
 
-class CursorTableModel;
+class MarkColumnModel;
 class FieldPanel;
 class QLabel;
 class QPushButton;
@@ -61,7 +61,6 @@ protected:
     bool init() override;
 
 private:
-    class MarksModel;
     savings::freezing::Mode mode() const;
     void modeChanged();
     void memberFilterChanged();
@@ -88,7 +87,7 @@ private:
     checkboxqx* m_centreFilter;
     cmbingrsql* m_centre;
     QTableView* m_grid;
-    MarksModel* m_model;
+    MarkColumnModel* m_model;
     checkboxqx* m_markAll;
     optiongroupqx* m_reportKind;
     QLabel* m_percent;
