@@ -1,7 +1,5 @@
 #include "cofpaplasi.h"
 
-#include "clases/grid/MarkColumnModel.h"
-
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
