@@ -263,16 +263,17 @@ void ProductChangeModel::cargar_saldo(int side) {
     const InstanceChoice* ch = side == 1 ? origin() : destination();
     if (!ch) return;
     Cursor row;
-    if (m_c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"
-                                " AND cnumdeducc = ?"),
-                 {memberId, ch->product, ch->number}, &row) &&
-        !row.isEmpty()) {
+    const bool read = m_c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere FROM dededucaso WHERE cidasociad = ?"
+                                              " AND ccoddeducc = ? AND cnumdeducc = ?"),
+                               {memberId, ch->product, ch->number}, &row);
+    // A failed read leaves the balances as they were.
+    if (read && !row.isEmpty()) {
         const Decimal p = row.value(QStringLiteral("nmtoprinci")).toDecimal();
         Decimal i = row.value(QStringLiteral("nmtointere")).toDecimal();
         if (m_in.isClient({"0362"})) i = i.rounded(2);
         (side == 1 ? originPrincipal : destinationPrincipal) = p;
         (side == 1 ? originInterest : destinationInterest) = i;
-    } else if (!row.isEmpty() || !m_c.lastError().isEmpty()) {
+    } else if (!read) {
         errorlog::recordLast(screenName, m_c);
     }
     if (prp_cexuspcarg == QLatin1String("S")) {

@@ -281,4 +281,93 @@ TEST_P(ProductChangeModelTest, ChargesOnAndOff) {
     errorlog::setPath({});
 }
 
+// The member search's fixed filter by installation, every value bound: 0040 leaves out
+// labour condition "99", 0355 limits to the user's employers while its form switch is on.
+TEST_P(ProductChangeModelTest, MemberSearchFilterByInstallation) {
+    addMember("1-200", "LUIS");
+    addMember("1-300", "EVA");
+    exec("UPDATE asmaestras SET ccondlabor = '99' WHERE cidasociad = '1-200'");
+    exec("UPDATE asmaestras SET cinstuasoc = 'E1' WHERE cidasociad = '1-300'");
+    exec("INSERT INTO cainstxcaj (ccodusuaca, cinstasoc) VALUES ('ANA', 'E1')");
+    auto found = [&](const QString& code) {
+        client = code;
+        auto m = model();
+        const SqlFilter f = m->memberSearchFilter();
+        Cursor rows;
+        EXPECT_TRUE(conn().exec("SELECT cidasociad FROM asmaestras" + (f.isEmpty() ? QString() : " WHERE " + f.sql) +
+                                    " ORDER BY cidasociad",
+                                f.params, &rows))
+            << conn().lastError().toStdString();
+        QStringList ids;
+        for (int r = 0; r < rows.rowCount(); ++r) ids << rows.value(r, 0).toString();
+        return ids;
+    };
+    EXPECT_EQ(found(""), (QStringList{"1-100", "1-200", "1-300"}));
+    EXPECT_EQ(found("004000"), (QStringList{"1-100", "1-300"}));
+    EXPECT_EQ(found("035500"), (QStringList{"1-100", "1-200", "1-300"})) << "no form switch row: no restriction";
+    exec("INSERT INTO cabitacora (cformopcio, cformhabil) VALUES ('DEFPCAMPRO', 'S')");
+    EXPECT_EQ(found("035500"), QStringList{"1-300"});
+    EXPECT_EQ(model()->searchByName(), std::optional<bool>(true)) << "asparamete.ctipobusca 'N': by name";
+
+    // Client 0362 reads the interest rounded to two decimals.
+    exec("UPDATE dededucaso SET nmtointere = 25.50678 WHERE ccoddeducc = '0005'");
+    client = "036200";
+    auto m = model();
+    m->setMemberId("1-100");
+    EXPECT_EQ(m->originInterest, dec("25.51"));
+}
+
+// The term-savings checks through fake procedures: the origin's status, the destination's
+// status and fixed amount, and the consult procedure that must exist.
+TEST_P(ProductChangeModelTest, TermSavingsChecks) {
+    QString originStatus = "D", destinationStatus = "I";
+    server.isTermSavings = [](const QString& p) { return p == "0005" || p == "0006"; };
+    server.termSavingsRow = [&](const QString& p, const QString&, const QString&) {
+        Answer a;
+        a.ok = true;
+        a.rows = Cursor({"cstatusaho", "nmontoahop"});
+        a.rows.append({p == "0005" ? originStatus : destinationStatus, dec("1000.80")});
+        return a;
+    };
+    server.termSavingsConsult = [](const QString&, const QString&, const QString&) { return Answer{true, {}, {}}; };
+    procedures = {kTermSavingsRow, kTermSavingsConsult};
+    const struct {
+        const char* what;
+        const char* origin;
+        const char* destination;
+        QStringList consult;   // the procedures the installation has
+        QString message;
+    } cases[] = {
+        {"deposited origin, printed destination for its amount", "D", "I", procedures, {}},
+        {"origin neither deposited nor partly liquidated", "I", "I", procedures,
+         "El estatus del ahorro a plazo debe ser depositado \n o liquidado parcialmente \n. Por favor, corrija los datos e intente nuevamente."},
+        {"destination already deposited", "Z", "D", procedures,
+         "El depósito al ahorro a plazo ya fue aplicado, no se permiten\nmás depósitos para este producto."},
+        {"destination not printed", "Z", "A", procedures,
+         "El estatus del ahorro a plazo debe ser impreso, por favor \nemita el contrato del ahorro a plazo para poder registrar movimientos al producto. "},
+        {"no consult procedure", "D", "I", {kTermSavingsRow},
+         "Estimado usuario: \n\nPara ejecutar el proceso debe actualizar el procedimiento almacenado Usp_Sel_Productos_ConsuAhorrPlazo_Filter. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        originStatus = c.origin;
+        destinationStatus = c.destination;
+        procedures = c.consult;
+        auto m = ready();
+        const bool ok = m->validar();
+        EXPECT_EQ(ok, c.message.isEmpty());
+        EXPECT_EQ(dialogs.empty() ? QString() : dialogs.last().text, c.message);
+    }
+    // A printed destination takes only its fixed amount.
+    originStatus = "D";
+    destinationStatus = "I";
+    procedures = {kTermSavingsRow, kTermSavingsConsult};
+    auto m = ready();
+    m->setPrincipal(dec("500"));
+    dialogs.clear();
+    EXPECT_FALSE(m->validar());
+    EXPECT_EQ(dialogs.last().text, "El monto de la transacción debe ser igual al monto definido\nal asignar el ahorro a plazo "
+                                   "     1,000.80 Colones. Por favor, corrija los datos e intente nuevamente.");
+}
+
 }  // namespace

@@ -218,6 +218,23 @@ TEST_P(ProductChangeRunTest, TermSavingsStatus) {
     (void)before;
 }
 
+// Foreign-currency products: their lines in local currency at the screen's rate, which
+// each line carries; the balances and movements stay in the products' currency.
+TEST_P(ProductChangeRunTest, ForeignProductsPostAtTheRate) {
+    exec("UPDATE decdeducci SET ccodmoneda = '002' WHERE ccoddeducc IN ('0005', '0006')");
+    exec("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) VALUES ('002', ?, 500, 510)",
+         {QDateTime(QDate(2024, 6, 3), QTime(0, 0))});
+    auto request = change("10", "0");
+    request.origin.currency = request.destination.currency = "002";
+    request.rate = dec("500");
+    const auto r = ProductChangeRun(conn()).run(request);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(lines(r.entry), (QStringList{"DB 1-101 5000.00", "CR 2-201 5000.00"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM codesgnoapli WHERE ntipocambi = 500"), 2);
+    EXPECT_EQ(balances("0005").first, dec("990.80"));
+    EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM dehistosoc WHERE ctipomovim = 'RETI'").toDecimal(), dec("10"));
+}
+
 // The voucher's rows: the entry's lines with the change log and both products, debits
 // first and each kind by ascending amount.
 TEST_P(ProductChangeRunTest, VoucherRowsDebitsFirst) {
