@@ -95,4 +95,33 @@ TEST_P(DefpcamproTest, ChangeAsANewUser) {
     EXPECT_FALSE(get<checkboxqx>(*s, "ChkPrincipal")->isChecked());
 }
 
+// A run that fails (the destination's account was made inactive meanwhile) shows its
+// message under the screen's title, writes nothing and leaves the screen as it was.
+TEST_P(DefpcamproTest, FailedRunKeepsTheScreen) {
+    auto* s = openFromMenu<DEFPCAMPRO>("DEFPCAMPRO");
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeOnFocus("1-100");
+    pressOnFocus(Qt::Key_Tab);
+    get<cmbingrsql>(*s, "CmbDestino")->setFocus();
+    pressOnFocus(Qt::Key_Down);
+    get<checkboxqx>(*s, "ChkInteres")->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_TRUE(get<checkboxqx>(*s, "chkcapitaliza")->isEnabled());
+    get<QPlainTextEdit>(*s, "EdtComentario")->setFocus();
+    typeOnFocus("x");
+    exec("UPDATE cocatalogo SET cctaactiva = 'N' WHERE ccuentacon = '2-202'");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    dialogs.answer(Dialogs::Yes);
+    QTest::mouseClick(get<botonprocesa>(*s, "CmdAplica"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, "\nLa cuenta contable del producto destino es incorrecta o está inactiva.");
+    EXPECT_EQ(dialogs.last().title, "Cambio de Productos");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Information);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(get<txtdetalle>(*s, "TxtMtoInteres")->value(), dec("25.50"));
+    EXPECT_EQ(get<txtdetalle>(*s, "TxtMtoIDest")->value(), dec("25.50"));
+    EXPECT_TRUE(reports.layouts.isEmpty());
+}
+
 }  // namespace
