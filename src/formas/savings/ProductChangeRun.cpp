@@ -216,7 +216,28 @@ bool ProductChangeRun::generar_asiento(const ChangeRequest& r, EntryKey* entry, 
 bool ProductChangeRun::actualizar_saldos(const ChangeRequest& r, QString* m) {
     InstanceBalances balances(m_c);
     const InstanceKey origin{r.memberId, r.origin.product, r.origin.number};
-    const auto taken = balances.take(origin, r.principal, r.interest, shortBalanceMessage());
+    // Where the stored interest counts rounded to two decimals (client 0362), the part the
+    // rounding drops goes with the interest taken, so the interest left is the rounded
+    // balance less I; a rounding up is added back after.
+    Decimal interest = r.interest;
+    Decimal roundedUp;
+    if (r.roundsInterest) {
+        Decimal p, stored;
+        if (!readBalances(r.memberId, r.origin, false, &p, &stored)) {
+            *m = QStringLiteral("Se produjo una inconsistencia actualizando del saldo del producto origen.");
+            return false;
+        }
+        interest = r.interest + (stored - stored.rounded(2));
+        if (interest.isNegative()) {
+            roundedUp = -interest;
+            interest = Decimal(0);
+        }
+    }
+    const auto taken = balances.take(origin, r.principal, interest, shortBalanceMessage());
+    if (taken.ok && !roundedUp.isZero() && !balances.add(origin, Decimal(0), roundedUp).ok) {
+        *m = QStringLiteral("Se produjo una inconsistencia actualizando del saldo del producto origen.");
+        return false;
+    }
     if (!taken.ok) {
         *m = taken.message == shortBalanceMessage()
                  ? taken.message

@@ -235,6 +235,27 @@ TEST_P(ProductChangeRunTest, ForeignProductsPostAtTheRate) {
     EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM dehistosoc WHERE ctipomovim = 'RETI'").toDecimal(), dec("10"));
 }
 
+// Client 0362: the interest counts rounded to two decimals, so moving the whole rounded
+// interest empties the instance's interest instead of being refused.
+TEST_P(ProductChangeRunTest, RoundedInterestOfClient0362) {
+    const struct {
+        const char* stored;
+        const char* moved;
+        const char* left;
+    } cases[] = {{"25.50678", "25.51", "0"}, {"25.50321", "25.50", "0"}, {"25.50321", "5", "20.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("UPDATE dededucaso SET nmtointere = ? WHERE ccoddeducc = '0005'", {dec(c.stored)});
+        auto request = change("0", c.moved);
+        request.roundsInterest = true;
+        const auto r = ProductChangeRun(conn()).run(request);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(balances("0005").second, dec(c.left));
+        EXPECT_EQ(conn().scalar("SELECT nsaldinter FROM dehistosoc WHERE ctipomovim = 'RETI'").toDecimal(), dec(c.left));
+        exec("DELETE FROM dehistosoc");
+    }
+}
+
 // The voucher's rows: the entry's lines with the change log and both products, debits
 // first and each kind by ascending amount.
 TEST_P(ProductChangeRunTest, VoucherRowsDebitsFirst) {
