@@ -189,8 +189,8 @@ defpconpro::defpconpro(QWidget* parent) : frmsimplenor(parent) {
     connect(m_memberId, &QLineEdit::editingFinished, this, [this] { memberLeft(); });
     connect(m_memberSearch, &QPushButton::clicked, this, &defpconpro::searchMember);
     connect(m_info, &QPushButton::clicked, this, [this] { m_info->showMember(); });
-    connect(m_employerFilter, &QCheckBox::toggled, this, [this] { employerFilterChanged(); });
-    connect(m_centreFilter, &QCheckBox::toggled, this, [this] { workCentreFilterChanged(); });
+    connect(m_employerFilter, &QCheckBox::toggled, this, [this] { listFilterChanged(m_employerFilter, m_employer); });
+    connect(m_centreFilter, &QCheckBox::toggled, this, [this] { listFilterChanged(m_centreFilter, m_centre); });
     connect(m_employer, &cmbingrsql::userChanged, this, [this] { met_actuainform(); });
     connect(m_centre, &cmbingrsql::userChanged, this, [this] { met_actuainform(); });
     connect(m_markAll, &QCheckBox::toggled, this, [this](bool on) { if (!m_filling) markAll(on); });
@@ -293,18 +293,12 @@ void defpconpro::memberFilterChanged() {
     if (on) m_memberId->setFocus();
 }
 
-void defpconpro::employerFilterChanged() {
-    const bool on = m_employerFilter->isChecked();
-    m_employer->setCurrentIndex(-1);
-    m_employer->setVisible(on);
-    if (on) m_memberFilter->setChecked(false);
-    met_actuainform();
-}
-
-void defpconpro::workCentreFilterChanged() {
-    const bool on = m_centreFilter->isChecked();
-    m_centre->setCurrentIndex(-1);
-    m_centre->setVisible(on);
+// The employer and the work-centre filters: the list shown with nothing chosen while
+// ticked (the member filter then off), hidden and cleared when unticked.
+void defpconpro::listFilterChanged(checkboxqx* filter, cmbingrsql* list) {
+    const bool on = filter->isChecked();
+    list->setCurrentIndex(-1);
+    list->setVisible(on);
     if (on) m_memberFilter->setChecked(false);
     met_actuainform();
 }

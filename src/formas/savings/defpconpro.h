@@ -64,8 +64,7 @@ private:
     savings::freezing::Mode mode() const;
     void modeChanged();
     void memberFilterChanged();
-    void employerFilterChanged();
-    void workCentreFilterChanged();
+    void listFilterChanged(checkboxqx* filter, cmbingrsql* list);
     bool memberLeft();
     void limitDateLeft();
     SqlFilter restriction(bool* unread);

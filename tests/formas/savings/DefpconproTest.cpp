@@ -161,6 +161,32 @@ TEST_P(DefpconproTest, RefusalsBeforeTheRun) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '7' AND cformasist = 'defpconpro'"), 1);
 }
 
+// The employer filter with its list, and the member filter that switches it off.
+TEST_P(DefpconproTest, EmployerAndMemberFilters) {
+    exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('E1', 'BANCO CENTRAL'), ('E2', 'MINISTERIO')");
+    exec("UPDATE asmaestras SET cinstuasoc = 'E2' WHERE cidasociad = '1-200'");
+    defpconpro* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseProduct(*s);
+    auto* employers = get<cmbingrsql>(*s, "cmbInstitucion");
+    EXPECT_FALSE(employers->isVisible());
+    get<checkboxqx>(*s, "chkInstitucion")->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(employers->isVisible());
+    EXPECT_EQ(employers->currentIndex(), -1);
+    employers->setFocus();
+    pressOnFocus(Qt::Key_Down);
+    pressOnFocus(Qt::Key_Down);
+    EXPECT_EQ(employers->currentText(), "MINISTERIO");
+    ASSERT_EQ(rows(*s), 1);
+    EXPECT_EQ(s->CurDetMovi_0019.value(0, "cidasociad").toString(), "1-200");
+    get<checkboxqx>(*s, "chkSeleAso")->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_FALSE(get<checkboxqx>(*s, "chkInstitucion")->isChecked());
+    EXPECT_FALSE(employers->isVisible());
+}
+
 // With the switch on and no products granted to the user: the no-rights message.
 TEST_P(DefpconproTest, NoProductsGranted) {
     exec("DELETE FROM deparamgen");
