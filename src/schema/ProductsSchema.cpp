@@ -11,6 +11,8 @@
 #include "ProductsColumns.h"
 #include "products/MemberProductRecords.h"
 #include "SchemaAreas.h"
+#include "ColumnDef.h"
+#include "Schema.h"
 
 namespace schema {
 
@@ -50,6 +52,11 @@ Area productsArea() {
     // Members' products: instances, movements, the parameters row, collection procedures,
     // freezes, user products and the logs of the area's processes (products/).
     a.migrations.push_back(memberproducts::memberProductsMigration(4));
+    // The employers a cash-desk user serves (cainstxcaj), read by the change of product's
+    // member restriction; the cash-desk area grows the same table.
+    a.migrations.push_back({5, {ensureTable(QStringLiteral("cainstxcaj"),
+                                            {text(QStringLiteral("ccodusuaca"), 20), text(QStringLiteral("cinstasoc"), 10)},
+                                            {QStringLiteral("ccodusuaca"), QStringLiteral("cinstasoc")})}});
     return a;
 }
 

@@ -45,7 +45,12 @@ public:
         texts << reporttest::pdfText(pdf);
         return true;
     }
-    bool print(const Job&, const QString&, int, QString*) override { return false; }
+    // A report sent straight to a printer (no preview) is refused, unless the test asks
+    // to record those too: they are then rendered like a preview.
+    bool recordPrints = false;
+    bool print(const Job& job, const QString&, int, QString* why) override {
+        return recordPrints ? preview(job, nullptr, why) : false;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -8,6 +8,7 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/xpprogressbar.h"
 #include "clases/grid/CursorTableModel.h"
+#include "clases/grid/MarkColumnModel.h"
 #include "clases/print/Prints_Reportes.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
@@ -28,33 +29,6 @@ const QString kTitleSystem = QStringLiteral("Mensaje del sistema");
 const QString kTitleInfo = QStringLiteral("Mensaje de Información");
 const QString kNotUpdated = QStringLiteral("NO ACTUALIZADO");
 }  // namespace
-
-// The list's model: the "Marcado" column is a check box that stores the mark at once.
-class cofpaplasi::MarksModel : public CursorTableModel {
-public:
-    MarksModel(cofpaplasi* screen, Cursor* source) : CursorTableModel(source, screen), m_screen(screen) {}
-    int markColumn() const { return columnOf(QStringLiteral("lmarcadoas")); }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == markColumn() && source()) {
-            if (role == Qt::CheckStateRole)
-                return source()->value(index.row(), QStringLiteral("lmarcadoas")).toInt() ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
-        }
-        return CursorTableModel::data(index, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.column() == markColumn()) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-        return CursorTableModel::flags(index) & ~Qt::ItemIsEditable;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (index.column() != markColumn() || role != Qt::CheckStateRole) return false;
-        m_screen->setMark(index.row(), value.toInt() == Qt::Checked);
-        emit dataChanged(index, index);
-        return true;
-    }
-private:
-    cofpaplasi* m_screen;
-};
 
 cofpaplasi::cofpaplasi(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(QStringLiteral("cofpaplasi"));
@@ -79,7 +53,9 @@ cofpaplasi::cofpaplasi(QWidget* parent) : frmsimplenor(parent) {
 
     auto* hint = new QLabel(QStringLiteral("Marque los Asientos que desee Aplicar"), this);
     layout->addWidget(hint);
-    m_model = new MarksModel(this, &curdetasie);
+    // The "Marcado" column is a check box that stores the mark at once.
+    m_model = new MarkColumnModel(&curdetasie, QStringLiteral("lmarcadoas"), this);
+    m_model->onMark = [this](int row, bool marked) { setMark(row, marked); };
     m_model->setColumns({{QStringLiteral("cdesasien"), QStringLiteral("Tipo"), 150},
                          {QStringLiteral("cnumasient"), QStringLiteral("N° Asiento"), 90},
                          {QStringLiteral("cdescrip01"), QStringLiteral("Descripción"), 280},

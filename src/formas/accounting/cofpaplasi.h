@@ -13,6 +13,7 @@
 #include "db/Cursor.h"
 #include "services/AccountingPeriod.h"
 
+class MarkColumnModel;
 class QCalendarWidget;
 class QLabel;
 class QTableView;
@@ -54,14 +55,13 @@ protected:
     bool init() override;
 
 private:
-    class MarksModel;
     void setMark(int row, bool marked);
     void typeChoiceChanged();
     void laterDatesToggled();
     QString chosenType() const;
     void setStatus(const QString& text);
 
-    MarksModel* m_model;
+    MarkColumnModel* m_model;
     QTableView* m_grid;
     optiongroupqx* m_types;
     cmbingrsql* m_typeCombo;

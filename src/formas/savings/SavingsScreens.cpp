@@ -1,8 +1,10 @@
 #include "SavingsScreens.h"
 
 #include "clases/ScreenRegistry.h"
+#include "DEFPCAMPRO.h"
 #include "defpcarcta.h"
 #include "dcfpdeducc.h"
+#include "defpconpro.h"
 #include "defpctatip.h"
 #include "defpdedaso2.h"
 #include "defpgescob.h"
@@ -41,4 +43,8 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("defpparage"), QStringLiteral("0409003"), menu,
                   QStringLiteral("Parámetros Generales de Productos"),
                   [](const QStringList&) -> QWidget* { return new defpparage; }});
+    registry.add({QStringLiteral("defpconpro"), QStringLiteral("0409004"), menu, QStringLiteral("Congelación de Productos"),
+                  [](const QStringList&) -> QWidget* { return new defpconpro; }});
+    registry.add({QStringLiteral("DEFPCAMPRO"), QStringLiteral("0409005"), menu, QStringLiteral("Cambio de Productos"),
+                  [](const QStringList&) -> QWidget* { return new DEFPCAMPRO; }});
 }
