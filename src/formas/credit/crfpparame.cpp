@@ -9,6 +9,7 @@
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtcuecont.h"
+#include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FillScope.h"
 #include "clases/maintenance/cmgmantsim.h"
@@ -138,7 +139,7 @@ void crfpparame::applyVisibility() {
     for (const schema::credit::ParamColumn& c : schema::credit::paramColumns())
         if (c.page > 0) show(c.def.name, m_list.has(c.def.name));
     // Client controls over columns every installation has.
-    const std::pair<const char*, std::initializer_list<const char*>> clients[] = {
+    const std::pair<const char*, QStringList> clients[] = {
         {"nconsesole", {"0100"}}, {"cmorasaldo", {"E018"}}, {"cmoracuota", {"0044"}}, {"cmuestmoro", {"0008"}},
         {"ndiasmoros", {"0008"}}, {"ccalrefund", {"0190"}}, {"cmodsalnet", {"0035"}}, {"cmodtelefo", {"0035", "0094"}},
         {"cblocresol", {"0031"}}, {"cdissobpla", {"0010"}}, {"cusaconsga", {"E012"}}, {"nconsegara", {"E012"}},
@@ -222,7 +223,13 @@ void crfpparame::showSurplus() {
 
 View crfpparame::view() const {
     View v = m_read;
-    for (const QString& column : m_form.boundColumns()) v.insert(column.toLower(), m_form.value(column));
+    for (const QString& column : m_form.boundColumns()) {
+        // A number box as typed: the whole-number columns are rounded by the record's rules.
+        if (auto* box = qobject_cast<txtdetalle*>(control(column)))
+            v.insert(column.toLower(), Value(box->value()));
+        else
+            v.insert(column.toLower(), m_form.value(column));
+    }
     return v;
 }
 
@@ -248,6 +255,8 @@ void crfpparame::met_actuobjsmod() {
     m_form.setAllEnabled(true);
     m_surplus->setAllEnabled(true);
     m_guard.remember(m_grp->row(), [this](const QString& c) { return m_form.value(c); });
+    m_countersRead.clear();
+    for (const QString& c : m_guard.columns()) m_countersRead.insert(c.toLower(), m_grp->row().value(c));
     applyLocks();
 }
 
@@ -447,15 +456,27 @@ bool crfpparame::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 // A counter the user changed is written only while the row still holds the value read:
 // a number drawn meanwhile refuses the save, naming the counter.
 bool crfpparame::met_procpresalv(SaveStatement& s, MaintenanceAction) {
-    QStringList moved;
-    if (m_guard.stillAsShown(db(), schema::credit::kParamTable, s, &moved)) return true;
-    if (moved.isEmpty())
+    QStringList changed;
+    for (const auto& [column, value] : s.vpbc_updattabla)
+        if (m_guard.isGuarded(column)) changed << column;
+    if (changed.isEmpty()) return true;
+    // The table's one row claimed (an update that changes nothing), then the counters
+    // compared with what was read when the edit began.
+    Connection& c = db();
+    Cursor now;
+    if (!c.exec(QStringLiteral("UPDATE crparametr SET %1 = %1").arg(changed.first()))
+        || !c.exec(QStringLiteral("SELECT %1 FROM crparametr").arg(changed.join(u',')), {}, &now) || now.isEmpty()) {
         setInconsistency(QStringLiteral("No fue posible leer los consecutivos de los parámetros de crédito.\n")
-                         + sqlErrorMessage(db()));
-    else
-        setInconsistency(QStringLiteral("Otro usuario cambió el consecutivo %1 mientras se editaban los parámetros;"
-                                        " vuelva a cargar los parámetros antes de modificarlo.")
-                             .arg(moved.join(QStringLiteral(", "))));
+                         + sqlErrorMessage(c));
+        return false;
+    }
+    QStringList moved;
+    for (const QString& column : changed)
+        if (!GuardedColumns::same(now.value(0, column), m_countersRead.value(column.toLower()))) moved << column;
+    if (moved.isEmpty()) return true;
+    setInconsistency(QStringLiteral("Otro usuario cambió el consecutivo %1 mientras se editaban los parámetros;"
+                                    " vuelva a cargar los parámetros antes de modificarlo.")
+                         .arg(moved.join(QStringLiteral(", "))));
     return false;
 }
 

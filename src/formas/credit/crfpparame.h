@@ -112,6 +112,7 @@ private:
     CreditParamColumnList m_list;
     GuardedColumns m_guard;
     creditparam::View m_read;          // the row as last shown (passed columns)
+    creditparam::View m_countersRead;  // the counters as read when the edit began
     creditparam::Surplus m_storedSurplus;
     bool m_dailyLocked = false;        // the daily closing was shown off: it stays off
     bool m_editing = false;
