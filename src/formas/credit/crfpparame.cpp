@@ -64,7 +64,7 @@ crfpparame::crfpparame(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::Modify));
     connectEvents();
-    resize(980, 680);
+    resize(1180, 720);
 }
 
 QWidget* crfpparame::control(const QString& column) const {

@@ -314,8 +314,6 @@ std::vector<Field> crfpparame::surplusFields() {
     for (int i = 0; i < 12; ++i) {
         Field m{QStringLiteral("txt") + schema::credit::surplusMonths().at(i), QString::fromLatin1(months[i]),
                 FieldKind::Amount, 0, QStringLiteral("9999.9999"), schema::credit::surplusMonths().at(i)};
-        m.sameRow = i % 3 != 0;
-        m.cell = i % 3;
         f.push_back(m);
     }
     f.push_back(dt("dfecfinint", "Fecha en que finaliza el cobro de intereses sobre excedentes"));
@@ -376,12 +374,12 @@ void crfpparame::buildPages() {
     QWidget* p3 = page("Conceptos y parámetros emisión de créditos", "Page3");
     QWidget* p4 = page("Disponible, Capacidad de Pago y otros", "Page4");
     QWidget* p5 = page("Base Devengado", "Page5");
-    m_form.add(panel(p1, page1Fields(), 2));
-    m_form.add(panel(p2, page2Fields(), 2));
-    m_form.add(panel(p3, page3Fields(), 2));
-    m_form.add(panel(p4, page4Fields(), 2));
-    m_surplus = panel(p4, surplusFields(), 3);
-    m_form.add(panel(p5, page5Fields(), 2));
+    m_form.add(panel(p1, page1Fields(), 1));
+    m_form.add(panel(p2, page2Fields(), 1));
+    m_form.add(panel(p3, page3Fields(), 1));
+    m_form.add(panel(p4, page4Fields(), 1));
+    m_surplus = panel(p4, surplusFields(), 1);
+    m_form.add(panel(p5, page5Fields(), 1));
     for (QWidget* inner : {p1, p2, p3, p4, p5}) static_cast<QVBoxLayout*>(inner->layout())->addStretch(1);
     m_form.setColumns(&schema::credit::paramColumnDefs());
     m_surplus->setColumns(&schema::credit::surplusColumnDefs());
