@@ -151,8 +151,9 @@ void crfpparame::applyVisibility() {
     m_form.setShown(QStringLiteral("lbtlineaesp"), in.isClient({"0035"}));
     m_form.setShown(QStringLiteral("lbtsalario"), in.isClient({"0031", "0233"}));
     m_form.setShown(QStringLiteral("lbtexcweb"), in.isClient({"0444"}));
-    // Page 5: the accrual block replaces the daily closing once the feature answered.
-    const bool accrual = sw.accrualProbe;
+    // Page 5: the accrual block replaces the daily closing once the feature answered; a
+    // failed call keeps it hidden (nothing of it would be saved).
+    const bool accrual = sw.prp_cactdeveng == kYes;
     for (const QString& c : kAccrualColumns) {
         if (c == QLatin1String("cregistrad") || c == QLatin1String("ctipdeveng")) continue;
         show(c, accrual && m_list.has(c));
@@ -194,7 +195,8 @@ void crfpparame::met_actuobjssql() {
     const bool ranges = isOn(QStringLiteral("cusarancrl"));
     show(QStringLiteral("nmtorangmi"), ranges);
     show(QStringLiteral("nmtorangma"), ranges);
-    for (const QString& c : accountColumns()) met_buscadetcta(c, true);
+    for (const QString& c : accountColumns())
+        if (c != QLatin1String("ccuentaiva") || isOn(QStringLiteral("cindimpiva"))) met_buscadetcta(c, true);
     showSurplus();
     // Once shown with the daily closing off, it cannot be switched on from here.
     m_dailyLocked = !isOn(QStringLiteral("cfechaflex"));

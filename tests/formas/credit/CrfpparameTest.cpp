@@ -232,6 +232,10 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     EXPECT_EQ(s->switches().prp_cactdeveng, "N");
     EXPECT_FALSE(s->columnList().writes("cstapladev"));
     EXPECT_FALSE(dialogs.empty());
+    activate(s);
+    s->pages()->setCurrentIndex(4);
+    EXPECT_FALSE(child(s, "OpgcStaPlaDev")->isVisible());
+    EXPECT_TRUE(child(s, "OpgEstadodia")->isVisible());
     delete s;
 }
 
