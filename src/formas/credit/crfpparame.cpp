@@ -13,6 +13,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FillScope.h"
 #include "clases/maintenance/cmgmantsim.h"
+#include "clases/print/PreviewLayout.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -399,6 +400,8 @@ void crfpparame::connectEvents() {
     connect(m_surplus->get<cmbingrsql>(QStringLiteral("cboLineas")), &cmbingrsql::userChanged, this, [this] {
         reloadCharges(m_surplus->value(QStringLiteral("ccodigolin")).toString(), true);
     });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdFormatoPrevio")), &QPushButton::clicked, this,
+            [this] { previewPurchaseOrder(); });
     // Each account box looks its description up as it is left (the message when unknown).
     for (const QString& c : accountColumns())
         if (auto* box = qobject_cast<txtcuecont*>(control(c)))
@@ -408,6 +411,25 @@ void crfpparame::connectEvents() {
                 m_accountCheck = false;
                 return true;
             });
+}
+
+// The chosen purchase-order format over one sample row, the screen hidden meanwhile.
+void crfpparame::previewPurchaseOrder() {
+    const QString layout = m_form.value(QStringLiteral("cforordcom")).toString().trimmed();
+    if (layout.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("Debe seleccionar un Formato de Orden de Compra para mostrarlo en la Prevista"),
+                                   QStringLiteral("Mostrar Prevista del Formato"), Dialogs::Icon::Exclamation);
+        return;
+    }
+    Cursor& sample = session().cursor(QStringLiteral("CurCrDesProve"));
+    sample.reset({QStringLiteral("ccodprovee"), QStringLiteral("nmontodese"), QStringLiteral("ccomentari"),
+                  QStringLiteral("cnumeprofo"), QStringLiteral("cidasociad"), QStringLiteral("cnumoperac"),
+                  QStringLiteral("ccompania"), QStringLiteral("cnombreaso")});
+    sample.append({Value("0001"), Value(Decimal::fromString(u"99999999.99")),
+                   Value("Comentario de los productos o servicios a utilizar."), Value("9999999999"),
+                   Value("999999999999999"), Value("#OPERACION"), Value("P R O V E E D O R"), Value("Nombre del asociado")});
+    previewLayout(layout.toUpper(), sample, {}, this);
+    session().close(QStringLiteral("CurCrDesProve"));
 }
 
 bool crfpparame::met_buscadetcta(const QString& column, bool noMessage) {

@@ -58,6 +58,8 @@ public:
     bool met_buscadetcta(const QString& column, bool noMessage = true);
     bool cargar_concepto_intereses();
     bool cargar_conceptos();
+    // The purchase-order format's preview with its sample row.
+    void previewPurchaseOrder();
 
     void met_ejeciniciar() override;
     void met_inibarmante() override;

@@ -133,7 +133,7 @@ std::vector<Field> crfpparame::page1Fields() {
         cbo("cmbccodtipacc", "ccodtipacc", "Tipo de trámite predeterminado"),
         cbo("CbocCodCustod", "ccodcustod", "Entidad custodia por defecto"),
         cbo("cbocForOrdCom", "cforordcom", "Formato de órdenes de compra:"),
-        button("cmdPreview", "Vista previa"),
+        button("cmdFormatoPrevio", "Vista previa"),
         cbo("CboPrinciProd", "ccoddedpri", "Producto Principal del Ahorro:"),
         cbo("CmbProdDesem", "cproddesem", "Producto desembolso a terceros"),
         cbo("CbocCodMovimi", "ccodmovimi", "Movimiento desembolso productos"),

@@ -194,6 +194,29 @@ TEST_P(CrfpparameTest, OpenRefusals) {
     EXPECT_TRUE(dialogs.texts().contains("No existen tipos de acciones"));
 }
 
+// The purchase-order preview: no format chosen says so; a chosen one is previewed
+// with the sample row, the screen back afterwards (locked while browsing).
+TEST_P(CrfpparameTest, PurchaseOrderPreview) {
+    auto* s = openDirect("009900");
+    ASSERT_TRUE(s);
+    auto* preview = child<QPushButton>(s, "cmdFormatoPrevio");
+    EXPECT_FALSE(preview->isEnabled());
+    press(s->grp(), G::Modify);
+    EXPECT_TRUE(preview->isEnabled());
+    dialogs.clear();
+    QTest::mouseClick(preview, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, "Debe seleccionar un Formato de Orden de Compra para mostrarlo en la Prevista");
+    EXPECT_EQ(dialogs.last().title, "Mostrar Prevista del Formato");
+    auto* formats = child<cmbingrsql>(s, "cbocForOrdCom");
+    formats->setFocus();
+    QTest::keyClick(formats, Qt::Key_Down);
+    ASSERT_EQ(s->view().value("cforordcom").toString(), "ordcom01");
+    dialogs.clear();
+    QTest::mouseClick(preview, Qt::LeftButton);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(dialogs.empty());   // the installation has no such layout: told, the screen back
+}
+
 // The accrual procedure: "S" in cprodujoin refuses with its message; an answer with no
 // rows opens with the feature on; a failed call opens with it off and says so.
 TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
