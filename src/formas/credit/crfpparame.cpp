@@ -144,13 +144,13 @@ void crfpparame::applyVisibility() {
         {"nconsesole", {"0100"}}, {"cmorasaldo", {"E018"}}, {"cmoracuota", {"0044"}}, {"cmuestmoro", {"0008"}},
         {"ndiasmoros", {"0008"}}, {"ccalrefund", {"0190"}}, {"cmodsalnet", {"0035"}}, {"cmodtelefo", {"0035", "0094"}},
         {"cblocresol", {"0031"}}, {"cdissobpla", {"0010"}}, {"cusaconsga", {"E012"}}, {"nconsegara", {"E012"}},
-        {"nmontalert", {"0272", "0257"}}, {"nconsecuac", {"0031"}}, {"nsalminsem", {"0031", "0233"}},
-        {"nsalminqui", {"0031", "0233"}}, {"cleyencomp", {"0226"}}, {"nporceneto", {"0035"}},
+        {"nmontalert", {"0272", "0257"}}, {"nconsecuac", {"0031"}}, {"nsalminsem", {"0233"}},
+        {"nsalminqui", {"0233"}}, {"cleyencomp", {"0226"}}, {"nporceneto", {"0035"}},
         {"nporsalbru", {"0035"}}, {"nporsalnet", {"0035"}}, {"nporcedisp", {"0347"}}, {"cpefrebaex", {"0320"}},
     };
     for (const auto& [column, codes] : clients) show(QString::fromLatin1(column), in.isClient(codes));
     m_form.setShown(QStringLiteral("lbtlineaesp"), in.isClient({"0035"}));
-    m_form.setShown(QStringLiteral("lbtsalario"), in.isClient({"0031", "0233"}));
+    m_form.setShown(QStringLiteral("lbtsalario"), in.isClient({"0233"}));
     m_form.setShown(QStringLiteral("lbtexcweb"), in.isClient({"0444"}));
     // Page 5: the accrual block replaces the daily closing once the feature answered; a
     // failed call keeps it hidden (nothing of it would be saved).

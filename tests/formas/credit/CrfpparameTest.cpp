@@ -262,6 +262,48 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     delete s;
 }
 
+// The controls of single installations: shown for their client only; a hidden one
+// still writes back the value read.
+TEST_P(CrfpparameTest, ClientControls) {
+    struct Case {
+        const char* client;
+        QStringList shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {"003100", {"txtnconsecuac", "chkcblocresol"}, {"txtnsalminsem", "txtcrcomentra", "chkcvisoatras"}},
+        {"023300", {"txtnsalminsem", "txtnsalminqui", "chkcvisoatras", "txtnfianzatop", "chkcusafonlin"},
+         {"txtnconsecuac", "txtcrcomentra"}},
+        {"033600", {"txtcrcomentra"}, {"txtnfianzatop"}},
+        {"010000", {"txtnconsesole"}, {"chkcmodtelefo"}},
+        {"009400", {"chkcmodtelefo"}, {"txtnconsesole", "txtnmontalert"}},
+        {"025700", {"txtnmontalert"}, {"chkcusaconsga"}},
+        {"E01200", {"chkcusaconsga", "txtnconsegara"}, {"chkcmuestmoro"}},
+        {"000800", {"chkcmuestmoro", "txtndiasmoros"}, {"chkcdissobpla"}},
+        {"044400", {"chkcfecvencgl", "cbmCcodilinGL"}, {"txtnsobcreglo"}},
+        {"034700", {"txtnporcedisp"}, {"txtnporceneto"}},
+    };
+    run("UPDATE crparametr SET nmontalert = 12.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        auto* s = openDirect(c.client);
+        ASSERT_TRUE(s);
+        for (int i = 0; i < 5; ++i) {
+            s->pages()->setCurrentIndex(i);
+            for (const QString& n : c.shown)
+                if (s->pages()->currentWidget()->isAncestorOf(child(s, n))) EXPECT_TRUE(child(s, n)->isVisible()) << n.toStdString();
+            for (const QString& n : c.hidden)
+                if (s->pages()->currentWidget()->isAncestorOf(child(s, n))) EXPECT_FALSE(child(s, n)->isVisible()) << n.toStdString();
+        }
+        if (QString(c.client) == "009400") {
+            press(s->grp(), G::Modify);
+            dialogs.answer(Dialogs::No);
+            press(s->grp(), G::Save);
+            EXPECT_EQ(conn().scalar("SELECT nmontalert FROM crparametr").toDecimal(), Decimal::fromString(u"12.5"));
+        }
+        delete s;
+    }
+}
+
 // The interlocks as the user ticks boxes with the keyboard.
 TEST_P(CrfpparameTest, PageInterlocks) {
     run("UPDATE crparametr SET cfechaflex = 'S', cgenerarpr = 'S', cgenerarid = 'S', ctipasienc = '001', ctipasienr = '002'");
