@@ -149,6 +149,7 @@ void crfpparame::applyVisibility() {
         {"nporsalbru", {"0035"}}, {"nporsalnet", {"0035"}}, {"nporcedisp", {"0347"}}, {"cpefrebaex", {"0320"}},
     };
     for (const auto& [column, codes] : clients) show(QString::fromLatin1(column), in.isClient(codes));
+    show(QStringLiteral("cnouplatra"), false);   // never shown; keeps its mark
     m_form.setShown(QStringLiteral("lbtlineaesp"), in.isClient({"0035"}));
     m_form.setShown(QStringLiteral("lbtsalario"), in.isClient({"0233"}));
     m_form.setShown(QStringLiteral("lbtexcweb"), in.isClient({"0444"}));
@@ -399,6 +400,24 @@ void crfpparame::connectEvents() {
     onUser(QStringLiteral("cfechaflex"), [this] { dailyClosingChanged(); });
     connect(m_surplus->get<cmbingrsql>(QStringLiteral("cboLineas")), &cmbingrsql::userChanged, this, [this] {
         reloadCharges(m_surplus->value(QStringLiteral("ccodigolin")).toString(), true);
+    });
+    // The two availability percentages: a value outside 0 to 100 becomes 0, silently.
+    for (const char* c : {"nporceneto", "nporcedisp"})
+        if (auto* box = qobject_cast<txtdetalle*>(control(QString::fromLatin1(c))))
+            box->setValid([box] {
+                const Decimal v = box->value();
+                if (v < Decimal() || v > Decimal::fromString(u"100")) box->setValue(Decimal());
+                return true;
+            });
+    // Interest to date brings the payroll interest back into refinancings: a reminder of
+    // the page-1 option that decides whether instalments in transit count.
+    onUser(QStringLiteral("cconcreddi"), [this] {
+        if (isOn(QStringLiteral("cconcreddi")) && isOn(QStringLiteral("cplatraref")))
+            Dialogs::current().message(
+                QStringLiteral("Debe verificar el parámetro \"Considera proyección de movimientos en tránsito para"
+                               " refundiciones\" en la pestaña Generales.\rYa que al habilitar esta opción, se vuelven a"
+                               " tener en cuenta intereses de las planillas al momento de refundir."),
+                kSysTitle, Dialogs::Icon::Exclamation);
     });
     connect(findChild<QPushButton*>(QStringLiteral("cmdFormatoPrevio")), &QPushButton::clicked, this,
             [this] { previewPurchaseOrder(); });

@@ -294,6 +294,15 @@ TEST_P(CrfpparameTest, ClientControls) {
             for (const QString& n : c.hidden)
                 if (s->pages()->currentWidget()->isAncestorOf(child(s, n))) EXPECT_FALSE(child(s, n)->isVisible()) << n.toStdString();
         }
+        if (QString(c.client) == "034700") {
+            // The availability percentage outside 0 to 100 becomes 0 as the box is left.
+            press(s->grp(), G::Modify);
+            s->pages()->setCurrentIndex(3);
+            type(child(s, "txtnporcedisp"), "150");
+            EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal());
+            type(child(s, "txtnporcedisp"), "100");
+            EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal::fromString(u"100"));
+        }
         if (QString(c.client) == "009400") {
             press(s->grp(), G::Modify);
             dialogs.answer(Dialogs::No);
