@@ -336,7 +336,7 @@ void crfpparame::dailyClosingChanged() {
         setOn(QStringLiteral("cfechaflex"), true);
         Dialogs::current().message(QStringLiteral("Para desactivar el parámetro es necesario que no existan líneas de crédito"
                                                   " trabajando con esta lógica"),
-                                   QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+                                   windowTitle(), Dialogs::Icon::None);
         return;
     }
     setOn(QStringLiteral("cgenerarpr"), false);
