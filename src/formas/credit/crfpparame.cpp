@@ -151,6 +151,7 @@ void crfpparame::applyVisibility() {
     for (const auto& [column, codes] : clients) show(QString::fromLatin1(column), in.isClient(codes));
     show(QStringLiteral("cnouplatra"), false);   // never shown; keeps its mark
     m_form.setShown(QStringLiteral("lbtlineaesp"), in.isClient({"0035"}));
+    m_form.setShown(QStringLiteral("lbtmora2"), in.isClient({"E018", "0044"}));
     m_form.setShown(QStringLiteral("lbtsalario"), in.isClient({"0233"}));
     m_form.setShown(QStringLiteral("lbtexcweb"), in.isClient({"0444"}));
     // Page 5: the accrual block replaces the daily closing once the feature answered; a
