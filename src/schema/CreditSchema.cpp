@@ -5,6 +5,7 @@
 #include "ColumnDef.h"
 #include "SchemaAreas.h"
 #include "credit/ChargeCollectionSchema.h"
+#include "credit/CreditParamSchema.h"
 #include "credit/CreditCatalogues.h"
 
 namespace schema {
@@ -41,6 +42,8 @@ Area creditArea() {
     a.migrations.push_back({3, credit::catalogueSteps()});
     // The charges and the collection-management actions (credit/ChargeCollectionSchema.cpp).
     a.migrations.push_back({4, credit::chargeCollectionSteps()});
+    // The whole credit parameters record and its lookups (credit/CreditParamSchema.cpp).
+    a.migrations.push_back({5, credit::creditParamSteps()});
     return a;
 }
 

@@ -53,7 +53,16 @@ QString fnc_activocampotabla(const QString& table, const QString& column) {
     if (fnc_existecampotabla(t, col) != kYes) return kNo;
     Connection* c = dbOrNull();
     Cursor r;
-    if (!c->execTolerant(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, t), {}, &r) || r.isEmpty())
+    // A one-character S/N column is its own switch: the first row's value says.
+    if (c->textWidths(t).value(col.toLower()) == 1
+        && c->execTolerant(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, t), {}, &r) && !r.isEmpty()) {
+        const QString v = r.value(0, 0).toString().trimmed();
+        if (v == kYes || v == kNo) return v;
+    }
+    // Any other column (a number, a code such as T/P/A) cannot hold the switch: the feature is on only
+    // where an administrator switched it on in geactcampo.
+    if (!c->execTolerant(QStringLiteral("SELECT cactivo FROM geactcampo WHERE LOWER(ctablanomb) = ? AND LOWER(ccamponomb) = ?"),
+                         {t.toLower(), col.toLower()}, &r) || r.isEmpty())
         return kNo;
     return yesNo(r.value(0, 0).toString().trimmed() == kYes);
 }

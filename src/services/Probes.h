@@ -12,7 +12,8 @@ QString fnc_existecampotabla(const QString& table, const QString& column);  // "
 QString fnc_existeusp(const QString& procedure);                            // "S" / "N"
 // Every kind of server function is looked up in the same list.
 QString fnc_existefnc(const QString& function, const QString& kind = QStringLiteral("FN"));
-// "S" when the column exists and its value in the table's first row is "S".
+// "S" when the column exists and the feature is on: for a one-character column, its value
+// in the table's first row is "S"; for any other column, geactcampo switches it on.
 QString fnc_activocampotabla(const QString& table, const QString& column);
 // True when every column (or procedure) given exists; an empty second name is not asked.
 bool fnc_existecampostabla(const QString& table, const QString& column1, const QString& column2 = {});

@@ -10,6 +10,7 @@
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
+#include "crfpparame.h"
 #include "crfpparcon.h"
 #include "crfprequis.h"
 #include "crfpstacre.h"
@@ -31,6 +32,8 @@ void registerCreditScreens(ScreenRegistry& registry) {
     const QString menu = QString::fromLatin1(kMenuMantenimientos);
     registry.addMenu(QString::fromLatin1(kMenuCredito), QString(), QStringLiteral("Crédito"));
     registry.addMenu(menu, QString::fromLatin1(kMenuCredito), QStringLiteral("Mantenimientos"));
+    registry.add({QStringLiteral("crfpparame"), QStringLiteral("0501001"), menu, QStringLiteral("Parámetros Globales"),
+                  make<crfpparame>()});
     registry.add({QStringLiteral("crfpcargos"), QStringLiteral("0501002"), menu, QStringLiteral("Tipos de Cargos"),
                   make<crfpcargos>()});
     registry.add({QStringLiteral("crfpgescob"), QStringLiteral("0501003"), menu,

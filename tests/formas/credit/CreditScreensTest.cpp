@@ -18,8 +18,11 @@ TEST_P(CreditScreensTest, CataloguesHangFromMantenimientos) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->caption, "Mantenimientos");
     EXPECT_EQ(menu->parentCode, credit::kMenuCredito);
-    // 0501001 stays for the credit parameters.
-    EXPECT_FALSE(r.findOption("0501001"));
+    // 0501001 is the credit parameters.
+    const ScreenInfo* params = r.findOption("0501001");
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->name, "crfpparame");
+    EXPECT_EQ(params->caption, "Parámetros Globales");
     const struct {
         const char* name;
         const char* option;
