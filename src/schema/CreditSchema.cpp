@@ -6,6 +6,7 @@
 #include "SchemaAreas.h"
 #include "credit/ChargeCollectionSchema.h"
 #include "credit/CreditCatalogues.h"
+#include "credit/CustodyAvailabilitySchema.h"
 
 namespace schema {
 
@@ -41,6 +42,9 @@ Area creditArea() {
     a.migrations.push_back({3, credit::catalogueSteps()});
     // The charges and the collection-management actions (credit/ChargeCollectionSchema.cpp).
     a.migrations.push_back({4, credit::chargeCollectionSteps()});
+    // Global availability, custody locations and financial operations, the loan-request
+    // report's catalogue and look-ups (credit/CustodyAvailabilitySchema.cpp).
+    a.migrations.push_back({7, credit::custodyAvailabilitySteps()});
     return a;
 }
 
