@@ -139,7 +139,8 @@ bool crfpubicac::moreSaveChecks() {
 void crfpubicac::onPrint() {
     m_normalSize = size();
     m_panel->show();
-    resize(width(), height() + m_panel->sizeHint().height());
+    layout()->activate();
+    resize(width(), qMax(height() + m_panel->sizeHint().height(), minimumSizeHint().height()));
     grp()->setEnabled(false);
     m_report->setValue(1);
     setFocusTo(m_report->option(1));
@@ -150,6 +151,8 @@ void crfpubicac::chooseReport() {
     m_entities->setVisible(grouped);
     m_entityList->setVisible(grouped);
     m_entityList->setEnabled(grouped && m_entities->value() == 2);
+    layout()->activate();
+    if (height() < minimumSizeHint().height()) resize(width(), minimumSizeHint().height());
     if (grouped) setFocusTo(m_entities->option(m_entities->value() > 0 ? m_entities->value() : 1));
 }
 
@@ -190,6 +193,7 @@ void crfpubicac::closePanel() {
     m_entities->hide();
     m_report->setValue(1);
     m_panel->hide();
+    layout()->activate();
     if (m_normalSize.isValid()) resize(m_normalSize);
     grp()->setEnabled(true);
     setFocusTo(grp()->button(MaintenanceGroup::First));
