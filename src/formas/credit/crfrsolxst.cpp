@@ -104,6 +104,7 @@ crfrsolxst::crfrsolxst(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(lbtetiquet::create(this, "lbtfiltrar", "Filtrar :"));
     layout->addLayout(grid);
     layout->addLayout(choices);
+    layout->addStretch(1);
     layout->addLayout(buttons);
 
     // The member search, a window of its own so that the report window can be disabled.
@@ -190,7 +191,7 @@ void crfrsolxst::buildFilters(QGridLayout* grid) {
         ++row;
     }
     addCheck(kNoFilter, QStringLiteral("Sin Filtro"));
-    grid->setColumnStretch(6, 1);
+    grid->setColumnStretch(7, 1);
 
     // The range checks on leaving the second input, the member look-ups on leaving an id
     // or a name.
@@ -376,7 +377,11 @@ void crfrsolxst::picked(const Value& key) {
     if (!box) return;
     if (vpbn_buscar_0180 <= 2) box->setValue(key.toString().trimmed());
     else box->setValue(m_search->results().value(QStringLiteral("cnombreaso")).toString().trimmed());
-    setFocusTo(box);
+    // Once the search window has closed and the report window takes input again.
+    QTimer::singleShot(0, this, [this, box] {
+        activateWindow();
+        setFocusTo(box);
+    });
 }
 
 void crfrsolxst::printReport() {
