@@ -1,5 +1,7 @@
 #include "CustodyLists.h"
 
+#include "CreditCatalogue.h"
+
 #include "clases/controls/cmbingrsql.h"
 #include "services/Runners.h"
 
@@ -36,6 +38,29 @@ bool readLocations(const QString& entity, Cursor* out) {
 
 void showChosen(const cmbingrsql* list, const QString& column, QLineEdit* box) {
     box->setText(list->columnValue(column).toString().trimmed());
+}
+
+CatalogueSpec catalogueOf(const QString& screen, const QString& table, const QString& keyColumn, int keyWidth,
+                          const QString& description, const std::vector<schema::ColumnDef>* columns,
+                          const QString& descriptionColumn, const QString& headings, const QString& searchTitle) {
+    // The credit catalogues' settings, but an empty code left is refused at once and the
+    // fields stay open while the code is typed.
+    CatalogueSpec s = catalogueSpec(screen, table, keyColumn, keyWidth, description, columns);
+    s.padEmptyCode = false;
+    s.opensFieldsOnCode = true;
+    s.caption = description;
+    s.generotabla = QStringLiteral("F");
+    s.emptyCode = {QStringLiteral("El Código no puede quedar vacío"), QStringLiteral("Error de Validación")};
+    s.search.prp_nombtabla = table;
+    s.search.prp_campollave = keyColumn;
+    s.search.prp_tiposbusq = keyColumn + u',' + descriptionColumn;
+    s.search.prp_encabezados = headings;
+    s.search.prp_anchos = QStringLiteral("150,345");
+    s.search.prp_columnas = 2;
+    s.search.prp_titbusqueda = searchTitle;
+    s.printsOwn = true;
+    s.printThroughDialog = true;
+    return s;
 }
 
 QString noReportData() {

@@ -21,15 +21,10 @@ const QString kLocation = QStringLiteral("ccodubicac");
 const QString kErrorTitle = QStringLiteral("Mensaje de error");
 
 CatalogueSpec operationSpec() {
-    CatalogueSpec s;
-    s.screen = kScreen;
-    s.caption = QStringLiteral("Operaciones Financieras");
-    s.table = QStringLiteral("cropefinan");
-    s.keyColumn = QStringLiteral("cnumdocume");
-    s.keyWidth = 10;
-    s.descritabla = QStringLiteral("Operaciones Financieras");
-    s.generotabla = QStringLiteral("F");
-    s.columnDefs = &schema::credit::financialOperationColumns();
+    CatalogueSpec s = credit::custody::catalogueOf(
+        kScreen, QStringLiteral("cropefinan"), QStringLiteral("cnumdocume"), 10, QStringLiteral("Operaciones Financieras"),
+        &schema::credit::financialOperationColumns(), QStringLiteral("cdescripci"),
+        QStringLiteral("Número Documento,Descripción"), QStringLiteral("Búsqueda de Operaciones Financieras"));
     s.fields = {
         {QStringLiteral("txtcodigo"), QStringLiteral("Operación Financiera:"), FieldKind::Text, 10, {}, s.keyColumn},
         {QStringLiteral("cmbentidad"), QStringLiteral("Código Entidad:"), FieldKind::Combo, 36, {}, kEntity},
@@ -43,16 +38,6 @@ CatalogueSpec operationSpec() {
     s.columns = {s.keyColumn, kEntity, kLocation, QStringLiteral("nmontodocu"), QStringLiteral("cdescripci")};
     s.updateColumns = s.columns;
     s.lockedFields = {QStringLiteral("txtnombre"), QStringLiteral("txtdesubica")};
-    s.emptyCode = {QStringLiteral("El Código no puede quedar vacío"), QStringLiteral("Error de Validación")};
-    s.search.prp_nombtabla = s.table;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_tiposbusq = QStringLiteral("cnumdocume,cdescripci");
-    s.search.prp_encabezados = QStringLiteral("Número Documento,Descripción");
-    s.search.prp_anchos = QStringLiteral("150,345");
-    s.search.prp_columnas = 2;
-    s.search.prp_titbusqueda = QStringLiteral("Búsqueda de Operaciones Financieras");
-    s.printsOwn = true;
-    s.printThroughDialog = true;
     return s;
 }
 

@@ -23,15 +23,10 @@ const QString kScreen = QStringLiteral("crfpubicac");
 const QString kEntity = QStringLiteral("ccodcustod");
 
 CatalogueSpec locationSpec() {
-    CatalogueSpec s;
-    s.screen = kScreen;
-    s.caption = QStringLiteral("Ubicaciones");
-    s.table = QStringLiteral("crcodubica");
-    s.keyColumn = QStringLiteral("ccodubicac");
-    s.keyWidth = 4;
-    s.descritabla = QStringLiteral("Ubicaciones");
-    s.generotabla = QStringLiteral("F");
-    s.columnDefs = &schema::credit::locationColumns();
+    CatalogueSpec s = credit::custody::catalogueOf(
+        kScreen, QStringLiteral("crcodubica"), QStringLiteral("ccodubicac"), 4, QStringLiteral("Ubicaciones"),
+        &schema::credit::locationColumns(), QStringLiteral("cdesubicac"), QStringLiteral("Código Ubicación,Descripción"),
+        QStringLiteral("Búsqueda de las Ubicaciones"));
     s.formSet = true;
     s.fields = {
         {QStringLiteral("txtcodigo"), QStringLiteral("Código Ubicación:"), FieldKind::Text, 4, {}, s.keyColumn},
@@ -42,20 +37,10 @@ CatalogueSpec locationSpec() {
     s.columns = {s.keyColumn, QStringLiteral("cdesubicac"), kEntity};
     s.updateColumns = s.columns;
     s.lockedFields = {QStringLiteral("txtnombre")};
-    s.emptyCode = {QStringLiteral("El Código no puede quedar vacío"), QStringLiteral("Error de Validación")};
     s.dependants = {{QStringLiteral("cropefinan"), s.keyColumn}};
     s.refusal = {QStringLiteral("No se puede borrar la Ubicación ya que existen Operaciones Asociadas"),
                  credit::custody::kValidating, Dialogs::Icon::Information};
     s.refuseOnFailedRead = true;
-    s.search.prp_nombtabla = s.table;
-    s.search.prp_campollave = s.keyColumn;
-    s.search.prp_tiposbusq = QStringLiteral("ccodubicac,cdesubicac");
-    s.search.prp_encabezados = QStringLiteral("Código Ubicación,Descripción");
-    s.search.prp_anchos = QStringLiteral("150,345");
-    s.search.prp_columnas = 2;
-    s.search.prp_titbusqueda = QStringLiteral("Búsqueda de las Ubicaciones");
-    s.printsOwn = true;
-    s.printThroughDialog = true;
     return s;
 }
 
