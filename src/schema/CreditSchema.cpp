@@ -7,6 +7,7 @@
 #include "credit/ChargeCollectionSchema.h"
 #include "credit/CreditParamSchema.h"
 #include "credit/CreditCatalogues.h"
+#include "credit/CustodyAvailabilitySchema.h"
 
 namespace schema {
 
@@ -44,6 +45,9 @@ Area creditArea() {
     a.migrations.push_back({4, credit::chargeCollectionSteps()});
     // The whole credit parameters record and its lookups (credit/CreditParamSchema.cpp).
     a.migrations.push_back({5, credit::creditParamSteps()});
+    // Global availability, custody locations and financial operations, the loan-request
+    // report's catalogue and look-ups (credit/CustodyAvailabilitySchema.cpp).
+    a.migrations.push_back({7, credit::custodyAvailabilitySteps()});
     return a;
 }
 

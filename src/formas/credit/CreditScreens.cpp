@@ -6,14 +6,18 @@
 #include "crfpcargos.h"
 #include "crfpclasli.h"
 #include "crfpconcep.h"
+#include "crfpdisglo.h"
 #include "crfpgescob.h"
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
 #include "crfpparame.h"
+#include "crfpopefin.h"
 #include "crfpparcon.h"
 #include "crfprequis.h"
 #include "crfpstacre.h"
+#include "crfpubicac.h"
+#include "crfrsolxst.h"
 
 #include <QString>
 #include <functional>
@@ -56,4 +60,18 @@ void registerCreditScreens(ScreenRegistry& registry) {
                   make<crfpstacre>()});
     registry.add({QStringLiteral("crfpclasli"), QStringLiteral("0501012"), menu,
                   QStringLiteral("Grupos de Líneas de Crédito"), make<crfpclasli>()});
+
+    const QString lines = QString::fromLatin1(kMenuLineas), custody = QString::fromLatin1(kMenuCustodia),
+                  reports = QString::fromLatin1(kMenuReportes);
+    registry.addMenu(lines, QString::fromLatin1(kMenuCredito), QStringLiteral("Líneas de Crédito"));
+    registry.add({QStringLiteral("crfpdisglo"), QString::fromLatin1(kOptionDisponibilidad), lines,
+                  QStringLiteral("Disponibilidad Global por Producto"), make<crfpdisglo>()});
+    registry.addMenu(custody, QString::fromLatin1(kMenuCredito), QStringLiteral("Custodia de Garantías"));
+    registry.add({QStringLiteral("crfpubicac"), QString::fromLatin1(kOptionUbicaciones), custody,
+                  QStringLiteral("Ubicaciones"), make<crfpubicac>()});
+    registry.add({QStringLiteral("crfpopefin"), QString::fromLatin1(kOptionOperaciones), custody,
+                  QStringLiteral("Operaciones Financieras"), make<crfpopefin>()});
+    registry.addMenu(reports, QString::fromLatin1(kMenuCredito), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("crfrsolxst"), QString::fromLatin1(kOptionSolicitudes), reports,
+                  QStringLiteral("Solicitudes x Status"), make<crfrsolxst>()});
 }

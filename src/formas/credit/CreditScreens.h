@@ -7,6 +7,15 @@ class ScreenRegistry;
 namespace credit {
 inline constexpr const char* kMenuCredito = "0500000";
 inline constexpr const char* kMenuMantenimientos = "0501000";
+inline constexpr const char* kMenuLineas = "0502000";
+inline constexpr const char* kMenuCustodia = "0503000";
+inline constexpr const char* kMenuReportes = "0509000";
+// The options of global availability, custody locations, financial operations and the
+// report of loan requests by status.
+inline constexpr const char* kOptionDisponibilidad = "0502001";
+inline constexpr const char* kOptionUbicaciones = "0503001";
+inline constexpr const char* kOptionOperaciones = "0503002";
+inline constexpr const char* kOptionSolicitudes = "0509001";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);

@@ -25,7 +25,7 @@ std::vector<Step> creditParamSteps() {
                     {text(s("ccodtipacc"), 4), text(s("cdescripci"), 60), flag(s("cactmensaj"))}, {s("ccodtipacc")}),
         // Purchase-order formats: the description shown and the report layout.
         ensureTable(s("crformaord"), {text(s("cformulfrx"), 50), text(s("cdescforma"), 60)}, {s("cformulfrx")}),
-        ensureTable(s("crcodcusto"), {text(s("ccodcustod"), 4), text(s("cnomcustod"), 60)}, {s("ccodcustod")}),
+        ensureTable(s("crcodcusto"), {text(s("ccodcustod"), 4), text(s("cnomcustod"), 30)}, {s("ccodcustod")}),
         // The rate ranges of the credit lines: the reference rate plus the margin.
         ensureTable(s("crtipotasa"),
                     {text(s("ccodigolin"), 10), text(s("ccoditaint"), 4), amount(s("nrangoinic")),
