@@ -6,6 +6,7 @@
 #include "SchemaAreas.h"
 #include "credit/ChargeCollectionSchema.h"
 #include "credit/CreditCatalogues.h"
+#include "credit/LineSchema.h"
 
 namespace schema {
 
@@ -41,6 +42,8 @@ Area creditArea() {
     a.migrations.push_back({3, credit::catalogueSteps()});
     // The charges and the collection-management actions (credit/ChargeCollectionSchema.cpp).
     a.migrations.push_back({4, credit::chargeCollectionSteps()});
+    // The credit-line record and the tables that name a line (credit/LineSchema.cpp).
+    a.migrations.push_back({6, credit::creditLineSteps()});
     return a;
 }
 
