@@ -7,6 +7,7 @@
 #include "crfpclasli.h"
 #include "crfpconcep.h"
 #include "crfpgescob.h"
+#include "crfplineas.h"
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
@@ -53,4 +54,8 @@ void registerCreditScreens(ScreenRegistry& registry) {
                   make<crfpstacre>()});
     registry.add({QStringLiteral("crfpclasli"), QStringLiteral("0501012"), menu,
                   QStringLiteral("Grupos de Líneas de Crédito"), make<crfpclasli>()});
+    const QString lines = QStringLiteral("0502000");
+    registry.addMenu(lines, QString::fromLatin1(kMenuCredito), QStringLiteral("Líneas de Crédito"));
+    registry.add({QStringLiteral("crfplineas"), QStringLiteral("0502001"), lines, QStringLiteral("Líneas de Crédito"),
+                  make<crfplineas>()});
 }
