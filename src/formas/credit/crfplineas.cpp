@@ -131,6 +131,7 @@ bool crfplineas::load() {
     declarePublic(QStringLiteral("vpbc_activalida"), false);
     m_list = m_given ? LineColumnList::build(m_given->installation, m_given->probes)
                      : LineColumnList::build(Installation::current(), LineProbes::current());
+    loadLists();
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     bool met_procposbor(MaintenanceAction a) override;
     void met_ejepostsalv() override;
     void onPrint() override;
+    // The agreement products and the suppliers of page 5.
+    void met_proveedores();
 
     // The controls of a page (1..6), made from the metadata.
     static std::vector<Field> pageFields(int page);
@@ -59,6 +61,7 @@ protected:
     bool init() override;
 
 private:
+    void loadLists();
     void show(const LineView& v);
     LineContext context() const;
 

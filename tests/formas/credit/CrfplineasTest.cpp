@@ -5,6 +5,7 @@
 #include "Screenshots.h"
 
 #include "clases/maintenance/cmgmantenimie.h"
+#include "db/DataSession.h"
 #include "formas/credit/LineChecks.h"
 #include "formas/credit/LineListing.h"
 #include "formas/credit/crfplineas.h"
@@ -77,6 +78,26 @@ TEST_P(CrfplineasTest, DeleteRefusedWhileALoanNamesTheLineAndListingAsks) {
     EXPECT_EQ(dialogs.shown()[0].message.text, line::kListingQuestion);
     ASSERT_EQ(reports.layouts, QStringList{line::kFullLayout});
     EXPECT_TRUE(reports.texts[0].contains(QStringLiteral("0000000015 Vivienda")));
+}
+
+// The look-up lists are read when the screen opens and closed with it; the suppliers and
+// agreement products are those the lines may take.
+TEST_P(CrfplineasTest, ListsReadAtOpeningAndClosedWithTheScreen) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cpprovedor (ccodprovee, ccompania, cligacredi) VALUES"
+                                           " ('P1', 'Ferretería', 'S'), ('P2', 'Otro', 'N')")));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    DataSession& shared = DataSession::shared();
+    ASSERT_TRUE(shared.has(QStringLiteral("cur_proveedores")));
+    const Cursor& suppliers = shared.cursor(QStringLiteral("cur_proveedores"));
+    ASSERT_EQ(suppliers.rowCount(), 1);
+    EXPECT_EQ(suppliers.value(0, QStringLiteral("ccodprovee")), Value("P1"));
+    EXPECT_EQ(shared.cursor(QStringLiteral("curderechos0401")).rowCount(), 10);
+    EXPECT_TRUE(dialogs.empty());
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* c : {"cur_proveedores", "curderechos0401", "CurLiqui0401", "curBeneficios"})
+        EXPECT_FALSE(shared.has(QString::fromLatin1(c))) << c;
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);
