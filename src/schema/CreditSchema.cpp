@@ -8,6 +8,7 @@
 #include "credit/CreditParamSchema.h"
 #include "credit/CreditCatalogues.h"
 #include "credit/CustodyAvailabilitySchema.h"
+#include "credit/LineSchema.h"
 
 namespace schema {
 
@@ -45,6 +46,8 @@ Area creditArea() {
     a.migrations.push_back({4, credit::chargeCollectionSteps()});
     // The whole credit parameters record and its lookups (credit/CreditParamSchema.cpp).
     a.migrations.push_back({5, credit::creditParamSteps()});
+    // The credit-line record and the tables that name a line (credit/LineSchema.cpp).
+    a.migrations.push_back({6, credit::creditLineSteps()});
     // Global availability, custody locations and financial operations, the loan-request
     // report's catalogue and look-ups (credit/CustodyAvailabilitySchema.cpp).
     a.migrations.push_back({7, credit::custodyAvailabilitySteps()});

@@ -126,4 +126,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerGeneralRoutines(catalog);
     schema::registerAccountingRoutines(catalog);
     schema::registerProductRoutines(catalog);
+    schema::registerCreditRoutines(catalog);
 }

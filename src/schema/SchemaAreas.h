@@ -56,6 +56,8 @@ void registerProductRoutines(ServerCatalog& catalog);
 // parameters row as far as the payroll types read it; the credit catalogues and the
 // records that name them.
 Area creditArea();
+// The credit area's server procedures: the column check of the credit-line screen.
+void registerCreditRoutines(ServerCatalog& catalog);
 
 // The cash-desk parameters row and the drafts in transit (as the closings read them).
 Area cashArea();

@@ -8,6 +8,7 @@
 #include "crfpconcep.h"
 #include "crfpdisglo.h"
 #include "crfpgescob.h"
+#include "crfplineas.h"
 #include "crfpfuerec.h"
 #include "crfpgarant.h"
 #include "crfpnivcre.h"
@@ -64,6 +65,8 @@ void registerCreditScreens(ScreenRegistry& registry) {
     const QString lines = QString::fromLatin1(kMenuLineas), custody = QString::fromLatin1(kMenuCustodia),
                   reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(lines, QString::fromLatin1(kMenuCredito), QStringLiteral("Líneas de Crédito"));
+    registry.add({QStringLiteral("crfplineas"), QString::fromLatin1(kOptionLineas), lines, QStringLiteral("Líneas de Crédito"),
+                  make<crfplineas>()});
     registry.add({QStringLiteral("crfpdisglo"), QString::fromLatin1(kOptionDisponibilidad), lines,
                   QStringLiteral("Disponibilidad Global por Producto"), make<crfpdisglo>()});
     registry.addMenu(custody, QString::fromLatin1(kMenuCredito), QStringLiteral("Custodia de Garantías"));

@@ -10,9 +10,10 @@ inline constexpr const char* kMenuMantenimientos = "0501000";
 inline constexpr const char* kMenuLineas = "0502000";
 inline constexpr const char* kMenuCustodia = "0503000";
 inline constexpr const char* kMenuReportes = "0509000";
-// The options of global availability, custody locations, financial operations and the
-// report of loan requests by status.
-inline constexpr const char* kOptionDisponibilidad = "0502001";
+// The options of the credit lines, global availability, custody locations, financial
+// operations and the report of loan requests by status.
+inline constexpr const char* kOptionLineas = "0502001";
+inline constexpr const char* kOptionDisponibilidad = "0502002";
 inline constexpr const char* kOptionUbicaciones = "0503001";
 inline constexpr const char* kOptionOperaciones = "0503002";
 inline constexpr const char* kOptionSolicitudes = "0509001";

@@ -1,0 +1,80 @@
+#pragma once
+// The credit-line screen "Líneas de Crédito": the lines of crcodlinea on the maintenance
+// group cmgmantenimie1 ("Línea de Crédito", feminine), in six pages whose controls are
+// made from the record's metadata (one control per column of the column list; the page
+// rules of each page are not here). It works in the shared set of cursors; the tip label
+// stays hidden.
+//
+// Reading, the insert and the update go through the view-model of LineRecord; the two
+// counters are written apart inside the save's transaction (LineStore::writeCounters).
+// Delete: the checks of LineChecks, the owned rows deleted with the line. After a save:
+// the compatibility checks (LineOptions), and the line read again when a disabling
+// procedure ran, so the screen shows what is stored.
+#include "LineColumnList.h"
+#include "LineRecord.h"
+#include "clases/forms/FieldPanel.h"
+#include "clases/forms/frmsimplenor.h"
+#include "clases/maintenance/MaintenanceCallbacks.h"
+
+#include <optional>
+
+class QLabel;
+class QTabWidget;
+class cmgmantenimie;
+
+class crfplineas : public frmsimplenor, public MaintenanceCallbacks {
+    Q_OBJECT
+public:
+    explicit crfplineas(QWidget* parent = nullptr);
+
+    // Before the screen opens: the installation and probe answers to use (tests).
+    void setInstallation(const Installation& in, const LineProbes& probes) { m_given = {in, probes}; }
+
+    cmgmantenimie* grp() const { return m_grp; }
+    QTabWidget* pages() const { return Pageframe1; }
+    const FieldForm& form() const { return m_form; }
+    const LineColumnList& columnList() const { return m_list; }
+    QLabel* titleLabel() const { return lbldetalleli; }
+    // The controls as the view-model.
+    LineView view() const;
+
+    void met_ejeciniciar() override;
+    void met_inibarmante() override;
+    void met_actuobjssql() override;
+    void met_desactvobjs() override;
+    void met_actuobjsinc() override;
+    void met_actuobjsmod() override;
+    bool met_validborrar() override;
+    bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
+    bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override;
+    bool met_procposbor(MaintenanceAction a) override;
+    void met_ejepostsalv() override;
+    void onPrint() override;
+    // The agreement products and the suppliers of page 5.
+    void met_proveedores();
+
+    // The controls of a page (1..6), made from the metadata.
+    static std::vector<Field> pageFields(int page);
+
+protected:
+    bool load() override;
+    bool init() override;
+
+private:
+    void loadLists();
+    void show(const LineView& v);
+    LineContext context() const;
+
+    struct Given {
+        Installation installation;
+        LineProbes probes;
+    };
+    std::optional<Given> m_given;
+    LineColumnList m_list;
+    Cursor m_read;   // the row as read when the edit began
+    FieldForm m_form;
+    QTabWidget* Pageframe1 = nullptr;
+    QLabel* lbldetalleli = nullptr;
+    QLabel* lbtdescriptip = nullptr;
+    cmgmantenimie* m_grp = nullptr;
+};

@@ -1,0 +1,105 @@
+// The credit-line screen: it opens from the menu with one control per column of its list
+// in six pages, a new line typed with the keys is saved and shown again, the delete check
+// refuses with its message, and the listing asks which layout.
+#include "CreditFixture.h"
+#include "Screenshots.h"
+
+#include "clases/maintenance/cmgmantenimie.h"
+#include "db/DataSession.h"
+#include "formas/credit/LineChecks.h"
+#include "formas/credit/LineListing.h"
+#include "formas/credit/crfplineas.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+using credittest::CreditScreenTest;
+
+class CrfplineasTest : public CreditScreenTest {
+protected:
+    void SetUp() override {
+        CreditScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        grantRights(QStringLiteral("ANA"), QStringLiteral("0502001"), {1, 2, 3, 4, 5});
+    }
+    Value stored(const char* column) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM crcodlinea WHERE ccodigolin = '0000000015'")
+                                 .arg(QString::fromLatin1(column)));
+    }
+};
+
+TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET nconsecope = 40, cmodcalcin = 'CN', ccuentinte = '1-101-01-01'")));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    QTabWidget* pages = s->pages();
+    ASSERT_EQ(pages->count(), 6);
+    const QStringList tabs = {"Generales", "Parámetros Varios", "Liquidaciones y Cuentas Contables",
+                              "Sobre Disponibles y Otros", "Convenios y Proveedores", "Derechos"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->tabText(i).toStdString(), tabs[i].toStdString());
+    // One control per listed column that has a page.
+    for (const auto* c : s->columnList().listed())
+        if (!c->control().isEmpty()) EXPECT_NE(s->form().widget(c->control()), nullptr) << c->def.name.toStdString();
+    saveScreenshot(s, QStringLiteral("crfplineas"));
+
+    press(s->grp(), MaintenanceGroup::New);
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("* NUEVA LINEA DE CREDITO *"));
+    type(s->form().widget(QStringLiteral("txtccodigolin")), QStringLiteral("15"));
+    type(s->form().widget(QStringLiteral("txtcdetalleli")), QStringLiteral("Vivienda"));
+    type(s->form().widget(QStringLiteral("txtcprefijoli")), QStringLiteral("vivi"));
+    press(s->grp(), MaintenanceGroup::Save);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("cdetalleli"), Value("Vivienda"));
+    EXPECT_EQ(stored("cprefijoli"), Value("VIVI"));
+    EXPECT_EQ(stored("nconsecope").toInt(), 40);       // inherited from the parameters
+    EXPECT_EQ(stored("ccuentinte").toString().toStdString(), "1-101-01-01");
+    EXPECT_EQ(stored("cgenasicon"), Value("S"));
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
+    EXPECT_FALSE(s->form().widget(QStringLiteral("txtcdetalleli"))->isEnabled());
+}
+
+TEST_P(CrfplineasTest, DeleteRefusedWhileALoanNamesTheLineAndListingAsks) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli) VALUES ('0000000015', 'Vivienda')")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crhprestam (cnumoperac, ccodigolin, dpercierre) VALUES ('VIVI1',"
+                                           " '0000000015', ?)"),
+                            {QDateTime(QDate(2025, 12, 31), QTime())}));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    dialogs.answer(Dialogs::Yes);   // the group's delete question
+    press(s->grp(), MaintenanceGroup::Delete);
+    EXPECT_TRUE(dialogs.anyContains(line::kDeleteRefused)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("cdetalleli"), Value("Vivienda"));
+
+    dialogs.clear();
+    press(s->grp(), MaintenanceGroup::Print);   // Enter at the question: No, the full listing
+    ASSERT_GE(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.shown()[0].message.text, line::kListingQuestion);
+    ASSERT_EQ(reports.layouts, QStringList{line::kFullLayout});
+    EXPECT_TRUE(reports.texts[0].contains(QStringLiteral("0000000015 Vivienda")));
+}
+
+// The look-up lists are read when the screen opens and closed with it; the suppliers and
+// agreement products are those the lines may take.
+TEST_P(CrfplineasTest, ListsReadAtOpeningAndClosedWithTheScreen) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cpprovedor (ccodprovee, ccompania, cligacredi) VALUES"
+                                           " ('P1', 'Ferretería', 'S'), ('P2', 'Otro', 'N')")));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    DataSession& shared = DataSession::shared();
+    ASSERT_TRUE(shared.has(QStringLiteral("cur_proveedores")));
+    const Cursor& suppliers = shared.cursor(QStringLiteral("cur_proveedores"));
+    ASSERT_EQ(suppliers.rowCount(), 1);
+    EXPECT_EQ(suppliers.value(0, QStringLiteral("ccodprovee")), Value("P1"));
+    EXPECT_EQ(shared.cursor(QStringLiteral("curderechos0401")).rowCount(), 10);
+    EXPECT_TRUE(dialogs.empty());
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* c : {"cur_proveedores", "curderechos0401", "CurLiqui0401", "curBeneficios"})
+        EXPECT_FALSE(shared.has(QString::fromLatin1(c))) << c;
+}
+
+VELNOR_DB_TEST_SUITE(CrfplineasTest);
+
+}  // namespace
