@@ -83,6 +83,13 @@ protected:
         EXPECT_TRUE(w) << name.toStdString();
         return w;
     }
+    // A control of one page: two pages may use one name (OpgEstadoAct on pages 2 and 5).
+    template <class T = QWidget>
+    static T* onPage(crfpparame* s, int page, const QString& name) {
+        T* w = s->pages()->widget(page)->findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString() << " on page " << page + 1;
+        return w;
+    }
     // The user ticks or unticks a box with the space bar, as from the keyboard.
     static void space(QWidget* s, const char* name) {
         QWidget* w = child(s, name);
@@ -105,25 +112,25 @@ TEST_P(CrfpparameTest, OpensFromTheMenuAndSavesTypedValues) {
     }
     // The stored gross code "B" shows ticked; the stored end date absent shows empty.
     EXPECT_TRUE(child<checkboxqx>(s, "chkcglosalbru")->isChecked());
-    EXPECT_FALSE(child<txtfechas>(s, "txtdfecfinint")->date().isValid());
-    EXPECT_TRUE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
+    EXPECT_FALSE(child<txtfechas>(s, "txtFecFinInt")->date().isValid());
+    EXPECT_TRUE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
 
     press(s->grp(), G::Modify);
     s->pages()->setCurrentIndex(0);
-    type(child(s, "txtntasarefer"), "7.25");
-    type(child(s, "txtnnumfianza"), "2.5");
+    type(child(s, "TxtnTasaRefer"), "7.25");
+    type(child(s, "TxtnNumFianza"), "2.5");
     s->pages()->setCurrentIndex(2);
-    auto* comment = child<QPlainTextEdit>(s, "txtcrdescripc");
+    auto* comment = child<QPlainTextEdit>(s, "txtDescrip");
     comment->setFocus();
     QTest::keyClicks(comment, "linea uno");
     QTest::keyClick(comment, Qt::Key_Return);
     QTest::keyClicks(comment, "dos");
-    space(s, "chkprod_ninguno");   // ticking "No emitir" clears the others
-    EXPECT_FALSE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
-    space(s, "chkprod_ninguno");   // unticking it ticks "Emitir productos"
-    EXPECT_TRUE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
+    space(s, "chkcNinguno");   // ticking "No emitir" clears the others
+    EXPECT_FALSE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
+    space(s, "chkcNinguno");   // unticking it ticks "Emitir productos"
+    EXPECT_TRUE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
     s->pages()->setCurrentIndex(3);
-    type(child(s, "txtnfebrero"), "12.5");
+    type(child(s, "txtnFebrero"), "12.5");
     dialogs.clear();
     press(s->grp(), G::Save);
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
@@ -243,8 +250,8 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     activate(s);
     s->pages()->setCurrentIndex(4);
     saveScreenshot(s, "crfpparame_page5_accrual");
-    EXPECT_FALSE(child(s, "OpgEstadodia")->isVisible());
-    EXPECT_TRUE(child(s, "OpgcStaPlaDev")->isVisible());
+    EXPECT_FALSE(onPage(s, 4, "OpgEstadoAct")->isVisible());
+    EXPECT_TRUE(child(s, "Optcstapladev")->isVisible());
     delete s;
 
     s = new crfpparame;
@@ -257,8 +264,8 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     EXPECT_FALSE(dialogs.empty());
     activate(s);
     s->pages()->setCurrentIndex(4);
-    EXPECT_FALSE(child(s, "OpgcStaPlaDev")->isVisible());
-    EXPECT_TRUE(child(s, "OpgEstadodia")->isVisible());
+    EXPECT_FALSE(child(s, "Optcstapladev")->isVisible());
+    EXPECT_TRUE(onPage(s, 4, "OpgEstadoAct")->isVisible());
     delete s;
 }
 
@@ -270,17 +277,17 @@ TEST_P(CrfpparameTest, ClientControls) {
         QStringList shown, hidden;
     };
     const std::vector<Case> cases = {
-        {"003100", {"txtnconsecuac", "chkcblocresol"}, {"txtnsalminsem", "txtcrcomentra", "chkcvisoatras"}},
-        {"023300", {"txtnsalminsem", "txtnsalminqui", "chkcvisoatras", "txtnfianzatop", "chkcusafonlin"},
-         {"txtnconsecuac", "txtcrcomentra"}},
-        {"033600", {"txtcrcomentra"}, {"txtnfianzatop"}},
-        {"010000", {"txtnconsesole"}, {"chkcmodtelefo"}},
-        {"009400", {"chkcmodtelefo"}, {"txtnconsesole", "txtnmontalert"}},
-        {"025700", {"txtnmontalert"}, {"chkcusaconsga"}},
-        {"E01200", {"chkcusaconsga", "txtnconsegara"}, {"chkcmuestmoro"}},
-        {"000800", {"chkcmuestmoro", "txtndiasmoros"}, {"chkcdissobpla"}},
-        {"044400", {"chkcfecvencgl", "cbmCcodilinGL"}, {"txtnsobcreglo"}},
-        {"034700", {"txtnporcedisp"}, {"txtnporceneto"}},
+        {"003100", {"Txtnconsecuac", "chkcblocresol"}, {"Txtsalsem", "txtcrcomentra", "chkEmitAtraso"}},
+        {"023300", {"Txtsalsem", "Txtsalquin", "chkEmitAtraso", "txtfianzatope", "chkcfonlin"},
+         {"Txtnconsecuac", "txtcrcomentra"}},
+        {"033600", {"txtcrcomentra"}, {"txtfianzatope"}},
+        {"010000", {"TxtnConsesole"}, {"chkcmodtelefo"}},
+        {"009400", {"chkcmodtelefo"}, {"TxtnConsesole", "nmontalert"}},
+        {"025700", {"nmontalert"}, {"chkcusaconsga"}},
+        {"E01200", {"chkcusaconsga", "txtnconsegara"}, {"chkmorosi"}},
+        {"000800", {"chkmorosi", "Txtndiasmoro"}, {"chkcdissobpla"}},
+        {"044400", {"chkCfecvencGL", "cbmCcodilinGL"}, {"txtnsobcreglo"}},
+        {"034700", {"nporcedisp"}, {"nporceneto"}},
     };
     run("UPDATE crparametr SET nmontalert = 12.5");
     for (const Case& c : cases) {
@@ -298,9 +305,9 @@ TEST_P(CrfpparameTest, ClientControls) {
             // The availability percentage outside 0 to 100 becomes 0 as the box is left.
             press(s->grp(), G::Modify);
             s->pages()->setCurrentIndex(3);
-            type(child(s, "txtnporcedisp"), "150");
+            type(child(s, "nporcedisp"), "150");
             EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal());
-            type(child(s, "txtnporcedisp"), "100");
+            type(child(s, "nporcedisp"), "100");
             EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal::fromString(u"100"));
         }
         if (QString(c.client) == "009400") {
@@ -323,19 +330,19 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     s->pages()->setCurrentIndex(0);
     space(s, "chkcusatpxlin");
     EXPECT_FALSE(child(s, "txtntasapiso")->isEnabled());
-    EXPECT_FALSE(child(s, "txtdfechapltp")->isEnabled());
+    EXPECT_FALSE(onPage(s, 0, "txtdfechapltp")->isEnabled());
     space(s, "chkcusarancrl");
     EXPECT_TRUE(child(s, "txtnmtorangmi")->isVisible());
     s->pages()->setCurrentIndex(1);
-    space(s, "chkmodo_cn");
-    EXPECT_FALSE(child(s, "chkmodo_cf")->isEnabled());
-    EXPECT_FALSE(child(s, "chkmodo_cd")->isEnabled());
-    space(s, "chkctasarevis");
-    EXPECT_FALSE(child(s, "chkcintereflu")->isEnabled());
-    EXPECT_TRUE(child(s, "txtnperiorevi")->isEnabled());
+    space(s, "ChkModCalCN");
+    EXPECT_FALSE(child(s, "ChkModCalCF")->isEnabled());
+    EXPECT_FALSE(child(s, "ChkModCalCD")->isEnabled());
+    space(s, "ChkcTasaRevis");
+    EXPECT_FALSE(child(s, "ChkcIntereFlu")->isEnabled());
+    EXPECT_TRUE(child(s, "TxtnPerioRevi")->isEnabled());
     // The daily closing cannot be switched off while a line works with it.
     s->pages()->setCurrentIndex(4);
-    auto* daily = child<optiongroupqx>(s, "OpgEstadodia");
+    auto* daily = onPage<optiongroupqx>(s, 4, "OpgEstadoAct");
     dialogs.clear();
     QTest::mouseClick(daily->findChildren<QAbstractButton*>().at(1), Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text,
@@ -352,7 +359,7 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     delete s;
     s = openDirect("009900");
     press(s->grp(), G::Modify);
-    EXPECT_FALSE(child(s, "OpgEstadodia")->isEnabled());
+    EXPECT_FALSE(onPage(s, 4, "OpgEstadoAct")->isEnabled());
     delete s;
 }
 
@@ -431,7 +438,7 @@ TEST_P(CrfpparameTest, RefusedOrFailedSaveChangesNothing) {
     const QString before = testdb::snapshot(conn());
     press(s->grp(), G::Modify);
     s->pages()->setCurrentIndex(3);
-    type(child(s, "txtnmarzo"), "9");
+    type(child(s, "txtnMarzo"), "9");
     s->pages()->setCurrentIndex(2);
     type(child(s, "txtcreposolic"), "");
     dialogs.clear();
@@ -443,12 +450,12 @@ TEST_P(CrfpparameTest, RefusedOrFailedSaveChangesNothing) {
     // A typed account that is no posting account refuses, its box takes the focus.
     type(child(s, "txtcreposolic"), "sol");
     s->pages()->setCurrentIndex(1);
-    type(child(s, "txtccuentinte"), "1-100-00-00");
+    type(child(s, "TxtcCuentInte"), "1-100-00-00");
     dialogs.clear();
     press(s->grp(), G::Save);
     EXPECT_EQ(dialogs.last().text, "Cuenta contable no existe");
     EXPECT_EQ(testdb::snapshot(conn()), before);
-    type(child(s, "txtccuentinte"), "1-100-01-01");
+    type(child(s, "TxtcCuentInte"), "1-100-01-01");
     // The rewrite of crdisexced fails: the whole save rolls back with its message.
     run("CREATE TABLE zz_keep (x INTEGER)");
     const QString kept = testdb::snapshot(conn());
@@ -476,7 +483,7 @@ TEST_P(CrfpparameTest, CountersAcrossConnections) {
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
     EXPECT_EQ(conn().scalar("SELECT nconsecope FROM crparametr").toInt(), 11);
     press(s->grp(), G::Modify);
-    type(child(s, "txtnconsecsol"), "500");
+    type(child(s, "TxtnConsecSol"), "500");
     ASSERT_TRUE(other->exec("UPDATE crparametr SET nconsecsol = nconsecsol + 1"));
     dialogs.clear();
     press(s->grp(), G::Save);
@@ -525,7 +532,7 @@ TEST_P(CrfpparameTest, Client0094Questions) {
     auto* s = openDirect("009400");
     ASSERT_TRUE(s);
     press(s->grp(), G::Modify);
-    type(child(s, "txtntasarefer"), "8");
+    type(child(s, "TxtnTasaRefer"), "8");
     dialogs.clear();
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::No);
