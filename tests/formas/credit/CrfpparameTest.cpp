@@ -61,7 +61,8 @@ protected:
         run("INSERT INTO crdisexced (ccodigolin, nenero, dfecalcint) VALUES ('0000000001', 5, ?)",
             {Value(QDate(2024, 2, 29))});
     }
-    crfpparame* openDirect(const QString& client, std::optional<CreditParamSwitches> sw = {}) {
+    crfpparame* openDirect(const QString& client, std::optional<CreditParamSwitches> sw = {},
+                           std::optional<Cursor> accrualAnswer = {}) {
         globalsForUpdate().vpbc_detaaplica = QStringLiteral("Parámetros Globales");
         globalsForUpdate().vpbc_codiopcion = QStringLiteral("0501001").leftJustified(11, u' ');
         auto* s = new crfpparame;
@@ -69,6 +70,7 @@ protected:
         in.clientCode = client;
         s->setInstallation(in);
         if (sw) s->setSwitches(*sw);
+        if (accrualAnswer) s->setAccrualAnswer(accrualAnswer);
         s->setAttribute(Qt::WA_DeleteOnClose);
         if (!s->start()) {
             delete s;
@@ -361,6 +363,106 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     press(s->grp(), G::Modify);
     EXPECT_FALSE(onPage(s, 4, "OpgEstadoAct")->isEnabled());
     delete s;
+}
+
+// Page 1's projection for refinancings warns, while page 4's interest to date is ticked,
+// each time it is ticked or left ticked; both stay ticked and are saved.
+TEST_P(CrfpparameTest, RefinancingProjectionWarnsOfInterestToDate) {
+    CreditParamSwitches sw;
+    sw.prp_interfech = true;
+    auto* s = openDirect("009900", sw);
+    ASSERT_TRUE(s);
+    const QString warning = QString::fromUtf8(
+        "Debe verificar el parámetro \"Considera los intereses en el cálculo de disponible\" en la pestaña Disponible,"
+        " Capacidad de pago y otros.\rYa que al habilitar esta opción, quedan vigentes los intereses de las planillas al"
+        " momento de refundir.");
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(0);
+    dialogs.clear();
+    space(s, "ChkcPlaTraRef");   // ticked with the interest to date off: nothing to say
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
+    space(s, "ChkcPlaTraRef");   // off again
+    s->pages()->setCurrentIndex(3);
+    space(s, "chk_cconcreddi");
+    s->pages()->setCurrentIndex(0);
+    dialogs.clear();
+    space(s, "ChkcPlaTraRef");
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, warning);
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
+    QTest::keyClick(child(s, "ChkcPlaTraRef"), Qt::Key_Tab);   // left ticked: told again
+    EXPECT_EQ(dialogs.count(), 2);
+    dialogs.clear();
+    press(s->grp(), G::Save);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(param("cplatraref"), "S");
+    EXPECT_EQ(param("cconcreddi"), "S");
+}
+
+// Page 5 with the accrual feature: negative days are told and kept without their sign.
+TEST_P(CrfpparameTest, NegativeArrearsDaysLoseTheirSign) {
+    CreditParamSwitches sw;
+    sw.accrualProbe = true;
+    sw.recDevPla = true;
+    auto* s = openDirect("009900", sw, Cursor({"cprodujoin", "cbloqupara"}));
+    ASSERT_TRUE(s);
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(4);
+    space(s, "chkRegInte");
+    space(s, "Chkcnomoradia");
+    auto* days = child<txtdetalle>(s, "Txtndiasnodev");
+    ASSERT_TRUE(days->isEnabled());
+    dialogs.clear();
+    type(days, "-5");
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8("No es permitido el ingreso de días negativos."));
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
+    EXPECT_EQ(days->value(), Decimal::fromString(u"5"));
+    dialogs.clear();
+    type(days, "7");
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(days->value(), Decimal::fromString(u"7"));
+}
+
+// Modify looks the VAT account up again: a description changed in the chart since the
+// row was shown is the one the box shows.
+TEST_P(CrfpparameTest, ModifyRefreshesTheVatAccount) {
+    run("UPDATE crparametr SET cindimpiva = 'S', ccuentaiva = '1-100-01-01'");
+    auto* s = openDirect("009900");
+    ASSERT_TRUE(s);
+    auto* description = onPage<txttexcarc>(s, 4, "TxtcDetCuenIVA");
+    EXPECT_EQ(description->text(), "Intereses");
+    run("UPDATE cocatalogo SET cdescripci = 'IVA por pagar' WHERE ccuentacon = '1-100-01-01'");
+    press(s->grp(), G::Modify);
+    EXPECT_EQ(description->text(), "IVA por pagar");
+    EXPECT_FALSE(description->isEnabled());
+}
+
+// The month and date boxes take the focus with their whole text selected, so what the
+// user types replaces it.
+TEST_P(CrfpparameTest, MonthAndDateBoxesSelectAllOnEntry) {
+    run("UPDATE crdisexced SET dfecfinint = ?", {Value(QDate(2024, 12, 31))});
+    auto* s = openDirect("009900");
+    ASSERT_TRUE(s);
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(3);
+    for (const char* name : {"txtnEnero", "txtnDiciembre", "txtFecFinInt"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QLineEdit>(s, name);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    // Typing over the selection replaces the month.
+    auto* january = child<txtdetalle>(s, "txtnEnero");
+    january->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    keys(january, "8");
+    QTest::keyClick(january, Qt::Key_Tab);
+    EXPECT_EQ(january->value(), Decimal::fromString(u"8"));
 }
 
 // The save rules in their order, each with its text and title.
