@@ -240,6 +240,7 @@ void crfpparame::applyVisibility() {
     }
     if (accrual) {
         for (const QString& c : kDailyColumns) show(c, false);
+        show(QStringLiteral("dpercierrd"), false);
         for (const QString& h : kDailyHeadings) m_form.setShown(h, false);
         const QString area = fun_traevalor(QStringLiteral("gecompania"), {}, QStringLiteral("ccodareate")).toString().trimmed();
         if (area == QLatin1String("506")) {

@@ -212,6 +212,10 @@ TEST_P(CrfpparameTest, PurchaseOrderPreview) {
     EXPECT_FALSE(preview->isEnabled());
     press(s->grp(), G::Modify);
     EXPECT_TRUE(preview->isEnabled());
+    EXPECT_EQ(preview->text(), "");   // a picture, told by its tooltip
+    EXPECT_EQ(preview->toolTip(), "Prevista del Formato de Ordenes de Compra");
+    qobject_cast<QScrollArea*>(s->pages()->widget(0))->ensureWidgetVisible(preview);
+    saveScreenshot(s, "crfpparame_page1_preview");
     dialogs.clear();
     QTest::mouseClick(preview, Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text, "Debe seleccionar un Formato de Orden de Compra para mostrarlo en la Prevista");
