@@ -507,6 +507,16 @@ void crfpparame::connectEvents() {
             return true;
         });
     }
+    // A negative revision period is refused at the box, which keeps the focus.
+    if (auto* period = qobject_cast<txtdetalle*>(control(QStringLiteral("nperiorevi")))) {
+        period->setRange(Decimal::fromString(u"-9999"), Decimal::fromString(u"9999"));
+        period->setValid([period] {
+            if (period->value() >= Decimal()) return true;
+            Dialogs::current().message(QStringLiteral("Valor no puede ser menor a cero"),
+                                       QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+            return false;
+        });
+    }
     // Interest to date brings the payroll interest back into refinancings: a reminder of
     // the page-1 option that decides whether instalments in transit count.
     onUser(QStringLiteral("cconcreddi"), [this] {

@@ -346,6 +346,14 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     space(s, "ChkcTasaRevis");
     EXPECT_FALSE(child(s, "ChkcIntereFlu")->isEnabled());
     EXPECT_TRUE(child(s, "TxtnPerioRevi")->isEnabled());
+    // A negative period is refused at the box, which keeps the focus.
+    dialogs.clear();
+    type(child(s, "TxtnPerioRevi"), "-3");
+    EXPECT_EQ(dialogs.last().text, "Valor no puede ser menor a cero");
+    EXPECT_EQ(dialogs.last().title, "Mensaje del Sistema");
+    QApplication::processEvents();
+    EXPECT_EQ(s->focusWidget(), child(s, "TxtnPerioRevi"));
+    type(child(s, "TxtnPerioRevi"), "30");
     // The daily closing cannot be switched off while a line works with it.
     s->pages()->setCurrentIndex(4);
     auto* daily = onPage<optiongroupqx>(s, 4, "OpgEstadoAct");
