@@ -38,9 +38,25 @@ void cmbingrsql::setRowSource(const Cursor& rows, const QStringList& shownColumn
         // Every column in sight, however narrow the box.
         table->resizeColumnsToContents();
         table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
+        applyWidths();
     }
     setModelColumn(0);
     setCurrentIndex(-1);
+}
+
+void cmbingrsql::setColumnWidths(const QList<int>& widths) {
+    m_widths = widths;
+    applyWidths();
+}
+
+void cmbingrsql::applyWidths() {
+    auto* table = qobject_cast<QTableView*>(view());
+    if (!table || m_widths.isEmpty()) return;
+    for (int c = 0; c < m_widths.size() && c < m_model->columnCount(); ++c) {
+        table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        table->setColumnWidth(c, m_widths.at(c));
+    }
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
 }
 
 void cmbingrsql::setRowSource(const Cursor& rows) {

@@ -25,6 +25,10 @@ public:
     // One item standing for `bound`.
     void addBoundItem(const QString& text, const Value& bound);
     void clearItems();
+    // Fixed widths (pixels) of the columns of the drop-down table, first column first;
+    // without them each column takes the width of its contents.
+    void setColumnWidths(const QList<int>& widths);
+    const QList<int>& columnWidths() const { return m_widths; }
 
     // The chosen item's code; null when none is chosen.
     Value value() const;
@@ -43,6 +47,8 @@ private:
     QStandardItemModel* m_model;
     Cursor m_rows;                // the result set the items came from
     std::vector<Value> m_bound;   // the code of each item, by row
+    QList<int> m_widths;          // fixed column widths of the drop-down table
+    void applyWidths();
 };
 
 // The list box of the general library.

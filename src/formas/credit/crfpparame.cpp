@@ -11,7 +11,9 @@
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/controls/lbtetiquet.h"
 #include "clases/forms/FillScope.h"
+#include "clases/forms/TipFilter.h"
 #include "clases/maintenance/cmgmantsim.h"
 #include "clases/print/PreviewLayout.h"
 #include "schema/ServerCatalog.h"
@@ -22,7 +24,12 @@
 #include "services/Runners.h"
 #include "services/SqlErrors.h"
 
+#include <QRadioButton>
+#include <QEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -45,6 +52,10 @@ const QStringList kDailyColumns{QStringLiteral("cfechaflex"), QStringLiteral("ct
                                 QStringLiteral("ctipasienr"), QStringLiteral("cgenerarpr"),
                                 QStringLiteral("cgenerarid"), QStringLiteral("ndiascambi")};
 const QStringList kVatColumns{QStringLiteral("nbaseimp"), QStringLiteral("nimpiva"), QStringLiteral("ccuentaiva")};
+// The headings of those blocks, which go with them.
+const QStringList kDailyHeadings{QStringLiteral("lbtdevengado"), QStringLiteral("lbtcierrediario"),
+                                 QStringLiteral("lbtconcepdev"), QStringLiteral("lbtinteresdia")};
+const QStringList kVatHeadings{QStringLiteral("lbtiva"), QStringLiteral("lbtusaiva")};
 
 }  // namespace
 
@@ -64,6 +75,7 @@ crfpparame::crfpparame(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(Pageframe1, 1);
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::Modify));
+    dressControls();
     connectEvents();
     resize(1180, 720);
 }
@@ -75,6 +87,13 @@ QWidget* crfpparame::control(const QString& column) const {
     return nullptr;
 }
 
+// The locked description box beside an account box.
+QWidget* crfpparame::descriptionBox(const QString& column) const {
+    FieldPanel* p = m_form.panelOfColumn(column);
+    const Field* f = p ? p->fieldOfColumn(column) : nullptr;
+    return f ? p->container()->findChild<QWidget*>(f->descriptionName) : nullptr;
+}
+
 bool crfpparame::isOn(const QString& column) const { return m_form.value(column).toString() == kYes; }
 void crfpparame::setOn(const QString& column, bool on) { m_form.setValue(column, Value(on ? kYes : kNo)); }
 
@@ -84,6 +103,64 @@ void crfpparame::enable(const QString& column, bool on) {
 
 void crfpparame::show(const QString& column, bool on) {
     if (FieldPanel* p = m_form.panelOfColumn(column)) p->setShown(p->fieldOfColumn(column)->name, on);
+}
+
+// Tips, tooltips beyond a control and its label, the preview button's picture and the
+// widths of the two-column lists.
+void crfpparame::dressControls() {
+    // Pages and frames carry the background's tip; the captions of page 1 their own keys.
+    for (int i = 0; i < Pageframe1->count(); ++i)
+        if (auto* area = qobject_cast<QScrollArea*>(Pageframe1->widget(i)))
+            installTip(area->widget(), lbtDescripTip, QStringLiteral("00000"));
+    for (FieldPanel* p : m_form.panels())
+        for (auto* l : p->container()->findChildren<lbtetiquet*>())
+            if (l->objectName().startsWith(QLatin1String("lbt")) && p->widget(l->objectName()))
+                l->setTip(lbtDescripTip, QStringLiteral("00000"));
+    static const std::pair<const char*, const char*> page1Tips[] = {
+        {"TxtnConsecOpe", "crfpparame004"}, {"TxtnConsecSol", "crfpparame008"}, {"TxtnConsesole", "crfpparame009"},
+        {"TxtnNumFianza", "crfpparame011"}, {"TxtnDias_Mora", "crfpparame012"}, {"TxtnTasaRefer", "crfpparame013"},
+        {"txtntasapiso", "crfpparame015"},  {"txtdfechapltp", "crfpparame016"}, {"ndiaintnoc", "crfpparame017"},
+        {"TxtnDiasRefun", "crfpparame020"}, {"CbocCodConcep", "crfpparame029"}, {"CbocTipAsIGNP", "crfpparame0010"},
+        {"CmbProdDesem", "crfplineas033"},
+    };
+    FieldPanel* page1 = m_form.panels().at(0);
+    for (const auto& [name, key] : page1Tips)
+        if (lbtetiquet* l = page1->label(QString::fromLatin1(name))) l->setTip(lbtDescripTip, QString::fromLatin1(key));
+    if (auto* l = qobject_cast<lbtetiquet*>(m_form.panels().at(1)->widget(QStringLiteral("lbttransac"))))
+        l->setTip(lbtDescripTip, QStringLiteral("crfplineas033"));
+    // The account rows with a tooltip show it on the description box and the search button too.
+    for (const QString& c : accountColumns()) {
+        FieldPanel* p = m_form.panelOfColumn(c);
+        const Field* f = p ? p->fieldOfColumn(c) : nullptr;
+        if (!f || f->tip.isEmpty()) continue;
+        if (QWidget* d = descriptionBox(c)) d->setToolTip(f->tip);
+        if (auto* b = p->container()->findChild<QWidget*>(f->buttonName)) b->setToolTip(f->tip);
+    }
+    // The options that explain themselves.
+    auto optionTips = [this](const char* column, const QStringList& tips) {
+        if (auto* g = qobject_cast<optiongroupqx*>(control(QString::fromLatin1(column))))
+            for (int i = 0; i < tips.size(); ++i)
+                if (QRadioButton* b = g->option(i + 1)) b->setToolTip(tips.at(i));
+    };
+    optionTips("cstapladev", {QStringLiteral("Tránsito"), QStringLiteral("Pendiente"), QStringLiteral("Ambas")});
+    optionTips("cgenerarpr",
+               {QStringLiteral("De marcar \"S\" generará el cálculo de intereses diario con el registro contable respectivo"
+                               " (Base Devengado)"),
+                QStringLiteral("De marcar \"N\"  NO realizará ningun efecto contable (Base Efectivo)")});
+    optionTips("cgenerarid",
+               {QStringLiteral("De marcar \"S\"  la cuota se mantendrá, el interés se incrementará diario y la"
+                               " amortizaciíon se ajustará a él"),
+                QStringLiteral("De marcar \"N\" los intereses quedarán proyectados en la cuota de forma completa")});
+    if (auto* preview = findChild<QPushButton*>(QStringLiteral("cmdFormatoPrevio"))) {
+        preview->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                          style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+        preview->setToolTip(QStringLiteral("Prevista del Formato de Ordenes de Compra"));
+    }
+    // Two-column lists: description and code at fixed widths.
+    for (const char* c : {"ccodtipacc", "codgesarre"})
+        if (auto* b = qobject_cast<cmbingrsql*>(control(QString::fromLatin1(c)))) b->setColumnWidths({200, 100});
+    for (const char* c : {"ctipasienc", "ctipasienr", "ctipdeveng", "ctipdevrev"})
+        if (auto* b = qobject_cast<cmbingrsql*>(control(QString::fromLatin1(c)))) b->setColumnWidths({200, 50});
 }
 
 // ---------------------------------------------------------------------------- start-up
@@ -163,10 +240,13 @@ void crfpparame::applyVisibility() {
     }
     if (accrual) {
         for (const QString& c : kDailyColumns) show(c, false);
+        show(QStringLiteral("dpercierrd"), false);
+        for (const QString& h : kDailyHeadings) m_form.setShown(h, false);
         const QString area = fun_traevalor(QStringLiteral("gecompania"), {}, QStringLiteral("ccodareate")).toString().trimmed();
         if (area == QLatin1String("506")) {
             show(QStringLiteral("cindimpiva"), false);
             for (const QString& c : kVatColumns) show(c, false);
+            for (const QString& h : kVatHeadings) m_form.setShown(h, false);
         }
         show(QStringLiteral("ndiasnodev"), sw.arrearsDaysSwitch == kNo && m_list.has(QStringLiteral("ndiasnodev")));
         show(QStringLiteral("cnomoradia"), sw.arrearsDaysSwitch == kNo && m_list.has(QStringLiteral("cnomoradia")));
@@ -262,6 +342,8 @@ void crfpparame::met_actuobjsmod() {
     m_guard.remember(m_grp->row(), [this](const QString& c) { return m_form.value(c); });
     m_countersRead.clear();
     for (const QString& c : m_guard.columns()) m_countersRead.insert(c.toLower(), m_grp->row().value(c));
+    // The VAT account's description is looked up again while the tax is on.
+    if (isOn(QStringLiteral("cindimpiva"))) met_buscadetcta(QStringLiteral("ccuentaiva"), true);
     applyLocks();
 }
 
@@ -299,7 +381,7 @@ void crfpparame::applyLocks() {
     enable(QStringLiteral("cstapladev"), registered && sw.prp_cbloqupara != kYes);
     enable(QStringLiteral("ndiasnodev"), registered && isOn(QStringLiteral("cnomoradia")));
     for (const QString& c : accountColumns())
-        if (auto* d = findChild<QWidget*>(QStringLiteral("txtdes") + c.mid(0))) d->setEnabled(false);
+        if (QWidget* d = descriptionBox(c)) d->setEnabled(false);
 }
 
 // A ticked interest mode locks the other two.
@@ -381,7 +463,10 @@ void crfpparame::connectEvents() {
             setOn(QStringLiteral("cnouplatra"), false);
         }
         applyLocks();
+        warnInterestToDate();
     });
+    // Leaving the box ticked warns again, as a change does.
+    if (QWidget* box = control(QStringLiteral("cplatraref"))) box->installEventFilter(this);
     onUser(QStringLiteral("ctasarevis"), [this] {
         FillScope fill;
         const bool on = isOn(QStringLiteral("ctasarevis"));
@@ -410,6 +495,28 @@ void crfpparame::connectEvents() {
                 if (v < Decimal() || v > Decimal::fromString(u"100")) box->setValue(Decimal());
                 return true;
             });
+    // Negative days are refused by their sign only: the number stays, without it.
+    if (auto* days = qobject_cast<txtdetalle*>(control(QStringLiteral("ndiasnodev")))) {
+        days->setRange(Decimal::fromString(u"-999"), Decimal::fromString(u"999"));
+        days->setValid([days] {
+            if (days->value() < Decimal()) {
+                Dialogs::current().message(QStringLiteral("No es permitido el ingreso de días negativos."),
+                                           kSysTitle, Dialogs::Icon::Exclamation);
+                days->setValue(Decimal() - days->value());
+            }
+            return true;
+        });
+    }
+    // A negative revision period is refused at the box, which keeps the focus.
+    if (auto* period = qobject_cast<txtdetalle*>(control(QStringLiteral("nperiorevi")))) {
+        period->setRange(Decimal::fromString(u"-9999"), Decimal::fromString(u"9999"));
+        period->setValid([period] {
+            if (period->value() >= Decimal()) return true;
+            Dialogs::current().message(QStringLiteral("Valor no puede ser menor a cero"),
+                                       QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+            return false;
+        });
+    }
     // Interest to date brings the payroll interest back into refinancings: a reminder of
     // the page-1 option that decides whether instalments in transit count.
     onUser(QStringLiteral("cconcreddi"), [this] {
@@ -431,6 +538,25 @@ void crfpparame::connectEvents() {
                 m_accountCheck = false;
                 return true;
             });
+}
+
+// Projection in transit for refinancings, ticked while the interest to date of page 4 is
+// ticked too: the interest of the payrolls stays in the refinancings, which the user is
+// told; both stay ticked.
+void crfpparame::warnInterestToDate() {
+    if (!isOn(QStringLiteral("cplatraref")) || !isOn(QStringLiteral("cconcreddi"))) return;
+    if (QWidget* w = control(QStringLiteral("cconcreddi")); !w || w->isHidden()) return;
+    Dialogs::current().message(
+        QStringLiteral("Debe verificar el parámetro \"Considera los intereses en el cálculo de disponible\" en la pestaña"
+                       " Disponible, Capacidad de pago y otros.\rYa que al habilitar esta opción, quedan vigentes los"
+                       " intereses de las planillas al momento de refundir."),
+        kSysTitle, Dialogs::Icon::Exclamation);
+}
+
+bool crfpparame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && m_editing && watched == control(QStringLiteral("cplatraref")))
+        warnInterestToDate();
+    return frmsimplenor::eventFilter(watched, event);
 }
 
 // The chosen purchase-order format over one sample row, the screen hidden meanwhile.
@@ -456,7 +582,7 @@ bool crfpparame::met_buscadetcta(const QString& column, bool noMessage) {
     const QString account = m_form.value(column).toString().trimmed();
     QString description;
     if (!account.isEmpty()) description = ledgeraccounts::accountDescription(account);
-    if (auto* d = findChild<txttexcarc*>(QStringLiteral("txtdes") + column)) d->setValue(description.trimmed());
+    if (auto* d = qobject_cast<txttexcarc*>(descriptionBox(column))) d->setValue(description.trimmed());
     if (description.isEmpty() && m_accountCheck && !noMessage)
         Dialogs::current().message(QStringLiteral("Cuenta contable no existe"), QStringLiteral("Mensaje del Sistema"),
                                    Dialogs::Icon::Exclamation);

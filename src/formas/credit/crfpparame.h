@@ -101,6 +101,10 @@ private:
     void enable(const QString& column, bool on);
     void show(const QString& column, bool on);
     QWidget* control(const QString& column) const;
+    QWidget* descriptionBox(const QString& column) const;
+    void warnInterestToDate();
+    void dressControls();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     cmgmantsim* m_grp = nullptr;
     QTabWidget* Pageframe1 = nullptr;

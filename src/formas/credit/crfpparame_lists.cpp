@@ -61,7 +61,7 @@ std::vector<ListRead> lists() {
         "SELECT cnombretip, ccodmovimi FROM detipmovim WHERE coperadora = ? ORDER BY ccodmovimi");
     return {
         {"CurAsien0402", entryTypes(), {}, NoRows, kNoTypes, Dialogs::Icon::Exclamation, kTitle, false,
-         {{"CbocTipAsient", "ctipasient"}, {"CbocTipAsient5", "ctipasient"}, {"cmbTipAsieRever", "ctipasient"},
+         {{"CbocTipAsient", "ctipasient"}, {"cmbTipAsieRever", "ctipasient"},
           {"cmbIntDev", "ctipasient"}, {"CmbcTipDevRev", "ctipasient"}}},
         {"CurAsiAnu", entryTypes(), {}, NoRows, kNoTypes, Dialogs::Icon::Exclamation, kTitle, false,
          {{"cbocTipAsiAnu", "ctipasient"}}},
@@ -170,12 +170,13 @@ bool crfpparame::loadLists() {
         if (result == 2 && name == QLatin1String("curcrtipaccge"))
             d.message(QStringLiteral("No existen tipos de acciones"), QStringLiteral("Mensaje del sistema"),
                       Dialogs::Icon::Stop);
-        for (const auto& [combo, code] : r.feeds) {
-            auto* c = m_form.get<cmbingrsql>(QString::fromLatin1(combo));
-            if (!c) continue;
-            const QString codeColumn = QString::fromLatin1(code);
-            c->setRowSource(cur, {cur.columns().value(0), codeColumn}, codeColumn);
-        }
+        // A name may stand on two pages (CbocTipAsient on pages 2 and 5): each is fed.
+        for (const auto& [combo, code] : r.feeds)
+            for (FieldPanel* p : m_form.panels())
+                if (auto* c = p->get<cmbingrsql>(QString::fromLatin1(combo))) {
+                    const QString codeColumn = QString::fromLatin1(code);
+                    c->setRowSource(cur, {cur.columns().value(0), codeColumn}, codeColumn);
+                }
     }
     // The surplus block's lists: lines without rate and the entry types.
     auto* lines = m_surplus->get<cmbingrsql>(QStringLiteral("cboLineas"));

@@ -61,7 +61,8 @@ protected:
         run("INSERT INTO crdisexced (ccodigolin, nenero, dfecalcint) VALUES ('0000000001', 5, ?)",
             {Value(QDate(2024, 2, 29))});
     }
-    crfpparame* openDirect(const QString& client, std::optional<CreditParamSwitches> sw = {}) {
+    crfpparame* openDirect(const QString& client, std::optional<CreditParamSwitches> sw = {},
+                           std::optional<Cursor> accrualAnswer = {}) {
         globalsForUpdate().vpbc_detaaplica = QStringLiteral("Parámetros Globales");
         globalsForUpdate().vpbc_codiopcion = QStringLiteral("0501001").leftJustified(11, u' ');
         auto* s = new crfpparame;
@@ -69,6 +70,7 @@ protected:
         in.clientCode = client;
         s->setInstallation(in);
         if (sw) s->setSwitches(*sw);
+        if (accrualAnswer) s->setAccrualAnswer(accrualAnswer);
         s->setAttribute(Qt::WA_DeleteOnClose);
         if (!s->start()) {
             delete s;
@@ -81,6 +83,13 @@ protected:
     static T* child(QWidget* s, const QString& name) {
         T* w = s->findChild<T*>(name);
         EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    // A control of one page: two pages may use one name (OpgEstadoAct on pages 2 and 5).
+    template <class T = QWidget>
+    static T* onPage(crfpparame* s, int page, const QString& name) {
+        T* w = s->pages()->widget(page)->findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString() << " on page " << page + 1;
         return w;
     }
     // The user ticks or unticks a box with the space bar, as from the keyboard.
@@ -105,25 +114,25 @@ TEST_P(CrfpparameTest, OpensFromTheMenuAndSavesTypedValues) {
     }
     // The stored gross code "B" shows ticked; the stored end date absent shows empty.
     EXPECT_TRUE(child<checkboxqx>(s, "chkcglosalbru")->isChecked());
-    EXPECT_FALSE(child<txtfechas>(s, "txtdfecfinint")->date().isValid());
-    EXPECT_TRUE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
+    EXPECT_FALSE(child<txtfechas>(s, "txtFecFinInt")->date().isValid());
+    EXPECT_TRUE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
 
     press(s->grp(), G::Modify);
     s->pages()->setCurrentIndex(0);
-    type(child(s, "txtntasarefer"), "7.25");
-    type(child(s, "txtnnumfianza"), "2.5");
+    type(child(s, "TxtnTasaRefer"), "7.25");
+    type(child(s, "TxtnNumFianza"), "2.5");
     s->pages()->setCurrentIndex(2);
-    auto* comment = child<QPlainTextEdit>(s, "txtcrdescripc");
+    auto* comment = child<QPlainTextEdit>(s, "txtDescrip");
     comment->setFocus();
     QTest::keyClicks(comment, "linea uno");
     QTest::keyClick(comment, Qt::Key_Return);
     QTest::keyClicks(comment, "dos");
-    space(s, "chkprod_ninguno");   // ticking "No emitir" clears the others
-    EXPECT_FALSE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
-    space(s, "chkprod_ninguno");   // unticking it ticks "Emitir productos"
-    EXPECT_TRUE(child<checkboxqx>(s, "chkprod_emite")->isChecked());
+    space(s, "chkcNinguno");   // ticking "No emitir" clears the others
+    EXPECT_FALSE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
+    space(s, "chkcNinguno");   // unticking it ticks "Emitir productos"
+    EXPECT_TRUE(child<checkboxqx>(s, "chkcemiproduc")->isChecked());
     s->pages()->setCurrentIndex(3);
-    type(child(s, "txtnfebrero"), "12.5");
+    type(child(s, "txtnFebrero"), "12.5");
     dialogs.clear();
     press(s->grp(), G::Save);
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
@@ -203,6 +212,10 @@ TEST_P(CrfpparameTest, PurchaseOrderPreview) {
     EXPECT_FALSE(preview->isEnabled());
     press(s->grp(), G::Modify);
     EXPECT_TRUE(preview->isEnabled());
+    EXPECT_EQ(preview->text(), "");   // a picture, told by its tooltip
+    EXPECT_EQ(preview->toolTip(), "Prevista del Formato de Ordenes de Compra");
+    qobject_cast<QScrollArea*>(s->pages()->widget(0))->ensureWidgetVisible(preview);
+    saveScreenshot(s, "crfpparame_page1_preview");
     dialogs.clear();
     QTest::mouseClick(preview, Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text, "Debe seleccionar un Formato de Orden de Compra para mostrarlo en la Prevista");
@@ -243,8 +256,8 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     activate(s);
     s->pages()->setCurrentIndex(4);
     saveScreenshot(s, "crfpparame_page5_accrual");
-    EXPECT_FALSE(child(s, "OpgEstadodia")->isVisible());
-    EXPECT_TRUE(child(s, "OpgcStaPlaDev")->isVisible());
+    EXPECT_FALSE(onPage(s, 4, "OpgEstadoAct")->isVisible());
+    EXPECT_TRUE(child(s, "Optcstapladev")->isVisible());
     delete s;
 
     s = new crfpparame;
@@ -257,8 +270,8 @@ TEST_P(CrfpparameTest, AccrualAnswerAtStart) {
     EXPECT_FALSE(dialogs.empty());
     activate(s);
     s->pages()->setCurrentIndex(4);
-    EXPECT_FALSE(child(s, "OpgcStaPlaDev")->isVisible());
-    EXPECT_TRUE(child(s, "OpgEstadodia")->isVisible());
+    EXPECT_FALSE(child(s, "Optcstapladev")->isVisible());
+    EXPECT_TRUE(onPage(s, 4, "OpgEstadoAct")->isVisible());
     delete s;
 }
 
@@ -270,17 +283,17 @@ TEST_P(CrfpparameTest, ClientControls) {
         QStringList shown, hidden;
     };
     const std::vector<Case> cases = {
-        {"003100", {"txtnconsecuac", "chkcblocresol"}, {"txtnsalminsem", "txtcrcomentra", "chkcvisoatras"}},
-        {"023300", {"txtnsalminsem", "txtnsalminqui", "chkcvisoatras", "txtnfianzatop", "chkcusafonlin"},
-         {"txtnconsecuac", "txtcrcomentra"}},
-        {"033600", {"txtcrcomentra"}, {"txtnfianzatop"}},
-        {"010000", {"txtnconsesole"}, {"chkcmodtelefo"}},
-        {"009400", {"chkcmodtelefo"}, {"txtnconsesole", "txtnmontalert"}},
-        {"025700", {"txtnmontalert"}, {"chkcusaconsga"}},
-        {"E01200", {"chkcusaconsga", "txtnconsegara"}, {"chkcmuestmoro"}},
-        {"000800", {"chkcmuestmoro", "txtndiasmoros"}, {"chkcdissobpla"}},
-        {"044400", {"chkcfecvencgl", "cbmCcodilinGL"}, {"txtnsobcreglo"}},
-        {"034700", {"txtnporcedisp"}, {"txtnporceneto"}},
+        {"003100", {"Txtnconsecuac", "chkcblocresol"}, {"Txtsalsem", "txtcrcomentra", "chkEmitAtraso"}},
+        {"023300", {"Txtsalsem", "Txtsalquin", "chkEmitAtraso", "txtfianzatope", "chkcfonlin"},
+         {"Txtnconsecuac", "txtcrcomentra"}},
+        {"033600", {"txtcrcomentra"}, {"txtfianzatope"}},
+        {"010000", {"TxtnConsesole"}, {"chkcmodtelefo"}},
+        {"009400", {"chkcmodtelefo"}, {"TxtnConsesole", "nmontalert"}},
+        {"025700", {"nmontalert"}, {"chkcusaconsga"}},
+        {"E01200", {"chkcusaconsga", "txtnconsegara"}, {"chkmorosi"}},
+        {"000800", {"chkmorosi", "Txtndiasmoro"}, {"chkcdissobpla"}},
+        {"044400", {"chkCfecvencGL", "cbmCcodilinGL"}, {"txtnsobcreglo"}},
+        {"034700", {"nporcedisp"}, {"nporceneto"}},
     };
     run("UPDATE crparametr SET nmontalert = 12.5");
     for (const Case& c : cases) {
@@ -298,9 +311,9 @@ TEST_P(CrfpparameTest, ClientControls) {
             // The availability percentage outside 0 to 100 becomes 0 as the box is left.
             press(s->grp(), G::Modify);
             s->pages()->setCurrentIndex(3);
-            type(child(s, "txtnporcedisp"), "150");
+            type(child(s, "nporcedisp"), "150");
             EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal());
-            type(child(s, "txtnporcedisp"), "100");
+            type(child(s, "nporcedisp"), "100");
             EXPECT_EQ(s->view().value("nporcedisp").toDecimal(), Decimal::fromString(u"100"));
         }
         if (QString(c.client) == "009400") {
@@ -323,19 +336,27 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     s->pages()->setCurrentIndex(0);
     space(s, "chkcusatpxlin");
     EXPECT_FALSE(child(s, "txtntasapiso")->isEnabled());
-    EXPECT_FALSE(child(s, "txtdfechapltp")->isEnabled());
+    EXPECT_FALSE(onPage(s, 0, "txtdfechapltp")->isEnabled());
     space(s, "chkcusarancrl");
     EXPECT_TRUE(child(s, "txtnmtorangmi")->isVisible());
     s->pages()->setCurrentIndex(1);
-    space(s, "chkmodo_cn");
-    EXPECT_FALSE(child(s, "chkmodo_cf")->isEnabled());
-    EXPECT_FALSE(child(s, "chkmodo_cd")->isEnabled());
-    space(s, "chkctasarevis");
-    EXPECT_FALSE(child(s, "chkcintereflu")->isEnabled());
-    EXPECT_TRUE(child(s, "txtnperiorevi")->isEnabled());
+    space(s, "ChkModCalCN");
+    EXPECT_FALSE(child(s, "ChkModCalCF")->isEnabled());
+    EXPECT_FALSE(child(s, "ChkModCalCD")->isEnabled());
+    space(s, "ChkcTasaRevis");
+    EXPECT_FALSE(child(s, "ChkcIntereFlu")->isEnabled());
+    EXPECT_TRUE(child(s, "TxtnPerioRevi")->isEnabled());
+    // A negative period is refused at the box, which keeps the focus.
+    dialogs.clear();
+    type(child(s, "TxtnPerioRevi"), "-3");
+    EXPECT_EQ(dialogs.last().text, "Valor no puede ser menor a cero");
+    EXPECT_EQ(dialogs.last().title, "Mensaje del Sistema");
+    QApplication::processEvents();
+    EXPECT_EQ(s->focusWidget(), child(s, "TxtnPerioRevi"));
+    type(child(s, "TxtnPerioRevi"), "30");
     // The daily closing cannot be switched off while a line works with it.
     s->pages()->setCurrentIndex(4);
-    auto* daily = child<optiongroupqx>(s, "OpgEstadodia");
+    auto* daily = onPage<optiongroupqx>(s, 4, "OpgEstadoAct");
     dialogs.clear();
     QTest::mouseClick(daily->findChildren<QAbstractButton*>().at(1), Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text,
@@ -352,8 +373,108 @@ TEST_P(CrfpparameTest, PageInterlocks) {
     delete s;
     s = openDirect("009900");
     press(s->grp(), G::Modify);
-    EXPECT_FALSE(child(s, "OpgEstadodia")->isEnabled());
+    EXPECT_FALSE(onPage(s, 4, "OpgEstadoAct")->isEnabled());
     delete s;
+}
+
+// Page 1's projection for refinancings warns, while page 4's interest to date is ticked,
+// each time it is ticked or left ticked; both stay ticked and are saved.
+TEST_P(CrfpparameTest, RefinancingProjectionWarnsOfInterestToDate) {
+    CreditParamSwitches sw;
+    sw.prp_interfech = true;
+    auto* s = openDirect("009900", sw);
+    ASSERT_TRUE(s);
+    const QString warning = QString::fromUtf8(
+        "Debe verificar el parámetro \"Considera los intereses en el cálculo de disponible\" en la pestaña Disponible,"
+        " Capacidad de pago y otros.\rYa que al habilitar esta opción, quedan vigentes los intereses de las planillas al"
+        " momento de refundir.");
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(0);
+    dialogs.clear();
+    space(s, "ChkcPlaTraRef");   // ticked with the interest to date off: nothing to say
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
+    space(s, "ChkcPlaTraRef");   // off again
+    s->pages()->setCurrentIndex(3);
+    space(s, "chk_cconcreddi");
+    s->pages()->setCurrentIndex(0);
+    dialogs.clear();
+    space(s, "ChkcPlaTraRef");
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, warning);
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
+    QTest::keyClick(child(s, "ChkcPlaTraRef"), Qt::Key_Tab);   // left ticked: told again
+    EXPECT_EQ(dialogs.count(), 2);
+    dialogs.clear();
+    press(s->grp(), G::Save);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(param("cplatraref"), "S");
+    EXPECT_EQ(param("cconcreddi"), "S");
+}
+
+// Page 5 with the accrual feature: negative days are told and kept without their sign.
+TEST_P(CrfpparameTest, NegativeArrearsDaysLoseTheirSign) {
+    CreditParamSwitches sw;
+    sw.accrualProbe = true;
+    sw.recDevPla = true;
+    auto* s = openDirect("009900", sw, Cursor({"cprodujoin", "cbloqupara"}));
+    ASSERT_TRUE(s);
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(4);
+    space(s, "chkRegInte");
+    space(s, "Chkcnomoradia");
+    auto* days = child<txtdetalle>(s, "Txtndiasnodev");
+    ASSERT_TRUE(days->isEnabled());
+    dialogs.clear();
+    type(days, "-5");
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8("No es permitido el ingreso de días negativos."));
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
+    EXPECT_EQ(days->value(), Decimal::fromString(u"5"));
+    dialogs.clear();
+    type(days, "7");
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(days->value(), Decimal::fromString(u"7"));
+}
+
+// Modify looks the VAT account up again: a description changed in the chart since the
+// row was shown is the one the box shows.
+TEST_P(CrfpparameTest, ModifyRefreshesTheVatAccount) {
+    run("UPDATE crparametr SET cindimpiva = 'S', ccuentaiva = '1-100-01-01'");
+    auto* s = openDirect("009900");
+    ASSERT_TRUE(s);
+    auto* description = onPage<txttexcarc>(s, 4, "TxtcDetCuenIVA");
+    EXPECT_EQ(description->text(), "Intereses");
+    run("UPDATE cocatalogo SET cdescripci = 'IVA por pagar' WHERE ccuentacon = '1-100-01-01'");
+    press(s->grp(), G::Modify);
+    EXPECT_EQ(description->text(), "IVA por pagar");
+    EXPECT_FALSE(description->isEnabled());
+}
+
+// The month and date boxes take the focus with their whole text selected, so what the
+// user types replaces it.
+TEST_P(CrfpparameTest, MonthAndDateBoxesSelectAllOnEntry) {
+    run("UPDATE crdisexced SET dfecfinint = ?", {Value(QDate(2024, 12, 31))});
+    auto* s = openDirect("009900");
+    ASSERT_TRUE(s);
+    press(s->grp(), G::Modify);
+    s->pages()->setCurrentIndex(3);
+    for (const char* name : {"txtnEnero", "txtnDiciembre", "txtFecFinInt"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QLineEdit>(s, name);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    // Typing over the selection replaces the month.
+    auto* january = child<txtdetalle>(s, "txtnEnero");
+    january->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    keys(january, "8");
+    QTest::keyClick(january, Qt::Key_Tab);
+    EXPECT_EQ(january->value(), Decimal::fromString(u"8"));
 }
 
 // The save rules in their order, each with its text and title.
@@ -431,7 +552,7 @@ TEST_P(CrfpparameTest, RefusedOrFailedSaveChangesNothing) {
     const QString before = testdb::snapshot(conn());
     press(s->grp(), G::Modify);
     s->pages()->setCurrentIndex(3);
-    type(child(s, "txtnmarzo"), "9");
+    type(child(s, "txtnMarzo"), "9");
     s->pages()->setCurrentIndex(2);
     type(child(s, "txtcreposolic"), "");
     dialogs.clear();
@@ -443,12 +564,12 @@ TEST_P(CrfpparameTest, RefusedOrFailedSaveChangesNothing) {
     // A typed account that is no posting account refuses, its box takes the focus.
     type(child(s, "txtcreposolic"), "sol");
     s->pages()->setCurrentIndex(1);
-    type(child(s, "txtccuentinte"), "1-100-00-00");
+    type(child(s, "TxtcCuentInte"), "1-100-00-00");
     dialogs.clear();
     press(s->grp(), G::Save);
     EXPECT_EQ(dialogs.last().text, "Cuenta contable no existe");
     EXPECT_EQ(testdb::snapshot(conn()), before);
-    type(child(s, "txtccuentinte"), "1-100-01-01");
+    type(child(s, "TxtcCuentInte"), "1-100-01-01");
     // The rewrite of crdisexced fails: the whole save rolls back with its message.
     run("CREATE TABLE zz_keep (x INTEGER)");
     const QString kept = testdb::snapshot(conn());
@@ -476,7 +597,7 @@ TEST_P(CrfpparameTest, CountersAcrossConnections) {
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(" / ").toStdString();
     EXPECT_EQ(conn().scalar("SELECT nconsecope FROM crparametr").toInt(), 11);
     press(s->grp(), G::Modify);
-    type(child(s, "txtnconsecsol"), "500");
+    type(child(s, "TxtnConsecSol"), "500");
     ASSERT_TRUE(other->exec("UPDATE crparametr SET nconsecsol = nconsecsol + 1"));
     dialogs.clear();
     press(s->grp(), G::Save);
@@ -525,7 +646,7 @@ TEST_P(CrfpparameTest, Client0094Questions) {
     auto* s = openDirect("009400");
     ASSERT_TRUE(s);
     press(s->grp(), G::Modify);
-    type(child(s, "txtntasarefer"), "8");
+    type(child(s, "TxtnTasaRefer"), "8");
     dialogs.clear();
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::No);
