@@ -517,6 +517,8 @@ struct BulkProductChange::Impl {
                 }
                 entry = {origin.entryType, summaryNumber};
                 buffered.insert(buffered.end(), lines.begin(), lines.end());
+                auto& own = out.memberLines[mb.id];
+                own.insert(own.end(), lines.begin(), lines.end());
             }
         }
         const bool applied = !entry.cnumasient.isEmpty();

@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 class Connection;
@@ -83,6 +84,8 @@ struct Result {
     std::vector<VoucherRow> voucher;
     std::vector<Skipped> skipped;
     std::vector<EntryKey> entries;    // the entries written, in order
+    // A summarised run: each member's own share of the entry's lines, for its voucher.
+    std::map<QString, std::vector<EntryLine>> memberLines;
     int moved = 0;                    // members handed to the movements
 };
 
