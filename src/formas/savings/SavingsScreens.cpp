@@ -2,6 +2,7 @@
 
 #include "clases/ScreenRegistry.h"
 #include "DEFPCAMPRO.h"
+#include "DEFPGLPROD.h"
 #include "defpcarcta.h"
 #include "dcfpdeducc.h"
 #include "defpconpro.h"
@@ -47,4 +48,6 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defpconpro; }});
     registry.add({QStringLiteral("DEFPCAMPRO"), QStringLiteral("0409005"), menu, QStringLiteral("Cambio de Productos"),
                   [](const QStringList&) -> QWidget* { return new DEFPCAMPRO; }});
+    registry.add({QStringLiteral("DEFPGLPROD"), QStringLiteral("0409006"), menu, QStringLiteral("Cambio Global de Productos"),
+                  [](const QStringList&) -> QWidget* { return new DEFPGLPROD; }});
 }
