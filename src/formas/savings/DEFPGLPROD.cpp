@@ -109,7 +109,7 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
                        QStringLiteral("ctotInt")},
                       {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Principal"),
                        QStringLiteral("Intereses")},
-                      {80, 200, 110, 100});
+                      {70, 150, 95, 80});
 
     auto* commentLabel = new QLabel(QStringLiteral("Comentario:"), this);
     m_comment = new QPlainTextEdit(this);

@@ -3,6 +3,7 @@
 #include "clases/ScreenRegistry.h"
 #include "DEFPCAMPRO.h"
 #include "DEFPGLPROD.h"
+#include "DEFPINCUOT.h"
 #include "defpcarcta.h"
 #include "dcfpdeducc.h"
 #include "defpconpro.h"
@@ -50,4 +51,6 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new DEFPCAMPRO; }});
     registry.add({QStringLiteral("DEFPGLPROD"), QStringLiteral("0409006"), menu, QStringLiteral("Cambio Global de Productos"),
                   [](const QStringList&) -> QWidget* { return new DEFPGLPROD; }});
+    registry.add({QStringLiteral("DEFPINCUOT"), QStringLiteral("0409007"), menu, QStringLiteral("Cambio Global de Cuotas"),
+                  [](const QStringList&) -> QWidget* { return new DEFPINCUOT; }});
 }
