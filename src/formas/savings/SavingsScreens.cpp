@@ -4,6 +4,7 @@
 #include "DEFPCAMPRO.h"
 #include "DEFPGLPROD.h"
 #include "DEFPINCUOT.h"
+#include "defpredist.h"
 #include "defpcarcta.h"
 #include "dcfpdeducc.h"
 #include "defpconpro.h"
@@ -53,4 +54,6 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new DEFPGLPROD; }});
     registry.add({QStringLiteral("DEFPINCUOT"), QStringLiteral("0409007"), menu, QStringLiteral("Cambio Global de Cuotas"),
                   [](const QStringList&) -> QWidget* { return new DEFPINCUOT; }});
+    registry.add({QStringLiteral("defpredist"), QStringLiteral("0409008"), menu, QStringLiteral("Redistribución de Montos"),
+                  [](const QStringList&) -> QWidget* { return new defpredist; }});
 }
