@@ -47,7 +47,7 @@ struct MovementType {
 };
 
 struct Member {
-    QString id, name, fullName, card, employer, payrollType, originDescription;
+    QString id, name, fullName, shownName, card, employer, payrollType, originDescription;
     Decimal quota, principal, interest, principalToMove, interestToMove;
 };
 }  // namespace
@@ -215,7 +215,7 @@ struct BulkProductChange::Impl {
             // A freeze above the amount leaves nothing to move, never a negative amount.
             if (mb.principalToMove.isNegative()) mb.principalToMove = Decimal(0);
             if (mb.principal.isNegative()) mb.principal = Decimal(0);
-            (void)r.value(i, 6);
+            mb.shownName = s(r.value(i, 6));
             members->push_back(mb);
         }
         return true;
@@ -424,7 +424,7 @@ struct BulkProductChange::Impl {
         VoucherRow v;
         v.cidasociad = mb.id;
         v.cnombreaso = mb.name;
-        v.cnombrecom = mb.fullName;
+        v.cnombrecom = mb.shownName.isEmpty() ? mb.fullName : mb.shownName;
         v.ccedulasoc = mb.card;
         v.ctipprod = side;
         v.kind = kind;
@@ -543,7 +543,6 @@ struct BulkProductChange::Impl {
         };
         const QString oP = in.originProduct, oN = in.originNumber, dP = in.destinationProduct, dN = in.destinationNumber;
         const Decimal originIAfter = originAfter.interest;
-        const Decimal originIBefore = originIAfter + I;
         const Decimal destIAfterInterest = destIBefore + depositI;
         if (!I.isZero() &&
             !write(oP, oN, withdrawal, Decimal(0), I, nIntOut, originPBefore, originIAfter,
@@ -567,7 +566,6 @@ struct BulkProductChange::Impl {
                                          Decimal(0), origCode,
                                          QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino.")))
             return false;
-        (void)originIBefore;
 
         // The member's two voucher lines.
         VoucherRow o = voucherRow(mb, QStringLiteral("O"), QStringLiteral("EX"));
