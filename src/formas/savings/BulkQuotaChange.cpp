@@ -1,5 +1,7 @@
 #include "BulkQuotaChange.h"
 
+#include "BulkChangeLists.h"
+
 #include "db/Connection.h"
 
 namespace savings::quotachange {
@@ -21,14 +23,7 @@ QString BulkQuotaChange::tooManyMessage(const QString& member, const QString& op
         .arg(kMaxConsecutive);
 }
 
-QString BulkQuotaChange::masked(const Decimal& value) {
-    const QString plain = value.abs().toString(2);
-    const qsizetype dot = plain.indexOf(u'.');
-    QString whole = plain.left(dot);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
-    QString out = (value.isNegative() ? QStringLiteral("-") : QString()) + whole + plain.mid(dot);
-    return out.rightJustified(13, u' ');
-}
+QString BulkQuotaChange::masked(const Decimal& value) { return savings::bulkchange::formatAmount(value).rightJustified(13, u' '); }
 
 std::optional<ProductRules> BulkQuotaChange::rules(const QString& product) {
     Cursor r;
