@@ -57,6 +57,18 @@ Area productsArea() {
     a.migrations.push_back({5, {ensureTable(QStringLiteral("cainstxcaj"),
                                             {text(QStringLiteral("ccodusuaca"), 20), text(QStringLiteral("cinstasoc"), 10)},
                                             {QStringLiteral("ccodusuaca"), QStringLiteral("cinstasoc")})}});
+    // The payroll items as the bulk change's quota payment reads and pays them (the
+    // payroll area grows the same table).
+    a.migrations.push_back({6, {ensureTable(QStringLiteral("plenvitran"),
+                                            {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cinstuasoc"), 10),
+                                             text(QStringLiteral("ctipoplani"), 2), text(QStringLiteral("ccoddeducc"), 4),
+                                             text(QStringLiteral("cnumdeducc"), 3), text(QStringLiteral("corigdeduc"), 2),
+                                             text(QStringLiteral("cstatuspla"), 1), timestamp(QStringLiteral("dfechacort")),
+                                             amount(QStringLiteral("ncuotareal")), amount(QStringLiteral("ncuotapaga")),
+                                             amount(QStringLiteral("nsaldoactu")), timestamp(QStringLiteral("dfechaapli"))}),
+                                ensureIndex(QStringLiteral("plenvitran_instancia"), QStringLiteral("plenvitran"),
+                                            {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
+                                             QStringLiteral("cnumdeducc")})}});
     return a;
 }
 

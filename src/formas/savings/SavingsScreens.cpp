@@ -2,6 +2,9 @@
 
 #include "clases/ScreenRegistry.h"
 #include "DEFPCAMPRO.h"
+#include "DEFPGLPROD.h"
+#include "DEFPINCUOT.h"
+#include "defpredist.h"
 #include "defpcarcta.h"
 #include "dcfpdeducc.h"
 #include "defpconpro.h"
@@ -47,4 +50,10 @@ void registerMemberProductScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defpconpro; }});
     registry.add({QStringLiteral("DEFPCAMPRO"), QStringLiteral("0409005"), menu, QStringLiteral("Cambio de Productos"),
                   [](const QStringList&) -> QWidget* { return new DEFPCAMPRO; }});
+    registry.add({QStringLiteral("DEFPGLPROD"), QStringLiteral("0409006"), menu, QStringLiteral("Cambio Global de Productos"),
+                  [](const QStringList&) -> QWidget* { return new DEFPGLPROD; }});
+    registry.add({QStringLiteral("DEFPINCUOT"), QStringLiteral("0409007"), menu, QStringLiteral("Cambio Global de Cuotas"),
+                  [](const QStringList&) -> QWidget* { return new DEFPINCUOT; }});
+    registry.add({QStringLiteral("defpredist"), QStringLiteral("0409008"), menu, QStringLiteral("Redistribución de Montos"),
+                  [](const QStringList&) -> QWidget* { return new defpredist; }});
 }

@@ -1,0 +1,262 @@
+#include "BulkAmountApplication.h"
+
+#include "db/Connection.h"
+#include "formas/accounting/JournalEntryWriter.h"
+#include "services/Audit.h"
+#include "services/Helpers.h"
+#include "services/InstanceBalances.h"
+#include "services/ProductMovementWriter.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <numeric>
+
+namespace savings::amountapplication {
+
+namespace {
+QString trimmed(const Value& v) { return v.toString().trimmed(); }
+const Decimal kCent = Decimal::fromString(u"0.01");
+}  // namespace
+
+QString BulkAmountApplication::signNotice(const QString& sign) {
+    return sign == QLatin1String("-") ? QStringLiteral("Usted va Aplicar una Perdida")
+                                      : QStringLiteral("Usted va Aplicar un Super Habit ");
+}
+QString BulkAmountApplication::zeroBaseMessage() {
+    return QStringLiteral("La base de la distribución suma cero: no hay saldos sobre los cuales aplicar el monto.");
+}
+QString BulkAmountApplication::successMessage() { return QStringLiteral("EL PROCESO SE REALIZO SATISFACTORIAMENTE"); }
+QString BulkAmountApplication::failureMessage() {
+    return QStringLiteral("UNA O VARIAS TABLAS NO FUERON ACTUALIZADAS CORRECTAMENTE\nEL PROCESO FUE REVERSADO, POR FAVOR VERIFIQUE.");
+}
+
+std::vector<Decimal> BulkAmountApplication::shares(const Decimal& amount, const std::vector<Decimal>& bases) {
+    std::vector<Decimal> out(bases.size());
+    const Decimal total = std::accumulate(bases.begin(), bases.end(), Decimal(0));
+    if (total <= Decimal(0)) return out;
+    // Each share floored to the cent, then the cents left over to the largest remainders
+    // (the earlier row first on a tie), so the shares add up to the amount exactly.
+    std::vector<std::pair<Decimal, size_t>> remainders;
+    Decimal given;
+    for (size_t i = 0; i < bases.size(); ++i) {
+        if (bases[i] <= Decimal(0)) continue;
+        const Decimal exact = amount * bases[i] / total;
+        Decimal floored = (exact - Decimal::fromString(u"0.005")).rounded(2);
+        if (floored.isNegative()) floored = Decimal(0);
+        out[i] = floored;
+        given += floored;
+        remainders.push_back({exact - floored, i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < amount.rounded(2) && k < remainders.size(); ++k) {
+        out[remainders[k].second] += kCent;
+        given += kCent;
+    }
+    return out;
+}
+
+Plan BulkAmountApplication::plan(const Input& in) {
+    Plan p;
+    p.title = QStringLiteral("Avisando...");
+    if (in.product.trimmed().isEmpty()) {
+        p.message = QStringLiteral("No se ha seleccionado el Código de Producto");
+        return p;
+    }
+    if (in.amount <= Decimal(0)) {
+        p.title = QStringLiteral("Validando Datos");
+        p.message = QStringLiteral("El Monto debe ser Mayor a Cero");
+        return p;
+    }
+    Cursor t;
+    if (!m_c.exec(QStringLiteral("SELECT coperadora FROM detipmovim WHERE ccodmovimi = ?"), {in.movementType}, &t) ||
+        t.isEmpty()) {
+        p.title = QStringLiteral("Error");
+        p.message = QStringLiteral("No existen los Datos necesarios para continuar con el Proceso");
+        return p;
+    }
+    p.sign = trimmed(t.value(0, 0)) == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("+");
+    p.signedAmount = p.sign == QLatin1String("-") ? -in.amount.rounded(2) : in.amount.rounded(2);
+
+    // The instances and their movement sums up to the cut-off day (a half-open day).
+    QString sql = QStringLiteral(
+        "SELECT i.cidasociad, m.cnombreaso, m.ccondasoci, m.ctipoplani, i.ccoddeducc, d.cdesdeducc, i.cnumdeducc,"
+        " i.nmtoprinci, i.nmtointere, COALESCE(h.suma, 0)"
+        " FROM dededucaso i JOIN asmaestras m ON m.cidasociad = i.cidasociad"
+        " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+        " LEFT JOIN (SELECT cidasociad, cnumdeducc, SUM(nmontomovi) AS suma FROM dehistosoc"
+        "  WHERE ccoddeducc = ? AND dfechamovi < ? GROUP BY cidasociad, cnumdeducc) h"
+        "  ON h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
+        " WHERE i.ccoddeducc = ? AND m.ccondasoci = ? AND m.ctipoplani = ?");
+    Params params{in.product, QDateTime(in.cutOff.addDays(1), QTime(0, 0)), in.product, in.memberCondition,
+                  in.payrollType};
+    if (!in.employer.trimmed().isEmpty() && in.employer.trimmed() != QLatin1String("%")) {
+        sql += QStringLiteral(" AND m.cinstuasoc = ?");
+        params.push_back(in.employer.trimmed());
+    }
+    if (!in.number.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND i.cnumdeducc = ?");
+        params.push_back(in.number.trimmed());
+    }
+    sql += QStringLiteral(" ORDER BY i.cidasociad, i.cnumdeducc");
+    Cursor r;
+    if (!m_c.exec(sql, params, &r)) {
+        p.title = QStringLiteral("Error");
+        p.message = QStringLiteral("No existen los Datos necesarios para continuar con el Proceso");
+        return p;
+    }
+    if (r.isEmpty()) {
+        p.message = QStringLiteral("El Proceso no se ha podido ejecutar debido a que no hay datos");
+        return p;
+    }
+    std::vector<Decimal> bases;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        Row row;
+        row.cidasociad = trimmed(r.value(i, 0));
+        row.cnombreaso = trimmed(r.value(i, 1));
+        row.ccondasoci = trimmed(r.value(i, 2));
+        row.ctipoplani = trimmed(r.value(i, 3));
+        row.ccoddeducc = trimmed(r.value(i, 4));
+        row.deducc = trimmed(r.value(i, 5));
+        row.cnumdeducc = trimmed(r.value(i, 6));
+        row.nmtoprinci = r.value(i, 7).toDecimal();
+        row.nmtointere = r.value(i, 8).toDecimal();
+        row.suma = row.nmtoprinci + row.nmtointere;
+        row.recon = -r.value(i, 9).toDecimal();
+        row.scalcu = (in.base == Base::Both ? row.suma : row.nmtoprinci) + row.recon;
+        row.excluded = row.scalcu.isNegative();
+        if (row.excluded) p.excluded << row.cidasociad + u' ' + row.ccoddeducc + u'-' + row.cnumdeducc;
+        bases.push_back(row.scalcu.isNegative() ? Decimal(0) : row.scalcu);
+        p.rows.push_back(row);
+    }
+    const Decimal total = std::accumulate(bases.begin(), bases.end(), Decimal(0));
+    if (total <= Decimal(0)) {
+        p.title = QStringLiteral("Validando Datos");
+        p.message = zeroBaseMessage();
+        return p;
+    }
+    const std::vector<Decimal> share = shares(in.amount.rounded(2), bases);
+    const Decimal factor = p.signedAmount / total * Decimal(100);
+    for (size_t i = 0; i < p.rows.size(); ++i) {
+        Row& row = p.rows[i];
+        row.factor = factor;
+        row.intere = p.sign == QLatin1String("-") ? -share[i] : share[i];
+        row.total = (in.target == Target::Principal ? row.nmtoprinci : row.nmtointere) + row.intere;
+    }
+    p.ok = true;
+    return p;
+}
+
+Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
+    Result out;
+    out.title = QStringLiteral("ERROR:");
+    if (!plan.ok) {
+        out.message = plan.message;
+        out.title = plan.title;
+        return out;
+    }
+    Transaction tx(m_c);
+    if (!tx.ok()) {
+        out.message = QStringLiteral("NO SE PUDO INICIALIZAR EL PROCESO DE TRANSACCIONES\nEL PROCEDIMIENTO FUE ABORTADO");
+        return out;
+    }
+    // The product's accounting set-up and the movement type's account, once.
+    Cursor a;
+    bool ok = m_c.exec(QStringLiteral("SELECT p.cascotrans, p.ctipasient, p.ccuentacon, p.ccuentacoi, t.cmanconsec,"
+                                      " (SELECT ccuentacon FROM detipmovim WHERE ccodmovimi = ?) AS cuentamov"
+                                      " FROM decdeducci p LEFT JOIN cotipasien t ON t.ctipasient = p.ctipasient"
+                                      " WHERE p.ccoddeducc = ?"),
+                       {in.movementType, in.product}, &a) &&
+              !a.isEmpty();
+    const bool makesEntry = ok && trimmed(a.value(0, 0)) != QLatin1String("N") && !a.value(0, 4).isNull() &&
+                            trimmed(a.value(0, 4)) != QLatin1String("N") && !trimmed(a.value(0, 1)).isEmpty();
+    const QString entryType = ok ? trimmed(a.value(0, 1)) : QString();
+    const QString productAccount = ok ? trimmed(a.value(0, in.target == Target::Principal ? 2 : 3)) : QString();
+    const QString typeAccount = ok ? trimmed(a.value(0, 5)) : QString();
+    const bool loss = plan.sign == QLatin1String("-");
+    const QDateTime moved(in.cutOff, QTime::currentTime());
+    const QDateTime entryDate(in.workingDate, QTime::currentTime());
+    InstanceBalances balances(m_c);
+    JournalEntryWriter entries(m_c);
+    for (const Row& row : plan.rows) {
+        if (!ok) break;
+        const Decimal share = row.intere.abs();
+        if (share.isZero()) continue;   // nothing is written for a zero share
+        const qint64 number = fnc_getconsec(m_c, in.movementType, 1);
+        if (number < 0) {
+            ok = false;
+            break;
+        }
+        const InstanceKey key{row.cidasociad, row.ccoddeducc, row.cnumdeducc};
+        const Decimal p = in.target == Target::Principal ? share : Decimal(0);
+        const Decimal i = in.target == Target::Interest ? share : Decimal(0);
+        const auto after = loss ? balances.take(key, p, i, failureMessage()) : balances.add(key, p, i);
+        if (!after.ok) {
+            ok = false;
+            break;
+        }
+        EntryKey entry;
+        if (makesEntry) {
+            Cursor d;
+            if (!m_c.exec(QStringLiteral("SELECT cdescripci FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"
+                                         " AND cnumdeducc = ?"),
+                          {key.cidasociad, key.ccoddeducc, key.cnumdeducc}, &d)) {
+                ok = false;
+                break;
+            }
+            NewEntry e;
+            e.ctipasient = entryType;
+            e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
+                            QStringLiteral("), Producto(") + row.ccoddeducc + u'-' + row.cnumdeducc + u')' +
+                            (d.isEmpty() ? QString() : trimmed(d.value(0, 0)));
+            e.secondDescription = QStringLiteral(" ");
+            e.dfechaasie = e.dfechacrea = entryDate;
+            e.cusuariosi = in.user;
+            // A surplus debits the movement type's account and credits the product's; a
+            // loss the other way round. Amounts are magnitudes.
+            EntryLine db{loss ? productAccount : typeAccount, QStringLiteral("DB"), share, QStringLiteral(" "),
+                         QStringLiteral(" ")};
+            EntryLine cr{loss ? typeAccount : productAccount, QStringLiteral("CR"), share, QStringLiteral(" "),
+                         QStringLiteral(" ")};
+            db.cidasociad = cr.cidasociad = row.cidasociad;
+            e.lines = {db, cr};
+            const auto w = entries.write(e);
+            if (!w.ok) {
+                ok = false;
+                break;
+            }
+            entry = {entryType, w.number};
+        }
+        QString why;
+        ok = ProductMovementWriter::writeOne(
+            m_c,
+            {{QStringLiteral("cidasociad"), key.cidasociad}, {QStringLiteral("ccoddeducc"), key.ccoddeducc},
+             {QStringLiteral("cnumdeducc"), key.cnumdeducc}, {QStringLiteral("nmontomovi"), p},
+             {QStringLiteral("nintermovi"), i}, {QStringLiteral("nnumconsec"), number},
+             {QStringLiteral("dfechamovi"), moved}, {QStringLiteral("ctipomovim"), in.movementType},
+             {QStringLiteral("cstatusmov"), entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A")},
+             {QStringLiteral("casientafe"), QStringLiteral(" ")}, {QStringLiteral("cusuarmovi"), in.user.left(20)},
+             {QStringLiteral("cnumpagos"), QStringLiteral(" ")}, {QStringLiteral("nsaldprinc"), after.principal},
+             {QStringLiteral("nsaldinter"), after.interest}, {QStringLiteral("corigmovim"), QStringLiteral("10")},
+             {QStringLiteral("ctipasient"), entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient)},
+             {QStringLiteral("cnumasient"), entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)}},
+            &why);
+        if (ok) ++out.written;
+    }
+    ok = ok && pro_bitacora(QString(),
+                            QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
+                                .arg(in.product, plan.signedAmount.toString(2), in.movementType)
+                                .arg(out.written),
+                            audit::kProcessRun, in.screen);
+    if (ok && tx.commit()) {
+        out.ok = true;
+        out.title = QStringLiteral("Atención:");
+        out.message = successMessage();
+        return out;
+    }
+    tx.rollback();
+    out.written = 0;
+    out.message = failureMessage();
+    return out;
+}
+
+}  // namespace savings::amountapplication
