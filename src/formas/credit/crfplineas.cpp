@@ -9,6 +9,7 @@
 #include "clases/forms/PublicVariables.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/print/Prints_Reportes.h"
+#include "clases/search/BUSQUEDAS.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -261,6 +262,23 @@ void crfplineas::met_ejepostsalv() {
     // What a disabling procedure switched off is shown, so the next save keeps it off.
     if (r.reread) m_grp->met_actualiobjs();
     else if (r.untickFutureIncome) m_form.setValue(QStringLiteral("ccreinfutu"), QStringLiteral("N"));
+}
+
+// The screen's own search: the chosen line is read by its code and shown locked; leaving
+// the search without a choice keeps the line shown.
+void crfplineas::onSearch() {
+    BusquedaSpec b;
+    b.prp_nombtabla = schema::credit::kLineTable;
+    b.prp_tiposbusq = QStringLiteral("ccodigolin,cdetalleli");
+    b.prp_encabezados = QStringLiteral("Código,Detalle de la Línea");
+    b.prp_anchos = QStringLiteral("195,300");
+    b.prp_columnas = 2;
+    b.prp_campollave = QStringLiteral("ccodigolin");
+    b.prp_titbusqueda = QStringLiteral("Búsqueda Líneas de Crédito");
+    const auto key = BUSQUEDAS::pick(this, b);
+    if (!key) return;
+    m_grp->vpbc_valorllave = {*key};
+    m_grp->met_actbusqueda({*key});
 }
 
 void crfplineas::onPrint() {

@@ -49,6 +49,7 @@ public:
     bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override;
     bool met_procposbor(MaintenanceAction a) override;
     void met_ejepostsalv() override;
+    void onSearch() override;
     void onPrint() override;
     // The agreement products and the suppliers of page 5.
     void met_proveedores();

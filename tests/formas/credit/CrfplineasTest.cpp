@@ -2,6 +2,7 @@
 // in six pages, a new line typed with the keys is saved and shown again, the delete check
 // refuses with its message, and the listing asks which layout.
 #include "CreditFixture.h"
+#include "ModalScript.h"
 #include "Screenshots.h"
 
 #include "clases/maintenance/cmgmantenimie.h"
@@ -98,6 +99,27 @@ TEST_P(CrfplineasTest, ListsReadAtOpeningAndClosedWithTheScreen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* c : {"cur_proveedores", "curderechos0401", "CurLiqui0401", "curBeneficios"})
         EXPECT_FALSE(shared.has(QString::fromLatin1(c))) << c;
+}
+
+// The search shows the lines by code and description; the accepted line is read and shown
+// locked, and leaving the search without a choice keeps the line shown.
+TEST_P(CrfplineasTest, SearchLoadsTheChosenLineAndCancelKeepsTheShownOne) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli) VALUES ('0000000015', 'Vivienda'),"
+                                           " ('0000000020', 'Consumo')")));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
+    const SearchSeen seen = search(s->grp(), 1);
+    EXPECT_EQ(seen.title, QStringLiteral("Búsqueda Líneas de Crédito"));
+    EXPECT_EQ(seen.headers.mid(0, 2), QStringList({"Código", "Detalle de la Línea"}));
+    EXPECT_EQ(seen.widths.mid(0, 2), QList<int>({195, 300}));
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
+    EXPECT_EQ(s->form().value(QStringLiteral("cdetalleli")), Value("Consumo"));
+    EXPECT_FALSE(s->form().widget(QStringLiteral("txtcdetalleli"))->isEnabled());
+
+    search(s->grp(), -1);
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);
