@@ -35,6 +35,30 @@ const char* const kPageNames[] = {"Generales", "Parámetros Varios", "Liquidacio
                                   "Convenios y Proveedores", "Sobre Disponibles y Otros"};
 const int kTabOrder[] = {1, 2, 3, 6, 5, 4};
 
+// The look-up list each code column chooses from (description shown, code bound).
+struct ListOf {
+    const char* column;
+    const char* cursor;
+};
+const ListOf kListOf[] = {
+    {"clineliqui", "CurLiqui0401"},        {"ctipasient", "CurAsien0401"},   {"ctipasianu", "CurAsiAnu"},
+    {"ccoddeducc", "CurDeDeducAso0401"}, {"ccodiclasi", "CurClasi0401"},   {"cgrupogara", "CurClasi0401"},
+    {"ccodmoneda", "CurMoneda0401"},       {"ccodactivi", "CurActividad"},   {"ccodbenlig", "curBeneficios"},
+    {"ccodprovee", "cur_proveedores"},     {"ccoddeduc1", "cur_convenioprod"}, {"ccodifuent", "curFuenteRec"},
+};
+
+const char* listOf(const QString& column) {
+    for (const ListOf& l : kListOf)
+        if (column == QLatin1String(l.column)) return l.cursor;
+    return nullptr;
+}
+
+// Every text the view-model holds for a code column is a string; a combo with no choice is null.
+bool isCode(const LineColumn& c) {
+    return c.encoding == LineEncoding::Code || c.encoding == LineEncoding::CodeOrNull ||
+           c.encoding == LineEncoding::CodeOrBlank;
+}
+
 Field fieldOf(const LineColumn& c) {
     Field f;
     f.name = c.control();
@@ -56,12 +80,16 @@ Field fieldOf(const LineColumn& c) {
         if (c.def.kind == schema::ColumnKind::Text) f.values = f.options;
         break;
     case LineEncoding::Whole:
+        f.kind = FieldKind::Amount;
+        f.mask = QString(std::clamp(c.def.width > 0 ? c.def.width : 8, 1, 12), u'9');
+        f.length = f.mask.size() + 1;
+        break;
     case LineEncoding::Number: f.kind = FieldKind::Amount; f.length = 14; break;
     case LineEncoding::Date: f.kind = FieldKind::Date; break;
     case LineEncoding::Account: f.kind = FieldKind::Account; f.length = 20; break;
     case LineEncoding::Code:
     case LineEncoding::CodeOrNull:
-    case LineEncoding::CodeOrBlank: f.kind = FieldKind::Text; break;
+    case LineEncoding::CodeOrBlank: f.kind = listOf(c.lower()) ? FieldKind::Combo : FieldKind::Text; break;
     default: f.kind = c.key || c.lower() == u"cprefijoli" ? FieldKind::Upper : FieldKind::Text;
     }
     return f;
@@ -71,6 +99,7 @@ Field fieldOf(const LineColumn& c) {
 Value toView(const LineColumn& c, const Value& control) {
     if (c.encoding == LineEncoding::YesNo) return qint64(control.toString() == kYes ? 1 : 0);
     if (c.encoding == LineEncoding::ChoiceNumber) return control.toString().trimmed().toLongLong();
+    if (isCode(c) && control.isNull()) return QString();
     return control;
 }
 
@@ -125,6 +154,11 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     resize(1100, 680);
 }
 
+void crfplineas::bindLists() {
+    for (const ListOf& l : kListOf) bindList(QString::fromLatin1(l.column), QString::fromLatin1(l.cursor));
+    readLineLists(QString());
+}
+
 LineContext crfplineas::context() const { return {globals().velnor.prp_basedatos.trimmed() == u"2"}; }
 
 bool crfplineas::load() {
@@ -133,6 +167,7 @@ bool crfplineas::load() {
     m_list = m_given ? LineColumnList::build(m_given->installation, m_given->probes)
                      : LineColumnList::build(Installation::current(), LineProbes::current());
     loadLists();
+    bindLists();
     return true;
 }
 
@@ -179,6 +214,7 @@ void crfplineas::met_actuobjssql() {
     m_read = Cursor(row.columns());
     if (!row.eof()) m_read.append(row.row(row.currentRow()));
     m_read.first();
+    readLineLists(m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString());
     LineView v = view();
     if (!m_read.isEmpty()) line::decodeRow(m_list, m_read, v, context());
     show(v);

@@ -63,6 +63,12 @@ protected:
 
 private:
     void loadLists();
+    // The combo boxes take the lists read at opening.
+    void bindLists();
+    // The lists that depend on the line shown: the other lines for the liquidation line,
+    // and the line's sources of funds after the entry "000".
+    void readLineLists(const QString& code);
+    void bindList(const QString& column, const QString& cursor);
     void show(const LineView& v);
     LineContext context() const;
 

@@ -5,6 +5,8 @@
 #include "ModalScript.h"
 #include "Screenshots.h"
 
+#include "clases/controls/cmbingrsql.h"
+#include "clases/controls/txtdetalle.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "db/DataSession.h"
 #include "formas/credit/LineChecks.h"
@@ -120,6 +122,46 @@ TEST_P(CrfplineasTest, SearchLoadsTheChosenLineAndCancelKeepsTheShownOne) {
     search(s->grp(), -1);
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// Code columns choose from the lists read at opening, showing descriptions: the fund source
+// from the line's own sources after "000", the liquidation line from the other lines; a
+// source picked with the keys is stored. Whole-number columns take no decimals.
+TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals) {
+    for (const char* sql :
+         {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')",
+          "INSERT INTO crfuenrecu (ccodifuent, cdetafuent) VALUES ('001', 'Banco'), ('002', 'Propios'), ('003', 'Ajena')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccodifuent) VALUES ('0000000015', 'Vivienda', '01', ''),"
+          " ('0000000020', 'Consumo', '01', '000')",
+          "INSERT INTO crrecuxlin (ccodigolin, ccodifuent) VALUES ('0000000015', '002'), ('0000000015', '001'),"
+          " ('0000000020', '003')"})
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto* funds = s->form().get<cmbingrsql>(QStringLiteral("cboccodifuent"));
+    auto* currency = s->form().get<cmbingrsql>(QStringLiteral("cboccodmoneda"));
+    auto* liquidation = s->form().get<cmbingrsql>(QStringLiteral("cboclineliqui"));
+    ASSERT_TRUE(funds && currency && liquidation);
+    QStringList items;
+    for (int i = 0; i < funds->count(); ++i) items << funds->itemText(i);
+    EXPECT_EQ(items, QStringList({"000-No hay Fuente de Recursos definida", "001-Banco", "002-Propios"}));
+    EXPECT_EQ(funds->currentText(), QStringLiteral("000-No hay Fuente de Recursos definida"));   // empty shows "000"
+    EXPECT_EQ(currency->currentText(), QStringLiteral("Colones"));
+    ASSERT_EQ(liquidation->count(), 1);
+    EXPECT_EQ(liquidation->itemText(0), QStringLiteral("Consumo"));
+
+    auto* priority = s->form().get<txtdetalle>(QStringLiteral("txtnprioridad"));
+    ASSERT_NE(priority, nullptr);
+    EXPECT_FALSE(priority->entryMask().contains(u'.')) << priority->entryMask().toStdString();
+
+    press(s->grp(), MaintenanceGroup::Modify);
+    funds->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(funds, Qt::Key_Down);
+    QTest::keyClick(funds, Qt::Key_Down);
+    press(s->grp(), MaintenanceGroup::Save);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("ccodifuent").toString().trimmed().toStdString(), "002");
+    EXPECT_EQ(stored("ccodmoneda").toString().trimmed().toStdString(), "01");
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);

@@ -69,6 +69,8 @@ protected:
             insert(table, {"ccodigolin", "cconsecuti"}, {kLine, "0001"});
         else if (table == u"crdispxlin")
             insert(table, {"ccodigolin", "cproductos"}, {kLine, "0001"});
+        else if (table == u"crdisexced")   // its other columns are amounts and a date
+            insert(table, {"ccodigolin"}, {kLine});
         else if (table == u"crrefexlin")
             insert(table, {"ccodigolin", "ccodlinref"}, {kLine, "0000000016"});
         else {
