@@ -2,9 +2,11 @@
 
 #include "LineChecks.h"
 #include "LineListing.h"
+#include "LineLookups.h"
 #include "LineOptions.h"
 #include "LineStore.h"
 
+#include "clases/controls/txtcuecont.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/PublicVariables.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -86,7 +88,11 @@ Field fieldOf(const LineColumn& c) {
         break;
     case LineEncoding::Number: f.kind = FieldKind::Amount; f.length = 14; break;
     case LineEncoding::Date: f.kind = FieldKind::Date; break;
-    case LineEncoding::Account: f.kind = FieldKind::Account; f.length = 20; break;
+    case LineEncoding::Account:
+        f.kind = FieldKind::Account;
+        f.length = 20;
+        f.extra = QStringLiteral("desc");
+        break;
     case LineEncoding::Code:
     case LineEncoding::CodeOrNull:
     case LineEncoding::CodeOrBlank: f.kind = listOf(c.lower()) ? FieldKind::Combo : FieldKind::Text; break;
@@ -151,12 +157,48 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(Pageframe1, 1);
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    checkAccountsOnLeaving();
     resize(1100, 680);
 }
 
 void crfplineas::bindLists() {
     for (const ListOf& l : kListOf) bindList(QString::fromLatin1(l.column), QString::fromLatin1(l.cursor));
     readLineLists(QString());
+}
+
+// An account box left with an account that is missing in the line's currency, or is a
+// header account, says so and is emptied, so no loan posts to it.
+void crfplineas::checkAccountsOnLeaving() {
+    for (int kind = 1; kind <= 17; ++kind) {
+        const QString column = line::accountColumn(kind);
+        auto* box = column.isEmpty() ? nullptr : qobject_cast<txtcuecont*>(m_form.widget(QStringLiteral("txt") + column));
+        if (!box) continue;
+        box->setValid([this, box, kind] {
+            if (box->value().trimmed().isEmpty()) {
+                met_buscadetcta(QString(), kind, true);
+                return true;
+            }
+            if (met_buscadetcta(box->value(), kind)) return true;
+            Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Mensaje del Sistema"),
+                                       Dialogs::Icon::Exclamation);
+            box->setValue(QString());
+            met_buscadetcta(QString(), kind, true);
+            return true;
+        });
+    }
+}
+
+bool crfplineas::met_buscadetcta(const QString& code, int kind, bool quiet) {
+    const QString column = line::accountColumn(kind);
+    auto* description = findChild<txttexcarc*>(QStringLiteral("txtdes") + column);
+    if (description) description->setValue(QString());
+    if (column.isEmpty() || code.trimmed().isEmpty()) return false;
+    const line::AccountLookup r =
+        line::lookupAccount(db(), code, m_form.value(QStringLiteral("ccodmoneda")).toString());
+    if (description) description->setValue(r.description);
+    if (!r.ok && !r.message.isEmpty() && !quiet)
+        Dialogs::current().message(r.message, QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+    return r.ok;
 }
 
 LineContext crfplineas::context() const { return {globals().velnor.prp_basedatos.trimmed() == u"2"}; }
@@ -221,6 +263,10 @@ void crfplineas::met_actuobjssql() {
     for (const LineColumn* c : m_list.listed())
         if (const LineField* f = v.field(c->lower()); f && !c->control().isEmpty() && !c->shownTo.isEmpty())
             m_form.setShown(c->control(), f->shown);
+    // The stored accounts' descriptions.
+    for (int kind : line::shownAccountSlots())
+        if (const QString column = line::accountColumn(kind); m_form.widget(QStringLiteral("txt") + column))
+            met_buscadetcta(m_form.value(column).toString(), kind, true);
     const QString code = m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString().trimmed();
     lbldetalleli->setText(m_read.isEmpty() ? QString()
                                            : code + QStringLiteral(" - ")

@@ -51,6 +51,10 @@ public:
     void met_ejepostsalv() override;
     void onSearch() override;
     void onPrint() override;
+    // The ledger account of slot `kind` (1..17) in the line's currency: its description in
+    // the slot's description box; false when missing or a header account (which says so
+    // unless `quiet`).
+    bool met_buscadetcta(const QString& code, int kind, bool quiet = false);
     // The agreement products and the suppliers of page 5.
     void met_proveedores();
 
@@ -69,6 +73,7 @@ private:
     // and the line's sources of funds after the entry "000".
     void readLineLists(const QString& code);
     void bindList(const QString& column, const QString& cursor);
+    void checkAccountsOnLeaving();
     void show(const LineView& v);
     LineContext context() const;
 

@@ -11,6 +11,7 @@
 #include "db/DataSession.h"
 #include "formas/credit/LineChecks.h"
 #include "formas/credit/LineListing.h"
+#include "formas/credit/LineLookups.h"
 #include "formas/credit/crfplineas.h"
 
 #include <QTabBar>
@@ -162,6 +163,48 @@ TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(stored("ccodifuent").toString().trimmed().toStdString(), "002");
     EXPECT_EQ(stored("ccodmoneda").toString().trimmed().toStdString(), "01");
+}
+
+// Account boxes show the stored accounts' descriptions; an account left in a box must be a
+// posting account of the line's currency, else the box says so and is emptied.
+TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccounts) {
+    for (const char* sql :
+         {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones'), ('02', 'Dólares')",
+          "INSERT INTO cocatalogo (ccuentacon, ccodmoneda, cdescripci, cauxiliarc) VALUES"
+          " ('1-101-01-01', '01', 'Intereses', 'S'), ('1-101-01-02', '01', 'Mora', 'S'),"
+          " ('1-101-00-00', '01', '', 'N'), ('1-101-01-03', '02', 'Otra moneda', 'S')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccuentinte) VALUES"
+          " ('0000000015', 'Vivienda', '01', '1-101-01-01')"})
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto description = [s](const char* column) {
+        auto* d = s->findChild<QLineEdit*>(QStringLiteral("txtdes") + QString::fromLatin1(column));
+        return d ? d->text().trimmed() : QStringLiteral("<no box>");
+    };
+    EXPECT_EQ(description("ccuentinte"), QStringLiteral("Intereses"));
+
+    press(s->grp(), MaintenanceGroup::Modify);
+    struct Case {
+        const char* typed;
+        QStringList messages;
+        const char* kept;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1-101-01-02", {}, "1-101-01-02", "Mora"},
+        {"1-101-00-00", {"Solamente se aceptan cuentas de auxiliar", line::kAccountNotFound}, "", ""},   // header
+        {"1-101-01-03", {line::kAccountNotFound}, "", ""},                                              // other currency
+        {"9-999-99-99", {line::kAccountNotFound}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        type(s->form().widget(QStringLiteral("txtccuentmora")), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.texts(), c.messages);
+        EXPECT_EQ(s->form().value(QStringLiteral("ccuentmora")).toString().trimmed(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(description("ccuentmora"), QString::fromLatin1(c.shown));
+    }
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);
