@@ -15,6 +15,7 @@
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "services/Runners.h"
 #include "services/SqlErrors.h"
 
 #include <QLabel>
@@ -221,6 +222,12 @@ bool crfplineas::init() {
         if (!c.shownTo.isEmpty()) shown = shown && m_list.installation().isClient(c.shownTo);
         m_form.setShown(c.control(), shown);
     }
+    // The payment day is asked only under the daily closing of the credit parameters; a
+    // database whose parameters lack the switch keeps it hidden.
+    Cursor closing;
+    const bool daily = sqlqry(QStringLiteral("SELECT cfechaflex FROM crparametr"), {}, &closing) != 0 && !closing.isEmpty()
+                       && closing.value(0, 0).toString().trimmed() == kYes;
+    m_form.setShown(QStringLiteral("chkcfechaflex"), daily && m_list.has(QStringLiteral("cfechaflex")));
     met_desactvobjs();
     return true;
 }

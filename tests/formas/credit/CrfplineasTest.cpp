@@ -207,6 +207,21 @@ TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccou
     }
 }
 
+// The payment-day box of page 6 is there only under the daily closing of the parameters.
+TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
+    for (const char* flag : {"N", "S"}) {
+        SCOPED_TRACE(flag);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET cfechaflex = ?"), {QString::fromLatin1(flag)}));
+        auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+        ASSERT_NE(s, nullptr);
+        QWidget* box = s->form().widget(QStringLiteral("chkcfechaflex"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(!box->isHidden(), *flag == 'S');   // page 6 is not the current tab
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(CrfplineasTest);
 
 }  // namespace
