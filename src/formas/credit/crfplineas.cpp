@@ -2,16 +2,20 @@
 
 #include "LineChecks.h"
 #include "LineListing.h"
+#include "LineLookups.h"
 #include "LineOptions.h"
 #include "LineStore.h"
 
+#include "clases/controls/txtcuecont.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/PublicVariables.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/print/Prints_Reportes.h"
+#include "clases/search/BUSQUEDAS.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "services/Runners.h"
 #include "services/SqlErrors.h"
 
 #include <QLabel>
@@ -34,6 +38,30 @@ const char* const kPageNames[] = {"Generales", "Parámetros Varios", "Liquidacio
                                   "Convenios y Proveedores", "Sobre Disponibles y Otros"};
 const int kTabOrder[] = {1, 2, 3, 6, 5, 4};
 
+// The look-up list each code column chooses from (description shown, code bound).
+struct ListOf {
+    const char* column;
+    const char* cursor;
+};
+const ListOf kListOf[] = {
+    {"clineliqui", "CurLiqui0401"},        {"ctipasient", "CurAsien0401"},   {"ctipasianu", "CurAsiAnu"},
+    {"ccoddeducc", "CurDeDeducAso0401"}, {"ccodiclasi", "CurClasi0401"},   {"cgrupogara", "CurClasi0401"},
+    {"ccodmoneda", "CurMoneda0401"},       {"ccodactivi", "CurActividad"},   {"ccodbenlig", "curBeneficios"},
+    {"ccodprovee", "cur_proveedores"},     {"ccoddeduc1", "cur_convenioprod"}, {"ccodifuent", "curFuenteRec"},
+};
+
+const char* listOf(const QString& column) {
+    for (const ListOf& l : kListOf)
+        if (column == QLatin1String(l.column)) return l.cursor;
+    return nullptr;
+}
+
+// Every text the view-model holds for a code column is a string; a combo with no choice is null.
+bool isCode(const LineColumn& c) {
+    return c.encoding == LineEncoding::Code || c.encoding == LineEncoding::CodeOrNull ||
+           c.encoding == LineEncoding::CodeOrBlank;
+}
+
 Field fieldOf(const LineColumn& c) {
     Field f;
     f.name = c.control();
@@ -55,12 +83,20 @@ Field fieldOf(const LineColumn& c) {
         if (c.def.kind == schema::ColumnKind::Text) f.values = f.options;
         break;
     case LineEncoding::Whole:
+        f.kind = FieldKind::Amount;
+        f.mask = QString(std::clamp(c.def.width > 0 ? c.def.width : 8, 1, 12), u'9');
+        f.length = f.mask.size() + 1;
+        break;
     case LineEncoding::Number: f.kind = FieldKind::Amount; f.length = 14; break;
     case LineEncoding::Date: f.kind = FieldKind::Date; break;
-    case LineEncoding::Account: f.kind = FieldKind::Account; f.length = 20; break;
+    case LineEncoding::Account:
+        f.kind = FieldKind::Account;
+        f.length = 20;
+        f.extra = QStringLiteral("desc");
+        break;
     case LineEncoding::Code:
     case LineEncoding::CodeOrNull:
-    case LineEncoding::CodeOrBlank: f.kind = FieldKind::Text; break;
+    case LineEncoding::CodeOrBlank: f.kind = listOf(c.lower()) ? FieldKind::Combo : FieldKind::Text; break;
     default: f.kind = c.key || c.lower() == u"cprefijoli" ? FieldKind::Upper : FieldKind::Text;
     }
     return f;
@@ -70,6 +106,7 @@ Field fieldOf(const LineColumn& c) {
 Value toView(const LineColumn& c, const Value& control) {
     if (c.encoding == LineEncoding::YesNo) return qint64(control.toString() == kYes ? 1 : 0);
     if (c.encoding == LineEncoding::ChoiceNumber) return control.toString().trimmed().toLongLong();
+    if (isCode(c) && control.isNull()) return QString();
     return control;
 }
 
@@ -121,7 +158,48 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(Pageframe1, 1);
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    checkAccountsOnLeaving();
     resize(1100, 680);
+}
+
+void crfplineas::bindLists() {
+    for (const ListOf& l : kListOf) bindList(QString::fromLatin1(l.column), QString::fromLatin1(l.cursor));
+    readLineLists(QString());
+}
+
+// An account box left with an account that is missing in the line's currency, or is a
+// header account, says so and is emptied, so no loan posts to it.
+void crfplineas::checkAccountsOnLeaving() {
+    for (int kind = 1; kind <= 17; ++kind) {
+        const QString column = line::accountColumn(kind);
+        auto* box = column.isEmpty() ? nullptr : qobject_cast<txtcuecont*>(m_form.widget(QStringLiteral("txt") + column));
+        if (!box) continue;
+        box->setValid([this, box, kind] {
+            if (box->value().trimmed().isEmpty()) {
+                met_buscadetcta(QString(), kind, true);
+                return true;
+            }
+            if (met_buscadetcta(box->value(), kind)) return true;
+            Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Mensaje del Sistema"),
+                                       Dialogs::Icon::Exclamation);
+            box->setValue(QString());
+            met_buscadetcta(QString(), kind, true);
+            return true;
+        });
+    }
+}
+
+bool crfplineas::met_buscadetcta(const QString& code, int kind, bool quiet) {
+    const QString column = line::accountColumn(kind);
+    auto* description = findChild<txttexcarc*>(QStringLiteral("txtdes") + column);
+    if (description) description->setValue(QString());
+    if (column.isEmpty() || code.trimmed().isEmpty()) return false;
+    const line::AccountLookup r =
+        line::lookupAccount(db(), code, m_form.value(QStringLiteral("ccodmoneda")).toString());
+    if (description) description->setValue(r.description);
+    if (!r.ok && !r.message.isEmpty() && !quiet)
+        Dialogs::current().message(r.message, QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+    return r.ok;
 }
 
 LineContext crfplineas::context() const { return {globals().velnor.prp_basedatos.trimmed() == u"2"}; }
@@ -132,6 +210,7 @@ bool crfplineas::load() {
     m_list = m_given ? LineColumnList::build(m_given->installation, m_given->probes)
                      : LineColumnList::build(Installation::current(), LineProbes::current());
     loadLists();
+    bindLists();
     return true;
 }
 
@@ -143,6 +222,12 @@ bool crfplineas::init() {
         if (!c.shownTo.isEmpty()) shown = shown && m_list.installation().isClient(c.shownTo);
         m_form.setShown(c.control(), shown);
     }
+    // The payment day is asked only under the daily closing of the credit parameters; a
+    // database whose parameters lack the switch keeps it hidden.
+    Cursor closing;
+    const bool daily = sqlqry(QStringLiteral("SELECT cfechaflex FROM crparametr"), {}, &closing) != 0 && !closing.isEmpty()
+                       && closing.value(0, 0).toString().trimmed() == kYes;
+    m_form.setShown(QStringLiteral("chkcfechaflex"), daily && m_list.has(QStringLiteral("cfechaflex")));
     met_desactvobjs();
     return true;
 }
@@ -178,12 +263,17 @@ void crfplineas::met_actuobjssql() {
     m_read = Cursor(row.columns());
     if (!row.eof()) m_read.append(row.row(row.currentRow()));
     m_read.first();
+    readLineLists(m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString());
     LineView v = view();
     if (!m_read.isEmpty()) line::decodeRow(m_list, m_read, v, context());
     show(v);
     for (const LineColumn* c : m_list.listed())
         if (const LineField* f = v.field(c->lower()); f && !c->control().isEmpty() && !c->shownTo.isEmpty())
             m_form.setShown(c->control(), f->shown);
+    // The stored accounts' descriptions.
+    for (int kind : line::shownAccountSlots())
+        if (const QString column = line::accountColumn(kind); m_form.widget(QStringLiteral("txt") + column))
+            met_buscadetcta(m_form.value(column).toString(), kind, true);
     const QString code = m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString().trimmed();
     lbldetalleli->setText(m_read.isEmpty() ? QString()
                                            : code + QStringLiteral(" - ")
@@ -261,6 +351,23 @@ void crfplineas::met_ejepostsalv() {
     // What a disabling procedure switched off is shown, so the next save keeps it off.
     if (r.reread) m_grp->met_actualiobjs();
     else if (r.untickFutureIncome) m_form.setValue(QStringLiteral("ccreinfutu"), QStringLiteral("N"));
+}
+
+// The screen's own search: the chosen line is read by its code and shown locked; leaving
+// the search without a choice keeps the line shown.
+void crfplineas::onSearch() {
+    BusquedaSpec b;
+    b.prp_nombtabla = schema::credit::kLineTable;
+    b.prp_tiposbusq = QStringLiteral("ccodigolin,cdetalleli");
+    b.prp_encabezados = QStringLiteral("Código,Detalle de la Línea");
+    b.prp_anchos = QStringLiteral("195,300");
+    b.prp_columnas = 2;
+    b.prp_campollave = QStringLiteral("ccodigolin");
+    b.prp_titbusqueda = QStringLiteral("Búsqueda Líneas de Crédito");
+    const auto key = BUSQUEDAS::pick(this, b);
+    if (!key) return;
+    m_grp->vpbc_valorllave = {*key};
+    m_grp->met_actbusqueda({*key});
 }
 
 void crfplineas::onPrint() {

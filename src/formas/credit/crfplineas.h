@@ -49,7 +49,12 @@ public:
     bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override;
     bool met_procposbor(MaintenanceAction a) override;
     void met_ejepostsalv() override;
+    void onSearch() override;
     void onPrint() override;
+    // The ledger account of slot `kind` (1..17) in the line's currency: its description in
+    // the slot's description box; false when missing or a header account (which says so
+    // unless `quiet`).
+    bool met_buscadetcta(const QString& code, int kind, bool quiet = false);
     // The agreement products and the suppliers of page 5.
     void met_proveedores();
 
@@ -62,6 +67,13 @@ protected:
 
 private:
     void loadLists();
+    // The combo boxes take the lists read at opening.
+    void bindLists();
+    // The lists that depend on the line shown: the other lines for the liquidation line,
+    // and the line's sources of funds after the entry "000".
+    void readLineLists(const QString& code);
+    void bindList(const QString& column, const QString& cursor);
+    void checkAccountsOnLeaving();
     void show(const LineView& v);
     LineContext context() const;
 

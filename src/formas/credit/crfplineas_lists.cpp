@@ -7,6 +7,8 @@
 
 #include "LineLookups.h"
 
+#include "clases/controls/cmbingrsql.h"
+
 #include "db/DataSession.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -64,4 +66,47 @@ void crfplineas::met_proveedores() {
             Dialogs::current().message(sqlErrorMessage(db()), QStringLiteral("Mensaje inconsistencia"), Dialogs::Icon::Stop);
         }
     }
+}
+
+namespace {
+
+const char* const kFundNone = "000-No hay Fuente de Recursos definida";
+
+}  // namespace
+
+void crfplineas::bindList(const QString& column, const QString& cursor) {
+    auto* box = qobject_cast<cmbingrsql*>(m_form.widget(QStringLiteral("cbo") + column));
+    if (!box || !session().has(cursor)) return;
+    const Cursor& rows = session().cursor(cursor);
+    const QStringList cols = rows.columns();
+    if (cols.size() < 2) return;
+    box->setRowSource(rows, {cols.at(0)}, cols.at(1));
+}
+
+void crfplineas::readLineLists(const QString& code) {
+    const QString liquidation = QStringLiteral("CurLiqui0401");
+    declareCursor(liquidation);
+    Cursor& others = session().cursor(liquidation);
+    if (sqlqry(QStringLiteral("SELECT cdetalleli, ccodigolin FROM crcodlinea WHERE ccodigolin <> ? ORDER BY ccodigolin"),
+               {code}, &others) == 0)
+        others = Cursor();
+    bindList(QStringLiteral("clineliqui"), liquidation);
+
+    const QString funds = QStringLiteral("curFuenteRec");
+    declareCursor(funds);
+    Cursor read;
+    if (sqlqry(QStringLiteral("SELECT r.ccodifuent, f.cdetafuent FROM crrecuxlin r"
+                              " JOIN crfuenrecu f ON f.ccodifuent = r.ccodifuent"
+                              " WHERE r.ccodigolin = ? ORDER BY r.ccodifuent"),
+               {code}, &read) == 0)
+        read = Cursor();
+    Cursor list(QStringList{QStringLiteral("cdetafuent"), QStringLiteral("ccodifuent")});
+    list.append({QString::fromLatin1(kFundNone), QStringLiteral("000")});
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString c = read.value(r, QStringLiteral("ccodifuent")).toString().trimmed();
+        list.append({c + u'-' + read.value(r, QStringLiteral("cdetafuent")).toString().trimmed(), c});
+    }
+    list.first();
+    session().cursor(funds) = list;
+    bindList(QStringLiteral("ccodifuent"), funds);
 }

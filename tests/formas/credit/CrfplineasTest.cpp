@@ -2,12 +2,16 @@
 // in six pages, a new line typed with the keys is saved and shown again, the delete check
 // refuses with its message, and the listing asks which layout.
 #include "CreditFixture.h"
+#include "ModalScript.h"
 #include "Screenshots.h"
 
+#include "clases/controls/cmbingrsql.h"
+#include "clases/controls/txtdetalle.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "db/DataSession.h"
 #include "formas/credit/LineChecks.h"
 #include "formas/credit/LineListing.h"
+#include "formas/credit/LineLookups.h"
 #include "formas/credit/crfplineas.h"
 
 #include <QTabBar>
@@ -98,6 +102,124 @@ TEST_P(CrfplineasTest, ListsReadAtOpeningAndClosedWithTheScreen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* c : {"cur_proveedores", "curderechos0401", "CurLiqui0401", "curBeneficios"})
         EXPECT_FALSE(shared.has(QString::fromLatin1(c))) << c;
+}
+
+// The search shows the lines by code and description; the accepted line is read and shown
+// locked, and leaving the search without a choice keeps the line shown.
+TEST_P(CrfplineasTest, SearchLoadsTheChosenLineAndCancelKeepsTheShownOne) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli) VALUES ('0000000015', 'Vivienda'),"
+                                           " ('0000000020', 'Consumo')")));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
+    const SearchSeen seen = search(s->grp(), 1);
+    EXPECT_EQ(seen.title, QStringLiteral("Búsqueda Líneas de Crédito"));
+    EXPECT_EQ(seen.headers.mid(0, 2), QStringList({"Código", "Detalle de la Línea"}));
+    EXPECT_EQ(seen.widths.mid(0, 2), QList<int>({195, 300}));
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
+    EXPECT_EQ(s->form().value(QStringLiteral("cdetalleli")), Value("Consumo"));
+    EXPECT_FALSE(s->form().widget(QStringLiteral("txtcdetalleli"))->isEnabled());
+
+    search(s->grp(), -1);
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// Code columns choose from the lists read at opening, showing descriptions: the fund source
+// from the line's own sources after "000", the liquidation line from the other lines; a
+// source picked with the keys is stored. Whole-number columns take no decimals.
+TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals) {
+    for (const char* sql :
+         {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')",
+          "INSERT INTO crfuenrecu (ccodifuent, cdetafuent) VALUES ('001', 'Banco'), ('002', 'Propios'), ('003', 'Ajena')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccodifuent) VALUES ('0000000015', 'Vivienda', '01', ''),"
+          " ('0000000020', 'Consumo', '01', '000')",
+          "INSERT INTO crrecuxlin (ccodigolin, ccodifuent) VALUES ('0000000015', '002'), ('0000000015', '001'),"
+          " ('0000000020', '003')"})
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto* funds = s->form().get<cmbingrsql>(QStringLiteral("cboccodifuent"));
+    auto* currency = s->form().get<cmbingrsql>(QStringLiteral("cboccodmoneda"));
+    auto* liquidation = s->form().get<cmbingrsql>(QStringLiteral("cboclineliqui"));
+    ASSERT_TRUE(funds && currency && liquidation);
+    QStringList items;
+    for (int i = 0; i < funds->count(); ++i) items << funds->itemText(i);
+    EXPECT_EQ(items, QStringList({"000-No hay Fuente de Recursos definida", "001-Banco", "002-Propios"}));
+    EXPECT_EQ(funds->currentText(), QStringLiteral("000-No hay Fuente de Recursos definida"));   // empty shows "000"
+    EXPECT_EQ(currency->currentText(), QStringLiteral("Colones"));
+    ASSERT_EQ(liquidation->count(), 1);
+    EXPECT_EQ(liquidation->itemText(0), QStringLiteral("Consumo"));
+
+    auto* priority = s->form().get<txtdetalle>(QStringLiteral("txtnprioridad"));
+    ASSERT_NE(priority, nullptr);
+    EXPECT_FALSE(priority->entryMask().contains(u'.')) << priority->entryMask().toStdString();
+
+    press(s->grp(), MaintenanceGroup::Modify);
+    funds->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(funds, Qt::Key_Down);
+    QTest::keyClick(funds, Qt::Key_Down);
+    press(s->grp(), MaintenanceGroup::Save);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("ccodifuent").toString().trimmed().toStdString(), "002");
+    EXPECT_EQ(stored("ccodmoneda").toString().trimmed().toStdString(), "01");
+}
+
+// Account boxes show the stored accounts' descriptions; an account left in a box must be a
+// posting account of the line's currency, else the box says so and is emptied.
+TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccounts) {
+    for (const char* sql :
+         {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones'), ('02', 'Dólares')",
+          "INSERT INTO cocatalogo (ccuentacon, ccodmoneda, cdescripci, cauxiliarc) VALUES"
+          " ('1-101-01-01', '01', 'Intereses', 'S'), ('1-101-01-02', '01', 'Mora', 'S'),"
+          " ('1-101-00-00', '01', '', 'N'), ('1-101-01-03', '02', 'Otra moneda', 'S')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccuentinte) VALUES"
+          " ('0000000015', 'Vivienda', '01', '1-101-01-01')"})
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto description = [s](const char* column) {
+        auto* d = s->findChild<QLineEdit*>(QStringLiteral("txtdes") + QString::fromLatin1(column));
+        return d ? d->text().trimmed() : QStringLiteral("<no box>");
+    };
+    EXPECT_EQ(description("ccuentinte"), QStringLiteral("Intereses"));
+
+    press(s->grp(), MaintenanceGroup::Modify);
+    struct Case {
+        const char* typed;
+        QStringList messages;
+        const char* kept;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1-101-01-02", {}, "1-101-01-02", "Mora"},
+        {"1-101-00-00", {"Solamente se aceptan cuentas de auxiliar", line::kAccountNotFound}, "", ""},   // header
+        {"1-101-01-03", {line::kAccountNotFound}, "", ""},                                              // other currency
+        {"9-999-99-99", {line::kAccountNotFound}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        type(s->form().widget(QStringLiteral("txtccuentmora")), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.texts(), c.messages);
+        EXPECT_EQ(s->form().value(QStringLiteral("ccuentmora")).toString().trimmed(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(description("ccuentmora"), QString::fromLatin1(c.shown));
+    }
+}
+
+// The payment-day box of page 6 is there only under the daily closing of the parameters.
+TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
+    for (const char* flag : {"N", "S"}) {
+        SCOPED_TRACE(flag);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET cfechaflex = ?"), {QString::fromLatin1(flag)}));
+        auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+        ASSERT_NE(s, nullptr);
+        QWidget* box = s->form().widget(QStringLiteral("chkcfechaflex"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(!box->isHidden(), *flag == 'S');   // page 6 is not the current tab
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);
