@@ -17,13 +17,13 @@
 //   registry.add({"asfpestado", ..., [](auto&) { return new CatalogueScreen(civilStates()); }});
 //
 // The cycle, as every catalogue of the system runs it:
-//   - opening: the lists of the spec are filled (a failed read shows the server's error
+//   - opening: the catalogue's lists are filled (a failed read shows the server's error
 //     and the screen does not open);
-//   - start and every button: the navigation filter (empty, or the spec's fixed one);
+//   - start and every button: the navigation filter (empty, or the catalogue's fixed one);
 //   - row to controls, lock (every field), new (every field emptied and opened, the focus
 //     on the code), modify (every field but the code opened, the focus on the first
 //     field after it);
-//   - leaving the code box: empty shows the spec's empty-code message and keeps the focus
+//   - leaving the code box: empty shows the catalogue's empty-code message and keeps the focus
 //     (or, with padEmptyCode, becomes all zeros, which the save refuses); otherwise the
 //     code is padded, the other fields open (unless opensFieldsOnCode is false) and the
 //     screen may refuse the code or cancel the new row instead (emptyCodeLeft, checkCode); a field of leaveRequired may not be
@@ -37,9 +37,9 @@
 //     columnValue() (a bound field's value unless the screen says otherwise), the
 //     condition is the key of the row shown;
 //   - delete: each dependant is read in turn; the first that names the code refuses with
-//     the spec's message; a read that fails refuses with the server's error (and the
-//     spec's message too with `refuseOnFailedRead`);
-//   - search: BUSQUEDAS with the spec's settings; the accepted key is shown;
+//     the catalogue's message; a read that fails refuses with the server's error (and the
+//     catalogue's message too with `refuseOnFailedRead`);
+//   - search: BUSQUEDAS with the catalogue's settings; the accepted key is shown;
 //   - print: every row of the table into the print cursor (in the screen's set of
 //     cursors), handed to the report object (or the print dialog) with the layout and the
 //     screen's name; no row, or a failed read, shows the print failure message instead.
@@ -216,7 +216,7 @@ public:
     void onPrint() override;
 
 protected:
-    // Fills the spec's lists; false (the server's error shown) when one cannot be read.
+    // Fills the catalogue's lists; false (the server's error shown) when one cannot be read.
     bool load() override;
 
     // Hooks for catalogues with rules of their own. Each default does nothing or agrees.
@@ -230,7 +230,7 @@ protected:
     // refuse it (the focus stays; the hook has shown why) or cancel the new row (as the
     // cancel button does; the hook has shown why, if anything).
     enum class CodeOutcome { Accept, Refuse, CancelNew };
-    // The code box left empty: by default the spec's empty-code message, and the focus stays.
+    // The code box left empty: by default the catalogue's empty-code message, and the focus stays.
     virtual CodeOutcome emptyCodeLeft();
     // The code typed, padded by then: by default accepted.
     virtual CodeOutcome checkCode(const QString& code) { return CodeOutcome::Accept; }
@@ -241,7 +241,7 @@ protected:
     // for columns that no one field holds (a pair of flags set by one option group, a
     // time stamp of the save).
     virtual Value columnValue(const QString& column) const;
-    // The search's settings at the moment of the search (default: the spec's).
+    // The search's settings at the moment of the search (default: the catalogue's).
     virtual BusquedaSpec searchSpec() const { return m_spec.search; }
     // The value a column is checked and written with (default: its field's).
     virtual Value fieldValue(const QString& column) const;

@@ -37,7 +37,7 @@ Decimal largestAmount();
 
 // The index of the first line that breaks a rule; -1 when every line keeps them.
 int firstBrokenLine(const Cursor& lines, const InstalmentRangesSpec& spec);
-// The lowest amount a new line proposes: the spec's step (one cent unless the owner's
+// The lowest amount a new line proposes: the settings' step (one cent unless the owner's
 // screen says otherwise) above the last line's highest amount; 1 for the first line.
 Decimal proposedStart(const Cursor& lines, const InstalmentRangesSpec& spec);
 // Appends the line (proposed start, highest 0, instalments 0, the next number) and makes

@@ -3,7 +3,7 @@
 // the lowest amount (not editable), the highest amount and the instalments, with three
 // buttons:
 //   - add a line (cmdagregar): an audit line "17" (the screen's record values, or with
-//     setAuditNamesRange the owner and the new line), then a line starting the spec's
+//     setAuditNamesRange the owner and the new line), then a line starting the settings'
 //     step above the last highest amount, with the focus on it;
 //   - delete a line (cmdborrar): only the line with the highest number; the others are
 //     refused with a message and nothing is deleted; the rest are numbered again; the

@@ -3,9 +3,9 @@
 // distinct rows of the ticked columns become fixed-width text lines under one heading
 // line. This is the part without widgets (ColumnChoiceScreen shows the boxes).
 //
-// A column box is numbered by its place in the spec (1..n): its place in the statement,
+// A column box is numbered by its place in the column list (1..n): its place in the statement,
 // in the heading line and in every text line. The statement is assembled only from the
-// spec's fixed texts (base tables, sources, join conditions); nothing typed enters it.
+// listing's fixed texts (base tables, sources, join conditions); nothing typed enters it.
 #include "db/Connection.h"
 #include "db/Cursor.h"
 

@@ -1,8 +1,8 @@
 #include "DEFPINCUOT.h"
+#include "RunScreenLayout.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/forms/FieldPanel.h"
 #include "db/Connection.h"
@@ -12,9 +12,7 @@
 #include "services/UserProducts.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace savings::quotachange;
 
@@ -64,18 +62,7 @@ DEFPINCUOT::DEFPINCUOT(QWidget* parent) : frmformsimple(parent) {
     m_run = new QPushButton(QStringLiteral("Aplicar"), this);
     m_run->setObjectName(QStringLiteral("CmdAplica"));
     m_run->setToolTip(QStringLiteral("Realizar Proceso"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("Cmdsalirforma1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_run);
-    bottom->addWidget(exit);
-    layout->addLayout(bottom);
-    m_panel->chainTabOrder(m_run);
-    setTabOrder(m_run, exit);
+    QPushButton* exit = run_screen::layOut(this, top, *m_panel, m_run);
 
     connect(m_status, &cmbingrsql::userChanged, this, [this] { fillProducts(); });
     connect(m_payroll, &cmbingrsql::userChanged, this, [this] { fillProducts(); });

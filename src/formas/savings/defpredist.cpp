@@ -1,8 +1,8 @@
 #include "defpredist.h"
+#include "RunScreenLayout.h"
 
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
@@ -14,10 +14,8 @@
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace savings::amountapplication;
 
@@ -65,18 +63,7 @@ defpredist::defpredist(QWidget* parent) : frmsimplenor(parent) {
     m_run->setObjectName(QStringLiteral("Grabar1"));
     m_run->setText(QStringLiteral("Redistribuir"));
     m_run->setToolTip(QStringLiteral("Redistribuir"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("Cmdsalirforma1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_run);
-    bottom->addWidget(exit);
-    layout->addLayout(bottom);
-    m_panel->chainTabOrder(m_run);
-    setTabOrder(m_run, exit);
+    QPushButton* exit = run_screen::layOut(this, top, *m_panel, m_run);
 
     connect(m_panel->get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &defpredist::searchProduct);
     connect(m_useNumber, &optiongroupqx::userChanged, this, &defpredist::numberChoiceChanged);

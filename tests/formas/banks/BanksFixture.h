@@ -2,8 +2,7 @@
 // What the tests of the bank screens share: a signed-in user with the rights of an
 // option, a few banks and accounts, the screens opened from the menu as a user opens
 // them, and small readers of what the tables hold.
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
+#include "SignedInTest.h"
 
 #include "MenuLaunch.h"
 #include "formas/banks/BanksScreens.h"
@@ -16,40 +15,13 @@
 
 #include <memory>
 
-class BanksTest : public DbTest {
+class BanksTest : public SignedInTest {
 protected:
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
-
     void SetUp() override {
-        DbTest::SetUp();
+        SignedInTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO geadminusu (ccodigousu, cnomusuari) VALUES ('ANA', 'Ana Mora')");
-        signIn("ANA");
         exec("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES ('002', 'Dólar', '$')");
     }
-    void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        globalsForUpdate().velnor.pcodigocliente.clear();
-        DbTest::TearDown();
-    }
-
-    void exec(const QString& sql, const Params& params = {}) {
-        ASSERT_TRUE(conn().exec(sql, params)) << sql.toStdString() << ": " << conn().lastError().toStdString();
-    }
-    QString text(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toString(); }
-    qint64 number(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toInt(); }
-
-    // The option's globals, as the launcher sets them, and every right on it.
-    void useOption(const QString& code, const QString& screen, const QString& caption) {
-        auto& g = globalsForUpdate();
-        g.vpbc_codiopcion = code + QStringLiteral("    ");
-        g.vpbcnomfor = screen;
-        g.vpbc_detaaplica = caption;
-        grantRights(globals().vpbc_codusuario, code, {1, 2, 3, 4, 5, 6});
-    }
-    void setClient(const QString& code) { globalsForUpdate().velnor.pcodigocliente = code; }
 
     void addBank(const QString& code, const QString& name, const QString& isDefault = QStringLiteral("N")) {
         exec("INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban, ccodformba) VALUES (?, ?, ?, 'TRF01')",

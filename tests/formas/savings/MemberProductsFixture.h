@@ -3,8 +3,7 @@
 // rights of the option, the screens opened from the menu as a user opens them or started
 // directly, and small readers and writers of rows.
 #include "ModalScript.h"
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
+#include "SignedInTest.h"
 
 #include "MenuLaunch.h"
 #include "formas/savings/SavingsScreens.h"
@@ -17,41 +16,15 @@
 
 #include <memory>
 
-class MemberProductsTest : public DbTest {
+class MemberProductsTest : public SignedInTest {
 protected:
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
     ModalScript script;
 
     void SetUp() override {
-        DbTest::SetUp();
+        SignedInTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO geadminusu (ccodigousu, cnomusuari) VALUES ('ANA', 'Ana Mora')");
-        signIn("ANA");
         globalsForUpdate().vpbdfechahoy = QDate(2024, 6, 3);
     }
-    void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        globalsForUpdate().velnor.pcodigocliente.clear();
-        DbTest::TearDown();
-    }
-
-    void exec(const QString& sql, const Params& params = {}) {
-        ASSERT_TRUE(conn().exec(sql, params)) << sql.toStdString() << ": " << conn().lastError().toStdString();
-    }
-    QString text(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toString(); }
-    qint64 number(const QString& sql, const Params& params = {}) { return conn().scalar(sql, params).toInt(); }
-
-    // The option's globals, as the launcher sets them, and every right on it.
-    void useOption(const QString& code, const QString& screen, const QString& caption) {
-        auto& g = globalsForUpdate();
-        g.vpbc_codiopcion = code + QStringLiteral("    ");
-        g.vpbcnomfor = screen;
-        g.vpbc_detaaplica = caption;
-        grantRights(globals().vpbc_codusuario, code, {1, 2, 3, 4, 5, 6});
-    }
-    void setClient(const QString& code) { globalsForUpdate().velnor.pcodigocliente = code; }
 
     // Opens a screen of the menu as the signed-in user does, through the launcher.
     template <class Screen>
