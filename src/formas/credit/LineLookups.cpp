@@ -101,4 +101,10 @@ bool readRights(Connection& c, const RightsKind& k, const QString& lineCode, Cur
     return c.exec(sql, {padCode(lineCode)}, out);
 }
 
+int accountKindOf(const QString& column) {
+    for (int slot = 1; slot <= 17; ++slot)
+        if (const QString c = accountColumn(slot); !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0) return slot;
+    return 0;
+}
+
 }  // namespace line

@@ -13,6 +13,8 @@ namespace line {
 
 // The account column of each slot 1..17 (slot 6 has none).
 QString accountColumn(int slot);
+// The slot of an account column (1..17); 0 when the column is no account slot.
+int accountKindOf(const QString& column);
 // The slots the row-to-control step looks up, in its order.
 const std::vector<int>& shownAccountSlots();
 

@@ -23,10 +23,53 @@ void LineView::set(const QString& column, const Value& v, bool byProgram) {
     const QString key = column.toLower();
     m_fields[key].value = v;
     m_notices.push_back({key, byProgram});
+    if (!m_touched.contains(key)) m_touched << key;
+    // A rule that sets a field runs that field's rules in turn; a cycle of rules stops
+    // after a few rounds instead of recursing without end.
+    if (m_hook && m_depth < 12) {
+        ++m_depth;
+        ChangeHook hook = m_hook;
+        hook(*this, key, byProgram);
+        --m_depth;
+    }
+}
+
+void LineView::setShown(const QString& column, bool shown) {
+    LineField& f = fieldRef(column);
+    if (f.shown == shown) return;
+    f.shown = shown;
+    if (!m_touched.contains(column.toLower())) m_touched << column.toLower();
+}
+
+void LineView::setLocked(const QString& column, bool locked) {
+    LineField& f = fieldRef(column);
+    if (f.locked == locked) return;
+    f.locked = locked;
+    if (!m_touched.contains(column.toLower())) m_touched << column.toLower();
+}
+
+bool LineView::shown(const QString& column) const {
+    const LineField* f = field(column);
+    return !f || f->shown;
+}
+
+bool LineView::locked(const QString& column) const {
+    const LineField* f = field(column);
+    return f && f->locked;
 }
 
 void LineView::lockAll(bool locked) {
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it) it->locked = locked;
+    for (auto it = m_fields.begin(); it != m_fields.end(); ++it) {
+        if (it->locked == locked) continue;
+        it->locked = locked;
+        if (!m_touched.contains(it.key())) m_touched << it.key();
+    }
+}
+
+QStringList LineView::takeTouched() {
+    QStringList out;
+    out.swap(m_touched);
+    return out;
 }
 
 namespace line {

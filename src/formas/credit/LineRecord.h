@@ -15,6 +15,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,11 @@ struct LineNotice {
 
 class LineView {
 public:
+    // What runs after every value set: the page rules (LineRules) install themselves here,
+    // so the program's sets run the rules that ask for it although the controls' own
+    // handlers are silenced while the program fills them.
+    using ChangeHook = std::function<void(LineView&, const QString& column, bool byProgram)>;
+
     Value value(const QString& column) const;
     bool ticked(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString().trimmed(); }
@@ -41,8 +48,22 @@ public:
     void setByUser(const QString& column, const Value& v) { set(column, v, false); }
     // The program set the value (a row read, a dependent cleared, a new line's value).
     void setByProgram(const QString& column, const Value& v) { set(column, v, true); }
-    void setShown(const QString& column, bool shown) { fieldRef(column).shown = shown; }
+    // The value a control already holds, taken into the view with no notice and no rule
+    // (the boxes' text while the user types, before they are left).
+    void setQuietly(const QString& column, const Value& v) { m_fields[column.toLower()].value = v; }
+    void setShown(const QString& column, bool shown);
+    void setLocked(const QString& column, bool locked);
+    bool shown(const QString& column) const;
+    bool locked(const QString& column) const;
     void lockAll(bool locked);
+    // Every field known to the view (columns and the other controls rules name).
+    QStringList keys() const { return m_fields.keys(); }
+
+    void setChangeHook(ChangeHook hook) { m_hook = std::move(hook); }
+    bool hasChangeHook() const { return bool(m_hook); }
+    // The fields whose value, lock or visibility changed since the last call (the screen
+    // mirrors them into its controls).
+    QStringList takeTouched();
 
     const std::vector<LineNotice>& notices() const { return m_notices; }
     void clearNotices() { m_notices.clear(); }
@@ -51,6 +72,9 @@ private:
     void set(const QString& column, const Value& v, bool byProgram);
     QHash<QString, LineField> m_fields;
     std::vector<LineNotice> m_notices;
+    QStringList m_touched;
+    ChangeHook m_hook;
+    int m_depth = 0;
 };
 
 // What the encoding and decoding depend on besides the list.

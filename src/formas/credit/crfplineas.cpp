@@ -3,9 +3,16 @@
 #include "LineChecks.h"
 #include "LineListing.h"
 #include "LineLookups.h"
+#include "LineNewModify.h"
 #include "LineOptions.h"
+#include "LinePages.h"
+#include "LineSaveRules.h"
 #include "LineStore.h"
 
+#include "clases/controls/LeaveCheck.h"
+#include "clases/controls/checkboxqx.h"
+#include "clases/controls/cmbingrsql.h"
+#include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtcuecont.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/PublicVariables.h"
@@ -38,68 +45,10 @@ const char* const kPageNames[] = {"Generales", "Parámetros Varios", "Liquidacio
                                   "Convenios y Proveedores", "Sobre Disponibles y Otros"};
 const int kTabOrder[] = {1, 2, 3, 6, 5, 4};
 
-// The look-up list each code column chooses from (description shown, code bound).
-struct ListOf {
-    const char* column;
-    const char* cursor;
-};
-const ListOf kListOf[] = {
-    {"clineliqui", "CurLiqui0401"},        {"ctipasient", "CurAsien0401"},   {"ctipasianu", "CurAsiAnu"},
-    {"ccoddeducc", "CurDeDeducAso0401"}, {"ccodiclasi", "CurClasi0401"},   {"cgrupogara", "CurClasi0401"},
-    {"ccodmoneda", "CurMoneda0401"},       {"ccodactivi", "CurActividad"},   {"ccodbenlig", "curBeneficios"},
-    {"ccodprovee", "cur_proveedores"},     {"ccoddeduc1", "cur_convenioprod"}, {"ccodifuent", "curFuenteRec"},
-};
-
-const char* listOf(const QString& column) {
-    for (const ListOf& l : kListOf)
-        if (column == QLatin1String(l.column)) return l.cursor;
-    return nullptr;
-}
-
 // Every text the view-model holds for a code column is a string; a combo with no choice is null.
 bool isCode(const LineColumn& c) {
     return c.encoding == LineEncoding::Code || c.encoding == LineEncoding::CodeOrNull ||
            c.encoding == LineEncoding::CodeOrBlank;
-}
-
-Field fieldOf(const LineColumn& c) {
-    Field f;
-    f.name = c.control();
-    f.column = c.def.name.toLower();
-    f.caption = c.caption.isEmpty() ? c.def.name : c.caption;
-    f.length = c.def.width > 0 ? std::min(c.def.width, 30) : 12;
-    switch (c.encoding) {
-    case LineEncoding::YesNo: f.kind = FieldKind::Check; break;
-    case LineEncoding::Choice:
-        f.kind = FieldKind::Option;
-        f.options = c.codes;
-        f.values = c.codes;
-        break;
-    case LineEncoding::ChoiceNumber:
-        f.kind = FieldKind::Option;
-        f.options = c.lower() == u"nddiasbase" ? QStringList{QStringLiteral("360"), QStringLiteral("365")}
-                                                 : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                                               QStringLiteral("4")};
-        if (c.def.kind == schema::ColumnKind::Text) f.values = f.options;
-        break;
-    case LineEncoding::Whole:
-        f.kind = FieldKind::Amount;
-        f.mask = QString(std::clamp(c.def.width > 0 ? c.def.width : 8, 1, 12), u'9');
-        f.length = f.mask.size() + 1;
-        break;
-    case LineEncoding::Number: f.kind = FieldKind::Amount; f.length = 14; break;
-    case LineEncoding::Date: f.kind = FieldKind::Date; break;
-    case LineEncoding::Account:
-        f.kind = FieldKind::Account;
-        f.length = 20;
-        f.extra = QStringLiteral("desc");
-        break;
-    case LineEncoding::Code:
-    case LineEncoding::CodeOrNull:
-    case LineEncoding::CodeOrBlank: f.kind = listOf(c.lower()) ? FieldKind::Combo : FieldKind::Text; break;
-    default: f.kind = c.key || c.lower() == u"cprefijoli" ? FieldKind::Upper : FieldKind::Text;
-    }
-    return f;
 }
 
 // The control's value as the view-model holds it, and back.
@@ -119,12 +68,7 @@ Value toControl(const LineColumn& c, const Value& view) {
 
 }  // namespace
 
-std::vector<Field> crfplineas::pageFields(int page) {
-    std::vector<Field> fields;
-    for (const LineColumn& c : schema::credit::lineColumns())
-        if (c.number > 0 && c.page == page && !c.control().isEmpty()) fields.push_back(fieldOf(c));
-    return fields;
-}
+std::vector<Field> crfplineas::pageFields(int page) { return line::metadataFields(page); }
 
 crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(kScreen);
@@ -140,7 +84,7 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
         scroll->setWidgetResizable(true);
         auto* inner = new QWidget(scroll);
         inner->setObjectName(QStringLiteral("shapage%1").arg(page));
-        m_form.add(new FieldPanel(inner, pageFields(page), 1));
+        line::linePage(page).build(inner, m_form);
         scroll->setWidget(inner);
         Pageframe1->addTab(scroll, QString::fromUtf8(kPageNames[page - 1]));
     }
@@ -158,35 +102,115 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(Pageframe1, 1);
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
-    checkAccountsOnLeaving();
+    m_env.list = &m_list;
+    m_env.db = &db();
+    m_env.stored = &m_stored;
+    watchControls();
     resize(1100, 680);
 }
 
 void crfplineas::bindLists() {
-    for (const ListOf& l : kListOf) bindList(QString::fromLatin1(l.column), QString::fromLatin1(l.cursor));
+    for (const line::ListBinding& b : line::listBindings()) bindList(b.column, b.cursor);
     readLineLists(QString());
+}
+
+const LineColumn* crfplineas::columnOf(const QString& key) const {
+    for (const LineColumn* c : m_list.listed())
+        if (c->lower() == key && !c->control().isEmpty()) return c;
+    return nullptr;
+}
+
+// Each control the user changes runs its field's rules: ticks, choices and lists at once,
+// boxes when they are left (with their leave rules, and for the account boxes the
+// account's check).
+void crfplineas::watchControls() {
+    for (const LineColumn& c : schema::credit::lineColumns()) {
+        if (c.number == 0 || c.control().isEmpty()) continue;
+        QWidget* w = m_form.widget(c.control());
+        const QString column = c.lower();
+        if (auto* box = qobject_cast<checkboxqx*>(w)) connect(box, &checkboxqx::userChanged, this, [this, column] { userChanged(column); });
+        else if (auto* group = qobject_cast<optiongroupqx*>(w))
+            connect(group, &optiongroupqx::userChanged, this, [this, column] { userChanged(column); });
+        else if (auto* list = qobject_cast<cmbingrsql*>(w))
+            connect(list, &cmbingrsql::userChanged, this, [this, column] { userChanged(column); });
+        else if (auto* leave = dynamic_cast<LeaveCheck*>(w)) {
+            const int kind = line::accountKindOf(column);
+            leave->setValid([this, column, kind] { return leaving(column, kind); });
+        }
+    }
+}
+
+void crfplineas::userChanged(const QString& column) {
+    const LineColumn* c = columnOf(column);
+    if (!c) return;
+    m_view.setByUser(column, toView(*c, m_form.value(column)));
+    mirror();
+}
+
+bool crfplineas::leaving(const QString& column, int accountKind) {
+    const LineColumn* c = columnOf(column);
+    if (!c) return true;
+    const Value typed = toView(*c, m_form.value(column));
+    if (!(typed == m_view.value(column))) m_view.setByUser(column, typed);
+    const line::LeaveOutcome outcome = line::screenRules().leave(m_view, column, m_env);
+    mirror();
+    if (outcome == line::LeaveOutcome::KeepFocus) return false;
+    if (accountKind > 0) checkAccount(column, accountKind);
+    return true;
 }
 
 // An account box left with an account that is missing in the line's currency, or is a
 // header account, says so and is emptied, so no loan posts to it.
-void crfplineas::checkAccountsOnLeaving() {
-    for (int kind = 1; kind <= 17; ++kind) {
-        const QString column = line::accountColumn(kind);
-        auto* box = column.isEmpty() ? nullptr : qobject_cast<txtcuecont*>(m_form.widget(QStringLiteral("txt") + column));
-        if (!box) continue;
-        box->setValid([this, box, kind] {
-            if (box->value().trimmed().isEmpty()) {
-                met_buscadetcta(QString(), kind, true);
-                return true;
-            }
-            if (met_buscadetcta(box->value(), kind)) return true;
-            Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Mensaje del Sistema"),
-                                       Dialogs::Icon::Exclamation);
-            box->setValue(QString());
-            met_buscadetcta(QString(), kind, true);
-            return true;
-        });
+void crfplineas::checkAccount(const QString& column, int kind) {
+    const QString code = m_form.value(column).toString();
+    if (code.trimmed().isEmpty()) {
+        met_buscadetcta(QString(), kind, true);
+        return;
     }
+    if (met_buscadetcta(code, kind)) return;
+    Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+    m_view.setByProgram(column, QString());
+    mirror();
+    met_buscadetcta(QString(), kind, true);
+}
+
+QWidget* crfplineas::controlOf(const QString& key) {
+    if (m_named.isEmpty())
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->objectName().isEmpty()) m_named.insert(w->objectName().toLower(), w);
+    return m_named.value(key);
+}
+
+// The fields the rules touched, into their controls: value, lock and visibility. A field
+// that is not a column of the list is a control of its own (a frame, a label, a button).
+void crfplineas::mirror() {
+    FillScope fill;
+    for (const QString& key : m_view.takeTouched()) {
+        const LineField* f = m_view.field(key);
+        if (!f) continue;
+        if (const LineColumn* c = columnOf(key)) {
+            const Value shown = toControl(*c, f->value);
+            if (!(m_form.value(key) == shown)) m_form.setValue(key, shown);
+            m_form.setFieldEnabled(c->control(), !f->locked);
+            if (m_list.has(c->def.name)) m_form.setShown(c->control(), f->shown);
+            continue;
+        }
+        if (m_form.widget(key)) {
+            m_form.setFieldEnabled(key, !f->locked);
+            m_form.setShown(key, f->shown);
+        } else if (QWidget* w = controlOf(key)) {
+            w->setEnabled(!f->locked);
+            w->setHidden(!f->shown);
+        }
+    }
+}
+
+// A view of the controls as they stand, with the page rules attached.
+void crfplineas::freshView() {
+    m_view = LineView();
+    for (const LineColumn* c : m_list.listed())
+        if (!c->control().isEmpty()) m_view.setQuietly(c->lower(), toView(*c, m_form.value(c->lower())));
+    line::screenRules().attach(m_view, m_env);
 }
 
 bool crfplineas::met_buscadetcta(const QString& code, int kind, bool quiet) {
@@ -215,19 +239,23 @@ bool crfplineas::load() {
 }
 
 bool crfplineas::init() {
+    freshView();
     // One control per column the installation reads; client controls for their clients.
     for (const LineColumn& c : schema::credit::lineColumns()) {
         if (c.number == 0 || c.control().isEmpty()) continue;
         bool shown = m_list.has(c.def.name);
         if (!c.shownTo.isEmpty()) shown = shown && m_list.installation().isClient(c.shownTo);
         m_form.setShown(c.control(), shown);
+        if (m_list.has(c.def.name)) m_view.setShown(c.lower(), shown);
     }
     // The payment day is asked only under the daily closing of the credit parameters; a
     // database whose parameters lack the switch keeps it hidden.
     Cursor closing;
     const bool daily = sqlqry(QStringLiteral("SELECT cfechaflex FROM crparametr"), {}, &closing) != 0 && !closing.isEmpty()
                        && closing.value(0, 0).toString().trimmed() == kYes;
-    m_form.setShown(QStringLiteral("chkcfechaflex"), daily && m_list.has(QStringLiteral("cfechaflex")));
+    if (m_list.has(QStringLiteral("cfechaflex"))) m_view.setShown(QStringLiteral("cfechaflex"), daily);
+    for (int page = 1; page <= 6; ++page)
+        if (line::linePage(page).opened) line::linePage(page).opened(m_view, m_env);
     met_desactvobjs();
     return true;
 }
@@ -244,18 +272,12 @@ void crfplineas::met_ejeciniciar() {
 void crfplineas::met_inibarmante() { m_grp->vpbc_filtrdatos = {}; }
 
 LineView crfplineas::view() const {
-    LineView v;
+    // The boxes' text as it stands (a box not left yet included), without the rules.
+    LineView v = m_view;
+    v.setChangeHook({});
     for (const LineColumn* c : m_list.listed())
-        if (!c->control().isEmpty()) v.setByUser(c->lower(), toView(*c, m_form.value(c->lower())));
+        if (!c->control().isEmpty()) v.setQuietly(c->lower(), toView(*c, m_form.value(c->lower())));
     return v;
-}
-
-void crfplineas::show(const LineView& v) {
-    FillScope fill;
-    for (const LineColumn* c : m_list.listed()) {
-        if (c->control().isEmpty()) continue;
-        if (const LineField* f = v.field(c->lower())) m_form.setValue(c->lower(), toControl(*c, f->value));
-    }
 }
 
 void crfplineas::met_actuobjssql() {
@@ -264,12 +286,16 @@ void crfplineas::met_actuobjssql() {
     if (!row.eof()) m_read.append(row.row(row.currentRow()));
     m_read.first();
     readLineLists(m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString());
-    LineView v = view();
-    if (!m_read.isEmpty()) line::decodeRow(m_list, m_read, v, context());
-    show(v);
-    for (const LineColumn* c : m_list.listed())
-        if (const LineField* f = v.field(c->lower()); f && !c->control().isEmpty() && !c->shownTo.isEmpty())
-            m_form.setShown(c->control(), f->shown);
+    m_env.mode = line::LineMode::Browse;
+    if (!m_view.hasChangeHook()) freshView();
+    // The row as the program sets it: the rules that run on the program's sets run first,
+    // and the stored values then stand.
+    if (!m_read.isEmpty()) line::decodeRow(m_list, m_read, m_view, context());
+    for (int page = 1; page <= 6; ++page)
+        if (line::linePage(page).shown) line::linePage(page).shown(m_view, m_env);
+    m_stored = m_view;
+    m_stored.setChangeHook({});
+    mirror();
     // The stored accounts' descriptions.
     for (int kind : line::shownAccountSlots())
         if (const QString column = line::accountColumn(kind); m_form.widget(QStringLiteral("txt") + column))
@@ -282,24 +308,50 @@ void crfplineas::met_actuobjssql() {
     met_desactvobjs();
 }
 
-void crfplineas::met_desactvobjs() { m_form.setAllEnabled(false); }
+void crfplineas::met_desactvobjs() {
+    m_view.lockAll(true);
+    m_form.setAllEnabled(false);
+    mirror();
+}
 
 void crfplineas::met_actuobjsinc() {
+    m_env.mode = line::LineMode::New;
+    m_stored = LineView();
     m_form.clear();
-    LineView v;
     for (const LineColumn* c : m_list.listed())
-        if (c->newFrom == schema::credit::NewFrom::Given) v.setByProgram(c->lower(), c->newValue);
-    QString why;
-    if (!line::inherit(db(), v, &why)) Dialogs::current().message(why, line::kInheritTitle, Dialogs::Icon::Stop);
-    show(v);
-    lbldetalleli->setText(kNewTitle);
+        if (!c->control().isEmpty()) m_view.setQuietly(c->lower(), toView(*c, m_form.value(c->lower())));
+    // Everything open first; the new line's values and their rules lock what they lock.
     m_form.setAllEnabled(true);
+    m_view.lockAll(false);
+    for (const LineColumn* c : m_list.listed())
+        if (c->newFrom == schema::credit::NewFrom::Given) m_view.setByProgram(c->lower(), c->newValue);
+    QString why;
+    if (!line::inherit(db(), m_view, &why)) Dialogs::current().message(why, line::kInheritTitle, Dialogs::Icon::Stop);
+    line::openForNew(m_view, m_env);
+    mirror();
+    lbldetalleli->setText(kNewTitle);
     if (QWidget* code = m_form.widget(QStringLiteral("txtccodigolin"))) code->setFocus();
 }
 
 void crfplineas::met_actuobjsmod() {
+    m_env.mode = line::LineMode::Modify;
     m_form.setAllEnabled(true);
-    m_form.setFieldEnabled(QStringLiteral("txtccodigolin"), false);
+    line::openForModify(m_view, m_env);
+    mirror();
+}
+
+bool crfplineas::met_validsalvar() {
+    const line::SaveVerdict verdict = line::validateSave(view(), m_env);
+    for (const line::SaveMessage& m : verdict.messages) {
+        if (m.page > 0)
+            for (int i = 0; i < 6; ++i)
+                if (kTabOrder[i] == m.page) Pageframe1->setCurrentIndex(i);
+        Dialogs::current().message(m.text, m.title, m.icon);
+        if (!m.focus.isEmpty())
+            if (const LineColumn* c = columnOf(m.focus.toLower()))
+                if (QWidget* w = m_form.widget(c->control())) w->setFocus(Qt::OtherFocusReason);
+    }
+    return verdict.allowed;
 }
 
 bool crfplineas::met_validborrar() {
@@ -350,7 +402,10 @@ void crfplineas::met_ejepostsalv() {
                                               [](const QString& n) { return ServerCatalog::instance().hasProcedure(n); });
     // What a disabling procedure switched off is shown, so the next save keeps it off.
     if (r.reread) m_grp->met_actualiobjs();
-    else if (r.untickFutureIncome) m_form.setValue(QStringLiteral("ccreinfutu"), QStringLiteral("N"));
+    else if (r.untickFutureIncome) {
+        m_view.setByProgram(QStringLiteral("ccreinfutu"), qint64(0));
+        mirror();
+    }
 }
 
 // The screen's own search: the chosen line is read by its code and shown locked; leaving

@@ -12,6 +12,7 @@
 // procedure ran, so the screen shows what is stored.
 #include "LineColumnList.h"
 #include "LineRecord.h"
+#include "LineRules.h"
 #include "clases/forms/FieldPanel.h"
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/MaintenanceCallbacks.h"
@@ -35,8 +36,11 @@ public:
     const FieldForm& form() const { return m_form; }
     const LineColumnList& columnList() const { return m_list; }
     QLabel* titleLabel() const { return lbldetalleli; }
-    // The controls as the view-model.
+    // The controls as the view-model (the boxes' text as it stands), without the rules.
     LineView view() const;
+    // The view-model the page rules work on.
+    LineView& liveView() { return m_view; }
+    const line::LineRuleEnv& ruleEnv() const { return m_env; }
 
     void met_ejeciniciar() override;
     void met_inibarmante() override;
@@ -44,6 +48,7 @@ public:
     void met_desactvobjs() override;
     void met_actuobjsinc() override;
     void met_actuobjsmod() override;
+    bool met_validsalvar() override;
     bool met_validborrar() override;
     bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
     bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override;
@@ -73,8 +78,14 @@ private:
     // and the line's sources of funds after the entry "000".
     void readLineLists(const QString& code);
     void bindList(const QString& column, const QString& cursor);
-    void checkAccountsOnLeaving();
-    void show(const LineView& v);
+    const schema::credit::LineColumn* columnOf(const QString& key) const;
+    void watchControls();
+    void userChanged(const QString& column);
+    bool leaving(const QString& column, int accountKind);
+    void checkAccount(const QString& column, int kind);
+    QWidget* controlOf(const QString& key);
+    void mirror();
+    void freshView();
     LineContext context() const;
 
     struct Given {
@@ -84,6 +95,11 @@ private:
     std::optional<Given> m_given;
     LineColumnList m_list;
     Cursor m_read;   // the row as read when the edit began
+    // The controls as the view-model, with the page rules attached; the line as read.
+    LineView m_view;
+    LineView m_stored;
+    line::LineRuleEnv m_env;
+    QHash<QString, QWidget*> m_named;
     FieldForm m_form;
     QTabWidget* Pageframe1 = nullptr;
     QLabel* lbldetalleli = nullptr;

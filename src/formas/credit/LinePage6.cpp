@@ -1,0 +1,18 @@
+#include "LinePages.h"
+
+namespace line {
+
+namespace {
+
+void build(QWidget* page, FieldForm& form) { buildFromMetadata(6, page, form); }
+
+void rules(LineRules&) {}
+
+}  // namespace
+
+const LinePage& page6() {
+    static const LinePage p{build, rules, nullptr, nullptr};
+    return p;
+}
+
+}  // namespace line

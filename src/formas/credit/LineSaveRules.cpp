@@ -1,0 +1,7 @@
+#include "LineSaveRules.h"
+
+namespace line {
+
+SaveVerdict validateSave(const LineView&, const LineRuleEnv&) { return {}; }
+
+}  // namespace line
