@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -93,11 +94,13 @@ FieldPanel::FieldPanel(QWidget* container, const std::vector<Field>& fields, int
         QWidget* placed = make(f, container);
         QWidget* control = m_controls.value(f.name);
         const int col = cell.pair * 2;
-        if (f.kind != FieldKind::Check && f.kind != FieldKind::Button && !f.caption.isEmpty()) {
+        const bool labelled = f.kind == FieldKind::Check ? f.captionApart : f.kind != FieldKind::Button;
+        if (labelled && !f.caption.isEmpty()) {
             const QString labelName = f.labelName.isEmpty() ? QStringLiteral("lbt") + suffixOf(f.name) : f.labelName;
             auto* l = lbtetiquet::create(container, labelName.toUtf8().constData(), f.caption.toUtf8().constData());
             l->setBuddy(control);
-            if (!f.tip.isEmpty()) l->setToolTip(f.tip);
+            if (!f.labelTip.isEmpty()) l->setToolTip(f.labelTip);
+            else if (!f.tip.isEmpty()) l->setToolTip(f.tip);
             m_labels.insert(f.name, l);
             if (f.memberWord > 0) {
                 // The caption and the word side by side, as one label cell.
@@ -159,9 +162,17 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         break;
     }
     case FieldKind::Amount: {
-        auto* b = new txtdetalle(f.mask.isEmpty() ? QStringLiteral("999,999,999.99") : f.mask, parent);
-        const int chars = qMax(f.mask.size(), 6) + 1;
+        // A mask ending in " %" shows the sign after the box.
+        QString mask = f.mask.isEmpty() ? QStringLiteral("999,999,999.99") : f.mask;
+        QString unit = f.suffix;
+        if (mask.endsWith(QLatin1String(" %"))) {
+            mask.chop(2);
+            if (unit.isEmpty()) unit = QStringLiteral("%");
+        }
+        auto* b = new txtdetalle(mask, parent);
+        const int chars = qMax(mask.size(), 6) + 1;
         b->setFixedWidth(widthFor(b, f.length > 0 ? qMin(f.length, chars) : chars));
+        if (!unit.isEmpty()) return withUnit(f, b, unit, parent);
         w = b;
         break;
     }
@@ -171,7 +182,7 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         w = b;
         break;
     }
-    case FieldKind::Check: w = new checkboxqx(f.caption, parent); break;
+    case FieldKind::Check: w = new checkboxqx(f.captionApart ? QString() : f.caption, parent); break;
     case FieldKind::Button: {
         auto* b = new QPushButton(f.caption, parent);
         b->setAutoDefault(false);
@@ -274,6 +285,27 @@ QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
     h->addWidget(button);
     m_extras.insert(f.name, {button});
     m_order << box << button;
+    m_controls.insert(f.name, box);
+    m_rows.insert(f.name, row);
+    return row;
+}
+
+QWidget* FieldPanel::withUnit(const Field& f, QWidget* box, const QString& unit, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(f.name + QStringLiteral("_fila"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    box->setParent(row);
+    box->setObjectName(f.name);
+    if (!f.tip.isEmpty()) box->setToolTip(f.tip);
+    auto* label = new QLabel(unit, row);
+    label->setObjectName(f.name + QStringLiteral("_unidad"));
+    h->addWidget(box);
+    h->addWidget(label);
+    h->addStretch(1);
+    m_extras.insert(f.name, {label});
+    m_order << box;
     m_controls.insert(f.name, box);
     m_rows.insert(f.name, row);
     return row;

@@ -88,6 +88,12 @@ struct Field {
     int cell = -1;
     // Account with "desc": the description box's objectName when not "txtdes" + name.mid(3).
     QString descriptionName;
+    // Amount: a unit shown after the box ("%"); a mask ending in " %" gives "%" itself.
+    QString suffix;
+    QString labelTip;      // the label's tooltip when it differs from the control's `tip`
+    // Check: the caption in a label of its own before the box (with its own tooltip)
+    // instead of the box's text.
+    bool captionApart = false;
 };
 
 class FieldPanel : public QObject {
@@ -142,6 +148,7 @@ public:
 private:
     QWidget* make(const Field& f, QWidget* parent);
     QWidget* withButton(const Field& f, QWidget* box, QWidget* parent);
+    QWidget* withUnit(const Field& f, QWidget* box, const QString& unit, QWidget* parent);
     const schema::ColumnDef* defOf(const QString& column) const;
 
     QWidget* m_container;

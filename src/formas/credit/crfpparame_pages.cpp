@@ -74,6 +74,17 @@ Field besides(Field f) {
     f.sameRow = true;
     return f;
 }
+// A check box whose caption is a label of its own, with its own tooltip.
+Field captionApart(Field f, const char* labelTip) {
+    f.captionApart = true;
+    f.labelTip = u8(labelTip);
+    return f;
+}
+// A percentage followed by its sign.
+Field percent(Field f) {
+    f.suffix = QStringLiteral("%");
+    return f;
+}
 
 const char* const kRate = "999.99";
 const char* const kCount = "999,999";
@@ -129,8 +140,10 @@ std::vector<Field> crfpparame::page1Fields() {
             "Cantidad de cuotas pendientes para notificar atraso en el pago de sus obligaciones"),
         num("txtncuotae", "ncuotaenco", "en el pago de sus obligaciones:", "9999"),
         heading("lbtmora2", "Sobre interés y Mora (2)"),
-        chk("cmorasaldo", "cmorasaldo", "Mora calculada sobre saldo actual del préstamo.",
-            "Mora se calcula sobre el saldo actual del crédito"),
+        withLabel(captionApart(chk("cmorasaldo", "cmorasaldo", "Mora calculada sobre saldo actual del préstamo.",
+                                   "Mora se calcula sobre el saldo actual del crédito"),
+                               "Se ignora el saldo de la planilla pendiente y se realiza el cálculo sobre el saldo del prestamo"),
+                  "lbtcmorasaldo"),
         chk("cmoracuota", "cmoracuota", "Mora calculada sobre la cuota del préstamo.",
             "Mora se calcula sobre la cuota del crédito"),
         heading("lbtrefundicion", "Sobre refundición de deudas"),
@@ -207,7 +220,7 @@ std::vector<Field> crfpparame::page2Fields() {
         num("txtndevalmone", "ndevalmone", "Promedio devaluación diaria", "9,999.9999"),
         chk("chkcusaconsga", "cusaconsga", "Maneja consecutivo global de garantías"),
         num("txtnconsegara", "nconsegara", "", "999,999,999"),
-        num("nmontalert", "nmontalert", "Monto mínimo para el envío de alerta de correo.", kAmount),
+        num("nmontalert", "nmontalert", "Monto mínimo para el envío\nde alerta de correo.", kAmount),
         txt("cmenrefaut", "cmenrefaut", "Mensaje de refundicion automática:", 250, FieldKind::Memo),
         opt("OpgFechaCierre", "cindcierre", "Cierre de cartera al:",
             {QStringLiteral("Último día del mes"), QStringLiteral("a la fecha del Sistema")},
@@ -224,7 +237,7 @@ std::vector<Field> crfpparame::page2Fields() {
         acc("TxtcCuentaCxC", "ccuentacxc", "Cuentas por Cobrar", "TxtcDetCuenCxC", "CmdBuscar3"),
         acc("TxtcCuentaDxC", "ccuentadxc", "Documentos por Cobrar", "TxtcDetCuenDxC", "CmdBuscar4"),
         acc("TxtcCuentaCxP", "ccuentacxp", "Cuentas por Pagar", "TxtcDetCuenCxP", "CmdBuscar5"),
-        acc("TxtcInterxCob", "cinterxcob", "Intereses ganados no percibidos", "TxtcDetInteCob", "CmdBuscar7"),
+        acc("TxtcInterxCob", "cinterxcob", "Intereses ganados no\npercibidos", "TxtcDetInteCob", "CmdBuscar7"),
         acc("ccuentaicp", "ccuentaicp", "Intereses por pagar", "txtccuentaicp", "cmdbuscar8",
             "Cuenta para el registro de una cuenta por pagar cuando se realizan pagos por adelantado de intereses."),
         acc("ccuentaaig", "ccuentaaig", "Ingreso de intereses (COA)", "txtccuentaaig", "cmdbuscar9",
@@ -333,8 +346,8 @@ std::vector<Field> crfpparame::page4Fields() {
             kAmount, "Monto utilizado para calcular el disponible de crédito por línea"),
         heading("lbtlineaesp", "Parámetros línea especial (0000000036)"),
         num("nporceneto", "nporceneto", "Porcentaje de Salario Bruto para tener disponible de crédito", kRate),
-        num("nporsalbru", "nporsalbru", "Porcentaje a considerar en el salario bruto:", kRate),
-        num("nporsalnet", "nporsalnet", "Porcentaje a considerar en el salario neto:", kRate),
+        percent(num("nporsalbru", "nporsalbru", "Porcentaje a considerar en el salario bruto:", kRate)),
+        percent(num("nporsalnet", "nporsalnet", "Porcentaje a considerar en el salario neto:", kRate)),
         heading("lbtexcweb", "Parámetros de crédito de excedentes desde la web:"),
         chk("chkCfecvencGL", "cfecvencgl", "Aplica fecha de vencimiento en Varevud Ir Evovu"),
         cbo("cbmCcodilinGL", "ccodilingl", "", 30, "Línea de crédito a usar para la lógica de excedentes desde la web."),
@@ -354,7 +367,7 @@ std::vector<Field> crfpparame::surplusFields() {
                                          "Agosto", "Setiembre", "Octubre", "Noviembre", "Diciembre"};
     for (int i = 0; i < 12; ++i) {
         Field m{QStringLiteral("txtn") + QString::fromLatin1(months[i]), QString::fromLatin1(months[i]),
-                FieldKind::Amount, 0, QStringLiteral("9999.9999"), schema::credit::surplusMonths().at(i)};
+                FieldKind::Amount, 0, QStringLiteral("9999.9999 %"), schema::credit::surplusMonths().at(i)};
         f.push_back(m);
     }
     f.push_back(dt("txtFecFinInt", "dfecfinint", "Fecha en que finaliza el cobro de intereses sobre excedentes",

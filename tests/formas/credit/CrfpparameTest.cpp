@@ -19,6 +19,8 @@
 #include "formas/credit/crfpparame.h"
 #include "schema/ServerCatalog.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -475,6 +477,33 @@ TEST_P(CrfpparameTest, MonthAndDateBoxesSelectAllOnEntry) {
     keys(january, "8");
     QTest::keyClick(january, Qt::Key_Tab);
     EXPECT_EQ(january->value(), Decimal::fromString(u"8"));
+}
+
+// Percentages carry their sign after the box; the arrears-on-balance box of E018 has its
+// caption apart, with a tooltip of its own; the long captions break where the screen
+// breaks them.
+TEST_P(CrfpparameTest, PercentSignsCaptionsAndTooltips) {
+    auto* s = openDirect("E01800");
+    ASSERT_TRUE(s);
+    for (const char* name : {"nporsalbru", "nporsalnet", "txtnEnero", "txtnDiciembre"}) {
+        SCOPED_TRACE(name);
+        auto* unit = s->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("_unidad"));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QStringLiteral("%"));
+    }
+    EXPECT_EQ(child<txtdetalle>(s, "txtnEnero")->decimals(), 4);
+    auto* arrears = child<QCheckBox>(s, "cmorasaldo");
+    EXPECT_TRUE(arrears->text().isEmpty());
+    EXPECT_EQ(arrears->toolTip(), QStringLiteral("Mora se calcula sobre el saldo actual del crédito"));
+    auto* caption = s->findChild<QLabel*>(QStringLiteral("lbtcmorasaldo"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Mora calculada sobre saldo actual del préstamo."));
+    EXPECT_EQ(caption->toolTip(),
+              QStringLiteral("Se ignora el saldo de la planilla pendiente y se realiza el cálculo sobre el saldo del prestamo"));
+    auto* interest = s->findChild<QLabel*>(QStringLiteral("lbtcInterxCob"));
+    ASSERT_NE(interest, nullptr);
+    EXPECT_EQ(interest->text(), QStringLiteral("Intereses ganados no\npercibidos"));
+    delete s;
 }
 
 // The save rules in their order, each with its text and title.
