@@ -1,10 +1,20 @@
 #pragma once
-// The save rules of the credit-line screen as a pure function of the view-model: the
-// verdict and the messages to show, in order, each with its icon, title, and the page and
-// field that take the focus.
+// The save rules of the credit-line screen as a pure function of the view-model and the
+// parameter reads: the verdict and the messages to show, in order, each with its icon,
+// title, and the page and field that take the focus.
+//
+// The rules run in four stages. Stage 1 collects: each failing rule refuses and replaces
+// the message recorded before it, so only the last is shown, in stage 3, with "Existen
+// inconsistencias en los datos" on a second line. Stage 2 stops at its first failing rule
+// (the stage-1 message is then not shown). Stage 4 runs whatever the verdict: each failing
+// rule shows its own box, and the accrual reminder never refuses.
+//
+// Besides the prefix rules here, the prefix is checked again inside the save's transaction
+// against the reserved words, the other lines and the savings products (LinePrefix.h).
 #include "LineRules.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace line {
@@ -19,9 +29,31 @@ struct SaveMessage {
 
 struct SaveVerdict {
     bool allowed = true;
+    // The focus that a collected rule moves before any box shows (page and field).
+    int focusPage = 0;
+    QString focus;
     std::vector<SaveMessage> messages;
 };
 
-SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env);
+// What the rules read besides the controls.
+struct SaveParams {
+    // crparametr.cutisolest; unset when the parameter row cannot be read.
+    std::optional<QString> cutisolest;
+    // crparametr.cregistrad when the column exists and its row can be read.
+    std::optional<QString> cregistrad;
+    // coparametr.cmodctacon "S": the line's ledger accounts are edited here and required.
+    bool accountsRequired = false;
+    // The screen's switches of the accrued-interest instalment options.
+    bool ccuoperdev = false;
+    bool ccuodevdes = false;
+};
+
+inline const QString kInconsistent = QStringLiteral("Existen inconsistencias en los datos");
+inline const QString kNoCurrency = QStringLiteral("Debe indicar el tipo de moneda de la línea.");
+
+SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const SaveParams& params);
+
+// The parameter reads of the rules (a failed read leaves its value unset).
+SaveParams readSaveParams(Connection& c, bool ccuoperdev, bool ccuodevdes);
 
 }  // namespace line

@@ -6,6 +6,7 @@
 #include "LineNewModify.h"
 #include "LineOptions.h"
 #include "LinePages.h"
+#include "LinePrefix.h"
 #include "LineSaveRules.h"
 #include "LineStore.h"
 
@@ -340,16 +341,26 @@ void crfplineas::met_actuobjsmod() {
     mirror();
 }
 
+void crfplineas::focusField(int page, const QString& column) {
+    if (page > 0)
+        for (int i = 0; i < 6; ++i)
+            if (kTabOrder[i] == page) Pageframe1->setCurrentIndex(i);
+    if (column.isEmpty()) return;
+    if (const LineColumn* c = columnOf(column.toLower()))
+        if (QWidget* w = m_form.widget(c->control())) w->setFocus(Qt::OtherFocusReason);
+}
+
 bool crfplineas::met_validsalvar() {
-    const line::SaveVerdict verdict = line::validateSave(view(), m_env);
+    line::SaveParams params = line::readSaveParams(db(), m_list.flags().prp_ccuoperdev,
+                                                   m_list.flags().prp_ccuodevdes);
+    // The accounting parameters as read when the screen opened.
+    const Cursor& accounting = session().cursor(QStringLiteral("CurParamCon0401"));
+    params.accountsRequired = !accounting.isEmpty() && accounting.value(0, 0).toString().trimmed() == kYes;
+    const line::SaveVerdict verdict = line::validateSave(view(), m_env, params);
+    focusField(verdict.focusPage, verdict.focus);
     for (const line::SaveMessage& m : verdict.messages) {
-        if (m.page > 0)
-            for (int i = 0; i < 6; ++i)
-                if (kTabOrder[i] == m.page) Pageframe1->setCurrentIndex(i);
         Dialogs::current().message(m.text, m.title, m.icon);
-        if (!m.focus.isEmpty())
-            if (const LineColumn* c = columnOf(m.focus.toLower()))
-                if (QWidget* w = m_form.widget(c->control())) w->setFocus(Qt::OtherFocusReason);
+        focusField(m.page, m.focus);
     }
     return verdict.allowed;
 }
@@ -380,6 +391,14 @@ bool crfplineas::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 
 bool crfplineas::met_procpresalv(SaveStatement& s, MaintenanceAction a) {
     const LineView v = view();
+    // The prefix once more, now that no other workstation can save a line meanwhile.
+    const line::PrefixCheck prefix = line::claimPrefix(db(), v.text(QStringLiteral("cprefijoli")),
+                                                       line::padCode(v.text(QStringLiteral("ccodigolin"))));
+    if (!prefix.ok()) {
+        setInconsistency(prefix.message, QStringLiteral("Mensaje del Sistema"),
+                         prefix.failed ? Dialogs::Icon::Stop : Dialogs::Icon::Exclamation);
+        return false;
+    }
     LineStore store(db(), m_list, context());
     if (a == MaintenanceAction::Update) {
         if (store.writeCounters(v.text(QStringLiteral("ccodigolin")), m_read, v, &prp_cmensajein)) return true;

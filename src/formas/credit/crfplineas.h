@@ -86,6 +86,8 @@ private:
     QWidget* controlOf(const QString& key);
     void mirror();
     void freshView();
+    // Brings page `page` (1..6; 0 none) to the front and puts the focus into the column's control.
+    void focusField(int page, const QString& column);
     LineContext context() const;
 
     struct Given {

@@ -28,6 +28,17 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         grantRights(QStringLiteral("ANA"), QStringLiteral("0502001"), {1, 2, 3, 4, 5});
     }
+    // What every line needs besides its code, description and prefix to pass the save
+    // rules: terms, limits and a currency.
+    void fillRequired(crfplineas* s) {
+        for (const char* box : {"txtnplamaxfin", "txtnnumcreaut", "txtnnumsolaut", "txtnmontomaxi"})
+            type(s->form().widget(QString::fromLatin1(box)), QStringLiteral("360"));
+        auto* currency = s->form().get<cmbingrsql>(QStringLiteral("cboccodmoneda"));
+        ASSERT_NE(currency, nullptr);
+        ASSERT_GT(currency->count(), 0);
+        currency->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(currency, Qt::Key_Down);
+    }
     Value stored(const char* column) {
         return conn().scalar(QStringLiteral("SELECT %1 FROM crcodlinea WHERE ccodigolin = '0000000015'")
                                  .arg(QString::fromLatin1(column)));
@@ -36,6 +47,7 @@ protected:
 
 TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET nconsecope = 40, cmodcalcin = 'CN', ccuentinte = '1-101-01-01'")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')")));
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     QTabWidget* pages = s->pages();
@@ -53,6 +65,7 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     type(s->form().widget(QStringLiteral("txtccodigolin")), QStringLiteral("15"));
     type(s->form().widget(QStringLiteral("txtcdetalleli")), QStringLiteral("Vivienda"));
     type(s->form().widget(QStringLiteral("txtcprefijoli")), QStringLiteral("vivi"));
+    fillRequired(s);
     press(s->grp(), MaintenanceGroup::Save);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(stored("cdetalleli"), Value("Vivienda"));
@@ -132,8 +145,9 @@ TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals
     for (const char* sql :
          {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')",
           "INSERT INTO crfuenrecu (ccodifuent, cdetafuent) VALUES ('001', 'Banco'), ('002', 'Propios'), ('003', 'Ajena')",
-          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccodifuent) VALUES ('0000000015', 'Vivienda', '01', ''),"
-          " ('0000000020', 'Consumo', '01', '000')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccodifuent, cprefijoli, nplamaxfin, nnumcreaut,"
+          " nnumsolaut, nmontomaxi) VALUES ('0000000015', 'Vivienda', '01', '', 'VIVI', 360, 1, 1, 1000),"
+          " ('0000000020', 'Consumo', '01', '000', 'CONS', 360, 1, 1, 1000)",
           "INSERT INTO crrecuxlin (ccodigolin, ccodifuent) VALUES ('0000000015', '002'), ('0000000015', '001'),"
           " ('0000000020', '003')"})
         ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
