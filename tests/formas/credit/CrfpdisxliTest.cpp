@@ -248,6 +248,17 @@ TEST_P(CrfpdisxliTest, DeleteAsksItsRightThenTheQuestion) {
     EXPECT_EQ(rows().size(), 1);
     EXPECT_TRUE(audits().isEmpty());
 
+    // A failed delete leaves the rows and writes no audit line.
+    exec("ALTER TABLE crdispxlin RENAME TO zz_crdispxlin");
+    dialogs.clear();
+    dialogs.answer(Dialogs::Yes);
+    press(s->group(), G::Delete);
+    exec("ALTER TABLE zz_crdispxlin RENAME TO crdispxlin");
+    EXPECT_EQ(dialogs.last().title, "Mensaje de error");
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(s->list().rowCount(), 1);
+    EXPECT_TRUE(audits().isEmpty());
+
     dialogs.answer(Dialogs::Yes);
     press(s->group(), G::Delete);
     EXPECT_TRUE(rows().isEmpty());
