@@ -69,6 +69,19 @@ Area productsArea() {
                                 ensureIndex(QStringLiteral("plenvitran_instancia"), QStringLiteral("plenvitran"),
                                             {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
                                              QStringLiteral("cnumdeducc")})}});
+    // The charges of each payroll item, in the table's own column order (rows are copied
+    // into it without naming the columns); the credit lines' charge screen reads them by
+    // loan and charge. The payroll area writes them.
+    a.migrations.push_back({7, {ensureTable(QStringLiteral("plcargospc"),
+                                            {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cinstuasoc"), 10),
+                                             text(QStringLiteral("ctipoplani"), 2), date(QStringLiteral("dfechacort")),
+                                             text(QStringLiteral("ccodigocar"), 4), text(QStringLiteral("corigdeduc"), 2),
+                                             amount(QStringLiteral("nmtocargos"), 15, 2),
+                                             amount(QStringLiteral("nsaldocarg"), 15, 2),
+                                             amount(QStringLiteral("nultimpago"), 15, 2),
+                                             text(QStringLiteral("cnumoperac"), 20), text(QStringLiteral("ccodigener"), 10)}),
+                                ensureIndex(QStringLiteral("plcargospc_operacion"), QStringLiteral("plcargospc"),
+                                            {QStringLiteral("cnumoperac"), QStringLiteral("ccodigocar")})}});
     return a;
 }
 

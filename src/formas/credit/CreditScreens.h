@@ -17,6 +17,17 @@ inline constexpr const char* kOptionDisponibilidad = "0502002";
 inline constexpr const char* kOptionUbicaciones = "0503001";
 inline constexpr const char* kOptionOperaciones = "0503002";
 inline constexpr const char* kOptionSolicitudes = "0509001";
+// The options of a line's availability by product and of the items attached to a line
+// (LineItemMenu.cpp registers them).
+inline constexpr const char* kOptionDisponibilidadProducto = "0502005";
+inline constexpr const char* kOptionCargosLinea = "0502006";
+inline constexpr const char* kOptionConceptosLinea = "0502007";
+inline constexpr const char* kOptionGarantiasLinea = "0502008";
+inline constexpr const char* kOptionFuentesLinea = "0502009";
+inline constexpr const char* kOptionReferenciasLinea = "0502010";
+inline constexpr const char* kOptionRequisitosLinea = "0502011";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);
+// The screens of a line's availability by product and attached items, in "Líneas de Crédito".
+void registerLineItemScreens(ScreenRegistry& registry);
