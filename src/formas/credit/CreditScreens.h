@@ -17,6 +17,10 @@ inline constexpr const char* kOptionDisponibilidad = "0502002";
 inline constexpr const char* kOptionUbicaciones = "0503001";
 inline constexpr const char* kOptionOperaciones = "0503002";
 inline constexpr const char* kOptionSolicitudes = "0509001";
+// The rate ranges and the time increments of a credit line (LineRangeScreens.cpp).
+inline constexpr const char* kOptionTiposTasa = "0502003";
+inline constexpr const char* kOptionIncrementoTiempo = "0502004";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);
+void registerLineRangeScreens(ScreenRegistry& registry);
