@@ -82,8 +82,13 @@ bool LineRangeScreen::load() {
 bool LineRangeScreen::init() {
     setLineOpen(true);
     statbotonera(QStringLiteral("D"));
-    if (!m_settings.searchKeepsState) m_grp->setButtonEnabled(MaintenanceGroup::Search, !m_grp->row().isEmpty());
+    searchWhileNoLine();
     return true;
+}
+
+void LineRangeScreen::searchWhileNoLine() {
+    // With no line chosen the search is what finds one, while there is a row to find.
+    if (!m_settings.searchKeepsState) m_grp->setButtonEnabled(MaintenanceGroup::Search, !m_grp->row().isEmpty());
 }
 
 void LineRangeScreen::met_ejeciniciar() {
@@ -138,6 +143,7 @@ bool LineRangeScreen::showsLineRow() const {
 }
 
 void LineRangeScreen::showLine(const QString& code, const Params& key) {
+    m_chosen = code;
     {
         FillScope fill;
         m_lineBox->setValue(code);
@@ -159,7 +165,9 @@ bool LineRangeScreen::chooseLine(const QString& typed) {
             return true;
         }
     Dialogs::current().message(QStringLiteral("No existe código de línea"), kSystemTitle, Dialogs::Icon::Exclamation);
+    m_chosen.clear();
     statbotonera(QStringLiteral("D"));
+    searchWhileNoLine();
     {
         FillScope fill;
         m_lineBox->setValue(QString());
@@ -171,6 +179,8 @@ bool LineRangeScreen::chooseLine(const QString& typed) {
 
 bool LineRangeScreen::leaveLineBox() {
     if (m_lineBox->value().trimmed().isEmpty()) return true;
+    // Leaving the box on the line already chosen keeps the row shown.
+    if (text::padLeft(m_lineBox->value().trimmed(), credit::ranges::kLineWidth) == m_chosen) return true;
     return chooseLine(m_lineBox->value());
 }
 

@@ -118,9 +118,11 @@ private:
     bool leaveLineBox();
     void listChosen();
     void showLine(const QString& code, const Params& key);
+    void searchWhileNoLine();
 
     Settings m_settings;
     cmgmantenimie* m_grp = nullptr;
     txttexcarc* m_lineBox = nullptr;
     cmbingrsql* m_lineList = nullptr;
+    QString m_chosen;   // the line whose rows are shown
 };

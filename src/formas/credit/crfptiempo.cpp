@@ -13,7 +13,7 @@ const QString kTitle = QStringLiteral("Mensaje del Sistema");
 const QString kConsecutive = QStringLiteral("txtcconsecuti");
 const char* const kEditable[] = {"txtnperiomini", "txtnperiomaxi", "txtnporcincre", "txtnfacinccap"};
 
-LineRangeScreen::Settings settings() {
+LineRangeScreen::Settings timeSettings() {
     LineRangeScreen::Settings st;
     st.table = {s("crtiemincr"), s("cconsecuti"), s("nperiomini"), s("nperiomaxi")};
     st.columns = schema::columnNames(schema::credit::timeIncrementColumns());
@@ -67,7 +67,7 @@ const credit::ranges::RangeTexts& crfptiempo::rangeTexts() {
     return t;
 }
 
-crfptiempo::crfptiempo(QWidget* parent) : LineRangeScreen(settings(), parent) {
+crfptiempo::crfptiempo(QWidget* parent) : LineRangeScreen(timeSettings(), parent) {
     setObjectName(QStringLiteral("crfptiempo"));
     setWindowTitle(QStringLiteral("Incremento por Tiempo"));
     build({fields()});
@@ -110,7 +110,7 @@ void crfptiempo::met_actuobjssql() {
         m_form.read(grp()->row());
     } else {
         m_form.get<txttexcarc>(kConsecutive)->setValue(QString());
-        for (const char* name : kEditable) box(name)->clear();
+        for (const char* name : kEditable) box(name)->setText(QString());
     }
 }
 

@@ -28,7 +28,7 @@ const QString kProducts = QStringLiteral("CurProductos");
 const QString kNoChoice = QStringLiteral("NO APLICA");
 const char* const kRateBoxes[] = {"txtntasarefer", "txtntasamargi", "txttasaestab", "txtnrangoinic", "txtnrangofina"};
 
-LineRangeScreen::Settings settings() {
+LineRangeScreen::Settings rateSettings() {
     LineRangeScreen::Settings st;
     st.table = {s("crtipotasa"), s("ccoditaint"), s("nrangoinic"), s("nrangofina")};
     st.columns = {s("ccodigolin"), s("ccoditaint"), s("nrangoinic"), s("nrangofina"), s("ntasarefer"),
@@ -113,12 +113,12 @@ const credit::ranges::RangeTexts& crfptiptas::rangeTexts() {
     return t;
 }
 
-crfptiptas::crfptiptas(QWidget* parent, const Installation& in) : LineRangeScreen(settings(), parent), m_in(in) {
+crfptiptas::crfptiptas(QWidget* parent, const Installation& in) : LineRangeScreen(rateSettings(), parent), m_in(in) {
     setObjectName(QStringLiteral("crfptiptas"));
     setWindowTitle(QStringLiteral("Tasa de Interés por Línea"));
     build({rateFields(), rangeFields(), doubleUseFields()});
     m_form.setColumns(&schema::credit::rateRangeColumns());
-    m_form.get<QWidget>(kAccountDescription)->setToolTip(QStringLiteral("Descripción de la cuenta contable"));
+    findChild<txttexcarc*>(kAccountDescription)->setToolTip(QStringLiteral("Descripción de la cuenta contable"));
     doubleUseList()->setColumnWidths({260, 90});
 
     box("txtnrangoinic")->setValid([this] { return leaveInitial(); });
@@ -147,7 +147,7 @@ crfptiptas::crfptiptas(QWidget* parent, const Installation& in) : LineRangeScree
         showAccount();
         return true;
     });
-    connect(m_form.get<botonbuscacuenta>(QStringLiteral("cmdccuentacon")), &botonbuscacuenta::accountChosen, this,
+    connect(findChild<botonbuscacuenta*>(QStringLiteral("cmdccuentacon")), &botonbuscacuenta::accountChosen, this,
             [this] { showAccount(); });
     connect(doubleUseList(), &cmbingrsql::userChanged, this, [this] { doubleUseChosen(); });
 }
@@ -274,7 +274,7 @@ void crfptiptas::showAccount() {
         description = r.value(0, 0).toString().trimmed();
     else if (!code.isEmpty())
         account->setValue(QString());   // not in the chart
-    m_form.get<txttexcarc>(kAccountDescription)->setValue(description);
+    findChild<txttexcarc*>(kAccountDescription)->setValue(description);
 }
 
 void crfptiptas::clearRow() {
@@ -283,7 +283,7 @@ void crfptiptas::clearRow() {
     box("txtntasafonli")->clear();
     spreadFlag()->setChecked(false);
     m_form.get<txtcuecont>(kAccount)->setValue(QString());
-    m_form.get<txttexcarc>(kAccountDescription)->setValue(QString());
+    findChild<txttexcarc*>(kAccountDescription)->setValue(QString());
 }
 
 void crfptiptas::met_actuobjssql() {
@@ -350,7 +350,7 @@ void crfptiptas::met_actuobjsinc() {
     if (m_fund) {
         box("txtntasafonli")->clear();
         m_form.get<txtcuecont>(kAccount)->setValue(QString());
-        m_form.get<txttexcarc>(kAccountDescription)->setValue(QString());
+        findChild<txttexcarc*>(kAccountDescription)->setValue(QString());
     }
     openCommon(true);
     const bool variable = lineFlag(QStringLiteral("ctasavaria"));
