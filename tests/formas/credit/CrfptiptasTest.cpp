@@ -363,6 +363,22 @@ TEST_P(CrfptiptasTest, ClientSwitchesOfTheEscalatedRateAndTheFund) {
     EXPECT_EQ(rates().value(2).section(u'|', 12), "0.00");
 }
 
+// Fund parameters that cannot be read: said, the screen opens, the fund fields stay shut.
+TEST_P(CrfptiptasTest, FundParametersUnreadable) {
+    exec("ALTER TABLE crparametr RENAME TO zz_crparametr");
+    crfptiptas* s = open("023300");
+    exec("ALTER TABLE zz_crparametr RENAME TO crparametr");
+    if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_EQ(dialogs.texts().value(0), "No fue posible cargar los parámetros generales de créditos del fondo solidario.");
+    EXPECT_EQ(dialogs.last().title, "Tasas de Interés por Línea");
+    EXPECT_EQ(s->prp_fonlin(), "S");
+    EXPECT_TRUE(box(s, "txtntasafonli")->isVisibleTo(s));
+    chooseLine(s, "1");
+    press(s->grp(), G::New);
+    EXPECT_FALSE(box(s, "txtntasafonli")->isEnabled());
+    EXPECT_FALSE(s->findChild<txtcuecont*>("txtccuentacon")->isEnabled());
+}
+
 TEST_P(CrfptiptasTest, OpeningRefusedWhenTheLinesCannotBeRead) {
     exec("ALTER TABLE crcodlinea RENAME TO zz_crcodlinea");
     EXPECT_EQ(launch("crfptiptas"), OptionLauncher::Result::NotOpened);
