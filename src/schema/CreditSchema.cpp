@@ -8,6 +8,7 @@
 #include "credit/CreditParamSchema.h"
 #include "credit/CreditCatalogues.h"
 #include "credit/CustodyAvailabilitySchema.h"
+#include "credit/LineRangeSchema.h"
 #include "credit/LineSchema.h"
 
 namespace schema {
@@ -51,6 +52,9 @@ Area creditArea() {
     // Global availability, custody locations and financial operations, the loan-request
     // report's catalogue and look-ups (credit/CustodyAvailabilitySchema.cpp).
     a.migrations.push_back({7, credit::custodyAvailabilitySteps()});
+    // The rate ranges and time increments of a line, the rate history
+    // (credit/LineRangeSchema.cpp).
+    a.migrations.push_back({8, credit::lineRangeSteps()});
     return a;
 }
 

@@ -69,6 +69,7 @@ void registerCreditScreens(ScreenRegistry& registry) {
                   make<crfplineas>()});
     registry.add({QStringLiteral("crfpdisglo"), QString::fromLatin1(kOptionDisponibilidad), lines,
                   QStringLiteral("Disponibilidad Global por Producto"), make<crfpdisglo>()});
+    registerLineRangeScreens(registry);
     registerLineItemScreens(registry);
     registry.addMenu(custody, QString::fromLatin1(kMenuCredito), QStringLiteral("Custodia de Garantías"));
     registry.add({QStringLiteral("crfpubicac"), QString::fromLatin1(kOptionUbicaciones), custody,

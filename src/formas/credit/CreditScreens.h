@@ -17,6 +17,9 @@ inline constexpr const char* kOptionDisponibilidad = "0502002";
 inline constexpr const char* kOptionUbicaciones = "0503001";
 inline constexpr const char* kOptionOperaciones = "0503002";
 inline constexpr const char* kOptionSolicitudes = "0509001";
+// The rate ranges and the time increments of a credit line (LineRangeScreens.cpp).
+inline constexpr const char* kOptionTiposTasa = "0502003";
+inline constexpr const char* kOptionIncrementoTiempo = "0502004";
 // The options of a line's availability by product and of the items attached to a line
 // (LineItemMenu.cpp registers them).
 inline constexpr const char* kOptionDisponibilidadProducto = "0502005";
@@ -29,5 +32,7 @@ inline constexpr const char* kOptionRequisitosLinea = "0502011";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);
+// The rate ranges and time increments of a line, in "Líneas de Crédito".
+void registerLineRangeScreens(ScreenRegistry& registry);
 // The screens of a line's availability by product and attached items, in "Líneas de Crédito".
 void registerLineItemScreens(ScreenRegistry& registry);
