@@ -163,7 +163,8 @@ void defpredist::numberChoiceChanged() {
 }
 
 void defpredist::showCount(int count) {
-    m_count->setText(m_useNumber->value() == 1 ? QString::number(count) : QStringLiteral("Todos: %1").arg(count));
+    // Without an instance number the rows are counted but the label says "Ninguno".
+    m_count->setText(m_useNumber->value() == 1 ? QString::number(count) : QStringLiteral("Ninguno"));
 }
 
 Input defpredist::input() const {
