@@ -1,4 +1,5 @@
 #include "BulkAmountApplication.h"
+#include "BulkCounters.h"
 
 #include "db/Connection.h"
 #include "formas/accounting/JournalEntryWriter.h"
@@ -177,11 +178,12 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     const QDateTime entryDate(in.workingDate, QTime::currentTime());
     InstanceBalances balances(m_c);
     JournalEntryWriter entries(m_c);
+    bulk::BulkCounters counters(m_c);
     for (const Row& row : plan.rows) {
         if (!ok) break;
         const Decimal share = row.intere.abs();
         if (share.isZero()) continue;   // nothing is written for a zero share
-        const qint64 number = fnc_getconsec(m_c, in.movementType, 1);
+        const qint64 number = counters.movement(in.movementType);
         if (number < 0) {
             ok = false;
             break;
@@ -219,7 +221,13 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                          QStringLiteral(" ")};
             db.cidasociad = cr.cidasociad = row.cidasociad;
             e.lines = {db, cr};
-            const auto w = entries.write(e);
+            // The type numbers its entries itself (makesEntry): the next free number.
+            const auto drawn = counters.entry(entryType);
+            if (!drawn.ok || !drawn.automatic) {
+                ok = false;
+                break;
+            }
+            const auto w = entries.writeUnder(e, drawn.number);
             if (!w.ok) {
                 ok = false;
                 break;
@@ -242,6 +250,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
             &why);
         if (ok) ++out.written;
     }
+    ok = ok && counters.finish(nullptr);
     ok = ok && pro_bitacora(QString(),
                             QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
                                 .arg(in.product, plan.signedAmount.toString(2), in.movementType)
