@@ -66,7 +66,13 @@ defpredist::defpredist(QWidget* parent) : frmsimplenor(parent) {
     QPushButton* exit = run_screen::layOut(this, top, *m_panel, m_run);
 
     connect(m_panel->get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &defpredist::searchProduct);
-    connect(m_useNumber, &optiongroupqx::userChanged, this, &defpredist::numberChoiceChanged);
+    connect(m_useNumber, &optiongroupqx::userChanged, this, [this] {
+        // "Sí" starts on the first number and leaves the focus on the number list.
+        const bool byNumber = m_useNumber->value() == 1;
+        if (byNumber) m_number->setCurrentIndex(0);
+        numberChoiceChanged();
+        if (byNumber) m_number->setFocus();
+    });
     connect(m_number, &cmbingrsql::userChanged, this, [this] {
         numberChoiceChanged();
         m_cutOff->setFocus();

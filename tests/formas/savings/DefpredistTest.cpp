@@ -51,6 +51,7 @@ TEST_P(DefpredistTest, PreviewThenApply) {
     EXPECT_EQ(count->text(), "Ninguno");
     QTest::mouseClick(useNumber->option(1), Qt::LeftButton);
     EXPECT_EQ(count->text(), "2");
+    EXPECT_EQ(QApplication::focusWidget(), get<QWidget>(*s, "cmbconsec"));
     QTest::mouseClick(useNumber->option(2), Qt::LeftButton);
     EXPECT_EQ(count->text(), "Ninguno");
     get<txtdetalle>(*s, "txtmonto")->setFocus();
