@@ -1,4 +1,5 @@
 #include "BulkAmountApplication.h"
+#include "BulkCounters.h"
 
 #include "db/Connection.h"
 #include "formas/accounting/JournalEntryWriter.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace savings::amountapplication {
@@ -177,11 +179,28 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     const QDateTime entryDate(in.workingDate, QTime::currentTime());
     InstanceBalances balances(m_c);
     JournalEntryWriter entries(m_c);
+    bulk::BulkCounters counters(m_c);
+    ProductMovementWriter movements(
+        m_c, {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
+              QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nnumconsec"),
+              QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim"), QStringLiteral("cstatusmov"),
+              QStringLiteral("casientafe"), QStringLiteral("cusuarmovi"), QStringLiteral("cnumpagos"),
+              QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"), QStringLiteral("corigmovim"),
+              QStringLiteral("ctipasient"), QStringLiteral("cnumasient")});
+    // The instances' descriptions for the entries, in one read (the run does not change them).
+    std::map<std::pair<QString, QString>, QString> descriptions;
+    if (ok && makesEntry) {
+        Cursor d;
+        ok = m_c.exec(QStringLiteral("SELECT cidasociad, cnumdeducc, cdescripci FROM dededucaso WHERE ccoddeducc = ?"),
+                      {in.product.trimmed()}, &d);
+        for (int k = 0; ok && k < d.rowCount(); ++k)
+            descriptions[{trimmed(d.value(k, 0)), trimmed(d.value(k, 1))}] = trimmed(d.value(k, 2));
+    }
     for (const Row& row : plan.rows) {
         if (!ok) break;
         const Decimal share = row.intere.abs();
         if (share.isZero()) continue;   // nothing is written for a zero share
-        const qint64 number = fnc_getconsec(m_c, in.movementType, 1);
+        const qint64 number = counters.movement(in.movementType);
         if (number < 0) {
             ok = false;
             break;
@@ -196,18 +215,12 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         }
         EntryKey entry;
         if (makesEntry) {
-            Cursor d;
-            if (!m_c.exec(QStringLiteral("SELECT cdescripci FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"
-                                         " AND cnumdeducc = ?"),
-                          {key.cidasociad, key.ccoddeducc, key.cnumdeducc}, &d)) {
-                ok = false;
-                break;
-            }
+            const auto description = descriptions.find({key.cidasociad.trimmed(), key.cnumdeducc.trimmed()});
             NewEntry e;
             e.ctipasient = entryType;
             e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
                             QStringLiteral("), Producto(") + row.ccoddeducc + u'-' + row.cnumdeducc + u')' +
-                            (d.isEmpty() ? QString() : trimmed(d.value(0, 0)));
+                            (description == descriptions.end() ? QString() : description->second);
             e.secondDescription = QStringLiteral(" ");
             e.dfechaasie = e.dfechacrea = entryDate;
             e.cusuariosi = in.user;
@@ -219,7 +232,13 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                          QStringLiteral(" ")};
             db.cidasociad = cr.cidasociad = row.cidasociad;
             e.lines = {db, cr};
-            const auto w = entries.write(e);
+            // The type numbers its entries itself (makesEntry): the next free number.
+            const auto drawn = counters.entry(entryType);
+            if (!drawn.ok || !drawn.automatic) {
+                ok = false;
+                break;
+            }
+            const auto w = entries.writeUnder(e, drawn.number);
             if (!w.ok) {
                 ok = false;
                 break;
@@ -227,21 +246,15 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
             entry = {entryType, w.number};
         }
         QString why;
-        ok = ProductMovementWriter::writeOne(
-            m_c,
-            {{QStringLiteral("cidasociad"), key.cidasociad}, {QStringLiteral("ccoddeducc"), key.ccoddeducc},
-             {QStringLiteral("cnumdeducc"), key.cnumdeducc}, {QStringLiteral("nmontomovi"), p},
-             {QStringLiteral("nintermovi"), i}, {QStringLiteral("nnumconsec"), number},
-             {QStringLiteral("dfechamovi"), moved}, {QStringLiteral("ctipomovim"), in.movementType},
-             {QStringLiteral("cstatusmov"), entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A")},
-             {QStringLiteral("casientafe"), QStringLiteral(" ")}, {QStringLiteral("cusuarmovi"), in.user.left(20)},
-             {QStringLiteral("cnumpagos"), QStringLiteral(" ")}, {QStringLiteral("nsaldprinc"), after.principal},
-             {QStringLiteral("nsaldinter"), after.interest}, {QStringLiteral("corigmovim"), QStringLiteral("10")},
-             {QStringLiteral("ctipasient"), entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient)},
-             {QStringLiteral("cnumasient"), entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)}},
-            &why);
+        ok = movements.write({key.cidasociad, key.ccoddeducc, key.cnumdeducc, p, i, number, moved, in.movementType,
+                              entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"), QStringLiteral(" "),
+                              in.user.left(20), QStringLiteral(" "), after.principal, after.interest, QStringLiteral("10"),
+                              entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
+                              entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
+                             &why);
         if (ok) ++out.written;
     }
+    ok = ok && counters.finish(nullptr);
     ok = ok && pro_bitacora(QString(),
                             QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
                                 .arg(in.product, plan.signedAmount.toString(2), in.movementType)

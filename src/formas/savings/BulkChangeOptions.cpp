@@ -22,6 +22,40 @@ void BulkChangeOptions::refresh() {
     } else {
         m_s.payQuota = false;
     }
+    m_s.incomeTax = m_s.incomeTaxShown = false;
+    if (!m_charges.on || m_origin.isEmpty()) return;
+    if (m_s.sameInstance && m_s.capitalise && !(m_originInterest > Decimal(0))) m_s.capitalise = false;
+    refreshIncomeTax();
+}
+
+void BulkChangeOptions::refreshIncomeTax() {
+    m_s.incomeTax = m_s.incomeTaxShown = m_s.incomeTaxEnabled = false;
+    if (!m_charges.on || m_origin.isEmpty() || !m_charges.productCharges) return;
+    const QString product = m_origin.left(4);
+    const std::optional<Cursor> rows = m_charges.productCharges(product);
+    if (!rows) return;   // the charges could not be read: the box stays hidden
+    QString varies = QStringLiteral("N"), changeable = QStringLiteral("N");
+    if (!rows->isEmpty() && !rows->value(0, QStringLiteral("cvariaxaho")).toString().trimmed().isEmpty()) {
+        varies = rows->value(0, QStringLiteral("cvariaxaho")).toString().trimmed();
+        if (rows->hasColumn(QStringLiteral("cmodificar")))
+            changeable = rows->value(0, QStringLiteral("cmodificar")).toString().trimmed();
+    }
+    if (varies != QLatin1String("S")) return;
+    m_s.incomeTaxShown = true;
+    const bool surplus = (!m_charges.surplusProduct.isEmpty() && product == m_charges.surplusProduct) ||
+                         (!m_charges.capitalisedSurplusProduct.isEmpty() && product == m_charges.capitalisedSurplusProduct);
+    if (surplus) {
+        const bool free = changeable == QLatin1String("S");
+        m_s.incomeTax = !free;
+        m_s.incomeTaxEnabled = free;
+    } else {
+        m_s.incomeTax = m_s.capitalise && m_originInterest > Decimal(0);
+        m_s.incomeTaxEnabled = false;
+    }
+}
+
+void BulkChangeOptions::setIncomeTax(bool on) {
+    if (m_s.incomeTaxShown && m_s.incomeTaxEnabled) m_s.incomeTax = on;
 }
 
 void BulkChangeOptions::setFilter(Filter f) {
@@ -29,7 +63,9 @@ void BulkChangeOptions::setFilter(Filter f) {
     refresh();
 }
 
-void BulkChangeOptions::setInstances(const QString& origin, const QString& destination) {
+void BulkChangeOptions::setInstances(const QString& origin, const QString& destination, const Decimal& originInterest) {
+    m_origin = origin;
+    m_originInterest = originInterest;
     m_s.sameInstance = !origin.isEmpty() && origin == destination;
     refresh();
 }
@@ -49,6 +85,7 @@ void BulkChangeOptions::setCapitalise(bool on) {
     if (!m_s.capitaliseEnabled) return;
     m_s.capitalise = on;
     dropPayQuota(on);
+    refreshIncomeTax();
 }
 
 void BulkChangeOptions::setAccumulateQuota(bool on) {

@@ -1,4 +1,5 @@
 #include "BulkProductChange.h"
+#include "BulkCounters.h"
 
 #include "core/Text.h"
 #include "db/Connection.h"
@@ -70,6 +71,7 @@ struct BulkProductChange::Impl {
     MovementType withdrawal, deposit;
     ProductMovementWriter movements;
     JournalEntryWriter entries;
+    bulk::BulkCounters counters;
     bool client0082 = false;
     // The summarised entry: its number (claimed at the first member with lines), the
     // first header's texts and the buffered lines.
@@ -86,7 +88,7 @@ struct BulkProductChange::Impl {
                            QStringLiteral("cnumpagos"), QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"),
                            QStringLiteral("corigmovim"), QStringLiteral("ctipasient"), QStringLiteral("cnumasient"),
                            QStringLiteral("nmtocargos")}),
-          entries(conn), client0082(input.client == QLatin1String("0082")) {}
+          entries(conn), counters(conn), client0082(input.client == QLatin1String("0082")) {}
 
     bool fail(const QString& message) {
         m = message;
@@ -431,7 +433,7 @@ struct BulkProductChange::Impl {
         return v;
     }
 
-    qint64 draw(const MovementType& t) { return fnc_getconsec(c, t.code, 1); }
+    qint64 draw(const MovementType& t) { return counters.movement(t.code); }
 
     bool movementsAndEntry(const Member& mb, const Decimal& P, const Decimal& I, const Decimal& ch, const Cursor& chargeRows,
                            const Decimal& depositP, const Decimal& depositI, const Decimal& originPBefore,
@@ -503,7 +505,7 @@ struct BulkProductChange::Impl {
         EntryKey entry;
         if (makesEntry && !lines.empty()) {
             if (!sum) {
-                const auto drawn = entries.claimNumber(origin.entryType);
+                const auto drawn = counters.entry(origin.entryType);
                 if (!drawn.ok)
                     return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo del tipo de asiento."));
                 entry = {origin.entryType, drawn.number};
@@ -696,6 +698,11 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
         ok = run.member(members[i]);
     }
     ok = ok && (!input.summarise || run.summarisedEntry());
+    if (ok) {
+        QString why;
+        ok = run.counters.finish(&why);
+        if (!ok) run.m = QStringLiteral("Se produjo una inconsistencia al actualizar los consecutivos.") + u'\n' + why;
+    }
     if (ok && !tx.commit()) {
         ok = false;
         run.m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();

@@ -59,6 +59,7 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
         {"Txtnmonintini", {}, FieldKind::Amount, 14, "999,999,999.99", {}, true, "Interes inicial"},
         {"Txtnmonintfin", {}, FieldKind::Amount, 14, "999,999,999.99", {}, true, "Interes final"},
         {"chkaplinpr", "Aplicar intereses a principal", FieldKind::Check},
+        {"chkccobrariva", "Cobro de impuesto de renta", FieldKind::Check},
         {"TxtFechaInic", "Fecha de Inicio:", FieldKind::Date, 10, {}, {}, false,
          "Fecha de Inicio del Producto que se va a crear"},
         {"ChkAcumulaCuota", "Acumular la Cuota", FieldKind::Check},
@@ -87,6 +88,8 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
     m_iFrom = optionPanel->get<txtdetalle>(QStringLiteral("Txtnmonintini"));
     m_iTo = optionPanel->get<txtdetalle>(QStringLiteral("Txtnmonintfin"));
     m_capitalise = optionPanel->get<checkboxqx>(QStringLiteral("chkaplinpr"));
+    m_incomeTax = optionPanel->get<checkboxqx>(QStringLiteral("chkccobrariva"));
+    m_incomeTax->setVisible(false);
     m_start = optionPanel->get<txtfechas>(QStringLiteral("TxtFechaInic"));
     m_accumulate = optionPanel->get<checkboxqx>(QStringLiteral("ChkAcumulaCuota"));
     m_create = optionPanel->get<checkboxqx>(QStringLiteral("ChkCrearNumerador"));
@@ -169,7 +172,7 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
     }
     auto chosenChanged = [this] {
         if (m_applying) return;
-        m_options.setInstances(chosen(m_origin, CurResQ0507), chosen(m_destination, CurResD0507));
+        setInstances();
         applyOptions();
     };
     connect(m_origin->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, chosenChanged] {
@@ -196,6 +199,8 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
     box(m_missing, &BulkChangeOptions::setReportMissing);
     box(m_individual, &BulkChangeOptions::setIndividualVoucher);
     box(m_payQuota, &BulkChangeOptions::setPayQuota);
+    box(m_incomeTax, &BulkChangeOptions::setIncomeTax);
+    watchRanges();
     connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
         const QString typed = m_comment->toPlainText();
         const QString upper = typed.toUpper().left(250);
@@ -249,13 +254,26 @@ bool DEFPGLPROD::init() {
     // The charges logic and the two surplus products.
     const Installation inst = Installation::current();
     m_client0082 = inst.isClient({"0082"});
-    m_chargesOn = m_server.fiscalPlanOn && m_server.fiscalPlanOn() && m_server.charges;
+    // On with the fiscal plan and the two charges procedures, when the installation can
+    // also detail the charges of each withdrawal.
+    auto exists = [&inst](const char* procedure) { return inst.hasProcedure(QString::fromLatin1(procedure)); };
+    m_chargesOn = m_server.fiscalPlanOn && m_server.fiscalPlanOn() && exists(savings::productchange::kCalcCharges) &&
+                  exists(savings::productchange::kProductCharges) && exists(savings::productchange::kDetailCharges) &&
+                  m_server.charges;
     Cursor surplus;
     if (m_chargesOn && db().exec(QStringLiteral("SELECT ccodexcede, ccodcapexc FROM deparamgen"), {}, &surplus) &&
         !surplus.isEmpty()) {
         m_surplus = surplus.value(0, 0).toString().trimmed();
         m_capitalisedSurplus = surplus.value(0, 1).toString().trimmed();
     }
+    ChargesContext charges{m_chargesOn, m_surplus, m_capitalisedSurplus, {}};
+    if (m_server.productCharges && exists(savings::productchange::kProductCharges))
+        charges.productCharges = [this](const QString& product) -> std::optional<Cursor> {
+            const savings::productchange::Answer a = m_server.productCharges(product);
+            if (!a.ok) return std::nullopt;
+            return a.rows;
+        };
+    m_options.setCharges(std::move(charges));
     m_payQuota->setVisible(m_options.state().payQuotaShown);
     met_actualiza_listas();
     setFocusTo(m_employer);
@@ -292,8 +310,16 @@ void DEFPGLPROD::met_actualiza_listas() {
     if (CurResQ0507.isEmpty() || CurResD0507.isEmpty())
         Dialogs::current().message(noProductsMessage(), kSystem, Dialogs::Icon::Exclamation);
     m_options.setFilter(Filter::None);
-    m_options.setInstances(chosen(m_origin, CurResQ0507), chosen(m_destination, CurResD0507));
+    setInstances();
     applyOptions();
+}
+
+void DEFPGLPROD::setInstances() {
+    const int row = m_origin->currentRow();
+    const Decimal interest = row >= 0 && row < CurResQ0507.rowCount()
+                                 ? CurResQ0507.value(row, QStringLiteral("TotInt")).toDecimal()
+                                 : Decimal(0);
+    m_options.setInstances(chosen(m_origin, CurResQ0507), chosen(m_destination, CurResD0507), interest);
 }
 
 void DEFPGLPROD::applyOptions() {
@@ -311,6 +337,12 @@ void DEFPGLPROD::applyOptions() {
     m_missing->setChecked(s.reportMissing);
     m_individual->setChecked(s.individualVoucher);
     m_payQuota->setChecked(s.payQuota);
+    m_incomeTax->setChecked(s.incomeTax);
+    m_incomeTax->setVisible(s.incomeTaxShown);
+    m_incomeTax->setEnabled(s.incomeTaxEnabled);
+    const QString startMask = s.percentMask ? QStringLiteral("999.99") : QStringLiteral("999,999,999.99");
+    for (txtdetalle* b : {m_pFrom, m_iFrom})
+        if (b->entryMask() != startMask) b->setEntryMask(startMask);
     m_pFrom->setVisible(s.startsShown);
     m_iFrom->setVisible(s.startsShown);
     m_pTo->setVisible(s.endsShown);
@@ -363,6 +395,7 @@ Input DEFPGLPROD::input() const {
     in.workingDate = globals().vpbdfechahoy;
     in.client = Installation::current().clientCode.right(4);
     in.chargesOn = m_chargesOn;
+    in.incomeTax = s.incomeTaxShown && s.incomeTax;
     in.surplusProduct = m_surplus;
     in.capitalisedSurplusProduct = m_capitalisedSurplus;
     return in;
@@ -397,6 +430,47 @@ bool DEFPGLPROD::checkRanges() {
         return false;
     }
     return true;
+}
+
+// The range boxes refuse to be left with a value outside their filter's rule; the start
+// date refuses to be left empty. The run checks them all once more.
+void DEFPGLPROD::watchRanges() {
+    const QString range = QStringLiteral("El monto inicial debe ser mayor a cero y menor o igual al monto final.");
+    auto refuse = [](const QString& text) {
+        Dialogs::current().message(text, QStringLiteral("Mensaje"), Dialogs::Icon::Information);
+        return false;
+    };
+    auto start = [this, range, refuse](txtdetalle* from, txtdetalle* to) {
+        from->setValid([this, from, to, range, refuse] {
+            const Filter f = m_options.state().filter;
+            const Decimal v = from->value();
+            if (f == Filter::Percentage && (v <= Decimal(0) || v > Decimal(100))) {
+                from->setValue(Decimal(100));
+                return refuse(QStringLiteral("El porcentaje debe estar en el siguiente rango [0-100]."));
+            }
+            if (f == Filter::Amount && (v <= Decimal(0) || (to->value() > Decimal(0) && v > to->value()))) {
+                from->setValue(Decimal::fromString(u"0.01"));
+                return refuse(range);
+            }
+            return true;
+        });
+    };
+    start(m_pFrom, m_pTo);
+    start(m_iFrom, m_iTo);
+    m_pTo->setValid([this, range, refuse] {
+        if (m_options.state().filter == Filter::Amount && m_pFrom->value() > m_pTo->value()) return refuse(range);
+        return true;
+    });
+    m_iTo->setValid([this, refuse] {
+        if (m_options.state().filter == Filter::Amount && m_iTo->value() < m_iFrom->value())
+            return refuse(QStringLiteral("El monto inicial debe ser mayor a cero y menor igual al monto final."));
+        return true;
+    });
+    m_start->setValid([this] {
+        if (m_start->date().isValid()) return true;
+        Dialogs::current().message(QStringLiteral("LA FECHA ES INVALIDA"), kData, Dialogs::Icon::Exclamation);
+        return false;
+    });
 }
 
 bool DEFPGLPROD::sameCurrency() {

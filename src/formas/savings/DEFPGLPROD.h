@@ -9,7 +9,7 @@
 // Controls (objectName): CmbInstitucion, ChkTodasIn, cmbCondicion, ChkCondicion,
 // cmbEstatus, chkEstatus, LstOrigen, LstDestino, opgtipofiltro, chkapliprinci,
 // chkapliintere, Txtnmontoinic, Txtnmontofina, Txtnmonintini, Txtnmonintfin, chkaplinpr,
-// TxtFechaInic, ChkAcumulaCuota, ChkCrearNumerador, ChkResasiento, chkemiasoc,
+// chkccobrariva, TxtFechaInic, ChkAcumulaCuota, ChkCrearNumerador, ChkResasiento, chkemiasoc,
 // chkformind, chkPagarCuota, EdtComentario, the note clscomentario1, LblProgreso,
 // Botonprocesa1 and Cmdsalirforma1.
 #include "BulkChangeLists.h"
@@ -50,6 +50,8 @@ protected:
 private:
     savings::bulkchange::Input input() const;
     void applyOptions();
+    void setInstances();
+    void watchRanges();
     bool checkRanges();
     bool sameCurrency();
     void printVoucher(const savings::bulkchange::Input& in);
@@ -66,7 +68,7 @@ private:
     CursorGrid *m_origin, *m_destination;
     optiongroupqx* m_filter;
     checkboxqx *m_principal, *m_interest, *m_capitalise, *m_accumulate, *m_create, *m_summarise, *m_missing,
-        *m_individual, *m_payQuota;
+        *m_individual, *m_payQuota, *m_incomeTax;
     txtdetalle *m_pFrom, *m_pTo, *m_iFrom, *m_iTo;
     txtfechas* m_start;
     QPlainTextEdit* m_comment;

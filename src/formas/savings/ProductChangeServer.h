@@ -19,6 +19,7 @@ namespace savings::productchange {
 inline constexpr const char* kCalcCharges = "USP_Sel_Productos_CalcCargosProdu_Filter";
 inline constexpr const char* kMemberCharges = "Usp_Gen_Asociados_CalcCargosProdu_Filter";
 inline constexpr const char* kDetailCharges = "USP_Gen_Cobros_DetallarCargoPr_Filter";
+inline constexpr const char* kProductCharges = "USP_Sel_Productos_GridCargosProdu_Filter";
 inline constexpr const char* kTermSavingsRow = "USP_SEL_Productos_dedeahopla_FILTER";
 inline constexpr const char* kTermSavingsConsult = "Usp_Sel_Productos_ConsuAhorrPlazo_Filter";
 inline constexpr const char* kValidateChange = "Usp_Sel_Productos_ValCamAnuAhoPLa_Filter";
@@ -48,6 +49,9 @@ struct Server {
     // USP_Gen_Cobros_DetallarCargoPr_Filter: rows nmtocargos, ccobrariva, cmodifichk,
     // civachkdef, capliinter, ccuentaint, ccuentacon, cvariaxaho, cdescripci.
     std::function<Answer(const ChargesRequest&)> charges;
+    // USP_Sel_Productos_GridCargosProdu_Filter (product code): the product's charges,
+    // rows with cvariaxaho and, on newer servers, cmodificar.
+    std::function<Answer(const QString& product)> productCharges;
     // USP_SEL_Productos_dedeahopla_FILTER (product, number, member): cstatusaho, nmontoahop.
     std::function<Answer(const QString&, const QString&, const QString&)> termSavingsRow;
     // Usp_Sel_Productos_ConsuAhorrPlazo_Filter (product, number, member): nmtoprinci, nmtointere.

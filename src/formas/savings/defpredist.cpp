@@ -66,7 +66,13 @@ defpredist::defpredist(QWidget* parent) : frmsimplenor(parent) {
     QPushButton* exit = run_screen::layOut(this, top, *m_panel, m_run);
 
     connect(m_panel->get<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, &defpredist::searchProduct);
-    connect(m_useNumber, &optiongroupqx::userChanged, this, &defpredist::numberChoiceChanged);
+    connect(m_useNumber, &optiongroupqx::userChanged, this, [this] {
+        // "Sí" starts on the first number and leaves the focus on the number list.
+        const bool byNumber = m_useNumber->value() == 1;
+        if (byNumber) m_number->setCurrentIndex(0);
+        numberChoiceChanged();
+        if (byNumber) m_number->setFocus();
+    });
     connect(m_number, &cmbingrsql::userChanged, this, [this] {
         numberChoiceChanged();
         m_cutOff->setFocus();
@@ -163,7 +169,8 @@ void defpredist::numberChoiceChanged() {
 }
 
 void defpredist::showCount(int count) {
-    m_count->setText(m_useNumber->value() == 1 ? QString::number(count) : QStringLiteral("Todos: %1").arg(count));
+    // Without an instance number the rows are counted but the label says "Ninguno".
+    m_count->setText(m_useNumber->value() == 1 ? QString::number(count) : QStringLiteral("Ninguno"));
 }
 
 Input defpredist::input() const {

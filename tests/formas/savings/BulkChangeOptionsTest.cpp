@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace savings::bulkchange;
 
@@ -84,6 +85,96 @@ TEST(BulkChangeOptions, FilterShowsTheRangesAndFreesTheBoxes) {
         EXPECT_EQ(o.state().principalEnabled, c.enabled);
         EXPECT_EQ(o.state().principal, c.enabled);
     }
+}
+
+// The income-tax box as the origin product's charges, the surplus products and the
+// capitalisation decide it. Every case ends on the state after the events; the charges
+// procedure is asked with the origin's product code.
+TEST(BulkChangeOptions, IncomeTaxFollowsTheOriginsCharges) {
+    auto rows = [](const char* varies, const char* changeable) -> std::optional<Cursor> {
+        if (!varies) return std::nullopt;   // the call failed
+        Cursor c(changeable ? QStringList{"cvariaxaho", "cmodificar"} : QStringList{"cvariaxaho"});
+        if (*varies) {
+            if (changeable) c.append({QString::fromLatin1(varies), QString::fromLatin1(changeable)});
+            else c.append({QString::fromLatin1(varies)});
+        }
+        return c;
+    };
+    const struct {
+        const char* what;
+        bool on;
+        std::optional<Cursor> answer;
+        QString origin, destination;
+        const char* interest;
+        bool tickCapitalise;
+        bool shown, ticked, enabled, capitalise;
+    } cases[] = {
+        {"charges logic off", false, rows("S", nullptr), "0005-001", "0006-001", "10", true, false, false, false, true},
+        {"failed call", true, rows(nullptr, nullptr), "0005-001", "0006-001", "10", true, false, false, false, true},
+        {"no charges", true, rows("", nullptr), "0005-001", "0006-001", "10", true, false, false, false, true},
+        {"charges not by saving", true, rows("N", "S"), "0005-001", "0006-001", "10", true, false, false, false, true},
+        {"surplus, older server", true, rows("S", nullptr), "0008-001", "0006-001", "10", false, true, true, false, false},
+        {"surplus, changeable", true, rows("S", "S"), "0008-001", "0006-001", "10", false, true, false, true, false},
+        {"capitalised surplus", true, rows("S", "N"), "0009-001", "0006-001", "0", false, true, true, false, false},
+        {"other product, capitalised interest", true, rows("S", "S"), "0005-001", "0006-001", "10", true, true, true, false,
+         true},
+        {"other product, not capitalised", true, rows("S", "N"), "0005-001", "0006-001", "10", false, true, false, false,
+         false},
+        {"same instance with interest", true, rows("S", "N"), "0005-001", "0005-001", "10", false, true, true, false, true},
+        {"same instance without interest", true, rows("S", "N"), "0005-001", "0005-001", "0", false, true, false, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        QStringList asked;
+        BulkChangeOptions o;
+        o.setCharges({c.on, "0008", "0009", [&](const QString& product) {
+                          asked << product;
+                          return c.answer;
+                      }});
+        o.setFilter(Filter::Percentage);
+        o.setInstances(c.origin, c.destination, Decimal::fromString(QString::fromLatin1(c.interest)));
+        if (c.tickCapitalise) o.setCapitalise(true);
+        const OptionState& s = o.state();
+        EXPECT_EQ(s.incomeTaxShown, c.shown) << c.what;
+        EXPECT_EQ(s.incomeTax, c.ticked) << c.what;
+        EXPECT_EQ(s.incomeTaxEnabled, c.enabled) << c.what;
+        EXPECT_EQ(s.capitalise, c.capitalise) << c.what;
+        if (c.on) EXPECT_EQ(asked.value(0), c.origin.left(4)) << c.what;
+        else EXPECT_TRUE(asked.isEmpty()) << c.what;
+    }
+}
+
+// The user's own changes: the free box takes the tick, a locked one does not; a filter
+// change hides it and asks again; unticking the capitalisation unticks the box again.
+TEST(BulkChangeOptions, IncomeTaxAfterTheUsersChanges) {
+    int calls = 0;
+    auto charges = [&calls](const char* changeable) {
+        return ChargesContext{true, "0008", {}, [&calls, changeable](const QString&) -> std::optional<Cursor> {
+                                  ++calls;
+                                  Cursor c({"cvariaxaho", "cmodificar"});
+                                  c.append({QStringLiteral("S"), QString::fromLatin1(changeable)});
+                                  return c;
+                              }};
+    };
+    BulkChangeOptions surplus;
+    surplus.setCharges(charges("S"));
+    surplus.setInstances("0008-001", "0006-001", Decimal(5));
+    surplus.setIncomeTax(true);
+    EXPECT_TRUE(surplus.state().incomeTax);
+    surplus.setFilter(Filter::Amount);
+    EXPECT_TRUE(surplus.state().incomeTaxShown);
+    EXPECT_FALSE(surplus.state().incomeTax) << "hidden, unticked and shown again";
+
+    BulkChangeOptions other;
+    other.setCharges(charges("N"));
+    other.setInstances("0005-001", "0006-001", Decimal(5));
+    other.setIncomeTax(true);
+    EXPECT_FALSE(other.state().incomeTax) << "locked";
+    other.setCapitalise(true);
+    EXPECT_TRUE(other.state().incomeTax);
+    other.setCapitalise(false);
+    EXPECT_FALSE(other.state().incomeTax);
+    EXPECT_EQ(calls, 5) << "each change asks for the charges again";
 }
 
 }  // namespace

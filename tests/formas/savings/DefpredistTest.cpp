@@ -8,10 +8,13 @@
 #include "Screenshots.h"
 
 #include "clases/controls/botonprocesa.h"
+#include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "formas/savings/defpredist.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 
 namespace {
 
@@ -42,6 +45,15 @@ TEST_P(DefpredistTest, PreviewThenApply) {
     ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
     s->chooseProduct("0005");
+    // Without an instance number the label says "Ninguno"; with one, the rows counted.
+    auto* count = get<QLabel>(*s, "Lbtetiquet9");
+    auto* useNumber = get<optiongroupqx>(*s, "Optiongroup3");
+    EXPECT_EQ(count->text(), "Ninguno");
+    QTest::mouseClick(useNumber->option(1), Qt::LeftButton);
+    EXPECT_EQ(count->text(), "2");
+    EXPECT_EQ(QApplication::focusWidget(), get<QWidget>(*s, "cmbconsec"));
+    QTest::mouseClick(useNumber->option(2), Qt::LeftButton);
+    EXPECT_EQ(count->text(), "Ninguno");
     get<txtdetalle>(*s, "txtmonto")->setFocus();
     pressOnFocus(Qt::Key_A, Qt::ControlModifier);
     typeOnFocus("40");
