@@ -138,6 +138,18 @@ void crfplineas::watchControls() {
             leave->setValid([this, column, kind] { return leaving(column, kind); });
         }
     }
+    // A check box that is no column of its own (one of several standing for one column)
+    // is a field of the view under its name.
+    for (const FieldPanel* panel : m_form.panels())
+        for (const Field& f : panel->fieldList())
+            if (f.kind == FieldKind::Check && f.column.isEmpty())
+                if (auto* box = qobject_cast<checkboxqx*>(m_form.widget(f.name))) {
+                    const QString key = f.name.toLower();
+                    connect(box, &checkboxqx::userChanged, this, [this, box, key] {
+                        m_view.setByUser(key, qint64(box->value()));
+                        mirror();
+                    });
+                }
 }
 
 void crfplineas::userChanged(const QString& column) {
@@ -195,13 +207,17 @@ void crfplineas::mirror() {
             if (m_list.has(c->def.name)) m_form.setShown(c->control(), f->shown);
             continue;
         }
-        if (m_form.widget(key)) {
+        QWidget* w = m_form.widget(key);
+        if (w) {
             m_form.setFieldEnabled(key, !f->locked);
             m_form.setShown(key, f->shown);
-        } else if (QWidget* w = controlOf(key)) {
+        } else if ((w = controlOf(key))) {
             w->setEnabled(!f->locked);
             w->setHidden(!f->shown);
         }
+        // A rule's tick of a box that is no column, a rule's caption of a label.
+        if (auto* box = qobject_cast<checkboxqx*>(w); box && !f->value.isNull()) box->setValue(int(f->value.toInt()));
+        if (auto* label = qobject_cast<QLabel*>(w); label && f->value.isText()) label->setText(f->value.toString());
     }
 }
 
@@ -330,7 +346,7 @@ void crfplineas::met_actuobjsinc() {
     line::openForNew(m_view, m_env);
     mirror();
     lbldetalleli->setText(kNewTitle);
-    if (QWidget* code = m_form.widget(QStringLiteral("txtccodigolin"))) code->setFocus();
+    if (QWidget* code = m_form.widget(schema::credit::lineColumn(schema::credit::kLineKey)->control())) code->setFocus();
 }
 
 void crfplineas::met_actuobjsmod() {
