@@ -6,11 +6,14 @@
 #include "LinePage1.h"
 
 #include "clases/ScreenHost.h"
+#include "clases/controls/lbtetiquet.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "schema/credit/LineColumns.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -155,6 +158,22 @@ std::vector<Field> instalmentAndCollection() {
             check("ccuotaprog")};
 }
 
+// Moves `second` out of its own cell to stand right after `first`.
+void besides(FieldPanel* panel, QWidget* first, QWidget* second) {
+    QGridLayout* grid = panel->grid();
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(first), &row, &column, &rows, &columns);
+    grid->removeWidget(first);
+    grid->removeWidget(second);
+    auto* pair = new QWidget(panel->container());
+    auto* h = new QHBoxLayout(pair);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(first);
+    h->addWidget(second);
+    h->addStretch(1);
+    grid->addWidget(pair, row, column, rows, columns);
+}
+
 }  // namespace
 
 std::vector<Field> page1Fields() {
@@ -164,14 +183,17 @@ std::vector<Field> page1Fields() {
 }
 
 void buildPage1(QWidget* page, FieldForm& form) {
-    auto* columns = new QHBoxLayout(page);
+    auto* sections = new QVBoxLayout(page);
     for (const std::vector<Field>& fields : {identityAndKind(), interestAndRates(), instalmentAndCollection()}) {
-        auto* column = new QWidget(page);
-        auto* panel = new FieldPanel(column, fields, 1);
+        auto* section = new QWidget(page);
+        auto* panel = new FieldPanel(section, fields, 1);
         form.add(panel);
-        columns->addWidget(column, 0, Qt::AlignTop);
+        sections->addWidget(section);
+        // A spinner's companion stands right beside it.
+        for (const auto& [first, second] : {std::pair{"SpnnPrioridad", "TxtnPrioridad"}, std::pair{"chkavisoencaj", "txtnusavarcan"}})
+            if (panel->widget(k(first))) besides(panel, panel->widget(k(first)), panel->widget(k(second)));
     }
-    columns->addStretch(1);
+    sections->addStretch(1);
 
     // The priority's box beside the spinner only shows its value.
     auto* spin = form.get<QSpinBox>(QStringLiteral("SpnnPrioridad"));
@@ -185,6 +207,12 @@ void buildPage1(QWidget* page, FieldForm& form) {
     // "No redondear" is never offered (a line holding it shows no rounding chosen).
     form.get<optiongroupqx>(QStringLiteral("OptcModalidad"))->option(3)->setObjectName(QStringLiteral("OptcModalidadAmbos"));
     form.get<optiongroupqx>(QStringLiteral("OptcTipoRedon"))->option(3)->hide();
+    // The arrears rate's caption changes with the formula: room for the longer one.
+    if (lbtetiquet* label = form.label(QStringLiteral("TxtnInterMora"))) {
+        const int wide = label->fontMetrics().horizontalAdvance(arrearsRateCaption(QStringLiteral("O"))) + 8;
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+        label->setMinimumWidth(qMax(label->minimumWidth(), wide));
+    }
     // The formula's code stands behind its three boxes.
     form.widget(QStringLiteral("txtcincreporc"))->hide();
 

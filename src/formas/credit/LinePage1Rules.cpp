@@ -450,6 +450,8 @@ void addPage1Rules(LineRules& rules) {
     rules.onChange("cformapago", paymentForm);
     rules.onChange("cusacortei", employersCutOff);
     rules.onChange("ccanceinte", [](Run& r) { advanceInterest(r, true); });
+    // Whatever set it, the financing choice is shown exactly with the advance interest.
+    rules.onSet("ccanceinte", [](Run& r) { r.setShown(k("cintsumres"), r.ticked()); });
     rules.onChange("cintfecini", interestFromStart);
     rules.onChange("cintevenci", interestAtMaturity);
     rules.onChange("cusafeform", formalisationCutOff);
