@@ -5,11 +5,13 @@
 #include "LineLookups.h"
 #include "LineNewModify.h"
 #include "LineOptions.h"
+#include "LinePage1.h"
 #include "LinePages.h"
 #include "LineSaveRules.h"
 #include "LineStore.h"
 
 #include "clases/controls/LeaveCheck.h"
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
@@ -150,6 +152,17 @@ void crfplineas::watchControls() {
                         mirror();
                     });
                 }
+    // The early-payment commission account is searched among the posting accounts of the
+    // line's currency (of any currency for some installations).
+    if (QWidget* box = m_form.widget(schema::credit::lineColumn(QStringLiteral("cctaconcob"))->control()))
+        for (auto* search : findChildren<botonbuscacuenta*>())
+            if (search->objeto_referencia.data() == box)
+                connect(search, &botonbuscacuenta::beforeSearch, this, [this, search] {
+                    const line::AccountFilter f =
+                        line::commissionAccountFilter(m_env, m_form.value(QStringLiteral("ccodmoneda")).toString());
+                    search->filtro_cuenta = f.condition;
+                    search->filtro_params = f.params;
+                });
 }
 
 void crfplineas::userChanged(const QString& column) {

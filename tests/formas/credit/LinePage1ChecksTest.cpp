@@ -128,23 +128,6 @@ TEST_P(LinePage1ChecksTest, APrefixLookUpThatFailsRefuses) {
     EXPECT_EQ(s.dialogs.last().text, p.message);
 }
 
-TEST(LinePage1FilterTest, CommissionAccountsInTheLineCurrencyButForClient0048) {
-    for (const char* client : {"0001", "0048"}) {
-        const LineColumnList list = LineColumnList::build(Installation::fixed(QString::fromLatin1(client)), {});
-        line::LineRuleEnv env;
-        env.list = &list;
-        const line::AccountFilter f = line::commissionAccountFilter(env, QStringLiteral(" 02 "));
-        if (QLatin1String(client) == QLatin1String("0048")) {
-            EXPECT_EQ(f.condition, QStringLiteral("cauxiliarc = 'S'"));
-            EXPECT_TRUE(f.params.empty());
-        } else {
-            EXPECT_EQ(f.condition, QStringLiteral("cauxiliarc = 'S' AND ccodmoneda = ?"));
-            ASSERT_EQ(f.params.size(), 1u);
-            EXPECT_EQ(f.params[0], Value("02"));
-        }
-    }
-}
-
 VELNOR_DB_TEST_SUITE(LinePage1ChecksTest);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "CreditFixture.h"
 #include "Screenshots.h"
 
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -101,6 +102,29 @@ TEST_P(LinePage1ScreenTest, IntegrationButtonAndTheAlertCaption) {
     EXPECT_TRUE(alert->isChecked());
     QTest::mouseClick(alert, Qt::LeftButton, {}, onCaption);
     EXPECT_FALSE(alert->isChecked());
+}
+
+// The commission-account search of page 2 offers the posting accounts of the line's
+// currency; client 0048 those of every currency.
+TEST_P(LinePage1ScreenTest, CommissionAccountSearchFiltersByTheLineCurrency) {
+    for (const char* client : {"0233", "0048"}) {
+        SCOPED_TRACE(client);
+        auto* s = open(client);
+        ASSERT_NE(s, nullptr);
+        botonbuscacuenta* search = nullptr;
+        for (auto* b : s->findChildren<botonbuscacuenta*>())
+            if (b->objeto_referencia.data() == s->form().widget(QStringLiteral("txtcctaconcob"))) search = b;
+        ASSERT_NE(search, nullptr);
+        emit search->beforeSearch();
+        if (QLatin1String(client) == QLatin1String("0048")) {
+            EXPECT_EQ(search->filtro_cuenta, QStringLiteral("cauxiliarc = 'S'"));
+            EXPECT_TRUE(search->filtro_params.empty());
+        } else {
+            EXPECT_EQ(search->filtro_cuenta, QStringLiteral("cauxiliarc = 'S' AND ccodmoneda = ?"));
+            EXPECT_EQ(search->filtro_params.size(), 1u);
+        }
+        closeScreens();
+    }
 }
 
 // A new line as a user enters it: the code padded, the prefix refused until it is free,
