@@ -320,7 +320,8 @@ TEST(LinePage1RulesTest, ReadingARowRunsTheProgramRulesUnderTheStoredValues) {
                                                                          {"cincreporc", text("O")},
                                                                          {"ctasarevis", text("N")},
                                                                          {"nperiorevi", qint64(15)},
-                                                                         {"ccanceinte", text("S")}}) {
+                                                                         {"ccanceinte", text("S")},
+                                                                         {"cintsumres", text("x")}}) {
         columns << QString::fromLatin1(c);
         values.push_back(v);
     }
@@ -335,7 +336,7 @@ TEST(LinePage1RulesTest, ReadingARowRunsTheProgramRulesUnderTheStoredValues) {
                        {"chkpuntos", tick1()},
                        {"lbtnintermora", Value(kPuntos)},
                        {"nperiorevi", qint64(15), true},
-                       {"cintsumres", {}, {}, true}}));
+                       {"cintsumres", text("-"), {}, true}}));   // any code but "+" and a blank reads as "--"
     EXPECT_TRUE(s.dialogs.empty());
 }
 
