@@ -62,7 +62,7 @@ bool rateByProductOpen(Run& r) {
 
 const char* const kRisingFigures[] = {"nfactincre", "nperincrem", "nporcdescu", "ndiasnocre"};
 
-// R5: a variable revision period leaves no fixed period.
+// A variable revision period leaves no fixed period.
 void revisionPeriod(Run& r) {
     if (r.ticked(k("crevivaria"))) {
         zero(r, "nperiorevi");
@@ -72,7 +72,7 @@ void revisionPeriod(Run& r) {
     }
 }
 
-// R1: quick credit takes its request settings, and gives back those of normal credit.
+// The modality: quick credit takes its request settings, normal credit gets them back.
 void modality(Run& r) {
     if (r.text(k("cmodalidad")) == u"R") {
         r.force(k("nvigensoli"), qint64(1));
@@ -94,7 +94,7 @@ void modality(Run& r) {
     else clearLock(r, "crevivaria");
 }
 
-// R2.
+// Fluctuating interest and a revisable rate exclude each other.
 void fluctuating(Run& r) {
     if (r.ticked()) {
         clearLock(r, "ctasarevis");
@@ -106,7 +106,7 @@ void fluctuating(Run& r) {
     }
 }
 
-// R3.
+// The revisable rate: its period, its variable periodicity and the rate by product.
 void revisable(Run& r) {
     const bool on = r.ticked();
     r.clear(k("ctasasegpr"));
@@ -127,13 +127,13 @@ void revisable(Run& r) {
     }
 }
 
-// R4.
+// The adjustment of a rate change: the rate by product only when it adjusts the instalment.
 void adjustment(Run& r) {
     r.clear(k("ctasasegpr"));
     r.setLocked(k("ctasasegpr"), !rateByProductOpen(r));
 }
 
-// R6.
+// The interest mode: no rate locks what needs one.
 void interestMode(Run& r) {
     const char* const eight[] = {"cintereflu", "ctasarevis", "ccrerevolu", "ccanceinte",
                                  "cintfinmes", "cmodpriabo", "ccuotxadel", "cintecuota"};
@@ -154,7 +154,7 @@ void interestMode(Run& r) {
     else clearLock(r, "ctasasegpr");
 }
 
-// R7: a rising instalment is a level instalment and not revolving. The revolving box is
+// A rising instalment is a level instalment and not revolving. The revolving box is
 // cleared before the mode is forced, so its rule cannot open the mode again.
 void risingInstalment(Run& r) {
     if (r.ticked()) {
@@ -179,7 +179,7 @@ void risingInstalment(Run& r) {
     }
 }
 
-// R8, also for the program's sets.
+// Revolving credit, also for the program's sets.
 void revolving(Run& r) {
     if (r.ticked()) {
         clearLock(r, "ccuotacrec");
@@ -198,7 +198,7 @@ void revolving(Run& r) {
     }
 }
 
-// R9: a Quevanto line is revolving and validates its maximums per line.
+// A Quevanto line is revolving and validates its maximums per line.
 void quevanto(Run& r) {
     if (!r.ticked() || r.ticked(k("ccrerevolu"))) return;
     r.tick(k("ccrerevolu"));
@@ -215,7 +215,7 @@ void quevanto(Run& r) {
               QStringLiteral("Alerta: Este parámetro es necesario"), Dialogs::Icon::None);
 }
 
-// R10.
+// Programmed disbursement: never on a revolving line; it disburses in zero.
 void programmedDisbursement(Run& r) {
     const bool on = r.ticked(k("cdesemprog"));
     if (on && r.ticked(k("ccrerevolu"))) {
@@ -234,7 +234,7 @@ void programmedDisbursement(Run& r) {
     }
 }
 
-// R11.
+// Zero disbursement: normal credit (but for client 0462), no refund of advance interest.
 void zeroDisbursement(Run& r) {
     const bool isNew = r.env().mode == LineMode::New;
     if (r.ticked()) {
@@ -256,7 +256,7 @@ void zeroDisbursement(Run& r) {
     }
 }
 
-// R14; `byUser` when the user changed the advance interest itself.
+// Advance interest; `byUser` when the user changed it itself (the cut-off rules end here).
 void advanceInterest(Run& r, bool byUser) {
     const bool on = r.ticked(k("ccanceinte"));
     r.setShown(k("cintsumres"), on);
@@ -273,7 +273,7 @@ void advanceInterest(Run& r, bool byUser) {
     if (byUser) r.setLocked(k("cintfecini"), on);
 }
 
-// R13.
+// The employers' cut-off opens the advance interest.
 void employersCutOff(Run& r) {
     const bool on = r.ticked(k("cusacortei"));
     if (r.text(k("cformapago")) == u"V") r.unlock(k("ccanceinte"));
@@ -285,7 +285,7 @@ void employersCutOff(Run& r) {
     advanceInterest(r, false);
 }
 
-// R12.
+// The payment form: the projection uses the employers' cut-off, the window does not.
 void paymentForm(Run& r) {
     if (r.text() == u"P") {
         r.tick(k("cusacortei"));
@@ -299,7 +299,7 @@ void paymentForm(Run& r) {
     employersCutOff(r);
 }
 
-// R15.
+// Interest from the start date: only without advance interest, under the projection.
 void interestFromStart(Run& r) {
     if (!r.ticked()) return;
     const QString title = QStringLiteral("Atención:");
@@ -314,7 +314,7 @@ void interestFromStart(Run& r) {
     }
 }
 
-// R16.
+// Interest at maturity: no advance interest; the payment day may be asked.
 void interestAtMaturity(Run& r) {
     const bool on = r.ticked();
     for (const char* f : {"ccanceinte", "cintfinmes", "cmodpriabo", "cintsumres"}) {
@@ -324,7 +324,7 @@ void interestAtMaturity(Run& r) {
     r.setLocked(k("cfechaflex"), !on);
 }
 
-// R17.
+// The cut-off from the formalisation date opens the advance interest.
 void formalisationCutOff(Run& r) {
     const bool on = r.ticked();
     for (const char* f : {"ccanceinte", "cintfinmes", "cmodpriabo"}) {
@@ -337,7 +337,8 @@ void formalisationCutOff(Run& r) {
     advanceInterest(r, false);
 }
 
-// R18, for the user's change and the program's.
+// The first instalment in advance opens the interest to the cut-off; the program's
+// untick locks it.
 void firstInstalmentInAdvance(Run& r) {
     if (r.byProgram()) {
         if (!r.ticked()) clearLock(r, "cintecuota");
@@ -347,7 +348,7 @@ void firstInstalmentInAdvance(Run& r) {
     else clearLock(r, "cintecuota");
 }
 
-// R21: the three boxes of the arrears formula stand for one code; the caption of the
+// The three boxes of the arrears formula stand for one code; the caption of the
 // arrears rate follows it, also when a line is read.
 struct FormulaBox {
     const char* key;
@@ -361,7 +362,7 @@ void arrearsFormula(Run& r) {
     r.force(kArrearsRateLabel, arrearsRateCaption(code));
 }
 
-// R22.
+// Without decimals there is no rounding.
 void decimals(Run& r) {
     if (r.ticked(k("cusadecima"))) {
         r.unlock(k("ctiporedon"));
@@ -371,7 +372,8 @@ void decimals(Run& r) {
     }
 }
 
-// R23.
+// The rate by product excludes the rate by availability; client 0008 is reminded of
+// the reference product.
 void rateByProduct(Run& r) {
     if (r.ticked(k("ctasavaria"))) {
         r.message(QStringLiteral("Al marcar este parámetro se desmarcará el parámetro:  \n"
@@ -386,7 +388,7 @@ void rateByProduct(Run& r) {
                   kSystemTitle, Dialogs::Icon::Information);
 }
 
-// R24 (client 0020).
+// Future-income credit (client 0020): its expiry date.
 void futureIncome(Run& r) {
     const QString date = k("dfechavenc");
     if (r.ticked()) {
@@ -399,7 +401,7 @@ void futureIncome(Run& r) {
     }
 }
 
-// R25 (client 0035; every other installation never sees the period).
+// The escalating rate (client 0035; every other installation never sees the period).
 void escalatingRate(Run& r) {
     const QString period = k("cpertasaes");
     if (!r.env().isClient("0035")) {

@@ -128,6 +128,28 @@ TEST_P(LinePage1ChecksTest, APrefixLookUpThatFailsRefuses) {
     EXPECT_EQ(s.dialogs.last().text, p.message);
 }
 
+// Quevanto without revolving credit: the alert, and a second one when the credit
+// parameters do not count requests under study for the availability.
+TEST_P(LinePage1ChecksTest, QuevantoReadsTheCreditParameters) {
+    ASSERT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM crparametr")).toInt(), 1);
+    for (const char* flag : {"S", "N"}) {
+        SCOPED_TRACE(flag);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET cutisolest = ?"), {QString::fromLatin1(flag)}));
+        LineRuleScript s(Installation::fixed(QStringLiteral("0001")), {}, LineMode::New);
+        s.env.db = &conn();
+        s.start({{"ccrerevolu", qint64(0)}, {"cliquevant", qint64(0)}});
+        s.run({tick("cliquevant")});
+        QStringList titles = {QStringLiteral("Alerta")};
+        if (*flag == 'N') titles << QStringLiteral("Alerta: Este parámetro es necesario");
+        EXPECT_EQ(s.dialogs.titles(), titles);
+        if (*flag == 'N') {
+            EXPECT_EQ(s.dialogs.last().text, QStringLiteral("Parámetro de Crédito Glogal: 'Considera proyección de movimientos "
+                                                            "en tránsito para cálculo de Disponible' debe de estar Marcado \n "));
+        }
+        EXPECT_EQ(s.dialogs.last().icon, Icon::None);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(LinePage1ChecksTest);
 
 }  // namespace
