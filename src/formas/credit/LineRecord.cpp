@@ -208,7 +208,7 @@ void decodeRow(const LineColumnList& list, const Cursor& row, LineView& v, const
             const QString t = code.trimmed();
             if (is(c, "cincreporc")) v.setByProgram(name, t == u"S" || t == u"O" || t == u"P" ? t : QString());
             else if (is(c, "cMaximosGC")) v.setByProgram(name, t == u"L" ? t : QStringLiteral("C"));
-            else if (is(c, "cintsumres")) v.setByProgram(name, c.codes.contains(t) ? t : QString());
+            else if (is(c, "cintsumres")) v.setByProgram(name, t.isEmpty() ? QString() : t == u"+" ? t : QStringLiteral("-"));
             else if (is(c, "cModCalcIn")) { if (c.codes.contains(t)) v.setByProgram(name, t); }
             else v.setByProgram(name, c.codes.contains(t) ? t : c.codes.last());
             break;

@@ -5,12 +5,14 @@
 #include "LineLookups.h"
 #include "LineNewModify.h"
 #include "LineOptions.h"
+#include "LinePage1.h"
 #include "LinePages.h"
 #include "LinePrefix.h"
 #include "LineSaveRules.h"
 #include "LineStore.h"
 
 #include "clases/controls/LeaveCheck.h"
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
@@ -139,6 +141,29 @@ void crfplineas::watchControls() {
             leave->setValid([this, column, kind] { return leaving(column, kind); });
         }
     }
+    // A check box that is no column of its own (one of several standing for one column)
+    // is a field of the view under its name.
+    for (const FieldPanel* panel : m_form.panels())
+        for (const Field& f : panel->fieldList())
+            if (f.kind == FieldKind::Check && f.column.isEmpty())
+                if (auto* box = qobject_cast<checkboxqx*>(m_form.widget(f.name))) {
+                    const QString key = f.name.toLower();
+                    connect(box, &checkboxqx::userChanged, this, [this, box, key] {
+                        m_view.setByUser(key, qint64(box->value()));
+                        mirror();
+                    });
+                }
+    // The early-payment commission account is searched among the posting accounts of the
+    // line's currency (of any currency for some installations).
+    if (QWidget* box = m_form.widget(schema::credit::lineColumn(QStringLiteral("cctaconcob"))->control()))
+        for (auto* search : findChildren<botonbuscacuenta*>())
+            if (search->objeto_referencia.data() == box)
+                connect(search, &botonbuscacuenta::beforeSearch, this, [this, search] {
+                    const line::AccountFilter f =
+                        line::commissionAccountFilter(m_env, m_form.value(QStringLiteral("ccodmoneda")).toString());
+                    search->filtro_cuenta = f.condition;
+                    search->filtro_params = f.params;
+                });
 }
 
 void crfplineas::userChanged(const QString& column) {
@@ -196,13 +221,17 @@ void crfplineas::mirror() {
             if (m_list.has(c->def.name)) m_form.setShown(c->control(), f->shown);
             continue;
         }
-        if (m_form.widget(key)) {
+        QWidget* w = m_form.widget(key);
+        if (w) {
             m_form.setFieldEnabled(key, !f->locked);
             m_form.setShown(key, f->shown);
-        } else if (QWidget* w = controlOf(key)) {
+        } else if ((w = controlOf(key))) {
             w->setEnabled(!f->locked);
             w->setHidden(!f->shown);
         }
+        // A rule's tick of a box that is no column, a rule's caption of a label.
+        if (auto* box = qobject_cast<checkboxqx*>(w); box && !f->value.isNull()) box->setValue(int(f->value.toInt()));
+        if (auto* label = qobject_cast<QLabel*>(w); label && f->value.isText()) label->setText(f->value.toString());
     }
 }
 
@@ -331,7 +360,7 @@ void crfplineas::met_actuobjsinc() {
     line::openForNew(m_view, m_env);
     mirror();
     lbldetalleli->setText(kNewTitle);
-    if (QWidget* code = m_form.widget(QStringLiteral("txtccodigolin"))) code->setFocus();
+    if (QWidget* code = m_form.widget(schema::credit::lineColumn(schema::credit::kLineKey)->control())) code->setFocus();
 }
 
 void crfplineas::met_actuobjsmod() {

@@ -62,9 +62,9 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
 
     press(s->grp(), MaintenanceGroup::New);
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("* NUEVA LINEA DE CREDITO *"));
-    type(s->form().widget(QStringLiteral("txtccodigolin")), QStringLiteral("15"));
-    type(s->form().widget(QStringLiteral("txtcdetalleli")), QStringLiteral("Vivienda"));
-    type(s->form().widget(QStringLiteral("txtcprefijoli")), QStringLiteral("vivi"));
+    type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("15"));
+    type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"));
+    type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("vivi"));
     fillRequired(s);
     press(s->grp(), MaintenanceGroup::Save);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
@@ -74,7 +74,7 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     EXPECT_EQ(stored("ccuentinte").toString().toStdString(), "1-101-01-01");
     EXPECT_EQ(stored("cgenasicon"), Value("S"));
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
-    EXPECT_FALSE(s->form().widget(QStringLiteral("txtcdetalleli"))->isEnabled());
+    EXPECT_FALSE(s->form().widget(QStringLiteral("TxtcDetalleLi"))->isEnabled());
 }
 
 TEST_P(CrfplineasTest, DeleteRefusedWhileALoanNamesTheLineAndListingAsks) {
@@ -131,7 +131,7 @@ TEST_P(CrfplineasTest, SearchLoadsTheChosenLineAndCancelKeepsTheShownOne) {
     EXPECT_EQ(seen.widths.mid(0, 2), QList<int>({195, 300}));
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
     EXPECT_EQ(s->form().value(QStringLiteral("cdetalleli")), Value("Consumo"));
-    EXPECT_FALSE(s->form().widget(QStringLiteral("txtcdetalleli"))->isEnabled());
+    EXPECT_FALSE(s->form().widget(QStringLiteral("TxtcDetalleLi"))->isEnabled());
 
     search(s->grp(), -1);
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000020 - Consumo"));
@@ -165,7 +165,7 @@ TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals
     ASSERT_EQ(liquidation->count(), 1);
     EXPECT_EQ(liquidation->itemText(0), QStringLiteral("Consumo"));
 
-    auto* priority = s->form().get<txtdetalle>(QStringLiteral("txtnprioridad"));
+    auto* priority = s->form().get<txtdetalle>(QStringLiteral("TxtnPerioRevi"));
     ASSERT_NE(priority, nullptr);
     EXPECT_FALSE(priority->entryMask().contains(u'.')) << priority->entryMask().toStdString();
 
