@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 
 namespace line::various {
@@ -208,6 +210,20 @@ std::vector<Field> fields() {
 }
 
 void mirror(const LineView& view, FieldForm& form) {
+    // The search buttons follow their own lock, which the account box's lock does not
+    // decide (the commission's search opens while its account box stays closed).
+    for (const QString& search : {kPenaltySearch, kCommissionSearch})
+        if (const LineField* f = view.field(search))
+            if (QWidget* box = form.widget(QStringLiteral("txt") + search.mid(3)))
+                if (auto* button = box->parentWidget()->findChild<QPushButton*>(search)) button->setEnabled(!f->locked);
+    // An account box left empty (or holding only its mask's dashes) shows no description.
+    for (const char* column : {"ccuentapor", "cctaconcob"}) {
+        const QString account = view.text(QString::fromLatin1(column));
+        if (!account.isEmpty() && !account.startsWith(u'-')) continue;
+        if (QWidget* box = form.widget(QStringLiteral("txt") + QString::fromLatin1(column)))
+            if (auto* description = box->parentWidget()->findChild<QLineEdit*>(QStringLiteral("txtdes") + QString::fromLatin1(column)))
+                description->clear();
+    }
     for (Threshold which : {Threshold::Refinancing, Threshold::NewCredits}) {
         const QString control = QStringLiteral("txt") + thresholdColumn(which);
         const ThresholdLook look = thresholdLook(which, view.text(basisColumn(which)));

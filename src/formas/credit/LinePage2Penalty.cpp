@@ -47,6 +47,7 @@ void followCommission(LineView& view) {
     for (const char* f : {"nporccobro", "cctaconcob"}) view.setShown(k(f), on);
     view.setLocked(k("nporccobro"), !on);
     view.setLocked(kCommissionSearch, !on);
+    if (!on) view.setLocked(k("cctaconcob"), true);
 }
 
 }  // namespace
