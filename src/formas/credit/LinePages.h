@@ -25,6 +25,9 @@ struct LinePage {
     // After a line has been read into the view (its rules have run): the page's own locks
     // and visibility of a shown line.
     void (*shown)(LineView& view, const LineRuleEnv& env) = nullptr;
+    // After the view was mirrored into the controls: what the page's controls show beyond
+    // value, lock and visibility (captions, masks, tooltips that follow the view).
+    void (*mirror)(const LineView& view, FieldForm& form) = nullptr;
 };
 
 // Page 1 to 6.

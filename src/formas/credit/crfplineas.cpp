@@ -109,6 +109,7 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     m_env.db = &db();
     m_env.stored = &m_stored;
     watchControls();
+    watchPageTwoAccounts();
     resize(1100, 680);
 }
 
@@ -181,7 +182,8 @@ bool crfplineas::leaving(const QString& column, int accountKind) {
     const line::LeaveOutcome outcome = line::screenRules().leave(m_view, column, m_env);
     mirror();
     if (outcome == line::LeaveOutcome::KeepFocus) return false;
-    if (accountKind > 0) checkAccount(column, accountKind);
+    if (accountKind == 16 || accountKind == 17) pageTwoAccount(accountKind, true);
+    else if (accountKind > 0) checkAccount(column, accountKind);
     return true;
 }
 
@@ -233,6 +235,8 @@ void crfplineas::mirror() {
         if (auto* box = qobject_cast<checkboxqx*>(w); box && !f->value.isNull()) box->setValue(int(f->value.toInt()));
         if (auto* label = qobject_cast<QLabel*>(w); label && f->value.isText()) label->setText(f->value.toString());
     }
+    for (int page = 1; page <= 6; ++page)
+        if (line::linePage(page).mirror) line::linePage(page).mirror(m_view, m_form);
 }
 
 // A view of the controls as they stand, with the page rules attached.
@@ -330,6 +334,7 @@ void crfplineas::met_actuobjssql() {
     for (int kind : line::shownAccountSlots())
         if (const QString column = line::accountColumn(kind); m_form.widget(QStringLiteral("txt") + column))
             met_buscadetcta(m_form.value(column).toString(), kind, true);
+    pageTwoAccountsShown();
     const QString code = m_read.isEmpty() ? QString() : m_read.value(0, QStringLiteral("ccodigolin")).toString().trimmed();
     lbldetalleli->setText(m_read.isEmpty() ? QString()
                                            : code + QStringLiteral(" - ")

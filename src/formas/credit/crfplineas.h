@@ -83,6 +83,12 @@ private:
     void userChanged(const QString& column);
     bool leaving(const QString& column, int accountKind);
     void checkAccount(const QString& column, int kind);
+    // Page 2's account boxes, the penalty's (slot 16) and the commission's (17): the
+    // search's filter, the look-up of an account left or set, its refusal and the search
+    // (LinePage2Accounts.cpp).
+    void watchPageTwoAccounts();
+    void pageTwoAccount(int kind, bool openSearch);
+    void pageTwoAccountsShown();
     QWidget* controlOf(const QString& key);
     void mirror();
     void freshView();
