@@ -26,6 +26,7 @@ struct L {
     L& shownTo(std::initializer_list<const char*> clients) { for (const char* x : clients) c.shownTo << s(x); return *this; }
     L& readFor(const char* client) { c.readFor = s(client); return *this; }
     L& key() { c.key = true; return *this; }
+    L& named(const char* control) { c.controlName = s(control); return *this; }
     operator LineColumn() const { return c; }
 };
 
@@ -106,7 +107,7 @@ std::vector<LineColumn> build() {
         L(63, flag(s("cTransaCxP")), Enc::YesNo, 3, u"Cuenta Contable").n(param("ctransacxp")),
         L(64, flag(s("cUsaDecima"), u'S'), Enc::YesNo, 1, u"Usar los decimales en los cálculos").n(given(s("S"))),
         L(65, text(s("cTipoRedon"), 1, s("N")), Enc::Choice, 1, u"Redondear decimales").n(given(s("N"))).codes({s("0"), s("5"), s("N"), s("D")}),
-        L(66, text(s("cCodDeducc"), 4), Enc::Code, 6, u"S").n(keeps()),
+        L(66, text(s("cCodDeducc"), 4), Enc::Code, 6, u"Producto a ajustar cuota").n(keeps()),
         L(67, flag(s("cTransaPro")), Enc::YesNo, 3, u"Producto").n(given(s("N"))),
         L(68, flag(s("cTransProv")), Enc::YesNo, 3, u"Cuenta por Pagar").n(given(s("N"))),
         L(69, flag(s("cIncreSoli")), Enc::YesNo, 2, u"¿Consecutivo de solicitudes automático?").n(given(s("N"))),
@@ -233,25 +234,25 @@ std::vector<LineColumn> build() {
         L(190, amount(s("nporcastig"), 18, 2), Enc::Number, 2, u"").n(given(0)),
         L(191, whole(s("nplazocast")), Enc::Whole, 2, u"").n(given(0)),
         L(192, flag(s("cusareinco")), Enc::YesNo, 2, u"Se utiliza en el reporte de incobrables").n(given(s("N"))).shownTo({"0160"}),
-        L(193, flag(s("cusagllidi")), Enc::YesNo, 6, u"Validar línea utilizando disponible por línea y global.").n(given(s("N"))).shownTo({"0035"}),
+        L(193, flag(s("cusagllidi")), Enc::YesNo, 6, u"Validar línea utilizando disponible por línea y global.").n(given(s("N"))),
         L(194, flag(s("cusavartas")), Enc::YesNo, 1, u"Permite modificar la tasa en la operaciones").n(given(s("N"))).shownTo({"0233"}),
         L(195, flag(s("cusavarcan")), Enc::YesNo, 1, u"Alerta en cancelación crédito cajas").n(given(s("N"))).shownTo({"0071"}),
         L(196, whole(s("nusavarcan")), Enc::Whole, 1, u"").n(given(0)).shownTo({"0071"}),
         L(197, text(s("cctasobran"), 35), Enc::Account, 3, u"Cuenta Sobrantes ").n(given(s(""))),
-        L(198, flag(s("cfechaflex")), Enc::YesNo, 6, u"Solicitar día de Pago (solicitud de crédito / crédito rápido)").n(given(s("N"))),
+        L(198, flag(s("cfechaflex")), Enc::YesNo, 6, u"Solicitar día de Pago (solicitud de crédito / crédito rápido)").n(given(s("N"))).named("ckbcfechaflex"),
         L(199, text(s("coperamaes"), 20), Enc::Text, 2, u"Operación :").n(given(s(""))),
         L(200, text(s("cgrupogara"), 3), Enc::Code, 2, u"Agrupación de lineas por tipo de garantía").n(keeps()).readFor("0010"),
-        L(201, flag(s("cValCanCuo")), Enc::YesNo, 6, u"Cantidad de Mínima de Cuotas Canceladas para solicitar otro Crédito.").n(given(s("N"))).shownTo({"0008"}),
-        L(202, whole(s("nValCanCuo")), Enc::Whole, 6, u"").n(given(0)).shownTo({"0008"}),
-        L(203, flag(s("ccapPagFac"), u'S'), Enc::YesNo, 6, u"Condicionado por la capacidad de pago(Factu)").n(given(s("S"))).shownTo({"0309"}),
+        L(201, flag(s("cValCanCuo")), Enc::YesNo, 6, u"Cantidad de Mínima de Cuotas Canceladas para solicitar otro Crédito.").n(given(s("N"))),
+        L(202, whole(s("nValCanCuo")), Enc::Whole, 6, u"").n(given(0)),
+        L(203, flag(s("ccapPagFac"), u'S'), Enc::YesNo, 6, u"Condicionado por la capacidad de pago(Factu)").n(given(s("S"))),
         L(204, text(s("ccuentpoli"), 35), Enc::Account, 3, u"Cuenta Póliza INS").n(given(s(""))).shownTo({"0004"}),
         L(205, flag(s("cliquevant")), Enc::YesNo, 1, u"Quevanto").n(given(s("N"))),
-        L(206, amount(s("nporcsalar"), 18, 2), Enc::Number, 6, u"Porcentaje a considerar como disponible del salario neto").n(given(0)).shownTo({"0272", "0000", "0000"}),
+        L(206, amount(s("nporcsalar"), 18, 2), Enc::Number, 6, u"Porcentaje a considerar como disponible del salario neto").n(given(0)),
         L(207, flag(s("cincrepins")), Enc::YesNo, 1, u"Agregar a reporte  de polizas INS").n(given(s("N"))).shownTo({"0186"}),
-        L(208, flag(s("cporcxanti")), Enc::YesNo, 6, u"Porcentaje de salario para disponibilidad por antigüedad").n(given(s("N"))).shownTo({"0094"}),
-        L(209, flag(s("cantiasoci")), Enc::YesNo, 6, u"Disponible sobre antigüedad del asociado").n(given(s("N"))).shownTo({"0286"}),
-        L(210, flag(s("cutiliCCSS")), Enc::YesNo, 6, u"Considerar deducciones de la CCSS en capacidad de pago").n(given(s("N"))).shownTo({"0008"}),
-        L(211, amount(s("nporceCCSS"), 5, 2), Enc::Number, 6, u"Porcentaje aplicado sobre el salario bruto, correspondiente al rebajo de la CCSS").n(given(0)).shownTo({"0008"}),
+        L(208, flag(s("cporcxanti")), Enc::YesNo, 6, u"Porcentaje de salario para disponibilidad por antigüedad").n(given(s("N"))),
+        L(209, flag(s("cantiasoci")), Enc::YesNo, 6, u"Disponible sobre antigüedad del asociado").n(given(s("N"))),
+        L(210, flag(s("cutiliCCSS")), Enc::YesNo, 6, u"Considerar deducciones de la CCSS en capacidad de pago").n(given(s("N"))),
+        L(211, amount(s("nporceCCSS"), 5, 2), Enc::Number, 6, u"Porcentaje:").n(given(0)),
         L(212, flag(s("comitdeven")), Enc::YesNo, 2, u"").n(given(s("N"))),
         L(213, flag(s("cmanejaest")), Enc::YesNo, 3, u"Maneja estimación contable.").n(given(s("N"))).shownTo({"0104"}),
         L(214, amount(s("nporcasti2"), 18, 2), Enc::Number, 2, u"Aplica castigo por pago anticipado.     Porcentaje ").n(given(0)).shownTo({"0010", "0035", "0027"}),
@@ -265,12 +266,12 @@ std::vector<LineColumn> build() {
         L(222, flag(s("ccabonextr")), Enc::YesNo, 2, u"Abono Extraordinario").n(given(s("N"))),
         L(223, flag(s("cccobrotot")), Enc::YesNo, 2, u"Cobro Total").n(given(s("N"))),
         L(224, flag(s("casomocons")), Enc::YesNo, 2, u"Aplicar cargos sobre monto de construcción").n(given(s("N"))).shownTo({"0262"}),
-        L(225, flag(s("cfijoxanti")), Enc::YesNo, 6, u"Monto fijo a prestar variable por antiguedad del socio").n(given(s("N"))).shownTo({"0094"}),
+        L(225, flag(s("cfijoxanti")), Enc::YesNo, 6, u"Monto fijo a prestar variable por antiguedad del socio").n(given(s("N"))),
         L(226, amount(s("nporccobro"), 18, 2), Enc::Number, 2, u"Porcentaje de cobro").n(given(0)),
         L(227, text(s("cctaconcob"), 35), Enc::Account, 2, u"Cuenta contable para cobro por pago anticipado").n(given(s(""))).shownTo({"0233"}),
         L(228, flag(s("ccocoporad")), Enc::YesNo, 2, u"Cobra comisión por pago anticipado").n(given(s("N"))).shownTo({"0233"}),
         L(229, flag(s("comitecalc")), Enc::YesNo, 2, u"Omite operaciones del cálculo de endeudamiento").n(given(s("N"))).shownTo({"0186"}),
-        L(230, flag(s("ccalcuotgl")), Enc::YesNo, 6, u"Mostrar en Varevud ir evovu para cálculo de cuota").n(given(s("N"))).shownTo({"0094"}),
+        L(230, flag(s("ccalcuotgl")), Enc::YesNo, 6, u"Mostrar en Varevud ir evovu para cálculo de cuota").n(given(s("N"))),
         L(231, flag(s("comimoragl")), Enc::YesNo, 6, u"Omite del cálculo de morosidad en varevud ir evovu").n(given(s("N"))).when("prp_comimoragl"),
         L(232, flag(s("cdatinfoco")), Enc::YesNo, 2, u"En reporte Infocoop emite datos actuales de la información").n(given(s("N"))).client("0233"),
         L(233, flag(s("cvergeslin"), u'S'), Enc::YesNo, 2, u"Mostar en generación tablas de pagos en varevud ir evovu").n(given(s("S"))).client("0444"),
@@ -312,6 +313,7 @@ std::vector<LineColumn> build() {
 
 QString LineColumn::control() const {
     if (page == 0) return {};
+    if (!controlName.isEmpty()) return controlName;
     const QString n = lower();
     switch (encoding) {
     case Enc::YesNo: return QStringLiteral("chk") + n;

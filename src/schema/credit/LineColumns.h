@@ -74,10 +74,12 @@ struct LineColumn {
     QStringList shownTo;          // clients to whom the control is shown (empty: everyone)
     QString readFor;              // a client for whom alone the column is read (cgrupogara)
     bool key = false;
+    QString controlName;          // the control's name when not made from the column
 
     QString lower() const { return def.name.toLower(); }
     // The control that edits the column, made from its name: "chk", "opg", "txt", "cbo"
-    // or "dtp" followed by the column in lower case; empty when no control edits it.
+    // or "dtp" followed by the column in lower case (or `controlName` when given); empty
+    // when no control edits it.
     QString control() const;
     bool appended() const { return number > kBaseLineColumns; }
 };
