@@ -105,19 +105,14 @@ Field heading(const QString& name, const char* caption, const char* tip = nullpt
     return f;
 }
 
-// Rows of one or two fields (the second beside the first).
+// Rows of one field, or of a check box and the value it opens under it.
 using Rows = std::vector<std::pair<const char*, const char*>>;
 
 void addRows(std::vector<Field>& out, const QHash<QString, Field>& by, const Rows& rows) {
     for (const auto& [first, second] : rows) {
-        Field a = by.value(s(first));
-        a.cell = 0;
-        out.push_back(a);
+        out.push_back(by.value(s(first)));
         if (!second) continue;
-        Field b = by.value(s(second));
-        b.cell = 1;
-        b.sameRow = true;
-        out.push_back(b);
+        out.push_back(by.value(s(second)));
     }
 }
 
@@ -134,7 +129,7 @@ void build(QWidget* page, FieldForm& form) {
     }
     auto* inner = new QWidget(page);
     inner->setObjectName(QStringLiteral("shapage6datos"));
-    form.add(new FieldPanel(inner, main, 2));
+    form.add(new FieldPanel(inner, main, 1));
     layout->addWidget(inner);
     for (auto [name, list] : {std::pair{kPaymentDayFrame, &paymentDay}, std::pair{kOnlineFrame, &online}}) {
         auto* frame = new QFrame(page);
@@ -166,21 +161,23 @@ std::vector<Field> page6Fields() {
     std::vector<Field> out;
     out.push_back(heading(s("lblsobredisponible"), "Sobre disponible de Crédito."));
     addRows(out, by,
-            {{"cdiscreglo", "cdistiempo"}, {"cmuesdispo", "cdispfiado"}, {"cdoblegara", "cdispondeb"},
-             {"cintependi", "cutidispex"}, {"cusagllidi", "cantiasoci"}, {"cporcxanti", "ctasavaria"},
-             {"cpercondis", nullptr}, {"nporcsalar", nullptr}, {"nmontomini", "nmontomaxi"},
-             {"cmaxvarian", "cmtoxantig"}, {"cfijoxanti", "cmaximosgc"}});
+            {{"cdiscreglo", nullptr}, {"cdistiempo", nullptr}, {"cmuesdispo", nullptr}, {"cdispfiado", nullptr},
+             {"cdoblegara", nullptr}, {"cdispondeb", nullptr}, {"cintependi", nullptr}, {"cutidispex", nullptr},
+             {"cusagllidi", nullptr}, {"cantiasoci", nullptr}, {"cporcxanti", nullptr}, {"nporcsalar", nullptr},
+             {"ctasavaria", nullptr}, {"cpercondis", nullptr}, {"nmontomini", nullptr}, {"nmontomaxi", nullptr},
+             {"cmaxvarian", nullptr}, {"cmtoxantig", nullptr}, {"cfijoxanti", nullptr}, {"cmaximosgc", nullptr}});
     out.push_back(heading(s("lblsobrecapacidad"), "Sobre Capacidad de Pago y Cuotas."));
     addRows(out, by,
-            {{"ccapacpago", "ccappagfac"}, {"nporccapag", "ncapacmini"}, {"cpagsalbru", nullptr},
-             {"cnvecescap", "nvecescapa"}, {"cnvecescaf", "nvecescapf"}, {"ccapacfiad", "ncappagfia"},
-             {"nporcfiado", "ntiempofia"}, {"cutiliccss", "nporceccss"}, {"ncuotamini", "ncuotamaxi"}});
+            {{"ccapacpago", nullptr}, {"ccappagfac", nullptr}, {"nporccapag", nullptr}, {"ncapacmini", nullptr},
+             {"cpagsalbru", nullptr}, {"cnvecescap", "nvecescapa"}, {"cnvecescaf", "nvecescapf"}, {"ccapacfiad", nullptr},
+             {"ncappagfia", nullptr}, {"nporcfiado", nullptr}, {"ntiempofia", nullptr}, {"cutiliccss", "nporceccss"},
+             {"ncuotamini", nullptr}, {"ncuotamaxi", nullptr}});
     out.push_back(heading(kMaxInstalmentNote, "SOLO APLICA EN FACTURACIÓN: (Cuota Mensual)",
                           "Cuota máxima permitida a los créditos, si la cuota excede este monto, entonces se incrementa el "
                           "plazo. La cuota que se define se toma como mensual. SOLO APLICA A FACTURACIÓN."));
     addRows(out, by,
-            {{"cmodicuota", "creccuomay"}, {"crecuocero", "cmantecuot"}, {"cajustacuo", "ccoddeducc"},
-             {"cpermcuoce", nullptr}, {"cvalcancuo", "nvalcancuo"}});
+            {{"cmodicuota", nullptr}, {"creccuomay", nullptr}, {"crecuocero", nullptr}, {"cajustacuo", "ccoddeducc"},
+             {"cmantecuot", nullptr}, {"cpermcuoce", nullptr}, {"cvalcancuo", "nvalcancuo"}});
     out.push_back(heading(s("lblotros"), "Otros parámetros."));
     addRows(out, by, {{"ccongeprod", nullptr}});
     Field payDay = by.value(s("cfechaflex"));
