@@ -218,6 +218,12 @@ void showPage6(LineView& view, const Page6Facts& facts) {
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) view.setShown(it.key(), it.value());
 }
 
+QHash<QString, QString> page6Tips(const LineRuleEnv& env) {
+    if (!env.isClient("0246")) return {};
+    const QString transfer = s("Se utiliza para el traslado de créditos contra disponible.");
+    return {{s("ncuotamini"), transfer}, {s("lbtncuotamini"), transfer}};
+}
+
 bool paymentDayAsked(Connection* c) {
     if (!c) return false;
     Cursor r;

@@ -5,6 +5,7 @@
 // and the tables both read.
 #include "LinePages.h"
 
+#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,10 @@ const std::vector<Page6Shown>& page6Shown();
 void showPage6(LineView& view, const Page6Facts& facts);
 // Whether the credit parameters ask for the payment day; false when they cannot be read.
 bool paymentDayAsked(Connection* c);
+
+// The tooltips that depend on the installation: control key (a column or a control's
+// name) -> tooltip.
+QHash<QString, QString> page6Tips(const LineRuleEnv& env);
 
 // The page-1 options a payment day asked from the user needs, in the order they are
 // checked: the field, the value it must not hold, and the message.

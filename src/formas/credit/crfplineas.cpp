@@ -5,6 +5,7 @@
 #include "LineLookups.h"
 #include "LineNewModify.h"
 #include "LineOptions.h"
+#include "LinePage6.h"
 #include "LinePages.h"
 #include "LineSaveRules.h"
 #include "LineStore.h"
@@ -255,6 +256,7 @@ bool crfplineas::init() {
     }
     for (int page = 1; page <= 6; ++page)
         if (line::linePage(page).opened) line::linePage(page).opened(m_view, m_env);
+    applyTips(line::page6Tips(m_env));
     met_desactvobjs();
     return true;
 }
@@ -332,7 +334,11 @@ void crfplineas::met_actuobjsmod() {
     m_form.setAllEnabled(true);
     const line::OpenEffects effects = line::openForModify(m_view, m_env);
     mirror();
-    for (auto it = effects.tips.cbegin(); it != effects.tips.cend(); ++it) {
+    applyTips(effects.tips);
+}
+
+void crfplineas::applyTips(const QHash<QString, QString>& tips) {
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
         const LineColumn* c = columnOf(it.key());
         QWidget* w = c ? m_form.widget(c->control()) : controlOf(it.key());
         if (!w) continue;

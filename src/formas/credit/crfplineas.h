@@ -85,6 +85,8 @@ private:
     void checkAccount(const QString& column, int kind);
     QWidget* controlOf(const QString& key);
     void mirror();
+    // Tooltips of controls by key (a column or a control's name); a group's buttons too.
+    void applyTips(const QHash<QString, QString>& tips);
     void freshView();
     LineContext context() const;
 
