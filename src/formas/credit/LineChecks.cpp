@@ -77,6 +77,10 @@ CheckResult deleteLine(Connection& c, const QString& code) {
     return {};
 }
 
+std::optional<bool> lineHasRows(Connection& c, const QString& table, const QString& code) {
+    return exists(c, table, QStringLiteral("ccodigolin"), padCode(code));
+}
+
 CheckResult canClearOption(Connection& c, const QString& code) {
     const QString key = padCode(code);
     return firstNaming(c, key,

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace line {
 
@@ -41,5 +42,9 @@ CheckResult deleteLine(Connection& c, const QString& code);
 
 // Whether an option may be cleared: no request, loan or loan snapshot of the line.
 CheckResult canClearOption(Connection& c, const QString& code);
+
+// Whether `table` holds a row whose ccodigolin is the line (one row read at most); empty
+// when the read failed.
+std::optional<bool> lineHasRows(Connection& c, const QString& table, const QString& code);
 
 }  // namespace line

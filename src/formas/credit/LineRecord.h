@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct LineField {
@@ -64,6 +65,10 @@ public:
     // The fields whose value, lock or visibility changed since the last call (the screen
     // mirrors them into its controls).
     QStringList takeTouched();
+    // A rule asks for the focus to move to a field (the last ask wins); the screen takes
+    // the ask after mirroring the view.
+    void requestFocus(const QString& column) { m_focus = column.toLower(); }
+    QString takeFocusRequest() { return std::exchange(m_focus, QString()); }
 
     const std::vector<LineNotice>& notices() const { return m_notices; }
     void clearNotices() { m_notices.clear(); }
@@ -73,6 +78,7 @@ private:
     QHash<QString, LineField> m_fields;
     std::vector<LineNotice> m_notices;
     QStringList m_touched;
+    QString m_focus;
     ChangeHook m_hook;
     int m_depth = 0;
 };

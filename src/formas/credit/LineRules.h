@@ -73,6 +73,8 @@ public:
     // text, no number, no date.
     void clear(const QString& field);
     void tick(const QString& field, bool on = true) { force(field, qint64(on ? 1 : 0)); }
+    // Moves the focus to the field once the screen has shown the rule's effects.
+    void focus(const QString& field) { m_view.requestFocus(field); }
 
     void message(const QString& text, const QString& title, Dialogs::Icon icon);
     bool ask(const QString& question, const QString& title, int byDefault = Dialogs::Yes);

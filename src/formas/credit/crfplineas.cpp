@@ -6,6 +6,7 @@
 #include "LineNewModify.h"
 #include "LineOptions.h"
 #include "LinePage1.h"
+#include "LinePage6.h"
 #include "LinePages.h"
 #include "LinePrefix.h"
 #include "LineSaveRules.h"
@@ -237,6 +238,11 @@ void crfplineas::mirror() {
     }
     for (int page = 1; page <= 6; ++page)
         if (line::linePage(page).mirror) line::linePage(page).mirror(m_view, m_form);
+    // A rule moved the focus.
+    if (const QString key = m_view.takeFocusRequest(); !key.isEmpty()) {
+        const LineColumn* c = columnOf(key);
+        if (QWidget* w = c ? m_form.widget(c->control()) : controlOf(key)) w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // A view of the controls as they stand, with the page rules attached.
@@ -282,14 +288,9 @@ bool crfplineas::init() {
         m_form.setShown(c.control(), shown);
         if (m_list.has(c.def.name)) m_view.setShown(c.lower(), shown);
     }
-    // The payment day is asked only under the daily closing of the credit parameters; a
-    // database whose parameters lack the switch keeps it hidden.
-    Cursor closing;
-    const bool daily = sqlqry(QStringLiteral("SELECT cfechaflex FROM crparametr"), {}, &closing) != 0 && !closing.isEmpty()
-                       && closing.value(0, 0).toString().trimmed() == kYes;
-    if (m_list.has(QStringLiteral("cfechaflex"))) m_view.setShown(QStringLiteral("cfechaflex"), daily);
     for (int page = 1; page <= 6; ++page)
         if (line::linePage(page).opened) line::linePage(page).opened(m_view, m_env);
+    applyTips(line::page6Tips(m_env));
     met_desactvobjs();
     return true;
 }
@@ -355,24 +356,30 @@ void crfplineas::met_actuobjsinc() {
     m_form.clear();
     for (const LineColumn* c : m_list.listed())
         if (!c->control().isEmpty()) m_view.setQuietly(c->lower(), toView(*c, m_form.value(c->lower())));
-    // Everything open first; the new line's values and their rules lock what they lock.
+    // Everything open first; the new line's steps (starting values, the inherited values,
+    // their rules) lock what they lock.
     m_form.setAllEnabled(true);
-    m_view.lockAll(false);
-    for (const LineColumn* c : m_list.listed())
-        if (c->newFrom == schema::credit::NewFrom::Given) m_view.setByProgram(c->lower(), c->newValue);
-    QString why;
-    if (!line::inherit(db(), m_view, &why)) Dialogs::current().message(why, line::kInheritTitle, Dialogs::Icon::Stop);
+    lbldetalleli->setText(kNewTitle);
     line::openForNew(m_view, m_env);
     mirror();
-    lbldetalleli->setText(kNewTitle);
-    if (QWidget* code = m_form.widget(schema::credit::lineColumn(schema::credit::kLineKey)->control())) code->setFocus();
 }
 
 void crfplineas::met_actuobjsmod() {
     m_env.mode = line::LineMode::Modify;
     m_form.setAllEnabled(true);
-    line::openForModify(m_view, m_env);
+    const line::OpenEffects effects = line::openForModify(m_view, m_env);
     mirror();
+    applyTips(effects.tips);
+}
+
+void crfplineas::applyTips(const QHash<QString, QString>& tips) {
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
+        const LineColumn* c = columnOf(it.key());
+        QWidget* w = c ? m_form.widget(c->control()) : controlOf(it.key());
+        if (!w) continue;
+        w->setToolTip(it.value());
+        for (QWidget* button : w->findChildren<QWidget*>()) button->setToolTip(it.value());
+    }
 }
 
 void crfplineas::focusField(int page, const QString& column) {

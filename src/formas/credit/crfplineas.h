@@ -91,6 +91,8 @@ private:
     void pageTwoAccountsShown();
     QWidget* controlOf(const QString& key);
     void mirror();
+    // Tooltips of controls by key (a column or a control's name); a group's buttons too.
+    void applyTips(const QHash<QString, QString>& tips);
     void freshView();
     // Brings page `page` (1..6; 0 none) to the front and puts the focus into the column's control.
     void focusField(int page, const QString& column);

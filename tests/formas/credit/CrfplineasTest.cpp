@@ -169,13 +169,13 @@ TEST_P(CrfplineasTest, CodeColumnsAreListsOfTheLineAndWholeNumbersHaveNoDecimals
     ASSERT_NE(priority, nullptr);
     EXPECT_FALSE(priority->entryMask().contains(u'.')) << priority->entryMask().toStdString();
 
+    // The currency and the fund source of a line stay as they are once it exists.
     press(s->grp(), MaintenanceGroup::Modify);
-    funds->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(funds, Qt::Key_Down);
-    QTest::keyClick(funds, Qt::Key_Down);
+    EXPECT_FALSE(funds->isEnabled());
+    EXPECT_FALSE(currency->isEnabled());
     press(s->grp(), MaintenanceGroup::Save);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(stored("ccodifuent").toString().trimmed().toStdString(), "002");
+    EXPECT_EQ(stored("ccodifuent").toString().trimmed().toStdString(), "000");
     EXPECT_EQ(stored("ccodmoneda").toString().trimmed().toStdString(), "01");
 }
 
@@ -188,7 +188,9 @@ TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccou
           " ('1-101-01-01', '01', 'Intereses', 'S'), ('1-101-01-02', '01', 'Mora', 'S'),"
           " ('1-101-00-00', '01', '', 'N'), ('1-101-01-03', '02', 'Otra moneda', 'S')",
           "INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccuentinte) VALUES"
-          " ('0000000015', 'Vivienda', '01', '1-101-01-01')"})
+          " ('0000000015', 'Vivienda', '01', '1-101-01-01')",
+          // The lines keep accounts of their own.
+          "UPDATE coparametr SET cmodctacon = 'S'"})
         ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
@@ -228,7 +230,7 @@ TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET cfechaflex = ?"), {QString::fromLatin1(flag)}));
         auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
         ASSERT_NE(s, nullptr);
-        QWidget* box = s->form().widget(QStringLiteral("chkcfechaflex"));
+        QWidget* box = s->form().widget(QStringLiteral("ckbcfechaflex"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(!box->isHidden(), *flag == 'S');   // page 6 is not the current tab
         ScreenHost::instance().closeAll();
