@@ -433,7 +433,7 @@ bool crfplineas::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
 bool crfplineas::met_procpresalv(SaveStatement& s, MaintenanceAction a) {
     const LineView v = view();
     // The prefix once more, now that no other workstation can save a line meanwhile.
-    const line::PrefixCheck prefix = line::claimPrefix(db(), v.text(QStringLiteral("cprefijoli")),
+    const line::PrefixProblem prefix = line::claimPrefix(db(), v.text(QStringLiteral("cprefijoli")),
                                                        line::padCode(v.text(QStringLiteral("ccodigolin"))));
     if (!prefix.ok()) {
         setInconsistency(prefix.message, QStringLiteral("Mensaje del Sistema"),
