@@ -8,6 +8,7 @@
 #include "credit/CreditParamSchema.h"
 #include "credit/CreditCatalogues.h"
 #include "credit/CustodyAvailabilitySchema.h"
+#include "credit/GuaranteeSchema.h"
 #include "credit/LineSchema.h"
 
 namespace schema {
@@ -51,6 +52,9 @@ Area creditArea() {
     // Global availability, custody locations and financial operations, the loan-request
     // report's catalogue and look-ups (credit/CustodyAvailabilitySchema.cpp).
     a.migrations.push_back({7, credit::custodyAvailabilitySteps()});
+    // Custody entities in full, guarantee documents of loans and external guarantee
+    // documents (credit/GuaranteeSchema.cpp).
+    a.migrations.push_back({10, credit::guaranteeSteps()});
     return a;
 }
 

@@ -17,6 +17,14 @@ inline constexpr const char* kOptionDisponibilidad = "0502002";
 inline constexpr const char* kOptionUbicaciones = "0503001";
 inline constexpr const char* kOptionOperaciones = "0503002";
 inline constexpr const char* kOptionSolicitudes = "0509001";
+// The ledger accounts of a line, the custody entities, the guarantee documents of loans
+// and the external guarantee documents.
+inline constexpr const char* kOptionCuentasLinea = "0502012";
+inline constexpr const char* kOptionLocalidades = "0503003";
+inline constexpr const char* kOptionDocumentos = "0503004";
+inline constexpr const char* kOptionDocumentosExternos = "0503005";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);
+// The screens of those four options (CustodyDocumentScreens.cpp).
+void registerCustodyDocumentScreens(ScreenRegistry& registry);
