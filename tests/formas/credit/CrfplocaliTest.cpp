@@ -146,7 +146,9 @@ TEST_P(CrfplocaliTest, AnAccountThatIsNotAPostingOneIsEmptiedAndTheSearchOffered
         });
         QTest::keyClick(debit, Qt::Key_Tab);
         EXPECT_EQ(searches, c.searched ? 1 : 0);
-        if (c.searched) EXPECT_TRUE(filter.contains("cauxiliarc")) << filter.toStdString();
+        if (c.searched) {
+            EXPECT_TRUE(filter.contains("cauxiliarc")) << filter.toStdString();
+        }
         EXPECT_EQ(debit->value(), c.kept);
         EXPECT_EQ(box(s, "txtdescuentadb")->text(), c.description);
         EXPECT_EQ(dialogs.count(), 0) << "no message of its own";
