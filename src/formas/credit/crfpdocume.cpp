@@ -40,6 +40,8 @@ CatalogueSpec documentSpec() {
     s.keyWidth = 10;
     s.descritabla = QStringLiteral("Documentos Externos");
     s.columnDefs = &schema::credit::externalDocumentColumns();
+    // New opens every box the owner allows; leaving the number changes none of them.
+    s.opensFieldsOnCode = false;
     Field owner{QStringLiteral("opgcutilasoci"), QStringLiteral("Asociado:"), FieldKind::Option, 0, {}, kOwner};
     owner.options = {QStringLiteral("Si"), QStringLiteral("No")};
     owner.values = {QStringLiteral("S"), QStringLiteral("N")};
@@ -101,7 +103,13 @@ crfpdocume::crfpdocume(QWidget* parent) : CatalogueScreen(documentSpec(), parent
     m_info = new botoninfoaso(member->parentWidget());
     m_info->setObjectName(QStringLiteral("botoninfoaso"));
     m_info->setPrp_nombobj(member);
-    if (auto* row = qobject_cast<QHBoxLayout*>(member->parentWidget()->layout())) row->addWidget(m_info);
+    m_info->setText(QStringLiteral("Info."));
+    m_info->setAutoDefault(false);
+    m_info->setFixedWidth(m_info->fontMetrics().horizontalAdvance(m_info->text()) + 24);
+    if (auto* row = qobject_cast<QHBoxLayout*>(member->parentWidget()->layout())) {
+        row->addWidget(m_info);
+        row->addStretch(1);
+    }
     setLeaveCheck(member, [this] {
         leaveMember();
         return true;

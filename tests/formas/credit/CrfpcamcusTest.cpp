@@ -146,6 +146,13 @@ TEST_P(CrfpcamcusTest, ANewDocumentNeedsBothDatesAndAMemberThatExists) {
                 << "an entity's document may name no member";
         }
     }
+    // One document per operation and owner: a second entity document is refused whole.
+    press(s->grp(), G::New);
+    type(box(s, "txtcnumoperac"), "VIVI000001");
+    dialogs.clear();
+    press(s->grp(), G::Save);
+    EXPECT_EQ(dialogs.titles().count("Mensaje de error"), 1) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM crgarantia WHERE cnumoperac = 'VIVI000001'"), QStringList({"2"}));
 }
 
 TEST_P(CrfpcamcusTest, ModifyMovesTheDocumentToAnotherCustodyEntityOnly) {
