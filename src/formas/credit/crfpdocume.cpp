@@ -153,7 +153,10 @@ void crfpdocume::showOwner(bool member, bool editing, bool clear) {
     // The box of the other owner never holds a value.
     if (member) entityBox->clear();
     else memberBox->clear();
-    if (!editing) return;
+    if (!editing) {
+        m_info->setEnabled(false);
+        return;
+    }
     fields()->setFieldEnabled(kMemberBox, member);
     m_info->setEnabled(member);
     fields()->setFieldEnabled(kEntityBox, !member);

@@ -60,17 +60,6 @@ protected:
         return qobject_cast<crfpcamcus*>(w);
     }
     static txttexcarc* box(QWidget* s, const char* name) { return s->findChild<txttexcarc*>(name); }
-    static void pick(QComboBox* list, int index) {
-        list->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Tab);
-    }
-    static void acceptRow(frmbusquesql* l, int row) {
-        auto* grid = l->findChild<CursorGrid*>("GrdConsultSql");
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-        QTest::mouseClick(l->findChild<CommandGroup*>("Commandgroup1")->button(1), Qt::LeftButton);
-    }
     void closeScreen(QWidget* s) {
         s->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

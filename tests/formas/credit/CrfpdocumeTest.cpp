@@ -42,17 +42,6 @@ protected:
     }
     static txttexcarc* box(QWidget* s, const char* name) { return s->findChild<txttexcarc*>(name); }
     static optiongroupqx* owner(QWidget* s) { return s->findChild<optiongroupqx*>("opgcutilasoci"); }
-    static void clickOption(optiongroupqx* group, int n) {
-        QRadioButton* option = group->option(n);
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-        ASSERT_EQ(group->value(), n) << "the click reached the option";
-    }
-    static void pick(QComboBox* list, int index) {
-        list->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Tab);
-    }
 };
 
 TEST_P(CrfpdocumeTest, TheDescriptionReadsBackAsTypedWhereverItsBlanksFall) {
@@ -159,6 +148,7 @@ TEST_P(CrfpdocumeTest, TheOwnerSwitchClearsBothCodesAndTheEntitysTypedDescriptio
     if (!s) GTEST_SKIP() << "the platform gives no window the focus";
     EXPECT_TRUE(box(s, "txtcidasociad")->isVisibleTo(s));
     EXPECT_FALSE(box(s, "txtccodigoent")->isVisibleTo(s));
+    EXPECT_FALSE(s->findChild<QWidget*>("botoninfoaso")->isEnabled()) << "locked while browsing";
     press(s->grp(), G::Next);
     EXPECT_FALSE(box(s, "txtcidasociad")->isVisibleTo(s)) << "an entity's document";
     EXPECT_EQ(box(s, "txtccodigoent")->text(), "BN-01");
@@ -169,6 +159,7 @@ TEST_P(CrfpdocumeTest, TheOwnerSwitchClearsBothCodesAndTheEntitysTypedDescriptio
     EXPECT_TRUE(box(s, "txtccodigoent")->text().isEmpty());
     EXPECT_TRUE(box(s, "txtcdescrient")->text().isEmpty());
     EXPECT_TRUE(box(s, "txtcidasociad")->isEnabled());
+    EXPECT_TRUE(s->findChild<QWidget*>("botoninfoaso")->isEnabled());
     EXPECT_FALSE(box(s, "txtcdescrient")->isEnabled());
     type(box(s, "txtcidasociad"), "1002");
     clickOption(owner(s), 2);

@@ -38,12 +38,6 @@ protected:
     }
     void allowAccounts(const char* flag) { exec("UPDATE coparametr SET cmodctacon = ?", {flag}); }
     static txttexcarc* box(QWidget* s, const char* name) { return s->findChild<txttexcarc*>(name); }
-    // A click on an option's indicator, as the user chooses it.
-    static void clickOption(optiongroupqx* group, int n) {
-        QRadioButton* option = group->option(n);
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-        ASSERT_EQ(group->value(), n) << "the click reached the option";
-    }
 };
 
 TEST_P(CrfplocaliTest, ShowsAnEntityWithPostingAccountDescriptionsAndAnyOtherStatusAsExternal) {
