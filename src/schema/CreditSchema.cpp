@@ -9,6 +9,7 @@
 #include "credit/CreditCatalogues.h"
 #include "credit/CustodyAvailabilitySchema.h"
 #include "credit/LineRangeSchema.h"
+#include "credit/GuaranteeSchema.h"
 #include "credit/LineSchema.h"
 
 namespace schema {
@@ -55,6 +56,9 @@ Area creditArea() {
     // The rate ranges and time increments of a line, the rate history
     // (credit/LineRangeSchema.cpp).
     a.migrations.push_back({8, credit::lineRangeSteps()});
+    // Custody entities in full, guarantee documents of loans and external guarantee
+    // documents (credit/GuaranteeSchema.cpp).
+    a.migrations.push_back({9, credit::guaranteeSteps()});
     return a;
 }
 

@@ -79,4 +79,5 @@ void registerCreditScreens(ScreenRegistry& registry) {
     registry.addMenu(reports, QString::fromLatin1(kMenuCredito), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("crfrsolxst"), QString::fromLatin1(kOptionSolicitudes), reports,
                   QStringLiteral("Solicitudes x Status"), make<crfrsolxst>()});
+    registerCustodyDocumentScreens(registry);
 }

@@ -29,6 +29,12 @@ inline constexpr const char* kOptionGarantiasLinea = "0502008";
 inline constexpr const char* kOptionFuentesLinea = "0502009";
 inline constexpr const char* kOptionReferenciasLinea = "0502010";
 inline constexpr const char* kOptionRequisitosLinea = "0502011";
+// The ledger accounts of a line, the custody entities, the guarantee documents of loans
+// and the external guarantee documents.
+inline constexpr const char* kOptionCuentasLinea = "0502012";
+inline constexpr const char* kOptionLocalidades = "0503003";
+inline constexpr const char* kOptionDocumentos = "0503004";
+inline constexpr const char* kOptionDocumentosExternos = "0503005";
 }  // namespace credit
 
 void registerCreditScreens(ScreenRegistry& registry);
@@ -36,3 +42,5 @@ void registerCreditScreens(ScreenRegistry& registry);
 void registerLineRangeScreens(ScreenRegistry& registry);
 // The screens of a line's availability by product and attached items, in "Líneas de Crédito".
 void registerLineItemScreens(ScreenRegistry& registry);
+// The ledger accounts of a line and the custody screens (CustodyDocumentScreens.cpp).
+void registerCustodyDocumentScreens(ScreenRegistry& registry);

@@ -11,6 +11,10 @@
 #include "app/OptionLauncher.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
+#include "clases/controls/optiongroupqx.h"
+#include "clases/grid/CursorGrid.h"
+#include "clases/search/CommandGroup.h"
+#include "clases/search/frmbusquesql.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "clases/print/ReportDestination.h"
 #include "formas/credit/CreditScreens.h"
@@ -18,6 +22,7 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +136,26 @@ protected:
             if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
             else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+    // The user picks entry `index` of a list with the keyboard and leaves it.
+    static void pick(QComboBox* list, int index) {
+        list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Tab);
+    }
+    // A click on option `n` of a group, on its indicator (a wide button takes clicks on its
+    // indicator and text only).
+    static void clickOption(optiongroupqx* group, int n) {
+        QRadioButton* option = group->option(n);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        ASSERT_EQ(group->value(), n) << "the click reached the option";
+    }
+    // The user accepts row `row` of a look-up window's grid with its accept button.
+    static void acceptRow(frmbusquesql* l, int row) {
+        auto* grid = l->findChild<CursorGrid*>("GrdConsultSql");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        QTest::mouseClick(l->findChild<CommandGroup*>("Commandgroup1")->button(1), Qt::LeftButton);
     }
     // The user searches and accepts row `row` of the search window; what the window showed.
     SearchSeen search(MaintenanceGroup* g, int row) {
