@@ -11,13 +11,16 @@
 #include "app/OptionLauncher.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
+#include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
+#include "clases/forms/FieldPanel.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbusquesql.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "clases/print/ReportDestination.h"
 #include "formas/credit/CreditScreens.h"
+#include "schema/credit/LineColumns.h"
 #include "reports/ReportEngine.h"
 #include "services/GlobalState.h"
 
@@ -235,6 +238,19 @@ protected:
             for (const Reference& r : chain) exec(QStringLiteral("DELETE FROM %1").arg(r.table));
             if (!refused) exec(restore);
         }
+    }
+
+    // What a credit line needs besides its code, description and prefix to pass the save
+    // rules, typed into the screen's boxes: terms, limits and the first currency.
+    void fillLineRequired(const FieldForm& f) {
+        auto control = [&f](const char* column) { return f.widget(schema::credit::lineColumn(QString::fromLatin1(column))->control()); };
+        for (const char* column : {"nplamaxfin", "nnumcreaut", "nnumsolaut", "nmontomaxi"})
+            type(control(column), QStringLiteral("360"));
+        auto* currency = qobject_cast<cmbingrsql*>(control("ccodmoneda"));
+        ASSERT_NE(currency, nullptr);
+        ASSERT_GT(currency->count(), 0);
+        currency->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(currency, Qt::Key_Down);
     }
 
     // The rows of a query as "a|b|c" texts; amounts with two decimals.

@@ -28,17 +28,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         grantRights(QStringLiteral("ANA"), QStringLiteral("0502001"), {1, 2, 3, 4, 5});
     }
-    // What every line needs besides its code, description and prefix to pass the save
-    // rules: terms, limits and a currency.
-    void fillRequired(crfplineas* s) {
-        for (const char* box : {"txtnplamaxfin", "txtnnumcreaut", "txtnnumsolaut", "txtnmontomaxi"})
-            type(s->form().widget(QString::fromLatin1(box)), QStringLiteral("360"));
-        auto* currency = s->form().get<cmbingrsql>(QStringLiteral("cboccodmoneda"));
-        ASSERT_NE(currency, nullptr);
-        ASSERT_GT(currency->count(), 0);
-        currency->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(currency, Qt::Key_Down);
-    }
     Value stored(const char* column) {
         return conn().scalar(QStringLiteral("SELECT %1 FROM crcodlinea WHERE ccodigolin = '0000000015'")
                                  .arg(QString::fromLatin1(column)));
@@ -65,7 +54,7 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("15"));
     type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"));
     type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("vivi"));
-    fillRequired(s);
+    fillLineRequired(s->form());
     press(s->grp(), MaintenanceGroup::Save);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(stored("cdetalleli"), Value("Vivienda"));

@@ -172,12 +172,9 @@ TEST_P(LinePage1ScreenTest, ANewLineEnteredOnThePageIsSavedAndReadBack) {
     EXPECT_EQ(caption->text(), QStringLiteral("Tasa de interés anual para cálculo de mora:"));
     click(f.widget(QStringLiteral("chkpuntos")));
 
-    // The priority's box follows the spinner.
-    auto* spin = f.get<QSpinBox>(QStringLiteral("SpnnPrioridad"));
-    spin->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(spin, Qt::Key_Up);
-    QTest::keyClick(spin, Qt::Key_Up);
-    EXPECT_EQ(f.get<QLineEdit>(QStringLiteral("TxtnPrioridad"))->text(), QStringLiteral("2"));
+    // A new line leaves the priority's spinner locked.
+    EXPECT_FALSE(f.widget(QStringLiteral("SpnnPrioridad"))->isEnabled());
+    fillLineRequired(f);
 
     s->pages()->setCurrentIndex(0);
     saveScreenshot(s, QStringLiteral("crfplineas_generales"));
@@ -195,7 +192,6 @@ TEST_P(LinePage1ScreenTest, ANewLineEnteredOnThePageIsSavedAndReadBack) {
     EXPECT_EQ(stored("cincreporc"), Value("O"));
     EXPECT_EQ(stored("cformapago"), Value("P"));
     EXPECT_EQ(stored("cmodcalcin"), Value("CN"));
-    EXPECT_EQ(stored("nprioridad").toInt(), 2);
 
     // Read back: the same values, the revolving line's Quevanto box and the caption.
     closeScreens();

@@ -76,8 +76,8 @@ protected:
 
 TEST_P(LinePage2ScreenTest, ThresholdsPenaltyAccountAndChecksOnThePage) {
     exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, caplicast2, ccuentapor, cbasecance,"
-         " cbascancre, naplcancre, nplamaxfin) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'S', '1-101-01-01', 'P', 'F',"
-         " 365, 720)");
+         " cbascancre, naplcancre, nplamaxfin, nnumcreaut, nnumsolaut, nmontomaxi) VALUES ('0000000015', 'Vivienda', 'VIVI',"
+         " '01', 'S', '1-101-01-01', 'P', 'F', 365, 720, 1, 1, 1000)");
     crfplineas* s = open("0035");
     ASSERT_TRUE(s);
     if (!s->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
@@ -177,8 +177,8 @@ TEST_P(LinePage2ScreenTest, ThresholdsPenaltyAccountAndChecksOnThePage) {
 // The commission's header account is told as the line is shown, its box clear; ticking the
 // box opens the search, not the account box, and the search offers the line's currency.
 TEST_P(LinePage2ScreenTest, CommissionAccountToldWhileBrowsingAndChosenWithTheSearch) {
-    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, ccocoporad, cctaconcob)"
-         " VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'N', '1-101-00-00')");
+    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, ccocoporad, cctaconcob, nplamaxfin, nnumcreaut,"
+         " nnumsolaut, nmontomaxi) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'N', '1-101-00-00', 360, 1, 1, 1000)");
     crfplineas* s = open("0233");
     ASSERT_TRUE(s);
     if (!s->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
@@ -211,8 +211,8 @@ TEST_P(LinePage2ScreenTest, CommissionAccountToldWhileBrowsingAndChosenWithTheSe
 
 // Installation 0048 searches the posting accounts of every currency.
 TEST_P(LinePage2ScreenTest, TheSearchOffersEveryCurrencyAtInstallation0048) {
-    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, ccocoporad)"
-         " VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'S')");
+    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, ccocoporad, nplamaxfin, nnumcreaut, nnumsolaut,"
+         " nmontomaxi) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'S', 360, 1, 1, 1000)");
     crfplineas* s = open("0048");
     ASSERT_TRUE(s);
     press(s->grp(), G::Modify);

@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')")));
         ASSERT_TRUE(conn().exec(
             QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, cmodcalcin, ccapacpago,"
-                           " nmontomaxi) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'CN', 'N', 100000)")));
+                           " nmontomaxi, nplamaxfin, nnumcreaut, nnumsolaut) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'CN', 'N', 100000,"
+                           " 360, 1, 1)")));
     }
     crfplineas* openOnPage6() {
         auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
