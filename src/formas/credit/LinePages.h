@@ -25,6 +25,8 @@ struct LinePage {
     // After a line has been read into the view (its rules have run): the page's own locks
     // and visibility of a shown line.
     void (*shown)(LineView& view, const LineRuleEnv& env) = nullptr;
+    // A click on the page's tab: what the page does then (a focus, a list it loads).
+    void (*clicked)(QWidget* page, const LineView& view, const LineRuleEnv& env) = nullptr;
 };
 
 // Page 1 to 6.

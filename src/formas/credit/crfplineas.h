@@ -83,6 +83,8 @@ private:
     void userChanged(const QString& column);
     bool leaving(const QString& column, int accountKind);
     void checkAccount(const QString& column, int kind);
+    void watchAccountSearch(const QString& column, int kind);
+    void mirrorAccountRow(const QString& column, const LineField& f);
     QWidget* controlOf(const QString& key);
     void mirror();
     void freshView();
