@@ -11,7 +11,6 @@
 
 #include "clases/controls/checkboxqx.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -52,7 +51,7 @@ std::vector<Field> liquidationFields() {
                 "En liquidaciones de asociados, los créditos al descubierto se trasladarán a otro tipo de crédito."),
         check("cpermliqui", nullptr,
               "En liquidaciones de asociados, los créditos al descubierto se trasladarán a otro tipo de crédito."),
-        list("clineliqui", "Línea a destinar liquidación"),
+        list("clineliqui", "Línea a destinar liquidación", 24),
         amount("nincreliqu", "Incremento tasa de interés al renunciar", "999.99"),
         heading("lbtestadoaso", statusHeading, "Estatus requeridos de asociados para solicitar un crédito de este tipo."),
         choice("cestadoact", "Activo [ ]:", {k("S"), k("N"), k("Ambos")}, {k("S"), k("N"), k("A")}),
@@ -69,7 +68,7 @@ std::vector<Field> flagFields() {
     others.caption = u8("Aplicar también a los ") + memberWordLower() + u8("s cuyo estatus sea diferente al establecido");
     const char* statusTip = "El envío de la deducción de la cuota se realizará sólo a asociados con el estatus seleccionado.";
     Field byStatus = check("cmanstatus", nullptr, statusTip);
-    Field status = besides(hiddenLabel(list("cstatusaso", "", 20)));
+    Field status = hiddenLabel(list("cstatusaso", "", 20));
     status.tip = u8(statusTip);
     return {
         check("comitecart", nullptr, "Los créditos de este tipo no se mostrarán en el reporte de Cartera de crédito."),
@@ -83,7 +82,7 @@ std::vector<Field> flagFields() {
         besides(check("ctransagir", "Giro en tránsito")),
         check("ctransacxp", "Cuenta por Pagar"),
         besides(check("ctransapro", "Producto")),
-        check("ctransprov", "Proveedor"),
+        besides(check("ctransprov", "Proveedor")),
         heading("lbtotrosdesembolso", QString()),
         check("cpermorden", "Permite emitir ordenes de compra"),
         check("cmodcuenta", "Permitir modificar cuenta contable en aprobación de créditos",
@@ -120,12 +119,11 @@ std::vector<Field> accountFields() {
 }
 
 void build(QWidget* page, FieldForm& form) {
-    // The settings side by side at the top, the accounts under them.
+    // The liquidation group and the statuses, the flags and disbursement forms, then the
+    // accounts, one under the other.
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* top = new QHBoxLayout;
-    layout->addLayout(top);
     auto panel = [page](const char* name) {
         auto* w = new QWidget(page);
         w->setObjectName(QString::fromLatin1(name));
@@ -137,8 +135,8 @@ void build(QWidget* page, FieldForm& form) {
     form.add(new FieldPanel(liquidation, liquidationFields(), 1));
     form.add(new FieldPanel(flags, flagFields(), 1));
     form.add(new FieldPanel(accounts, accountFields(), 1));
-    top->addWidget(liquidation, 1, Qt::AlignTop);
-    top->addWidget(flags, 1, Qt::AlignTop);
+    layout->addWidget(liquidation);
+    layout->addWidget(flags);
     layout->addWidget(accounts);
     layout->addStretch(1);
     // Ticking "Determinado por estatus" puts the focus in the status list, once the rules

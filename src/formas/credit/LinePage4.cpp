@@ -75,6 +75,10 @@ void opened(LineView& view, const LineRuleEnv& env) {
     view.setShown(kDate, any);
     if (!env.has(kDate)) view.setShown(QStringLiteral("dtp") + kDate, any);
     view.setLocked(kKinds, true);
+    // The group's heading stands only over boxes of the installation.
+    bool listed = false;
+    for (const QString& control : listedOnly()) listed = listed || env.has(control);
+    view.setShown(QStringLiteral("lbtvencimiento"), listed);
 }
 
 void build(QWidget* page, FieldForm& form) {

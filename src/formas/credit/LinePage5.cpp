@@ -84,8 +84,17 @@ void build(QWidget* page, FieldForm& form) {
     left->setObjectName(QStringLiteral("shaconvenios"));
     Field pending = amount("ncuotasatr", "", "9999999999");
     pending.caption = u8("Número máximo de cuotas pendientes del ") + memberWord().toLower();
+    // The kinds in a panel of their own, so their long captions take no label column.
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* kinds = new QWidget(left);
+    kinds->setObjectName(QStringLiteral("shatipoconvenio"));
+    auto* agreement = new QWidget(left);
+    agreement->setObjectName(QStringLiteral("shaproveedor"));
+    leftLayout->addWidget(kinds);
+    leftLayout->addWidget(agreement);
     form.add(new FieldPanel(
-        left,
+        kinds,
         {
             heading("lbttipoconvenio", u8("Tipo de Convenio")),
             hiddenLabel(choice("ctipoconve", "",
@@ -93,6 +102,11 @@ void build(QWidget* page, FieldForm& form) {
                                 u8("2.- Convenio por medio de solicitudes previas"),
                                 u8("3.- Convenio con responsabilidad de pago del proveedor"), u8("4.- No utiliza convenios")},
                                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}, true)),
+        },
+        1));
+    form.add(new FieldPanel(
+        agreement,
+        {
             list("ccodprovee", "Proveedor "),
             list("ccoddeduc1", "Producto para generar compromiso de pago"),
             pending,
