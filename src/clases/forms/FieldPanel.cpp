@@ -248,7 +248,7 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
         break;
     }
     case FieldKind::Option: {
-        auto* g = new optiongroupqx(parent, Qt::Horizontal);
+        auto* g = new optiongroupqx(parent, f.extra == u"vertical" ? Qt::Vertical : Qt::Horizontal);
         for (const QString& o : f.options) g->addOption(o);
         w = g;
         break;

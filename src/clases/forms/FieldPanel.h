@@ -32,7 +32,8 @@
 //            QPushButton whose click the screen gives (a search of its own)
 //   Memo     QPlainTextEdit (length: the characters it may hold)
 //   Spin     QSpinBox (mask: "min:max")
-//   Option   optiongroupqx, horizontal (options: its buttons' captions)
+//   Option   optiongroupqx, horizontal (options: its buttons' captions); "vertical" in
+//            `extra` stands the buttons one under the other
 //   Caption  a label alone, spanning the row (a note or a heading); with a `cell`, the
 //            heading of that column pair, over its controls (a table of fields), wrapped
 //            at its blanks so a long heading does not widen a column of small boxes
@@ -77,7 +78,7 @@ struct Field {
     // The caption is followed by the installation's word for member: an lbtasociado of
     // this variant (prp_numtitulo), named "lbtasociado" + its number in the panel.
     int memberWord = 0;
-    QString extra;         // Account: words "desc" (a description box), "plain" (a plain button)
+    QString extra;         // Account: words "desc" (a description box), "plain" (a plain button); Option: "vertical"
     // Account: the search button's objectName when not "cmd" + name.mid(3); Text: the
     // objectName of a button beside the box (none when empty).
     QString buttonName;

@@ -66,6 +66,7 @@ const std::vector<ListBinding>& listBindings() {
         {"ccoddeducc", "CurDeDeducAso0401"}, {"ccodiclasi", "CurClasi0401"},   {"cgrupogara", "CurClasi0401"},
         {"ccodmoneda", "CurMoneda0401"},     {"ccodactivi", "CurActividad"},   {"ccodbenlig", "curBeneficios"},
         {"ccodprovee", "cur_proveedores"},   {"ccoddeduc1", "cur_convenioprod"}, {"ccodifuent", "curFuenteRec"},
+        {"cstatusaso", "CurLstStat"},
     };
     return b;
 }

@@ -28,6 +28,8 @@ struct LinePage {
     // After the view was mirrored into the controls: what the page's controls show beyond
     // value, lock and visibility (captions, masks, tooltips that follow the view).
     void (*mirror)(const LineView& view, FieldForm& form) = nullptr;
+    // A click on the page's tab: what the page does then (a focus, a list it loads).
+    void (*clicked)(QWidget* page, const LineView& view, const LineRuleEnv& env) = nullptr;
 };
 
 // Page 1 to 6.

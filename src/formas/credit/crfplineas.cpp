@@ -7,6 +7,7 @@
 #include "LineOptions.h"
 #include "LinePage1.h"
 #include "LinePage6.h"
+#include "LinePage3.h"
 #include "LinePages.h"
 #include "LinePrefix.h"
 #include "LineSaveRules.h"
@@ -106,6 +107,13 @@ crfplineas::crfplineas(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(Pageframe1, 1);
     layout->addWidget(m_grp, 0, Qt::AlignRight);
     m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
+    // A click on a page's tab runs what that page does on a click.
+    connect(Pageframe1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index < 0 || index >= 6) return;
+        const line::LinePage& page = line::linePage(kTabOrder[index]);
+        auto* scroll = qobject_cast<QScrollArea*>(Pageframe1->widget(index));
+        if (page.clicked && scroll) page.clicked(scroll->widget(), m_view, m_env);
+    });
     m_env.list = &m_list;
     m_env.db = &db();
     m_env.stored = &m_stored;
@@ -141,6 +149,7 @@ void crfplineas::watchControls() {
         else if (auto* leave = dynamic_cast<LeaveCheck*>(w)) {
             const int kind = line::accountKindOf(column);
             leave->setValid([this, column, kind] { return leaving(column, kind); });
+            if (kind > 0) watchAccountSearch(column, kind);
         }
     }
     // A check box that is no column of its own (one of several standing for one column)
@@ -168,6 +177,23 @@ void crfplineas::watchControls() {
                 });
 }
 
+// An account row's search offers the posting accounts of the line's currency as chosen
+// at the click; the account picked is the user's change of the box.
+void crfplineas::watchAccountSearch(const QString& column, int kind) {
+    auto* search = findChild<botonbuscacuenta*>(line::searchKey(column));
+    if (!search) return;
+    connect(search, &botonbuscacuenta::beforeSearch, this, [this, search, kind] {
+        const line::AccountFilter f =
+            line::accountSearchFilter(kind, m_form.value(QStringLiteral("ccodmoneda")).toString(), m_list.installation());
+        search->filtro_cuenta = f.condition;
+        search->filtro_params = f.params;
+    });
+    connect(search, &botonbuscacuenta::accountChosen, this, [this, column](const QString& account) {
+        m_view.setByUser(column, account);
+        mirror();
+    });
+}
+
 void crfplineas::userChanged(const QString& column) {
     const LineColumn* c = columnOf(column);
     if (!c) return;
@@ -189,18 +215,17 @@ bool crfplineas::leaving(const QString& column, int accountKind) {
 }
 
 // An account box left with an account that is missing in the line's currency, or is a
-// header account, says so and is emptied, so no loan posts to it.
+// header account, says so, is emptied, so no loan posts to it, and opens the row's search.
+// An empty box is no account found either; closing the search without a choice leaves it
+// empty.
 void crfplineas::checkAccount(const QString& column, int kind) {
     const QString code = m_form.value(column).toString();
-    if (code.trimmed().isEmpty()) {
-        met_buscadetcta(QString(), kind, true);
-        return;
-    }
-    if (met_buscadetcta(code, kind)) return;
-    Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Exclamation);
+    if (!code.trimmed().isEmpty() && met_buscadetcta(code, kind)) return;
+    Dialogs::current().message(line::kAccountNotFound, QStringLiteral("Control"), Dialogs::Icon::Information);
     m_view.setByProgram(column, QString());
     mirror();
     met_buscadetcta(QString(), kind, true);
+    if (auto* search = findChild<botonbuscacuenta*>(line::searchKey(column))) search->click();
 }
 
 QWidget* crfplineas::controlOf(const QString& key) {
@@ -222,6 +247,7 @@ void crfplineas::mirror() {
             if (!(m_form.value(key) == shown)) m_form.setValue(key, shown);
             m_form.setFieldEnabled(c->control(), !f->locked);
             if (m_list.has(c->def.name)) m_form.setShown(c->control(), f->shown);
+            if (c->encoding == LineEncoding::Account) mirrorAccountRow(key, *f);
             continue;
         }
         QWidget* w = m_form.widget(key);
@@ -243,6 +269,15 @@ void crfplineas::mirror() {
         const LineColumn* c = columnOf(key);
         if (QWidget* w = c ? m_form.widget(c->control()) : controlOf(key)) w->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// An account row's search button may be locked apart from its box; an emptied account
+// shows no name.
+void crfplineas::mirrorAccountRow(const QString& column, const LineField& f) {
+    if (const LineField* button = m_view.field(line::searchKey(column)))
+        if (QWidget* w = controlOf(line::searchKey(column))) w->setEnabled(!button->locked);
+    if (!f.value.toString().trimmed().isEmpty()) return;
+    if (auto* description = findChild<txttexcarc*>(QStringLiteral("txtdes") + column)) description->setValue(QString());
 }
 
 // A view of the controls as they stand, with the page rules attached.

@@ -89,6 +89,8 @@ private:
     void watchPageTwoAccounts();
     void pageTwoAccount(int kind, bool openSearch);
     void pageTwoAccountsShown();
+    void watchAccountSearch(const QString& column, int kind);
+    void mirrorAccountRow(const QString& column, const LineField& f);
     QWidget* controlOf(const QString& key);
     void mirror();
     // Tooltips of controls by key (a column or a control's name); a group's buttons too.

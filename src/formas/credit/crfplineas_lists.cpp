@@ -32,6 +32,7 @@ const List kLists[] = {
     {"CurMoneda0401", "SELECT cdescmoned, ccodmoneda FROM comoneda ORDER BY ccodmoneda"},
     {"CurActividad", "SELECT cdetactivi, ccodactivi FROM crcodactec ORDER BY ccodactivi"},
     {"curBeneficios", "SELECT cdescbenef, ccodibenef FROM asbenefaso WHERE caplicacre = 'S' ORDER BY ccodibenef"},
+    {"CurLstStat", "SELECT DISTINCT cnombconda, ccondasoci FROM ascondasoc ORDER BY ccondasoci"},
 };
 
 }  // namespace

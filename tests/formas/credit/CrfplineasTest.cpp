@@ -205,6 +205,9 @@ TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.clear();
+        activate(s);          // back from the last search
+        ModalScript script;   // a refused account opens the search: closed without a choice
+        script.onModal<QDialog>([](QDialog* look) { look->reject(); });
         type(s->form().widget(QStringLiteral("txtccuentmora")), QString::fromLatin1(c.typed));
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(s->form().value(QStringLiteral("ccuentmora")).toString().trimmed(), QString::fromLatin1(c.kept));
