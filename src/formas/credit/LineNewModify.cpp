@@ -310,7 +310,13 @@ void openForNew(LineView& view, const LineRuleEnv& env) {
     // 5: the starting values.
     if (env.list)
         for (const schema::credit::LineColumn* c : env.list->listed())
-            if (c->newFrom == schema::credit::NewFrom::Given && !c->control().isEmpty()) run.force(c->lower(), c->newValue);
+            if (c->newFrom == schema::credit::NewFrom::Given && !c->control().isEmpty()) {
+                // A tick's starting "S" or "N" is held in the view as 1 or 0.
+                if (c->encoding == schema::credit::LineEncoding::YesNo)
+                    run.tick(c->lower(), c->newValue.toString().trimmed() == u"S");
+                else
+                    run.force(c->lower(), c->newValue);
+            }
     // 6, 7: everything open, then the table's rules of pages 1 to 3.
     view.lockAll(false);
     run.lock(s("cctaaprcxp"));

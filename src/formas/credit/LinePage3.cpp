@@ -231,7 +231,7 @@ void opened(LineView& view, const LineRuleEnv& env) {
 }  // namespace
 
 const LinePage& page3() {
-    static const LinePage p{build, rules, opened, nullptr, clicked};
+    static const LinePage p{build, rules, opened, nullptr, nullptr, clicked};
     return p;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "LinePage1.h"
+
 namespace line {
 
 // The search button of an account row, as the view-model names it: "cmd" + the column.
@@ -17,10 +19,6 @@ QString searchKey(const QString& column);
 // The condition on the chart (cocatalogo) of an account row's search: posting accounts of
 // the line's currency. Client 0048 searches every currency, but on the policy row (slot
 // 14); the check of a typed account always compares the currency.
-struct AccountFilter {
-    QString condition;
-    Params params;
-};
 AccountFilter accountSearchFilter(int slot, const QString& currency, const Installation& in);
 
 // The view key holding the accounting parameters' "Núcleos auxiliares pueden modificar

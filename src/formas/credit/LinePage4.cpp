@@ -167,7 +167,7 @@ void showRights(QWidget* page, int kind) {
 }
 
 const LinePage& page4() {
-    static const LinePage p{build, rules, opened, nullptr, clicked};
+    static const LinePage p{build, rules, opened, nullptr, nullptr, clicked};
     return p;
 }
 

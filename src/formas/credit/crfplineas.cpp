@@ -164,17 +164,7 @@ void crfplineas::watchControls() {
                         mirror();
                     });
                 }
-    // The early-payment commission account is searched among the posting accounts of the
-    // line's currency (of any currency for some installations).
-    if (QWidget* box = m_form.widget(schema::credit::lineColumn(QStringLiteral("cctaconcob"))->control()))
-        for (auto* search : findChildren<botonbuscacuenta*>())
-            if (search->objeto_referencia.data() == box)
-                connect(search, &botonbuscacuenta::beforeSearch, this, [this, search] {
-                    const line::AccountFilter f =
-                        line::commissionAccountFilter(m_env, m_form.value(QStringLiteral("ccodmoneda")).toString());
-                    search->filtro_cuenta = f.condition;
-                    search->filtro_params = f.params;
-                });
+
 }
 
 // An account row's search offers the posting accounts of the line's currency as chosen

@@ -251,6 +251,24 @@ protected:
         ASSERT_GT(currency->count(), 0);
         currency->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(currency, Qt::Key_Down);
+        chooseLineStatuses(f);
+    }
+
+    // The stored lines given what the save rules ask of every line and a test leaves
+    // out: a currency, a prefix, terms and limits.
+    void makeLinesSaveable() {
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = '01'")).toInt() == 0)
+            exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')"));
+        exec(QStringLiteral("UPDATE crcodlinea SET ccodmoneda = '01' WHERE ccodmoneda IS NULL OR ccodmoneda = ''"));
+        exec(QStringLiteral("UPDATE crcodlinea SET cprefijoli = SUBSTR(ccodigolin, 7, 4) WHERE cprefijoli IS NULL OR cprefijoli = ''"));
+        for (const char* c : {"nplamaxfin", "nnumcreaut", "nnumsolaut", "nmontomaxi"})
+            exec(QStringLiteral("UPDATE crcodlinea SET %1 = 360 WHERE %1 IS NULL OR %1 <= 0").arg(QString::fromLatin1(c)));
+    }
+    // The member statuses a new line must be given (page 3): the first choice of each.
+    void chooseLineStatuses(const FieldForm& f) {
+        for (const char* column : {"cestadoact", "cestadoren", "cestadoliq"})
+            if (auto* g = qobject_cast<optiongroupqx*>(f.widget(schema::credit::lineColumn(QString::fromLatin1(column))->control())))
+                clickOption(g, 1);
     }
 
     // The rows of a query as "a|b|c" texts; amounts with two decimals.

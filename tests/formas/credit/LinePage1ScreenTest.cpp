@@ -175,6 +175,8 @@ TEST_P(LinePage1ScreenTest, ANewLineEnteredOnThePageIsSavedAndReadBack) {
     // A new line leaves the priority's spinner locked.
     EXPECT_FALSE(f.widget(QStringLiteral("SpnnPrioridad"))->isEnabled());
     fillLineRequired(f);
+    // A revolving line validates its maximum amounts per line (page 6).
+    clickOption(f.get<optiongroupqx>(schema::credit::lineColumn(QStringLiteral("cmaximosgc"))->control()), 2);
 
     s->pages()->setCurrentIndex(0);
     saveScreenshot(s, QStringLiteral("crfplineas_generales"));
@@ -206,8 +208,9 @@ TEST_P(LinePage1ScreenTest, ANewLineEnteredOnThePageIsSavedAndReadBack) {
     EXPECT_FALSE(g.widget(QStringLiteral("ChkQuevanto"))->isHidden());
     EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lbtnInterMora"))->text(),
               QStringLiteral("Puntos adicionales a la tasa actual para cálculo de mora:"));
-    EXPECT_EQ(g.get<QSpinBox>(QStringLiteral("SpnnPrioridad"))->value(), 2);
-    EXPECT_EQ(g.get<QLineEdit>(QStringLiteral("TxtnPrioridad"))->text(), QStringLiteral("2"));
+    // The priority (the new line's 0, its spinner locked) and the box that mirrors it.
+    EXPECT_EQ(g.get<QSpinBox>(QStringLiteral("SpnnPrioridad"))->value(), 0);
+    EXPECT_EQ(g.get<QLineEdit>(QStringLiteral("TxtnPrioridad"))->text(), QStringLiteral("0"));
 }
 
 VELNOR_DB_TEST_SUITE(LinePage1ScreenTest);

@@ -209,10 +209,13 @@ protected:
               " ('1-101-01-01', '01', 'Intereses', 'S'), ('1-101-01-02', '01', 'Mora', 'S'),"
               " ('1-101-00-00', '01', 'Activos', 'N'), ('1-101-01-03', '02', 'Otra moneda', 'S')",
               "INSERT INTO ascondasoc (ccondasoci, cnombconda) VALUES ('01', 'Activo'), ('02', 'Pensionado')",
+              // The line's accounts are edited on this screen.
+              "UPDATE coparametr SET cmodctacon = 'S'",
               "INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, ccuentinte, cpermliqui, cestadoact,"
-              " cestadoren, cestadoliq) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', '1-101-01-01', 'N', 'X', 'S', 'Q'),"
-              " ('0000000020', 'Consumo', 'CONS', '01', '', 'N', 'S', 'N', 'N'),"
-              " ('0000000030', 'Fiduciario', 'FIDU', '01', '', 'N', 'S', 'N', 'N')"})
+              " cestadoren, cestadoliq, ccuentmora, ccuentacxc, ccuentadxc, ccuentacxp) VALUES ('0000000015', 'Vivienda', 'VIVI',"
+              " '01', '1-101-01-01', 'N', 'X', 'S', 'Q', '1-101-01-01', '1-101-01-01', '1-101-01-01', '1-101-01-01'),"
+              " ('0000000020', 'Consumo', 'CONS', '01', '', 'N', 'S', 'N', 'N', '', '', '', ''),"
+              " ('0000000030', 'Fiduciario', 'FIDU', '01', '', 'N', 'S', 'N', 'N', '', '', '', '')"})
             ASSERT_TRUE(conn().exec(QString::fromUtf8(sql))) << sql;
     }
     Value stored(const char* column) {
@@ -233,6 +236,7 @@ protected:
 // A refused account says so, is emptied and opens the row's search, which offers the
 // posting accounts of the line's currency; the account picked there stands and is saved.
 TEST_P(LinePage3Test, RefusedAccountOpensTheSearchAndThePickIsSaved) {
+    makeLinesSaveable();
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     clickTab(s, QStringLiteral("Liquidaciones y Cuentas Contables"));
@@ -294,6 +298,7 @@ TEST_P(LinePage3Test, RefusedAccountOpensTheSearchAndThePickIsSaved) {
 // back; "Determinado por estatus" offers the member conditions and empties the status
 // when unticked.
 TEST_P(LinePage3Test, LiquidationStatusesAndConditionThroughTheScreen) {
+    makeLinesSaveable();
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->form().value(QStringLiteral("cestadoact")), Value("A"));   // stored "X"

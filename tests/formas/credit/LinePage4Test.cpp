@@ -172,6 +172,7 @@ TEST_P(LinePage4Test, ClickShowsTheConceptsAndKindsAreChosenWithTheKeys) {
           " ('0000000015', '0001', 0, 1000, 10.5, 2.25)",
           "INSERT INTO crrefexlin (ccodlinref, ccodigolin) VALUES ('0000000020', '0000000015')"})
         ASSERT_TRUE(conn().exec(QString::fromUtf8(sql))) << sql;
+    makeLinesSaveable();
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     auto* kinds = s->form().get<cmbingrsql>(QStringLiteral("cboderechos"));

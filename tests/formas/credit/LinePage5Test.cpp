@@ -98,6 +98,7 @@ protected:
 };
 
 TEST_P(LinePage5Test, AgreementEnteredThroughTheScreenIsSavedAndReadBack) {
+    makeLinesSaveable();
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->form().value(QStringLiteral("ctipoconve")), Value("4"));   // stored "7"

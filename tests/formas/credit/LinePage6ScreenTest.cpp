@@ -112,7 +112,7 @@ TEST_P(LinePage6ScreenTest, ANewLineStartsWithNoChoiceInItsLists) {
     press(s->grp(), MaintenanceGroup::New);
     EXPECT_EQ(currency->currentIndex(), -1);
     EXPECT_TRUE(currency->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), s->form().widget(QStringLiteral("txtccodigolin")));
+    EXPECT_EQ(QApplication::focusWidget(), s->form().widget(QStringLiteral("TxtcCodigoLin")));
     EXPECT_FALSE(s->form().widget(QStringLiteral("txtnporccapag"))->isEnabled());
     EXPECT_TRUE(s->form().widget(QStringLiteral("ckbcfechaflex"))->isEnabled());
 }
