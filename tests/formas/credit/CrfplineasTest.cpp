@@ -54,9 +54,30 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("15"));
     type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"));
     type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("vivi"));
-    fillLineRequired(s->form());
+    fillLineRequired(s->form());   // pages 2, 3 and 6
+    // Page 6: the maximum validated per line.
+    auto column = [s](const char* c) { return s->form().widget(schema::credit::lineColumn(QString::fromLatin1(c))->control()); };
+    clickOption(qobject_cast<optiongroupqx*>(column("cmaximosgc")), 2);
     press(s->grp(), MaintenanceGroup::Save);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+    // Stored as entered on each page, and shown again so when the line is read back.
+    const std::pair<const char*, const char*> entered[] = {
+        {"nplamaxfin", "360"}, {"nnumcreaut", "360"}, {"cestadoact", "S"},
+        {"cestadoren", "S"},   {"cmaximosgc", "L"},   {"nmontomaxi", "360"},
+    };
+    for (const auto& [c, v] : entered) {
+        SCOPED_TRACE(c);
+        const Value got = stored(c);
+        if (got.isNumeric()) EXPECT_EQ(got.toDecimal(), Decimal::fromString(QString::fromLatin1(v)));
+        else EXPECT_EQ(got.toString().trimmed(), QString::fromLatin1(v));
+    }
+    press(s->grp(), MaintenanceGroup::Last);
+    press(s->grp(), MaintenanceGroup::First);
+    const LineView back = s->view();
+    EXPECT_FALSE(back.text(QStringLiteral("ccodmoneda")).isEmpty());
+    EXPECT_EQ(back.text(QStringLiteral("ccodmoneda")), stored("ccodmoneda").toString().trimmed());
+    EXPECT_EQ(back.text(QStringLiteral("cmaximosgc")), QStringLiteral("L"));
+    EXPECT_EQ(back.text(QStringLiteral("cestadoren")), QStringLiteral("S"));
     EXPECT_EQ(stored("cdetalleli"), Value("Vivienda"));
     EXPECT_EQ(stored("cprefijoli"), Value("VIVI"));
     EXPECT_EQ(stored("nconsecope").toInt(), 40);       // inherited from the parameters
