@@ -268,7 +268,8 @@ QWidget* FieldPanel::make(const Field& f, QWidget* parent) {
     return w;
 }
 
-QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
+// A row holding the box and what stands beside it, taking the field's name and tooltip.
+QHBoxLayout* FieldPanel::rowOf(const Field& f, QWidget* box, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(f.name + QStringLiteral("_fila"));
     auto* h = new QHBoxLayout(row);
@@ -277,6 +278,14 @@ QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
     box->setParent(row);
     box->setObjectName(f.name);
     if (!f.tip.isEmpty()) box->setToolTip(f.tip);
+    m_controls.insert(f.name, box);
+    m_rows.insert(f.name, row);
+    return h;
+}
+
+QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
+    QHBoxLayout* h = rowOf(f, box, parent);
+    QWidget* row = h->parentWidget();
     auto* button = new QPushButton(QStringLiteral("..."), row);
     button->setObjectName(f.buttonName);
     button->setAutoDefault(false);
@@ -285,20 +294,12 @@ QWidget* FieldPanel::withButton(const Field& f, QWidget* box, QWidget* parent) {
     h->addWidget(button);
     m_extras.insert(f.name, {button});
     m_order << box << button;
-    m_controls.insert(f.name, box);
-    m_rows.insert(f.name, row);
     return row;
 }
 
 QWidget* FieldPanel::withUnit(const Field& f, QWidget* box, const QString& unit, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(f.name + QStringLiteral("_fila"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    box->setParent(row);
-    box->setObjectName(f.name);
-    if (!f.tip.isEmpty()) box->setToolTip(f.tip);
+    QHBoxLayout* h = rowOf(f, box, parent);
+    QWidget* row = h->parentWidget();
     auto* label = new QLabel(unit, row);
     label->setObjectName(f.name + QStringLiteral("_unidad"));
     h->addWidget(box);
@@ -306,8 +307,6 @@ QWidget* FieldPanel::withUnit(const Field& f, QWidget* box, const QString& unit,
     h->addStretch(1);
     m_extras.insert(f.name, {label});
     m_order << box;
-    m_controls.insert(f.name, box);
-    m_rows.insert(f.name, row);
     return row;
 }
 

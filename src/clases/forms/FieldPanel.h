@@ -55,6 +55,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QWidget;
 class lbtasociado;
 class lbtetiquet;
@@ -150,6 +151,7 @@ private:
     QWidget* make(const Field& f, QWidget* parent);
     QWidget* withButton(const Field& f, QWidget* box, QWidget* parent);
     QWidget* withUnit(const Field& f, QWidget* box, const QString& unit, QWidget* parent);
+    QHBoxLayout* rowOf(const Field& f, QWidget* box, QWidget* parent);
     const schema::ColumnDef* defOf(const QString& column) const;
 
     QWidget* m_container;
