@@ -105,28 +105,79 @@ QString errorText(sqlite3* db) {
     return column.isEmpty() ? message : valuechecks::sqliteColumnAmountMessage(column);
 }
 
+// Rows go in groups through one multi-row INSERT (the engine opens the table and its
+// indexes once per statement, not once per row), prepared when the first group is full;
+// the rows of a last, smaller group go one at a time through the single-row statement.
 class SqliteBatch final : public BatchInsert {
 public:
-    SqliteBatch(sqlite3* db, sqlite3_stmt* st, const QString& error = {}) : BatchInsert(true), m_db(db), m_st(st) {
+    SqliteBatch(sqlite3* db, sqlite3_stmt* one, const QString& manySql, int rowsPerInsert, const QString& error = {})
+        : BatchInsert(true), m_db(db), m_one(one), m_manySql(manySql), m_rowsPerInsert(rowsPerInsert) {
         m_error = error;
     }
-    ~SqliteBatch() override { sqlite3_finalize(m_st); }
+    ~SqliteBatch() override {
+        sqlite3_finalize(m_one);
+        sqlite3_finalize(m_many);
+    }
     bool addRow(const Params& row) override {
-        if (!m_st || !m_error.isEmpty()) return false;
-        bool ok = SqliteConnection::bindAll(m_st, row, &m_error, &m_scratch);
-        if (ok && sqlite3_step(m_st) != SQLITE_DONE) {
+        if (!m_one || !m_error.isEmpty()) return false;
+        if (m_rowsPerInsert <= 1) return step(m_one, row);
+        // Rows wait in one flat list, so each must have its own width exactly.
+        if (int(row.size()) != sqlite3_bind_parameter_count(m_one)) {
+            m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(sqlite3_bind_parameter_count(m_one));
+            return false;
+        }
+        m_pending.insert(m_pending.end(), row.begin(), row.end());
+        if (++m_pendingRows < m_rowsPerInsert) return true;
+        if (!m_many) {
+            const QByteArray utf8 = m_manySql.toUtf8();
+            if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &m_many, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(m_many);
+                m_many = nullptr;
+                m_rowsPerInsert = 1;   // the single-row statement serves alone
+                return flushPending();
+            }
+        }
+        m_pendingRows = 0;
+        const bool ok = step(m_many, m_pending);
+        m_pending.clear();
+        return ok;
+    }
+    bool finish() override {
+        if (!m_one || !m_error.isEmpty()) return false;
+        return flushPending();
+    }
+private:
+    bool flushPending() {
+        if (m_pendingRows > 0) {
+            const size_t width = m_pending.size() / size_t(m_pendingRows);
+            Params row;
+            for (size_t at = 0; at < m_pending.size(); at += width) {
+                row.assign(m_pending.begin() + qsizetype(at), m_pending.begin() + qsizetype(at + width));
+                if (!step(m_one, row)) break;
+            }
+            m_pending.clear();
+            m_pendingRows = 0;
+        }
+        return m_error.isEmpty();
+    }
+    bool step(sqlite3_stmt* st, const Params& values) {
+        bool ok = SqliteConnection::bindAll(st, values, &m_error, &m_scratch);
+        if (ok && sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
             ok = false;
         }
         // The bindings point into m_scratch: drop them before it is reused.
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         return ok;
     }
-    bool finish() override { return m_st && m_error.isEmpty(); }
-private:
     sqlite3* m_db;
-    sqlite3_stmt* m_st;
+    sqlite3_stmt* m_one;
+    sqlite3_stmt* m_many = nullptr;
+    QString m_manySql;
+    int m_rowsPerInsert;
+    Params m_pending;
+    int m_pendingRows = 0;
     std::vector<char> m_scratch;
 };
 
@@ -424,18 +475,24 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
+    bool safe = isSafeIdentifier(table) && !columns.isEmpty();
+    for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
+    if (!safe) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, QStringLiteral("invalid batch target"));
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
-    sqlite3_stmt* st = nullptr;
-    QByteArray utf8 = sql.toUtf8();
-    bool safe = isSafeIdentifier(table);
-    for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
-    if (!safe) return std::make_unique<SqliteBatch>(m_db, nullptr, QStringLiteral("invalid batch target"));
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        QString err = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
-        return std::make_unique<SqliteBatch>(m_db, nullptr, err);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
+    const QString row = u'(' + marks.join(u',') + u')';
+    sqlite3_stmt* one = nullptr;
+    const QByteArray utf8 = (head + row).toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &one, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(one);
+        return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, err);
     }
-    return std::make_unique<SqliteBatch>(m_db, st);
+    // As many rows per statement as the engine's limit of bound values allows, at most 64.
+    const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const int rows = std::clamp(limit / int(columns.size()), 1, 64);
+    QString many = head + row;
+    for (int i = 1; i < rows; ++i) many += u',' + row;
+    return std::make_unique<SqliteBatch>(m_db, one, many, rows);
 }

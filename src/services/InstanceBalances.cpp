@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <QHash>
+
 QString InstanceBalances::outsideTransactionMessage() {
     return QStringLiteral("Los saldos de los productos solo se pueden cambiar dentro de una transacción.");
 }
@@ -79,4 +81,86 @@ bool InstanceBalances::clearInterestResidue(const InstanceKey& rawKey, QString* 
         return true;
     if (message) *message = m_c.lastError();
     return false;
+}
+
+bool InstanceBalances::addMany(const std::vector<Change>& changes, std::vector<After>* after, QString* message,
+                               size_t* failed) {
+    return changeMany(changes, +1, {}, after, message, failed);
+}
+
+bool InstanceBalances::takeMany(const std::vector<Change>& changes, const QString& refusal, std::vector<After>* after,
+                                QString* message, size_t* failed) {
+    return changeMany(changes, -1, refusal, after, message, failed);
+}
+
+bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, const QString& refusal,
+                                  std::vector<After>* after, QString* message, size_t* failed) {
+    auto refuse = [&](const QString& text, size_t at) {
+        if (message) *message = text;
+        if (failed) *failed = at;
+        return false;
+    };
+    after->assign(changes.size(), After{});
+    if (changes.empty()) return true;
+    if (!m_c.inTransaction()) return refuse(outsideTransactionMessage(), 0);
+    // The round of each change: how many times its instance was named before it.
+    std::vector<InstanceKey> keys;
+    std::vector<int> round(changes.size());
+    QHash<QString, int> seen;
+    int rounds = 0;
+    keys.reserve(changes.size());
+    for (size_t k = 0; k < changes.size(); ++k) {
+        const Change& c = changes[k];
+        if (c.principal.isNegative() || c.interest.isNegative()) return refuse(negativeMessage(), k);
+        keys.push_back(c.key.trimmed());
+        const QString id = keys[k].cidasociad + u'\x1f' + keys[k].ccoddeducc + u'\x1f' + keys[k].cnumdeducc;
+        round[k] = seen[id]++;
+        rounds = std::max(rounds, round[k] + 1);
+    }
+    if (!m_c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmp_instance_changes (s_member VARCHAR(20),"
+                                 " s_product VARCHAR(4), s_number VARCHAR(3), s_round INTEGER, s_principal NUMERIC(18, 5),"
+                                 " s_interest NUMERIC(18, 5))")) ||
+        !m_c.exec(QStringLiteral("DELETE FROM tmp_instance_changes")))
+        return refuse(m_c.lastError(), 0);
+    {
+        auto batch = m_c.batchInsert(QStringLiteral("tmp_instance_changes"),
+                                     {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
+                                      QStringLiteral("s_round"), QStringLiteral("s_principal"), QStringLiteral("s_interest")});
+        bool ok = true;
+        for (size_t k = 0; ok && k < changes.size(); ++k)
+            ok = batch->add({keys[k].cidasociad, keys[k].ccoddeducc, keys[k].cnumdeducc, round[k],
+                             changes[k].principal.rounded(kPrincipalDecimals), changes[k].interest.rounded(kInterestDecimals)});
+        ok = batch->finish() && ok;
+        if (!ok) return refuse(batch->error(), 0);
+    }
+    const QString sql = sign > 0
+        ? QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_principal, nmtointere = nmtointere + s_interest"
+                         " FROM tmp_instance_changes WHERE s_round = ? AND cidasociad = s_member AND ccoddeducc = s_product"
+                         " AND cnumdeducc = s_number RETURNING cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere")
+        // The balances guard the withdrawals: a balance below its amount matches no row.
+        : QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest"
+                         " FROM tmp_instance_changes WHERE s_round = ? AND cidasociad = s_member AND ccoddeducc = s_product"
+                         " AND cnumdeducc = s_number AND nmtoprinci >= s_principal AND nmtointere >= s_interest"
+                         " RETURNING cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere");
+    for (int r = 0; r < rounds; ++r) {
+        Cursor changed;
+        if (!m_c.exec(sql, {r}, &changed)) return refuse(m_c.lastError(), 0);
+        QHash<QString, int> rowOf;
+        rowOf.reserve(changed.rowCount());
+        for (int i = 0; i < changed.rowCount(); ++i)
+            rowOf.insert(changed.value(i, 0).toString().trimmed() + u'\x1f' + changed.value(i, 1).toString().trimmed() +
+                             u'\x1f' + changed.value(i, 2).toString().trimmed(),
+                         i);
+        for (size_t k = 0; k < changes.size(); ++k) {
+            if (round[k] != r) continue;
+            const auto it = rowOf.constFind(keys[k].cidasociad + u'\x1f' + keys[k].ccoddeducc + u'\x1f' + keys[k].cnumdeducc);
+            if (it == rowOf.constEnd())
+                return refuse(sign > 0 || refusal.isEmpty() ? missingMessage(keys[k]) : refusal, k);
+            After& a = (*after)[k];
+            a.ok = true;
+            a.principal = changed.value(*it, 3).toDecimal().rounded(kPrincipalDecimals);
+            a.interest = changed.value(*it, 4).toDecimal().rounded(kInterestDecimals);
+        }
+    }
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <vector>
 
 class Connection;
 
@@ -39,6 +40,21 @@ public:
     // Takes the amounts (each 0 or more) from them, only while each balance holds its
     // amount; otherwise nothing changes and the answer carries `refusal`.
     After take(const InstanceKey& key, const Decimal& principal, const Decimal& interest, const QString& refusal);
+    // Many changes of one run by a few statements instead of one each: the amounts go into
+    // a staging table and one UPDATE per round changes every instance named (an instance
+    // named again goes to the next round, so each one changes in the order given). The
+    // answers come back in `after`, one per change in order. takeMany guards each change
+    // as take() does; when an instance did not change, the answer is false, *failed names
+    // the first such change and the message is the refusal (or the missing instance's):
+    // what the other changes did stays in the caller's transaction, which rolls back.
+    struct Change {
+        InstanceKey key;
+        Decimal principal, interest;
+    };
+    bool addMany(const std::vector<Change>& changes, std::vector<After>* after, QString* message,
+                 size_t* failed = nullptr);
+    bool takeMany(const std::vector<Change>& changes, const QString& refusal, std::vector<After>* after,
+                  QString* message, size_t* failed = nullptr);
     // The residue rule: an interest balance above 0 and below 0.01 becomes 0 (no
     // movement records it). True when the statement ran, whether or not it changed one.
     bool clearInterestResidue(const InstanceKey& key, QString* message = nullptr);
@@ -49,6 +65,8 @@ public:
     static QString negativeMessage();
 
 private:
+    bool changeMany(const std::vector<Change>& changes, int sign, const QString& refusal, std::vector<After>* after,
+                    QString* message, size_t* failed);
     After change(const InstanceKey& key, const Decimal& principal, const Decimal& interest, int sign,
                  const QString& refusal);
 

@@ -68,7 +68,7 @@ bool ProductMovementWriter::ready(QString* message) const {
     return true;
 }
 
-bool ProductMovementWriter::write(const Params& values, QString* message) {
+bool ProductMovementWriter::bind(const Params& values, Params* bound, QString* message) const {
     if (!isReady()) {
         if (message) *message = m_problem;
         return false;
@@ -79,8 +79,8 @@ bool ProductMovementWriter::write(const Params& values, QString* message) {
                                     .arg(values.size()).arg(m_defs.size());
         return false;
     }
-    Params bound;
-    bound.reserve(values.size());
+    bound->clear();
+    bound->reserve(values.size());
     std::vector<std::pair<QString, Value>> texts;
     for (size_t i = 0; i < values.size(); ++i) {
         const schema::ColumnDef& def = *m_defs[i];
@@ -90,16 +90,42 @@ bool ProductMovementWriter::write(const Params& values, QString* message) {
             return false;
         }
         if (def.isText() && !v.isNull()) texts.emplace_back(def.name, v);
-        bound.push_back(v);
+        bound->push_back(v);
     }
     const QString wide = m_c.widthProblem(kTable, texts);
     if (!wide.isEmpty()) {
         if (message) *message = wide;
         return false;
     }
+    return true;
+}
+
+bool ProductMovementWriter::write(const Params& values, QString* message) {
+    Params bound;
+    if (!bind(values, &bound, message)) return false;
     if (m_c.exec(m_insert, bound)) return true;
     if (message) *message = m_c.lastError();
     return false;
+}
+
+bool ProductMovementWriter::buffer(const Params& values, QString* message) {
+    Params bound;
+    if (!bind(values, &bound, message)) return false;
+    m_buffered.push_back(std::move(bound));
+    return true;
+}
+
+bool ProductMovementWriter::flush(QString* message) {
+    if (m_buffered.empty()) return true;
+    if (!ready(message)) return false;
+    auto batch = m_c.batchInsert(kTable, m_columns);
+    bool ok = true;
+    for (const Params& row : m_buffered)
+        if (!(ok = batch->add(row))) break;
+    ok = batch->finish() && ok;
+    m_buffered.clear();
+    if (!ok && message) *message = batch->error();
+    return ok;
 }
 
 bool ProductMovementWriter::writeOne(Connection& c, const Named& values, QString* message) {

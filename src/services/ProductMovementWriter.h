@@ -43,6 +43,14 @@ public:
 
     // One movement, its values in the order of columns().
     bool write(const Params& values, QString* message);
+    // The same checks as write(), the row kept for flush(): a bulk run hands its rows over
+    // at once (one COPY on PostgreSQL, one prepared insert on SQLite) instead of a
+    // statement each. Nothing is in the table before flush().
+    bool buffer(const Params& values, QString* message);
+    // Writes the buffered rows in the order given and empties the buffer; false with the
+    // engine's text (the caller rolls back).
+    bool flush(QString* message);
+    size_t bufferedRows() const { return m_buffered.size(); }
     // One movement named column by column (a writer of a single row).
     static bool writeOne(Connection& c, const Named& values, QString* message);
 
@@ -77,6 +85,8 @@ public:
 
 private:
     bool ready(QString* message) const;
+    // The row's values converted to their columns and checked (magnitudes, widths).
+    bool bind(const Params& values, Params* bound, QString* message) const;
     int repointWhere(const QString& condition, const Params& conditionParams, const BankDocument& to,
                      const std::optional<std::pair<QString, QString>>& entry, QString* message);
 
@@ -84,5 +94,6 @@ private:
     QStringList m_columns;
     std::vector<const schema::ColumnDef*> m_defs;
     QString m_insert;
+    std::vector<Params> m_buffered;
     QString m_problem;
 };

@@ -78,6 +78,72 @@ TEST_P(InstanceBalancesTest, ChangesAnswerTheBalancesAfter) {
     EXPECT_EQ(b.take(other, d("0"), d("0"), {}).message, missing.message);
 }
 
+// Many changes at once answer what the same changes one by one would: an instance named
+// twice changes twice, in order; a withdrawal beyond a balance or a missing instance
+// refuses the set and names the change.
+TEST_P(InstanceBalancesTest, ManyChangesAnswerAsOneByOne) {
+    const InstanceKey second{QStringLiteral("1-0999-0001"), QStringLiteral("0005"), QStringLiteral("001")};
+    holding(second, "40.00", "0.00000");
+    using C = InstanceBalances::Change;
+    {
+        Transaction tx(conn());
+        InstanceBalances b(conn());
+        std::vector<InstanceBalances::After> after;
+        QString message;
+        ASSERT_TRUE(b.addMany({C{kInstance, d("10.005"), d("0.1")}, C{second, d("1"), d("0")}, C{kInstance, d("5"), d("0")}},
+                              &after, &message))
+            << message.toStdString();
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_EQ(std::make_pair(after[0].principal, after[0].interest), std::make_pair(d("110.01"), d("0.60000")));
+        EXPECT_EQ(std::make_pair(after[1].principal, after[1].interest), std::make_pair(d("41.00"), d("0.00000")));
+        EXPECT_EQ(std::make_pair(after[2].principal, after[2].interest), std::make_pair(d("115.01"), d("0.60000")));
+        ASSERT_TRUE(b.takeMany({C{second, d("41"), d("0")}, C{kInstance, d("15.01"), d("0.6")}}, QStringLiteral("Saldo insuficiente"),
+                               &after, &message));
+        EXPECT_EQ(after[0].principal, d("0.00"));
+        EXPECT_EQ(after[1].principal, d("100.00"));
+        EXPECT_EQ(after[1].interest, d("0.00000"));
+        EXPECT_EQ(stored(), std::make_pair(d("100.00"), d("0.00000")));
+        ASSERT_TRUE(tx.commit());
+    }
+    const InstanceKey missing{kInstance.cidasociad, QStringLiteral("0005"), QStringLiteral("002")};
+    const struct {
+        const char* what;
+        bool deposit;
+        std::vector<C> changes;
+        size_t failed;
+        QString message;
+    } refusals[] = {
+        {"withdrawal beyond the balance", false, {C{second, d("0"), d("0")}, C{kInstance, d("100.01"), d("0")}}, 1,
+         "Saldo insuficiente"},
+        {"the second withdrawal of one instance", false, {C{kInstance, d("60"), d("0")}, C{kInstance, d("60"), d("0")}}, 1,
+         "Saldo insuficiente"},
+        {"missing instance", true, {C{kInstance, d("1"), d("0")}, C{missing, d("1"), d("0")}}, 1,
+         "No existe el producto 0005-002 del asociado 1-0234-0567"},
+        {"negative amount", true, {C{kInstance, d("1"), d("0")}, C{second, d("-1"), d("0")}}, 1,
+         InstanceBalances::negativeMessage()},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        Transaction tx(conn());
+        InstanceBalances b(conn());
+        std::vector<InstanceBalances::After> after;
+        QString message;
+        size_t failed = 99;
+        const bool ok = r.deposit ? b.addMany(r.changes, &after, &message, &failed)
+                                  : b.takeMany(r.changes, QStringLiteral("Saldo insuficiente"), &after, &message, &failed);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(failed, r.failed);
+        EXPECT_EQ(message, r.message);
+        tx.rollback();
+        EXPECT_EQ(stored(), std::make_pair(d("100.00"), d("0.00000")));
+    }
+    InstanceBalances outside(conn());
+    std::vector<InstanceBalances::After> after;
+    QString message;
+    EXPECT_FALSE(outside.addMany({C{kInstance, d("1"), d("0")}}, &after, &message));
+    EXPECT_EQ(message, InstanceBalances::outsideTransactionMessage());
+}
+
 // Nothing changes outside a transaction.
 TEST_P(InstanceBalancesTest, RefusedOutsideATransaction) {
     InstanceBalances b(conn());

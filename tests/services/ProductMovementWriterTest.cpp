@@ -118,6 +118,41 @@ TEST_P(ProductMovementWriterTest, BulkRunMarkedApplied) {
     EXPECT_EQ(message, "No se encontró el movimiento 9 del producto 0005-001 del asociado 1-0234");
 }
 
+// Rows kept for one write: refused when kept as write() refuses them, nothing in the table
+// before the flush, then the same rows write() gives.
+TEST_P(ProductMovementWriterTest, KeptRowsWrittenTogether) {
+    Transaction tx(conn());
+    QStringList columns;
+    for (const auto& [name, value] : transfer("001", 1, "1")) columns << name;
+    ProductMovementWriter direct(conn(), columns), kept(conn(), columns);
+    auto values = [](const char* number, qint64 consecutive, const char* amount) {
+        Params out;
+        for (const auto& [name, value] : transfer(number, consecutive, amount)) out.push_back(value);
+        return out;
+    };
+    QString message;
+    ASSERT_TRUE(direct.write(values("001", 1, "5"), &message)) << message.toStdString();
+    for (qint64 n = 2; n <= 150; ++n) ASSERT_TRUE(kept.buffer(values("002", n, "5"), &message)) << message.toStdString();
+    EXPECT_FALSE(kept.buffer(values("002", 999, "-1"), &message));
+    EXPECT_EQ(message, ProductMovementWriter::negativeMessage("nmontomovi"));
+    EXPECT_EQ(kept.bufferedRows(), 149u);
+    EXPECT_EQ(rows("nnumconsec").rowCount(), 1);
+    ASSERT_TRUE(kept.flush(&message)) << message.toStdString();
+    EXPECT_EQ(kept.bufferedRows(), 0u);
+    const Cursor c = rows("cnumdeducc, nnumconsec, nmontomovi, nintermovi, dfechamovi, cusuarmovi, nsaldinter, corigmovim");
+    ASSERT_EQ(c.rowCount(), 150);
+    for (int r = 1; r < 150; ++r) {
+        EXPECT_EQ(c.value(r, 1).toInt(), r + 1);
+        for (int k = 2; k < c.columnCount(); ++k) EXPECT_EQ(c.value(r, k), c.value(0, k)) << r << " " << k;
+    }
+    // A row the layer refuses fails the flush (the caller rolls back).
+    Params hostile = values("002", 151, "5");
+    hostile[9] = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
+    ASSERT_TRUE(kept.buffer(hostile, &message)) << message.toStdString();
+    EXPECT_FALSE(kept.flush(&message));
+    EXPECT_FALSE(message.isEmpty());
+}
+
 // A payment request turned into a cheque: its rows take the cheque and its entry; the
 // rows of a liquidation waiting under its reference are found by that reference.
 TEST_P(ProductMovementWriterTest, RepointedToTheCheque) {

@@ -174,19 +174,53 @@ JournalEntryWriter::Result JournalEntryWriter::checkNew(const NewEntry& entry) c
     return ok;
 }
 
-JournalEntryWriter::Header JournalEntryWriter::insertHeader(const NewEntry& entry, const QString& number) {
+const QStringList& JournalEntryWriter::headerColumns() {
+    static const QStringList c = {QStringLiteral("cnumasient"), QStringLiteral("cdescrip01"), QStringLiteral("cdescrip02"),
+                                  QStringLiteral("dfechaasie"), QStringLiteral("cstatusasi"), QStringLiteral("cmarcadoas"),
+                                  QStringLiteral("cusuariosi"), QStringLiteral("ctipasient"), QStringLiteral("cusumodifi"),
+                                  QStringLiteral("cusuaplica"), QStringLiteral("dfechacrea"), QStringLiteral("dfechamodi"),
+                                  QStringLiteral("dfechaapli"), QStringLiteral("ccodsucurs"), QStringLiteral("casieforan"),
+                                  QStringLiteral("cautomodif")};
+    return c;
+}
+
+const QStringList& JournalEntryWriter::lineColumns() {
+    static const QStringList c = {QStringLiteral("cnumasient"), QStringLiteral("ccuentacon"), QStringLiteral("ctipomovim"),
+                                  QStringLiteral("nmontomovi"), QStringLiteral("cdocurefer"), QStringLiteral("cdetalleli"),
+                                  QStringLiteral("ctipasient"), QStringLiteral("ntipocambi"), QStringLiteral("cidasociad"),
+                                  QStringLiteral("ccodcentro")};
+    return c;
+}
+
+// The sixteen header values in the order of headerColumns(): status "N", not modified.
+Params JournalEntryWriter::headerValues(const NewEntry& entry, const QString& number) {
     const auto [descrip01, descrip02] = descriptionsOf(entry);
     const QString blank = QStringLiteral(" ");
-    // The sixteen columns in their order. A key already taken inserts nothing and leaves
-    // the transaction usable on both engines.
+    return {number,          descrip01,       descrip02,  entry.dfechaasie, QStringLiteral("N"),
+            entry.cmarcadoas.trimmed(), entry.cusuariosi.trimmed(), entry.ctipasient.trimmed(), blank, blank,
+            entry.dfechacrea, Value(),         Value(),    blank,            entry.casieforan.trimmed(),
+            QStringLiteral("N")};
+}
+
+void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& l, Params* params) {
+    const QString blank = QStringLiteral(" ");
+    auto orBlank = [&blank](const QString& s) {
+        const QString t = s.trimmed();
+        return t.isEmpty() ? blank : t;
+    };
+    params->insert(params->end(), {key.cnumasient, l.ccuentacon, l.ctipomovim.trimmed(), l.nmontomovi.rounded(kAmountDecimals),
+                                   orBlank(l.cdocurefer), orBlank(l.cdetalleli), key.ctipasient,
+                                   l.ntipocambi.rounded(kAmountDecimals), l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
+}
+
+JournalEntryWriter::Header JournalEntryWriter::insertHeader(const NewEntry& entry, const QString& number) {
+    // A key already taken inserts nothing and leaves the transaction usable on both engines.
     if (!m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
                                  " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
                                  " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
-                                 " VALUES (?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                  " ON CONFLICT (ctipasient, cnumasient) DO NOTHING"),
-                  {number, descrip01, descrip02, entry.dfechaasie, entry.cmarcadoas.trimmed(), entry.cusuariosi.trimmed(),
-                   entry.ctipasient.trimmed(), blank, blank, entry.dfechacrea, Value(), Value(), blank,
-                   entry.casieforan.trimmed()}))
+                  headerValues(entry, number)))
         return Header::Failed;
     return m_c.rowsAffected() == 0 ? Header::Taken : Header::Written;
 }
@@ -236,28 +270,64 @@ JournalEntryWriter::Result JournalEntryWriter::writeUnder(const NewEntry& entry,
 }
 
 bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines) {
-    const QString blank = QStringLiteral(" ");
-    auto orBlank = [&blank](const QString& s) {
-        const QString t = s.trimmed();
-        return t.isEmpty() ? blank : t;
-    };
     Params params;
     size_t at = 0;
     while (at < lines.size()) {
         const int rows = int(std::min(lines.size() - at, size_t(kLinesPerInsert)));
         params.clear();
         params.reserve(size_t(rows) * 10);
-        for (int i = 0; i < rows; ++i) {
-            const EntryLine& l = lines[at + size_t(i)];
-            params.insert(params.end(), {key.cnumasient, l.ccuentacon, l.ctipomovim.trimmed(),
-                                         l.nmontomovi.rounded(kAmountDecimals), orBlank(l.cdocurefer),
-                                         orBlank(l.cdetalleli), key.ctipasient, l.ntipocambi.rounded(kAmountDecimals),
-                                         l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
-        }
+        for (int i = 0; i < rows; ++i) appendLineValues(key, lines[at + size_t(i)], &params);
         if (!m_c.exec(lineInsert(rows), params)) return false;
         at += size_t(rows);
     }
     return true;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::bufferUnder(const NewEntry& entry, const QString& claimed) {
+    if (Result r = checkNew(entry); !r.ok) return r;
+    const QString number = padNumber(claimed);
+    if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
+        return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+    m_headers.push_back(headerValues(entry, number));
+    const EntryKey key{entry.ctipasient.trimmed(), number};
+    for (const EntryLine& l : entry.lines) {
+        Params row;
+        row.reserve(10);
+        appendLineValues(key, l, &row);
+        m_lines.push_back(std::move(row));
+    }
+    Result ok;
+    ok.ok = true;
+    ok.number = number;
+    return ok;
+}
+
+JournalEntryWriter::Result JournalEntryWriter::flushUnder() {
+    auto write = [this](const QString& table, const QStringList& columns, std::vector<Params>& rows) {
+        if (rows.empty()) return QString();
+        auto batch = m_c.batchInsert(table, columns);
+        bool ok = true;
+        for (const Params& row : rows)
+            if (!(ok = batch->add(row))) break;
+        ok = batch->finish() && ok;
+        rows.clear();
+        return ok ? QString() : (batch->error().isEmpty() ? QStringLiteral("?") : batch->error());
+    };
+    if (!m_c.inTransaction()) {
+        m_headers.clear();
+        m_lines.clear();
+        return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
+    }
+    // A number another writer took meanwhile fails the headers' batch on the key.
+    if (const QString why = write(QStringLiteral("coasientos"), headerColumns(), m_headers); !why.isEmpty()) {
+        m_lines.clear();
+        return fail(Step::Header, why);
+    }
+    if (const QString why = write(QStringLiteral("codesgnoapli"), lineColumns(), m_lines); !why.isEmpty())
+        return fail(Step::Lines, why);
+    Result ok;
+    ok.ok = true;
+    return ok;
 }
 
 bool JournalEntryWriter::claimPending(const EntryKey& key) {

@@ -25,7 +25,10 @@
 // that another workstation posted meanwhile is refused instead of changed.
 #include "JournalEntry.h"
 
+#include "db/Value.h"
+
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class Connection;
@@ -64,6 +67,13 @@ public:
     // with status "N" and the lines, the counter left as the claim raised it. Refused with
     // existsMessage() when an entry holds the number by now.
     Result writeUnder(const NewEntry& entry, const QString& number);
+    // The same as writeUnder, for a run that writes many entries: the entry is checked
+    // now and kept; flushUnder() writes every kept header with one batch and every kept
+    // line with another (one COPY each on PostgreSQL). A number another writer took
+    // meanwhile fails the flush with the engine's text instead of existsMessage().
+    Result bufferUnder(const NewEntry& entry, const QString& number);
+    Result flushUnder();
+    size_t bufferedEntries() const { return m_headers.size(); }
     // Writes a new entry: the number (from the counter for a type numbered automatically,
     // the typed one otherwise; the counter is raised in both cases), the header with status
     // "N" and the lines into codesgnoapli.
@@ -102,9 +112,14 @@ private:
     // The checks of a new entry before anything is written.
     Result checkNew(const NewEntry& entry) const;
     Header insertHeader(const NewEntry& entry, const QString& number);
+    static const QStringList& headerColumns();
+    static const QStringList& lineColumns();
+    static Params headerValues(const NewEntry& entry, const QString& number);
+    static void appendLineValues(const EntryKey& key, const EntryLine& line, Params* params);
     static std::pair<QString, QString> descriptionsOf(const NewEntry& entry);
     bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines);
     bool claimPending(const EntryKey& key);
 
     Connection& m_c;
+    std::vector<Params> m_headers, m_lines;   // kept by bufferUnder
 };

@@ -196,26 +196,31 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         for (int k = 0; ok && k < d.rowCount(); ++k)
             descriptions[{trimmed(d.value(k, 0)), trimmed(d.value(k, 1))}] = trimmed(d.value(k, 2));
     }
+    // First the numbers and the entries of every instance with a share, then every
+    // balance at once, then the movements with the balances they left.
+    struct Sharing {
+        InstanceKey key;
+        qint64 number = 0;
+        Decimal p, i;
+        EntryKey entry;
+    };
+    std::vector<Sharing> sharing;
+    sharing.reserve(plan.rows.size());
     for (const Row& row : plan.rows) {
         if (!ok) break;
         const Decimal share = row.intere.abs();
         if (share.isZero()) continue;   // nothing is written for a zero share
-        const qint64 number = counters.movement(in.movementType);
-        if (number < 0) {
+        Sharing sh;
+        sh.number = counters.movement(in.movementType);
+        if (sh.number < 0) {
             ok = false;
             break;
         }
-        const InstanceKey key{row.cidasociad, row.ccoddeducc, row.cnumdeducc};
-        const Decimal p = in.target == Target::Principal ? share : Decimal(0);
-        const Decimal i = in.target == Target::Interest ? share : Decimal(0);
-        const auto after = loss ? balances.take(key, p, i, failureMessage()) : balances.add(key, p, i);
-        if (!after.ok) {
-            ok = false;
-            break;
-        }
-        EntryKey entry;
+        sh.key = {row.cidasociad, row.ccoddeducc, row.cnumdeducc};
+        sh.p = in.target == Target::Principal ? share : Decimal(0);
+        sh.i = in.target == Target::Interest ? share : Decimal(0);
         if (makesEntry) {
-            const auto description = descriptions.find({key.cidasociad.trimmed(), key.cnumdeducc.trimmed()});
+            const auto description = descriptions.find({sh.key.cidasociad.trimmed(), sh.key.cnumdeducc.trimmed()});
             NewEntry e;
             e.ctipasient = entryType;
             e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
@@ -238,22 +243,37 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                 ok = false;
                 break;
             }
-            const auto w = entries.writeUnder(e, drawn.number);
+            const auto w = entries.bufferUnder(e, drawn.number);
             if (!w.ok) {
                 ok = false;
                 break;
             }
-            entry = {entryType, w.number};
+            sh.entry = {entryType, w.number};
         }
+        sharing.push_back(sh);
+    }
+    std::vector<InstanceBalances::After> after;
+    if (ok) {
+        std::vector<InstanceBalances::Change> changes;
+        changes.reserve(sharing.size());
+        for (const Sharing& sh : sharing) changes.push_back({sh.key, sh.p, sh.i});
         QString why;
-        ok = movements.write({key.cidasociad, key.ccoddeducc, key.cnumdeducc, p, i, number, moved, in.movementType,
-                              entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"), QStringLiteral(" "),
-                              in.user.left(20), QStringLiteral(" "), after.principal, after.interest, QStringLiteral("10"),
-                              entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
-                              entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
-                             &why);
+        ok = loss ? balances.takeMany(changes, failureMessage(), &after, &why) : balances.addMany(changes, &after, &why);
+    }
+    for (size_t k = 0; ok && k < sharing.size(); ++k) {
+        const Sharing& sh = sharing[k];
+        const EntryKey& entry = sh.entry;
+        QString why;
+        ok = movements.buffer({sh.key.cidasociad, sh.key.ccoddeducc, sh.key.cnumdeducc, sh.p, sh.i, sh.number, moved,
+                               in.movementType, entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"),
+                               QStringLiteral(" "), in.user.left(20), QStringLiteral(" "), after[k].principal,
+                               after[k].interest, QStringLiteral("10"),
+                               entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
+                               entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
+                              &why);
         if (ok) ++out.written;
     }
+    ok = ok && entries.flushUnder().ok && movements.flush(nullptr);
     ok = ok && counters.finish(nullptr);
     ok = ok && pro_bitacora(QString(),
                             QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")

@@ -42,7 +42,17 @@ JournalEntryWriter::Drawn BulkCounters::entry(const QString& rawType) {
         Entry e;
         e.next = d.number.toLongLong();
         e.automatic = d.automatic;
-        it = m_entryTypes.emplace(type, e).first;
+        // The numbers entries already hold from there on, read once: the counter's row
+        // stays locked by this transaction, so no writer that draws from it adds one.
+        Cursor held;
+        if (!m_c.exec(QStringLiteral("SELECT cnumasient FROM coasientos WHERE ctipasient = ? AND cnumasient >= ?"),
+                      {type, d.number}, &held)) {
+            JournalEntryWriter::Drawn failed;
+            failed.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+            return failed;
+        }
+        for (int i = 0; i < held.rowCount(); ++i) e.held.insert(held.value(i, 0).toString());
+        it = m_entryTypes.emplace(type, std::move(e)).first;
     } else {
         ++it->second.pending;
     }
@@ -52,13 +62,7 @@ JournalEntryWriter::Drawn BulkCounters::entry(const QString& rawType) {
         JournalEntryWriter::Drawn d;
         d.number = JournalEntryWriter::padNumber(e.next++);
         d.automatic = e.automatic;
-        Cursor held;
-        if (!m_c.exec(QStringLiteral("SELECT 1 FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"), {type, d.number},
-                      &held)) {
-            d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
-            return d;
-        }
-        if (held.isEmpty()) {
+        if (!e.held.contains(d.number)) {
             d.ok = true;
             return d;
         }

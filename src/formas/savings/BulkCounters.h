@@ -13,6 +13,7 @@
 //   ... ok = ok && counters.finish(&message);
 #include "formas/accounting/JournalEntryWriter.h"
 
+#include <QSet>
 #include <QString>
 #include <map>
 
@@ -43,6 +44,7 @@ private:
         qint64 next = 0;
         qint64 pending = 0;
         bool automatic = false;
+        QSet<QString> held;      // numbers entries of the type already hold
     };
     Connection& m_c;
     JournalEntryWriter m_entries;

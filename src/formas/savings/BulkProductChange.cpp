@@ -50,6 +50,25 @@ struct MovementType {
 struct Member {
     QString id, name, fullName, shownName, card, employer, payrollType, originDescription;
     Decimal quota, principal, interest, principalToMove, interestToMove;
+    // The member's destination instance, read with the selection.
+    bool destinationExists = false;
+    Decimal destinationPrincipal, destinationInterest;
+    QString destinationDescription;
+};
+
+// A member the run moves: what the first pass decided, the numbers it drew and, after the
+// balances changed, their values; the movements and the voucher lines are made from it.
+struct Moving {
+    size_t member = 0;
+    Decimal P, I, ch, originLosesP, depositP, depositI, destPBefore, destIBefore;
+    Cursor chargeRows;
+    bool exists = false;
+    QString destDescription;
+    qint64 nIntOut = 0, nIntIn = 0, nPOut = 0, nPIn = 0, nCharges = 0;
+    bool chargesRow = false;
+    EntryKey entry;            // empty number: no entry
+    size_t voucherAt = 0;      // its two lines in Result::voucher
+    InstanceBalances::After originAfter, destAfter;
 };
 }  // namespace
 
@@ -78,6 +97,8 @@ struct BulkProductChange::Impl {
     QString summaryNumber;
     std::vector<EntryLine> buffered;
     QDateTime moved;
+    std::vector<Member> members;
+    std::vector<Moving> moving;
 
     Impl(Connection& conn, productchange::Server& srv, const Input& input, Result& result)
         : c(conn), server(srv), in(input), out(result),
@@ -158,17 +179,19 @@ struct BulkProductChange::Impl {
     bool select(std::vector<Member>* members) {
         QString sql = QStringLiteral(
             "SELECT i.cidasociad, i.nmtocuotas, i.nmtoprinci, i.nmtointere, i.cdescripci, m.cnombreaso, m.cnombrecom,"
-            " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado"
+            " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado,"
+            " d.cidasociad AS destino, d.nmtoprinci AS dprinci, d.nmtointere AS dintere, d.cdescripci AS ddescrip"
             " FROM dededucaso i JOIN asmaestras m ON m.cidasociad = i.cidasociad"
             " LEFT JOIN (SELECT cidasociad, SUM(nmontocong) AS congelado FROM deprodcong"
             "  WHERE ccoddeducc = ? AND cnumdeducc = ? AND ctipconged = 'T' AND cproconged = 'S' AND dfeclimitd >= ?"
             "  GROUP BY cidasociad) f ON f.cidasociad = i.cidasociad"
+            " LEFT JOIN dededucaso d ON d.cidasociad = i.cidasociad AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
             " WHERE i.ccoddeducc = ? AND i.cnumdeducc = ? AND i.nmtoprinci + i.nmtointere > 0.00001"
             " AND NOT EXISTS (SELECT 1 FROM deprodcong z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
             "  AND z.cnumdeducc = i.cnumdeducc AND z.ctipconged = 'N' AND z.cproconged = 'S')");
         // A limit date counts while it is after the working date: from the next day on.
         Params params{in.originProduct, in.originNumber, QDateTime(in.workingDate.addDays(1), QTime(0, 0)),
-                      in.originProduct, in.originNumber};
+                      in.destinationProduct, in.destinationNumber, in.originProduct, in.originNumber};
         auto filter = [&](const QString& column, const QString& value) {
             if (value.trimmed().isEmpty()) return;
             sql += QStringLiteral(" AND m.") + column + QStringLiteral(" = ?");
@@ -218,6 +241,12 @@ struct BulkProductChange::Impl {
             if (mb.principalToMove.isNegative()) mb.principalToMove = Decimal(0);
             if (mb.principal.isNegative()) mb.principal = Decimal(0);
             mb.shownName = s(r.value(i, 6));
+            mb.destinationExists = !r.value(i, 11).isNull();
+            if (mb.destinationExists) {
+                mb.destinationPrincipal = r.value(i, 12).toDecimal();
+                mb.destinationInterest = r.value(i, 13).toDecimal();
+                mb.destinationDescription = s(r.value(i, 14));
+            }
             members->push_back(mb);
         }
         return true;
@@ -297,7 +326,11 @@ struct BulkProductChange::Impl {
         return true;
     }
 
-    bool member(const Member& mb) {
+    // The first pass over one member: the checks, the amounts, the charges, the rows that
+    // are the member's alone (payroll item, created destination, quota), the numbers and
+    // the entry. The balances change afterwards for every member at once.
+    bool member(size_t index) {
+        const Member& mb = members[index];
         if (mb.principalToMove.isZero() && mb.interestToMove.isZero()) {
             skip(mb, QStringLiteral("Sin montos a trasladar"));
             return true;
@@ -319,13 +352,7 @@ struct BulkProductChange::Impl {
             return true;
         }
         Decimal I = (in.interest || wholeBalances) ? mb.interestToMove.rounded(5) : Decimal(0);
-
-        Cursor d;
-        if (!c.exec(QStringLiteral("SELECT nmtocuotas, nmtoprinci, nmtointere, cdescripci FROM dededucaso"
-                                   " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"),
-                    {mb.id, in.destinationProduct, in.destinationNumber}, &d))
-            return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos del producto destino."));
-        const bool exists = !d.isEmpty();
+        const bool exists = mb.destinationExists;
 
         // Charges, on the surplus products' principal or on capitalised interest.
         Decimal base;
@@ -379,24 +406,20 @@ struct BulkProductChange::Impl {
                      in.destinationProduct, in.destinationNumber, itemCutOff}))
             return fail(QStringLiteral("No fue posible actualizar las planillas."));
 
-        const Decimal destPBefore = exists ? d.value(0, 1).toDecimal() : Decimal(0);
-        const Decimal destIBefore = exists ? d.value(0, 2).toDecimal() : Decimal(0);
-        const QString destDescription = exists ? s(d.value(0, 3)) : destination.name;
-
-        // The origin loses what it moves only while it still holds it (a withdrawal made
-        // meanwhile elsewhere refuses the run instead of driving the balance negative).
-        InstanceBalances balances(c);
-        const InstanceKey originKey{mb.id, in.originProduct, in.originNumber};
-        const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
-        const auto after = balances.take(originKey, originLosesP, I, lowered);
-        if (!after.ok) return fail(after.message == lowered ? lowered : lowered + u'\n' + after.message);
-        const Decimal originPBefore = after.principal + originLosesP;
-
-        InstanceBalances::After dest;
-        const InstanceKey destKey{mb.id, in.destinationProduct, in.destinationNumber};
+        Moving mv;
+        mv.member = index;
+        mv.P = P;
+        mv.I = I;
+        mv.ch = ch;
+        mv.chargeRows = chargeRows;
+        mv.originLosesP = originLosesP;
+        mv.depositP = depositP;
+        mv.depositI = depositI;
+        mv.exists = exists;
+        mv.destPBefore = exists ? mb.destinationPrincipal : Decimal(0);
+        mv.destIBefore = exists ? mb.destinationInterest : Decimal(0);
+        mv.destDescription = exists ? mb.destinationDescription : destination.name;
         if (exists) {
-            dest = balances.add(destKey, depositP, depositI);
-            if (!dest.ok) return fail(QStringLiteral("Inconsistencia al actualizar los datos del producto destino."));
             if (in.accumulateQuota &&
                 !c.exec(QStringLiteral("UPDATE dededucaso SET nmtocuotas = nmtocuotas + ? WHERE cidasociad = ? AND ccoddeducc = ?"
                                        " AND cnumdeducc = ?"),
@@ -412,14 +435,46 @@ struct BulkProductChange::Impl {
                          destination.principalAccount, destination.interestAccount, in.user,
                          QDateTime(in.startDate.isValid() ? in.startDate : in.workingDate, QTime(0, 0))}))
                 return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el producto destino al asociado."));
-            dest.ok = true;
-            dest.principal = depositP.rounded(2);
-            dest.interest = depositI.rounded(5);
+            mv.destAfter.ok = true;
+            mv.destAfter.principal = depositP.rounded(2);
+            mv.destAfter.interest = depositI.rounded(5);
         }
-        const bool sameInstance = in.originProduct == in.destinationProduct && in.originNumber == in.destinationNumber;
-        return movementsAndEntry(mb, P, I, ch, chargeRows, depositP, depositI, originPBefore, after,
-                                 sameInstance ? after.principal : destPBefore, sameInstance ? after.interest : destIBefore,
-                                 dest, destDescription);
+        if (!numbersAndEntry(mb, mv)) return false;
+        // Its two voucher lines take their place now, so that the lines stay in member
+        // order; they are filled once the balances are known.
+        mv.voucherAt = out.voucher.size();
+        out.voucher.push_back(voucherRow(mb, QStringLiteral("O"), QStringLiteral("EX")));
+        out.voucher.push_back(voucherRow(mb, QStringLiteral("D"), QStringLiteral("EX")));
+        moving.push_back(std::move(mv));
+        return true;
+    }
+
+    // The balances of every member moved: the origins lowered (each only while it still
+    // holds what it loses: a withdrawal made meanwhile elsewhere refuses the run instead
+    // of driving the balance negative), then the existing destinations raised.
+    bool changeBalances() {
+        InstanceBalances balances(c);
+        std::vector<InstanceBalances::Change> takes, adds;
+        std::vector<size_t> added;
+        takes.reserve(moving.size());
+        for (size_t k = 0; k < moving.size(); ++k) {
+            const Moving& mv = moving[k];
+            const QString& id = members[mv.member].id;
+            takes.push_back({{id, in.originProduct, in.originNumber}, mv.originLosesP, mv.I});
+            if (mv.exists) {
+                adds.push_back({{id, in.destinationProduct, in.destinationNumber}, mv.depositP, mv.depositI});
+                added.push_back(k);
+            }
+        }
+        const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
+        std::vector<InstanceBalances::After> after;
+        QString why;
+        if (!balances.takeMany(takes, lowered, &after, &why)) return fail(why == lowered ? lowered : lowered + u'\n' + why);
+        for (size_t k = 0; k < moving.size(); ++k) moving[k].originAfter = after[k];
+        if (!balances.addMany(adds, &after, &why))
+            return fail(QStringLiteral("Inconsistencia al actualizar los datos del producto destino."));
+        for (size_t k = 0; k < added.size(); ++k) moving[added[k]].destAfter = after[k];
+        return true;
     }
 
     VoucherRow voucherRow(const Member& mb, const QString& side, const QString& kind) const {
@@ -435,31 +490,28 @@ struct BulkProductChange::Impl {
 
     qint64 draw(const MovementType& t) { return counters.movement(t.code); }
 
-    bool movementsAndEntry(const Member& mb, const Decimal& P, const Decimal& I, const Decimal& ch, const Cursor& chargeRows,
-                           const Decimal& depositP, const Decimal& depositI, const Decimal& originPBefore,
-                           const InstanceBalances::After& originAfter, const Decimal& destPBefore, const Decimal& destIBefore,
-                           const InstanceBalances::After& destAfter, const QString& destDescription) {
-        // The consecutives in the order of the variant.
+    // The member's movement numbers, in the order of the variant, and its entry: made
+    // when the origin product posts entries and something moves.
+    bool numbersAndEntry(const Member& mb, Moving& mv) {
+        const Decimal &P = mv.P, &I = mv.I, &ch = mv.ch;
         const bool sum = in.summarise;
-        qint64 nIntOut = draw(withdrawal);
-        qint64 nIntIn = (!sum || depositI > Decimal(0)) ? draw(deposit) : 0;
-        qint64 nPOut = P > Decimal(0) ? draw(withdrawal) : 0;
-        qint64 nPIn = (sum || depositP > Decimal(0)) ? draw(deposit) : 0;
-        const bool chargesRow = client0082 && ch > Decimal(0);
-        qint64 nCharges = 0;
-        if (chargesRow) {
+        mv.nIntOut = draw(withdrawal);
+        mv.nIntIn = (!sum || mv.depositI > Decimal(0)) ? draw(deposit) : 0;
+        mv.nPOut = P > Decimal(0) ? draw(withdrawal) : 0;
+        mv.nPIn = (sum || mv.depositP > Decimal(0)) ? draw(deposit) : 0;
+        mv.chargesRow = client0082 && ch > Decimal(0);
+        if (mv.chargesRow) {
             const qint64 further = draw(withdrawal);
             if (P > Decimal(0)) {
-                nCharges = nPOut;
-                nPOut = further;
+                mv.nCharges = mv.nPOut;
+                mv.nPOut = further;
             } else {
-                nCharges = further;
+                mv.nCharges = further;
             }
             if (further < 0) return fail(QString());
         }
-        if (nIntOut < 0 || nIntIn < 0 || nPOut < 0 || nPIn < 0) return fail(QString());
+        if (mv.nIntOut < 0 || mv.nIntIn < 0 || mv.nPOut < 0 || mv.nPIn < 0) return fail(QString());
 
-        // The entry: made when the origin product posts entries and something moves.
         std::vector<EntryLine> lines;
         const Decimal smallest = sum ? Decimal::fromString(u"0.000001") : Decimal::fromString(u"0.01");
         auto line = [&](const QString& account, const QString& side, const Decimal& amount, qint64 ref, const QString& detail) {
@@ -479,53 +531,68 @@ struct BulkProductChange::Impl {
         // principal-deposit number (summarised).
         std::vector<size_t> chargeLineIndex;
         auto addCharges = [&] {
-            for (EntryLine l : chargeLines(chargeRows, sum ? QString::number(nPIn) : QString(), mb.id)) {
+            for (EntryLine l : chargeLines(mv.chargeRows, sum ? QString::number(mv.nPIn) : QString(), mb.id)) {
                 chargeLineIndex.push_back(lines.size());
                 lines.push_back(l);
             }
         };
         if (makesEntry) {
             if (!P.isZero()) {
-                line(origin.principalAccount, kDebit, P, nPOut, kOutPrincipal);
-                if (chargesRow) line(origin.principalAccount, kDebit, ch, nCharges, kOutPrincipal);
+                line(origin.principalAccount, kDebit, P, mv.nPOut, kOutPrincipal);
+                if (mv.chargesRow) line(origin.principalAccount, kDebit, ch, mv.nCharges, kOutPrincipal);
                 if (ch > Decimal(0) && surplusOrigin) addCharges();
                 line(destination.principalAccount, kCredit, (ch > Decimal(0) && surplusOrigin && !client0082) ? P - ch : P,
-                     nPIn, kInPrincipal);
+                     mv.nPIn, kInPrincipal);
             }
             if (!I.isZero()) {
-                line(origin.interestAccount, kDebit, I, nIntOut, kOutInterest);
+                line(origin.interestAccount, kDebit, I, mv.nIntOut, kOutInterest);
                 const bool offI = ch > Decimal(0) && in.capitalise && !surplusOrigin;
                 if (offI) addCharges();
                 const Decimal credit = offI && !client0082 ? I - ch : I;
-                if (in.capitalise) line(destination.principalAccount, kCredit, credit, nPIn, kInPrincipal);
-                else line(destination.interestAccount, kCredit, credit, nIntIn, kInInterest);
+                if (in.capitalise) line(destination.principalAccount, kCredit, credit, mv.nPIn, kInPrincipal);
+                else line(destination.interestAccount, kCredit, credit, mv.nIntIn, kInInterest);
             }
         }
 
-        EntryKey entry;
         if (makesEntry && !lines.empty()) {
             if (!sum) {
                 const auto drawn = counters.entry(origin.entryType);
                 if (!drawn.ok)
                     return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo del tipo de asiento."));
-                entry = {origin.entryType, drawn.number};
+                mv.entry = {origin.entryType, drawn.number};
                 for (size_t i : chargeLineIndex) lines[i].cdocurefer = drawn.number;
-                if (!individualEntry(mb, entry, lines, destDescription)) return false;
+                if (!individualEntry(mb, mv.entry, lines, mv.destDescription)) return false;
             } else {
                 if (summaryNumber.isEmpty()) {
                     const auto drawn = entries.claimNumber(origin.entryType);
                     if (!drawn.ok) return fail(QStringLiteral("Inconsistencia al actualizar el consecutivo del tipo de asiento."));
                     summaryNumber = drawn.number;
                 }
-                entry = {origin.entryType, summaryNumber};
+                mv.entry = {origin.entryType, summaryNumber};
                 buffered.insert(buffered.end(), lines.begin(), lines.end());
                 auto& own = out.memberLines[mb.id];
                 own.insert(own.end(), lines.begin(), lines.end());
             }
         }
-        const bool applied = !entry.cnumasient.isEmpty();
+        return true;
+    }
 
-        // The movement rows, in the order they are written.
+    // The member's movement rows (kept for one write of all of them) and its voucher
+    // lines, with the balances the change left.
+    bool movementsOf(const Moving& mv) {
+        const Member& mb = members[mv.member];
+        const Decimal &P = mv.P, &I = mv.I, &ch = mv.ch;
+        const bool sum = in.summarise;
+        const bool surplusOrigin = isSurplus() || isCapitalisedSurplus();
+        const bool sameInstance = in.originProduct == in.destinationProduct && in.originNumber == in.destinationNumber;
+        const InstanceBalances::After& originAfter = mv.originAfter;
+        const InstanceBalances::After& destAfter = mv.destAfter;
+        const Decimal originPBefore = originAfter.principal + mv.originLosesP;
+        const Decimal destPBefore = sameInstance ? originAfter.principal : mv.destPBefore;
+        const Decimal destIBefore = sameInstance ? originAfter.interest : mv.destIBefore;
+        const bool applied = !mv.entry.cnumasient.isEmpty();
+        const EntryKey& entry = mv.entry;
+
         const QString origCode = originCode();
         const QDateTime entryDate = sum ? moved : QDateTime();
         auto write = [&](const QString& product, const QString& number, const MovementType& type, const Decimal& amount,
@@ -534,43 +601,42 @@ struct BulkProductChange::Impl {
             Value chargesValue;   // null: the column is not written
             if (in.chargesOn && (!sum || ch > Decimal(0))) chargesValue = rowCharges;
             QString why;
-            if (!movements.write({mb.id, product, number, amount.rounded(2), interest.rounded(5), consecutive, moved, type.code,
-                                  applied ? QStringLiteral("A") : QStringLiteral("P"), QStringLiteral(" "),
-                                  entryDate.isValid() ? Value(entryDate) : Value(), in.user.left(20), QStringLiteral(" "),
-                                  balanceP, balanceI, originOfRow, applied ? Value(entry.ctipasient) : Value(),
-                                  applied ? Value(entry.cnumasient) : Value(), chargesValue},
-                                 &why))
+            if (!movements.buffer({mb.id, product, number, amount.rounded(2), interest.rounded(5), consecutive, moved, type.code,
+                                   applied ? QStringLiteral("A") : QStringLiteral("P"), QStringLiteral(" "),
+                                   entryDate.isValid() ? Value(entryDate) : Value(), in.user.left(20), QStringLiteral(" "),
+                                   balanceP, balanceI, originOfRow, applied ? Value(entry.ctipasient) : Value(),
+                                   applied ? Value(entry.cnumasient) : Value(), chargesValue},
+                                  &why))
                 return fail(message);
             return true;
         };
         const QString oP = in.originProduct, oN = in.originNumber, dP = in.destinationProduct, dN = in.destinationNumber;
         const Decimal originIAfter = originAfter.interest;
-        const Decimal destIAfterInterest = destIBefore + depositI;
+        const Decimal destIAfterInterest = destIBefore + mv.depositI;
         if (!I.isZero() &&
-            !write(oP, oN, withdrawal, Decimal(0), I, nIntOut, originPBefore, originIAfter,
+            !write(oP, oN, withdrawal, Decimal(0), I, mv.nIntOut, originPBefore, originIAfter,
                    surplusOrigin ? Decimal(0) : ch, origCode,
                    sum ? QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.")
                        : QStringLiteral("Inconsitencia al ingresar el movimiento del producto Origen.")))
             return false;
         if (!I.isZero() && !in.capitalise &&
-            !write(dP, dN, deposit, Decimal(0), I, nIntIn, destPBefore, destIAfterInterest, Decimal(0), origCode,
+            !write(dP, dN, deposit, Decimal(0), I, mv.nIntIn, destPBefore, destIAfterInterest, Decimal(0), origCode,
                    QStringLiteral("Se produjo una inconsistencia al ingresar el movimiento del producto Destino.")))
             return false;
         const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
-        if (chargesRow && !write(oP, oN, withdrawal, ch, Decimal(0), nCharges, originPBefore - ch, originIAfter, ch,
-                                 QStringLiteral("06"), originRowFailed))
+        if (mv.chargesRow && !write(oP, oN, withdrawal, ch, Decimal(0), mv.nCharges, originPBefore - ch, originIAfter, ch,
+                                    QStringLiteral("06"), originRowFailed))
             return false;
         const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
-        if (!P.isZero() && !write(oP, oN, withdrawal, P, Decimal(0), nPOut, originAfter.principal, originIAfter,
+        if (!P.isZero() && !write(oP, oN, withdrawal, P, Decimal(0), mv.nPOut, originAfter.principal, originIAfter,
                                   surplusCharges ? ch : Decimal(0), origCode, originRowFailed))
             return false;
-        if (!depositP.isZero() && !write(dP, dN, deposit, depositP, Decimal(0), nPIn, destAfter.principal, destAfter.interest,
-                                         Decimal(0), origCode,
-                                         QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino.")))
+        if (!mv.depositP.isZero() && !write(dP, dN, deposit, mv.depositP, Decimal(0), mv.nPIn, destAfter.principal,
+                                            destAfter.interest, Decimal(0), origCode,
+                                            QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino.")))
             return false;
 
-        // The member's two voucher lines.
-        VoucherRow o = voucherRow(mb, QStringLiteral("O"), QStringLiteral("EX"));
+        VoucherRow& o = out.voucher[mv.voucherAt];
         o.codigo = oP + u'-' + oN;
         o.descrip = mb.originDescription.isEmpty() ? origin.name : mb.originDescription;
         o.movimiento = withdrawal.label;
@@ -579,21 +645,34 @@ struct BulkProductChange::Impl {
         o.saldop = originAfter.principal;
         o.saldoi = originAfter.interest;
         o.nmontocarg = ch;
-        VoucherRow t = voucherRow(mb, QStringLiteral("D"), QStringLiteral("EX"));
+        VoucherRow& t = out.voucher[mv.voucherAt + 1];
         t.codigo = dP + u'-' + dN;
-        t.descrip = destDescription;
+        t.descrip = mv.destDescription;
         t.movimiento = deposit.label;
-        t.princi = depositP;
-        t.interes = depositI;
+        t.princi = mv.depositP;
+        t.interes = mv.depositI;
         t.saldop = destAfter.principal;
         t.saldoi = destAfter.interest;
         if (applied) {
             o.tipoasie = t.tipoasie = entry.ctipasient;
             o.numeasie = t.numeasie = entry.cnumasient;
         }
-        out.voucher.push_back(o);
-        out.voucher.push_back(t);
         ++out.moved;
+        return true;
+    }
+
+    // Every kept entry and movement row, written together.
+    bool writeKept() {
+        for (const Moving& mv : moving)
+            if (!movementsOf(mv)) return false;
+        const auto w = entries.flushUnder();
+        if (!w.ok)
+            return fail(w.step == JournalEntryWriter::Step::Lines
+                            ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
+                            : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
+        QString why;
+        if (!movements.flush(&why))
+            return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.") + u'\n' + why);
         return true;
     }
 
@@ -624,7 +703,7 @@ struct BulkProductChange::Impl {
         e.cusuariosi = in.user;
         for (EntryLine& l : lines) l.nmontomovi = l.nmontomovi.rounded(2);
         e.lines = lines;
-        const auto w = entries.writeUnder(e, entry.cnumasient);
+        const auto w = entries.bufferUnder(e, entry.cnumasient);
         if (!w.ok)
             return fail(w.step == JournalEntryWriter::Step::Lines
                             ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
@@ -691,12 +770,13 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     Transaction tx(m_c);
     bool ok = tx.ok();
     if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
-    std::vector<Member> members;
-    ok = ok && run.prepare() && run.select(&members);
-    for (size_t i = 0; ok && i < members.size(); ++i) {
-        if (progress) progress(int(i) + 1, int(members.size()));
-        ok = run.member(members[i]);
+    ok = ok && run.prepare() && run.select(&run.members);
+    const size_t count = run.members.size();
+    for (size_t i = 0; ok && i < count; ++i) {
+        if (progress) progress(int(i) + 1, int(count));
+        ok = run.member(i);
     }
+    ok = ok && run.changeBalances() && run.writeKept();
     ok = ok && (!input.summarise || run.summarisedEntry());
     if (ok) {
         QString why;

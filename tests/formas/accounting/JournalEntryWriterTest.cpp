@@ -492,6 +492,68 @@ TEST_P(JournalEntryWriterTest, ClaimedNumberWrittenLater) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cnumasient = '0000000009'"), 0);
 }
 
+// Entries kept for one write of them all give the rows writeUnder gives; a kept number
+// another entry holds by then fails the write at the header step, and nothing stays.
+TEST_P(JournalEntryWriterTest, KeptEntriesWrittenTogether) {
+    addType("001", 5);
+    auto rows = [this](const char* number) {
+        QStringList out;
+        for (const char* sql : {"SELECT cdescrip01, cdescrip02, dfechaasie, cstatusasi, cmarcadoas, cusuariosi, ctipasient,"
+                                " cusumodifi, cusuaplica, dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan,"
+                                " cautomodif FROM coasientos WHERE cnumasient = ?",
+                                "SELECT ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ctipasient, ntipocambi,"
+                                " cidasociad, ccodcentro FROM codesgnoapli WHERE cnumasient = ? ORDER BY ccuentacon"}) {
+            Cursor c;
+            EXPECT_TRUE(conn().exec(QString::fromLatin1(sql), {QString::fromLatin1(number)}, &c));
+            for (int r = 0; r < c.rowCount(); ++r)
+                for (int k = 0; k < c.columnCount(); ++k) out << testing::PrintToString(c.value(r, k)).c_str();
+        }
+        return out;
+    };
+    NewEntry e = entry();
+    e.secondDescription = QStringLiteral("COMENTARIO");
+    e.lines[0].cidasociad = QStringLiteral("1-0234");
+    {
+        Transaction tx(conn());
+        JournalEntryWriter w(conn());
+        ASSERT_TRUE(w.writeUnder(e, "0000000005").ok);
+        for (const char* number : {"0000000006", "0000000007"}) {
+            const auto kept = w.bufferUnder(e, QString::fromLatin1(number));
+            ASSERT_TRUE(kept.ok) << kept.message.toStdString();
+            EXPECT_EQ(kept.number, number);
+        }
+        EXPECT_EQ(w.bufferedEntries(), 2u);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 1) << "nothing written before the flush";
+        const auto flushed = w.flushUnder();
+        ASSERT_TRUE(flushed.ok) << flushed.message.toStdString();
+        EXPECT_EQ(w.bufferedEntries(), 0u);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_FALSE(rows("0000000005").isEmpty());
+    EXPECT_EQ(rows("0000000006"), rows("0000000005"));
+    EXPECT_EQ(rows("0000000007"), rows("0000000005"));
+
+    {
+        Transaction tx(conn());
+        JournalEntryWriter w(conn());
+        ASSERT_TRUE(w.bufferUnder(e, "0000000008").ok);
+        ASSERT_TRUE(w.bufferUnder(e, "0000000006").ok);
+        const auto clash = w.flushUnder();
+        EXPECT_FALSE(clash.ok);
+        EXPECT_EQ(clash.step, Step::Header);
+        EXPECT_FALSE(clash.message.isEmpty());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli"), 6);
+    // Checked when kept, as writeUnder checks; and never outside a transaction.
+    JournalEntryWriter outside(conn());
+    EXPECT_FALSE(outside.bufferUnder(e, "0000000009").ok);
+    Transaction tx(conn());
+    NewEntry undated = e;
+    undated.dfechaasie = QDateTime();
+    EXPECT_EQ(JournalEntryWriter(conn()).bufferUnder(undated, "0000000009").step, Step::Input);
+}
+
 // A description and a comment go to the two header columns apart, each cut at 250
 // characters on whole characters; without the second the one text is split as before.
 TEST_P(JournalEntryWriterTest, TwoSeparateDescriptions) {
