@@ -1,4 +1,4 @@
-// BatchInsert, the fast path of the big writes (prepared re-use on SQLite, COPY on
+// BatchInsert, the fast path of the big writes (multi-row inserts on SQLite, COPY on
 // PostgreSQL): thousands of rows arrive exactly, and a failing row leaves nothing.
 #include "DbPrinters.h"
 

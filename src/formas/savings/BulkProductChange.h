@@ -4,14 +4,15 @@
 // the same members, or the interest capitalised into its own instance, in ONE transaction.
 //
 // The members are selected by one statement that also sums each one's time-limited
-// freezes in force on the origin (instances frozen without limit are left out). Per
-// member: the "Pagar Cuota" payroll item (client 0252), the withdrawal check, the
-// destination read or created, the charges (client 0082's rule: the origin loses the
-// amount plus the charges, the destination receives the amount), the origin lowered only
-// while it holds the amount, the destination raised, the quota accumulated, the movements
-// numbered by the two product-change movement types, and the journal entry: one per
-// member, or one summarised entry for the run whose lines are grouped by account, side and
-// detail. Entry numbers are claimed through JournalEntryWriter (a summarised run claims its
+// freezes in force on the origin (instances frozen without limit are left out) and reads
+// the destination instance. Per member: the "Pagar Cuota" payroll item (client 0252), the
+// withdrawal check, the destination created when missing, the charges (client 0082's
+// rule: the origin loses the amount plus the charges, the destination receives the
+// amount), the quota accumulated, the movements numbered by the two product-change
+// movement types, and the journal entry: one per member, or one summarised entry for the
+// run whose lines are grouped by account, side and detail. Then the balances change for
+// every member at once (each origin lowered only while it holds the amount, each
+// destination raised) and the movements and entries are written in batches. Entry numbers are claimed through JournalEntryWriter (a summarised run claims its
 // number at the first member that makes lines), so another writer of the same type never
 // fails the run. The first failure rolls everything back and answers its message.
 //
