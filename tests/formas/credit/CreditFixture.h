@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +155,16 @@ protected:
         QRadioButton* option = group->option(n);
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
         ASSERT_EQ(group->value(), n) << "the click reached the option";
+    }
+    // A click on the tab captioned `caption` of a screen's pages.
+    static void clickTab(QTabWidget* pages, const QString& caption) {
+        QTabBar* bar = pages->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << caption.toStdString();
     }
     // The user accepts row `row` of a look-up window's grid with its accept button.
     static void acceptRow(frmbusquesql* l, int row) {

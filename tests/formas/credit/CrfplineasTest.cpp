@@ -2,6 +2,7 @@
 // in six pages, a new line typed with the keys is saved and shown again, the delete check
 // refuses with its message, and the listing asks which layout.
 #include "CreditFixture.h"
+#include "Keys.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -12,10 +13,15 @@
 #include "formas/credit/LineChecks.h"
 #include "formas/credit/LineListing.h"
 #include "formas/credit/LineLookups.h"
+#include "formas/credit/LinePrefix.h"
 #include "formas/credit/crfplineas.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -27,6 +33,10 @@ protected:
         CreditScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         grantRights(QStringLiteral("ANA"), QStringLiteral("0502001"), {1, 2, 3, 4, 5});
+    }
+    void TearDown() override {
+        globalsForUpdate().velnor.pcodigocliente.clear();
+        CreditScreenTest::TearDown();
     }
     Value stored(const char* column) {
         return conn().scalar(QStringLiteral("SELECT %1 FROM crcodlinea WHERE ccodigolin = '0000000015'")
@@ -85,6 +95,188 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
     EXPECT_EQ(stored("cgenasicon"), Value("S"));
     EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
     EXPECT_FALSE(s->form().widget(QStringLiteral("TxtcDetalleLi"))->isEnabled());
+}
+
+// A new line as a user enters it, page by page: the tab clicked, boxes typed and left
+// with Tab (the next box of the page has the focus then), ticks by the space bar, options
+// by a click, lists by the arrow keys; saved with the save button, then found with the
+// search of a screen opened again. Every column entered is stored and shown as entered.
+TEST_P(CrfplineasTest, ANewLineEnteredOnEveryPageIsStoredAndReadBackAsEntered) {
+    for (const char* sql :
+         {"UPDATE coparametr SET cmodctacon = 'S'",   // the lines keep accounts of their own
+          "INSERT INTO cocatalogo (ccuentacon, ccodmoneda, cdescripci, cauxiliarc) VALUES ('1-101-01-01', '001', 'Intereses', 'S'),"
+          " ('1-101-01-02', '001', 'Mora', 'S'), ('1-101-01-03', '001', 'Cuentas por cobrar', 'S'),"
+          " ('1-101-01-04', '001', 'Documentos', 'S'), ('1-101-01-05', '001', 'Cuentas por pagar', 'S')",
+          // The accounts a new line starts with, but the arrears account the user types.
+          "UPDATE crparametr SET cmodcalcin = 'CN', ccuentinte = '1-101-01-01', ccuentmora = '', ccuentacxc = '1-101-01-03',"
+          " ccuentadxc = '1-101-01-04', ccuentacxp = '1-101-01-05'",
+          "INSERT INTO cpprovedor (ccodprovee, ccompania, cligacredi) VALUES ('P1', 'Ferretería', 'S'), ('P2', 'Librería', 'S')",
+          "INSERT INTO decdeducci (ccoddeducc, cdesdeducc, cacumcuota) VALUES ('0003', 'Compromiso', 'N')"})
+        exec(QString::fromUtf8(sql));
+    // The installation whose page "Derechos" has instalment variants and their date.
+    globalsForUpdate().velnor.pcodigocliente = QStringLiteral("0362");
+
+    enum How { Type, Tabbed, Tick, Choose, Pick };
+    struct Step {
+        How how;
+        const char* column;
+        const char* keys;     // typed; the option's number; the Down presses
+        const char* stored;   // as stored and shown again
+        const char* shown = nullptr;   // a list's text once read back
+    };
+    struct Page {
+        const char* tab;
+        std::vector<Step> steps;
+    };
+    const Page pages[] = {
+        {"Generales",
+         {{Type, "ccodigolin", "15", "0000000015"},
+          {Tabbed, "cdetalleli", "Vivienda", "Vivienda"},
+          {Tabbed, "cprefijoli", "vivi", "VIVI"},
+          {Tabbed, "ccomentali", "Casa propia", "Casa propia"},
+          {Tick, "cmodiplazo", nullptr, "S"}}},
+        {"Parámetros Varios",
+         {{Type, "nplamaxfin", "360", "360"},
+          {Tabbed, "nplaminfin", "12", "12"},
+          {Tabbed, "nretiroefe", "", "0"},   // not above the maximum amount, not yet entered
+          {Tabbed, "nnumcreaut", "3", "3"},
+          {Tabbed, "nnumsolaut", "4", "4"},
+          {Tabbed, "nvigensoli", "30", "30"},
+          {Type, "nfiadorlin", "1", "1"},
+          {Tabbed, "nfiadormax", "3", "3"},
+          {Pick, "ccodmoneda", "1", "001", "Moneda local"},
+          {Tick, "crestapega", nullptr, "S"}}},
+        {"Liquidaciones y Cuentas Contables",
+         {{Choose, "cestadoact", "3", "A"},
+          {Choose, "cestadoren", "2", "N"},
+          {Choose, "cestadoliq", "1", "S"},
+          {Tick, "comiteliqu", nullptr, "S"},
+          {Type, "ccuentmora", "1-101-01-02", "1-101-01-02"}}},
+        {"Derechos",
+         {{Tick, "ccuoperint", nullptr, "S"},
+          {Tick, "cdeficuota", nullptr, "S"},
+          {Type, "dfechadife", "05/01/2026", "2026-01-05"}}},
+        {"Convenios y Proveedores",
+         {{Choose, "ctipoconve", "3", "3"},
+          {Pick, "ccodprovee", "2", "P2", "Librería"},   // by name: Ferretería, Librería
+          {Pick, "ccoddeduc1", "1", "0003", "Compromiso"},
+          {Type, "ncuotasatr", "-3", "3"}}},   // made positive
+        {"Sobre Disponibles y Otros",
+         {{Type, "nmontomini", "1000", "1000"},
+          {Tabbed, "nmontomaxi", "500000", "500000"},
+          {Choose, "cmaximosgc", "2", "L"},
+          {Tick, "cmodicuota", nullptr, "S"}}},
+    };
+
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto control = [&s](const char* c) { return s->form().widget(schema::credit::lineColumn(QString::fromLatin1(c))->control()); };
+    press(s->grp(), MaintenanceGroup::New);
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.tab);
+        clickTab(s->pages(), QString::fromUtf8(page.tab));
+        for (const Step& step : page.steps) {
+            SCOPED_TRACE(step.column);
+            QWidget* box = control(step.column);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isVisible() && box->isEnabled());
+            if (step.how == Choose) {
+                clickOption(qobject_cast<optiongroupqx*>(box), QByteArray(step.keys).toInt());
+                continue;
+            }
+            if (step.how == Type) type(box, QString(), false);   // into the box, its text selected and erased
+            else if (step.how != Tabbed) box->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), box)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+            if (step.how == Tick) pressOnFocus(Qt::Key_Space);
+            else if (step.how == Pick)
+                for (int i = QByteArray(step.keys).toInt(); i > 0; --i) pressOnFocus(Qt::Key_Down);
+            else {
+                typeOnFocus(QString::fromUtf8(step.keys));
+                pressOnFocus(Qt::Key_Tab);
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    press(s->grp(), MaintenanceGroup::Save);
+    ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+
+    // A value as stored or shown against what was entered.
+    auto same = [](const Value& got, const char* expected) {
+        const QString e = QString::fromUtf8(expected);
+        if (got.isNumeric()) return got.toDecimal() == Decimal::fromString(e);
+        if (QDate::fromString(e, Qt::ISODate).isValid()) return got.toDate() == QDate::fromString(e, Qt::ISODate);
+        return got.toString().trimmed() == e;
+    };
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    search(s->grp(), 0);
+    ASSERT_EQ(s->titleLabel()->text(), QStringLiteral("0000000015 - Vivienda"));
+    for (const Page& page : pages)
+        for (const Step& step : page.steps) {
+            SCOPED_TRACE(step.column);
+            const Value kept = stored(step.column);
+            EXPECT_TRUE(same(kept, step.stored)) << kept.toString().toStdString();
+            const Value shown = s->form().value(QString::fromLatin1(step.column));
+            EXPECT_TRUE(same(shown, step.stored)) << shown.toString().toStdString();
+            if (step.shown) {
+                EXPECT_EQ(qobject_cast<QComboBox*>(control(step.column))->currentText(), QString::fromUtf8(step.shown));
+            }
+        }
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// Two workstations save new lines with one prefix on PostgreSQL: the other has claimed it
+// and written its line but not committed when the screen saves, so the box's check passed;
+// the screen's save waits for the other's commit, then refuses the prefix and writes
+// nothing, and the line is saved once the user gives another prefix.
+TEST_P(CrfplineasTest, TwoWorkstationsSavingOnePrefixTheScreenWaitsAndIsRefused) {
+    if (!conn().isPostgres()) GTEST_SKIP() << "row locks across connections";
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    press(s->grp(), MaintenanceGroup::New);
+    type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("20"));
+    type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Consumo"));
+    type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("nuev"));
+    fillLineRequired(s->form());
+    ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+
+    std::atomic<bool> claimed = false;
+    std::atomic<bool> committing = false;
+    line::PrefixProblem first;
+    bool inserted = false;
+    std::thread workstation([&] {
+        Transaction t(*other);
+        first = line::claimPrefix(*other, QStringLiteral("NUEV"), QStringLiteral("0000000030"));
+        inserted = first.ok() && other->exec(QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli)"
+                                                            " VALUES ('0000000030', 'Otra', 'NUEV')"));
+        claimed = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        committing = true;
+        t.commit();
+    });
+    while (!claimed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    press(s->grp(), MaintenanceGroup::Save);
+    const bool waited = committing;
+    workstation.join();
+    ASSERT_TRUE(first.ok() && inserted) << first.message.toStdString();
+    EXPECT_TRUE(waited) << "the save finished before the other workstation committed";
+    ASSERT_EQ(dialogs.texts(), QStringList{line::kPrefixOtherLine});
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Mensaje del Sistema"));
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM crcodlinea WHERE cprefijoli = 'NUEV'")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM crcodlinea WHERE ccodigolin = '0000000020'")).toInt(), 0);
+
+    // Still open for the user: another prefix, and the line is saved.
+    dialogs.clear();
+    type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("cons"));
+    press(s->grp(), MaintenanceGroup::Save);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cprefijoli FROM crcodlinea WHERE ccodigolin = '0000000020'")), Value("CONS"));
 }
 
 TEST_P(CrfplineasTest, DeleteRefusedWhileALoanNamesTheLineAndListingAsks) {

@@ -19,7 +19,6 @@
 #include "formas/credit/LinePages.h"
 #include "formas/credit/crfplineas.h"
 
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -222,11 +221,6 @@ protected:
         return conn().scalar(QStringLiteral("SELECT %1 FROM crcodlinea WHERE ccodigolin = '0000000015'")
                                  .arg(QString::fromLatin1(column)));
     }
-    static void clickTab(crfplineas* s, const QString& caption) {
-        QTabBar* bar = s->pages()->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == caption) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    }
     QString description(crfplineas* s, const char* column) {
         auto* d = s->findChild<QLineEdit*>(QStringLiteral("txtdes") + QString::fromLatin1(column));
         return d ? d->text().trimmed() : QStringLiteral("<no box>");
@@ -239,7 +233,7 @@ TEST_P(LinePage3Test, RefusedAccountOpensTheSearchAndThePickIsSaved) {
     makeLinesSaveable();
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
-    clickTab(s, QStringLiteral("Liquidaciones y Cuentas Contables"));
+    clickTab(s->pages(), QStringLiteral("Liquidaciones y Cuentas Contables"));
     EXPECT_EQ(description(s, "ccuentinte"), QStringLiteral("Intereses"));
     press(s->grp(), MaintenanceGroup::Modify);
     QWidget* box = s->form().widget(QStringLiteral("txtccuentmora"));
@@ -305,7 +299,7 @@ TEST_P(LinePage3Test, LiquidationStatusesAndConditionThroughTheScreen) {
     EXPECT_EQ(s->form().value(QStringLiteral("cestadoren")), Value("S"));
     EXPECT_EQ(s->form().value(QStringLiteral("cestadoliq")), Value("N"));   // stored "Q"
     press(s->grp(), MaintenanceGroup::Modify);
-    clickTab(s, QStringLiteral("Liquidaciones y Cuentas Contables"));
+    clickTab(s->pages(), QStringLiteral("Liquidaciones y Cuentas Contables"));
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), s->form().widget(QStringLiteral("chkcpermliqui")));
 

@@ -13,7 +13,6 @@
 #include "formas/credit/crfplineas.h"
 
 #include <QHeaderView>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -129,11 +128,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         grantRights(QStringLiteral("ANA"), QStringLiteral("0502001"), {1, 2, 3, 4, 5});
     }
-    static void clickTab(crfplineas* s, const QString& caption) {
-        QTabBar* bar = s->pages()->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == caption) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    }
     struct Shown {
         QStringList headings;
         QList<int> widths;
@@ -179,7 +173,7 @@ TEST_P(LinePage4Test, ClickShowsTheConceptsAndKindsAreChosenWithTheKeys) {
     ASSERT_NE(kinds, nullptr);
     EXPECT_EQ(kinds->currentText(), QStringLiteral("Cargos"));
     EXPECT_TRUE(grid(s).headings.isEmpty());   // hidden until the first choice
-    clickTab(s, QStringLiteral("Derechos"));
+    clickTab(s->pages(), QStringLiteral("Derechos"));
     EXPECT_EQ(kinds->currentText(), QStringLiteral("Conceptos"));
     Shown g = grid(s);
     EXPECT_EQ(g.headings, QStringList({"Código", "Descripción"}));
@@ -204,7 +198,7 @@ TEST_P(LinePage4Test, ClickShowsTheConceptsAndKindsAreChosenWithTheKeys) {
     press(s->grp(), MaintenanceGroup::Save);
 
     press(s->grp(), MaintenanceGroup::Last);
-    clickTab(s, QStringLiteral("Derechos"));
+    clickTab(s->pages(), QStringLiteral("Derechos"));
     g = grid(s);
     EXPECT_EQ(g.headings, QStringList({"Código", "Descripción"}));
     EXPECT_TRUE(g.rows.isEmpty());

@@ -12,7 +12,6 @@
 #include "formas/credit/crfplineas.h"
 
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -102,9 +101,7 @@ TEST_P(LinePage5Test, AgreementEnteredThroughTheScreenIsSavedAndReadBack) {
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->form().value(QStringLiteral("ctipoconve")), Value("4"));   // stored "7"
-    QTabBar* bar = s->pages()->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == u"Convenios y Proveedores") QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    clickTab(s->pages(), QStringLiteral("Convenios y Proveedores"));
     press(s->grp(), MaintenanceGroup::Modify);
     auto* kinds = s->form().get<optiongroupqx>(QStringLiteral("opgctipoconve"));
     auto* supplier = s->form().get<cmbingrsql>(QStringLiteral("cboccodprovee"));
