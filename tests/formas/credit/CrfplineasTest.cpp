@@ -55,8 +55,11 @@ TEST_P(CrfplineasTest, OpensWithItsPagesAndSavesANewLineTypedWithTheKeys) {
                               "Sobre Disponibles y Otros", "Convenios y Proveedores", "Derechos"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->tabText(i).toStdString(), tabs[i].toStdString());
     // One control per listed column that has a page.
-    for (const auto* c : s->columnList().listed())
-        if (!c->control().isEmpty()) EXPECT_NE(s->form().widget(c->control()), nullptr) << c->def.name.toStdString();
+    for (const auto* c : s->columnList().listed()) {
+        if (!c->control().isEmpty()) {
+            EXPECT_NE(s->form().widget(c->control()), nullptr) << c->def.name.toStdString();
+        }
+    }
     saveScreenshot(s, QStringLiteral("crfplineas"));
 
     press(s->grp(), MaintenanceGroup::New);
