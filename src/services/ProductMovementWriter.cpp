@@ -1,5 +1,6 @@
 #include "ProductMovementWriter.h"
 
+#include "core/Text.h"
 #include "db/Connection.h"
 #include "schema/products/MemberProductRecords.h"
 
@@ -79,23 +80,34 @@ bool ProductMovementWriter::bind(const Params& values, Params* bound, QString* m
                                     .arg(values.size()).arg(m_defs.size());
         return false;
     }
+    if (m_widths.empty()) {
+        // The table's declared widths, read once per writer (a run binds many rows).
+        const QHash<QString, int>& widths = m_c.textWidths(kTable);
+        m_widths.reserve(m_defs.size());
+        m_magnitude.reserve(m_defs.size());
+        for (const schema::ColumnDef* def : m_defs) {
+            m_widths.push_back(def->isText() ? widths.value(def->name.toLower(), 0) : 0);
+            m_magnitude.push_back(magnitudeColumns().contains(def->name));
+        }
+    }
     bound->clear();
     bound->reserve(values.size());
-    std::vector<std::pair<QString, Value>> texts;
     for (size_t i = 0; i < values.size(); ++i) {
         const schema::ColumnDef& def = *m_defs[i];
-        const Value v = schema::toColumn(def, values[i]);
-        if (magnitudeColumns().contains(def.name) && v.toDecimal().isNegative()) {
+        Value v = schema::toColumn(def, values[i]);
+        if (m_magnitude[i] && v.toDecimal().isNegative()) {
             if (message) *message = negativeMessage(def.name);
             return false;
         }
-        if (def.isText() && !v.isNull()) texts.emplace_back(def.name, v);
-        bound->push_back(v);
-    }
-    const QString wide = m_c.widthProblem(kTable, texts);
-    if (!wide.isEmpty()) {
-        if (message) *message = wide;
-        return false;
+        // A text no longer than its width in UTF-16 units is no longer in characters.
+        if (const int width = m_widths[i]; width > 0 && v.isText() && v.textView().size() > width) {
+            const qsizetype length = text::characterCount(v.toString());
+            if (length > width) {
+                if (message) *message = Connection::widthMessage(def.name.toLower(), width, length);
+                return false;
+            }
+        }
+        bound->push_back(std::move(v));
     }
     return true;
 }

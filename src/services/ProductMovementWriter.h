@@ -95,5 +95,8 @@ private:
     std::vector<const schema::ColumnDef*> m_defs;
     QString m_insert;
     std::vector<Params> m_buffered;
+    // Per column: the declared width of a text (0: unbounded) and whether it is a magnitude.
+    mutable std::vector<int> m_widths;
+    mutable std::vector<bool> m_magnitude;
     QString m_problem;
 };
