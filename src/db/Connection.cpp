@@ -186,6 +186,18 @@ bool Connection::isSafeIdentifier(const QString& name) {
     return re.match(name).hasMatch();
 }
 
+bool Connection::insertRows(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                            QString* error) {
+    if (rows.empty()) return true;
+    auto batch = batchInsert(table, columns);
+    bool ok = true;
+    for (const Params& row : rows)
+        if (!(ok = batch->add(row))) break;
+    ok = batch->finish() && ok;
+    if (!ok && error) *error = batch->error();
+    return ok;
+}
+
 bool BatchInsert::add(const Params& row) {
     if (!m_error.isEmpty()) return false;
     if (const QString refused = valuechecks::refusal(row, m_sqlite); !refused.isEmpty()) {

@@ -108,8 +108,11 @@ public:
     QString widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values);
     static QString widthMessage(const QString& field, int width, qsizetype length);
 
-    // The fast path for large writes: prepared re-use on SQLite, COPY on PostgreSQL.
+    // The fast path for large writes: multi-row inserts on SQLite, COPY on PostgreSQL.
     virtual std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) = 0;
+    // Every row through one batch; false with the batch's text on the first failure (run
+    // it inside a transaction, which the caller then rolls back).
+    bool insertRows(const QString& table, const QStringList& columns, const std::vector<Params>& rows, QString* error);
 
 protected:
     Connection() = default;

@@ -103,6 +103,9 @@ bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, 
     after->assign(changes.size(), After{});
     if (changes.empty()) return true;
     if (!m_c.inTransaction()) return refuse(outsideTransactionMessage(), 0);
+    auto id = [](const QString& member, const QString& product, const QString& number) {
+        return member + u'\x1f' + product + u'\x1f' + number;
+    };
     // The round of each change: how many times its instance was named before it.
     std::vector<InstanceKey> keys;
     std::vector<int> round(changes.size());
@@ -113,8 +116,7 @@ bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, 
         const Change& c = changes[k];
         if (c.principal.isNegative() || c.interest.isNegative()) return refuse(negativeMessage(), k);
         keys.push_back(c.key.trimmed());
-        const QString id = keys[k].cidasociad + u'\x1f' + keys[k].ccoddeducc + u'\x1f' + keys[k].cnumdeducc;
-        round[k] = seen[id]++;
+        round[k] = seen[id(keys[k].cidasociad, keys[k].ccoddeducc, keys[k].cnumdeducc)]++;
         rounds = std::max(rounds, round[k] + 1);
     }
     if (!m_c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmp_instance_changes (s_member VARCHAR(20),"
@@ -122,17 +124,17 @@ bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, 
                                  " s_interest NUMERIC(18, 5))")) ||
         !m_c.exec(QStringLiteral("DELETE FROM tmp_instance_changes")))
         return refuse(m_c.lastError(), 0);
-    {
-        auto batch = m_c.batchInsert(QStringLiteral("tmp_instance_changes"),
-                                     {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
-                                      QStringLiteral("s_round"), QStringLiteral("s_principal"), QStringLiteral("s_interest")});
-        bool ok = true;
-        for (size_t k = 0; ok && k < changes.size(); ++k)
-            ok = batch->add({keys[k].cidasociad, keys[k].ccoddeducc, keys[k].cnumdeducc, round[k],
-                             changes[k].principal.rounded(kPrincipalDecimals), changes[k].interest.rounded(kInterestDecimals)});
-        ok = batch->finish() && ok;
-        if (!ok) return refuse(batch->error(), 0);
-    }
+    std::vector<Params> staged;
+    staged.reserve(changes.size());
+    for (size_t k = 0; k < changes.size(); ++k)
+        staged.push_back({keys[k].cidasociad, keys[k].ccoddeducc, keys[k].cnumdeducc, round[k],
+                          changes[k].principal.rounded(kPrincipalDecimals), changes[k].interest.rounded(kInterestDecimals)});
+    QString why;
+    if (!m_c.insertRows(QStringLiteral("tmp_instance_changes"),
+                        {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
+                         QStringLiteral("s_round"), QStringLiteral("s_principal"), QStringLiteral("s_interest")},
+                        staged, &why))
+        return refuse(why, 0);
     const QString sql = sign > 0
         ? QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_principal, nmtointere = nmtointere + s_interest"
                          " FROM tmp_instance_changes WHERE s_round = ? AND cidasociad = s_member AND ccoddeducc = s_product"
@@ -148,12 +150,12 @@ bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, 
         QHash<QString, int> rowOf;
         rowOf.reserve(changed.rowCount());
         for (int i = 0; i < changed.rowCount(); ++i)
-            rowOf.insert(changed.value(i, 0).toString().trimmed() + u'\x1f' + changed.value(i, 1).toString().trimmed() +
-                             u'\x1f' + changed.value(i, 2).toString().trimmed(),
+            rowOf.insert(id(changed.value(i, 0).toString().trimmed(), changed.value(i, 1).toString().trimmed(),
+                            changed.value(i, 2).toString().trimmed()),
                          i);
         for (size_t k = 0; k < changes.size(); ++k) {
             if (round[k] != r) continue;
-            const auto it = rowOf.constFind(keys[k].cidasociad + u'\x1f' + keys[k].ccoddeducc + u'\x1f' + keys[k].cnumdeducc);
+            const auto it = rowOf.constFind(id(keys[k].cidasociad, keys[k].ccoddeducc, keys[k].cnumdeducc));
             if (it == rowOf.constEnd())
                 return refuse(sign > 0 || refusal.isEmpty() ? missingMessage(keys[k]) : refusal, k);
             After& a = (*after)[k];

@@ -130,13 +130,8 @@ bool ProductMovementWriter::buffer(const Params& values, QString* message) {
 bool ProductMovementWriter::flush(QString* message) {
     if (m_buffered.empty()) return true;
     if (!ready(message)) return false;
-    auto batch = m_c.batchInsert(kTable, m_columns);
-    bool ok = true;
-    for (const Params& row : m_buffered)
-        if (!(ok = batch->add(row))) break;
-    ok = batch->finish() && ok;
+    const bool ok = m_c.insertRows(kTable, m_columns, m_buffered, message);
     m_buffered.clear();
-    if (!ok && message) *message = batch->error();
     return ok;
 }
 

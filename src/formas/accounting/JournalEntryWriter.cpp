@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -303,28 +304,13 @@ JournalEntryWriter::Result JournalEntryWriter::bufferUnder(const NewEntry& entry
 }
 
 JournalEntryWriter::Result JournalEntryWriter::flushUnder() {
-    auto write = [this](const QString& table, const QStringList& columns, std::vector<Params>& rows) {
-        if (rows.empty()) return QString();
-        auto batch = m_c.batchInsert(table, columns);
-        bool ok = true;
-        for (const Params& row : rows)
-            if (!(ok = batch->add(row))) break;
-        ok = batch->finish() && ok;
-        rows.clear();
-        return ok ? QString() : (batch->error().isEmpty() ? QStringLiteral("?") : batch->error());
-    };
-    if (!m_c.inTransaction()) {
-        m_headers.clear();
-        m_lines.clear();
+    const std::vector<Params> headers = std::exchange(m_headers, {}), lines = std::exchange(m_lines, {});
+    if (!m_c.inTransaction())
         return fail(Step::Input, QStringLiteral("El asiento contable solo se puede grabar dentro de una transacción."));
-    }
+    QString why;
     // A number another writer took meanwhile fails the headers' batch on the key.
-    if (const QString why = write(QStringLiteral("coasientos"), headerColumns(), m_headers); !why.isEmpty()) {
-        m_lines.clear();
-        return fail(Step::Header, why);
-    }
-    if (const QString why = write(QStringLiteral("codesgnoapli"), lineColumns(), m_lines); !why.isEmpty())
-        return fail(Step::Lines, why);
+    if (!m_c.insertRows(QStringLiteral("coasientos"), headerColumns(), headers, &why)) return fail(Step::Header, why);
+    if (!m_c.insertRows(QStringLiteral("codesgnoapli"), lineColumns(), lines, &why)) return fail(Step::Lines, why);
     Result ok;
     ok.ok = true;
     return ok;

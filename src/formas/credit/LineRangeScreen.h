@@ -37,6 +37,11 @@ class txttexcarc;
 class LineRangeScreen : public frmsimplenor, public MaintenanceCallbacks {
     Q_OBJECT
 public:
+    // An amount box of the range page: its name, caption, mask and bound column.
+    static Field amountField(const char* name, const QString& caption, const char* mask, const char* column) {
+        return Field{QString::fromLatin1(name), caption, FieldKind::Amount, 0, QString::fromLatin1(mask),
+                     QString::fromLatin1(column)};
+    }
     struct Settings {
         credit::ranges::RangeTable table;
         QStringList columns;          // the group's column list

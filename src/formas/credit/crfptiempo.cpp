@@ -40,9 +40,7 @@ LineRangeScreen::Settings timeSettings() {
 }
 
 std::vector<Field> fields() {
-    auto amount = [](const char* name, const QString& caption, const char* mask, const char* column) {
-        return Field{s(name), caption, FieldKind::Amount, 0, s(mask), s(column)};
-    };
+    const auto amount = &LineRangeScreen::amountField;
     return {
         {kConsecutive, QStringLiteral("Consec.Tiempo"), FieldKind::Text, 4, {}, s("cconsecuti")},
         {s("lblrangos"), QStringLiteral("Rangos en Días"), FieldKind::Caption},

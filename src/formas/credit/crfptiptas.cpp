@@ -57,25 +57,21 @@ LineRangeScreen::Settings rateSettings() {
     return st;
 }
 
-Field amountField(const char* name, const QString& caption, const char* mask, const char* column) {
-    return Field{s(name), caption, FieldKind::Amount, 0, s(mask), s(column)};
-}
-
 std::vector<Field> rateFields() {
     Field kind{kKind, QStringLiteral("Referencia por la cual se define tipo tasa de interés a usar"), FieldKind::Label, 12};
     Field account{kAccount, QStringLiteral("Cuenta contable:"), FieldKind::Account, 35, {}, s("ccuentacon")};
     account.extra = s("desc");
     account.tip = QStringLiteral("Cuenta contable del fondo solidario");
-    Field escalated = amountField("txtctasaescac", QStringLiteral("Tasa escalonada:"), "999.99", "ctasaescac");
+    Field escalated = LineRangeScreen::amountField("txtctasaescac", QStringLiteral("Tasa escalonada:"), "999.99", "ctasaescac");
     escalated.tip = QStringLiteral("Porcentaje que tendrá la tasa escalonada para la línea de crédito");
     return {
         kind,
         {kConsecutive, QStringLiteral("Consecutivo de Tasa"), FieldKind::Text, 4, {}, s("ccoditaint")},
         {s("lblsobretasa"), QStringLiteral("Sobre la Tasa"), FieldKind::Caption},
-        amountField("txtntasarefer", QStringLiteral("Tasa referencia anual"), "999.99", "ntasarefer"),
-        amountField("txtntasamargi", QStringLiteral("Spread"), "999.99", "ntasamargi"),
-        amountField("txtntasafonli", QStringLiteral("Puntos adicionales del fondo"), "999.99", "ntasafonli"),
-        amountField("txttasaestab", QStringLiteral("Tasa establecida"), "9,999.99", ""),
+        LineRangeScreen::amountField("txtntasarefer", QStringLiteral("Tasa referencia anual"), "999.99", "ntasarefer"),
+        LineRangeScreen::amountField("txtntasamargi", QStringLiteral("Spread"), "999.99", "ntasamargi"),
+        LineRangeScreen::amountField("txtntasafonli", QStringLiteral("Puntos adicionales del fondo"), "999.99", "ntasafonli"),
+        LineRangeScreen::amountField("txttasaestab", QStringLiteral("Tasa establecida"), "9,999.99", ""),
         {s("chkcaplspread"), QStringLiteral("Sumar solo los puntos del spread en cambio o revisión de tasas "),
          FieldKind::Check, 0, {}, s("caplspread")},
         account,
@@ -87,15 +83,15 @@ std::vector<Field> rangeFields() {
     return {
         {s("lblsobrerango"), QStringLiteral("Sobre el Rango"), FieldKind::Caption},
         {kRangeCaption, QString(), FieldKind::Caption},
-        amountField("txtnrangoinic", QStringLiteral("Rango Inicial"), "999,999,999,999.99", "nrangoinic"),
-        amountField("txtnrangofina", QStringLiteral("Rango Final"), "999,999,999,999.99", "nrangofina"),
+        LineRangeScreen::amountField("txtnrangoinic", QStringLiteral("Rango Inicial"), "999,999,999,999.99", "nrangoinic"),
+        LineRangeScreen::amountField("txtnrangofina", QStringLiteral("Rango Final"), "999,999,999,999.99", "nrangofina"),
     };
 }
 
 std::vector<Field> doubleUseFields() {
     return {
         {kDoubleUse, QStringLiteral("Línea que debe tener disponible"), FieldKind::Combo, 40},
-        amountField("txtntasainter", QStringLiteral("Tasa de interés cuando no hay disponible"), "999.99", "ntasainter"),
+        LineRangeScreen::amountField("txtntasainter", QStringLiteral("Tasa de interés cuando no hay disponible"), "999.99", "ntasainter"),
     };
 }
 

@@ -199,9 +199,8 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     // First the numbers and the entries of every instance with a share, then every
     // balance at once, then the movements with the balances they left.
     struct Sharing {
-        InstanceKey key;
+        InstanceBalances::Change change;
         qint64 number = 0;
-        Decimal p, i;
         EntryKey entry;
     };
     std::vector<Sharing> sharing;
@@ -216,11 +215,11 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
             ok = false;
             break;
         }
-        sh.key = {row.cidasociad, row.ccoddeducc, row.cnumdeducc};
-        sh.p = in.target == Target::Principal ? share : Decimal(0);
-        sh.i = in.target == Target::Interest ? share : Decimal(0);
+        sh.change = {{row.cidasociad, row.ccoddeducc, row.cnumdeducc},
+                     in.target == Target::Principal ? share : Decimal(0),
+                     in.target == Target::Interest ? share : Decimal(0)};
         if (makesEntry) {
-            const auto description = descriptions.find({sh.key.cidasociad.trimmed(), sh.key.cnumdeducc.trimmed()});
+            const auto description = descriptions.find({row.cidasociad.trimmed(), row.cnumdeducc.trimmed()});
             NewEntry e;
             e.ctipasient = entryType;
             e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
@@ -256,7 +255,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     if (ok) {
         std::vector<InstanceBalances::Change> changes;
         changes.reserve(sharing.size());
-        for (const Sharing& sh : sharing) changes.push_back({sh.key, sh.p, sh.i});
+        for (const Sharing& sh : sharing) changes.push_back(sh.change);
         QString why;
         ok = loss ? balances.takeMany(changes, failureMessage(), &after, &why) : balances.addMany(changes, &after, &why);
     }
@@ -264,10 +263,12 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         const Sharing& sh = sharing[k];
         const EntryKey& entry = sh.entry;
         QString why;
-        ok = movements.buffer({sh.key.cidasociad, sh.key.ccoddeducc, sh.key.cnumdeducc, sh.p, sh.i, sh.number, moved,
-                               in.movementType, entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"),
-                               QStringLiteral(" "), in.user.left(20), QStringLiteral(" "), after[k].principal,
-                               after[k].interest, QStringLiteral("10"),
+        const InstanceKey& key = sh.change.key;
+        ok = movements.buffer({key.cidasociad, key.ccoddeducc, key.cnumdeducc, sh.change.principal, sh.change.interest,
+                               sh.number, moved, in.movementType,
+                               entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"), QStringLiteral(" "),
+                               in.user.left(20), QStringLiteral(" "), after[k].principal, after[k].interest,
+                               QStringLiteral("10"),
                                entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
                                entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
                               &why);
