@@ -4,11 +4,10 @@
 
 #include <sodium.h>
 
-
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <mutex>
+#include <vector>
 
 namespace passwords {
 
@@ -147,7 +146,8 @@ bool verifyEvenly(const QString& text, const QString& encoded, int rounds) {
     } else if (!sodiumReady()) {
         ok = false;
     } else if (argon.isEmpty()) {
-        verifyArgon2(text.toUtf8(), decoy());
+        secret = text.toUtf8();
+        verifyArgon2(secret, decoy());
     } else {
         ok = verifyArgon2(secret, argon);
     }
