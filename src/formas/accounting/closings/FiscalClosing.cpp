@@ -1,8 +1,8 @@
 #include "FiscalClosing.h"
 
-#include "AstoMonExt.h"
-#include "EntryPosting.h"
-#include "JournalEntryWriter.h"
+#include "formas/accounting/posting/AstoMonExt.h"
+#include "formas/accounting/posting/EntryPosting.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "PeriodClosing.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"

@@ -22,7 +22,7 @@
 // cbanmescie reset; the yearly budget closing, the installation's steps and dultcierre
 // are left out, as they belong to a closing that wrote its entry.
 #include "BudgetClosing.h"
-#include "JournalEntry.h"
+#include "formas/accounting/entries/JournalEntry.h"
 #include "db/Value.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "MonthlyClosingRun.h"
 
-#include "AstoMonExt.h"
+#include "formas/accounting/posting/AstoMonExt.h"
 #include "BudgetClosing.h"
 #include "RecurringEntries.h"
 #include "ResultAccount.h"

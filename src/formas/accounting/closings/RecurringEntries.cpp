@@ -1,6 +1,6 @@
 #include "RecurringEntries.h"
 
-#include "JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "db/Connection.h"
 
 #include <QTime>

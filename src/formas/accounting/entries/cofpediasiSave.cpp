@@ -2,7 +2,7 @@
 #include "services/SqlErrors.h"
 
 #include "CostCentreDistribution.h"
-#include "EntryPosting.h"
+#include "formas/accounting/posting/EntryPosting.h"
 #include "core/Text.h"
 #include "db/Connection.h"
 #include "db/DataSession.h"

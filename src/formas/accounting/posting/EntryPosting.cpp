@@ -1,6 +1,6 @@
 #include "EntryPosting.h"
 
-#include "JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "db/Connection.h"
 #include "services/AccountCode.h"
 #include "services/GlobalState.h"

@@ -15,7 +15,7 @@
 // The work is batched by entries of one type (one statement per batch and step) and the
 // amounts are summed per account in memory, so that each chart row is updated once per run.
 // A result that is not ok means the caller must roll back.
-#include "JournalEntry.h"
+#include "formas/accounting/entries/JournalEntry.h"
 
 #include <QString>
 #include <functional>

@@ -14,7 +14,7 @@
 //
 // The entries of the run: cstatusasi "N", cmarcadoas "S", dfechaasie in the period and,
 // when a type is given, of that type.
-#include "JournalEntry.h"
+#include "formas/accounting/entries/JournalEntry.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "ChargeLookups.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "services/Runners.h"
 

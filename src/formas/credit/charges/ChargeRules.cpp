@@ -2,7 +2,7 @@
 
 #include "ChargeLookups.h"
 #include "ChargeRecord.h"
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "services/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "CollectionActionChecks.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "services/Dialogs.h"
 #include "services/Runners.h"

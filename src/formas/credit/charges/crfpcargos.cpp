@@ -4,7 +4,7 @@
 #include "ChargeLookups.h"
 #include "ChargeRecord.h"
 #include "ChargeSaveChecks.h"
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"

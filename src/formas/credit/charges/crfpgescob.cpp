@@ -1,7 +1,7 @@
 #include "crfpgescob.h"
 
 #include "CollectionActionChecks.h"
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 #include "frmtraspasa.h"
 
 #include "clases/controls/CollectionColours.h"

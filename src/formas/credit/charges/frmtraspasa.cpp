@@ -1,6 +1,6 @@
 #include "frmtraspasa.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "clases/controls/PictureButton.h"
 #include "clases/grid/CursorGrid.h"

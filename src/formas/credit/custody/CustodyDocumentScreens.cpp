@@ -2,10 +2,10 @@
 // guarantee documents ("Custodia de Garantías"). The guarantee documents open from the
 // menu for entities' documents; another screen opens them for a member's document with
 // the arguments "2", the operation and the member.
-#include "CreditScreens.h"
+#include "formas/credit/CreditScreens.h"
 
 #include "crfpcamcus.h"
-#include "crfpctaxli.h"
+#include "formas/credit/lineitems/crfpctaxli.h"
 #include "crfpdocume.h"
 #include "crfplocali.h"
 

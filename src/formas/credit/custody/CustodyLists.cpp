@@ -1,6 +1,6 @@
 #include "CustodyLists.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "clases/controls/cmbingrsql.h"
 #include "services/Runners.h"

@@ -1,6 +1,6 @@
 #include "crfpcamcus.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 #include "CustodyLists.h"
 #include "GuaranteeDocuments.h"
 

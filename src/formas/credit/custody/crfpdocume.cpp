@@ -1,6 +1,6 @@
 #include "crfpdocume.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 #include "GuaranteeDocuments.h"
 
 #include "clases/controls/botoninfoaso.h"

@@ -1,6 +1,6 @@
 #include "crfplocali.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 #include "CustodyLists.h"
 
 #include "clases/controls/botonbuscacuenta.h"

@@ -1,6 +1,6 @@
 // The menu options of a credit line's availability by product and of the items attached
 // to a line, in "Líneas de Crédito".
-#include "CreditScreens.h"
+#include "formas/credit/CreditScreens.h"
 
 #include "crfpcarxli.h"
 #include "crfpconxli.h"

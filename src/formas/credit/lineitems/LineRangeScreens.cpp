@@ -1,5 +1,5 @@
 // The screens of a credit line's ranges in the menu "Líneas de Crédito".
-#include "CreditScreens.h"
+#include "formas/credit/CreditScreens.h"
 #include "crfptiempo.h"
 #include "crfptiptas.h"
 

@@ -1,6 +1,6 @@
 #include "crfpctaxli.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/lbtetiquet.h"

@@ -1,6 +1,6 @@
 #include "crfpdisglo.h"
 
-#include "CreditScreens.h"
+#include "formas/credit/CreditScreens.h"
 
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/cmdsalirforma.h"

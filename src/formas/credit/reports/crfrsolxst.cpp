@@ -1,6 +1,6 @@
 #include "crfrsolxst.h"
 
-#include "CreditCatalogue.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"

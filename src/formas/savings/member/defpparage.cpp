@@ -1,6 +1,6 @@
 #include "defpparage.h"
 
-#include "defpranaho.h"
+#include "formas/savings/product/defpranaho.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"

@@ -2,7 +2,7 @@
 #include "BulkCounters.h"
 
 #include "db/Connection.h"
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Audit.h"
 #include "services/Helpers.h"
 #include "services/InstanceBalances.h"

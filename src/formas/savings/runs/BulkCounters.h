@@ -11,7 +11,7 @@
 //   const qint64 n = counters.movement("RETI");          // -1 on failure
 //   const auto e = counters.entry("010");                  // JournalEntryWriter::Drawn
 //   ... ok = ok && counters.finish(&message);
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 
 #include <QSet>
 #include <QString>

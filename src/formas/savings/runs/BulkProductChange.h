@@ -23,7 +23,7 @@
 //   const auto r = run.run(input, [&](int position, int count) { ... });
 #include "ProductChangeServer.h"
 #include "core/Decimal.h"
-#include "formas/accounting/JournalEntry.h"
+#include "formas/accounting/entries/JournalEntry.h"
 
 #include <QDate>
 #include <QString>

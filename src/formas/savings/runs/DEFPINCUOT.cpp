@@ -1,5 +1,5 @@
 #include "DEFPINCUOT.h"
-#include "RunScreenLayout.h"
+#include "clases/forms/RunScreenLayout.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"

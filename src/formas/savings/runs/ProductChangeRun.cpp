@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "db/Connection.h"
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/InstanceBalances.h"
 #include "services/Helpers.h"
 #include "services/ProductExchangeRate.h"

@@ -14,7 +14,7 @@
 #include "ProductChangeRequest.h"
 #include "ProductChangeServer.h"
 
-#include "formas/accounting/JournalEntry.h"
+#include "formas/accounting/entries/JournalEntry.h"
 
 #include <QString>
 

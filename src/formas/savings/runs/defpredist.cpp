@@ -1,5 +1,5 @@
 #include "defpredist.h"
-#include "RunScreenLayout.h"
+#include "clases/forms/RunScreenLayout.h"
 
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmbingrsql.h"

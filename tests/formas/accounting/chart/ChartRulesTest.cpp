@@ -7,7 +7,7 @@
 #include "TestDb.h"
 
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/accounting/ChartRules.h"
+#include "formas/accounting/chart/ChartRules.h"
 
 #include <QStringList>
 

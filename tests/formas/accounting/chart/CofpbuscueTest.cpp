@@ -12,7 +12,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/search/CommandGroup.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/cofpbuscue.h"
+#include "formas/accounting/chart/cofpbuscue.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

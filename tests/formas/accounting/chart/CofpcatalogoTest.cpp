@@ -23,7 +23,7 @@
 #include "clases/print/ReportDestination.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/cofpcatalo.h"
+#include "formas/accounting/chart/cofpcatalo.h"
 #include "schema/Schema.h"
 #include "services/GlobalState.h"
 

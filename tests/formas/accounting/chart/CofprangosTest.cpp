@@ -16,10 +16,10 @@
 #include "clases/forms/PublicVariables.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/accounting/AccountRangeRules.h"
+#include "formas/accounting/chart/AccountRangeRules.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/ArrowLimitedSpinBox.h"
-#include "formas/accounting/cofprangos.h"
+#include "formas/accounting/chart/ArrowLimitedSpinBox.h"
+#include "formas/accounting/chart/cofprangos.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

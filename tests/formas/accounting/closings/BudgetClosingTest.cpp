@@ -5,7 +5,7 @@
 // from the projected budget, and failures that the caller rolls back whole.
 #include "TestDb.h"
 
-#include "formas/accounting/BudgetClosing.h"
+#include "formas/accounting/closings/BudgetClosing.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"

@@ -5,9 +5,9 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "formas/accounting/FiscalClosing.h"
-#include "formas/accounting/JournalEntryWriter.h"
-#include "formas/accounting/cofpasicie.h"
+#include "formas/accounting/closings/FiscalClosing.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/accounting/closings/cofpasicie.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccountCode.h"
 #include "services/GlobalState.h"

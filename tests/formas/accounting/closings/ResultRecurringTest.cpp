@@ -6,8 +6,8 @@
 // caller's rollback to undo everything.
 #include "TestDb.h"
 
-#include "formas/accounting/RecurringEntries.h"
-#include "formas/accounting/ResultAccount.h"
+#include "formas/accounting/closings/RecurringEntries.h"
+#include "formas/accounting/closings/ResultAccount.h"
 
 #include <set>
 #include <tuple>

@@ -20,9 +20,9 @@
 #include "clases/print/ReportDestination.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/EntryPosting.h"
-#include "formas/accounting/JournalEntryWriter.h"
-#include "formas/accounting/cofpconsul.h"
+#include "formas/accounting/posting/EntryPosting.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/accounting/entries/cofpconsul.h"
 #include "reports/ReportEngine.h"
 #include "services/GlobalState.h"
 

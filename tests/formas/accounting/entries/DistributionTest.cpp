@@ -2,7 +2,7 @@
 // add up to the line's amount (the remainder of the rounding goes to the last share), and
 // a distribution that does not add up to 100 % or to the line's amount is refused, so a
 // balanced entry can never become unbalanced by being saved.
-#include "formas/accounting/CostCentreDistribution.h"
+#include "formas/accounting/entries/CostCentreDistribution.h"
 
 #include "db/Cursor.h"
 

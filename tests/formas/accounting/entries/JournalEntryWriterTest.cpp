@@ -6,7 +6,7 @@
 #include "DbPrinters.h"
 
 #include "db/ValueChecks.h"
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/checkboxqx.h"
-#include "formas/accounting/cofpaplasi.h"
+#include "formas/accounting/posting/cofpaplasi.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "TestDb.h"
 #include "DbPrinters.h"
 
-#include "formas/accounting/EntryPosting.h"
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/posting/EntryPosting.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/AccountCode.h"
 #include "services/GlobalState.h"
 

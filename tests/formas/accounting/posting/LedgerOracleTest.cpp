@@ -5,7 +5,7 @@
 // the journal, so ledger's own roll-up of sub-accounts gives the ancestors' figures.
 #include "PostingFixture.h"
 
-#include "formas/accounting/PostingRun.h"
+#include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountingPeriod.h"
 
 #include <QProcess>

@@ -4,7 +4,7 @@
 // builders of entries and readers of the figures.
 #include "TestDb.h"
 
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/AccountCode.h"
 #include "services/GlobalState.h"
 

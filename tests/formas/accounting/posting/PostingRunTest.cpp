@@ -5,8 +5,8 @@
 // every run that reached the posting.
 #include "PostingFixture.h"
 
-#include "formas/accounting/AstoMonExt.h"
-#include "formas/accounting/PostingRun.h"
+#include "formas/accounting/posting/AstoMonExt.h"
+#include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountingPeriod.h"
 
 using namespace postingtest;

@@ -19,7 +19,7 @@
 #include "clases/maintenance/cmgmantsim.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/cofparamet.h"
+#include "formas/accounting/reference/cofparamet.h"
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 #include "services/GlobalState.h"

@@ -15,7 +15,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/cofpclasie.h"
+#include "formas/accounting/reference/cofpclasie.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

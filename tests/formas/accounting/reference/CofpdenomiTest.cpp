@@ -13,9 +13,9 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/DenominationGrid.h"
-#include "formas/accounting/DenominationStore.h"
-#include "formas/accounting/cofpdenomi.h"
+#include "formas/accounting/reference/DenominationGrid.h"
+#include "formas/accounting/reference/DenominationStore.h"
+#include "formas/accounting/reference/cofpdenomi.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
-#include "formas/accounting/cofpmoneda.h"
+#include "formas/accounting/reference/cofpmoneda.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/grid/CursorGrid.h"
-#include "formas/accounting/ExchangeRateWriter.h"
-#include "formas/accounting/cofpticamb.h"
+#include "formas/accounting/reference/ExchangeRateWriter.h"
+#include "formas/accounting/reference/cofpticamb.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

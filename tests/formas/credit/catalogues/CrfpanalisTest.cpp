@@ -1,12 +1,12 @@
 // Analysts per group: users who are persons offered whatever their status, the group's
 // analysts replaced in one transaction, new and delete left to the credit-levels screen,
 // the search and the list of active analysts.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
 #include "clases/maintenance/cmgmantedetalle.h"
-#include "formas/credit/crfpanalis.h"
+#include "formas/credit/catalogues/crfpanalis.h"
 
 #include <QTreeWidget>
 

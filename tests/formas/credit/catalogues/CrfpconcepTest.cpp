@@ -2,7 +2,7 @@
 // printed and deleted as a user does it; the save rules in their order; the account
 // switch of the accounting parameters; the delete chain crconcxlin -> crregitran ->
 // crhregitra.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -11,7 +11,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpconcep.h"
+#include "formas/credit/catalogues/crfpconcep.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

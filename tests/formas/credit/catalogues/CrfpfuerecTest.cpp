@@ -2,15 +2,15 @@
 // acceptance a save needs, the insert and update column sets, the balances, the
 // exclusive validation boxes, the audit line of the accept, the delete refused while a
 // credit line names the source, and the group's own listing as print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpfuerec.h"
-#include "formas/credit/frmAsigmon.h"
+#include "formas/credit/catalogues/crfpfuerec.h"
+#include "formas/credit/catalogues/frmAsigmon.h"
 
 namespace {
 

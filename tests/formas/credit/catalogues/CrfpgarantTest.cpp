@@ -1,7 +1,7 @@
 // The guarantee-types screen from the menu: a type created with the keys, its percentage
 // checked on leaving, modified, found, printed through the print dialog and deleted; the
 // save checks; the five-table delete chain.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -10,7 +10,7 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpgarant.h"
+#include "formas/credit/catalogues/crfpgarant.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The credit-levels screen: the opening check of the table's one kind, the kind fixed by
 // the first level, labels and masks by kind, the minutes number, the save checks, the
 // delete refused while the level has analysts, and the listing.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpnivcre.h"
+#include "formas/credit/catalogues/crfpnivcre.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The concept-accounts screen: modify only, the account open whatever the accounting
 // parameters say, the two look-up windows, the check on leaving the account, the save
 // that takes posting accounts only, and the group's own listing as its print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txttexcarc.h"
@@ -9,7 +9,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/credit/crfpparcon.h"
+#include "formas/credit/catalogues/crfpparcon.h"
 
 #include <QComboBox>
 

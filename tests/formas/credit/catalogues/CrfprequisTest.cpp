@@ -2,7 +2,7 @@
 // table of cases, the priority proposed and kept apart, the code looked up on entering
 // the description, the duplicate and empty checks, the hidden online flag, the list in
 // priority order and the delete refused while a credit line names the requirement.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -10,8 +10,8 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/RequirementColumns.h"
-#include "formas/credit/crfprequis.h"
+#include "formas/credit/catalogues/RequirementColumns.h"
+#include "formas/credit/catalogues/crfprequis.h"
 
 namespace {
 

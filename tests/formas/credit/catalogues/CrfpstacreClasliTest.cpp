@@ -1,15 +1,15 @@
 // The two code catalogues of three characters: credit statuses (crstatcred, the four-table
 // delete chain, the exclusion option) and credit-line groups (crclasilin, the duplicate
 // check by the kind of process, the credit-line delete check).
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpclasli.h"
-#include "formas/credit/crfpstacre.h"
+#include "formas/credit/catalogues/crfpclasli.h"
+#include "formas/credit/catalogues/crfpstacre.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the client code and the probes), the table the migration makes (every column, an older
 // database lacking one), and the reading and writing of a row through the view-model,
 // round trips on both engines.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 
-#include "formas/credit/ChargeColumnList.h"
-#include "formas/credit/ChargeRecord.h"
+#include "formas/credit/charges/ChargeColumnList.h"
+#include "formas/credit/charges/ChargeRecord.h"
 #include "schema/credit/ChargeColumns.h"
 #include "services/Probes.h"
 

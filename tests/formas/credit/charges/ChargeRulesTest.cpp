@@ -3,10 +3,10 @@
 // period base "Fijo", the method under "Desembolso", the guarded boxes and their
 // messages, the exclusions, the days box, the number boxes, the product chain, the
 // variable-per-period box of client 0462, and the presets of a new row and of a change.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 
-#include "formas/credit/ChargeRecord.h"
-#include "formas/credit/ChargeRules.h"
+#include "formas/credit/charges/ChargeRecord.h"
+#include "formas/credit/charges/ChargeRules.h"
 
 namespace {
 

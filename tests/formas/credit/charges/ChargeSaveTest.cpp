@@ -1,9 +1,9 @@
 // The charge's save checks in their order (the first lets the others run; each later
 // one ends the chain with its message and focus), the delete check, the after-save check
 // of client 0020 and the numbered list of what does not fit.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 
-#include "formas/credit/ChargeSaveChecks.h"
+#include "formas/credit/charges/ChargeSaveChecks.h"
 #include "schema/ServerCatalog.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // work on OK, nothing written on Cancel; the ranges' order, the new range's bounds and
 // position, the removal of the last range only, a bound beyond six digits refused as
 // typed, and the audit line of each range added.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -12,8 +12,8 @@
 #include "clases/forms/InstalmentRangesGrid.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpgescob.h"
-#include "formas/credit/frmtraspasa.h"
+#include "formas/credit/charges/crfpgescob.h"
+#include "formas/credit/charges/frmtraspasa.h"
 
 namespace {
 

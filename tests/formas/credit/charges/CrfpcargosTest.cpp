@@ -3,7 +3,7 @@
 // a refused save leaving the database as it was, the client boxes shown by installation,
 // the delete refused while a credit line lists the charge, the question of client 0020
 // after a save, and the listing rendered to PDF.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -14,7 +14,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpcargos.h"
+#include "formas/credit/charges/crfpcargos.h"
 #include "schema/ServerCatalog.h"
 
 namespace {

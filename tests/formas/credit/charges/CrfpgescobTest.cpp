@@ -4,7 +4,7 @@
 // statuses, the shared colour, the template buttons, the "Actualiza:" buttons, the
 // delete refused while loans or credit lines name the action, the delete of the action's
 // charges and ranges in its transaction, and the listing rendered to PDF.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -14,9 +14,9 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/CreditCatalogue.h"
-#include "formas/credit/crfpgescob.h"
-#include "formas/credit/frmtraspasa.h"
+#include "formas/credit/catalogues/CreditCatalogue.h"
+#include "formas/credit/charges/crfpgescob.h"
+#include "formas/credit/charges/frmtraspasa.h"
 
 #include "clases/forms/InstalmentRangesForm.h"
 #include "clases/forms/TemplatePicker.h"

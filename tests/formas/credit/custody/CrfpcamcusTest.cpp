@@ -4,7 +4,7 @@
 // delete refusals (a member's document with a loan, a failed loan read), kind 2 opened
 // only with an operation and a member that exist, the two look-ups (documents without a
 // member listed too) and the print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -17,7 +17,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbusquesql.h"
-#include "formas/credit/crfpcamcus.h"
+#include "formas/credit/custody/crfpcamcus.h"
 
 namespace {
 

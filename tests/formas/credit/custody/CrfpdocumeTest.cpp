@@ -2,7 +2,7 @@
 // typed, the save messages in their order (up to three), the owner switch, the typed
 // entity description kept, the member look-up and search, the zero-filled number with a
 // null due date, every delete going through, and the print of the documents of loans.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpdocume.h"
+#include "formas/credit/custody/crfpdocume.h"
 
 #include <QPlainTextEdit>
 

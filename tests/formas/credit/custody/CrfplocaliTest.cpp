@@ -2,7 +2,7 @@
 // under the accounting switch, a non-posting account emptied with the account search
 // opened, the missing values named at the save, the delete refused while a location names
 // the entity (or the locations cannot be read), the kept entry type, and the print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/credit/crfplocali.h"
+#include "formas/credit/custody/crfplocali.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // padded keys, the locations offered per entity, the operation's save checks in order, the
 // location's delete while an operation names it, the opening failure, the print panel and
 // the three reports read back from PDF.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -11,8 +11,8 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpopefin.h"
-#include "formas/credit/crfpubicac.h"
+#include "formas/credit/custody/crfpopefin.h"
+#include "formas/credit/custody/crfpubicac.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // charges off (one read for all of them, refused when it fails, a "move all" kept whole),
 // the single charge computing on other charges, and client 0462's varying charges, looked
 // up exactly by the codes taken off.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/maintenance/cmgmantedetalle.h"
-#include "formas/credit/crfpcarxli.h"
+#include "formas/credit/lineitems/crfpcarxli.h"
 
 #include <QTreeWidget>
 

@@ -3,7 +3,7 @@
 // leaving and again at the save), the warning switch while lines are shown, the blank
 // accounts under the accounting switch, the two entry flags, the entry-type lists and
 // the search.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfpctaxli.h"
+#include "formas/credit/lineitems/crfpctaxli.h"
 
 namespace {
 

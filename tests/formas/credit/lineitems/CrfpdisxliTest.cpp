@@ -3,7 +3,7 @@
 // the save and delete each in one transaction and audited once committed, a failure
 // leaving the line and its rows as stored, the global-line path, the modify right for new
 // and modify, client 0101's overdraft, search and print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -12,8 +12,8 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/grid/EditingGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/LineItemAvailability.h"
-#include "formas/credit/crfpdisxli.h"
+#include "formas/credit/lineitems/LineItemAvailability.h"
+#include "formas/credit/lineitems/crfpdisxli.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

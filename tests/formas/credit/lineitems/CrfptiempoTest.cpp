@@ -5,7 +5,7 @@
 // both engines, a meeting committed by another workstation refused inside the save, the
 // search over the join keyed by line and consecutive, the reload after a delete and the
 // print read back from PDF.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -13,7 +13,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfptiempo.h"
+#include "formas/credit/lineitems/crfptiempo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // changed modification (previous values, none when unchanged or failed, a failed history
 // row rolling the save back), the fund mode of client 0233, the escalated rate of client
 // 0035, the initial bound of client 0462, the opening failure, the search and the print.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -15,7 +15,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfptiptas.h"
+#include "formas/credit/lineitems/crfptiptas.h"
 
 namespace {
 

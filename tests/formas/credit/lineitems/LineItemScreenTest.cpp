@@ -1,11 +1,11 @@
 // The items attached to a credit line: each of the six screens opens from its option with
 // its captions, offers its catalogue and replaces the line's rows at save; the search of
 // the lines; each print rendered and read back; the reference lines owned by the line.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/maintenance/cmgmantedetalle.h"
-#include "formas/credit/LineItemScreen.h"
+#include "formas/credit/lineitems/LineItemScreen.h"
 
 #include <QTreeWidget>
 

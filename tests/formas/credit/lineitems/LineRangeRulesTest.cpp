@@ -5,9 +5,9 @@
 
 #include "db/Cursor.h"
 #include "db/Connection.h"
-#include "formas/credit/LineRangeRules.h"
-#include "formas/credit/crfptiempo.h"
-#include "formas/credit/crfptiptas.h"
+#include "formas/credit/lineitems/LineRangeRules.h"
+#include "formas/credit/lineitems/crfptiempo.h"
+#include "formas/credit/lineitems/crfptiptas.h"
 
 namespace {
 

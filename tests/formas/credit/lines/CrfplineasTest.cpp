@@ -1,7 +1,7 @@
 // The credit-line screen: it opens from the menu with one control per column of its list
 // in six pages, a new line typed with the keys is saved and shown again, the delete check
 // refuses with its message, and the listing asks which layout.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
@@ -10,11 +10,11 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "db/DataSession.h"
-#include "formas/credit/LineChecks.h"
-#include "formas/credit/LineListing.h"
-#include "formas/credit/LineLookups.h"
-#include "formas/credit/LinePrefix.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/LineChecks.h"
+#include "formas/credit/lines/LineListing.h"
+#include "formas/credit/lines/LineLookups.h"
+#include "formas/credit/lines/LinePrefix.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -4,8 +4,8 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "formas/credit/LineChecks.h"
-#include "formas/credit/LineOptions.h"
+#include "formas/credit/lines/LineChecks.h"
+#include "formas/credit/lines/LineOptions.h"
 #include "schema/ServerCatalog.h"
 
 #include <gtest/gtest.h>

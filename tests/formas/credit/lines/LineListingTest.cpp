@@ -3,8 +3,8 @@
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
 
-#include "formas/credit/LineListing.h"
-#include "formas/credit/LineLookups.h"
+#include "formas/credit/lines/LineListing.h"
+#include "formas/credit/lines/LineLookups.h"
 #include "reports/ReportEngine.h"
 
 #include <gtest/gtest.h>

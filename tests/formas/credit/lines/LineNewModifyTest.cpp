@@ -5,8 +5,8 @@
 #include "LineRuleScript.h"
 #include "TestDb.h"
 
-#include "formas/credit/LineNewModify.h"
-#include "formas/credit/LineStore.h"
+#include "formas/credit/lines/LineNewModify.h"
+#include "formas/credit/lines/LineStore.h"
 
 #include <gtest/gtest.h>
 

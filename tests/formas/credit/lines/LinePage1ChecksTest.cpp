@@ -3,7 +3,7 @@
 #include "LineRuleScript.h"
 #include "TestDb.h"
 
-#include "formas/credit/LinePage1.h"
+#include "formas/credit/lines/LinePage1.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // program) does, then the value, lock and visibility of the fields and the messages.
 #include "LineRuleScript.h"
 
-#include "formas/credit/LinePage1.h"
-#include "formas/credit/LineRecord.h"
+#include "formas/credit/lines/LinePage1.h"
+#include "formas/credit/lines/LineRecord.h"
 
 #include <gtest/gtest.h>
 

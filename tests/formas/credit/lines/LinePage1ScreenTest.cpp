@@ -1,15 +1,15 @@
 // The general page of the credit-line screen as a user meets it: the client controls of
 // each installation, a new line entered with the keys and the mouse under the page's
 // rules and checks, saved and read back.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/LinePage1.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/LinePage1.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 // and which installation sees which control.
 #include "LineRuleScript.h"
 
-#include "formas/credit/LinePage2.h"
+#include "formas/credit/lines/LinePage2.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // with its basis, the penalty's account is refused in another currency and the search
 // offers the line's currency only, the commission's header account is told while
 // browsing, and what was entered is saved.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -16,8 +16,8 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/credit/LineLookups.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/LineLookups.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QRadioButton>
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 // "Convenios y Proveedores", which installation sees which controls, the account searches'
 // filters; and through the screen, with the keys: the account boxes' refusal and search,
 // the liquidation permission, the status list, and the page's click.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "LineRuleScript.h"
 #include "Screenshots.h"
 
@@ -14,10 +14,10 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/credit/LineLookups.h"
-#include "formas/credit/LinePage3.h"
-#include "formas/credit/LinePages.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/LineLookups.h"
+#include "formas/credit/lines/LinePage3.h"
+#include "formas/credit/lines/LinePages.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QTabWidget>
 

@@ -1,16 +1,16 @@
 // The page "Derechos" of the credit-line screen: the instalment variants and the date rule
 // as event scripts, who sees the variant boxes, the grid's widths; through the screen, the
 // click on the page showing the concepts, and kinds chosen with the keys.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "LineRuleScript.h"
 #include "Screenshots.h"
 
 #include "clases/controls/cmbingrsql.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/grid/CursorGrid.h"
-#include "formas/credit/LinePage4.h"
-#include "formas/credit/LinePages.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/LinePage4.h"
+#include "formas/credit/lines/LinePages.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

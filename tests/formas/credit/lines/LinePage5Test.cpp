@@ -2,14 +2,14 @@
 // their rule table as event scripts; through the screen, a kind chosen with the mouse,
 // a supplier and product with the keys, the pending instalments made positive, saved and
 // read back, and a stored kind outside 1 to 4 shown and saved as 4.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "LineRuleScript.h"
 #include "Screenshots.h"
 
 #include "clases/controls/cmbingrsql.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/controls/optiongroupqx.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QRadioButton>
 #include <QTabWidget>

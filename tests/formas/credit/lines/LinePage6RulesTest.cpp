@@ -6,9 +6,9 @@
 #include "LineRuleScript.h"
 #include "TestDb.h"
 
-#include "formas/credit/LineChecks.h"
-#include "formas/credit/LineNewModify.h"
-#include "formas/credit/LinePage6.h"
+#include "formas/credit/lines/LineChecks.h"
+#include "formas/credit/lines/LineNewModify.h"
+#include "formas/credit/lines/LinePage6.h"
 
 #include <gtest/gtest.h>
 

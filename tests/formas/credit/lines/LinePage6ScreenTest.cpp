@@ -3,12 +3,12 @@
 // refused maximum amount keeps the focus in its box, the payment day refuses a line whose
 // general options do not allow it, and the figures typed are saved; a new line starts its
 // lists with no choice.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/cmbingrsql.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/credit/crfplineas.h"
+#include "formas/credit/lines/crfplineas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

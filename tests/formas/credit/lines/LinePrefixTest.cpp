@@ -2,7 +2,7 @@
 // products refuse it, and two workstations saving one prefix at once cannot both succeed.
 #include "TestDb.h"
 
-#include "formas/credit/LinePrefix.h"
+#include "formas/credit/lines/LinePrefix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // never handed out again).
 #include "TestDb.h"
 
-#include "formas/credit/LineColumnList.h"
-#include "formas/credit/LineRecord.h"
-#include "formas/credit/LineStore.h"
+#include "formas/credit/lines/LineColumnList.h"
+#include "formas/credit/lines/LineRecord.h"
+#include "formas/credit/lines/LineStore.h"
 #include "schema/credit/LineColumns.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 //   EXPECT_EQ(s.dialogs.texts(), QStringList{...});
 #include "ScriptedDialogs.h"
 
-#include "formas/credit/LineColumnList.h"
-#include "formas/credit/LineRules.h"
+#include "formas/credit/lines/LineColumnList.h"
+#include "formas/credit/lines/LineRules.h"
 #include "services/Installation.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // stops at its first, the agreement rules wait for a clean stage 1, stage 4 always runs.
 #include "ScriptedDialogs.h"
 
-#include "formas/credit/LineSaveRules.h"
+#include "formas/credit/lines/LineSaveRules.h"
 #include "services/Installation.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // the feature probe that decides the switched columns.
 #include "TestDb.h"
 
-#include "formas/credit/CreditParamColumnList.h"
-#include "formas/credit/CreditParamRecord.h"
+#include "formas/credit/parameters/CreditParamColumnList.h"
+#include "formas/credit/parameters/CreditParamRecord.h"
 #include "services/Probes.h"
 
 namespace {

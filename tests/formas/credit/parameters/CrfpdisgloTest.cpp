@@ -1,15 +1,15 @@
 // Global availability by savings product: which products are listed, what a save writes
 // (two decimals, products outside the list untouched, the basis codes), the one
 // transaction with its audit, and the screen's states, right and keys.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/grid/EditingGrid.h"
-#include "formas/credit/GlobalAvailability.h"
-#include "formas/credit/crfpdisglo.h"
+#include "formas/credit/parameters/GlobalAvailability.h"
+#include "formas/credit/parameters/crfpdisglo.h"
 #include "services/GlobalState.h"
 
 namespace {

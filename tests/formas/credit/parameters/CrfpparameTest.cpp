@@ -3,7 +3,7 @@
 // driven with the keyboard, the save rules in their order, the save's one transaction
 // (refusals and a failed rewrite of crdisexced leave both tables; dfecalcint and NULL
 // dates kept), the counters under two connections, and the rate update per client.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -14,9 +14,9 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantsim.h"
-#include "formas/credit/CreditParamSaveRules.h"
-#include "formas/credit/CreditRateUpdate.h"
-#include "formas/credit/crfpparame.h"
+#include "formas/credit/parameters/CreditParamSaveRules.h"
+#include "formas/credit/parameters/CreditRateUpdate.h"
+#include "formas/credit/parameters/crfpparame.h"
 #include "schema/ServerCatalog.h"
 
 #include <QCheckBox>

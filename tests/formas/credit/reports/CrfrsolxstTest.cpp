@@ -2,7 +2,7 @@
 // qualifying or not; the sort column in both directions; the comment column by kind;
 // the no-data messages; the screen's switches, range checks, member look-ups and search
 // window; the layout read back from PDF.
-#include "CreditFixture.h"
+#include "formas/credit/CreditFixture.h"
 #include "Keys.h"
 #include "Screenshots.h"
 
@@ -13,8 +13,8 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/search/frmbusquesql.h"
-#include "formas/credit/LoanRequestReport.h"
-#include "formas/credit/crfrsolxst.h"
+#include "formas/credit/reports/LoanRequestReport.h"
+#include "formas/credit/reports/crfrsolxst.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
 

@@ -2,14 +2,14 @@
 // the column, offered when cctipoiden has it) as a table of four cases, the fixed list of
 // document kinds, what a new type starts with, the member word after the identification
 // mask's caption, and a list of the tax authority that cannot be read.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/lbtasociado.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
-#include "formas/members/asfptipced.h"
+#include "formas/members/catalogues/asfptipced.h"
 #include "services/GlobalState.h"
 
 #include <QTest>

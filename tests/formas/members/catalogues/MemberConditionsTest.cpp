@@ -2,7 +2,7 @@
 // when the screen opens; the padded code, the required name, the delete refused while a
 // member of any status holds the condition, the print; the form set's cursors in the
 // shared set go when it closes.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 #include "PdfRecorder.h"
 
 #include "clases/controls/lbtasociado.h"

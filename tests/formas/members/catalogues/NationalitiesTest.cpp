@@ -2,13 +2,13 @@
 // a failed save keeps the old one), the flag picker, the save checks in their order, an
 // empty code refused, the countries of origin that cannot be read, and the rights of the
 // screen's own search and print.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
-#include "formas/members/asfpnacion.h"
+#include "formas/members/catalogues/asfpnacion.h"
 
 #include <QDir>
 #include <QImage>

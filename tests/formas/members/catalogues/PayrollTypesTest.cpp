@@ -2,7 +2,7 @@
 // period typed or chosen and locked after creation, the base of stored rows shown and
 // saved, the three warnings by what the credit parameters hold, the delete refused while
 // a member or a loan names the type, and the print.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
@@ -11,7 +11,7 @@
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
-#include "formas/members/asfptipopl.h"
+#include "formas/members/catalogues/asfptipopl.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

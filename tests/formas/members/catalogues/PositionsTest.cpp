@@ -1,12 +1,12 @@
 // Positions: rows of kind "04" of the shared code table, the only ones the screen reads,
 // shows, searches and writes; a duplicate is refused only under that kind; the screen's
 // own mode; an empty code padded to zeros and refused at save.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/members/asfppuesto.h"
+#include "formas/members/catalogues/asfppuesto.h"
 
 #include <QTest>
 

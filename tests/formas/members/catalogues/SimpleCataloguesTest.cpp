@@ -3,14 +3,14 @@
 // their texts and titles, what the update assigns, the delete refused while a member of
 // any status (or a bank account or family row) names the code, the print rendered and
 // read back, and an empty catalogue that prints nothing.
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "db/DataSession.h"
-#include "formas/members/SimpleCatalogues.h"
+#include "formas/members/catalogues/SimpleCatalogues.h"
 
 #include <QApplication>
 #include <QComboBox>

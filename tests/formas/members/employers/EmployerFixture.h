@@ -10,7 +10,7 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/members/asfpinstra.h"
+#include "formas/members/employers/asfpinstra.h"
 #include "schema/ServerCatalog.h"
 #include "services/GlobalState.h"
 

@@ -2,7 +2,7 @@
 // creating them again.
 #include "TestDb.h"
 
-#include "formas/members/EmployerReferences.h"
+#include "formas/members/employers/EmployerReferences.h"
 #include "schema/members/EmployersSchema.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The rules that tie the labour-condition ticks together, as tables of cases: what a tick
 // changes, what opening for modification makes of a stored condition, which controls are
 // open, and the surplus letters.
-#include "formas/members/LabourConditionRules.h"
+#include "formas/members/employers/LabourConditionRules.h"
 
 #include <gtest/gtest.h>
 

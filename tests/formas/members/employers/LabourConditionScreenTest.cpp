@@ -16,7 +16,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "db/DataSession.h"
-#include "formas/members/asfpcondla.h"
+#include "formas/members/employers/asfpcondla.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // and the sign-in check that reads a member by id and verifies the key against the hash.
 #include "TestDb.h"
 
-#include "formas/members/MemberKeys.h"
+#include "formas/members/parameters/MemberKeys.h"
 #include "services/GlobalState.h"
 #include "services/Passwords.h"
 

@@ -4,9 +4,9 @@
 // save builds from what the user changed.
 #include "Printers.h"
 
-#include "formas/members/MemberParamColumnList.h"
-#include "formas/members/MemberParamMapping.h"
-#include "formas/members/StatementFormats.h"
+#include "formas/members/parameters/MemberParamColumnList.h"
+#include "formas/members/parameters/MemberParamMapping.h"
+#include "formas/members/parameters/StatementFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // types, concepts and custody products), the user's rights on the option, and the screen
 // opened for an installation given by its client code and probe answers.
 #include "Keys.h"
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/lbtetiquet.h"
@@ -15,7 +15,7 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantsim.h"
-#include "formas/members/asfpparame.h"
+#include "formas/members/parameters/asfpparame.h"
 #include "schema/members/MemberParamColumns.h"
 #include "services/GlobalState.h"
 

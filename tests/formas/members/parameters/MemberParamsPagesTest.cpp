@@ -7,8 +7,8 @@
 
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/lbtetiquet.h"
-#include "formas/members/asfpencrip.h"
-#include "formas/members/asfppaprcu.h"
+#include "formas/members/parameters/asfpencrip.h"
+#include "formas/members/parameters/asfppaprcu.h"
 #include "schema/ServerCatalog.h"
 #include "services/Passwords.h"
 

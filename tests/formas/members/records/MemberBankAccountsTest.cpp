@@ -7,7 +7,7 @@
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
-#include "formas/members/asfpctaban.h"
+#include "formas/members/records/asfpctaban.h"
 #include "services/MemberSearchOrder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // at two institutions (and one whose institution does not exist), and the screen opened as
 // the menu opens it or with a member id, as the bank movements do.
 #include "Keys.h"
-#include "MembersTestSupport.h"
+#include "formas/members/MembersTestSupport.h"
 
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/checkboxqx.h"

@@ -5,7 +5,7 @@
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
-#include "formas/members/asfpvehias.h"
+#include "formas/members/records/asfpvehias.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>

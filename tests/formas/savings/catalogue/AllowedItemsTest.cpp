@@ -2,13 +2,13 @@
 // items each product is offered, the mixed-interest refusal, saving the right list as
 // the product's detail rows and nothing else, the products reached, and the prints over
 // every product.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
 #include "clases/maintenance/cmgmantedetalle.h"
-#include "formas/products/defpdercar.h"
-#include "formas/products/defpdermov.h"
+#include "formas/savings/catalogue/defpdercar.h"
+#include "formas/savings/catalogue/defpdermov.h"
 
 #include <QLabel>
 #include <QLineEdit>

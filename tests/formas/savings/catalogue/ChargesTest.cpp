@@ -3,7 +3,7 @@
 // the transient notices, the summarized-interest and base-salary rules, the optional
 // columns probed as cases, the accounting switch, and the delete with the charge's ranges
 // over base salary in one transaction.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
@@ -14,9 +14,9 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/products/ProductListings.h"
-#include "formas/products/defpcargos.h"
-#include "formas/products/defpvarixc.h"
+#include "formas/savings/catalogue/ProductListings.h"
+#include "formas/savings/catalogue/defpcargos.h"
+#include "formas/savings/catalogue/defpvarixc.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 // The product catalogue's column-choice listings: the movement types, the product groups
 // (with their products, modal from the group screen) and the charges, their default and
 // chosen columns, translations and order, rendered to PDF and read back.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/products/ProductListings.h"
-#include "formas/products/defpgruded.h"
+#include "formas/savings/catalogue/ProductListings.h"
+#include "formas/savings/catalogue/defpgruded.h"
 
 #include <QFrame>
 #include <QPushButton>

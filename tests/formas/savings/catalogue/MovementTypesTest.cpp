@@ -2,7 +2,7 @@
 // for, the numbering kind and its counters, the observations cleaned), a modify that
 // never rewrites what is fixed at creation, the save checks, the one disbursement
 // default across workstations, the delete refusals, the accounting switch and the print.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
@@ -15,8 +15,8 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/products/ProductListings.h"
-#include "formas/products/defptipmov.h"
+#include "formas/savings/catalogue/ProductListings.h"
+#include "formas/savings/catalogue/defptipmov.h"
 #include "services/Helpers.h"
 
 #include <QPlainTextEdit>

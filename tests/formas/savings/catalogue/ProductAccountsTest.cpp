@@ -2,7 +2,7 @@
 // and kept, the accounts locked unless the accounting switch allows them, the checks of
 // each account box, the save refusing accounts that are not posting accounts, the search
 // limited to the product's currency, the lists read at opening and the print.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
@@ -13,7 +13,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/products/dcfpctacon.h"
+#include "formas/savings/catalogue/dcfpctacon.h"
 
 #include <QPushButton>
 

@@ -2,14 +2,14 @@
 // priority bounded and unique (on leaving the box, at save, inside the save's transaction
 // and in the database), every save check shown, the delete refused while a product names
 // the group, the search.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/products/defpgruded.h"
+#include "formas/savings/catalogue/defpgruded.h"
 
 #include <QSpinBox>
 

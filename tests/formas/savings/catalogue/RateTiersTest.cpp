@@ -3,7 +3,7 @@
 // (a product required, ranges that do not meet another tier, no rate of 0 or below), the
 // history row of a real change written with the update or not at all, the tiers window
 // and the search over products and tiers.
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "ModalScript.h"
 
@@ -13,8 +13,8 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/products/FrmTipotas.h"
-#include "formas/products/defptiptas.h"
+#include "formas/savings/catalogue/FrmTipotas.h"
+#include "formas/savings/catalogue/defptiptas.h"
 
 #include <QLabel>
 #include <QPushButton>

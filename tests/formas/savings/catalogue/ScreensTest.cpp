@@ -1,9 +1,9 @@
 // The area's menu and its screens: every option under "Productos" > "Catálogos" opens on a
 // new database, and looks right (the screenshots are looked at by a person).
-#include "ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
 #include "clases/ScreenRegistry.h"
-#include "formas/products/ProductsScreens.h"
+#include "formas/savings/catalogue/ProductsScreens.h"
 #include "clases/forms/ScreenForm.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // description alone, the delete refused while movements exist, and the look-ups.
 #include "DbPrinters.h"
 #include "Keys.h"
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/cmbingrsql.h"
@@ -18,7 +18,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/savings/defpdedaso2.h"
+#include "formas/savings/member/defpdedaso2.h"
 
 #include <QPushButton>
 #include <QSpinBox>

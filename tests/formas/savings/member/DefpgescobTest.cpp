@@ -4,7 +4,7 @@
 // inside the installation's folder, the search and the print read back from its PDF.
 #include "DbPrinters.h"
 #include "Keys.h"
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
@@ -15,7 +15,7 @@
 #include "clases/forms/InstalmentRangesGrid.h"
 #include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/savings/defpgescob.h"
+#include "formas/savings/member/defpgescob.h"
 #include "services/ErrorLog.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // the optional columns and the product with a percentage by time with its ranges.
 #include "DbPrinters.h"
 #include "Keys.h"
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -12,9 +12,9 @@
 #include "clases/controls/txtfechas.h"
 #include "clases/forms/InstalmentRangesGrid.h"
 #include "clases/maintenance/cmgmantsim.h"
-#include "formas/savings/ProductParameterRules.h"
-#include "formas/savings/defpparage.h"
-#include "formas/savings/defpranaho.h"
+#include "formas/savings/member/ProductParameterRules.h"
+#include "formas/savings/member/defpparage.h"
+#include "formas/savings/product/defpranaho.h"
 #include "schema/ServerCatalog.h"
 #include "schema/products/MemberProductRecords.h"
 #include "services/Helpers.h"

@@ -1,10 +1,10 @@
 // Pictures of the screens of members' products, to look at how they lay out.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 #include "Screenshots.h"
 
-#include "formas/savings/defpdedaso2.h"
-#include "formas/savings/defpgescob.h"
-#include "formas/savings/defpparage.h"
+#include "formas/savings/member/defpdedaso2.h"
+#include "formas/savings/member/defpgescob.h"
+#include "formas/savings/member/defpparage.h"
 
 #include <QTabWidget>
 

@@ -8,7 +8,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/savings/defpcarcta.h"
+#include "formas/savings/product/defpcarcta.h"
 
 #include <QPushButton>
 

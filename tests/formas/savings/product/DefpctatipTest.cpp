@@ -9,7 +9,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/savings/defpctatip.h"
+#include "formas/savings/product/defpctatip.h"
 
 #include <QPushButton>
 

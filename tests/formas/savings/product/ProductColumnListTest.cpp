@@ -1,6 +1,6 @@
 // The product screen's column list: which optional groups an installation reads and
 // writes, in which order, and its switches, from the client code and the probes alone.
-#include "formas/savings/ProductColumnList.h"
+#include "formas/savings/product/ProductColumnList.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "formas/savings/ProductReader.h"
-#include "formas/savings/ProductWriter.h"
+#include "formas/savings/product/ProductReader.h"
+#include "formas/savings/product/ProductWriter.h"
 
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/cmgmantenimie.h"

@@ -4,11 +4,11 @@
 // product or modifies a given one (the editing states of the maintenance cycle, then the
 // pages' hooks) and then acts as the user does: ticks a box, chooses an entry or leaves
 // a box with a value typed, and reads values, states, the focus and the messages.
-#include "formas/savings/ProductModes.h"
-#include "formas/savings/ProductPage1Rules.h"
-#include "formas/savings/ProductPage2Rules.h"
-#include "formas/savings/ProductPage3Rules.h"
-#include "formas/savings/ProductReader.h"
+#include "formas/savings/product/ProductModes.h"
+#include "formas/savings/product/ProductPage1Rules.h"
+#include "formas/savings/product/ProductPage2Rules.h"
+#include "formas/savings/product/ProductPage3Rules.h"
+#include "formas/savings/product/ProductReader.h"
 
 #include "ScriptedDialogs.h"
 

@@ -7,7 +7,7 @@
 #include "Keys.h"
 
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/savings/dcfpdeducc.h"
+#include "formas/savings/product/dcfpdeducc.h"
 
 #include <QAbstractButton>
 #include <QApplication>

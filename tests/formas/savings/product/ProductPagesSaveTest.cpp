@@ -7,9 +7,9 @@
 #include "ProductPageScript.h"
 #include "ProductScreenFixture.h"
 
-#include "formas/savings/ProductSaveRules.h"
-#include "formas/savings/ProductSetup.h"
-#include "formas/savings/ProductWriter.h"
+#include "formas/savings/product/ProductSaveRules.h"
+#include "formas/savings/product/ProductSetup.h"
+#include "formas/savings/product/ProductWriter.h"
 
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/cmgmantenimie.h"

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
-#include "formas/savings/ProductReader.h"
+#include "formas/savings/product/ProductReader.h"
 #include "schema/ServerCatalog.h"
 #include "services/GlobalState.h"
 

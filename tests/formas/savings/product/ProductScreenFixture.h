@@ -1,9 +1,9 @@
 #pragma once
 // The fixture of the product screen's tests: the product catalogue's builders with the
 // option of dcfpdeducc (0402003) open for a user with every right on it.
-#include "formas/products/ProductsTestSupport.h"
+#include "formas/savings/ProductsTestSupport.h"
 
-#include "formas/savings/ProductColumnList.h"
+#include "formas/savings/product/ProductColumnList.h"
 
 class ProductScreenTest : public ProductsTest {
 protected:

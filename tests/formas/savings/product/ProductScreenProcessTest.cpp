@@ -4,11 +4,11 @@
 // authorised users with their dialog's save.
 #include "ProductScreenFixture.h"
 
-#include "formas/savings/AuthorisedUsers.h"
-#include "formas/savings/ProductPriority.h"
-#include "formas/savings/ProductReader.h"
-#include "formas/savings/ProductSaveRules.h"
-#include "formas/savings/ProductSetup.h"
+#include "formas/savings/product/AuthorisedUsers.h"
+#include "formas/savings/product/ProductPriority.h"
+#include "formas/savings/product/ProductReader.h"
+#include "formas/savings/product/ProductSaveRules.h"
+#include "formas/savings/product/ProductSetup.h"
 
 #include "db/DataSession.h"
 #include "schema/ServerCatalog.h"

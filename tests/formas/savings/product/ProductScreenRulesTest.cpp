@@ -1,10 +1,10 @@
 // The product screen's editing states without a widget: the options lock, modify and
 // new product over the controls in memory, and which controls an installation shows.
-#include "formas/savings/ProductModes.h"
-#include "formas/savings/ProductRadios.h"
-#include "formas/savings/ProductReader.h"
-#include "formas/savings/ProductScreenFields.h"
-#include "formas/savings/ProductSetup.h"
+#include "formas/savings/product/ProductModes.h"
+#include "formas/savings/product/ProductRadios.h"
+#include "formas/savings/product/ProductReader.h"
+#include "formas/savings/product/ProductScreenFields.h"
+#include "formas/savings/product/ProductSetup.h"
 
 #include "core/Decimal.h"
 

@@ -9,8 +9,8 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/savings/ProductPopups.h"
-#include "formas/savings/dcfpdeducc.h"
+#include "formas/savings/product/ProductPopups.h"
+#include "formas/savings/product/dcfpdeducc.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The writing rules of the product record, on the statement alone: companions written
 // as 0 or empty while their switch is off, the columns the update leaves alone, and the
 // values with rules of their own.
-#include "formas/savings/ProductWriter.h"
+#include "formas/savings/product/ProductWriter.h"
 
 #include <gtest/gtest.h>
 

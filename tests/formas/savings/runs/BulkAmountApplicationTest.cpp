@@ -2,9 +2,9 @@
 // base with its movement sums up to the cut-off day, a loss written as magnitudes on
 // the right sides, negative and zero bases, the counters, a product that makes no entry,
 // the audit line and a failure that leaves nothing.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
-#include "formas/savings/BulkAmountApplication.h"
+#include "formas/savings/runs/BulkAmountApplication.h"
 
 using namespace savings::amountapplication;
 

@@ -1,5 +1,5 @@
 // The option rules of the bulk change's screen as scripts of events.
-#include "formas/savings/BulkChangeOptions.h"
+#include "formas/savings/runs/BulkChangeOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // whose blocks hold each member's own lines, not the whole run's.
 #include "BulkProductChangeFixture.h"
 
-#include "formas/savings/BulkChangeLists.h"
-#include "formas/savings/BulkChangeVoucher.h"
+#include "formas/savings/runs/BulkChangeLists.h"
+#include "formas/savings/runs/BulkChangeVoucher.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportTestSupport.h"
 

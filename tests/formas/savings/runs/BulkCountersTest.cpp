@@ -3,7 +3,7 @@
 // by entries already written skipped, and nothing written when the run rolls back.
 #include "TestDb.h"
 
-#include "formas/savings/BulkCounters.h"
+#include "formas/savings/runs/BulkCounters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 //   1-100  origin 1000.00 / 10.00000, quota 50   destination 100.00 / 1.00000, quota 20
 //   1-200  origin  500.00 /  5.00000, quota 30   destination   0.00 / 0.00000, quota 0
 //   1-300  origin  200.00 /  0.00000, quota 10   no destination
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
-#include "formas/savings/BulkProductChange.h"
+#include "formas/savings/runs/BulkProductChange.h"
 
 using namespace savings::bulkchange;
 

@@ -3,7 +3,7 @@
 // a failure at a late member and another writer of the entry type during a run.
 #include "BulkProductChangeFixture.h"
 
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/ProductWithdrawalCheck.h"
 
 #include <functional>

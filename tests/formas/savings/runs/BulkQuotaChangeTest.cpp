@@ -2,9 +2,9 @@
 // texts and the quota-change rows for each choice of boxes, the bounds checked at the
 // run, the collection-management consecutives per instance and per run (also from two
 // workstations at once), and a refusal at a late instance leaving nothing behind.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
-#include "formas/savings/BulkQuotaChange.h"
+#include "formas/savings/runs/BulkQuotaChange.h"
 
 #include <thread>
 

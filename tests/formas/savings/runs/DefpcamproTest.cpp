@@ -13,7 +13,7 @@
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
-#include "formas/savings/DEFPCAMPRO.h"
+#include "formas/savings/runs/DEFPCAMPRO.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The freezing screen as a user works it: the product chosen with the keyboard, rows
 // marked in the grid, the run with its question, messages and report (rendered to PDF
 // and read back), the release run's report, the refusals before the run and the exit.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
 #include "Keys.h"
 #include "PdfRecorder.h"
@@ -12,8 +12,8 @@
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
-#include "formas/savings/FreezeRun.h"
-#include "formas/savings/defpconpro.h"
+#include "formas/savings/runs/FreezeRun.h"
+#include "formas/savings/runs/defpconpro.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -14,7 +14,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/grid/CursorGrid.h"
-#include "formas/savings/DEFPGLPROD.h"
+#include "formas/savings/runs/DEFPGLPROD.h"
 #include "schema/ServerCatalog.h"
 
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The bulk quota change's screen with the keyboard: the box ticked with the space bar,
 // the quota typed, a refused maximum keeping the focus, "No" to the question (audit "17"
 // written, nothing changed), then the run and the reset.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
 #include "Keys.h"
 #include "Screenshots.h"
@@ -9,7 +9,7 @@
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtdetalle.h"
-#include "formas/savings/DEFPINCUOT.h"
+#include "formas/savings/runs/DEFPINCUOT.h"
 
 #include <QPushButton>
 

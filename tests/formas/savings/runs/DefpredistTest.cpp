@@ -1,7 +1,7 @@
 // The bulk application's screen: the product picked, the amount typed with the keyboard
 // and its sign's notice, the distribution shown first (dereredist rendered to PDF), "No"
 // leaving everything as it was, then the run and the screen closing.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
 #include "Keys.h"
 #include "PdfRecorder.h"
@@ -10,7 +10,7 @@
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
-#include "formas/savings/defpredist.h"
+#include "formas/savings/runs/defpredist.h"
 
 #include <QLabel>
 #include <QPointer>

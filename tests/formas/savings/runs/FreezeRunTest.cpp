@@ -1,11 +1,11 @@
 // The freezing of products without its screen: the list's conditions, the run's freezes
 // and releases in one transaction with the audit line after the commit, and the rows of
 // the report of each run kind.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
-#include "formas/savings/FreezeList.h"
-#include "formas/savings/FreezeReport.h"
-#include "formas/savings/FreezeRun.h"
+#include "formas/savings/runs/FreezeList.h"
+#include "formas/savings/runs/FreezeReport.h"
+#include "formas/savings/runs/FreezeRun.h"
 #include "services/UserProducts.h"
 
 using namespace savings::freezing;

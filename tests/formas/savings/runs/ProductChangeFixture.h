@@ -2,10 +2,10 @@
 // A member with two instances of two products that allow transfers, their ledger
 // accounts, the entry type, the two movement types of a change of product and the
 // surplus product: what the change of product's rules and run tests share.
-#include "MemberProductsFixture.h"
+#include "formas/savings/MemberProductsFixture.h"
 
-#include "formas/savings/ProductChangeModel.h"
-#include "formas/savings/ProductChangeRun.h"
+#include "formas/savings/runs/ProductChangeModel.h"
+#include "formas/savings/runs/ProductChangeRun.h"
 
 using namespace savings::productchange;
 

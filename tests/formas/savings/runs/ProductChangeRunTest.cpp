@@ -5,7 +5,7 @@
 // screen's check and the run.
 #include "ProductChangeFixture.h"
 
-#include "formas/accounting/JournalEntryWriter.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
 
 #include <QThread>
 #include <thread>
