@@ -87,7 +87,9 @@ class Sheet:
         rows = max(r for r, _ in self.cells) + 1
         cols = max(c for _, c in self.cells) + 1
         parts = ['<?xml version="1.0" encoding="UTF-8"?>',
-                 '<gnm:Workbook xmlns:gnm="http://www.gnumeric.org/v10.dtd"><gnm:Sheets><gnm:Sheet>',
+                 '<gnm:Workbook xmlns:gnm="http://www.gnumeric.org/v10.dtd">',
+                 '<gnm:SheetNameIndex><gnm:SheetName>oracle</gnm:SheetName></gnm:SheetNameIndex>',
+                 '<gnm:Sheets><gnm:Sheet>',
                  "<gnm:Name>oracle</gnm:Name><gnm:MaxCol>%d</gnm:MaxCol><gnm:MaxRow>%d</gnm:MaxRow><gnm:Cells>"
                  % (cols - 1, rows - 1)]
         for (r, c), v in sorted(self.cells.items()):
