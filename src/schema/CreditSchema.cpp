@@ -11,6 +11,7 @@
 #include "credit/LineRangeSchema.h"
 #include "credit/GuaranteeSchema.h"
 #include "credit/LineSchema.h"
+#include "credit/LoanColumns.h"
 
 namespace schema {
 
@@ -59,6 +60,10 @@ Area creditArea() {
     // Custody entities in full, guarantee documents of loans and external guarantee
     // documents (credit/GuaranteeSchema.cpp).
     a.migrations.push_back({9, credit::guaranteeSteps()});
+    // The whole loan record and its snapshot, the last revolving-interest date, the agreed
+    // deductions and the administrative arrangements with their plans
+    // (credit/LoanColumns.cpp).
+    a.migrations.push_back({10, credit::loanRecordSteps()});
     return a;
 }
 
