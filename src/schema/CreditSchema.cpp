@@ -12,6 +12,7 @@
 #include "credit/GuaranteeSchema.h"
 #include "credit/LineSchema.h"
 #include "credit/LoanColumns.h"
+#include "credit/AccruedInterestSchema.h"
 
 namespace schema {
 
@@ -64,6 +65,8 @@ Area creditArea() {
     // deductions and the administrative arrangements with their plans
     // (credit/LoanColumns.cpp).
     a.migrations.push_back({10, credit::loanRecordSteps()});
+    // The accrued interest of a loan per payroll cut-off (credit/AccruedInterestSchema.cpp).
+    a.migrations.push_back({11, credit::accruedInterestSteps()});
     return a;
 }
 
