@@ -1,6 +1,9 @@
 // Instalments, terms, plan rows and day-count interest against the table a spreadsheet
 // engine computed from its own formulas (oracle/make_plan_oracle.py).
-#include "Printers.h"
+#include "TestDb.h"
+
+#include "schema/ServerCatalog.h"
+#include "services/loans/QuickCalculator.h"
 #include "services/loans/Instalment.h"
 #include "services/loans/LoanMath.h"
 #include "services/loans/PaymentPlan.h"
@@ -106,3 +109,41 @@ TEST(PlanOracle, EveryCaseToTheCent) {
         }
     }
 }
+
+// The quick calculator against the same cases: the year of the case through a parameter
+// answer that keeps two decimals, the instalment and the count of full instalments.
+class PlanOracleQuick : public DbTest {};
+
+TEST_P(PlanOracleQuick, CalculatorToTheCent) {
+    const auto cases = readOracle();
+    int year = 360;
+    ServerCatalog::instance().addProcedure(kParamCalcProcedure, [&year](const ServerCall& call) {
+        call.out->reset({"ndiasxano", "cusadecima", "ctiporedon"});
+        call.out->append({year, "N", "0"});
+        return true;
+    });
+    int checked = 0;
+    for (const auto& [id, c] : cases) {
+        const PlanArguments& a = c.args;
+        if (a.mode != "CN" || a.grace != 0 || a.annualRate.isZero()) continue;
+        SCOPED_TRACE("case " + std::to_string(id));
+        year = a.yearDays;
+        QuickInputs in;
+        in.amount = a.financed;
+        in.annualRate = a.annualRate;
+        in.termOrInstalment = Decimal(a.term);
+        in.instalment = Decimal(0);
+        in.variable = 4;
+        in.dayBaseOption = 2;
+        in.days = a.frequency;
+        EXPECT_EQ(met_calcularcuota(conn(), in), c.instalment);
+        in.variable = 3;
+        in.instalment = c.instalment;
+        EXPECT_EQ(met_calcularcuota(conn(), in), Decimal(c.nper.toLongLong() - 1));
+        ++checked;
+    }
+    ServerCatalog::instance().remove(kParamCalcProcedure);
+    EXPECT_GE(checked, 10);
+}
+
+VELNOR_DB_TEST_SUITE(PlanOracleQuick);
