@@ -34,7 +34,8 @@ int fnc_calcmora(Connection& c, const QString& memberId, const QString& operatio
         const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
         if (late > grace) {
             const Decimal interest = periodInterest(items.value(r, "nmtoamorti").toDecimal(),
-                                                    items.value(r, "nintermora").toDecimal(), Decimal(qint64(late)), yearDays);
+                                                    items.value(r, "nintermora").toDecimal(), Decimal(qint64(late - grace)),
+                                                    yearDays);
             row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal() + interest;
         } else {
             row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal();

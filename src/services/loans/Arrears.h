@@ -3,10 +3,10 @@
 // (or the loans the member guarantees) are in arrears.
 //
 // An instalment is overdue when its cut-off date lies more than plparametr.ndias_mora
-// days before the date; its default interest then runs from the cut-off date to the date
-// on its amortisation, at the line's default rate (crcodlinea.nintermora, percent a
-// year) over the member's day base, rounded to two decimals, on top of the default
-// interest the item already carries.
+// days before the date; it is then overdue for the days since its cut-off less those
+// days of grace, and its default interest is its amortisation at the line's default
+// rate (crcodlinea.nintermora, percent a year) over those days and the member's day
+// base, rounded to two decimals, on top of the default interest the item already carries.
 #include "core/Decimal.h"
 #include "db/Cursor.h"
 

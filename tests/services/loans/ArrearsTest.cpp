@@ -19,18 +19,18 @@ protected:
     }
 };
 
-// 24 % a year on the overdue amortisation from the cut-off, once past the five days of grace.
+// 24 % a year on the overdue amortisation for the days past the cut-off and the five days of grace.
 TEST_P(ArrearsTest, DefaultInterestOfOverdueItems) {
     Cursor items;
     ASSERT_EQ(fnc_calcmora(conn(), "100", "OP1", d("05/03/2024"), items), 2);
     EXPECT_EQ(items.value(0, "dfechacort").toDate(), d("29/02/2024"));
     EXPECT_EQ(items.value(0, "nmtomorato").toDecimal(), Decimal(0)) << "five days: still in grace";
     ASSERT_EQ(fnc_calcmora(conn(), "100", "OP1", d("06/03/2024"), items), 2);
-    EXPECT_EQ(items.value(0, "nmtomorato").toDecimal(), dec("12.00")) << "3000 × 24 % × 6 / 360";
+    EXPECT_EQ(items.value(0, "nmtomorato").toDecimal(), dec("2.00")) << "3000 × 24 % × (6 − 5) / 360";
     EXPECT_EQ(items.value(1, "nmtomorato").toDecimal(), Decimal(0));
     EXPECT_EQ(items.value(1, "cstatuspla").toString(), "T");
     EXPECT_EQ(items.value(1, "nmtoamorti").toDecimal(), dec("3000"));
-    EXPECT_EQ(fnc_interefuturos(conn(), "OP1", "100", "M", "10/04/2024"), dec("82.00") + dec("20.00"));
+    EXPECT_EQ(fnc_interefuturos(conn(), "OP1", "100", "M", "10/04/2024"), dec("72.00") + dec("10.00"));
     // Another member's items of the loan are not this member's.
     ASSERT_EQ(fnc_calcmora(conn(), "999", "OP1", d("06/03/2024"), items), 0);
 }
