@@ -11,6 +11,8 @@
 #include "credit/LineRangeSchema.h"
 #include "credit/GuaranteeSchema.h"
 #include "credit/LineSchema.h"
+#include "credit/LoanColumns.h"
+#include "credit/AccruedInterestSchema.h"
 
 namespace schema {
 
@@ -59,6 +61,12 @@ Area creditArea() {
     // Custody entities in full, guarantee documents of loans and external guarantee
     // documents (credit/GuaranteeSchema.cpp).
     a.migrations.push_back({9, credit::guaranteeSteps()});
+    // The whole loan record and its snapshot, the last revolving-interest date, the agreed
+    // deductions and the administrative arrangements with their plans
+    // (credit/LoanColumns.cpp).
+    a.migrations.push_back({10, credit::loanRecordSteps()});
+    // The accrued interest of a loan per payroll cut-off (credit/AccruedInterestSchema.cpp).
+    a.migrations.push_back({11, credit::accruedInterestSteps()});
     return a;
 }
 

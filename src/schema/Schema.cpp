@@ -23,6 +23,7 @@ const std::vector<Area>& areas() {
         periodsArea(),
         memberParamsArea(),
         budgetArea(),
+        payrollArea(),
     };
     return all;
 }
@@ -127,4 +128,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerAccountingRoutines(catalog);
     schema::registerProductRoutines(catalog);
     schema::registerCreditRoutines(catalog);
+    schema::registerPayrollRoutines(catalog);
 }

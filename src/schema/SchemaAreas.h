@@ -79,4 +79,10 @@ void registerAccountingRoutines(ServerCatalog& catalog);
 // counter, and the recurring journal entries.
 Area budgetArea();
 
+// The payroll items and their charges, guarantors, the payroll parameters and the
+// payroll's other tables (payroll/).
+Area payrollArea();
+// The payroll area's server routines: the count of a loan's payroll items.
+void registerPayrollRoutines(ServerCatalog& catalog);
+
 }  // namespace schema

@@ -1,0 +1,36 @@
+#pragma once
+// The payroll's records column by column: the payroll item (plenvitran), the charges of
+// an item (plcargospc, in the binding table order), the guarantors of a loan
+// (crgarafidu), the payroll parameters row (plparametr) and the payroll's other tables.
+// The run, the cash desk, the liquidation and the inquiries type their values by these
+// definitions (schema::toColumn). Codes "without value" are stored as the empty text.
+#include "schema/ColumnDef.h"
+#include "schema/Schema.h"
+
+#include <vector>
+
+namespace schema::payroll {
+
+// plenvitran: the 43 columns of an item. Its identifying columns (employer, payroll
+// type, cut-off, member, operation or product and instance) are not a unique key: a
+// borrower's agreed deduction sits beside the loan item of the same operation and
+// cut-off, and a guarantor's item carries the borrower's operation.
+const std::vector<ColumnDef>& payrollItemColumns();
+// plcargospc: the 11 columns in table order (rows are copied in without naming them).
+const std::vector<ColumnDef>& itemChargeColumns();
+// crgarafidu: the guarantor's five payroll columns first, then those the inquiry, the
+// cash desk, the liquidation and the statements read.
+const std::vector<ColumnDef>& guarantorColumns();
+// plparametr: the one row of payroll-projection parameters.
+const std::vector<ColumnDef>& payrollParameterColumns();
+// cagirotran: the draft in transit as the cash desk prepares it and the payroll annuls it.
+const std::vector<ColumnDef>& draftColumns();
+// catransfer: a member's incoming bank transfer, in table order.
+const std::vector<ColumnDef>& transferColumns();
+
+// The payroll area's first migration: every record above and the tables beside them,
+// with their keys and indexes, and what the payroll reads of other areas' records where
+// a column is missing.
+std::vector<Step> payrollRecordSteps();
+
+}  // namespace schema::payroll

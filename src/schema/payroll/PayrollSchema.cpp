@@ -1,0 +1,17 @@
+// The payroll area: the payroll items and their charges, the guarantors of a loan, the
+// payroll parameters row and the payroll's other tables (payroll/PayrollRecords.cpp).
+// It runs after the members, products, credit and cash areas, whose stubs of the same
+// tables it grows into the whole records.
+#include "PayrollRecords.h"
+#include "schema/SchemaAreas.h"
+
+namespace schema {
+
+Area payrollArea() {
+    Area a;
+    a.name = QStringLiteral("payroll");
+    a.migrations.push_back({1, payroll::payrollRecordSteps()});
+    return a;
+}
+
+}  // namespace schema

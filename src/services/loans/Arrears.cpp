@@ -1,0 +1,76 @@
+#include "Arrears.h"
+
+#include "Instalment.h"
+#include "LoanMath.h"
+#include "db/Connection.h"
+#include "services/GlobalState.h"
+
+namespace loans {
+
+int arrearsGraceDays(Connection& c) {
+    const qint64 days = c.scalar(QStringLiteral("SELECT ndias_mora FROM plparametr")).toInt();
+    return days > 0 ? int(days) : 0;
+}
+
+int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out) {
+    out.reset({"cidasociad", "cinstuasoc", "ctipoplani", "cnumoperac", "dfecinicor", "dfechacort", "cstatuspla", "nmtocargos",
+               "nmtomorato", "nmtointere", "nmtoamorti", "nintdeveng"});
+    Cursor items;
+    if (!c.execTolerant(QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.cnumoperac, i.dfecinicor,"
+                                       " i.dfechacort, i.cstatuspla, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtoamorti,"
+                                       " i.nintdeveng, l.nintermora"
+                                       " FROM plenvitran i LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
+                                       " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                       " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
+                                       " ORDER BY i.dfechacort"),
+                        {memberId.trimmed(), operation.trimmed()}, &items))
+        return -1;
+    const int grace = arrearsGraceDays(c);
+    const int yearDays = fun_diasbaseasoc(c, memberId);
+    for (int r = 0; r < items.rowCount(); ++r) {
+        Cursor::Row row;
+        for (int k = 0; k < out.columnCount(); ++k) row.push_back(items.value(r, k));
+        const QDate cutoff = items.value(r, "dfechacort").toDate();
+        const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
+        if (late > grace) {
+            const Decimal interest = periodInterest(items.value(r, "nmtoamorti").toDecimal(),
+                                                    items.value(r, "nintermora").toDecimal(), Decimal(qint64(late - grace)),
+                                                    yearDays);
+            row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal() + interest;
+        } else {
+            row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal();
+        }
+        out.append(std::move(row));
+    }
+    out.first();
+    return out.rowCount();
+}
+
+namespace {
+
+// Overdue items of the loans chosen by `loansOf` (a subquery of operation numbers).
+bool overdue(Connection& c, const QString& loansOf, const QString& memberId, bool countTransit) {
+    QDate today = globals().vpbdfechahoy;
+    if (!today.isValid()) today = c.serverNow().date();
+    const QDate limit = today.addDays(-arrearsGraceDays(c));
+    const QString statuses = countTransit ? QStringLiteral("('P', 'T')") : QStringLiteral("('P')");
+    const Value v = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenvitran i INNER JOIN crprestamo p"
+                                            " ON p.cnumoperac = i.cnumoperac"
+                                            " WHERE p.nsaldocred > 0 AND i.cstatuspla IN ") +
+                                 statuses + QStringLiteral(" AND i.dfechacort < ? AND i.cnumoperac IN (") + loansOf +
+                                 QStringLiteral(")"),
+                             {limit, memberId.trimmed()});
+    return v.toInt() > 0;
+}
+
+}  // namespace
+
+bool fun_atrasado(Connection& c, const QString& memberId, bool countTransit) {
+    return overdue(c, QStringLiteral("SELECT cnumoperac FROM crprestamo WHERE cidasociad = ?"), memberId, countTransit);
+}
+
+bool fun_atrasadofianzas(Connection& c, const QString& memberId, bool countTransit) {
+    return overdue(c, QStringLiteral("SELECT cnumoperac FROM crgarafidu WHERE cidasociad = ?"), memberId, countTransit);
+}
+
+}  // namespace loans

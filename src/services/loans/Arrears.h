@@ -1,0 +1,36 @@
+#pragma once
+// A loan's payroll instalments with their default interest, and whether a member's loans
+// (or the loans the member guarantees) are in arrears.
+//
+// An instalment is overdue when its cut-off date lies more than plparametr.ndias_mora
+// days before the date; it is then overdue for the days since its cut-off less those
+// days of grace, and its default interest is its amortisation at the line's default
+// rate (crcodlinea.nintermora, percent a year) over those days and the member's day
+// base, rounded to two decimals, on top of the default interest the item already carries.
+#include "core/Decimal.h"
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+namespace loans {
+
+// fnc_calcmora: fills `out` with the loan's pending ("P") and in-transit ("T") payroll
+// items of the member, ordered by cut-off date, with the columns cidasociad,
+// cinstuasoc, ctipoplani, cnumoperac, dfecinicor, dfechacort, cstatuspla, nmtocargos,
+// nmtomorato (default interest up to the date), nmtointere, nmtoamorti, nintdeveng.
+// Answers the number of rows, -1 when the items cannot be read (`out` is then empty).
+int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out);
+
+// The grace days of the default interest (plparametr.ndias_mora, 0 when unreadable).
+int arrearsGraceDays(Connection& c);
+
+// fun_atrasado: true when one of the member's loans with a balance has an overdue
+// pending item (also an in-transit one when `countTransit`) at the working date.
+bool fun_atrasado(Connection& c, const QString& memberId, bool countTransit = false);
+// fun_atrasadofianzas: the same for the loans that the member guarantees (crgarafidu).
+bool fun_atrasadofianzas(Connection& c, const QString& memberId, bool countTransit = false);
+
+}  // namespace loans
