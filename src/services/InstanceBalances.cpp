@@ -16,6 +16,11 @@ QString InstanceBalances::negativeMessage() {
     return QStringLiteral("Los montos de un movimiento de productos no pueden ser negativos.");
 }
 
+Decimal InstanceBalances::movedAtTheCent(const Decimal& amount, const Decimal& held) {
+    const Decimal rounded = amount.rounded(kMovementDecimals);
+    return rounded > held ? amount.truncated(kMovementDecimals) : rounded;
+}
+
 InstanceBalances::After InstanceBalances::add(const InstanceKey& key, const Decimal& principal, const Decimal& interest) {
     return change(key, principal, interest, +1, {});
 }

@@ -25,6 +25,14 @@ class InstanceBalances {
 public:
     static constexpr int kPrincipalDecimals = 2;
     static constexpr int kInterestDecimals = 5;
+    // Movements (dehistosoc) and journal lines keep amounts to the cent.
+    static constexpr int kMovementDecimals = 2;
+
+    // The part of `amount` that a movement moving it out of a balance of `held` records,
+    // and so the part to move: rounded to the cent, or cut to the cent below when the
+    // rounding would take more than the balance holds. What lies below the cent stays in
+    // the balance, so the balance keeps equal to its movements.
+    static Decimal movedAtTheCent(const Decimal& amount, const Decimal& held);
 
     struct After {
         bool ok = false;

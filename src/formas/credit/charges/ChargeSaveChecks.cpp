@@ -4,11 +4,13 @@
 #include "ChargeRecord.h"
 #include "formas/credit/catalogues/CreditCatalogue.h"
 
+#include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/LedgerAccounts.h"
 #include "services/Runners.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -122,6 +124,12 @@ bool deleteCheck(const QString& code) {
         return false;
     }
     return true;
+}
+
+bool deleteRanges(Connection& c, const QString& code, QString* message) {
+    if (c.exec(QStringLiteral("DELETE FROM crrangdese WHERE ccodigocar = ?"), {code})) return true;
+    *message = sqlErrorMessage(c);
+    return false;
 }
 
 QString numberedList(const QStringList& descriptions) {

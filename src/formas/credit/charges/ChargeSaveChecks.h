@@ -1,6 +1,7 @@
 #pragma once
 // What the charge screen checks and runs around its statements, on the view-model:
-// the twelve save checks in their order, the delete check, the work after a committed
+// the twelve save checks in their order, the delete check and the ranges that go with
+// a deleted charge, the work after a committed
 // save for client 0020 and the rows of the listing.
 //
 // Save checks: the first (a deferral without its account) refuses the save but lets the
@@ -20,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+class Connection;
+
 namespace charge {
 
 inline const QString kCostCentreCheckProcedure = QStringLiteral("Usp_Sel_Creditos_ValCtaCargosCos_Filter");
@@ -34,6 +37,11 @@ bool saveChecks(ChargeForm& form, const ChargeSetup& setup, bool isNew);
 // met_validborrar: a charge that a credit line lists in crcarapxli is not deleted; a
 // failed look-up refuses too (its error shown).
 bool deleteCheck(const QString& code);
+
+// met_procposbor: the charge's disbursement ranges (crrangdese) go with it, inside the
+// delete's transaction, so that a charge given the same code later starts with none;
+// false with the reason when the statement fails (the delete rolls back).
+bool deleteRanges(Connection& c, const QString& code, QString* message);
 
 // met_ejepostsalv for client 0020; unticks the future-income box after a "no".
 void afterSave(ChargeForm& form, const ChargeSetup& setup);

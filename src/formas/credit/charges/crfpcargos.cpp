@@ -506,7 +506,17 @@ bool crfpcargos::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     return true;
 }
 
-bool crfpcargos::met_validborrar() { return deleteCheck(grp()->row().value(kCode).toString().trimmed()); }
+bool crfpcargos::met_validborrar() {
+    m_deleted = grp()->row().value(kCode).toString().trimmed();
+    return deleteCheck(m_deleted);
+}
+
+bool crfpcargos::met_procposbor(MaintenanceAction) {
+    QString why;
+    if (deleteRanges(db(), m_deleted, &why)) return true;
+    setInconsistency(why);
+    return false;
+}
 
 void crfpcargos::met_ejepostsalv() {
     const bool wasTicked = m_form.ticked(kFutureIncome);

@@ -58,6 +58,7 @@ public:
     bool met_validsalvar() override;
     bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
     bool met_validborrar() override;
+    bool met_procposbor(MaintenanceAction a) override;
     void met_ejepostsalv() override;
     void onPrint() override;
 
@@ -95,4 +96,5 @@ private:
     int m_listsShown = -1;
     bool m_noCostCentres = false;   // active but none defined: said at start
     bool m_untickFutureIncome = false;
+    QString m_deleted;   // the code of the charge being deleted
 };

@@ -1,11 +1,12 @@
 #include "LinePrefix.h"
 
-#include "services/SqlErrors.h"
+#include "services/PrefixNamespace.h"
 
 namespace line {
 
 PrefixProblem claimPrefix(Connection& c, const QString& prefix, const QString& code) {
-    if (!c.exec(QStringLiteral("UPDATE crparametr SET nconsecope = nconsecope"))) return {sqlErrorMessage(c), true};
+    QString why;
+    if (!prefixes::claim(c, &why)) return {why, true};
     return prefixProblem(&c, prefix, code);
 }
 

@@ -8,11 +8,16 @@
 // The prefix: four letters or digits, none of the reserved words (a prefix beginning
 // with WEB included), held by no other product and by no credit line, which share the
 // prefixes' namespace. The page runs it when the prefix box is left and the save rules
-// run it again, so a product never saved through that box gets it checked too.
+// run it again, so a product never saved through that box gets it checked too; inside
+// the save's transaction claimPrefix claims the namespace (services/PrefixNamespace.h)
+// and checks once more, so that a product and a line saved at once by two workstations
+// cannot both take one prefix.
 #include "services/Dialogs.h"
 
 #include <QString>
 #include <optional>
+
+class Connection;
 
 namespace product_identity {
 
@@ -26,5 +31,9 @@ struct Refusal {
 std::optional<Refusal> codeRefusal(qint64 code);
 // `prefix` as typed; `ownCode` the product's code, zero-padded. Nothing when it may.
 std::optional<Refusal> prefixRefusal(const QString& prefix, const QString& ownCode);
+std::optional<Refusal> prefixRefusal(Connection& c, const QString& prefix, const QString& ownCode);
+// Inside the save's transaction on `c`: the namespace claimed, then the prefix checked
+// as above. A claim that fails refuses with our sentence and the engine's text.
+std::optional<Refusal> claimPrefix(Connection& c, const QString& prefix, const QString& ownCode);
 
 }  // namespace product_identity

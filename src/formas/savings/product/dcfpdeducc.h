@@ -90,6 +90,7 @@ public:
     bool met_validsalvar() override;
     bool met_validborrar() override;
     bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override;
+    bool met_procpresalv(SaveStatement& s, MaintenanceAction a) override;
     bool met_procpossalv(MaintenanceAction a) override;
     bool met_procposbor(MaintenanceAction a) override;
     void onSearch() override;

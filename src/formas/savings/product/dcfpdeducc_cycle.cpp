@@ -2,6 +2,7 @@
 #include "dcfpdeducc.h"
 
 #include "AuthorisedUsers.h"
+#include "ProductIdentity.h"
 #include "ProductPriority.h"
 #include "ProductRadios.h"
 #include "ProductSaveRules.h"
@@ -151,6 +152,16 @@ bool dcfpdeducc::met_validborrar() {
 bool dcfpdeducc::met_actusentsql(SaveStatement& s, MaintenanceAction a) {
     s = m_writer->statement(m_surface->controls(), a, ProductWriteContext::current());
     return true;
+}
+
+// Inside the save's transaction: the prefix once more, now that no product or credit line
+// can be saved meanwhile by another workstation.
+bool dcfpdeducc::met_procpresalv(SaveStatement&, MaintenanceAction) {
+    const auto refusal =
+        product_identity::claimPrefix(db(), m_surface->value(QStringLiteral("txtcprefijopr")).toString(), productCode());
+    if (!refusal) return true;
+    setInconsistency(refusal->text, refusal->title, refusal->icon);
+    return false;
 }
 
 bool dcfpdeducc::met_procpossalv(MaintenanceAction) {

@@ -230,12 +230,15 @@ struct BulkProductChange::Impl {
             mb.card = s(r.value(i, 7));
             mb.employer = s(r.value(i, 8));
             mb.payrollType = s(r.value(i, 9));
+            // The interest moved is what its movements and entry lines record, to the cent;
+            // what lies below the cent stays in the origin.
             if (in.filter == Filter::Percentage) {
                 mb.principalToMove = (r.value(i, 2).toDecimal() * in.principalFrom.rounded(2) / Decimal(100)).rounded(2) - frozen;
-                mb.interestToMove = (mb.interest * in.interestFrom.rounded(2) / Decimal(100)).rounded(5);
+                mb.interestToMove =
+                    InstanceBalances::movedAtTheCent(mb.interest * in.interestFrom.rounded(2) / Decimal(100), mb.interest);
             } else {
                 mb.principalToMove = mb.principal;
-                mb.interestToMove = mb.interest;
+                mb.interestToMove = InstanceBalances::movedAtTheCent(mb.interest, mb.interest);
             }
             // A freeze above the amount leaves nothing to move, never a negative amount.
             if (mb.principalToMove.isNegative()) mb.principalToMove = Decimal(0);

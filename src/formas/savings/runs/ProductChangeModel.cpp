@@ -36,10 +36,7 @@ RateAnswer rateBetween(const QString& local, const QString& o, const QString& d,
 }
 
 Decimal carried(const Decimal& amount, const QString& o, const QString& d, const RateAnswer& rate) {
-    if (o == d) return amount;
-    if (rate.kind == QLatin1String("venta")) return amount / rate.rate;
-    if (rate.kind == QLatin1String("compra")) return amount * rate.rate;
-    return amount;
+    return carriedAmount(amount, o, d, rate.rate, rate.kind);
 }
 
 ProductChangeModel::ProductChangeModel(Connection& c, Installation installation, Server server)
@@ -702,6 +699,7 @@ ChangeRequest ProductChangeModel::request() const {
     r.surplusProduct = prp_ccodexcede;
     r.capitalisedSurplusProduct = prp_ccodcapexc;
     r.rate = rate;
+    r.rateKind = m_rate.kind;
     r.withdrawalType = withdrawalLine.left(4);
     r.depositType = depositLine.left(4);
     r.user = globals().vpbc_codusuario;

@@ -30,6 +30,7 @@ struct ChangeRequest {
     Cursor chargeRows;                                       // cur_cargos
     QString surplusProduct, capitalisedSurplusProduct;
     Decimal rate = Decimal(1);                               // txtipoc1
+    QString rateKind;                                        // prp_tipotransa: "venta", "compra", ...
     QString withdrawalType, depositType;                     // four characters each
     QString user;
     QDate workingDate;
@@ -37,5 +38,16 @@ struct ChangeRequest {
     bool termStatusProcedure = false;                        // the status procedure exists
     QString screenName = QStringLiteral("defpcampro");
 };
+
+// An amount of the origin's currency as the destination receives it: unchanged between
+// products of one currency; otherwise divided by a rate of kind "venta" and multiplied by
+// one of kind "compra" (any other kind carries it unchanged).
+inline Decimal carriedAmount(const Decimal& amount, const QString& originCurrency, const QString& destinationCurrency,
+                             const Decimal& rate, const QString& kind) {
+    if (originCurrency == destinationCurrency) return amount;
+    if (kind == QLatin1String("venta")) return amount / rate;
+    if (kind == QLatin1String("compra")) return amount * rate;
+    return amount;
+}
 
 }  // namespace savings::productchange

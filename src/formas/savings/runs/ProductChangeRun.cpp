@@ -37,7 +37,7 @@ bool ProductChangeRun::readBalances(const QString& member, const InstanceChoice&
     return true;
 }
 
-bool ProductChangeRun::validar_saldo(const ChangeRequest& r, QString* m) {
+bool ProductChangeRun::validar_saldo(const ChangeRequest& r, QString* m, ChangeRequest* moved) {
     Decimal p, i;
     if (!readBalances(r.memberId, r.origin, r.roundsInterest, &p, &i)) {
         *m = QStringLiteral("No fue posible obtener el saldo del producto origen.");
@@ -51,7 +51,30 @@ bool ProductChangeRun::validar_saldo(const ChangeRequest& r, QString* m) {
         *m = QStringLiteral("El saldo de intereses del producto es menor al que desea aplicar en esta transacción.");
         return false;
     }
+    *moved = atTheCent(r, p, i);
+    if (moved->principal.isZero() && moved->interest.isZero()) {
+        *m = QStringLiteral("Debe seleccionar el principal o interés a liquidar del producto origen.");
+        return false;
+    }
     return true;
+}
+
+ChangeRequest ProductChangeRun::atTheCent(const ChangeRequest& r, const Decimal& heldP, const Decimal& heldI) {
+    ChangeRequest m = r;
+    m.principal = InstanceBalances::movedAtTheCent(r.principal, heldP);
+    m.interest = InstanceBalances::movedAtTheCent(r.interest, heldI);
+    // The destination receives what leaves the origin, carried into its currency and kept
+    // to the cent as its movement records it.
+    auto carry = [&](const Decimal& amount) {
+        return carriedAmount(amount, r.origin.currency, r.destination.currency, r.rate, r.rateKind)
+            .rounded(InstanceBalances::kMovementDecimals);
+    };
+    const Decimal principal = carry(m.principal);
+    const Decimal interest = carry(m.interest);
+    m.principalCarried = principal;
+    m.destinationPrincipal = r.capitalise ? principal + interest : principal;
+    m.destinationInterest = r.capitalise ? Decimal(0) : interest;
+    return m;
 }
 
 bool ProductChangeRun::existe_cuenta(const QString& account, QString* message) {
@@ -356,8 +379,10 @@ ProductChangeRun::Result ProductChangeRun::run(const ChangeRequest& r) {
     Transaction tx(m_c);
     bool ok = tx.ok();
     if (!ok) m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
-    ok = ok && validar_saldo(r, &m) && generar_asiento(r, &out.entry, &m) && actualizar_saldos(r, &m) &&
-         crear_movimientos(r, out.entry, &m) && termSavingsStatus(r, &m);
+    // Every step after the check works with the amounts as the movements record them.
+    ChangeRequest moved;
+    ok = ok && validar_saldo(r, &m, &moved) && generar_asiento(moved, &out.entry, &m) && actualizar_saldos(moved, &m) &&
+         crear_movimientos(moved, out.entry, &m) && termSavingsStatus(moved, &m);
     if (ok && !tx.commit()) {
         ok = false;
         m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();

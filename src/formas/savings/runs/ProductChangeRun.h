@@ -5,7 +5,9 @@
 // balance updates (the withdrawal guarded by the balance itself, so a withdrawal made
 // meanwhile on another workstation refuses the run instead of driving the principal
 // negative), the withdrawal and deposit movements (origin "14", status "A", with the
-// balances read back), the change-log row and the term-savings status. The first step
+// balances read back), the change-log row and the term-savings status. The amounts moved
+// are those the movements and the entry record, to the cent (atTheCent), so that every
+// balance stays equal to its movements and the movements to the entry. The first step
 // that fails rolls everything back and answers its message.
 //
 //   ProductChangeRun run(conn, server);
@@ -33,6 +35,12 @@ public:
     ProductChangeRun(Connection& c, Server server = Server::plain()) : m_c(c), m_server(std::move(server)) {}
     Result run(const ChangeRequest& request);
 
+    // The request with the amounts as the movements and the entry record them, to the cent:
+    // P and I at the cent (cut down where rounding would take more than the origin holds,
+    // so what lies below the cent stays there) and the destination's amounts carried from
+    // them. `heldP`, `heldI`: the origin's balances as the check read them.
+    static ChangeRequest atTheCent(const ChangeRequest& r, const Decimal& heldP, const Decimal& heldI);
+
     static QString successMessage();   // "El cambio de productos se realizó satisfactoriamente."
     static QString shortBalanceMessage();
 
@@ -48,7 +56,8 @@ private:
         QString entryType, principalAccount, interestAccount, currency;
         qint64 counter = 0;
     };
-    bool validar_saldo(const ChangeRequest& r, QString* m);
+    // The balance check; `moved` takes the request with the amounts the run moves.
+    bool validar_saldo(const ChangeRequest& r, QString* m, ChangeRequest* moved);
     bool generar_asiento(const ChangeRequest& r, EntryKey* entry, QString* m);
     bool actualizar_saldos(const ChangeRequest& r, QString* m);
     bool crear_movimientos(const ChangeRequest& r, const EntryKey& entry, QString* m);

@@ -205,6 +205,46 @@ TEST_P(CrfpcargosTest, ModifyAndDelete) {
     EXPECT_TRUE(charge("0004", "ccodigocar").isEmpty());
 }
 
+// The disbursement ranges go with a deleted charge in the delete's own transaction: a
+// failure keeps both, and a charge given the code later starts with none (so it saves
+// with "Utiliza Rango de Desembolso" unticked).
+TEST_P(CrfpcargosTest, DeleteTakesTheRanges) {
+    for (const char* code : {"0004", "0005"}) {
+        exec("INSERT INTO crcodcargo (ccodigocar, cdetacargo, caplisobre, ctipoperad, caplicable, nvalorporc, cusarngdes)"
+             " VALUES (?, 'Formalización', 'A', '+', 'P', 1.5, 'S')",
+             {QString::fromLatin1(code)});
+        exec("INSERT INTO crrangdese (ccodigocar) VALUES (?)", {QString::fromLatin1(code)});
+    }
+    crfpcargos* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    exec("ALTER TABLE crrangdese RENAME TO zz_crrangdese");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    deleteShown(s->grp());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop) << dialogs.texts().join(" / ").toStdString();
+    exec("ALTER TABLE zz_crrangdese RENAME TO crrangdese");
+
+    deleteShown(s->grp());
+    EXPECT_EQ(rowsOf("SELECT ccodigocar FROM crcodcargo"), QStringList({"0005"}));
+    EXPECT_EQ(rowsOf("SELECT ccodigocar FROM crrangdese"), QStringList({"0005"}));
+
+    press(s->grp(), G::New);
+    QApplication::processEvents();
+    typeOnFocus("4");
+    pressOnFocus(Qt::Key_Tab);
+    typeOnFocus("Otro cargo");
+    pressOnFocus(Qt::Key_Tab);
+    auto* ranges = child<checkboxqx>(s, "chkcusarngdes");
+    ASSERT_TRUE(ranges);
+    EXPECT_FALSE(ranges->isChecked());
+    press(s->grp(), G::Save);
+    EXPECT_EQ(s->grp()->mode(), G::Mode::Browse) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(charge("0004", "cdetacargo"), QStringList({"Otro cargo"}));
+}
+
 // Client 0020: after saving a charge for future income that does not fit, a "no" leaves
 // the box unticked on the screen, the row as saved.
 TEST_P(CrfpcargosTest, FutureIncomeQuestion) {

@@ -132,6 +132,38 @@ TEST_P(ProductScreenWidgetTest, NewProductTypedAndRefusedSaveWritesNothing) {
               QStringList{"Ahorro escolar/13/S/N/Nota"});
 }
 
+// A credit line given the product's prefix by another workstation after the save's checks
+// and before its transaction: the save, checking again inside it, is refused with the
+// message of a line holding the prefix, and the product is not written.
+class LateLine : public dcfpdeducc {
+public:
+    Connection* conn = nullptr;
+    bool met_actusentsql(SaveStatement& s, MaintenanceAction a) override {
+        if (a != MaintenanceAction::Delete && conn)
+            conn->exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli) VALUES ('0000000009', 'Escolar', 'ESCO')");
+        return dcfpdeducc::met_actusentsql(s, a);
+    }
+};
+
+TEST_P(ProductScreenWidgetTest, PrefixTakenByALineMeanwhileRefusesTheSave) {
+    setClient("002600");
+    LateLine s;
+    s.conn = &conn();
+    ASSERT_TRUE(s.start()) << dialogs.texts().join(" / ").toStdString();
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+    ProductSurface& c = s.surface();
+    c.set("txtcoddedu", Value(7));
+    c.set("txtcoddescr", Value("Ahorro escolar"));
+    c.tick("chkutilizacuota", true);
+    c.set("txtcprefijopr", Value("ESCO"));
+    c.set("txtcrutadocum", Value("/plantillas/contrato.odt"));
+    dialogs.clear();
+    EXPECT_FALSE(s.grp()->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(dialogs.last().text, "EL PREFIJO YA EXISTE EN LAS LINEAS DE CREDITO.") << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM decdeducci WHERE ccoddeducc = '0007'"), 0);
+    EXPECT_TRUE(s.grp()->proptipotransac()) << "still new";
+}
+
 // The delete: one message whatever tables hold rows; a holding written between the check
 // and the delete rolls it back.
 class LateHolding : public dcfpdeducc {

@@ -131,6 +131,51 @@ TEST_P(BulkProductChangeTest, MovesTheSelectedMembersBalances) {
     }
 }
 
+// Interest with fractions of a cent: every member's interest moves to the cent, what lies
+// below it stays in the origin, so each balance moves by exactly its movements and the
+// movements equal the entry lines, individual or summarised, whole or by a percentage.
+TEST_P(BulkProductChangeTest, InterestMovedToTheCent) {
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> options;
+        QStringList origin;        // 1-100, 1-200 afterwards
+        QStringList destination;   // the same
+    };
+    const std::vector<Case> cases = {
+        {"whole balances", [](Input&) {},
+         {"0.00/0.00567/50.00", "0.00/0.00499/30.00"}, {"1100.00/11.00000/20.00", "500.00/5.00000/0.00"}},
+        {"whole balances capitalised and summarised",
+         [](Input& in) { in.capitalise = in.summarise = true; },
+         {"0.00/0.00567/50.00", "0.00/0.00499/30.00"}, {"1110.00/1.00000/20.00", "505.00/0.00000/0.00"}},
+        {"50 % of the interest",
+         [](Input& in) {
+             in.filter = Filter::Percentage;
+             in.interest = true;
+             in.interestFrom = dec("50");
+         },
+         {"1000.00/5.00567/50.00", "500.00/2.50499/30.00"}, {"100.00/6.00000/20.00", "0.00/2.50000/0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed();
+        exec("DELETE FROM dededucaso WHERE cidasociad = '1-300'");
+        exec("UPDATE dededucaso SET nmtointere = 10.00567 WHERE cidasociad = '1-100' AND ccoddeducc = '0005'");
+        exec("UPDATE dededucaso SET nmtointere = 5.00499 WHERE cidasociad = '1-200' AND ccoddeducc = '0005'");
+        const InstanceFigures before = instanceFigures();
+        Input in = input();
+        c.options(in);
+        const Result r = BulkProductChange(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const QStringList members{"1-100", "1-200"};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(instance(members[i], "0005"), c.origin[i]) << members[i].toStdString();
+            EXPECT_EQ(instance(members[i], "0006"), c.destination[i]) << members[i].toStdString();
+        }
+        expectBalancesFollowMovements(before);
+        expectBalancedEntries();
+    }
+}
+
 // "Pagar Cuota": the moved principal pays the oldest pending item; a member without one
 // is skipped.
 TEST_P(BulkProductChangeTest, PayQuotaPaysTheOldestPendingItem) {

@@ -235,6 +235,50 @@ TEST_P(ProductChangeRunTest, ForeignProductsPostAtTheRate) {
     EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM dehistosoc WHERE ctipomovim = 'RETI'").toDecimal(), dec("10"));
 }
 
+// Interest with fractions of a cent: the run moves what the movements and the entry record,
+// to the cent, and what lies below the cent stays in the origin, so each balance moves by
+// exactly its movements and the movements equal the entry's lines.
+TEST_P(ProductChangeRunTest, InterestMovedToTheCent) {
+    const struct {
+        const char* what;
+        const char* held;        // the origin's interest
+        const char* principal;   // P
+        const char* interest;    // I as the screen hands it over
+        bool capitalise;
+        const char* moved;       // the interest that leaves the origin
+        QStringList lines;
+    } cases[] = {
+        {"the whole interest", "12.34567", "0", "12.34567", false, "12.34", {"DB 1-102 12.34", "CR 2-202 12.34"}},
+        {"the whole interest capitalised, with principal", "12.34567", "100", "12.34567", true, "12.34",
+         {"DB 1-101 100.00", "DB 1-102 12.34", "CR 2-201 12.34", "CR 2-201 100.00"}},
+        {"half a cent the balance cannot round up", "12.34500", "0", "12.345", false, "12.34",
+         {"DB 1-102 12.34", "CR 2-202 12.34"}},
+        {"part of the interest, rounded", "12.34567", "0", "5.005", false, "5.01", {"DB 1-102 5.01", "CR 2-202 5.01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"coasientos", "codesgnoapli", "dehistosoc", "decambprod"}) exec(QString("DELETE FROM ") + t);
+        exec("UPDATE dededucaso SET nmtoprinci = 1000.80, nmtointere = ? WHERE ccoddeducc = '0005'", {dec(c.held)});
+        exec("UPDATE dededucaso SET nmtoprinci = 100, nmtointere = 1 WHERE ccoddeducc = '0006'");
+        const InstanceFigures before = instanceFigures();
+        const auto r = ProductChangeRun(conn()).run(change(c.principal, c.interest, c.capitalise));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(lines(r.entry), c.lines);
+        EXPECT_EQ(balances("0005").second, dec(c.held) - dec(c.moved)) << "what lies below the cent stays";
+        EXPECT_EQ(conn().scalar("SELECT nintermovi FROM dehistosoc WHERE ctipomovim = 'RETI'").toDecimal(), dec(c.moved));
+        EXPECT_EQ(conn().scalar("SELECT nmtointer1 FROM decambprod").toDecimal(), dec(c.moved));
+        expectBalancesFollowMovements(before);
+    }
+
+    // Less than a cent leaves nothing to move: refused, nothing written.
+    exec("UPDATE dededucaso SET nmtointere = 0.004 WHERE ccoddeducc = '0005'");
+    const QString before = testdb::snapshot(conn());
+    const auto r = ProductChangeRun(conn()).run(change("0", "0.004"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Debe seleccionar el principal o interés a liquidar del producto origen.");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
 // Client 0362: the interest counts rounded to two decimals, so moving the whole rounded
 // interest empties the instance's interest instead of being refused.
 TEST_P(ProductChangeRunTest, RoundedInterestOfClient0362) {
