@@ -110,8 +110,9 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (!editing || isMultiLine(focus) || isCellEditor(focus)) return false;
-        // A list takes Enter as its own, open or closed: it never saves.
-        if (qobject_cast<QComboBox*>(focus)) return true;
+        // A list takes Enter as its own, open or closed: it never saves. A list with a
+        // box of its own to type in is a box.
+        if (auto* list = qobject_cast<QComboBox*>(focus); list && !list->isEditable()) return true;
         // The box being left by the save is checked first, as leaving it by Tab would:
         // an amount box still holding "12,50" must not be saved as zero.
         if (!runLeaveCheck(focus)) return true;

@@ -6,7 +6,7 @@
 //  - While editing, Enter accepts (saves) and Esc cancels; Enter in a multi-line box or
 //    in a grid's open cell editor is left to that control. The focused box's check on
 //    leaving runs before the accept, and a refusal stops it. Enter saves only from a
-//    box: on a list (open or closed) it does nothing.
+//    box: on a list (open or closed) it does nothing, unless the list has a box to type in.
 //  - Esc with typed changes (Actions::changed) first asks kDiscardQuestion (Yes and No,
 //    No preselected); No keeps the edit.
 //  - Esc and Enter that reach an open list, or that closed it, are the list's only: they
