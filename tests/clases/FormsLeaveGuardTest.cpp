@@ -2,7 +2,8 @@
 // a tool-bar button (which takes no focus), on a menu action, on a check box, on another
 // box or a push button, and a shortcut, each show the box's one message and run nothing;
 // the focus stays on the box. The amount box's message names no box, so its second line
-// is the box's caption. Once the box holds a good value the same actions run, once.
+// is the box's caption. Once the box holds a good value the same actions run, once. A
+// cancel is let through unchecked.
 #include "Keys.h"
 #include "ScriptedDialogs.h"
 
@@ -35,6 +36,7 @@ struct GuardWindow : QMainWindow {
     QCheckBox* chkactivo;
     QLineEdit* txtdetalle2;
     QPushButton* cmdaceptar;
+    QPushButton* cmdcancelar;
     QAction* actguardar;
     QAction* actprocesar;
     QMenu* archivo;
@@ -42,6 +44,7 @@ struct GuardWindow : QMainWindow {
     int saved = 0;
     int processed = 0;
     int accepted = 0;
+    int cancelled = 0;
 
     GuardWindow() {
         bar = addToolBar(QStringLiteral("Barra"));
@@ -64,6 +67,10 @@ struct GuardWindow : QMainWindow {
         cmdaceptar = new QPushButton(QStringLiteral("Aceptar"), central);
         connect(cmdaceptar, &QPushButton::clicked, this, [this] { ++accepted; });
         form->addRow(cmdaceptar);
+        cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), central);
+        markDiscardsEdit(cmdcancelar);
+        connect(cmdcancelar, &QPushButton::clicked, this, [this] { ++cancelled; });
+        form->addRow(cmdcancelar);
         setCentralWidget(central);
         resize(420, 260);
     }
@@ -170,6 +177,16 @@ TEST_F(FormsLeaveGuardTest, AnAcceptedBoxLetsTheActionRunOnce) {
         EXPECT_EQ(checks, 1);
         EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
     }
+}
+
+// A cancel gives the edit up: clicking it leaves the refused box unchecked, with no
+// message, and runs.
+TEST_F(FormsLeaveGuardTest, ACancelLeavesTheBoxUnchecked) {
+    typeInBox(QStringLiteral("abc25"));
+    QTest::mouseClick(w->cmdcancelar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->cancelled, 1);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST(FormsFieldCaptionTest, TheCaptionIsTheBuddyLabelsTextWithoutMarkAndColon) {

@@ -42,6 +42,10 @@ bool ownedBy(const QObject* o, const QWidget* field) {
 class ValidFilter;
 ValidFilter* filterOf(QWidget* field);
 
+const char* const kDiscardsEdit = "velnorDiscardsEdit";
+
+bool discardsEdit(const QWidget* w) { return w && w->property(kDiscardsEdit).toBool(); }
+
 // The application-wide half of the leave checks: it holds back what a refused field's
 // check stops. Qt gives the focus to the widget clicked before it delivers the press, so
 // the field's FocusOut runs its check first and, on a refusal, asks the guard to drop the
@@ -132,6 +136,8 @@ public:
             return false;
         if (m_running || !m_field || isLocked(m_field)) return false;
         if (LeaveGuard::instance().justAccepted(m_field)) return false;
+        // Qt has made the widget clicked the focus widget before telling the field.
+        if (reason == Qt::MouseFocusReason && discardsEdit(QApplication::focusWidget())) return false;
         if (!run()) {
             if (reason == Qt::MouseFocusReason) LeaveGuard::instance().holdPress(m_field);
             QPointer<QWidget> f = m_field;
@@ -221,7 +227,7 @@ bool LeaveGuard::onPress(QObject* o, QEvent* e) {
     QAbstractButton* button = nullptr;
     for (QWidget* w = target; w && !button; w = w->isWindow() ? nullptr : w->parentWidget())
         button = qobject_cast<QAbstractButton*>(w);
-    if (!button || !button->isEnabled()) return false;
+    if (!button || !button->isEnabled() || discardsEdit(button)) return false;
     if (!refusedBy(field)) return false;
     m_state = State::Eating;
     backTo(field);
@@ -245,6 +251,10 @@ bool LeaveGuard::onMenuChoice(QMenu* menu, QAction* a) {
 }
 
 }  // namespace
+
+void markDiscardsEdit(QWidget* button) {
+    if (button) button->setProperty(kDiscardsEdit, true);
+}
 
 void installValid(QWidget* field, std::function<bool()> check) {
     if (!field) return;

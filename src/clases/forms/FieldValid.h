@@ -11,7 +11,8 @@
 // that takes no focus (a tool-bar button), a menu action chosen with the mouse or the
 // keyboard, or a shortcut first run the focused field's check and do nothing when it
 // refuses. The focus stays on (or returns to) the field, and one message is shown: the
-// check's own.
+// check's own. A button that gives the edit up (markDiscardsEdit: the maintenance group's
+// cancel) leaves the field unchecked.
 #include <functional>
 
 class QString;
@@ -23,6 +24,9 @@ void installValid(QWidget* field, std::function<bool()> check);
 bool runValid(QWidget* field);
 // The same, except that a locked field is not checked (true), as when the user leaves it.
 bool runLeaveCheck(QWidget* field);
+// Clicking `button` leaves a field without its check: the button discards what the field
+// holds (a cancel).
+void markDiscardsEdit(QWidget* button);
 // The caption of the label that names `field` (its buddy label), without the mnemonic
 // mark and the closing colon; empty when no label names it. The framework's own box
 // messages, which name no field, add it as a second line.

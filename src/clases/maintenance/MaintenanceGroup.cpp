@@ -1,6 +1,7 @@
 #include "MaintenanceGroup.h"
 
 #include "clases/forms/ExitConfirmation.h"
+#include "clases/forms/FieldValid.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/ScreenForm.h"
 #include "clases/print/Prints_Reportes.h"
@@ -59,6 +60,8 @@ void MaintenanceGroup::buildButtons() {
         auto* b = new QPushButton(QString::fromUtf8(kButtons[i].text), this);
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setAutoDefault(false);
+        // Cancel gives the edit up, so the box it leaves is not checked.
+        if (i == Cancel) markDiscardsEdit(b);
         layout->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { pressButton(i); });
         m_buttons[size_t(i)] = b;
