@@ -440,6 +440,7 @@ TEST_P(CofpMonedaTest, KeyboardAlone) {
     QApplication::processEvents();
     EXPECT_EQ(box(*s, "txtccodmoneda")->text(), "009");
     EXPECT_TRUE(box(*s, "txtcdescmoned")->hasFocus());
+    dialogs.answer(Dialogs::Yes);   // the typed code is given up
     pressKey(box(*s, "txtcdescmoned"), Qt::Key_Escape);
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
     QApplication::processEvents();
