@@ -1,7 +1,6 @@
 #include "SignIn.h"
 
 #include "CredentialsPrompt.h"
-#include "core/Text.h"
 #include "services/Dialogs.h"
 #include "services/Passwords.h"
 
@@ -11,18 +10,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Ingreso al sistema");
 
-// The audit line of an attempt: who (the code as typed), where (this workstation), when
-// (the server's clock) and how it ended; never the password. A line that cannot be
-// written changes nothing of the attempt.
-void recordAttempt(Connection& c, const QString& code, bool accepted) {
+// The audit line of an attempt: who (a known user's code; for an unknown one nothing of
+// what was typed, which may be a password typed into the wrong box), where (this
+// workstation), when (the server's clock) and how it ended; never the password. A line
+// that cannot be written changes nothing of the attempt.
+void recordAttempt(Connection& c, const QString& knownCode, bool accepted) {
     const QDateTime now = c.serverNow();
     if (!now.isValid()) return;
-    const QString detail = (accepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
-                                     : QStringLiteral("Ingreso al sistema rechazado. Estación: "))
-                         + SignIn::workstation();
+    QString detail = accepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
+                              : knownCode.isEmpty() ? QStringLiteral("Ingreso al sistema rechazado, usuario desconocido. Estación: ")
+                                                    : QStringLiteral("Ingreso al sistema rechazado. Estación: ");
+    detail += SignIn::workstation();
     c.execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli, cidasociad,"
                                   " caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {text::leftCharacters(code, 10), QString(), detail, now, QString(),
+                   {knownCode, QString(), detail, now, QString(),
                     accepted ? SignIn::kAuditAccepted : SignIn::kAuditRefused, QStringLiteral("ingreso")});
 }
 
@@ -44,19 +45,28 @@ SignIn::Outcome SignIn::check(Connection& c, const QString& user, const QString&
         out.error = c.lastError();
         return out;
     }
-    // Two codes that differ only in case are ambiguous: neither is chosen. An unknown or
-    // inactive user still costs one verification, against the decoy, so the time of the
-    // refusal tells nothing.
-    if (code.isEmpty() || r.rowCount() != 1 || r.value(0, "cstatususu").toString() != QLatin1String("A")) {
-        passwords::verify(password, passwords::decoy());
-        recordAttempt(c, code, false);
+    // Every check spends the same: the PBKDF2 rounds of the largest older count the table
+    // holds and one Argon2id verification, whether the user is unknown, inactive, holds an
+    // Argon2id hash or one of the earlier scheme.
+    const int rounds = passwords::olderRounds(c);
+    // Two codes that differ only in case are ambiguous: neither is chosen, and the attempt
+    // is audited as an unknown user's. An unknown or inactive user is verified against the
+    // decoy, so the time of the refusal tells nothing.
+    if (code.isEmpty() || r.rowCount() != 1) {
+        passwords::verifyEvenly(password, passwords::decoy(), rounds);
+        recordAttempt(c, QString(), false);
         return out;
     }
     const QString stored = r.value(0, "ccodigousu").toString();
+    if (r.value(0, "cstatususu").toString() != QLatin1String("A")) {
+        passwords::verifyEvenly(password, passwords::decoy(), rounds);
+        recordAttempt(c, stored, false);
+        return out;
+    }
     const QString encoded = passwords::userEncoding(r.value(0, "cclavehash").toString(), r.value(0, "cclavesalt").toString(),
                                                     int(r.value(0, "nclaveiter").toInt()));
-    if (!passwords::verify(password, encoded)) {
-        recordAttempt(c, code, false);
+    if (!passwords::verifyEvenly(password, encoded, rounds)) {
+        recordAttempt(c, stored, false);
         return out;
     }
     // An older hash (the earlier scheme, a lower cost) is replaced now that the password

@@ -2,10 +2,12 @@
 // Sign-in against geadminusu: an active user (cstatususu "A") whose password verifies
 // against the stored hash (services/Passwords.h). A wrong user, a wrong password and an
 // inactive user get the same message and cost the same time, the first attempt after a
-// start included, so neither tells anybody which part was wrong. A hash of the earlier
+// start included and whatever kind of hash the user's row holds, so neither tells anybody
+// which part was wrong nor who has not signed in since an upgrade. A hash of the earlier
 // scheme or a lower cost is replaced at the user's successful sign-in. Every attempt,
-// accepted or refused, is written to the audit log with the code typed, the workstation
-// and the server's time (never the password). Three failures end the application.
+// accepted or refused, is written to the audit log with the user's code, the workstation
+// and the server's time; an attempt for a code no user has is logged as an unknown user's,
+// without the text typed (never a password). Three failures end the application.
 #include "db/Connection.h"
 
 #include <QString>

@@ -8,6 +8,7 @@
 #include "SignIn.h"
 #include "reports/LayoutStore.h"
 #include "services/Dialogs.h"
+#include "services/Passwords.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
         showError(QStringLiteral("No se pudieron actualizar las opciones del menú.\n\n") + error);
         return nullptr;
     }
+    // Hashes of the earlier scheme are wrapped in Argon2id once, at the first start of
+    // this version. Not fatal: a bare one still verifies, at the same cost as any other.
+    QString ignored;
+    passwords::wrapOlderHashes(c, &ignored);
     const bool firstRun = FirstRun::needed(c, &error);
     if (!error.isEmpty()) {
         showError(QStringLiteral("No se pudieron leer los usuarios.\n\n") + error);

@@ -8,5 +8,6 @@
 // (".xlsx") is what must be creatable; otherwise a path that names an existing folder
 // asks for a file inside it, and any other path for that file itself (its folder must
 // exist). Nothing is left behind: a file created for the check is removed, an existing
-// file is not changed.
+// file is not changed. A path that is itself a symbolic link (dangling or not) is refused:
+// the check never follows one, so it can create nothing outside the folder named.
 QString validararchivo(const QString& path, bool spreadsheet);

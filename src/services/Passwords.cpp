@@ -4,16 +4,18 @@
 
 #include <sodium.h>
 
-#include <QMessageAuthenticationCode>
-
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace passwords {
 
 namespace {
 
 const QString kPbkdf2Prefix = QStringLiteral("$pbkdf2-sha256$i=");
+// An earlier PBKDF2 value kept only inside an Argon2id hash of it (see wrapOlderHashes).
+const QString kWrappedPrefix = QStringLiteral("$pbkdf2-argon2id$i=");
 // Beyond this a stored count is taken as damaged rather than spent on for minutes.
 constexpr int kMaxIterations = 10000000;
 constexpr int kPbkdf2Bytes = 32;
@@ -45,19 +47,52 @@ bool toBuffer(const QString& encoded, char (&out)[crypto_pwhash_STRBYTES]) {
 
 bool isArgon2(const QString& encoded) { return encoded.startsWith(QLatin1String("$argon2")); }
 
-// "$pbkdf2-sha256$i=N$<salt hex>$<hash hex>".
-bool verifyPbkdf2(const QString& text, const QString& encoded) {
-    const QStringList parts = encoded.mid(kPbkdf2Prefix.size()).split(u'$');
-    if (parts.size() != 3) return false;
+// The parts of "$pbkdf2-sha256$i=N$<salt hex>$<hash hex>" and of
+// "$pbkdf2-argon2id$i=N$<salt hex>$<Argon2id text>" after their prefix.
+struct OlderHash {
+    int iterations = 0;
+    QByteArray salt;
+    QString rest;   // the hash's hex, or the Argon2id text
+};
+
+bool parseOlder(const QString& body, OlderHash* out) {
+    const qsizetype first = body.indexOf(u'$');
+    const qsizetype second = first < 0 ? -1 : body.indexOf(u'$', first + 1);
+    if (second < 0) return false;
     bool ok = false;
-    const int iterations = parts[0].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
-    const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
-    const QByteArray expected = QByteArray::fromHex(parts[2].toLatin1());
-    if (expected.size() != kPbkdf2Bytes || salt.isEmpty()) return false;
+    out->iterations = body.left(first).toInt(&ok);
+    if (!ok || out->iterations < 1 || out->iterations > kMaxIterations) return false;
+    out->salt = QByteArray::fromHex(body.mid(first + 1, second - first - 1).toLatin1());
+    out->rest = body.mid(second + 1);
+    return !out->salt.isEmpty();
+}
+
+// The PBKDF2 value of `text` under the older hash's salt and count.
+QByteArray olderValue(const QString& text, const OlderHash& h) {
     QByteArray utf8 = text.toUtf8();
-    const QByteArray got = pbkdf2Sha256(utf8, salt, iterations, kPbkdf2Bytes);
+    const QByteArray got = pbkdf2Sha256(utf8, h.salt, h.iterations, kPbkdf2Bytes);
     sodium_memzero(utf8.data(), size_t(utf8.size()));
+    return got;
+}
+
+// Spends what `rounds` PBKDF2 rounds cost, on nothing.
+void spendRounds(int rounds) {
+    if (rounds < 1) return;
+    static const QByteArray salt(16, '\x5a');
+    volatile char sink = pbkdf2Sha256(QByteArrayLiteral("relleno"), salt, rounds, kPbkdf2Bytes).at(0);
+    (void)sink;
+}
+
+bool verifyArgon2(const QByteArray& secret, const QString& encoded) {
+    char buf[crypto_pwhash_STRBYTES];
+    if (!isArgon2(encoded) || !toBuffer(encoded, buf)) return false;
+    return crypto_pwhash_str_verify(buf, secret.constData(), (unsigned long long)secret.size()) == 0;
+}
+
+bool verifyPbkdf2(const QString& text, const OlderHash& h) {
+    const QByteArray expected = QByteArray::fromHex(h.rest.toLatin1());
+    if (expected.size() != kPbkdf2Bytes) return false;
+    const QByteArray got = olderValue(text, h);
     return sodiumReady() && sodium_memcmp(got.constData(), expected.constData(), size_t(kPbkdf2Bytes)) == 0;
 }
 
@@ -80,15 +115,43 @@ QString hash(const QString& text) {
     return rc == 0 ? QString::fromLatin1(out) : QString();
 }
 
-bool verify(const QString& text, const QString& encoded) {
-    if (!sodiumReady()) return false;
+bool verify(const QString& text, const QString& encoded) { return verifyEvenly(text, encoded, 0); }
+
+bool verifyEvenly(const QString& text, const QString& encoded, int rounds) {
     const QString e = encoded.trimmed();
-    if (e.startsWith(kPbkdf2Prefix)) return verifyPbkdf2(text, e);
-    char buf[crypto_pwhash_STRBYTES];
-    if (!isArgon2(e) || !toBuffer(e, buf)) return false;
-    QByteArray utf8 = text.toUtf8();
-    const bool ok = crypto_pwhash_str_verify(buf, utf8.constData(), (unsigned long long)utf8.size()) == 0;
-    sodium_memzero(utf8.data(), size_t(utf8.size()));
+    OlderHash older;
+    int spent = 0;
+    QByteArray secret;       // what the Argon2id hash is verified over
+    QString argon;           // the Argon2id text; the decoy when the kind has none
+    bool plainOlder = false;
+    if (e.startsWith(kWrappedPrefix)) {
+        if (parseOlder(e.mid(kWrappedPrefix.size()), &older)) {
+            secret = olderValue(text, older);
+            spent = older.iterations;
+            argon = older.rest;
+        }
+    } else if (e.startsWith(kPbkdf2Prefix)) {
+        plainOlder = parseOlder(e.mid(kPbkdf2Prefix.size()), &older);
+        spent = plainOlder ? older.iterations : 0;
+    } else if (isArgon2(e)) {
+        secret = text.toUtf8();
+        argon = e;
+    }
+    // Every kind ends having spent the same: `rounds` of PBKDF2 and one Argon2id check.
+    spendRounds(rounds - spent);
+    bool ok = false;
+    if (plainOlder) {
+        ok = verifyPbkdf2(text, older);
+        verifyArgon2(QByteArrayLiteral("relleno"), decoy());
+    } else if (!sodiumReady()) {
+        ok = false;
+    } else if (argon.isEmpty()) {
+        secret = text.toUtf8();
+        verifyArgon2(secret, decoy());
+    } else {
+        ok = verifyArgon2(secret, argon);
+    }
+    sodium_memzero(secret.data(), size_t(secret.size()));
     return ok;
 }
 
@@ -124,8 +187,70 @@ QString decoy() {
 
 QString userEncoding(const QString& cclavehash, const QString& cclavesalt, int nclaveiter) {
     const QString h = cclavehash.trimmed();
-    if (h.startsWith(u'$') || nclaveiter <= 0) return h;
+    if (nclaveiter <= 0) return h;
+    // An Argon2id hash with a salt and count beside it wraps the earlier PBKDF2 value.
+    if (isArgon2(h) && !cclavesalt.trimmed().isEmpty())
+        return kWrappedPrefix + QString::number(nclaveiter) + u'$' + cclavesalt.trimmed() + u'$' + h;
+    if (h.startsWith(u'$')) return h;
     return kPbkdf2Prefix + QString::number(nclaveiter) + u'$' + cclavesalt.trimmed() + u'$' + h;
+}
+
+int olderRounds(Connection& conn) {
+    const Value v = conn.scalar(QStringLiteral("SELECT MAX(nclaveiter) FROM geadminusu WHERE cclavesalt <> ''"));
+    const qint64 n = v.isNull() ? 0 : v.toInt();
+    return int(std::clamp<qint64>(n, 0, kMaxIterations));
+}
+
+bool wrapOlderHashes(Connection& conn, QString* error) {
+    Cursor rows;
+    if (!conn.exec(QStringLiteral("SELECT ccodigousu, cclavehash, cclavesalt, nclaveiter FROM geadminusu"
+                                  " WHERE nclaveiter > 0 AND cclavesalt <> '' ORDER BY ccodigousu"),
+                   {}, &rows)) {
+        if (error) *error = conn.lastError();
+        return false;
+    }
+    // The hashes are made before the transaction, so no write lock is held meanwhile.
+    struct Wrapped {
+        QString user, was, salt, now;
+        qint64 iterations;
+    };
+    std::vector<Wrapped> wrapped;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString was = rows.value(r, 1).toString().trimmed();
+        QByteArray value = QByteArray::fromHex(was.toLatin1());
+        if (was.startsWith(u'$') || value.size() != kPbkdf2Bytes) continue;
+        const Limits l = limits();
+        char out[crypto_pwhash_STRBYTES];
+        const bool made = sodiumReady()
+                          && crypto_pwhash_str(out, value.constData(), (unsigned long long)value.size(), l.ops, l.mem) == 0;
+        sodium_memzero(value.data(), size_t(value.size()));
+        if (!made) {
+            if (error) *error = QStringLiteral("No se pudo proteger la clave del usuario %1.").arg(rows.value(r, 0).toString());
+            return false;
+        }
+        wrapped.push_back({rows.value(r, 0).toString(), was, rows.value(r, 2).toString(), QString::fromLatin1(out),
+                           rows.value(r, 3).toInt()});
+    }
+    if (wrapped.empty()) return true;
+    Transaction t(conn);
+    if (!t.ok()) {
+        if (error) *error = conn.lastError();
+        return false;
+    }
+    for (const Wrapped& w : wrapped) {
+        // The row as read: a password changed meanwhile stays as it is.
+        if (!conn.exec(QStringLiteral("UPDATE geadminusu SET cclavehash = ? WHERE ccodigousu = ? AND cclavehash = ?"
+                                      " AND cclavesalt = ? AND nclaveiter = ?"),
+                       {w.now, w.user, w.was, w.salt, w.iterations})) {
+            if (error) *error = conn.lastError();
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (error) *error = conn.lastError();
+        return false;
+    }
+    return true;
 }
 
 bool setUserPassword(Connection& conn, const QString& user, const QString& password) {
@@ -222,25 +347,31 @@ bool checkMemberKey(Connection& conn, const QString& memberId, const QString& ke
 }
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-    if (iterations < 1 || length < 1) return {};
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    if (iterations < 1 || length < 1 || !sodiumReady()) return {};
+    // The key's inner and outer pads are hashed once; each round copies that state.
+    crypto_auth_hmacsha256_state keyed;
+    crypto_auth_hmacsha256_init(&keyed, reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()));
     QByteArray out;
     out.reserve(length);
+    unsigned char u[crypto_auth_hmacsha256_BYTES], t[crypto_auth_hmacsha256_BYTES];
     for (quint32 block = 1; out.size() < length; ++block) {
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(index, 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
+        const unsigned char index[4] = {uchar(block >> 24), uchar(block >> 16), uchar(block >> 8), uchar(block)};
+        crypto_auth_hmacsha256_state st = keyed;
+        crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size()));
+        crypto_auth_hmacsha256_update(&st, index, sizeof index);
+        crypto_auth_hmacsha256_final(&st, u);
+        std::memcpy(t, u, sizeof t);
         for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j) t[j] = char(t[j] ^ u[j]);
+            st = keyed;
+            crypto_auth_hmacsha256_update(&st, u, sizeof u);
+            crypto_auth_hmacsha256_final(&st, u);
+            for (size_t j = 0; j < sizeof t; ++j) t[j] ^= u[j];
         }
-        out += t;
+        out.append(reinterpret_cast<const char*>(t), qsizetype(sizeof t));
     }
+    sodium_memzero(&keyed, sizeof keyed);
+    sodium_memzero(u, sizeof u);
+    sodium_memzero(t, sizeof t);
     out.truncate(length);
     return out;
 }

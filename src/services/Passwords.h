@@ -5,7 +5,14 @@
 // salt$hash"). Hashes of the earlier scheme, PBKDF2-HMAC-SHA256 with the salt and
 // iteration count kept beside the hash, are still verified ("$pbkdf2-sha256$i=N$salt$hash",
 // see userEncoding) and report needsRehash, so each is replaced by Argon2id at its user's
-// next successful sign-in. A password is never stored, logged or shown.
+// next successful sign-in. At start-up every such hash is wrapped: the PBKDF2 value is
+// kept only inside an Argon2id hash of it (wrapOlderHashes), so a stolen table gives an
+// attacker Argon2id to break for every user. A password is never stored, logged or shown.
+//
+// A refused sign-in costs the same whatever the user's row holds (verifyEvenly): every
+// check spends the PBKDF2 rounds of the largest count the table still holds and one
+// Argon2id verification, so the time of a refusal tells neither whether the user exists
+// nor whether the user has signed in since the upgrade.
 //
 // The cost is libsodium's interactive limits. The environment variable
 // VELNOR_PASSWORD_COST=minimal lowers it to libsodium's minimum for the test suite (its
@@ -21,9 +28,21 @@ namespace passwords {
 // The encoded Argon2id hash of `text` at the current cost; empty when libsodium could not
 // make it (out of memory).
 QString hash(const QString& text);
-// True when `text` gives `encoded` (either scheme); compared in constant time. An empty or
+// True when `text` gives `encoded` (any scheme); compared in constant time. An empty or
 // malformed encoding never verifies.
 bool verify(const QString& text, const QString& encoded);
+// verify() spending exactly `rounds` PBKDF2 rounds (at least the stored hash's own) and one
+// Argon2id verification (the decoy's when the encoding has none), whatever the encoding.
+bool verifyEvenly(const QString& text, const QString& encoded, int rounds);
+// The largest PBKDF2 count a user row still holds (0 when none): the rounds every
+// sign-in's check spends.
+int olderRounds(Connection& conn);
+// Wraps every PBKDF2 hash of geadminusu that is still bare: cclavehash becomes the
+// Argon2id hash of the PBKDF2 value, its salt and count stay beside it, and the rows are
+// written in one transaction, each only while it holds what was read. Such a row verifies
+// as PBKDF2 then Argon2id and is replaced by a plain Argon2id hash at its user's next
+// successful sign-in. False with the reason when the table cannot be read or written.
+bool wrapOlderHashes(Connection& conn, QString* error);
 // True when `encoded` should be replaced by hash() of the same text: the earlier scheme,
 // another algorithm or cost than the current one, or a malformed text.
 bool needsRehash(const QString& encoded);
@@ -34,7 +53,7 @@ bool needsRehash(const QString& encoded);
 QString decoy();
 
 // The encoding of a user row: geadminusu.cclavehash, and for a hash of the earlier scheme
-// its hex salt (cclavesalt) and iteration count (nclaveiter) as well.
+// (bare or wrapped) its hex salt (cclavesalt) and iteration count (nclaveiter) as well.
 QString userEncoding(const QString& cclavehash, const QString& cclavesalt, int nclaveiter);
 
 // Stores a new hash for the user in geadminusu; false when the user has no row or the

@@ -141,15 +141,21 @@ TEST_P(SignInTest, OldHashSignsInAndIsRehashed) {
         << "an up-to-date hash is left as it is";
 }
 
-// Every attempt leaves an audit line: the code typed, the workstation, the server's time
-// and the outcome; no line and no other row holds a password typed.
+// Every attempt leaves an audit line: the user's code, the workstation, the server's time
+// and the outcome. A code no user has is logged as an unknown user's without its text:
+// the first ten characters of the box were kept, so a password typed there by mistake was
+// stored. No line and no other row holds a password or an unknown code typed.
 TEST_P(SignInTest, EveryAttemptIsAudited) {
+    addUser(QStringLiteral("Doble"), QStringLiteral("Mayúsculas"), QStringLiteral("A"), kAdminPassword);
+    addUser(QStringLiteral("DOBLE"), QStringLiteral("Minúsculas"), QStringLiteral("A"), kAdminPassword);
     const QDateTime before = conn().serverNow().addSecs(-1);
     struct Case { const char* user; QString password; const char* code; const QString& action; };
     const Case cases[] = {
-        {"nadie", kAdminPassword, "NADIE", SignIn::kAuditRefused},
+        {"nadie", kAdminPassword, "", SignIn::kAuditRefused},
+        {"Clave-En-Usuario-5", QString(), "", SignIn::kAuditRefused},
         {"ADMIN", QStringLiteral("Clave-Errada-7"), "ADMIN", SignIn::kAuditRefused},
         {"INACTIVO", kInactivePassword, "INACTIVO", SignIn::kAuditRefused},
+        {"doble", kAdminPassword, "", SignIn::kAuditRefused},   // two codes differ only in case
         {" admin ", kAdminPassword, "ADMIN", SignIn::kAuditAccepted},
     };
     for (const Case& c : cases) SignIn::check(conn(), QString::fromUtf8(c.user), c.password);
@@ -162,70 +168,112 @@ TEST_P(SignInTest, EveryAttemptIsAudited) {
         const Case& c = cases[r];
         EXPECT_EQ(lines.value(r, 0).toString(), c.code) << r;
         EXPECT_EQ(lines.value(r, 3).toString(), c.action) << r;
-        EXPECT_EQ(lines.value(r, 1).toString(),
-                  (c.action == SignIn::kAuditAccepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
-                                                      : QStringLiteral("Ingreso al sistema rechazado. Estación: "))
-                      + SignIn::workstation())
-            << r;
+        const QString outcome = c.action == SignIn::kAuditAccepted ? QStringLiteral("Ingreso al sistema aceptado. Estación: ")
+                                : *c.code ? QStringLiteral("Ingreso al sistema rechazado. Estación: ")
+                                          : QStringLiteral("Ingreso al sistema rechazado, usuario desconocido. Estación: ");
+        EXPECT_EQ(lines.value(r, 1).toString(), outcome + SignIn::workstation()) << r;
         EXPECT_EQ(lines.value(r, 4).toString(), "ingreso");
         EXPECT_GE(lines.value(r, 2).toDateTime(), before);
         EXPECT_LE(lines.value(r, 2).toDateTime(), conn().serverNow().addSecs(1));
     }
     const QString all = testdb::snapshot(conn());
-    for (const QString& typed : {kAdminPassword, QStringLiteral("Clave-Errada-7"), kInactivePassword})
-        EXPECT_FALSE(all.contains(typed)) << typed.toStdString();
+    for (const QString& typed : {kAdminPassword, QStringLiteral("Clave-Errada-7"), kInactivePassword,
+                                 QStringLiteral("Clave-En-"), QStringLiteral("CLAVE-EN-")})
+        EXPECT_FALSE(all.contains(typed, Qt::CaseInsensitive)) << typed.toStdString();
+}
+
+// At the upgrade each bare PBKDF2 hash is wrapped in Argon2id (its salt and count stay
+// beside it) and no longer holds the PBKDF2 value in the clear; the password signs in
+// through the wrap and the row becomes a plain Argon2id hash; a wrong one is refused and
+// changes nothing. Rows already Argon2id are left alone, and a second wrap finds nothing.
+TEST_P(SignInTest, OldHashesAreWrappedThenReplaced) {
+    const QString pw = QStringLiteral("Clave-Antigua-3");
+    addLegacyUser(QStringLiteral("VIEJO"), pw);
+    const QString bare = storedHash(QStringLiteral("VIEJO")).value(0, 0).toString();
+    const QString admin = storedHash(QStringLiteral("ADMIN")).value(0, 0).toString();
+    QString error;
+    ASSERT_TRUE(passwords::wrapOlderHashes(conn(), &error)) << error.toStdString();
+    const Cursor wrapped = storedHash(QStringLiteral("VIEJO"));
+    EXPECT_TRUE(wrapped.value(0, 0).toString().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(testdb::snapshot(conn()).contains(bare)) << "the PBKDF2 value is gone";
+    EXPECT_EQ(wrapped.value(0, 2).toInt(), 1000);
+    EXPECT_EQ(storedHash(QStringLiteral("ADMIN")).value(0, 0).toString(), admin);
+    const QString afterFirst = testdb::snapshot(conn());
+    ASSERT_TRUE(passwords::wrapOlderHashes(conn(), &error)) << error.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), afterFirst);
+
+    EXPECT_FALSE(SignIn::check(conn(), QStringLiteral("VIEJO"), QStringLiteral("otra")).accepted());
+    EXPECT_EQ(storedHash(QStringLiteral("VIEJO")).value(0, 0).toString(), wrapped.value(0, 0).toString());
+    ASSERT_TRUE(SignIn::check(conn(), QStringLiteral("viejo"), pw).accepted());
+    const Cursor now = storedHash(QStringLiteral("VIEJO"));
+    EXPECT_NE(now.value(0, 0).toString(), wrapped.value(0, 0).toString());
+    EXPECT_EQ(now.value(0, 1).toString(), QString());
+    EXPECT_EQ(now.value(0, 2).toInt(), 0);
+    EXPECT_FALSE(passwords::needsRehash(now.value(0, 0).toString()));
+    EXPECT_TRUE(SignIn::check(conn(), QStringLiteral("VIEJO"), pw).accepted());
 }
 
 VELNOR_DB_TEST_SUITE(SignInTest);
 
-// The first refused attempt after a start costs the same for an unknown user as for a
-// wrong password: the decoy the unknown user is verified against used to be hashed on
-// first use, so that attempt took twice as long and told the user names apart. Measured
-// at the production cost, each attempt the first of its own fresh process.
-TEST(SignInTiming, FirstRefusalCostsTheSameForAnUnknownUser) {
+// Every refused attempt costs the same whatever the row holds: an unknown user, a wrong
+// password for an Argon2id hash and one for a hash of the earlier scheme (wrapped at the
+// upgrade). The older hash used to cost its PBKDF2 rounds on top (264 ms against 126 ms),
+// which told who had not signed in since the upgrade; the decoy of an unknown user used to
+// be hashed on first use. Measured at the production cost, with the earlier scheme's
+// count, each attempt the first of its own fresh process.
+TEST(SignInTiming, EveryRefusalCostsTheSame) {
     auto db = testdb::make(testdb::Engine::Sqlite);
     ASSERT_TRUE(db->conn);
     const QByteArray cost = qgetenv("VELNOR_PASSWORD_COST");
     qunsetenv("VELNOR_PASSWORD_COST");
     const QString hash = passwords::hash(kAdminPassword);
-    qputenv("VELNOR_PASSWORD_COST", cost);
-    ASSERT_TRUE(passwords::needsRehash(hash)) << "hashed at the production cost, not the tests' own";
     addUserRow(*db->conn, QStringLiteral("ADMIN"), QStringLiteral("Administrador"), QStringLiteral("A"), hash, QString(), 0);
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    addUserRow(*db->conn, QStringLiteral("VIEJO"), QStringLiteral("Viejo"), QStringLiteral("A"),
+               QString::fromLatin1(passwords::pbkdf2Sha256(kAdminPassword.toUtf8(), salt, 120000).toHex()),
+               QString::fromLatin1(salt.toHex()), 120000);
+    QString error;
+    const bool wrapped = passwords::wrapOlderHashes(*db->conn, &error);
+    qputenv("VELNOR_PASSWORD_COST", cost);
+    ASSERT_TRUE(wrapped) << error.toStdString();
+    ASSERT_TRUE(passwords::needsRehash(hash)) << "hashed at the production cost, not the tests' own";
     db->conn.reset();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("VELNOR_PASSWORD_COST"));
-    auto attempt = [&](const QString& user, const QString& password) -> double {
+    auto attempt = [&](const QString& user) -> double {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELNOR_SIGNIN_PROBE), {db->spec, user, password});
+        p.start(QStringLiteral(VELNOR_SIGNIN_PROBE), {db->spec, user, QStringLiteral("Clave-Errada-7")});
         EXPECT_TRUE(p.waitForFinished(60000));
         const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(u' ');
         EXPECT_EQ(out.size(), 2) << p.readAllStandardError().toStdString();
         EXPECT_EQ(out.value(1).trimmed(), QString::number(int(SignIn::Outcome::Kind::Refused)));
         return out.value(0).toDouble();
     };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     // The suite runs tests side by side, so a trial can fall on a busy moment: up to three
-    // trials of five alternating rounds each, the best minimum of each kind kept. A real
-    // difference in cost shows in every trial.
-    double unknown = 1e18, wrong = 1e18, ratio = 0;
+    // trials of five interleaved rounds, each kind's median compared. A real difference in
+    // cost shows in every trial.
+    const QString kinds[] = {QStringLiteral("NADIE"), QStringLiteral("ADMIN"), QStringLiteral("VIEJO")};
+    double medians[3] = {0, 0, 0}, spread = 0;
     for (int trial = 0; trial < 3; ++trial) {
-        double u = 1e18, w = 1e18;
-        for (int round = 0; round < 5; ++round) {
-            u = std::min(u, attempt(QStringLiteral("NADIE"), kAdminPassword));
-            w = std::min(w, attempt(QStringLiteral("ADMIN"), QStringLiteral("Clave-Errada-7")));
-        }
-        ASSERT_GT(u, 0);
-        ASSERT_GT(w, 0);
-        unknown = u;
-        wrong = w;
-        ratio = u / w;
-        if (ratio > 0.7 && ratio < 1.4) break;
+        std::vector<double> times[3];
+        for (int round = 0; round < 5; ++round)
+            for (int k = 0; k < 3; ++k) times[(k + round) % 3].push_back(attempt(kinds[(k + round) % 3]));
+        for (int k = 0; k < 3; ++k) medians[k] = median(times[k]);
+        ASSERT_GT(*std::min_element(medians, medians + 3), 0);
+        spread = *std::max_element(medians, medians + 3) / *std::min_element(medians, medians + 3);
+        if (spread <= 1.25) break;
     }
-    RecordProperty("unknown_ms", int(unknown / 1e6));
-    RecordProperty("wrong_password_ms", int(wrong / 1e6));
-    EXPECT_GT(ratio, 0.7) << unknown / 1e6 << " ms against " << wrong / 1e6 << " ms";
-    EXPECT_LT(ratio, 1.4) << unknown / 1e6 << " ms against " << wrong / 1e6 << " ms";
+    RecordProperty("unknown_ms", int(medians[0] / 1e6));
+    RecordProperty("wrong_password_ms", int(medians[1] / 1e6));
+    RecordProperty("wrong_password_old_hash_ms", int(medians[2] / 1e6));
+    EXPECT_LE(spread, 1.25) << "unknown " << medians[0] / 1e6 << " ms, Argon2id " << medians[1] / 1e6 << " ms, older hash "
+                            << medians[2] / 1e6 << " ms";
 }
 
 }  // namespace

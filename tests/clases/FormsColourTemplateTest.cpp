@@ -50,7 +50,7 @@ TEST(TemplatePicker, OnlyInsideTheFolder) {
     const struct { QString chosen; QString name; } cases[] = {
         {folder + "/aviso.dot", "aviso.dot"},
         {folder + "/cobros/final.DOT", "cobros/final.DOT"},
-        {folder + "/cobros/../aviso.dot", "aviso.dot"},
+        {folder + "/cobros/../aviso.dot", ""},   // ".." is refused even when it stays inside
         {root.filePath("fuera.dot"), ""},
         {folder + "/../fuera.dot", ""},
         {folder + "/enlace.dot", ""},

@@ -1,6 +1,7 @@
 // Whether a file can be written at a path: folders and files, existing or not, and the
 // spreadsheet form; the check leaves nothing behind.
 #include "services/FileCheck.h"
+#include "support/HostilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,33 @@ TEST(FileCheck, WritablePathsAndTheirReasons) {
         EXPECT_FALSE(validararchivo(folder + "/cerrada", false).isEmpty());
         QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// A link at the path is refused whatever it points to: through a dangling link the probe
+// used to create the link's target outside the folder, then remove the link and leave the
+// file. Nothing appears outside, the links stay, an existing target keeps its bytes.
+TEST(FileCheck, NeverFollowsALink) {
+    HostilePaths p(QStringLiteral(".txt"));
+    ASSERT_TRUE(QFile::link(p.outside(), p.folder() + "/carpeta"));
+    const struct { QString path; bool spreadsheet; } cases[] = {
+        {p.folder() + "/gone.txt", false},       // dangling: would create outside/missing.txt
+        {p.folder() + "/out.txt", false},        // to outside/secret.txt
+        {p.folder() + "/gone", true},            // the workbook's own name a dangling link
+        {p.folder() + "/carpeta", false},        // to the outside folder
+    };
+    ASSERT_TRUE(QFile::link(p.outside() + "/missing.xlsx", p.folder() + "/gone.xlsx"));
+    p.before = p.listing();
+    for (const auto& c : cases) {
+        const QString reason = validararchivo(c.path, c.spreadsheet);
+        EXPECT_TRUE(reason.contains("enlace simbólico")) << c.path.toStdString() << ": " << reason.toStdString();
+    }
+    EXPECT_TRUE(p.untouched()) << p.listing().join("\n").toStdString();
+    for (const char* link : {"/gone.txt", "/out.txt", "/gone.xlsx", "/carpeta"})
+        EXPECT_TRUE(QFileInfo(p.folder() + link).isSymLink()) << link;
+    // A real file and folder beside them still pass.
+    EXPECT_EQ(validararchivo(p.folder(), false), QString());
+    EXPECT_EQ(validararchivo(p.folder() + "/nuevo.txt", false), QString());
+    EXPECT_FALSE(QFileInfo::exists(p.folder() + "/nuevo.txt"));
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 //   const auto c = TemplatePicker::choose(TemplatePicker::installationFolder());
 //   if (c.kind == TemplatePicker::Choice::Accepted) box->setValue(c.name);
 //   else if (c.kind == TemplatePicker::Choice::Cancelled) box->clear();
+//
+// The rule itself is FolderFiles' (services/FolderFiles.h), which every other picker of a
+// stored file uses too.
+#include "services/FolderFiles.h"
+
 #include <QString>
 
 class TemplatePicker {
 public:
-    struct Choice {
-        enum Kind { Cancelled, Accepted, Refused } kind = Cancelled;
-        QString name;   // Accepted: the file's path inside the folder, with "/"
-    };
+    using Choice = FolderFiles::Choice;
 
     // The installation's folder of letter templates: the company row's crutaplant, or the
     // folder "plantillas" in the application's data folder when it holds none.

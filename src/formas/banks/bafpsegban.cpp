@@ -5,10 +5,12 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FillScope.h"
+#include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantsim.h"
 #include "schema/banks/BankRecords.h"
 #include "services/Dialogs.h"
 #include "services/FileCheck.h"
+#include "services/FolderFiles.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
 
@@ -172,9 +174,8 @@ QString bafpsegban::outgoingFolder() {
 }
 
 QString bafpsegban::lettersFolder() {
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString letters = QDir(root).filePath(QStringLiteral("cartas"));
-    return QDir(letters).exists() ? letters : root;
+    const QString letters = TemplatePicker::installationFolder();
+    return QDir(letters).exists() ? letters : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 // ---------------------------------------------------------------------------- callbacks
@@ -225,12 +226,16 @@ void bafpsegban::browseFolder() {
     if (!chosen.isEmpty()) box->setValue(QDir::toNativeSeparators(chosen));
 }
 
+// Only a template inside the letters folder is taken, by its path there; one elsewhere is
+// refused and the box kept.
 void bafpsegban::browseTemplate() {
-    const QString chosen = Dialogs::current().openFileLabelled(
-        QStringLiteral("Seleccionar una Plantilla del Documento de Garantía"), lettersFolder(),
-        QStringLiteral("Plantillas de documento (*.dot *.DOT)"),
-        {QStringLiteral("Ruta de la Garantía:"), QStringLiteral("Seleccionar")});
-    if (!chosen.isEmpty()) m_form.get<txttexcarc>(QStringLiteral("txtcrutadocum"))->setValue(QDir::toNativeSeparators(chosen));
+    const QString folder = lettersFolder();
+    const FolderFiles::Choice c = FolderFiles::choose(
+        folder, {QStringLiteral("Seleccionar una Plantilla del Documento de Garantía"),
+                 QStringLiteral("Plantillas de documento (*.dot *.DOT)"),
+                 {QStringLiteral("Ruta de la Garantía:"), QStringLiteral("Seleccionar")}, TemplatePicker::outsideMessage(folder)});
+    if (c.kind == FolderFiles::Choice::Accepted)
+        m_form.get<txttexcarc>(QStringLiteral("txtcrutadocum"))->setValue(QDir::toNativeSeparators(c.name));
 }
 
 std::optional<qint64> bafpsegban::storedHostToHost() const {

@@ -30,8 +30,11 @@ public:
     cmgmantsim* grp() const { return m_grp; }
     const FieldForm& form() const { return m_form; }
     const banks::BankSecuritySwitches& switches() const { return m_switches; }
-    // The folders the two browse buttons start in when the path is empty.
+    // The folder the transfer folder's browse button starts in when the path is empty.
     static QString outgoingFolder();
+    // The folder of the template's browse button, which takes only a template inside it:
+    // the installation's letter templates (TemplatePicker::installationFolder) when that
+    // folder exists, else the application's data folder.
     static QString lettersFolder();
 
     void met_ejeciniciar() override;

@@ -4,10 +4,12 @@
 // columns, each read and written only where it exists.
 #include "BanksFixture.h"
 #include "Screenshots.h"
+#include "support/HostilePaths.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantsim.h"
 #include "formas/banks/bafpsegban.h"
 
@@ -104,8 +106,12 @@ TEST_P(BafpsegbanTest, SaveChecks) {
     EXPECT_EQ(column("nmindiacie"), "180");
 }
 
-// The template's path follows its box; its browse button opens the template dialog.
+// The template's path follows its box; its browse button opens the template dialog in
+// the installation's letter templates, takes a template there by its path inside the
+// folder and refuses every other file, keeping the box.
 TEST_P(BafpsegbanTest, TemplateChoice) {
+    HostilePaths letters;
+    exec("UPDATE gecompania SET crutaplant = ?", {letters.folder()});
     auto s = open();
     s->show();
     auto* path = get<txttexcarc>(*s, "txtcrutadocum");
@@ -118,14 +124,23 @@ TEST_P(BafpsegbanTest, TemplateChoice) {
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->toolTip(), "Buscar Ruta del Documento");
-    dialogs.answerFile(folder.path() + "/plantilla.dot");
+    dialogs.answerFile(letters.folder() + "/sub/deep.dot");
     button->click();
     const auto& request = dialogs.fileRequests().back();
     EXPECT_EQ(request.title, "Seleccionar una Plantilla del Documento de Garantía");
     EXPECT_EQ(request.labels.prompt, "Ruta de la Garantía:");
     EXPECT_EQ(request.labels.accept, "Seleccionar");
+    EXPECT_EQ(request.start, letters.folder());
     EXPECT_TRUE(request.filter.contains("*.dot"));
-    EXPECT_EQ(path->text(), QDir::toNativeSeparators(folder.path() + "/plantilla.dot"));
+    EXPECT_EQ(path->text(), QDir::toNativeSeparators("sub/deep.dot"));
+    for (const auto& c : letters.hostile()) {
+        dialogs.clear();
+        dialogs.answerFile(c.chosen);
+        button->click();
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators("sub/deep.dot")) << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{TemplatePicker::outsideMessage(letters.folder())}) << c.what;
+    }
+    EXPECT_TRUE(letters.untouched());
     useTemplate->click();
     EXPECT_FALSE(path->isVisible());
     EXPECT_FALSE(button->isVisible());

@@ -3,10 +3,10 @@
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/botonprocesa.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/xpprogressbar.h"
+#include "clases/forms/RunScreenLayout.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/Audit.h"
@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -66,19 +65,10 @@ cofpasicie::cofpasicie(QWidget* parent) : frmsimplenor(parent) {
     m_progress = new xpprogressbar(this);
     m_progress->setObjectName(QStringLiteral("xpprogressbar1"));
     layout->addWidget(m_progress);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbtestado"));
-    layout->addWidget(m_status);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     m_run = new botonprocesa(this);
     m_run->setObjectName(QStringLiteral("botonprocesa"));
-    buttons->addWidget(m_run);
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
+    m_status = run_screen::addBottom(this, layout, m_run, {QStringLiteral("cmdsalirforma"), QStringLiteral("lbtestado")})
+                   .status;
     connect(m_run, &botonprocesa::allowedClick, this, &cofpasicie::met_procesar);
 }
 

@@ -5,10 +5,10 @@
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/botonprocesa.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/xpprogressbar.h"
+#include "clases/forms/RunScreenLayout.h"
 #include "clases/print/Prints_Reportes.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
@@ -57,14 +57,6 @@ cofpcierre::cofpcierre(QWidget* parent) : frmsimplenor(parent) {
     dateRow->addStretch();
     layout->addLayout(dateRow);
 
-    layout->addWidget(new lbtetiquet(QStringLiteral("Proceso de Cierre"), this));
-    m_progress = new xpprogressbar(this);
-    m_progress->setObjectName(QStringLiteral("xpprogressbar1"));
-    layout->addWidget(m_progress);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbtestado"));
-    layout->addWidget(m_status);
-
     auto* notes = new QGroupBox(QStringLiteral("Proceso de cierre mensual"), this);
     auto* nl = new QVBoxLayout(notes);
     const char* const lines[] = {
@@ -86,15 +78,15 @@ cofpcierre::cofpcierre(QWidget* parent) : frmsimplenor(parent) {
     nl->addWidget(Labelqx4);
     layout->addWidget(notes);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    layout->addWidget(new lbtetiquet(QStringLiteral("Proceso de Cierre"), this));
+    m_progress = new xpprogressbar(this);
+    m_progress->setObjectName(QStringLiteral("xpprogressbar1"));
+    layout->addWidget(m_progress);
     cmdProcesar = new botonprocesa(this);
     cmdProcesar->setObjectName(QStringLiteral("cmdProcesar"));
-    buttons->addWidget(cmdProcesar);
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
+    m_status = run_screen::addBottom(this, layout, cmdProcesar,
+                                     {QStringLiteral("cmdsalirforma"), QStringLiteral("lbtestado")})
+                   .status;
     connect(cmdProcesar, &botonprocesa::allowedClick, this, &cofpcierre::met_procesar);
 }
 

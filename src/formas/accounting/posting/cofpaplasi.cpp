@@ -3,10 +3,10 @@
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/xpprogressbar.h"
+#include "clases/forms/RunScreenLayout.h"
 #include "clases/grid/CursorTableModel.h"
 #include "clases/grid/MarkColumnModel.h"
 #include "clases/print/Prints_Reportes.h"
@@ -106,19 +106,10 @@ cofpaplasi::cofpaplasi(QWidget* parent) : frmsimplenor(parent) {
     m_progress = new xpprogressbar(this);
     m_progress->setObjectName(QStringLiteral("xpprogressbar1"));
     layout->addWidget(m_progress);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbtestado"));
-    layout->addWidget(m_status);
-
-    auto* buttons = new QHBoxLayout;
     m_run = new botonprocesa(this);
     m_run->setObjectName(QStringLiteral("botonprocesa"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    buttons->addStretch();
-    buttons->addWidget(m_run);
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
+    m_status = run_screen::addBottom(this, layout, m_run, {QStringLiteral("cmdsalirforma"), QStringLiteral("lbtestado")})
+                   .status;
 
     connect(m_run, &botonprocesa::allowedClick, this, &cofpaplasi::met_procesa);
     connect(m_types, &optiongroupqx::userChanged, this, &cofpaplasi::typeChoiceChanged);

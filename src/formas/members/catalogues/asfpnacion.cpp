@@ -7,6 +7,7 @@
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
+#include "services/FolderFiles.h"
 #include "services/Runners.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -79,7 +81,7 @@ bool asfpnacion::load() {
         return false;
     }
     m_origin->setRowSource(origins, {QStringLiteral("cdescripci")}, QStringLiteral("ccodigo"));
-    m_flagFolder = fun_traevalor(QStringLiteral("gecompania"), {}, QStringLiteral("crutabande")).toString().trimmed();
+    m_flagFolder = installationFlagFolder();
     return true;
 }
 
@@ -106,21 +108,20 @@ void asfpnacion::met_actuobjsmod() {
     m_picker->setEnabled(true);
 }
 
+// Only a picture inside the flag folder is taken, by its path inside the folder, so the
+// path fits its column wherever the folder lies and no stored path leads elsewhere.
 void asfpnacion::pickFlag() {
-    const QString chosen = Dialogs::current().openFileLabelled(
-        QStringLiteral("Banderas"), m_flagFolder, QStringLiteral("Gif (*.gif)"),
-        {QStringLiteral("Banderas"), QStringLiteral("Abrir Banderas")});
-    QString stored = chosen;
-    // A picture of the flag folder is kept by its path inside the folder, so the path
-    // fits its column wherever the folder lies.
-    if (!chosen.isEmpty() && !m_flagFolder.isEmpty()) {
-        const QString inside = QDir(m_flagFolder).relativeFilePath(chosen);
-        if (!inside.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(inside)) stored = inside;
-    }
+    const FolderFiles::Choice c = FolderFiles::choose(
+        m_flagFolder, {QStringLiteral("Banderas"), QStringLiteral("Gif (*.gif)"),
+                       {QStringLiteral("Banderas"), QStringLiteral("Abrir Banderas")},
+                       QStringLiteral("La bandera debe estar en la carpeta de banderas de la instalación:\n")
+                           + QDir::toNativeSeparators(m_flagFolder)});
+    if (c.kind == FolderFiles::Choice::Refused) return;
+    QString stored = c.name;
     if (stored.size() > kFlagPathLength) {
         Dialogs::current().message(QStringLiteral("La ruta de la bandera no puede tener más de %1 caracteres.\n%2")
                                        .arg(kFlagPathLength)
-                                       .arg(chosen),
+                                       .arg(stored),
                                    QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Exclamation);
         stored.clear();
     }
@@ -128,13 +129,17 @@ void asfpnacion::pickFlag() {
     showFlag();
 }
 
+QString asfpnacion::installationFlagFolder() {
+    const QString set = fun_traevalor(QStringLiteral("gecompania"), {}, QStringLiteral("crutabande")).toString().trimmed();
+    if (!set.isEmpty()) return set;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("banderas"));
+}
+
+// A stored path is shown only when it names a picture inside the flag folder.
 void asfpnacion::showFlag() {
-    const QString path = m_flagPath->value();
+    const QString file = FolderFiles::resolve(m_flagFolder, m_flagPath->value());
     QPixmap flag;
-    if (!path.isEmpty()) {
-        const QString file = (QDir::isAbsolutePath(path) || m_flagFolder.isEmpty()) ? path : QDir(m_flagFolder).filePath(path);
-        flag.load(file);
-    }
+    if (!file.isEmpty()) flag.load(file);
     if (flag.isNull())
         m_picture->clear();
     else

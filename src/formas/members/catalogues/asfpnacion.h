@@ -6,8 +6,9 @@
 //
 // Controls (objectName: what it holds), beside the code and name boxes:
 //   txtcbanderana   cbanderana, the flag picture's path, always read-only; set only by
-//                   the picker (relative to the installation's flag folder when the file
-//                   lies in it)
+//                   the picker, by its path inside the installation's flag folder (a file
+//                   elsewhere is refused); a stored path is shown only through
+//                   FolderFiles::resolve
 //   txtcsufijonac   csufijonac, the demonym
 //   chkpaispredet   paispredet, "País Predeterminado"
 //   cmbccodigo      ccodigo, the country of origin (cDescripci shown); a new country
@@ -32,8 +33,10 @@ class asfpnacion : public CatalogueScreen {
 public:
     explicit asfpnacion(QWidget* parent = nullptr);
 
-    // The installation's folder of flag pictures, read when the screen opens.
+    // The installation's folder of flag pictures, read when the screen opens: the company
+    // row's crutabande, or "banderas" in the application's data folder when it holds none.
     QString flagFolder() const { return m_flagFolder; }
+    static QString installationFlagFolder();
     // Runs the flag picker as its button does.
     void pickFlag();
 

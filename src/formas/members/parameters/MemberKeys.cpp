@@ -1,5 +1,6 @@
 #include "MemberKeys.h"
 
+#include "db/SecureWrites.h"
 #include "services/Audit.h"
 #include "services/GlobalState.h"
 #include "services/Passwords.h"
@@ -23,7 +24,24 @@ MemberKeyResult MemberKeyProcess::run(int direction, const QString& screen) {
     return protect(screen);
 }
 
+// The keys' old texts must not outlive the run in the database file: the engine zeroes
+// what the updates overwrite (secure_delete, for this run only) and, after the commit,
+// the write-ahead log is copied into the file and emptied, so neither keeps a page that
+// held a key in the clear.
 MemberKeyResult MemberKeyProcess::protect(const QString& screen) {
+    bool wasSecure = false;
+    if (!securewrites::setSecureDelete(m_conn, true, &wasSecure))
+        return failed(QStringLiteral("No se pudo activar el borrado seguro de la base de datos; no se cambió ninguna clave.\n")
+                      + sqlErrorMessage(m_conn));
+    MemberKeyResult r = protectKeys(screen);
+    if (r.ok && !m_conn.inTransaction() && !securewrites::checkpointLog(m_conn))
+        r.message += QStringLiteral("\nLas claves quedaron protegidas, pero el registro de escritura de la base de datos aún"
+                                    " guarda las anteriores hasta el próximo punto de control.");
+    securewrites::setSecureDelete(m_conn, wasSecure);
+    return r;
+}
+
+MemberKeyResult MemberKeyProcess::protectKeys(const QString& screen) {
     Transaction t(m_conn);
     if (!t.ok()) return failed(QStringLiteral("No se pudo iniciar el proceso de encriptación de claves.\n") + sqlErrorMessage(m_conn));
 

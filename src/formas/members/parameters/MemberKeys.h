@@ -8,6 +8,8 @@
 // already hashed are left as they are, asparamete.cencripcla becomes "S" and the audit
 // line "17" records how many keys were protected, never a key. A failure anywhere rolls
 // all of it back, so keys and flag stay as they were; a second run finds nothing to do.
+// No key's old text stays in a SQLite database file: the run zeroes what it overwrites
+// and empties the write-ahead log into the file after its commit.
 // Direction 1 (reveal) cannot turn hashes back into keys: it changes nothing and fails
 // with the reason, so the flag stays "S".
 #include "db/Connection.h"
@@ -37,6 +39,7 @@ public:
 
 private:
     MemberKeyResult protect(const QString& screen);
+    MemberKeyResult protectKeys(const QString& screen);
 
     Connection& m_conn;
     std::function<void(int)> m_progress;

@@ -31,7 +31,8 @@
 //       cmbFormatoCorreo, TxtFormatoClave, Spnncaractere, txtCRUTASALID with cmdrutenvio,
 //       txtDescrip, txtcrutaenvmo with cmdcrutaenvmo, cextencion, cemailcome, nbloquemai,
 //       ntimertime, txtccuentadon with cmdccuentadon, txtcrutaadicional with
-//       cmdcrutaadicional
+//       cmdcrutaadicional (a PDF inside the statements' folder of txtCRUTASALID, stored
+//       by its path there; a reader opens it through FolderFiles::resolve)
 //   lbttips "Tips:" and lbtmensaje (the tip line), cmgmantsim1.
 #include "MemberParamColumnList.h"
 #include "MemberParamLists.h"
@@ -114,6 +115,7 @@ private:
     void openCustodyPairs();
     void browseFolder(const QString& box);
     void browseAttachment();
+    QString attachmentFolder() const;
     QString extension() const;
 
     // Save checks (asfpparame_save.cpp).

@@ -13,6 +13,7 @@
 #include "clases/forms/FillScope.h"
 #include "clases/maintenance/cmgmantsim.h"
 #include "services/Dialogs.h"
+#include "services/FolderFiles.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
 
@@ -216,12 +217,22 @@ void asfpparame::browseFolder(const QString& boxName) {
     if (!chosen.isEmpty()) box->setValue(QDir::toNativeSeparators(chosen));
 }
 
+// The attachment of the statement e-mails lives in the statements' folder (the box above
+// it, or the default folder while that is empty): only a PDF inside it is taken, by its
+// path there; a file elsewhere is refused and the box kept.
+QString asfpparame::attachmentFolder() const {
+    const QString statements = control<txttexcarc>("txtCRUTASALID")->value().trimmed();
+    return statements.isEmpty() ? defaultFolder() : statements;
+}
+
 void asfpparame::browseAttachment() {
     auto* box = control<txttexcarc>("txtcrutaadicional");
-    const QString chosen = Dialogs::current().openFileLabelled(QStringLiteral("Seleccionar documento a cargar."),
-                                                               box->value().trimmed(), QStringLiteral("Archivos PDF (*.pdf *.PDF)"),
-                                                               {QStringLiteral("Seleccionar documento a cargar."), {}});
-    if (!chosen.isEmpty()) box->setValue(QDir::toNativeSeparators(chosen));
+    const QString folder = attachmentFolder();
+    const FolderFiles::Choice c = FolderFiles::choose(
+        folder, {QStringLiteral("Seleccionar documento a cargar."), QStringLiteral("Archivos PDF (*.pdf *.PDF)"),
+                 {QStringLiteral("Seleccionar documento a cargar."), {}},
+                 QStringLiteral("El documento debe estar en la carpeta de estados de cuenta:\n") + QDir::toNativeSeparators(folder)});
+    if (c.kind == FolderFiles::Choice::Accepted) box->setValue(QDir::toNativeSeparators(c.name));
 }
 
 QString asfpparame::extension() const { return control<txttexcarc>("cextencion")->value().trimmed().toUpper().left(3); }

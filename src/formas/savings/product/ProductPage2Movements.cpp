@@ -7,6 +7,7 @@
 #include "ProductWidgetSurface.h"
 #include "ProductWriter.h"
 
+#include "clases/forms/TemplatePicker.h"
 #include "core/Text.h"
 
 #include <QDir>
@@ -140,19 +141,21 @@ void ProductPage2Rules::movementRules() {
 QString ProductPage2Rules::templateFolder() { return QDir::rootPath() + QStringLiteral("Plantillas"); }
 
 // The dialog starts in the templates' folder, made current meanwhile; the folder that was
-// current is current again afterwards, whatever happens in the dialog. A path longer than
-// the column is refused rather than cut: a cut path names another file.
+// current is current again afterwards, whatever happens in the dialog. Only a template
+// inside the folder is taken, by its path there; a path longer than the column is refused
+// rather than cut: a cut path names another file.
 void ProductPage2Rules::chooseTemplate(const QString& startFolder) {
-    QString chosen;
+    FolderFiles::Choice chosen;
     {
         CurrentFolder keep;
         QDir::setCurrent(startFolder);
-        chosen = Dialogs::current().openFileLabelled(QStringLiteral("Seleccionar una Plantilla del Documento del Contrato"),
-                                                     startFolder, QStringLiteral("Plantillas de documento (*.dot *.DOT)"),
-                                                     {QStringLiteral("Ruta del Contrato:"), QStringLiteral("Seleccionar")});
+        chosen = FolderFiles::choose(startFolder, {QStringLiteral("Seleccionar una Plantilla del Documento del Contrato"),
+                                                   QStringLiteral("Plantillas de documento (*.dot *.DOT)"),
+                                                   {QStringLiteral("Ruta del Contrato:"), QStringLiteral("Seleccionar")},
+                                                   TemplatePicker::outsideMessage(startFolder)});
     }
-    if (chosen.isEmpty()) return;
-    const QString path = QDir::toNativeSeparators(chosen);
+    if (chosen.kind != FolderFiles::Choice::Accepted) return;
+    const QString path = QDir::toNativeSeparators(chosen.name);
     if (text::characterCount(path) > kPathWidth) {
         say(QStringLiteral("La ruta de la plantilla tiene más de %1 caracteres; escoja una plantilla de una ruta más corta.")
                 .arg(kPathWidth),

@@ -19,7 +19,8 @@ public:
     void afterNew(ProductSurface& s) override;
     void afterModify(ProductSurface& s) override;
 
-    // The folder the template dialog starts in: "Plantillas" under the root folder.
+    // The folder of contract templates, where the dialog starts: "Plantillas" under the
+    // root folder. Only a template inside it is taken, stored by its path there.
     static QString templateFolder();
     // The contract template's dialog ("Buscar Ruta del Documento"), from `startFolder`.
     void chooseTemplate(const QString& startFolder = templateFolder());

@@ -6,11 +6,11 @@
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/clscomentario.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FieldPanel.h"
+#include "clases/forms/RunScreenLayout.h"
 #include "clases/print/Prints_Reportes.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "services/Dialogs.h"
@@ -19,7 +19,6 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -144,19 +143,13 @@ DEFPCAMPRO::DEFPCAMPRO(QWidget* parent) : frmformsimple(parent), m_server(Server
                                        "bloqueados en transacciones."));
     m_run = new botonprocesa(this);
     m_run->setObjectName(QStringLiteral("CmdAplica"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("Cmdsalirforma1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(cnt);
     layout->addWidget(commentLabel);
     layout->addWidget(m_comment);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(note, 1);
-    bottom->addWidget(m_run);
-    bottom->addWidget(exit);
-    layout->addLayout(bottom);
+    QPushButton* exit = run_screen::addBottom(this, layout, m_run, {.note = note}).exit;
 
     m_panel->chainTabOrder(m_info);
     setTabOrder(m_info, m_comment);

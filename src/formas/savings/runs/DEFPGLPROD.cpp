@@ -5,11 +5,11 @@
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/clscomentario.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/forms/FieldPanel.h"
+#include "clases/forms/RunScreenLayout.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/print/Prints_Reportes.h"
 #include "db/Connection.h"
@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -126,12 +125,8 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
     note->setComentario(QStringLiteral("Solo se mostrarán productos que permitan transferencia de productos y no esten "
                                        "bloqueados en transacciones.\nNota: Se pasarán los productos con saldos entre los "
                                        "rangos especificados"));
-    m_progress = new QLabel(this);
-    m_progress->setObjectName(QStringLiteral("LblProgreso"));
     m_run = new botonprocesa(this);
     m_run->setObjectName(QStringLiteral("Botonprocesa1"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("Cmdsalirforma1"));
 
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
@@ -144,12 +139,10 @@ DEFPGLPROD::DEFPGLPROD(QWidget* parent)
     layout->addWidget(options);
     layout->addWidget(commentLabel);
     layout->addWidget(m_comment);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(note, 1);
-    bottom->addWidget(m_progress);
-    bottom->addWidget(m_run);
-    bottom->addWidget(exit);
-    layout->addLayout(bottom);
+    const run_screen::Bottom bottom = run_screen::addBottom(
+        this, layout, m_run, {QStringLiteral("Cmdsalirforma1"), QStringLiteral("LblProgreso"), true, note});
+    m_progress = bottom.status;
+    QPushButton* exit = bottom.exit;
 
     m_panel->chainTabOrder(m_origin);
     setTabOrder(m_origin, m_destination);

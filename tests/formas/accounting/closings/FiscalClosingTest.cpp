@@ -2,6 +2,7 @@
 // to zero into the surplus account and is posted with the month's sound entries; the
 // period, the budget year and the flags move on; refusals and failures leave the database
 // as it was.
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
@@ -242,6 +243,7 @@ TEST_P(FiscalClosingTest, ScreenClosesTheYearIntoTheSurplusAccount) {
     ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(screen.findChild<QLineEdit*>(QStringLiteral("txtnumasien"))->text(), "5");
     EXPECT_EQ(screen.vpbd_fecasiento.date(), QDate(2024, 12, 31));
+    saveScreenshot(&screen, "cofpasicie");
     press(screen, QStringLiteral("Cierre del año 2024"));
     ASSERT_EQ(dialogs.texts(), QStringList{"Proceso realizado satisfactoriamente"});
     EXPECT_EQ(dialogs.last().title, "Mensaje de Información");

@@ -2,6 +2,7 @@
 // posted entries and lines go to history, the month's figures become previous balances
 // and the ledger stays balanced; every refusal and every failure half-way leaves the
 // database exactly as it was (but for the audit line written before the transaction).
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "DbPrinters.h"
@@ -393,6 +394,7 @@ TEST_P(MonthlyClosingTest, ScreenRunsTheClosing) {
     ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(screen.prp_fechcierre.date(), QDate(2024, 3, 31));
     EXPECT_EQ(screen.prp_periodo, "03");
+    saveScreenshot(&screen, "cofpcierre");
     auto* run = screen.findChild<QPushButton*>(QStringLiteral("cmdProcesar"));
     ASSERT_NE(run, nullptr);
     run->click();

@@ -2,6 +2,7 @@
 // unposted entries, marks stored at once, "Marcar" with its question, the run in firm and
 // preliminary mode with its messages, and the refusals before the run.
 #include "PostingFixture.h"
+#include "Screenshots.h"
 #include "ScriptedDialogs.h"
 
 #include "clases/controls/botonprocesa.h"
@@ -67,6 +68,7 @@ TEST_P(CofpaplasiTest, FirmRunPostsTheMarkedEntries) {
     auto w = open();
     ASSERT_TRUE(w) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(w->windowTitle(), "Aplicación de Asientos");
+    saveScreenshot(w.get(), "cofpaplasi");
     EXPECT_EQ(w->curdetasie.rowCount(), 3);
     EXPECT_EQ(label(*w, "lbtnumasientos"), "Número de Asientos 3");
     EXPECT_EQ(label(*w, "lbtdesbalanceados"), "Asientos sin cuadrar: 1");

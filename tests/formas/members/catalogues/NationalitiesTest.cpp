@@ -9,7 +9,9 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "formas/members/catalogues/asfpnacion.h"
+#include "support/HostilePaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -159,6 +161,57 @@ TEST_P(NationalitiesTest, TheFlagPicker) {
     EXPECT_TRUE(picture->pixmap().isNull());
     grp->pressButton(G::Save);
     EXPECT_EQ(rows("asnacional WHERE cnacionaso = '188'", "cbanderana"), "");
+}
+
+// Only a picture of the flag folder is taken or shown: the picker refuses every other file
+// and keeps the path; a stored path that leads out of the folder shows no picture, though
+// the file it names is a real picture.
+TEST_P(NationalitiesTest, FlagsStayInTheirFolder) {
+    QByteArray picture;
+    {
+        QImage flag(30, 20, QImage::Format_RGB32);
+        flag.fill(Qt::red);
+        QBuffer out(&picture);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(flag.save(&out, "PNG"));
+    }
+    HostilePaths flags(QStringLiteral(".gif"), picture);
+    ASSERT_TRUE(conn().exec("UPDATE gecompania SET crutabande = ?", {flags.folder()}));
+    Screen s = open("asfpnacion");
+    ASSERT_TRUE(s.started);
+    auto* grp = s.child<G>("cmgmantenimie1");
+    auto* path = s.child<txttexcarc>("txtcbanderana");
+    auto* shown = s.child<QLabel>("imgbandera");
+
+    ASSERT_TRUE(grp->runButton(G::Modify));
+    dialogs.answerFile(flags.good());
+    s.child<QPushButton>("cmdbandera")->click();
+    EXPECT_EQ(path->text(), "good.gif");
+    EXPECT_FALSE(shown->pixmap().isNull());
+    for (const auto& c : flags.hostile()) {
+        dialogs.clear();
+        dialogs.answerFile(c.chosen);
+        s.child<QPushButton>("cmdbandera")->click();
+        EXPECT_EQ(path->text(), "good.gif") << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{"La bandera debe estar en la carpeta de banderas de la instalación:\n"
+                                               + QDir::toNativeSeparators(flags.folder())})
+            << c.what;
+    }
+    grp->pressButton(G::Cancel);
+
+    auto showStored = [&](const QString& stored) {
+        EXPECT_TRUE(conn().exec("UPDATE asnacional SET cbanderana = ? WHERE cnacionaso = '188'", {stored}));
+        grp->pressButton(G::Last);
+        grp->pressButton(G::First);
+        EXPECT_EQ(path->text(), stored.trimmed());
+        return !shown->pixmap().isNull();
+    };
+    EXPECT_TRUE(showStored("sub/deep.gif"));
+    EXPECT_TRUE(showStored(flags.good())) << "an absolute path inside the folder, as older rows hold";
+    for (const auto& c : flags.hostile()) {
+        EXPECT_FALSE(showStored(c.stored)) << c.what;
+    }
+    EXPECT_TRUE(flags.untouched());
 }
 
 // The save's checks, the first failure alone; an empty code box left with Tab becomes

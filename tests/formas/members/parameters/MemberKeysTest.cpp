@@ -3,11 +3,14 @@
 // and the sign-in check that reads a member by id and verifies the key against the hash.
 #include "TestDb.h"
 
+#include "db/SecureWrites.h"
 #include "formas/members/parameters/MemberKeys.h"
 #include "services/GlobalState.h"
 #include "services/Passwords.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace {
 
@@ -55,6 +58,42 @@ TEST_P(MemberKeysTest, ProtectHashesTheKeysAndSetsTheFlagTogether) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("17|Claves de asociados encriptadas: 3")) << lines[0].toStdString();
     for (const char* clear : {"1234", "abcd", "9999"}) EXPECT_FALSE(lines[0].contains(QString::fromLatin1(clear)));
+}
+
+// No key's text stays in the SQLite file or its write-ahead log after the run: one key was
+// already copied into the file, one only in the log; without the zeroing of what the
+// updates overwrite and the checkpoint after the commit, both stayed readable there.
+TEST_P(MemberKeysTest, NoClearKeyStaysInTheDatabaseFiles) {
+    const QString inFile = QStringLiteral("ClaveEnArchivo-7731"), inLog = QStringLiteral("ClaveEnRegistro-4419");
+    ASSERT_TRUE(conn().exec("INSERT INTO asmaestras (cidasociad, cclaveloca) VALUES ('B1', ?)", {inFile}));
+    ASSERT_TRUE(securewrites::checkpointLog(conn())) << conn().lastError().toStdString();
+    ASSERT_TRUE(conn().exec("INSERT INTO asmaestras (cidasociad, cclaveloca) VALUES ('B2', ?)", {inLog}));
+    auto bytes = [this](const QString& suffix) {
+        QFile f(scratch().spec + suffix);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    if (!isPg()) {
+        ASSERT_TRUE(bytes(QString()).contains(inFile.toUtf8())) << "the fixture holds the key in the file";
+        ASSERT_TRUE(bytes("-wal").contains(inLog.toUtf8())) << "the fixture holds the key in the log";
+    }
+    bool before = true;
+    ASSERT_TRUE(securewrites::setSecureDelete(conn(), false, &before));
+
+    const MemberKeyResult r = MemberKeyProcess(conn()).run(MemberKeyProcess::Protect, "asfpparame");
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.message, "Proceso realizado satisfactoriamente.");
+    EXPECT_TRUE(passwords::verifyMemberKey(inFile, key("B1")));
+    EXPECT_TRUE(passwords::verifyMemberKey(inLog, key("B2")));
+    bool after = true;
+    ASSERT_TRUE(securewrites::setSecureDelete(conn(), false, &after));
+    EXPECT_FALSE(after) << "the switch is on for the run only";
+    if (!isPg()) {
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            const QByteArray file = bytes(suffix);
+            for (const QString& k : {inFile, inLog})
+                EXPECT_FALSE(file.contains(k.toUtf8())) << k.toStdString() << " in the file" << suffix;
+        }
+    }
 }
 
 // A second run finds nothing in the clear and changes no hash.

@@ -4,6 +4,7 @@
 // custody pairs, and a picture of each page.
 #include "MemberParamsFixture.h"
 #include "Screenshots.h"
+#include "support/HostilePaths.h"
 
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/lbtetiquet.h"
@@ -439,19 +440,34 @@ TEST_P(ParamsTest, ChoosersAndAccountLookups) {
     auto s = open(Installation::fixed("0150", probed({"crutaadici"})));
     ASSERT_TRUE(started);
     ASSERT_TRUE(modify(*s));
-    dialogs.answerFile("/srv/estados");
+    HostilePaths statements(QStringLiteral(".pdf"));
+    dialogs.answerFile(statements.folder());
     w<QPushButton>(*s, "cmdrutenvio")->click();
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     EXPECT_EQ(dialogs.fileRequests()[0].title, "Seleccionar Directorio de Archivos Envío");
     EXPECT_EQ(dialogs.fileRequests()[0].labels.prompt, "Seleccionar Directorio:");
-    EXPECT_EQ(w<txttexcarc>(*s, "txtCRUTASALID")->text(), QDir::toNativeSeparators("/srv/estados"));
+    EXPECT_EQ(w<txttexcarc>(*s, "txtCRUTASALID")->text(), QDir::toNativeSeparators(statements.folder()));
     w<QPushButton>(*s, "cmdcrutaenvmo")->click();   // cancelled: the box stays
     EXPECT_EQ(w<txttexcarc>(*s, "txtcrutaenvmo")->text(), "");
-    dialogs.answerFile("/srv/adjunto.pdf");
+    // The attachment: a PDF of the statements' folder, by its path there; any other file
+    // is refused and the box kept.
+    auto* attachment = w<txttexcarc>(*s, "txtcrutaadicional");
+    dialogs.answerFile(statements.folder() + "/sub/deep.pdf");
     w<QPushButton>(*s, "cmdcrutaadicional")->click();
     EXPECT_TRUE(dialogs.fileRequests().back().filter.contains("*.pdf"));
     EXPECT_EQ(dialogs.fileRequests().back().labels.prompt, "Seleccionar documento a cargar.");
-    EXPECT_EQ(w<txttexcarc>(*s, "txtcrutaadicional")->text(), QDir::toNativeSeparators("/srv/adjunto.pdf"));
+    EXPECT_EQ(dialogs.fileRequests().back().start, statements.folder());
+    EXPECT_EQ(attachment->text(), QDir::toNativeSeparators("sub/deep.pdf"));
+    for (const auto& c : statements.hostile()) {
+        dialogs.clear();
+        dialogs.answerFile(c.chosen);
+        w<QPushButton>(*s, "cmdcrutaadicional")->click();
+        EXPECT_EQ(attachment->text(), QDir::toNativeSeparators("sub/deep.pdf")) << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{"El documento debe estar en la carpeta de estados de cuenta:\n"
+                                               + QDir::toNativeSeparators(statements.folder())})
+            << c.what;
+    }
+    EXPECT_TRUE(statements.untouched());
 
     tick(*s, "chkccambliqut")->click();
     auto* account = w<txtcuecont>(*s, "ccuentaliq");

@@ -3,8 +3,11 @@
 // projection's couplings, the condition and the origin list, the movements and
 // channels, the entry-date question, the SINPE restriction and the contract template.
 #include "ProductPageScript.h"
+#include "clases/forms/TemplatePicker.h"
+#include "support/HostilePaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -437,43 +440,54 @@ public:
     }
 };
 
-// The template: a chosen path fills the box, cancel keeps the old one, a path beyond the
-// column is refused; the dialog starts in its folder, and the current folder is the
-// same afterwards, even when the dialog fails.
+// The template: a file of the folder fills the box with its path there, cancel keeps the
+// old one, a path beyond the column is refused; the dialog starts in its folder, and the
+// current folder is the same afterwards, even when the dialog fails.
 TEST(ProductPage2Template, ChosenCancelledTooLongAndTheCurrentFolder) {
     FolderDialogs dialogs;
     DialogsInstaller installed(dialogs);
-    QTemporaryDir templates;
-    ASSERT_TRUE(templates.isValid());
+    HostilePaths templates;
     const QString before = QDir::currentPath();
     P p;
     p.startNew();
-    p.s.set("txtcrutadocum", Value("/antes/contrato.dot"));
+    p.s.set("txtcrutadocum", Value("antes.dot"));
 
-    const QString chosen = templates.path() + "/contrato.dot";
-    dialogs.answerFile(chosen);
-    p.page2.chooseTemplate(templates.path());
-    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators(chosen));
+    dialogs.answerFile(templates.folder() + "/sub/deep.dot");
+    p.page2.chooseTemplate(templates.folder());
+    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators("sub/deep.dot"));
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     const ScriptedDialogs::FileRequest& r = dialogs.fileRequests()[0];
     EXPECT_EQ(r.title, "Seleccionar una Plantilla del Documento del Contrato");
     EXPECT_EQ(r.filter, "Plantillas de documento (*.dot *.DOT)");
     EXPECT_EQ(r.labels.prompt, "Ruta del Contrato:");
     EXPECT_EQ(r.labels.accept, "Seleccionar");
-    EXPECT_EQ(QDir(dialogs.folderDuring).canonicalPath(), QDir(templates.path()).canonicalPath());
+    EXPECT_EQ(QDir(dialogs.folderDuring).canonicalPath(), QDir(templates.folder()).canonicalPath());
     EXPECT_EQ(QDir::currentPath(), before);
 
-    p.page2.chooseTemplate(templates.path());   // cancelled
-    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators(chosen));
+    p.page2.chooseTemplate(templates.folder());   // cancelled
+    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators("sub/deep.dot"));
 
-    const QString tooLong = "/" + QString(60, u'p') + ".dot";
+    const QString tooLong = templates.folder() + "/" + QString(57, u'p') + ".dot";
+    QFile longFile(tooLong);
+    ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
+    longFile.close();
     dialogs.answerFile(tooLong);
-    p.page2.chooseTemplate(templates.path());
-    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators(chosen)) << "refused, not cut";
+    p.page2.chooseTemplate(templates.folder());
+    EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators("sub/deep.dot")) << "refused, not cut";
     EXPECT_TRUE(dialogs.last().text.startsWith("La ruta de la plantilla tiene más de 60 caracteres"));
 
+    // A template anywhere else is refused with the folder named, and the box kept.
+    for (const auto& c : templates.hostile()) {
+        dialogs.clear();
+        dialogs.answerFile(c.chosen);
+        p.page2.chooseTemplate(templates.folder());
+        EXPECT_EQ(p.s.value("txtcrutadocum").toString(), QDir::toNativeSeparators("sub/deep.dot")) << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{TemplatePicker::outsideMessage(templates.folder())}) << c.what;
+    }
+    EXPECT_TRUE(templates.untouched());
+
     dialogs.fails = true;
-    EXPECT_THROW(p.page2.chooseTemplate(templates.path()), std::runtime_error);
+    EXPECT_THROW(p.page2.chooseTemplate(templates.folder()), std::runtime_error);
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(ProductPage2Rules::templateFolder(), QDir::rootPath() + "Plantillas");
 }
