@@ -1,9 +1,13 @@
 #include "QtDialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -48,16 +52,57 @@ int QtDialogs::show(const Message& m) {
     return Cancel;
 }
 
+namespace {
+
+// Icons and type names from a file's kind and name alone. Qt's own provider asks the MIME
+// database, which reads the first bytes of a file whose name says nothing (a database
+// file, its -wal and -shm); closing that descriptor drops every POSIX lock the process
+// holds on the file, SQLite's included, and another workstation could then take the
+// database from under the program.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override {
+        return QApplication::style()->standardIcon(type == Folder || type == Drive ? QStyle::SP_DirIcon
+                                                                                    : QStyle::SP_FileIcon);
+    }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Carpeta");
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.isDefault() ? QStringLiteral("Archivo") : mime.comment();
+    }
+};
+
+// Every file dialog of the program: Qt's own dialog (a platform dialog may probe files
+// the same way, out of our reach) with the provider above and no custom folder icons.
+void prepare(QFileDialog& d) {
+    static NameOnlyIcons icons;
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+    d.setIconProvider(&icons);
+}
+
+QString run(QFileDialog& d) {
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return openFileLabelled(title, folder, filter, {});
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+    QFileDialog d(QApplication::activeWindow(), title, suggested, filter);
+    prepare(d);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    return run(d);
 }
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    return chooseFolderLabelled(title, folder, {});
 }
 
 namespace {
@@ -65,8 +110,7 @@ namespace {
 QString runLabelled(QFileDialog& d, const Dialogs::FileLabels& labels) {
     if (!labels.prompt.isEmpty()) d.setLabelText(QFileDialog::FileName, labels.prompt);
     if (!labels.accept.isEmpty()) d.setLabelText(QFileDialog::Accept, labels.accept);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
+    return run(d);
 }
 
 }  // namespace
@@ -74,6 +118,7 @@ QString runLabelled(QFileDialog& d, const Dialogs::FileLabels& labels) {
 QString QtDialogs::openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                                     const FileLabels& labels) {
     QFileDialog d(QApplication::activeWindow(), title, folder, filter);
+    prepare(d);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     return runLabelled(d, labels);
@@ -81,6 +126,7 @@ QString QtDialogs::openFileLabelled(const QString& title, const QString& folder,
 
 QString QtDialogs::chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
     QFileDialog d(QApplication::activeWindow(), title, folder);
+    prepare(d);
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly, true);
     return runLabelled(d, labels);

@@ -3,9 +3,11 @@
 // closes the screen; Enter is left to a multi-line box, a grid's open cell editor and a
 // focused button; a button the screen disabled or hid runs nothing, from code either.
 #include "KeyInput.h"
+#include "Keys.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
+#include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/forms/frmformsimple.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -38,6 +41,8 @@ public:
     QStandardItemModel* cells;
     QPushButton* cmdotro;
     txtmontost* txtmonto;
+    cmbingrsql* cmblista;
+    cmbingrsql* cmbvacia;
     QStringList log;
     int otherClicks = 0;
 
@@ -49,12 +54,16 @@ public:
         grid->setModel(cells);
         cmdotro = new QPushButton(QStringLiteral("Otro"), this);
         txtmonto = new txtmontost(this);
+        cmblista = new cmbingrsql(this);
+        cmblista->addBoundItem("Primero", Value("1"));
+        cmblista->addBoundItem("Segundo", Value("2"));
+        cmbvacia = new cmbingrsql(this);
         cmdotro->setAutoDefault(false);
         connect(cmdotro, &QPushButton::clicked, this, [this] { ++otherClicks; });
         grp = new cmgmantenimie(this);
         grp->setCallbacks(this);
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtdescrip, edtnota, grid, cmdotro, txtmonto, grp}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtdescrip, edtnota, grid, cmdotro, txtmonto, cmblista, cmbvacia, grp}) layout->addWidget(w);
     }
 
     void met_ejeciniciar() override {
@@ -150,7 +159,8 @@ TEST_P(MaintenanceKeysTest, EnterSavesAndEscCancelsWhileEditing) {
         auto s = open();
         if (c.modeButton) {
             ASSERT_TRUE(s->grp->runButton(c.modeButton)) << c.name;
-            s->txtdescrip->setText("Cambiado");
+            // Esc without typed changes cancels at once (with changes it asks, below).
+            if (c.key != Qt::Key_Escape) s->txtdescrip->setText("Cambiado");
             s->log.clear();
         }
         pressKey(c.target == Line ? static_cast<QWidget*>(s->txtdescrip) : s->edtnota, c.key, c.mods);
@@ -294,8 +304,93 @@ TEST_P(MaintenanceKeysTest, DisabledOrHiddenButtonRunsNothing) {
     pressKey(s->txtdescrip, Qt::Key_Return);
     EXPECT_EQ(s->grp->mode(), G::Mode::Modify);
     EXPECT_EQ(stored(), "Guardado");
+    dialogs.answer(Dialogs::Yes);   // the typed change is given up
     pressKey(s->txtdescrip, Qt::Key_Escape);
     EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+}
+
+// Typed work is never lost to Esc or Enter: Esc with changes asks (No, the default,
+// keeps the edit); Esc and Enter in an open list act on the list only; Enter on a list,
+// even one without entries, does not save. Keys go through the platform's path
+// (QTest on the window), so the list closes on the key's shortcut check and Qt then hands
+// the key itself to whatever it chooses, as on a desktop.
+TEST_P(MaintenanceKeysTest, EscAndEnterNeverLoseTypedWork) {
+    auto s = open();
+    if (!activateWindow(s.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->grp->runButton(G::New));
+    s->txtdescrip->setFocus(Qt::TabFocusReason);
+    s->txtdescrip->selectAll();
+    typeOnFocus("Nuevo");
+    s->log.clear();
+
+    // Esc with a typed change asks; No keeps everything.
+    pressOnFocus(Qt::Key_Escape);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, EditKeyFilter::kDiscardQuestion);
+    EXPECT_EQ(dialogs.last().title, EditKeyFilter::kDiscardTitle);
+    EXPECT_EQ(dialogs.last().buttons, int(Dialogs::YesNo));
+    EXPECT_EQ(dialogs.last().defaultButton, int(Dialogs::No));
+    EXPECT_EQ(s->grp->mode(), G::Mode::New);
+    EXPECT_EQ(s->txtdescrip->text(), "Nuevo");
+    dialogs.clear();
+
+    // `handedOn`: the key that closed the list then goes to the list box, as a desktop's
+    // window system may deliver it once the list is shut.
+    auto keyInOpenList = [&](cmbingrsql* list, Qt::Key key, bool handedOn) {
+        list->setFocus(Qt::TabFocusReason);
+        list->showPopup();
+        QApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        if (handedOn && popup) {
+            // One key: its press closes the list, goes on to the list box, then the release.
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(popup->focusWidget() ? popup->focusWidget() : popup, &press);
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(list, &again);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(list, &release);
+        } else if (popup) {
+            QTest::keyClick(popup->windowHandle(), key);
+        } else {
+            QTest::keyClick(s->windowHandle(), key);   // an empty list opens nothing
+        }
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        cmbingrsql* list;
+        Qt::Key key;
+        bool handedOn;
+        int chosen;   // the list's choice after the key
+    } keys[] = {
+        {"Esc in an open list", s->cmblista, Qt::Key_Escape, false, -1},
+        {"Enter in an open list", s->cmblista, Qt::Key_Return, false, 0},
+        {"Esc that closed the list, handed on to the list box", s->cmblista, Qt::Key_Escape, true, -1},
+        {"Enter that closed the list, handed on to the list box", s->cmblista, Qt::Key_Return, true, 0},
+        {"Enter on a list without entries", s->cmbvacia, Qt::Key_Return, false, -1},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        k.list->setCurrentIndex(-1);
+        keyInOpenList(k.list, k.key, k.handedOn);
+        EXPECT_FALSE(k.list->view()->isVisible());
+        EXPECT_EQ(k.list->currentIndex(), k.chosen);
+        EXPECT_EQ(s->grp->mode(), G::Mode::New);
+        EXPECT_EQ(s->txtdescrip->text(), "Nuevo");
+        EXPECT_EQ(rows(), 1);
+        EXPECT_TRUE(s->log.isEmpty()) << s->log.join(',').toStdString();
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(s->isVisible());
+    }
+
+    // Yes gives the new row up.
+    dialogs.answer(Dialogs::Yes);
+    s->txtdescrip->setFocus(Qt::TabFocusReason);
+    pressOnFocus(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+    EXPECT_EQ(s->txtdescrip->text(), "Guardado");
+    EXPECT_EQ(rows(), 1);
 }
 
 VELNOR_DB_TEST_SUITE(MaintenanceKeysTest);

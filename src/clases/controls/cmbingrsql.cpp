@@ -66,9 +66,13 @@ void cmbingrsql::setRowSource(const Cursor& rows) {
 
 void cmbingrsql::addBoundItem(const QString& text, const Value& bound) {
     if (m_model->columnCount() == 0) m_model->setColumnCount(1);
+    // Qt chooses the first item put into an empty list; a list that had no choice keeps
+    // none, so it never shows a code nobody picked.
+    const bool unchosen = currentIndex() < 0;
     m_model->appendRow(new QStandardItem(text));
     m_bound.resize(size_t(m_model->rowCount() - 1));
     m_bound.push_back(bound);
+    if (unchosen) setCurrentIndex(-1);
 }
 
 Value cmbingrsql::value() const {

@@ -22,7 +22,8 @@ public:
     void setRowSource(const Cursor& rows, const QStringList& shownColumns, const QString& boundColumn);
     // The first column shown, the second bound (the first when there is one column).
     void setRowSource(const Cursor& rows);
-    // One item standing for `bound`.
+    // One item standing for `bound`; a list without a choice keeps none (Qt would choose
+    // the first item put into an empty list).
     void addBoundItem(const QString& text, const Value& bound);
     void clearItems();
     // Fixed widths (pixels) of the columns of the drop-down table, first column first;

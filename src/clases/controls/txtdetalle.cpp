@@ -1,4 +1,6 @@
 #include "txtdetalle.h"
+
+#include "clases/forms/FieldValid.h"
 #include "SelectOnFocus.h"
 
 #include "services/Dialogs.h"
@@ -104,7 +106,8 @@ bool txtdetalle::ownCheck() {
     const QString text = v ? QStringLiteral("El valor debe estar entre %1 y %2")
                                  .arg(formatted(m_min), formatted(m_max))
                            : QStringLiteral("El valor digitado no es un número válido");
-    Dialogs::current().message(text, QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
+    // The message names no box: its second line is the box's caption.
+    Dialogs::current().message(withFieldCaption(text, this), QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
     return false;
 }
 

@@ -1,4 +1,6 @@
 #include "txtfechas.h"
+
+#include "clases/forms/FieldValid.h"
 #include "SelectOnFocus.h"
 
 #include "InputMask.h"
@@ -49,7 +51,8 @@ void txtfechas::setDate(const QDate& d) {
 
 bool txtfechas::ownCheck() {
     if (verifica()) return true;
-    Dialogs::current().message(QStringLiteral("La fecha digitada no es válida (día/mes/año)"),
+    // The message names no box: its second line is the box's caption.
+    Dialogs::current().message(withFieldCaption(QStringLiteral("La fecha digitada no es válida (día/mes/año)"), this),
                                QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
     return false;
 }

@@ -6,8 +6,12 @@
 #include "clases/maintenance/MaintenanceGroup.h"
 #include "services/GlobalState.h"
 
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 // The screen whose record values are the global ones.
@@ -93,8 +97,39 @@ void ScreenForm::setStaysOnTop(bool onTop) {
 
 bool ScreenForm::staysOnTop() { return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
+namespace {
+
+// Brings the pages holding `control` to the front, in every page frame around it, and
+// scrolls it into sight, so the focus never lands on a box the user cannot see (a save
+// refusal naming a box of another page).
+void bringToFront(QWidget* control) {
+    if (!control) return;
+    // Outer frames first: a page inside a page shows only once its own page does.
+    std::vector<std::pair<QStackedWidget*, QWidget*>> pages;
+    std::vector<QScrollArea*> scrolls;
+    for (QWidget* child = control, *p = control->parentWidget(); p && !child->isWindow();
+         child = p, p = p->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(p)) pages.emplace_back(stack, child);
+        // The scroll area's widget sits in its viewport.
+        if (auto* area = qobject_cast<QScrollArea*>(p ? p->parentWidget() : nullptr); area && area->viewport() == p)
+            scrolls.push_back(area);
+    }
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        if (it->first->indexOf(it->second) < 0) continue;
+        // A tab frame's pages move with its tabs.
+        if (auto* tabs = qobject_cast<QTabWidget*>(it->first->parentWidget()); tabs && tabs->indexOf(it->second) >= 0)
+            tabs->setCurrentWidget(it->second);
+        else
+            it->first->setCurrentWidget(it->second);
+    }
+    for (QScrollArea* area : scrolls) area->ensureWidgetVisible(control);
+}
+
+}  // namespace
+
 void ScreenForm::setFocusTo(QWidget* control) {
     if (!control) return;
+    bringToFront(control);
     control->setFocus(Qt::OtherFocusReason);
     if (!widget()->isVisible()) m_pendingFocus = control;
 }

@@ -1,10 +1,13 @@
 #include "EditKeyFilter.h"
 
 #include "clases/forms/FieldValid.h"
+#include "services/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -23,9 +26,57 @@ bool isCellEditor(const QWidget* w) {
     return false;
 }
 
+bool isEnterOrEscape(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+// Remembers the Esc or Enter that an open list received. A list may close on the key's
+// shortcut check or its press, and Qt may then hand the same press to the list box, from
+// where it would climb to the window: such a key is still the list's. The record ends
+// with the key's release, or when the event loop runs again, so a later key is never
+// taken for it.
+class ListKeys : public QObject {
+public:
+    static ListKeys& instance() {
+        static ListKeys* keys = [] {
+            auto* k = new ListKeys(qApp);
+            qApp->installEventFilter(k);
+            return k;
+        }();
+        return *keys;
+    }
+    bool heldByList(int key) const { return m_key == key; }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == m_key) m_key = 0;
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (!isEnterOrEscape(key) || !QApplication::activePopupWidget()) return false;
+        if (m_key != key) {
+            m_key = key;
+            QTimer::singleShot(0, this, [this] { m_key = 0; });
+        }
+        return false;
+    }
+
+private:
+    explicit ListKeys(QObject* parent) : QObject(parent) {}
+    int m_key = 0;
+};
+
 }  // namespace
 
-EditKeyFilter::EditKeyFilter(Actions actions, QObject* parent) : QObject(parent), m_actions(std::move(actions)) {}
+const QString EditKeyFilter::kDiscardQuestion = QStringLiteral("Está seguro que desea Cancelar los cambios");
+const QString EditKeyFilter::kDiscardTitle = QStringLiteral("Atención");
+
+EditKeyFilter::EditKeyFilter(Actions actions, QObject* parent) : QObject(parent), m_actions(std::move(actions)) {
+    ListKeys::instance();
+}
+
+bool EditKeyFilter::cancelAsked() {
+    if (!m_actions.changed || !m_actions.changed()) return true;
+    return Dialogs::current().question(kDiscardQuestion, kDiscardTitle, Dialogs::YesNo, Dialogs::No);
+}
 
 void EditKeyFilter::watch(QWidget* window, QWidget* scope) {
     m_scope = scope;
@@ -51,6 +102,7 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!enter && !escape) return false;
     QWidget* focus = QApplication::focusWidget();
     if (!inScope(focus, watched)) return false;
+    if (QApplication::activePopupWidget() || ListKeys::instance().heldByList(key->key())) return true;
     const bool editing = m_actions.editing && m_actions.editing();
     if (enter) {
         if (auto* b = qobject_cast<QAbstractButton*>(focus); b && focus->window() == watched) {
@@ -58,6 +110,9 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (!editing || isMultiLine(focus) || isCellEditor(focus)) return false;
+        // A list takes Enter as its own, open or closed: it never saves. A list with a
+        // box of its own to type in is a box.
+        if (auto* list = qobject_cast<QComboBox*>(focus); list && !list->isEditable()) return true;
         // The box being left by the save is checked first, as leaving it by Tab would:
         // an amount box still holding "12,50" must not be saved as zero.
         if (!runLeaveCheck(focus)) return true;
@@ -66,6 +121,6 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     // Esc of a cell editor is the cell's (its delegate discards the edit); whatever it
     // leaves closes nothing here.
-    if (editing && !isCellEditor(focus) && m_actions.cancel) m_actions.cancel();
+    if (editing && !isCellEditor(focus) && m_actions.cancel && cancelAsked()) m_actions.cancel();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "MaintenanceGroup.h"
 
 #include "clases/forms/ExitConfirmation.h"
+#include "clases/forms/FieldValid.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/ScreenForm.h"
 #include "clases/print/Prints_Reportes.h"
@@ -59,6 +60,8 @@ void MaintenanceGroup::buildButtons() {
         auto* b = new QPushButton(QString::fromUtf8(kButtons[i].text), this);
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setAutoDefault(false);
+        // Cancel gives the edit up, so the box it leaves is not checked.
+        if (i == Cancel) markDiscardsEdit(b);
         layout->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { pressButton(i); });
         m_buttons[size_t(i)] = b;
@@ -113,7 +116,8 @@ bool MaintenanceGroup::buttonAllowed(int option) const {
 }
 
 EditKeyFilter::Actions MaintenanceGroup::defaultKeyActions() {
-    return {[this] { return m_mode != Mode::Browse; }, [this] { pressButton(Save); }, [this] { pressButton(Cancel); }};
+    return {[this] { return m_mode != Mode::Browse; }, [this] { pressButton(Save); }, [this] { pressButton(Cancel); },
+            [this] { return typedChanges(); }};
 }
 
 void MaintenanceGroup::setKeyActions(EditKeyFilter::Actions actions) {
@@ -122,16 +126,18 @@ void MaintenanceGroup::setKeyActions(EditKeyFilter::Actions actions) {
 }
 
 // The screen the keys belong to: the nearest screen above the group, else its window.
-void MaintenanceGroup::watchKeys() {
-    QWidget* scope = window();
+QWidget* MaintenanceGroup::keyScope() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (dynamic_cast<ScreenForm*>(w)) {
-            scope = w;
-            break;
-        }
-    if (!m_keys) m_keys = new EditKeyFilter(defaultKeyActions(), this);
-    m_keys->watch(window(), scope);
+        if (dynamic_cast<ScreenForm*>(w)) return w;
+    return window();
 }
+
+void MaintenanceGroup::watchKeys() {
+    if (!m_keys) m_keys = new EditKeyFilter(defaultKeyActions(), this);
+    m_keys->watch(window(), keyScope());
+}
+
+bool MaintenanceGroup::typedChanges() const { return m_mode != Mode::Browse && m_atEditStart.changed(); }
 
 void MaintenanceGroup::setClickHandler(int option, std::function<void()> handler) {
     if (option >= First && option <= Print) m_handlers[size_t(option)] = std::move(handler);
@@ -144,6 +150,9 @@ void MaintenanceGroup::pressButton(int option) {
 }
 
 void MaintenanceGroup::setMode(Mode m) {
+    // The boxes as the edit opens them: what the user changes from here on is typed work.
+    if (m != Mode::Browse && m_mode == Mode::Browse) m_atEditStart.take(keyScope());
+    if (m == Mode::Browse) m_atEditStart.clear();
     m_mode = m;
     updateButtons();
 }

@@ -16,8 +16,9 @@
 // screen disabled or hid.
 //
 // Keyboard: once started, the group watches its window (EditKeyFilter): while editing,
-// Enter saves (option 9) and Esc cancels (option 8); Enter on a focused button presses
-// it; Esc while browsing does nothing. A screen with an edit mode of its own (a list
+// Enter saves (option 9) from a box and Esc cancels (option 8), asking first when a box
+// holds typed changes; Enter on a focused button presses it; keys of an open list stay
+// the list's; Esc while browsing does nothing. A screen with an edit mode of its own (a list
 // edited in place, a key composed on Enter) gives the keys other actions with
 // setKeyActions().
 //
@@ -28,6 +29,7 @@
 // rolled back at the first failing statement with the server's error shown
 // (prc_menerrorsql) and the screen left in its mode with its values.
 #include "EditKeyFilter.h"
+#include "EditSnapshot.h"
 #include "MaintenanceCallbacks.h"
 
 #include "db/Connection.h"
@@ -87,6 +89,9 @@ public:
     // mode, save and cancel (through pressButton, so a click handler applies).
     void setKeyActions(EditKeyFilter::Actions actions);
     EditKeyFilter::Actions defaultKeyActions();
+    // Whether a box of the screen holds something else than when the edit (new or
+    // modify) began; false while browsing.
+    bool typedChanges() const;
 
     // The current row and the set of cursors it lives in.
     Cursor& row();
@@ -170,6 +175,7 @@ private:
     void buildButtons();
     void refreshTips();
     void watchKeys();
+    QWidget* keyScope() const;
 
     MaintenanceCallbacks* m_cb = nullptr;
     MaintenanceCallbacks m_noCallbacks;
@@ -179,6 +185,7 @@ private:
     std::array<std::function<void()>, 13> m_handlers{};
     QHash<QString, QStringList> m_tableColumns;
     EditKeyFilter* m_keys = nullptr;
+    EditSnapshot m_atEditStart;
     Mode m_mode = Mode::Browse;
     int m_option = 0;
     bool m_started = false;

@@ -7,6 +7,10 @@
 
 #include "services/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace {
 const QString kTitle = QStringLiteral("Mensaje del sistema");
 
@@ -97,9 +101,21 @@ bool Prints_Reportes::show(QWidget* parent) {
     return false;
 }
 
+namespace {
+
+// The folder a PDF copy is proposed in: the user's own documents folder (else the home
+// folder), never the working folder, which is often the database's.
+QString reportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+}  // namespace
+
 bool Prints_Reportes::toPdf() {
     QString path = Dialogs::current().saveFile(QStringLiteral("Guardar reporte como"),
-                                               m_layout.name + QStringLiteral(".pdf"),
+                                               QDir(reportFolder()).filePath(m_layout.name + QStringLiteral(".pdf")),
                                                QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

@@ -80,7 +80,10 @@ TEST_P(BafpbancosTest, NewBankTypedWithTheKeyboardFromTheMenu) {
     formats->setFocus();
     QTest::keyClick(formats, Qt::Key_Down);
     EXPECT_EQ(formats->value().toString(), "TRF01");
-    QTest::keyClick(formats, Qt::Key_Return);   // Enter saves while editing
+    QTest::keyClick(formats, Qt::Key_Return);   // Enter on a list does not save
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    box(*s, "txtcemailbanc")->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(box(*s, "txtcemailbanc"), Qt::Key_Return);   // from a box it does
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(bankRow("0007").toStdString(), "0007|Banco Siete|||||info@siete.fi||||0||N|||TRF01|||N");
     EXPECT_EQ(box(*s, "txtccodibanca")->text(), "0007");

@@ -413,7 +413,7 @@ void crfplineas::focusField(int page, const QString& column) {
             if (kTabOrder[i] == page) Pageframe1->setCurrentIndex(i);
     if (column.isEmpty()) return;
     if (const LineColumn* c = columnOf(column.toLower()))
-        if (QWidget* w = m_form.widget(c->control())) w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = m_form.widget(c->control())) setFocusTo(w);
 }
 
 bool crfplineas::met_validsalvar() {

@@ -469,7 +469,9 @@ TEST_P(CofpRangosTest, KeyboardAlone) {
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), s->description);
     typeInto(s->description, " sin guardar");
+    dialogs.answer(Dialogs::Yes);   // the typed change is given up
     pressKey(s->description, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.last().text, EditKeyFilter::kDiscardQuestion);
     EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
     EXPECT_EQ(s->description->valor(), "Pasivo corriente");
     EXPECT_EQ(stored("P7")->description, "Pasivo corriente");

@@ -407,16 +407,17 @@ TEST_P(CofpMonedaTest, KeyboardAlone) {
     pressKey(box(*s, "txtcsigmoneda"), Qt::Key_Return);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse);
     EXPECT_TRUE(codes().contains("004"));
-    // Esc cancels a modification.
+    // Esc cancels a modification, once the user agrees to lose the change.
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
     box(*s, "txtcsigmoneda")->setText("X");
+    dialogs.answer(Dialogs::Yes);
     pressKey(box(*s, "txtcsigmoneda"), Qt::Key_Escape);
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse);
     EXPECT_EQ(box(*s, "txtcsigmoneda")->text(), "C");
     // Esc while browsing does not close the screen.
     pressKey(s.get(), Qt::Key_Escape);
     EXPECT_TRUE(s->isVisible());
-    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.texts(), QStringList{EditKeyFilter::kDiscardQuestion});
 
     // Enter on a focused button presses it (where the platform gives the window focus).
     s->activateWindow();
@@ -439,6 +440,7 @@ TEST_P(CofpMonedaTest, KeyboardAlone) {
     QApplication::processEvents();
     EXPECT_EQ(box(*s, "txtccodmoneda")->text(), "009");
     EXPECT_TRUE(box(*s, "txtcdescmoned")->hasFocus());
+    dialogs.answer(Dialogs::Yes);   // the typed code is given up
     pressKey(box(*s, "txtcdescmoned"), Qt::Key_Escape);
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
     QApplication::processEvents();

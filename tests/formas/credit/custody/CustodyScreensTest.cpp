@@ -185,6 +185,15 @@ TEST_P(CustodyScreensTest, AnOperationsSaveChecksItsFieldsInOrder) {
         dialogs.clear();
         press(s->grp(), G::Save);
         QTest::qWait(1);
+        if (c.filled == 0) {
+            // The click on Save leaves the empty number box, whose own refusal holds the save.
+            EXPECT_EQ(dialogs.texts(), QStringList{"El Código no puede quedar vacío"});
+            EXPECT_EQ(dialogs.last().title, "Error de Validación");
+            EXPECT_EQ(QApplication::focusWidget(), c.focus) << focusName();
+            press(s->grp(), G::Cancel);
+            QTest::qWait(1);
+            continue;
+        }
         ASSERT_GE(dialogs.count(), 1);
         EXPECT_EQ(dialogs.last().text, c.message);
         EXPECT_EQ(dialogs.last().title, "Validando...");

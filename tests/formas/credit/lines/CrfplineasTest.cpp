@@ -14,6 +14,7 @@
 #include "formas/credit/lines/LineListing.h"
 #include "formas/credit/lines/LineLookups.h"
 #include "formas/credit/lines/LinePrefix.h"
+#include "formas/credit/lines/LineSaveRules.h"
 #include "formas/credit/lines/crfplineas.h"
 
 #include <QTabBar>
@@ -444,6 +445,52 @@ TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
         ScreenHost::instance().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// New, then Save at once with the focus still in the empty code box: the box's refusal is
+// the one message and the click does not run the save. The currency list starts with no
+// choice. A save refusal that names a box of another page brings that page to the front
+// with the focus in the box.
+TEST_P(CrfplineasTest, NewThenSaveShowsOneMessageAndARefusalShowsTheBoxsPage) {
+    exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')"));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    auto column = [s](const char* c) { return s->form().widget(schema::credit::lineColumn(QString::fromLatin1(c))->control()); };
+    QWidget* code = s->form().widget(QStringLiteral("TxtcCodigoLin"));
+    auto* currency = qobject_cast<cmbingrsql*>(column("ccodmoneda"));
+    ASSERT_NE(currency, nullptr);
+    press(s->grp(), MaintenanceGroup::New);
+    EXPECT_EQ(currency->currentIndex(), -1);
+    EXPECT_EQ(currency->currentText(), QString());
+    EXPECT_GT(currency->count(), 0);
+    code->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!code->hasFocus()) GTEST_SKIP() << "the platform gives no window the focus";
+    dialogs.clear();
+    press(s->grp(), MaintenanceGroup::Save);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Código de línea no puede quedar en blanco")});
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM crcodlinea")).toInt(), 0);
+
+    // Everything the save asks for but the currency, typed on page 1 and left there.
+    dialogs.clear();
+    type(code, QStringLiteral("15"));
+    type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"));
+    type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("vivi"));
+    for (const char* c : {"nplamaxfin", "nnumcreaut", "nnumsolaut", "nmontomaxi"}) type(column(c), QStringLiteral("360"));
+    chooseLineStatuses(s->form());
+    clickTab(s->pages(), QStringLiteral("Generales"));
+    type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"), /*leave=*/false);
+    ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_FALSE(currency->isVisible());
+    press(s->grp(), MaintenanceGroup::Save);
+    EXPECT_TRUE(dialogs.texts().contains(line::kNoCurrency)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_TRUE(currency->isVisible());
+    EXPECT_TRUE(s->pages()->currentWidget()->isAncestorOf(currency));
+    EXPECT_EQ(QApplication::focusWidget(), currency);
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);

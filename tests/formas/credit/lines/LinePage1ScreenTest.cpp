@@ -87,6 +87,8 @@ TEST_P(LinePage1ScreenTest, IntegrationButtonAndTheAlertCaption) {
     auto* s = open("0462");
     ASSERT_NE(s, nullptr);
     press(s->grp(), MaintenanceGroup::New);
+    // A code first: the empty code box would hold the click (its refusal).
+    type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("15"), false);
     QTest::mouseClick(s->form().widget(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.anyContains(QStringLiteral("crfpparacr"))) << dialogs.texts().join(u'|').toStdString();
     closeScreens();
@@ -94,6 +96,7 @@ TEST_P(LinePage1ScreenTest, IntegrationButtonAndTheAlertCaption) {
     s = open("0071");
     ASSERT_NE(s, nullptr);
     press(s->grp(), MaintenanceGroup::New);
+    type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("16"), false);
     auto* alert = s->form().get<checkboxqx>(QStringLiteral("chkavisoencaj"));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), QStringLiteral("Alerta en cancelación crédito cajas"));

@@ -82,6 +82,7 @@ TEST_P(IdentityTypesTest, TheTaxAuthoritysTypeFollowsTheTwoProbes) {
             taxTypes->setFocus();
             QTest::keyClick(taxTypes, Qt::Key_End);   // the last type of the list
         }
+        description->setFocus(Qt::BacktabFocusReason);   // Enter saves from a box, not from a list
         QTest::keyClick(description, Qt::Key_Return);
         EXPECT_EQ(grp->mode(), G::Mode::Browse) << dialogs.texts().join(" / ").toStdString();
         EXPECT_EQ(rows("astipocedu WHERE ctipocedul = '002'", "cdescrcedu,cmascarace,cmascaraid,ctipodoc"),

@@ -210,6 +210,31 @@ TEST_P(ParamsTest, StoredValuesOfASave) {
     EXPECT_EQ(text("ccomentar2"), "");
 }
 
+// A save refusal that names a box of another page brings that page to the front with
+// the focus in the box (page 3's account of the second cheque, refused from page 1).
+TEST_P(ParamsTest, ASaveRefusalShowsTheBoxsPage) {
+    auto s = open(Installation::fixed("0143"));
+    ASSERT_TRUE(started);
+    if (!activated) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(modify(*s));
+    auto* cheques = tick(*s, "chkdoscheq");
+    ASSERT_TRUE(cheques->isEnabled());
+    s->pages()->setCurrentIndex(2);
+    QTest::mouseClick(cheques, Qt::LeftButton, {}, QPoint(6, cheques->height() / 2));
+    ASSERT_TRUE(cheques->isChecked());
+    w<txtcuecont>(*s, "ccuentacon")->clear();
+    ASSERT_TRUE(w<txtcuecont>(*s, "ccuentacon")->isEnabled());
+    s->pages()->setCurrentIndex(0);
+    QApplication::processEvents();
+    dialogs.clear();
+    QTest::mouseClick(s->grp()->button(MaintenanceGroup::Save), Qt::LeftButton);
+    ASSERT_EQ(dialogs.count(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.last().text.startsWith("Es necesario que escoja un cuenta contable")) << dialogs.last().text.toStdString();
+    EXPECT_EQ(s->pages()->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w<txtcuecont>(*s, "ccuentacon"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
 VELNOR_DB_TEST_SUITE(ParamsTest);
 
 }  // namespace
