@@ -88,7 +88,8 @@ TEST_P(LinePage1ScreenTest, IntegrationButtonAndTheAlertCaption) {
     ASSERT_NE(s, nullptr);
     press(s->grp(), MaintenanceGroup::New);
     QTest::mouseClick(s->form().widget(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.anyContains(QStringLiteral("crfpparacr"))) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts().contains("La pantalla \"Parámetros integración\" no está disponible en esta versión."))
+        << dialogs.texts().join(u'|').toStdString();
     closeScreens();
 
     s = open("0071");
