@@ -6,12 +6,10 @@
 // one piece this system does not have yet is named.
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "app/AllScreens.h"
-#include "app/FirstRun.h"
+#include "NewInstallation.h"
 #include "app/MainWindow.h"
 #include "app/MenuTree.h"
 #include "app/OptionLauncher.h"
-#include "app/Session.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/optiongroupqx.h"
@@ -48,13 +46,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerAllScreens(ScreenRegistry::instance());
-        QString error;
-        ASSERT_TRUE(FirstRun::createAdministrator(conn(), ScreenRegistry::instance(), QStringLiteral("Clave-Segura-1"),
-                                                  &error))
-            << error.toStdString();
-        ASSERT_TRUE(Session::start(conn(), QStringLiteral("ADMIN"), QStringLiteral("Administrador"), &error))
-            << error.toStdString();
+        signInToNewInstallation(conn());
+        if (HasFatalFailure()) return;
         window = std::make_unique<MainWindow>(launcher);
         window->show();
         // A screen that is a modal window runs its own event loop: it is closed from
