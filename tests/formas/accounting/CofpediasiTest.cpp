@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -565,6 +566,16 @@ TEST_P(CofpediasiTest, LettersInAnAmountCellAreTold) {
         EXPECT_EQ(s->value(0, "nmontohabe"), d("12.00"));
         EXPECT_EQ(dialogs.count(), 1);
     }
+    // A click elsewhere is told too; the cell keeps the amount it had.
+    s->grid->setCurrentLine(0, QStringLiteral("nmontohabe"));
+    s->grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    dialogs.clear();
+    typeOnFocus(QStringLiteral("7x"));
+    QTest::mouseClick(s->description->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{"El valor digitado no es un número válido"});
+    EXPECT_EQ(s->value(0, "nmontohabe"), d("12.00"));
     s->form->close();
 }
 
