@@ -2,7 +2,6 @@
 
 #include "clases/controls/txtdetalle.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -24,16 +23,8 @@ bool leavesTheCell(const QKeyEvent* key) {
 bool refuseUnreadableAmount(QObject* editor, QEvent* event) {
     auto* box = qobject_cast<txtdetalle*>(editor);
     if (!box || box->readText(box->text())) return false;
-    if (event->type() == QEvent::FocusOut) {
-        if (g_saying) return true;
-        // A click elsewhere: the delegate drops the text it cannot take; the user is told.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            g_saying = true;
-            box->interactiveValid();
-            g_saying = false;
-        }
-        return false;
-    }
+    // A click elsewhere is the box's own leave check, which says so itself.
+    if (event->type() == QEvent::FocusOut) return g_saying;
     if (event->type() != QEvent::KeyPress || !leavesTheCell(static_cast<QKeyEvent*>(event))) return false;
     g_saying = true;
     box->interactiveValid();   // the box's own check says why

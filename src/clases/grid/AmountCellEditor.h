@@ -4,7 +4,8 @@
 // word. A delegate's eventFilter calls refuseUnreadableAmount first: on a key that
 // leaves the cell it shows the box's own message and keeps the editor open with the
 // text as typed; while that message is up, the editor's loss of focus to it is no leaving.
-// A click elsewhere shows the message too, and the cell keeps the amount it had.
+// A click elsewhere runs the box's own leave check, whose message says the same; the
+// cell keeps the amount it had.
 class QEvent;
 class QObject;
 
