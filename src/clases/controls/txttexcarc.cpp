@@ -117,12 +117,9 @@ QChar inputPositionAt(const QString& mask, int at) {
     return at < mask.size() ? mask.at(at) : QChar();
 }
 
-// A literal of the mask typed where it stands further on: the line edit moves past it.
-bool literalAhead(const QString& mask, int at, QChar c) {
-    for (int i = at; i < mask.size(); ++i)
-        if (mask.at(i) == c && !inputmask::isInputChar(c)) return true;
-    return false;
-}
+// A literal of the mask typed: the line edit moves to it, or has skipped it already
+// after the digit before it; no refusal either way.
+bool maskLiteral(const QString& mask, QChar c) { return !inputmask::isInputChar(c) && mask.contains(c); }
 
 void refuseKey(const QString& text) {
     Dialogs::current().message(text, QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
@@ -148,7 +145,7 @@ void txttexcarc::keyPressEvent(QKeyEvent* event) {
         const QChar slot = inputPositionAt(m_mask, at);
         const bool digitSlot = slot == u'9' || slot == u'#';
         const bool fits = c.isDigit() || c == u' ' || (slot == u'#' && (c == u'+' || c == u'-'))
-                          || literalAhead(m_mask, at, c);
+                          || maskLiteral(m_mask, c);
         if (digitSlot && !fits) {
             refuseKey(kNotANumber);
             return;
