@@ -66,6 +66,6 @@ OptionLauncher::Result OptionLauncher::launch(const QString& clave, const QStrin
     if (m_host.open(screen, args)) return Result::Opened;
     // A screen that refused to open has said why; a name no area registered has not.
     if (!ScreenRegistry::instance().find(screen))
-        refuse(QStringLiteral("La pantalla %1 de esta opción no está disponible en esta versión.").arg(screen));
+        refuse(ScreenHost::unavailableMessage(caption));
     return Result::NotOpened;
 }

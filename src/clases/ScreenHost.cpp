@@ -58,11 +58,14 @@ QWidget* ScreenHost::open(const QString& name, const QStringList& args, QWidget*
     return w;
 }
 
-QWidget* ScreenHost::openOrSay(const QString& name, const QStringList& args, QWidget* caller) {
+QString ScreenHost::unavailableMessage(const QString& caption) {
+    return QStringLiteral("La pantalla \"%1\" no está disponible en esta versión.").arg(caption.trimmed());
+}
+
+QWidget* ScreenHost::openOrSay(const QString& name, const QString& caption, const QStringList& args, QWidget* caller) {
     if (!ScreenRegistry::instance().find(name.trimmed())) {
-        Dialogs::current().message(
-            QStringLiteral("La pantalla %1 no está disponible en esta versión.").arg(name.trimmed()),
-            QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
+        Dialogs::current().message(unavailableMessage(caption), QStringLiteral("Mensaje del sistema"),
+                                   Dialogs::Icon::Information);
         return nullptr;
     }
     return open(name, args, caller);

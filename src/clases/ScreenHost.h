@@ -17,9 +17,13 @@ public:
     // disabled while the screen is open and restored when it closes.
     QWidget* open(const QString& name, const QStringList& args = {}, QWidget* caller = nullptr);
     // The same for a screen of another area opened by name: while no area has registered
-    // it, says "La pantalla <name> no está disponible en esta versión." (title "Mensaje
-    // del sistema") and answers null.
-    QWidget* openOrSay(const QString& name, const QStringList& args = {}, QWidget* caller = nullptr);
+    // it, says so with the caption the user knows it by (unavailableMessage, title
+    // "Mensaje del sistema") and answers null.
+    QWidget* openOrSay(const QString& name, const QString& caption, const QStringList& args = {},
+                       QWidget* caller = nullptr);
+    // "La pantalla "<caption>" no está disponible en esta versión.": a screen not built
+    // yet is named by its menu or button caption, never by its internal name.
+    static QString unavailableMessage(const QString& caption);
     QList<QWidget*> openScreens() const;
     void closeAll();
 private:

@@ -5,10 +5,8 @@
 // joins by registering its screens in registerAllScreens; this test walks what is there.
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "app/AllScreens.h"
-#include "app/FirstRun.h"
+#include "NewInstallation.h"
 #include "app/OptionLauncher.h"
-#include "app/Session.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "services/GlobalState.h"
@@ -28,13 +26,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerAllScreens(ScreenRegistry::instance());
-        QString error;
-        ASSERT_TRUE(FirstRun::createAdministrator(conn(), ScreenRegistry::instance(), QStringLiteral("Clave-Segura-1"),
-                                                  &error))
-            << error.toStdString();
-        ASSERT_TRUE(Session::start(conn(), QStringLiteral("ADMIN"), QStringLiteral("Administrador"), &error))
-            << error.toStdString();
+        signInToNewInstallation(conn());
+        if (HasFatalFailure()) return;
     }
     void TearDown() override {
         ScreenHost::instance().closeAll();

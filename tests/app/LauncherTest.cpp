@@ -147,6 +147,14 @@ TEST_P(LauncherTest, AScreenAlreadyOpenIsRefused) {
     EXPECT_EQ(audits(QStringLiteral("6")), 2);
 }
 
+// An option whose screen no area has built yet is named by its menu caption, never by
+// the internal screen name the user does not know.
+TEST_P(LauncherTest, AScreenNotBuiltIsNamedByItsCaption) {
+    EXPECT_EQ(launch(QStringLiteral("zzfpnohay")), OptionLauncher::Result::NotOpened);
+    EXPECT_EQ(dialogs.texts(), QStringList{"La pantalla \"Ventana de Prueba\" no está disponible en esta versión."});
+    EXPECT_FALSE(dialogs.anyContains(QStringLiteral("zzfpnohay")));
+}
+
 // A menu of the tree opens nothing and writes nothing.
 TEST_P(LauncherTest, AMenuIsNoScreen) {
     const QString before = testdb::snapshot(conn());

@@ -301,6 +301,48 @@ TEST(ControlsCharacterBox, TypedKeysReachAMaskedBox) {
     EXPECT_EQ(account->value(), "1-101") << "literals skipped";
 }
 
+// A key a box refuses is told once, with the box's message, and leaves the text as it
+// was: a letter where the mask takes a digit (a literal typed ahead of its place is the
+// line edit's own skip, no refusal), anything but a telephone's characters in a
+// telephone box. Keys the box takes say nothing.
+TEST(ControlsCharacterBox, RefusedKeysAreTold) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    struct Case {
+        const char* mask;
+        bool telephone;
+        const char* keys;
+        const char* value;
+        const QString message;   // empty: none
+    };
+    const Case cases[] = {
+        {"9999", false, "1a2", "12", txttexcarc::kNotANumber},
+        {"9-999-99", false, "1-101", "1-101", {}},
+        {"9-999-99", false, "1x", "1", txttexcarc::kNotANumber},
+        {"NNNN", false, "a1b2", "A1B2", {}},
+        {"", false, "abc", "abc", {}},
+        {"", true, "(506) 2222-33x3", "(506) 2222-333", txttexcarc::kTelephoneMessage},
+        {"", true, "+506 8888 1212", "+506 8888 1212", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.keys);
+        dialogs.clear();
+        txttexcarc box;
+        box.setMaxLength(20);
+        box.setEntryMask(QString::fromLatin1(c.mask));
+        if (QString::fromLatin1(c.mask) == QLatin1String("NNNN")) box.setFormat(QStringLiteral("!"));
+        box.setTelephone(c.telephone);
+        box.setValue(QString());
+        typeInto(&box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(box.value(), QString::fromLatin1(c.value));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        }
+    }
+}
+
 // The account box takes the chart's mask and gives the account in the form the chart
 // stores it.
 TEST(ControlsAccountBox, TakesTheChartMask) {

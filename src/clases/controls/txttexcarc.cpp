@@ -3,6 +3,7 @@
 
 #include "InputMask.h"
 #include "core/Text.h"
+#include "services/Dialogs.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -98,8 +99,58 @@ QString txttexcarc::value() const {
     return text::rtrim(inputmask::typedText(displayText(), m_mask));
 }
 
+namespace {
+
+bool typesCharacter(const QKeyEvent* event) {
+    return !event->text().isEmpty() && event->text().at(0).isPrint()
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool telephoneCharacter(QChar c) {
+    return c.isDigit() || c == u' ' || c == u'-' || c == u'+' || c == u'(' || c == u')';
+}
+
+// The mask character that a key typed at `at` fills (literals are skipped); none past
+// the mask's end.
+QChar inputPositionAt(const QString& mask, int at) {
+    while (at < mask.size() && !inputmask::isInputChar(mask.at(at))) ++at;
+    return at < mask.size() ? mask.at(at) : QChar();
+}
+
+// A literal of the mask typed: the line edit moves to it, or has skipped it already
+// after the digit before it; no refusal either way.
+bool maskLiteral(const QString& mask, QChar c) { return !inputmask::isInputChar(c) && mask.contains(c); }
+
+void refuseKey(const QString& text) {
+    Dialogs::current().message(text, QStringLiteral("Atención"), Dialogs::Icon::Exclamation);
+}
+
+}  // namespace
+
+const QString txttexcarc::kNotANumber = QStringLiteral("El valor digitado no es un número válido");
+const QString txttexcarc::kTelephoneMessage =
+    QStringLiteral("El teléfono solo admite dígitos, espacios, guiones, paréntesis y el signo +");
+
 void txttexcarc::keyPressEvent(QKeyEvent* event) {
+    const bool typing = typesCharacter(event) && !isReadOnly();
+    if (typing && m_telephone && !telephoneCharacter(event->text().at(0))) {
+        refuseKey(kTelephoneMessage);
+        return;
+    }
     inputmask::placeCursorForTyping(this, m_mask, event);
+    // A letter where the mask takes a digit: the line edit would drop it without a word.
+    if (typing && !m_mask.isEmpty()) {
+        const QChar c = event->text().at(0);
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        const QChar slot = inputPositionAt(m_mask, at);
+        const bool digitSlot = slot == u'9' || slot == u'#';
+        const bool fits = c.isDigit() || c == u' ' || (slot == u'#' && (c == u'+' || c == u'-'))
+                          || maskLiteral(m_mask, c);
+        if (digitSlot && !fits) {
+            refuseKey(kNotANumber);
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -5,6 +5,10 @@
 // system's notation (see InputMask.h) and may change while the screen runs. The screen's
 // Valid runs when the user leaves the box (LeaveCheck).
 //
+// A key the box refuses is told, not swallowed: a letter where the mask takes a digit
+// gives the numeric box's message, and a telephone box (setTelephone) takes only the
+// characters a telephone number is written with.
+//
 // userChanged() is emitted for the user's edits only; text set by code emits nothing.
 #include "LeaveCheck.h"
 
@@ -24,6 +28,13 @@ public:
     void setFormat(const QString& format);
     void setMaxLength(int length);
     int maxLength() const;
+    // The telephone box: digits, blanks, "-", "+", "(" and ")"; any other key is refused
+    // with kTelephoneMessage.
+    void setTelephone(bool on) { m_telephone = on; }
+    bool isTelephone() const { return m_telephone; }
+
+    static const QString kNotANumber;        // a letter where the mask takes a digit
+    static const QString kTelephoneMessage;  // a key a telephone number has no place for
 
     // The text as the screens store it: what was typed (under a mask, up to the last
     // filled position) without trailing blanks.
@@ -43,6 +54,7 @@ private:
     QString m_mask;
     QString m_format;
     int m_maxLength = 32767;
+    bool m_telephone = false;
 };
 
 // The character box of the general library.

@@ -109,6 +109,9 @@ bafpbancos::bafpbancos(QWidget* parent) : CatalogueScreen(banksSpec(), parent) {
     m_chequeFormats = control<cmbingrsql>(QStringLiteral("cmbccodcheque"));
     m_default = control<optiongroupqx>(QStringLiteral("opgcescogeban"));
     control<txttexcarc>(QStringLiteral("txtcnombbanca"))->setValid([this] { return leaveName(); });
+    // Telephone boxes: a letter typed there is told, not stored.
+    for (const char* name : {"txtctelebanca", "txtctfaxbanca"})
+        control<txttexcarc>(QString::fromLatin1(name))->setTelephone(true);
     // The letters box is for one installation; elsewhere its value is only kept.
     m_lettersShown = fnc_eselcliente(QStringLiteral("0017"));
     fields()->setShown(QStringLiteral("chkcletrasecb"), m_lettersShown);

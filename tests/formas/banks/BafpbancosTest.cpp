@@ -75,6 +75,11 @@ TEST_P(BafpbancosTest, NewBankTypedWithTheKeyboardFromTheMenu) {
     EXPECT_EQ(defaults(*s)->value(), 2);
     EXPECT_FALSE(get<cmbingrsql>(*s, "cmbcctabancar")->isEnabled());
     QTest::keyClicks(box(*s, "txtcnombbanca"), "  Banco Siete  ");
+    // A letter in the telephone is told, and the number stays as typed.
+    dialogs.clear();
+    type(box(*s, "txtctelebanca"), "2222-O100");
+    EXPECT_EQ(dialogs.texts(), QStringList{txttexcarc::kTelephoneMessage});
+    EXPECT_EQ(box(*s, "txtctelebanca")->text(), "2222-100");
     type(box(*s, "txtcemailbanc"), "info@siete.fi");
     auto* formats = get<cmbingrsql>(*s, "cmbccodformba");
     formats->setFocus();
@@ -85,7 +90,7 @@ TEST_P(BafpbancosTest, NewBankTypedWithTheKeyboardFromTheMenu) {
     box(*s, "txtcemailbanc")->setFocus(Qt::BacktabFocusReason);
     QTest::keyClick(box(*s, "txtcemailbanc"), Qt::Key_Return);   // from a box it does
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(bankRow("0007").toStdString(), "0007|Banco Siete|||||info@siete.fi||||0||N|||TRF01|||N");
+    EXPECT_EQ(bankRow("0007").toStdString(), "0007|Banco Siete||2222-100|||info@siete.fi||||0||N|||TRF01|||N");
     EXPECT_EQ(box(*s, "txtccodibanca")->text(), "0007");
 }
 

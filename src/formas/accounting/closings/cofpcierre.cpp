@@ -309,7 +309,7 @@ bool cofpcierre::met_cargarformulario(const QString& key) {
                 // A screen that refused to open has said why; one no area registered yet
                 // has not.
                 if (!screen && !ScreenRegistry::instance().find(name))
-                    message = QStringLiteral("La pantalla %1 de esta opción no está disponible en esta versión.").arg(name);
+                    message = ScreenHost::unavailableMessage(g.vpbc_detaaplica);
                 if (screen) {
                     opened = true;
                     QEventLoop wait;

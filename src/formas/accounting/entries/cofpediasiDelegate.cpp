@@ -4,6 +4,7 @@
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/grid/AmountCellEditor.h"
 
 #include <QKeyEvent>
 
@@ -73,6 +74,7 @@ void cofpediasiDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 }
 
 bool cofpediasiDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (refuseUnreadableAmount(editor, event)) return true;
     if (event->type() == QEvent::KeyPress && m_keys && m_keys(static_cast<QKeyEvent*>(event))) return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -219,7 +219,10 @@ void buildPage1(QWidget* page, FieldForm& form) {
     // The integration parameters are a screen of their own.
     auto* integration = form.get<QPushButton>(QStringLiteral("Command1"));
     QObject::connect(integration, &QPushButton::clicked, page,
-                     [page] { ScreenHost::instance().openOrSay(QStringLiteral("crfpparacr"), {}, page->window()); });
+                     [page] {
+        ScreenHost::instance().openOrSay(QStringLiteral("crfpparacr"), QStringLiteral("Parámetros integración"), {},
+                                         page->window());
+    });
 }
 
 }  // namespace line

@@ -48,9 +48,11 @@ const QString kNormal = QStringLiteral("No exiten conceptos para el tipo de abon
 const QString kDebit = QStringLiteral("No exiten conceptos para el tipo de abono Nota de Débito. Favor revisar.");
 const QString kNoMovements = QStringLiteral("No hay tipos de movimientos definidos. Favor revisar");
 
+// The message's four lines read as one sentence: a blank between them, and the word
+// hyphenated across the third and fourth lines ("en-", "cuentren") whole again.
 QString cashConcepts(const char* first) {
-    return QString::fromUtf8(first) + QStringLiteral("a la siguiente opción: Núcleo de Cajas, Mantenimientos, Abonos por")
-           + QStringLiteral("concepto de crédito y verificar que los conceptos creados se en-")
+    return QString::fromUtf8(first) + QStringLiteral(" a la siguiente opción: Núcleo de Cajas, Mantenimientos, Abonos por")
+           + QStringLiteral(" concepto de crédito y verificar que los conceptos creados se en")
            + QStringLiteral("cuentren con derechos desde esta opción");
 }
 

@@ -52,7 +52,7 @@ void asfpinstra::met_partidas() {
     // The budget items belong to the payroll, which opens them by name once it is there.
     const ScreenInfo* info = ScreenRegistry::instance().find(screen);
     if (!info || !info->factory) {
-        Dialogs::current().message(QStringLiteral("La pantalla %1 no está disponible en esta versión.").arg(screen),
+        Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Partidas Presupuestarias")),
                                    QStringLiteral("Cargar Formulario"), Dialogs::Icon::Stop);
         return;
     }

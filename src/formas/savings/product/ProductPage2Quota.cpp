@@ -12,8 +12,9 @@ const QStringList kMultiQuota{"chkmulticuota", "lblpoliza", "lblcuota", "txtmont
 }  // namespace
 
 void ProductPage2Rules::limitMasks(bool decimals) {
-    const QString mask = decimals ? QStringLiteral("999999999.99") : QStringLiteral("999999999");
-    for (const char* box : {"spnmtominimo", "spnmtomaximo"}) s().setMask(box, mask, Decimal::fromString(mask));
+    const QString mask = decimals ? QStringLiteral("999,999,999.99") : QStringLiteral("999,999,999");
+    const Decimal top = Decimal::fromString(decimals ? QStringLiteral("999999999.99") : QStringLiteral("999999999"));
+    for (const char* box : {"spnmtominimo", "spnmtomaximo"}) s().setMask(box, mask, top);
 }
 
 bool ProductPage2Rules::multiQuotaProduct() const { return client({"0008"}) && productCode() == QLatin1String("0013"); }

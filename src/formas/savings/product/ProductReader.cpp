@@ -135,8 +135,10 @@ ProductView ProductReader::read(const Cursor& row) const {
 
     // Step 5: decimals of the minimum and maximum, and the admission amount's mask.
     const bool twoDecimals = m_cusdecimal == kYes && isYes("cutilporce");
+    // Grouped as a new product shows them.
     for (const char* box : {"spnmtominimo", "spnmtomaximo"}) {
-        v.masks.insert(QString::fromLatin1(box), twoDecimals ? QStringLiteral("999999999.99") : QStringLiteral("999999999"));
+        v.masks.insert(QString::fromLatin1(box),
+                       twoDecimals ? QStringLiteral("999,999,999.99") : QStringLiteral("999,999,999"));
         v.maxima.insert(QString::fromLatin1(box), Decimal::fromString(twoDecimals ? QStringLiteral("999999999.99")
                                                                                   : QStringLiteral("999999999")));
     }

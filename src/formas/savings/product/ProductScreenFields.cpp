@@ -219,7 +219,10 @@ const QStringList& alwaysUsable() {
 }
 
 std::vector<PanelDef> panels(int page) {
-    PanelDef boxes{QStringLiteral("fraCajas%1").arg(page), {}, 2};
+    // Page 1's boxes in two columns; pages 2 and 3 have boxes too wide for two (the
+    // contract path with its button, two accounts with their descriptions): one column
+    // keeps them within the window.
+    PanelDef boxes{QStringLiteral("fraCajas%1").arg(page), {}, page == 1 ? 2 : 1};
     PanelDef checks{QStringLiteral("fraOpciones%1").arg(page), {}, 2};
     PanelDef quotas{QStringLiteral("fraMulticuota"), {}, 1};
     for (const sp::ProductColumn& c : sp::columns()) {

@@ -96,4 +96,7 @@ bool defpctatip::met_validsalvar() {
     return ok;
 }
 
-void defpctatip::onPrint() { ScreenHost::instance().openOrSay(QStringLiteral("defrtipmov"), {}, this); }
+void defpctatip::onPrint() {
+    ScreenHost::instance().openOrSay(QStringLiteral("defrtipmov"), QStringLiteral("Listado de Tipos de Movimientos"), {},
+                                     this);
+}

@@ -431,7 +431,7 @@ TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
     screen.findChild<QPushButton*>(QStringLiteral("cmdProcesar"))->click();
     const QStringList texts = dialogs.texts();
     ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
-    EXPECT_EQ(texts[1], "La pantalla CRFPCIERRE de esta opción no está disponible en esta versión.");
+    EXPECT_EQ(texts[1], "La pantalla \"Cierre de Créditos\" no está disponible en esta versión.");
     EXPECT_EQ(dialogs.shown()[1].message.title, "Cargar Formulario");
     EXPECT_EQ(texts[2], "Hubo Problemas para llamar al Formulario del Cierre de Créditos\nPor favor consulte con su Proveedor\n"
                         "¿Desea continuar con el Cierre Mensual Contable?");

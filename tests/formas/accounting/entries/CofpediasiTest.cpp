@@ -28,12 +28,14 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -533,6 +535,47 @@ TEST_P(CofpediasiTest, AmountCellsKeepTheFirstKeyAndTabKeepsTheOtherSide) {
     pressOnFocus(Qt::Key_Tab);   // out of it, nothing typed
     EXPECT_EQ(s->value(0, "nmontodebe"), d("5000.00"));
     EXPECT_EQ(s->value(0, "nmontohabe"), Decimal());
+    s->form->close();
+}
+
+// Letters typed in an amount cell: Enter or Tab gives the box's message (the cell's
+// delegate would keep the editor open without a word) and keeps the editor with what was
+// typed, so the user corrects it; the corrected amount is taken.
+TEST_P(CofpediasiTest, LettersInAnAmountCellAreTold) {
+    auto s = open();
+    if (!activateWindow(s->form.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->click(G::New));
+    ASSERT_TRUE(s->set(0, "ccuentacon", "1-101-05-11"));
+    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Return");
+        s->grid->setCurrentLine(0, QStringLiteral("nmontohabe"));
+        s->grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        dialogs.clear();
+        typeOnFocus(QStringLiteral("12a"));
+        pressOnFocus(leave);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{"El valor digitado no es un número válido"});
+        auto* editor = qobject_cast<QLineEdit*>(s->grid->indexWidget(s->grid->currentIndex()));
+        ASSERT_TRUE(editor) << "the cell is still being edited";
+        EXPECT_EQ(editor->text(), "12a");
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        pressOnFocus(Qt::Key_Backspace);
+        pressOnFocus(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(s->value(0, "nmontohabe"), d("12.00"));
+        EXPECT_EQ(dialogs.count(), 1);
+    }
+    // A click elsewhere is told too; the cell keeps the amount it had.
+    s->grid->setCurrentLine(0, QStringLiteral("nmontohabe"));
+    s->grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    dialogs.clear();
+    typeOnFocus(QStringLiteral("7x"));
+    QTest::mouseClick(s->description->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{"El valor digitado no es un número válido"});
+    EXPECT_EQ(s->value(0, "nmontohabe"), d("12.00"));
     s->form->close();
 }
 

@@ -90,7 +90,8 @@ TEST_P(LinePage1ScreenTest, IntegrationButtonAndTheAlertCaption) {
     // A code first: the empty code box would hold the click (its refusal).
     type(s->form().widget(QStringLiteral("TxtcCodigoLin")), QStringLiteral("15"), false);
     QTest::mouseClick(s->form().widget(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.anyContains(QStringLiteral("crfpparacr"))) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts().contains("La pantalla \"Parámetros integración\" no está disponible en esta versión."))
+        << dialogs.texts().join(u'|').toStdString();
     closeScreens();
 
     s = open("0071");

@@ -167,8 +167,8 @@ TEST_P(CrfpparameTest, OpenRefusals) {
         {"DELETE FROM crconcepto", "No hay tipos de conceptos definidos. Favor revisar"},
         {"DELETE FROM crcodcusto", "No hay entidades definidas para la custodia de garantías. Favor revisar"},
         {"DELETE FROM caaboxconc WHERE ccodtipabo = '0010'",
-         "No hay conceptos definidos para créditos normales. Favor referirsea la siguiente opción: Núcleo de Cajas,"
-         " Mantenimientos, Abonos porconcepto de crédito y verificar que los conceptos creados se en-cuentren con"
+         "No hay conceptos definidos para créditos normales. Favor referirse a la siguiente opción: Núcleo de Cajas,"
+         " Mantenimientos, Abonos por concepto de crédito y verificar que los conceptos creados se encuentren con"
          " derechos desde esta opción"},
         {"DELETE FROM detipmovim WHERE coperadora = '-'", "No hay tipos de movimientos definidos. Favor revisar"},
         {"DELETE FROM crcodgesti", "No fue posible consultar la tabla de gestiones de cobro"},

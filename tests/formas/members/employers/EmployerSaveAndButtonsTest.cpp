@@ -218,15 +218,14 @@ TEST_P(EmployerSaveTest, BudgetItemsOpenThePayrollScreenOfTheInstallation) {
         dialogs.clear();
         if (c.answer) dialogs.answer(c.answer);
         s->met_partidas();
-        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("La pantalla %1 no está disponible en esta versión.")
-                                              .arg(QString::fromLatin1(c.screen)));
+        EXPECT_EQ(dialogs.texts().last(), "La pantalla \"Partidas Presupuestarias\" no está disponible en esta versión.");
     }
     // 0231 asks only for employer "0000000001"; an employer code not stored opens nothing.
     ASSERT_TRUE(conn().exec("UPDATE asinttrab SET cinstasoc = '0000000005'"));
     auto s = open("0231");
     dialogs.clear();
     s->met_partidas();
-    EXPECT_EQ(dialogs.texts(), QStringList{"La pantalla plpartidas no está disponible en esta versión."});
+    EXPECT_EQ(dialogs.texts(), QStringList{"La pantalla \"Partidas Presupuestarias\" no está disponible en esta versión."});
     ASSERT_TRUE(conn().exec("DELETE FROM asinttrab"));
     dialogs.clear();
     s->met_partidas();

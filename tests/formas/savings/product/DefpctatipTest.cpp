@@ -158,7 +158,7 @@ TEST_P(DefpctatipTest, SearchAndPrint) {
     EXPECT_EQ(s.descriptionBox()->value(), "CAJA CHICA");
 
     ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::Print));
-    EXPECT_EQ(dialogs.last().text, "La pantalla defrtipmov no está disponible en esta versión.");
+    EXPECT_EQ(dialogs.last().text, "La pantalla \"Listado de Tipos de Movimientos\" no está disponible en esta versión.");
 }
 
 VELNOR_DB_TEST_SUITE(DefpctatipTest);

@@ -42,7 +42,7 @@ TEST_F(ProductPage2Script, QuotaByAmountOrPercentage) {
                  p.tick("chkutilizacuota");
                  EXPECT_EQ(p.s.captions.value("spnmtominimo"), "Cuota mínima");
                  EXPECT_EQ(p.s.captions.value("spnmtomaximo"), "Cuota máxima");
-                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999999999");
+                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999,999,999");
                  EXPECT_EQ(p.s.maxima.value("spnmtomaximo"), Decimal(999999999));
              },
              {{"txtmtocuota", money("1000"), Editable, Shown},
@@ -63,7 +63,7 @@ TEST_F(ProductPage2Script, QuotaByAmountOrPercentage) {
                  p.tick("chkutilizacuota");
                  p.tick("chkutilizaporcentaje");
                  EXPECT_EQ(p.s.captions.value("spnmtominimo"), "Porcentaje mínimo");
-                 EXPECT_EQ(p.s.masks.value("spnmtomaximo"), "999999999.99");
+                 EXPECT_EQ(p.s.masks.value("spnmtomaximo"), "999,999,999.99");
              },
              {{"chkutilizacuota", Unticked},
               {"txtmtocuota", money("0"), -1, Hidden},
@@ -75,11 +75,11 @@ TEST_F(ProductPage2Script, QuotaByAmountOrPercentage) {
                  decimals(p);
                  p.tick("chkutilizacuota");
                  p.tick("chkutilizacuota", false);
-                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999999999.99");
+                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999,999,999.99");
                  p.tick("chkutilizaporcentaje");
                  p.s.set("txtporcentaje", money("4"));
                  p.tick("chkutilizaporcentaje", false);
-                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999999999");
+                 EXPECT_EQ(p.s.masks.value("spnmtominimo"), "999,999,999");
              },
              {{"txtmtocuota", money("0"), Locked, Hidden}, {"txtporcentaje", money("0"), Locked, Hidden}}},
             {"without decimals for percentages the masks stay", "000100",

@@ -124,13 +124,13 @@ TEST_P(ProductReaderTest, VisibilityCaptionsAndMasks) {
     const ProductView quota = read("000100", {{"cutilcuota", "S"}}, "S");
     EXPECT_EQ(quota.captions.value("spnmtominimo"), "Cuota mínima");
     EXPECT_EQ(quota.captions.value("spnmtomaximo"), "Cuota máxima");
-    EXPECT_EQ(quota.masks.value("spnmtominimo"), "999999999") << "a product by quota keeps whole numbers";
+    EXPECT_EQ(quota.masks.value("spnmtominimo"), "999,999,999") << "a product by quota keeps whole numbers";
     const ProductView both = read("000100", {{"cutilcuota", "S"}, {"cutilporce", "S"}}, "S");
     EXPECT_EQ(both.captions.value("spnmtomaximo"), "Porcentaje máximo");
-    EXPECT_EQ(both.masks.value("spnmtomaximo"), "999999999.99");
+    EXPECT_EQ(both.masks.value("spnmtomaximo"), "999,999,999.99");
     EXPECT_EQ(both.maxima.value("spnmtomaximo"), Decimal::fromString(u"999999999.99"));
     const ProductView noDecimals = read("000100", {{"cutilporce", "S"}}, "N");
-    EXPECT_EQ(noDecimals.masks.value("spnmtominimo"), "999999999");
+    EXPECT_EQ(noDecimals.masks.value("spnmtominimo"), "999,999,999");
     EXPECT_TRUE(read("000100", {}).captions.isEmpty());
 }
 

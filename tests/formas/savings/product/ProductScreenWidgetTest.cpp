@@ -12,8 +12,11 @@
 #include "formas/savings/product/ProductPopups.h"
 #include "formas/savings/product/dcfpdeducc.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace {
@@ -30,7 +33,8 @@ protected:
         addMovementType("0001", "Depósito", "+");
         addMovementType("0002", "Retiro", "-");
         addProduct("0001", "Ahorro a la vista", {{"cprioridad", "9"}, {"ccalcinter", "S"}, {"cutilcuota", "S"},
-                                                {"cutilrecar", "S"}, {"ccomentapr", "Nota"}});
+                                                {"cutilrecar", "S"}, {"ccomentapr", "Nota"}, {"nmtominimo", Value(Decimal(1500))},
+                                                {"nmtomaximo", Value(Decimal(2500000))}});
         addProduct("0002", "Aporte obrero", {{"cprioridad", "12"}});
         ASSERT_TRUE(conn().exec("INSERT INTO dederemovi (ccodmovimi, ccoddeducc) VALUES ('0001', '0001'), ('0002', '0001'),"
                                 " ('0009', '0001')"));
@@ -56,10 +60,18 @@ TEST_P(ProductScreenWidgetTest, OpensWithItsPagesAndPopups) {
     EXPECT_TRUE(s->banner()->isHidden());
     EXPECT_EQ(s->banner()->text(), "0001: Ahorro a la vista");
     EXPECT_EQ(s->pages()->tabText(2), "Otros parámetros ");
+    // The stored quota limits show their thousands grouped, as a new product types them.
+    EXPECT_EQ(s->findChild<QLineEdit*>("spnmtominimo")->text(), "1,500");
+    EXPECT_EQ(s->findChild<QLineEdit*>("spnmtomaximo")->text(), "2,500,000");
     s->show();
     for (int page = 0; page < 3; ++page) {
         s->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
         saveScreenshot(s.get(), QString("dcfpdeducc_page%1").arg(page + 1));
+        // Every page fits the window's width: nothing is cut off at the right.
+        auto* scroll = qobject_cast<QScrollArea*>(s->pages()->widget(page));
+        ASSERT_TRUE(scroll);
+        EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width()) << "page " << page + 1;
     }
     s->pages()->setCurrentIndex(0);
 

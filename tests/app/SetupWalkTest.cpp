@@ -1,0 +1,302 @@
+// A new installation set up through its screens alone. From an empty database, as the
+// administrator of the first run, every option of the menu tree is opened with Enter on
+// its entry. Where a screen refuses, its message names what it lacks; the walk creates
+// that through the screen that keeps it, with real keys and clicks, in the order the
+// messages ask, and opens the refusing screen again, until every screen opens or the
+// one piece this system does not have yet is named.
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "NewInstallation.h"
+#include "app/MainWindow.h"
+#include "app/MenuTree.h"
+#include "app/OptionLauncher.h"
+#include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
+#include "clases/controls/optiongroupqx.h"
+#include "clases/maintenance/MaintenanceGroup.h"
+#include "services/GlobalState.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using G = MaintenanceGroup;
+
+// What opening one option gave.
+struct Visit {
+    QString screen;
+    QString caption;
+    bool opened = false;
+    QStringList messages;
+};
+
+class SetupWalkTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        signInToNewInstallation(conn());
+        if (HasFatalFailure()) return;
+        window = std::make_unique<MainWindow>(launcher);
+        window->show();
+        // A screen that is a modal window runs its own event loop: it is closed from
+        // here and counted as opened.
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            modals << w->objectName();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else w->close();
+        });
+        closer.start();
+    }
+    void TearDown() override {
+        closer.stop();
+        window.reset();
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globalsForUpdate().vpbn_conexionqx = &conn();
+        DbTest::TearDown();
+    }
+
+    static void runEvents(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    static void closeScreens() {
+        ScreenHost::instance().closeAll();
+        runEvents(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The options of the tree, in the tree's order.
+    QList<QTreeWidgetItem*> options() const {
+        QList<QTreeWidgetItem*> out;
+        for (QTreeWidgetItemIterator it(window->menuTree()); *it; ++it)
+            if (!(*it)->data(0, MenuTree::ScreenRole).toString().trimmed().isEmpty()) out << *it;
+        return out;
+    }
+    static QString screenOf(const QTreeWidgetItem* item) {
+        return item->data(0, MenuTree::ScreenRole).toString().trimmed().section(u' ', 0, 0);
+    }
+
+    // The user moves to the option in the tree and presses Enter.
+    Visit open(QTreeWidgetItem* item) {
+        Visit v{screenOf(item), item->text(0)};
+        MenuTree* tree = window->menuTree();
+        dialogs.clear();
+        modals.clear();
+        tree->setFocus();
+        tree->setCurrentItem(item);
+        tree->scrollToItem(item);
+        QTest::keyClick(tree, Qt::Key_Return);
+        runEvents(10);
+        v.opened = ScreenHost::instance().isOpen(v.screen) || modals.contains(v.screen, Qt::CaseInsensitive);
+        v.messages = dialogs.texts();
+        return v;
+    }
+    Visit open(const QString& screen) {
+        for (QTreeWidgetItem* item : options())
+            if (screenOf(item) == screen) return open(item);
+        ADD_FAILURE() << "no option opens " << screen.toStdString();
+        return {screen};
+    }
+    // The screen opened, active, ready for the user's keys; null when it did not open.
+    QWidget* screenReady(const QString& screen) {
+        const Visit v = open(screen);
+        EXPECT_TRUE(v.opened) << screen.toStdString() << ": " << v.messages.join(u'|').toStdString();
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (w->objectName() == screen) {
+                QApplication::setActiveWindow(w);
+                if (!QTest::qWaitForWindowActive(w)) return nullptr;
+                return w;
+            }
+        return nullptr;
+    }
+
+    // Every option opened once and closed again.
+    QList<Visit> walk() {
+        QList<Visit> out;
+        for (QTreeWidgetItem* item : options()) {
+            out << open(item);
+            closeScreens();
+            EXPECT_FALSE(conn().inTransaction()) << out.last().screen.toStdString();
+        }
+        return out;
+    }
+
+    // The keys of a user: the box cleared and the text typed, then Tab to leave it.
+    static void type(QWidget* screen, const char* box, const QString& text) {
+        auto* w = screen->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_TRUE(w) << box;
+        w->setFocus(Qt::MouseFocusReason);
+        w->selectAll();
+        QTest::keyClick(w, Qt::Key_Backspace);
+        w->home(false);
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static void click(QWidget* w) {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    static void press(QWidget* screen, int button) {
+        auto* group = screen->findChild<MaintenanceGroup*>();
+        ASSERT_TRUE(group) << screen->objectName().toStdString();
+        click(group->button(button));
+    }
+    static void choose(QWidget* screen, const char* group, int option) {
+        auto* g = screen->findChild<optiongroupqx*>(QString::fromLatin1(group));
+        ASSERT_TRUE(g) << group;
+        click(g->option(option));
+    }
+    // Save clicked: the screen says nothing and the row is there.
+    void saved(QWidget* screen, const QString& countSql) {
+        dialogs.clear();
+        press(screen, G::Save);
+        EXPECT_TRUE(dialogs.empty()) << screen->objectName().toStdString() << ": " << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(conn().scalar(countSql).toInt(), 1) << countSql.toStdString();
+        closeScreens();
+    }
+
+    // What each screen's refusal asks for, and the set-up through the screen that keeps it.
+    struct SetUpStep {
+        QStringList asks;       // the starts of the refusals' messages
+        const char* screen;     // the screen that sets it up
+        std::function<void(SetupWalkTest&, QWidget*)> fill;
+        const char* check;      // counts the row the save wrote
+    };
+    static const std::vector<SetUpStep>& steps() {
+        static const std::vector<SetUpStep> all = {
+            // The exchange rates need a currency besides the local one.
+            {{"No hay Moneda Local registrada"}, "cofpmoneda",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtccodmoneda", QStringLiteral("2"));
+                 type(s, "txtcdescmoned", QStringLiteral("Dolar"));
+                 type(s, "txtcsigmoneda", QStringLiteral("US$"));
+             },
+             "SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = '002'"},
+            // The journal and the credit parameters need an entry type of the ledger.
+            {{"Debe ingresar los tipos de asiento", "No hay tipos de asientos definidos"}, "cofpclasie",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtctipasient", QStringLiteral("1"));
+                 type(s, "txtcdesasien", QStringLiteral("Diario General"));
+                 choose(s, "optcmanconsec", 1);
+             },
+             "SELECT COUNT(*) FROM cotipasien WHERE cutilconta = 'S'"},
+            {{"No hay tipos de conceptos definidos"}, "crfpconcep",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtccodconcep", QStringLiteral("1"));
+                 type(s, "txtcdetaconce", QStringLiteral("Abono ordinario"));
+             },
+             "SELECT COUNT(*) FROM crconcepto"},
+            {{"No hay entidades definidas para la custodia"}, "crfplocali",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtcodigo", QStringLiteral("1"));
+                 type(s, "txtnombre", QStringLiteral("Boveda central"));
+                 choose(s, "opgestatus", 1);
+             },
+             "SELECT COUNT(*) FROM crcodcusto"},
+        };
+        return all;
+    }
+    static const SetUpStep* stepFor(const QStringList& messages) {
+        for (const SetUpStep& s : steps())
+            for (const QString& asks : s.asks)
+                if (!messages.isEmpty() && messages.first().startsWith(asks)) return &s;
+        return nullptr;
+    }
+
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+    OptionLauncher launcher{ScreenHost::instance()};
+    std::unique_ptr<MainWindow> window;
+    QTimer closer;
+    QStringList modals;
+};
+
+// The fiscal-closing entries open only in the fiscal year's closing month: a rule of the
+// calendar, not something to set up.
+bool refusedByTheCalendar(const Visit& v) {
+    return v.screen == QLatin1String("cofpasicie") && v.messages.size() == 1
+           && v.messages.first().startsWith(QStringLiteral("No puede ingresar a la opción - No se encuentra en el mes de Cierre Fiscal"));
+}
+
+// The credit parameters list the concepts each cash-desk payment type may take
+// (caaboxconc); the cash desk's own set-up keeps them, and it is not part of this system
+// yet.
+const QString kCashDeskConcepts = QStringLiteral(
+    "No hay conceptos definidos para créditos normales. Favor referirse a la siguiente opción: Núcleo de Cajas,"
+    " Mantenimientos, Abonos por concepto de crédito y verificar que los conceptos creados se encuentren con derechos"
+    " desde esta opción");
+
+TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    QStringList setUp;   // the screens used to set up, in order
+    const QList<Visit> first = walk();
+    ASSERT_FALSE(first.isEmpty());
+    for (const Visit& refused : first) {
+        if (refused.opened || refusedByTheCalendar(refused)) continue;
+        SCOPED_TRACE(refused.screen.toStdString());
+        Visit again = refused;
+        // Each message names one missing piece: set it up and open the screen again.
+        for (int round = 0; round < 8 && !again.opened; ++round) {
+            const SetUpStep* step = stepFor(again.messages);
+            if (!step) break;
+            const QString by = QString::fromLatin1(step->screen);
+            if (!setUp.contains(by)) {   // one set-up may serve several screens
+                QWidget* s = screenReady(by);
+                if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+                step->fill(*this, s);
+                saved(s, QString::fromLatin1(step->check));
+                setUp << by;
+            }
+            const QStringList before = again.messages;
+            again = open(refused.screen);
+            closeScreens();
+            if (!again.opened && again.messages == before) break;   // the set-up did not serve
+        }
+        if (again.opened) continue;
+        // What is still missing is the cash desk's payment types per concept.
+        EXPECT_EQ(refused.screen, "crfpparame") << again.messages.join(u'|').toStdString();
+        EXPECT_EQ(again.messages, QStringList{kCashDeskConcepts});
+        std::cout << "Out of reach: \"" << refused.caption.toStdString() << "\" (" << refused.screen.toStdString()
+                  << ") needs the credit concepts of each cash-desk payment type, which the cash desk's set-up"
+                     " \"Abonos por concepto de crédito\" keeps; that screen is not part of this system yet.\n";
+        RecordProperty("out_of_reach", refused.screen.toStdString());
+    }
+    EXPECT_EQ(setUp, QStringList({"cofpmoneda", "cofpclasie", "crfpconcep", "crfplocali"}));
+    for (const ScreenInfo& info : ScreenRegistry::instance().all())
+        EXPECT_NE(info.caption, "Abonos por concepto de crédito")
+            << "the cash desk's set-up is there now: the walk goes on through it to the credit parameters";
+
+    // The second walk: every screen opens but the two named above.
+    for (const Visit& v : walk()) {
+        SCOPED_TRACE(v.screen.toStdString());
+        if (v.opened || refusedByTheCalendar(v)) continue;
+        EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
+        EXPECT_EQ(v.messages, QStringList{kCashDeskConcepts});
+    }
+    EXPECT_EQ(globals().vpbn_conexionqx, &conn());
+}
+
+VELNOR_DB_TEST_SUITE(SetupWalkTest);
+
+}  // namespace
