@@ -1,15 +1,16 @@
 #include "CutOffDates.h"
 
 #include "Installation.h"
+#include "loans/CutoffDates.h"
 
 namespace cutoff {
 
 namespace {
 
-// The date steps of the rules: the last day of a month is the first day of the next
-// month less one day; the month after December is January of the next year.
-QDate lastDayOf(int year, int month) { return QDate(year, month, 1).addMonths(1).addDays(-1); }
-QDate lastDayOfMonthAfter(const QDate& d) { return QDate(d.year(), d.month(), 1).addMonths(2).addDays(-1); }
+// The date steps of the rules, on the loan arithmetic's month end; the month after
+// December is January of the next year.
+QDate lastDayOf(int year, int month) { return loans::lastDayOfMonth(QDate(year, month, 1)); }
+QDate lastDayOfMonthAfter(const QDate& d) { return loans::lastDayOfMonth(QDate(d.year(), d.month(), 1).addMonths(1)); }
 QDate lastDayOfMonthBefore(const QDate& d) { return QDate(d.year(), d.month(), 1).addDays(-1); }
 // The given day in the month after d's; null when that month has no such day.
 QDate dayInMonthAfter(const QDate& d, int day) {
@@ -24,13 +25,13 @@ bool isClient(const Rules& r, std::initializer_list<const char*> codes) {
     return false;
 }
 bool calendar(const Rules& r) { return r.calendarSwitch == u"N"; }
-int newCutOffDay(const Rules& r) { return r.change->dfeincamfe.isValid() ? r.change->dfeincamfe.day() : 0; }
+int newCutOffDay(const Rules& r) { return r.change->day.value_or(0); }
 QDate valid(const QDate& d) { return d.isValid() ? d : QDate(); }
 
 }  // namespace
 
 bool changeApplies(const Rules& r) {
-    return r.changeSwitch && r.change && r.change->ccambiofec == u"S" && r.periodDays == 30;
+    return r.changeSwitch && r.change && r.change->changes && r.periodDays == 30;
 }
 
 bool usesVariantRules(const Rules& r) {

@@ -17,11 +17,12 @@ struct Installation;
 
 namespace cutoff {
 
-// The employer's change of cut-off day as the run loads it (ccambiofec and dfeincamfe of
-// asinttrab; the new cut-off day is the day of the month of dfeincamfe).
+// The employer's change of cut-off day as the run loads it (cur_paramcambfec, through
+// met_paramcambfec): whether its ccambiofec is "S", and the new cut-off day, the day of
+// the month of its dfeincamfe (none when that date is null).
 struct CutOffChange {
-    QString ccambiofec;
-    QDate dfeincamfe;
+    bool changes = false;
+    std::optional<int> day;
 };
 
 struct Rules {
@@ -34,7 +35,7 @@ struct Rules {
 };
 
 // The employer's change of cut-off day applies: switch on, change loaded, its ccambiofec
-// exactly "S", a 30-day period.
+// "S", a 30-day period.
 bool changeApplies(const Rules& r);
 // The run and the interest take the next cut-off by the variant rules: client 0017 with
 // employer "0000000003", or the employer's change of cut-off day applies.

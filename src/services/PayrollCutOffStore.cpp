@@ -1,6 +1,7 @@
 #include "PayrollCutOffStore.h"
 
 #include "Dialogs.h"
+#include "loans/CutoffDates.h"
 
 namespace cutoff {
 
@@ -8,6 +9,12 @@ namespace {
 constexpr int kSlots = 4;
 QString slotColumn(const char* prefix, int slot) { return QString::fromLatin1(prefix) + QString::number(slot); }
 }  // namespace
+
+CutOffChange cutOffChangeOf(Connection& c, const QString& employer) {
+    CutOffChange change;
+    change.changes = loans::met_paramcambfec(c, employer.trimmed(), &change.day);
+    return change;
+}
 
 Slot slotOfType(Connection& c, const QString& employer, const QString& type) {
     Slot out;

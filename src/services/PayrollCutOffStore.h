@@ -2,6 +2,7 @@
 // An employer's stored cut-off dates (asinttrab, four slots of payroll type and date):
 // the slot that holds a payroll type and the store of a new cut-off date in it
 // (putfechacorte), with the payroll consecutive that client 0368 keeps beside it.
+#include "CutOffDates.h"
 #include "db/Connection.h"
 
 #include <QDate>
@@ -18,6 +19,10 @@ struct Slot {
     QString error;
 };
 Slot slotOfType(Connection& c, const QString& employer, const QString& type);
+
+// cur_paramcambfec of an employer: its change of cut-off day read through
+// met_paramcambfec (a failed read counts as an employer whose dates do not change).
+CutOffChange cutOffChangeOf(Connection& c, const QString& employer);
 
 struct StoreResult {
     bool ok = false;

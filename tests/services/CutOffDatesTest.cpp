@@ -21,7 +21,7 @@ struct Case {
     int days;
     const char* client;
     const char* employer;
-    const char* change;     // ccambiofec of the loaded change, nullptr: none loaded
+    const char* change;     // ccambiofec of the loaded change ("S" changes), nullptr: none loaded
     const char* newDay;     // dfeincamfe
     const char* date;       // today, or the reference date
     const char* expected;   // "" for the empty date
@@ -31,7 +31,8 @@ Rules rules(const Case& c) {
     Rules r{QString::fromLatin1(c.calendar), c.days, QString::fromLatin1(c.client), QString::fromLatin1(c.employer)};
     if (c.change) {
         r.changeSwitch = true;
-        r.change = cutoff::CutOffChange{QString::fromLatin1(c.change), dmy(c.newDay)};
+        const QDate day = dmy(c.newDay);
+        r.change = cutoff::CutOffChange{c.change == std::string("S"), day.isValid() ? std::optional<int>(day.day()) : std::nullopt};
     }
     return r;
 }
@@ -118,14 +119,14 @@ TEST(CutOffDates, RulesTable) {
 TEST(CutOffDates, WhenTheChangeOfDayAppliesAndTheSwitch) {
     Rules r{QStringLiteral("N"), 30, QStringLiteral("0190"), QStringLiteral("E")};
     EXPECT_FALSE(cutoff::changeApplies(r)) << "nothing loaded";
-    r.change = cutoff::CutOffChange{QStringLiteral("S"), QDate(2011, 3, 15)};
+    r.change = cutoff::CutOffChange{true, 15};
     EXPECT_FALSE(cutoff::changeApplies(r)) << "switch off";
     r.changeSwitch = true;
     EXPECT_TRUE(cutoff::changeApplies(r));
-    r.change->ccambiofec = QStringLiteral("s");
-    EXPECT_FALSE(cutoff::changeApplies(r)) << "exactly S";
-    // A null date from no dfeincamfe forms no date.
-    r.change = cutoff::CutOffChange{QStringLiteral("S"), QDate()};
+    r.change->changes = false;
+    EXPECT_FALSE(cutoff::changeApplies(r)) << "ccambiofec not S";
+    // No dfeincamfe, no new day: no date.
+    r.change = cutoff::CutOffChange{true, std::nullopt};
     EXPECT_EQ(cutoff::nextVariant(r, QDate(2011, 2, 28)), QDate());
     // No reference date: no date.
     EXPECT_EQ(cutoff::nextStandard(r, QDate()), QDate());

@@ -51,6 +51,19 @@ TEST_P(PayrollCutOffStoreTest, TheFirstSlotOfTheType) {
     EXPECT_EQ(slotValues(3), "31/12/2009|null");
 }
 
+// The employer's change of cut-off day as the run loads it drives the variant rules.
+TEST_P(PayrollCutOffStoreTest, TheEmployersChangeOfDay) {
+    cutoff::Rules r{QStringLiteral("N"), 30, QStringLiteral("0190"), QStringLiteral("0000000001"), true};
+    r.change = cutoff::cutOffChangeOf(conn(), QStringLiteral("0000000001"));
+    EXPECT_FALSE(r.change->changes);
+    EXPECT_EQ(cutoff::nextCutOff(r, QDate(2011, 2, 28)), QDate(2011, 3, 31));
+    ASSERT_TRUE(conn().exec("UPDATE asinttrab SET ccambiofec = 'S', dfeincamfe = ?", {QDate(2011, 3, 15)}));
+    r.change = cutoff::cutOffChangeOf(conn(), QStringLiteral("0000000001"));
+    EXPECT_TRUE(r.change->changes);
+    EXPECT_EQ(r.change->day, 15);
+    EXPECT_EQ(cutoff::nextCutOff(r, QDate(2011, 2, 28)), QDate(2011, 3, 15));
+}
+
 TEST_P(PayrollCutOffStoreTest, ConsecutivesOfClient0368) {
     const struct { const char* what; const char* stored; QDate storedDate; QDate newDate; const char* expected; } cases[] = {
         {"same year", "7", QDate(2010, 1, 31), QDate(2010, 2, 28), "28/02/2010|8"},
