@@ -5,7 +5,7 @@
 #include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
 #include "formas/payroll/PayrollScreens.h"
-#include "formas/products/ProductsScreens.h"
+#include "formas/savings/catalogue/ProductsScreens.h"
 #include "formas/savings/SavingsScreens.h"
 
 void registerAllScreens(ScreenRegistry& registry) {

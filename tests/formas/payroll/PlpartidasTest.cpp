@@ -4,7 +4,7 @@
 // leaves both tables as they were.
 #include "formas/payroll/plpartidas.h"
 #include "formas/payroll/PayrollScreens.h"
-#include "formas/members/asfpinstra.h"
+#include "formas/members/employers/asfpinstra.h"
 
 #include "support/Keys.h"
 #include "support/MenuLaunch.h"
