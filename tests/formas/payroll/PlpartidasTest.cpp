@@ -153,10 +153,9 @@ TEST_P(PlpartidasTest, FromTheMenuThePickedEmployerAndARefusal) {
     QTest::mouseClick(s->findChild<QPushButton*>("cmdGrabar"), Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text, "Debe indicar la institución.");
 
-    // The list is by name: "Banco", then "Ministerio".
+    // The list is by name, "Banco" then "Ministerio"; the user types its first letter.
     combo->setFocus();
-    pressOnFocus(Qt::Key_Down);
-    pressOnFocus(Qt::Key_Down);
+    typeOnFocus(QStringLiteral("M"));
     EXPECT_EQ(s->employer(), kEmployer) << dialogs.texts().join('|').toStdString();
     auto* types = s->findChild<EditingGrid*>("grdConceptos");
     typeInto(types, 1, QStringLiteral("ccodmovimi"), QStringLiteral("M999"));
