@@ -4,6 +4,7 @@
 #include "formas/banks/BanksScreens.h"
 #include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/payroll/PayrollScreens.h"
 #include "formas/savings/catalogue/ProductsScreens.h"
 #include "formas/savings/SavingsScreens.h"
 
@@ -14,4 +15,5 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerCreditScreens(registry);
     registerProductsScreens(registry);
     registerBanksScreens(registry);
+    registerPayrollScreens(registry);
 }

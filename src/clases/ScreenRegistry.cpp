@@ -15,9 +15,22 @@ void ScreenRegistry::addMenu(const QString& code, const QString& parentCode, con
     add(ScreenInfo{QString(), code, parentCode, caption, nullptr});
 }
 
-const ScreenInfo* ScreenRegistry::find(const QString& name) const {
-    for (const auto& i : m_items)
+void ScreenRegistry::addAlias(const QString& alias, const QString& screen) {
+    for (auto& a : m_aliases)
+        if (a.first.compare(alias, Qt::CaseInsensitive) == 0) { a.second = screen; return; }
+    m_aliases.append({alias, screen});
+}
+
+static const ScreenInfo* byName(const QList<ScreenInfo>& items, const QString& name) {
+    for (const auto& i : items)
         if (!i.name.isEmpty() && i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+    return nullptr;
+}
+
+const ScreenInfo* ScreenRegistry::find(const QString& name) const {
+    if (const ScreenInfo* i = byName(m_items, name)) return i;
+    for (const auto& a : m_aliases)
+        if (a.first.compare(name, Qt::CaseInsensitive) == 0) return byName(m_items, a.second);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // registers its screens once at start-up (registerXxxScreens); the launcher and the
 // menu seeding read the registry.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,9 +25,14 @@ public:
     void add(const ScreenInfo& info);
     // A menu of the tree that opens no screen.
     void addMenu(const QString& code, const QString& parentCode, const QString& caption);
-    const ScreenInfo* find(const QString& name) const;          // by screen name
+    // Another name that opens a registered screen, with no option of its own (the
+    // employer screen opens the budget items under several names).
+    void addAlias(const QString& alias, const QString& screen);
+    // By screen name, then by alias.
+    const ScreenInfo* find(const QString& name) const;
     const ScreenInfo* findOption(const QString& optionCode) const;
     const QList<ScreenInfo>& all() const { return m_items; }
 private:
     QList<ScreenInfo> m_items;
+    QList<QPair<QString, QString>> m_aliases;   // alias, screen
 };

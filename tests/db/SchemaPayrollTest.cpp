@@ -8,6 +8,7 @@
 #include "schema/payroll/PayrollRecords.h"
 #include "schema/payroll/PayrollRoutines.h"
 
+#include "PayrollBuilders.h"
 #include "TestDb.h"
 
 #include <QDate>
@@ -238,6 +239,43 @@ TEST_P(SchemaPayrollTest, WhatThePayrollReadsOfOtherRecords) {
     // Only probed, where a described path serves without them.
     EXPECT_FALSE(conn().tableExists("crregipoli"));
     EXPECT_FALSE(conn().tableColumns("crcodlinea").contains("ccreinfutu"));
+}
+
+// The builders lay down a loan with its guarantor, the loan item with its charge, the
+// guarantor's share and a product item, as the run writes them; the generator a data set.
+TEST_P(SchemaPayrollTest, TheBuildersWriteThePayrollsRows) {
+    payrollbuild::Builder b(conn());
+    ASSERT_TRUE(b.payrollType("01", "Mensual", 30) && b.employer("0000000001", "Ministerio", {{"01", cut}}) &&
+                b.member("A1", "0000000001", "01") && b.member("G7", "0000000001", "01") && b.product("0001", "Ahorro") &&
+                b.instance("A1", "0001", "001", Decimal(25)) && b.line("0000000015", "Vivienda") &&
+                b.loan({.operation = "VIVI000001", .member = "A1", .line = "0000000015", .balance = 1000}) &&
+                b.guarantor("VIVI000001", "G7", Decimal(10)))
+        << b.error().toStdString();
+    payrollbuild::Item loanItem{.member = "A1", .employer = "0000000001", .cutOff = cut, .operation = "VIVI000001",
+                                .line = "0000000015", .amortisation = Decimal::fromString(u"80.004"),
+                                .interest = Decimal::fromString(u"10.004"), .charges = Decimal(5)};
+    payrollbuild::Item share = loanItem;
+    share.member = "G7";
+    share.debtor = "A1";
+    share.amortisation = Decimal(10);
+    share.interest = share.charges = Decimal(0);
+    payrollbuild::Item productItem{.member = "A1", .employer = "0000000001", .cutOff = cut, .kind = "PR",
+                                   .product = "0001", .instance = "001", .amortisation = Decimal(25), .charges = Decimal(1)};
+    ASSERT_TRUE(b.item(loanItem) && b.item(share) && b.item(productItem)) << b.error().toStdString();
+    EXPECT_EQ(conn().scalar("SELECT ncuotareal FROM plenvitran WHERE cidasociad = 'A1' AND corigdeduc = 'CR'").toDecimal(),
+              Decimal::fromString(u"95.01")) << "the total from the unrounded parts";
+    EXPECT_EQ(conn().scalar("SELECT ccodigener FROM plcargospc WHERE corigdeduc = 'PR'").toString(), "0001-001");
+    EXPECT_EQ(conn().scalar("SELECT cnumoperac FROM plcargospc WHERE corigdeduc = 'PR'").toString(), "");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cnumoperac = 'VIVI000001' AND ciddeudorf = 'A1'").toInt(), 2);
+
+    for (const char* t : {"plenvitran", "plcargospc", "crgarafidu", "crprestamo", "dededucaso", "asmaestras", "asinttrab",
+                          "astipoplan", "decdeducci", "crcodlinea"})
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM %1").arg(t)));
+    QString error;
+    ASSERT_TRUE(payrollbuild::generate(conn(), 20, 2, 3, &error)) << error.toStdString();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM asmaestras").toInt(), 20);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM crprestamo WHERE nsaldocred > 0").toInt(), 40);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM dededucaso").toInt(), 60);
 }
 
 VELNOR_DB_TEST_SUITE(SchemaPayrollTest);

@@ -1,0 +1,12 @@
+#pragma once
+// The menus and screens of the payroll area: "Planillas" (1000000) and its
+// "Mantenimientos" menu (1001000) with the budget items of an employer (plpartidas,
+// also opened as plpartida1 to plpartida3 by the employer screen).
+class ScreenRegistry;
+
+namespace payroll {
+inline constexpr const char* kMenuPlanillas = "1000000";
+inline constexpr const char* kMenuMantenimientos = "1001000";
+}  // namespace payroll
+
+void registerPayrollScreens(ScreenRegistry& registry);
