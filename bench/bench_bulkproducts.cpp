@@ -16,8 +16,8 @@
 // Target: each run within 1.3x of raw.
 #include "BenchDb.h"
 #include "db/Connection.h"
-#include "formas/savings/BulkAmountApplication.h"
-#include "formas/savings/BulkProductChange.h"
+#include "formas/savings/runs/BulkAmountApplication.h"
+#include "formas/savings/runs/BulkProductChange.h"
 #include "services/GlobalState.h"
 
 #include <QElapsedTimer>

@@ -15,8 +15,8 @@
 // Usage: bench_closing [postgresql://...] [--entries N]
 #include "BenchDb.h"
 #include "db/Connection.h"
-#include "formas/accounting/EntryPosting.h"
-#include "formas/accounting/MonthlyClosingRun.h"
+#include "formas/accounting/posting/EntryPosting.h"
+#include "formas/accounting/closings/MonthlyClosingRun.h"
 #include "schema/Schema.h"
 #include "services/GlobalState.h"
 

@@ -7,7 +7,7 @@
 //
 // Usage: bench_linechecks [postgresql://...] [--rows N]   (N defaults to 2,000,000)
 #include "BenchDb.h"
-#include "formas/credit/LineChecks.h"
+#include "formas/credit/lines/LineChecks.h"
 
 #include <QElapsedTimer>
 

@@ -12,7 +12,7 @@
 // Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
 #include "BenchDb.h"
 #include "db/Connection.h"
-#include "formas/accounting/PostingRun.h"
+#include "formas/accounting/posting/PostingRun.h"
 #include "schema/Schema.h"
 #include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"

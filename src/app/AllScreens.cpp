@@ -4,7 +4,7 @@
 #include "formas/banks/BanksScreens.h"
 #include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
-#include "formas/products/ProductsScreens.h"
+#include "formas/savings/catalogue/ProductsScreens.h"
 #include "formas/savings/SavingsScreens.h"
 
 void registerAllScreens(ScreenRegistry& registry) {

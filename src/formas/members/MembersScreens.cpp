@@ -1,13 +1,13 @@
 #include "MembersScreens.h"
 
-#include "SimpleCatalogues.h"
-#include "asfpcondas.h"
-#include "asfpctaban.h"
-#include "asfpcondla.h"
-#include "asfpinstra.h"
-#include "asfpparame.h"
-#include "asfptipopl.h"
-#include "asfpvehias.h"
+#include "formas/members/catalogues/SimpleCatalogues.h"
+#include "formas/members/catalogues/asfpcondas.h"
+#include "formas/members/records/asfpctaban.h"
+#include "formas/members/employers/asfpcondla.h"
+#include "formas/members/employers/asfpinstra.h"
+#include "formas/members/parameters/asfpparame.h"
+#include "formas/members/catalogues/asfptipopl.h"
+#include "formas/members/records/asfpvehias.h"
 
 #include "clases/ScreenRegistry.h"
 

@@ -1,17 +1,17 @@
 #include "SavingsScreens.h"
 
 #include "clases/ScreenRegistry.h"
-#include "DEFPCAMPRO.h"
-#include "DEFPGLPROD.h"
-#include "DEFPINCUOT.h"
-#include "defpredist.h"
-#include "defpcarcta.h"
-#include "dcfpdeducc.h"
-#include "defpconpro.h"
-#include "defpctatip.h"
-#include "defpdedaso2.h"
-#include "defpgescob.h"
-#include "defpparage.h"
+#include "formas/savings/runs/DEFPCAMPRO.h"
+#include "formas/savings/runs/DEFPGLPROD.h"
+#include "formas/savings/runs/DEFPINCUOT.h"
+#include "formas/savings/runs/defpredist.h"
+#include "formas/savings/product/defpcarcta.h"
+#include "formas/savings/product/dcfpdeducc.h"
+#include "formas/savings/runs/defpconpro.h"
+#include "formas/savings/product/defpctatip.h"
+#include "formas/savings/member/defpdedaso2.h"
+#include "formas/savings/member/defpgescob.h"
+#include "formas/savings/member/defpparage.h"
 
 #include <QString>
 

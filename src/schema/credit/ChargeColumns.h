@@ -1,7 +1,7 @@
 #pragma once
 // The credit charge record (crcodcargo) as one table of column metadata: the credit
-// area's DDL, the charge screen's column list (formas/credit/ChargeColumnList) and the
-// typing of the values read and written (formas/credit/ChargeRecord) come from here.
+// area's DDL, the charge screen's column list (formas/credit/charges/ChargeColumnList) and the
+// typing of the values read and written (formas/credit/charges/ChargeRecord) come from here.
 //
 // The 37 columns every installation reads and writes come first, in the order of the
 // screen's column list and of its insert; then the eight that only some installations

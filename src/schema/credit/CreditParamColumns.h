@@ -1,8 +1,8 @@
 #pragma once
 // The credit parameters record (crparametr, one row without key) and the row of credit
 // on surplus (crdisexced) as tables of column metadata. The credit area's DDL, the
-// parameters screen's column list (formas/credit/CreditParamColumnList) and the mapping
-// of the row to the screen and back (formas/credit/CreditParamRecord) come from here.
+// parameters screen's column list (formas/credit/parameters/CreditParamColumnList) and the mapping
+// of the row to the screen and back (formas/credit/parameters/CreditParamRecord) come from here.
 //
 // Each column says on which page of the screen it is edited, when an installation reads
 // and writes it (every installation, some clients only, or a feature switch of the

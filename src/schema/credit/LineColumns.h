@@ -1,8 +1,8 @@
 #pragma once
 // The credit-line record (crcodlinea) as one table of column metadata, free of widgets.
-// The credit area's DDL, the credit-line screen's column list (formas/credit/LineColumnList),
+// The credit area's DDL, the credit-line screen's column list (formas/credit/lines/LineColumnList),
 // the encoding of the screen's values into a row and the decoding of a row back
-// (formas/credit/LineRecord) all read it.
+// (formas/credit/lines/LineRecord) all read it.
 //
 // Rows 1 to 230 are listed by every installation, in this order; rows 231 to 250 are
 // appended under their condition (a client code, a probe flag of the screen, or both);

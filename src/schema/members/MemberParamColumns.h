@@ -6,7 +6,7 @@
 // area's; this table types the values the screen writes and says, per column, which
 // control of which page shows it and how a stored value reaches the control and comes
 // back. The rules the table names are steps of the screen's reader and writer
-// (formas/members/MemberParamMapping), each named there by its rule.
+// (formas/members/parameters/MemberParamMapping), each named there by its rule.
 //
 // Pages: 1 "Parámetros Especiales", 2 "Condiciones Laborales", 3 "Parámetros
 // Liquidaciones", 4 "Estado de Cuenta"; 0 no control.

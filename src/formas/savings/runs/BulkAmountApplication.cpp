@@ -1,0 +1,296 @@
+#include "BulkAmountApplication.h"
+#include "BulkCounters.h"
+
+#include "db/Connection.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "services/Audit.h"
+#include "services/Helpers.h"
+#include "services/InstanceBalances.h"
+#include "services/ProductMovementWriter.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace savings::amountapplication {
+
+namespace {
+QString trimmed(const Value& v) { return v.toString().trimmed(); }
+const Decimal kCent = Decimal::fromString(u"0.01");
+}  // namespace
+
+QString BulkAmountApplication::signNotice(const QString& sign) {
+    return sign == QLatin1String("-") ? QStringLiteral("Usted va Aplicar una Perdida")
+                                      : QStringLiteral("Usted va Aplicar un Super Habit ");
+}
+QString BulkAmountApplication::zeroBaseMessage() {
+    return QStringLiteral("La base de la distribución suma cero: no hay saldos sobre los cuales aplicar el monto.");
+}
+QString BulkAmountApplication::successMessage() { return QStringLiteral("EL PROCESO SE REALIZO SATISFACTORIAMENTE"); }
+QString BulkAmountApplication::failureMessage() {
+    return QStringLiteral("UNA O VARIAS TABLAS NO FUERON ACTUALIZADAS CORRECTAMENTE\nEL PROCESO FUE REVERSADO, POR FAVOR VERIFIQUE.");
+}
+
+std::vector<Decimal> BulkAmountApplication::shares(const Decimal& amount, const std::vector<Decimal>& bases) {
+    std::vector<Decimal> out(bases.size());
+    const Decimal total = std::accumulate(bases.begin(), bases.end(), Decimal(0));
+    if (total <= Decimal(0)) return out;
+    // Each share floored to the cent, then the cents left over to the largest remainders
+    // (the earlier row first on a tie), so the shares add up to the amount exactly.
+    std::vector<std::pair<Decimal, size_t>> remainders;
+    Decimal given;
+    for (size_t i = 0; i < bases.size(); ++i) {
+        if (bases[i] <= Decimal(0)) continue;
+        const Decimal exact = amount * bases[i] / total;
+        Decimal floored = (exact - Decimal::fromString(u"0.005")).rounded(2);
+        if (floored.isNegative()) floored = Decimal(0);
+        out[i] = floored;
+        given += floored;
+        remainders.push_back({exact - floored, i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < amount.rounded(2) && k < remainders.size(); ++k) {
+        out[remainders[k].second] += kCent;
+        given += kCent;
+    }
+    return out;
+}
+
+Plan BulkAmountApplication::plan(const Input& in) {
+    Plan p;
+    p.title = QStringLiteral("Avisando...");
+    if (in.product.trimmed().isEmpty()) {
+        p.message = QStringLiteral("No se ha seleccionado el Código de Producto");
+        return p;
+    }
+    if (in.amount <= Decimal(0)) {
+        p.title = QStringLiteral("Validando Datos");
+        p.message = QStringLiteral("El Monto debe ser Mayor a Cero");
+        return p;
+    }
+    Cursor t;
+    if (!m_c.exec(QStringLiteral("SELECT coperadora FROM detipmovim WHERE ccodmovimi = ?"), {in.movementType}, &t) ||
+        t.isEmpty()) {
+        p.title = QStringLiteral("Error");
+        p.message = QStringLiteral("No existen los Datos necesarios para continuar con el Proceso");
+        return p;
+    }
+    p.sign = trimmed(t.value(0, 0)) == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("+");
+    p.signedAmount = p.sign == QLatin1String("-") ? -in.amount.rounded(2) : in.amount.rounded(2);
+
+    // The instances and their movement sums up to the cut-off day (a half-open day).
+    QString sql = QStringLiteral(
+        "SELECT i.cidasociad, m.cnombreaso, m.ccondasoci, m.ctipoplani, i.ccoddeducc, d.cdesdeducc, i.cnumdeducc,"
+        " i.nmtoprinci, i.nmtointere, COALESCE(h.suma, 0)"
+        " FROM dededucaso i JOIN asmaestras m ON m.cidasociad = i.cidasociad"
+        " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+        " LEFT JOIN (SELECT cidasociad, cnumdeducc, SUM(nmontomovi) AS suma FROM dehistosoc"
+        "  WHERE ccoddeducc = ? AND dfechamovi < ? GROUP BY cidasociad, cnumdeducc) h"
+        "  ON h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
+        " WHERE i.ccoddeducc = ? AND m.ccondasoci = ? AND m.ctipoplani = ?");
+    Params params{in.product, QDateTime(in.cutOff.addDays(1), QTime(0, 0)), in.product, in.memberCondition,
+                  in.payrollType};
+    if (!in.employer.trimmed().isEmpty() && in.employer.trimmed() != QLatin1String("%")) {
+        sql += QStringLiteral(" AND m.cinstuasoc = ?");
+        params.push_back(in.employer.trimmed());
+    }
+    if (!in.number.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND i.cnumdeducc = ?");
+        params.push_back(in.number.trimmed());
+    }
+    sql += QStringLiteral(" ORDER BY i.cidasociad, i.cnumdeducc");
+    Cursor r;
+    if (!m_c.exec(sql, params, &r)) {
+        p.title = QStringLiteral("Error");
+        p.message = QStringLiteral("No existen los Datos necesarios para continuar con el Proceso");
+        return p;
+    }
+    if (r.isEmpty()) {
+        p.message = QStringLiteral("El Proceso no se ha podido ejecutar debido a que no hay datos");
+        return p;
+    }
+    std::vector<Decimal> bases;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        Row row;
+        row.cidasociad = trimmed(r.value(i, 0));
+        row.cnombreaso = trimmed(r.value(i, 1));
+        row.ccondasoci = trimmed(r.value(i, 2));
+        row.ctipoplani = trimmed(r.value(i, 3));
+        row.ccoddeducc = trimmed(r.value(i, 4));
+        row.deducc = trimmed(r.value(i, 5));
+        row.cnumdeducc = trimmed(r.value(i, 6));
+        row.nmtoprinci = r.value(i, 7).toDecimal();
+        row.nmtointere = r.value(i, 8).toDecimal();
+        row.suma = row.nmtoprinci + row.nmtointere;
+        row.recon = -r.value(i, 9).toDecimal();
+        row.scalcu = (in.base == Base::Both ? row.suma : row.nmtoprinci) + row.recon;
+        row.excluded = row.scalcu.isNegative();
+        if (row.excluded) p.excluded << row.cidasociad + u' ' + row.ccoddeducc + u'-' + row.cnumdeducc;
+        bases.push_back(row.scalcu.isNegative() ? Decimal(0) : row.scalcu);
+        p.rows.push_back(row);
+    }
+    const Decimal total = std::accumulate(bases.begin(), bases.end(), Decimal(0));
+    if (total <= Decimal(0)) {
+        p.title = QStringLiteral("Validando Datos");
+        p.message = zeroBaseMessage();
+        return p;
+    }
+    const std::vector<Decimal> share = shares(in.amount.rounded(2), bases);
+    const Decimal factor = p.signedAmount / total * Decimal(100);
+    for (size_t i = 0; i < p.rows.size(); ++i) {
+        Row& row = p.rows[i];
+        row.factor = factor;
+        row.intere = p.sign == QLatin1String("-") ? -share[i] : share[i];
+        row.total = (in.target == Target::Principal ? row.nmtoprinci : row.nmtointere) + row.intere;
+    }
+    p.ok = true;
+    return p;
+}
+
+Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
+    Result out;
+    out.title = QStringLiteral("ERROR:");
+    if (!plan.ok) {
+        out.message = plan.message;
+        out.title = plan.title;
+        return out;
+    }
+    Transaction tx(m_c);
+    if (!tx.ok()) {
+        out.message = QStringLiteral("NO SE PUDO INICIALIZAR EL PROCESO DE TRANSACCIONES\nEL PROCEDIMIENTO FUE ABORTADO");
+        return out;
+    }
+    // The product's accounting set-up and the movement type's account, once.
+    Cursor a;
+    bool ok = m_c.exec(QStringLiteral("SELECT p.cascotrans, p.ctipasient, p.ccuentacon, p.ccuentacoi, t.cmanconsec,"
+                                      " (SELECT ccuentacon FROM detipmovim WHERE ccodmovimi = ?) AS cuentamov"
+                                      " FROM decdeducci p LEFT JOIN cotipasien t ON t.ctipasient = p.ctipasient"
+                                      " WHERE p.ccoddeducc = ?"),
+                       {in.movementType, in.product}, &a) &&
+              !a.isEmpty();
+    const bool makesEntry = ok && trimmed(a.value(0, 0)) != QLatin1String("N") && !a.value(0, 4).isNull() &&
+                            trimmed(a.value(0, 4)) != QLatin1String("N") && !trimmed(a.value(0, 1)).isEmpty();
+    const QString entryType = ok ? trimmed(a.value(0, 1)) : QString();
+    const QString productAccount = ok ? trimmed(a.value(0, in.target == Target::Principal ? 2 : 3)) : QString();
+    const QString typeAccount = ok ? trimmed(a.value(0, 5)) : QString();
+    const bool loss = plan.sign == QLatin1String("-");
+    const QDateTime moved(in.cutOff, QTime::currentTime());
+    const QDateTime entryDate(in.workingDate, QTime::currentTime());
+    InstanceBalances balances(m_c);
+    JournalEntryWriter entries(m_c);
+    bulk::BulkCounters counters(m_c);
+    ProductMovementWriter movements(
+        m_c, {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
+              QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nnumconsec"),
+              QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim"), QStringLiteral("cstatusmov"),
+              QStringLiteral("casientafe"), QStringLiteral("cusuarmovi"), QStringLiteral("cnumpagos"),
+              QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"), QStringLiteral("corigmovim"),
+              QStringLiteral("ctipasient"), QStringLiteral("cnumasient")});
+    // The instances' descriptions for the entries, in one read (the run does not change them).
+    std::map<std::pair<QString, QString>, QString> descriptions;
+    if (ok && makesEntry) {
+        Cursor d;
+        ok = m_c.exec(QStringLiteral("SELECT cidasociad, cnumdeducc, cdescripci FROM dededucaso WHERE ccoddeducc = ?"),
+                      {in.product.trimmed()}, &d);
+        for (int k = 0; ok && k < d.rowCount(); ++k)
+            descriptions[{trimmed(d.value(k, 0)), trimmed(d.value(k, 1))}] = trimmed(d.value(k, 2));
+    }
+    // First the numbers and the entries of every instance with a share, then every
+    // balance at once, then the movements with the balances they left.
+    struct Sharing {
+        InstanceBalances::Change change;
+        qint64 number = 0;
+        EntryKey entry;
+    };
+    std::vector<Sharing> sharing;
+    sharing.reserve(plan.rows.size());
+    for (const Row& row : plan.rows) {
+        if (!ok) break;
+        const Decimal share = row.intere.abs();
+        if (share.isZero()) continue;   // nothing is written for a zero share
+        Sharing sh;
+        sh.number = counters.movement(in.movementType);
+        if (sh.number < 0) {
+            ok = false;
+            break;
+        }
+        sh.change = {{row.cidasociad, row.ccoddeducc, row.cnumdeducc},
+                     in.target == Target::Principal ? share : Decimal(0),
+                     in.target == Target::Interest ? share : Decimal(0)};
+        if (makesEntry) {
+            const auto description = descriptions.find({row.cidasociad.trimmed(), row.cnumdeducc.trimmed()});
+            NewEntry e;
+            e.ctipasient = entryType;
+            e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
+                            QStringLiteral("), Producto(") + row.ccoddeducc + u'-' + row.cnumdeducc + u')' +
+                            (description == descriptions.end() ? QString() : description->second);
+            e.secondDescription = QStringLiteral(" ");
+            e.dfechaasie = e.dfechacrea = entryDate;
+            e.cusuariosi = in.user;
+            // A surplus debits the movement type's account and credits the product's; a
+            // loss the other way round. Amounts are magnitudes.
+            EntryLine db{loss ? productAccount : typeAccount, QStringLiteral("DB"), share, QStringLiteral(" "),
+                         QStringLiteral(" ")};
+            EntryLine cr{loss ? typeAccount : productAccount, QStringLiteral("CR"), share, QStringLiteral(" "),
+                         QStringLiteral(" ")};
+            db.cidasociad = cr.cidasociad = row.cidasociad;
+            e.lines = {db, cr};
+            // The type numbers its entries itself (makesEntry): the next free number.
+            const auto drawn = counters.entry(entryType);
+            if (!drawn.ok || !drawn.automatic) {
+                ok = false;
+                break;
+            }
+            const auto w = entries.bufferUnder(e, drawn.number);
+            if (!w.ok) {
+                ok = false;
+                break;
+            }
+            sh.entry = {entryType, w.number};
+        }
+        sharing.push_back(sh);
+    }
+    std::vector<InstanceBalances::After> after;
+    if (ok) {
+        std::vector<InstanceBalances::Change> changes;
+        changes.reserve(sharing.size());
+        for (const Sharing& sh : sharing) changes.push_back(sh.change);
+        QString why;
+        ok = loss ? balances.takeMany(changes, failureMessage(), &after, &why) : balances.addMany(changes, &after, &why);
+    }
+    for (size_t k = 0; ok && k < sharing.size(); ++k) {
+        const Sharing& sh = sharing[k];
+        const EntryKey& entry = sh.entry;
+        QString why;
+        const InstanceKey& key = sh.change.key;
+        ok = movements.buffer({key.cidasociad, key.ccoddeducc, key.cnumdeducc, sh.change.principal, sh.change.interest,
+                               sh.number, moved, in.movementType,
+                               entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"), QStringLiteral(" "),
+                               in.user.left(20), QStringLiteral(" "), after[k].principal, after[k].interest,
+                               QStringLiteral("10"),
+                               entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
+                               entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
+                              &why);
+        if (ok) ++out.written;
+    }
+    ok = ok && entries.flushUnder().ok && movements.flush(nullptr);
+    ok = ok && counters.finish(nullptr);
+    ok = ok && pro_bitacora(QString(),
+                            QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
+                                .arg(in.product, plan.signedAmount.toString(2), in.movementType)
+                                .arg(out.written),
+                            audit::kProcessRun, in.screen);
+    if (ok && tx.commit()) {
+        out.ok = true;
+        out.title = QStringLiteral("Atención:");
+        out.message = successMessage();
+        return out;
+    }
+    tx.rollback();
+    out.written = 0;
+    out.message = failureMessage();
+    return out;
+}
+
+}  // namespace savings::amountapplication

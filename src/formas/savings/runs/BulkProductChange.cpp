@@ -1,0 +1,800 @@
+#include "BulkProductChange.h"
+#include "BulkCounters.h"
+
+#include "core/Text.h"
+#include "db/Connection.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "services/Helpers.h"
+#include "services/InstanceBalances.h"
+#include "services/ProductExchangeRate.h"
+#include "services/ProductMovementWriter.h"
+#include "services/ProductWithdrawalCheck.h"
+
+#include <QDateTime>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace savings::bulkchange {
+
+namespace {
+const QString kDebit = QStringLiteral("DB");
+const QString kCredit = QStringLiteral("CR");
+const QString kOutPrincipal = QStringLiteral("Retiro de principal por cambio global.");
+const QString kInPrincipal = QStringLiteral("Ingreso de principal por cambio global.");
+const QString kOutInterest = QStringLiteral("Retiro de intereses por cambio global.");
+const QString kInInterest = QStringLiteral("Ingreso de ") + QStringLiteral("intereses") + QStringLiteral(" por cambio global.");
+
+QString s(const Value& v) { return v.toString().trimmed(); }
+
+// The member's name in the three pieces the vouchers print: 1-12, 13-24 and 25-42.
+QString namePieces(const QString& name) {
+    const QString a = name.mid(0, 12), b = name.mid(12, 12), c = name.mid(24, 18);
+    auto rtrim = [](QString t) {
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        return t;
+    };
+    return rtrim(a) + u' ' + rtrim(b) + u' ' + rtrim(c);
+}
+
+struct Product {
+    QString name, entryType, principalAccount, interestAccount, currency;
+    bool makesEntries = false;
+    bool quotaWorks = false;   // works by quota, or by percentage with a minimum quota
+};
+
+struct MovementType {
+    QString code, label;
+};
+
+struct Member {
+    QString id, name, fullName, shownName, card, employer, payrollType, originDescription;
+    Decimal quota, principal, interest, principalToMove, interestToMove;
+    // The member's destination instance, read with the selection.
+    bool destinationExists = false;
+    Decimal destinationPrincipal, destinationInterest;
+    QString destinationDescription;
+};
+
+// A member the run moves: what the first pass decided, the numbers it drew and, after the
+// balances changed, their values; the movements and the voucher lines are made from it.
+struct Moving {
+    size_t member = 0;
+    Decimal P, I, ch, originLosesP, depositP, depositI, destPBefore, destIBefore;
+    Cursor chargeRows;
+    bool exists = false;
+    QString destDescription;
+    qint64 nIntOut = 0, nIntIn = 0, nPOut = 0, nPIn = 0, nCharges = 0;
+    bool chargesRow = false;
+    EntryKey entry;            // empty number: no entry
+    size_t voucherAt = 0;      // its two lines in Result::voucher
+    InstanceBalances::After originAfter, destAfter;
+};
+}  // namespace
+
+QString BulkProductChange::failurePrefix() { return QStringLiteral("El proceso no se realizó.  "); }
+
+QString BulkProductChange::progressText(int position, int count) {
+    const double pct = count > 0 ? 100.0 * position / count : 0.0;
+    return QStringLiteral("PROCESANDO...%1/%2 (%3%)").arg(position).arg(count).arg(pct, 6, 'f', 2);
+}
+
+struct BulkProductChange::Impl {
+    Connection& c;
+    productchange::Server& server;
+    const Input& in;
+    Result& out;
+    QString m;   // the failing step's message
+
+    Product origin, destination;
+    MovementType withdrawal, deposit;
+    ProductMovementWriter movements;
+    JournalEntryWriter entries;
+    bulk::BulkCounters counters;
+    bool client0082 = false;
+    // The summarised entry: its number (claimed at the first member with lines), the
+    // first header's texts and the buffered lines.
+    QString summaryNumber;
+    std::vector<EntryLine> buffered;
+    QDateTime moved;
+    std::vector<Member> members;
+    std::vector<Moving> moving;
+
+    Impl(Connection& conn, productchange::Server& srv, const Input& input, Result& result)
+        : c(conn), server(srv), in(input), out(result),
+          movements(conn, {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
+                           QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nnumconsec"),
+                           QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim"), QStringLiteral("cstatusmov"),
+                           QStringLiteral("casientafe"), QStringLiteral("dfechaasie"), QStringLiteral("cusuarmovi"),
+                           QStringLiteral("cnumpagos"), QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"),
+                           QStringLiteral("corigmovim"), QStringLiteral("ctipasient"), QStringLiteral("cnumasient"),
+                           QStringLiteral("nmtocargos")}),
+          entries(conn), counters(conn), client0082(input.client == QLatin1String("0082")) {}
+
+    bool fail(const QString& message) {
+        m = message;
+        return false;
+    }
+
+    bool readProduct(const QString& code, Product* p, const QString& message) {
+        Cursor r;
+        if (!c.exec(QStringLiteral("SELECT p.cdesdeducc, p.ctipasient, p.ccuentacon, p.ccuentacoi, p.ccodmoneda, p.cascotrans,"
+                                   " p.cutilcuota, p.cutilporce, p.ncuotamini, t.cmanconsec FROM decdeducci p"
+                                   " LEFT JOIN cotipasien t ON t.ctipasient = p.ctipasient WHERE p.ccoddeducc = ?"),
+                    {code}, &r) ||
+            r.isEmpty())
+            return fail(message);
+        p->name = s(r.value(0, QStringLiteral("cdesdeducc")));
+        p->entryType = s(r.value(0, QStringLiteral("ctipasient")));
+        p->principalAccount = s(r.value(0, QStringLiteral("ccuentacon")));
+        p->interestAccount = s(r.value(0, QStringLiteral("ccuentacoi")));
+        p->currency = s(r.value(0, QStringLiteral("ccodmoneda")));
+        p->makesEntries = s(r.value(0, QStringLiteral("cascotrans"))) != QLatin1String("N") && !p->entryType.isEmpty() &&
+                          !r.value(0, QStringLiteral("cmanconsec")).isNull() &&
+                          s(r.value(0, QStringLiteral("cmanconsec"))) != QLatin1String("N");
+        p->quotaWorks = s(r.value(0, QStringLiteral("cutilcuota"))) == QLatin1String("S") ||
+                        (s(r.value(0, QStringLiteral("cutilporce"))) == QLatin1String("S") &&
+                         r.value(0, QStringLiteral("ncuotamini")).toDecimal() > Decimal(0));
+        return true;
+    }
+
+    bool readMovementType(const QString& code, MovementType* t, const QString& message) {
+        Cursor r;
+        if (!c.exec(QStringLiteral("SELECT ccodmovimi, cnombretip, cdescripci, coperadora FROM detipmovim WHERE ccodmovimi = ?"),
+                    {code}, &r) ||
+            r.isEmpty())
+            return fail(message);
+        t->code = code;
+        const QString text = s(r.value(0, 1)) + QStringLiteral(", ") + s(r.value(0, 2)) + QStringLiteral(" (") +
+                             s(r.value(0, 3)) + u')';
+        t->label = code + u' ' + text.left(65);
+        return true;
+    }
+
+    bool prepare() {
+        if (!movements.isReady()) return fail(movements.problem());
+        Cursor p;
+        if (!c.exec(QStringLiteral("SELECT ccamproret, ccamprodep FROM deparamgen"), {}, &p) || p.isEmpty())
+            return fail(in.summarise ? QStringLiteral("Inconsistencia al seleccionar los codigos de movimiento de los parámetros "
+                                                      "generales de productos.")
+                                     : QStringLiteral("Se produjo una inconsistencia al seleccionar los codigos de movimiento "
+                                                      "de los parámetros generales de productos."));
+        const QString out = s(p.value(0, 0)), dep = s(p.value(0, 1));
+        if (out.isEmpty()) return fail(QStringLiteral("El código de retiro de la tabla parametros esta vacío."));
+        if (dep.isEmpty()) return fail(QStringLiteral("El código de depósito de la tabla parámetros esta vacío."));
+        if (!readMovementType(out, &withdrawal,
+                              in.summarise ? QStringLiteral("Inconsistencia al seleccionar los datos del código de movimiento de retiro.")
+                                           : QStringLiteral("Se produjo una inconsistencia al seleccionar los datos del código "
+                                                            "de movimiento de retiro.")) ||
+            !readMovementType(dep, &deposit, QStringLiteral("Inconsistencia al seleccionar los datos del código de movimiento de depósito.")))
+            return false;
+        return readProduct(in.originProduct, &origin, QStringLiteral("Inconsistencia al seleccionar los datos del producto origen.")) &&
+               readProduct(in.destinationProduct, &destination,
+                           in.summarise ? QStringLiteral("Inconsistencia al seleccionar los parámetros del producto destino.")
+                                        : QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros del "
+                                                         "producto destino."));
+    }
+
+    // The members of the run, each with its freezes in force already subtracted.
+    bool select(std::vector<Member>* members) {
+        QString sql = QStringLiteral(
+            "SELECT i.cidasociad, i.nmtocuotas, i.nmtoprinci, i.nmtointere, i.cdescripci, m.cnombreaso, m.cnombrecom,"
+            " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado,"
+            " d.cidasociad AS destino, d.nmtoprinci AS dprinci, d.nmtointere AS dintere, d.cdescripci AS ddescrip"
+            " FROM dededucaso i JOIN asmaestras m ON m.cidasociad = i.cidasociad"
+            " LEFT JOIN (SELECT cidasociad, SUM(nmontocong) AS congelado FROM deprodcong"
+            "  WHERE ccoddeducc = ? AND cnumdeducc = ? AND ctipconged = 'T' AND cproconged = 'S' AND dfeclimitd >= ?"
+            "  GROUP BY cidasociad) f ON f.cidasociad = i.cidasociad"
+            " LEFT JOIN dededucaso d ON d.cidasociad = i.cidasociad AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
+            " WHERE i.ccoddeducc = ? AND i.cnumdeducc = ? AND i.nmtoprinci + i.nmtointere > 0.00001"
+            " AND NOT EXISTS (SELECT 1 FROM deprodcong z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
+            "  AND z.cnumdeducc = i.cnumdeducc AND z.ctipconged = 'N' AND z.cproconged = 'S')");
+        // A limit date counts while it is after the working date: from the next day on.
+        Params params{in.originProduct, in.originNumber, QDateTime(in.workingDate.addDays(1), QTime(0, 0)),
+                      in.destinationProduct, in.destinationNumber, in.originProduct, in.originNumber};
+        auto filter = [&](const QString& column, const QString& value) {
+            if (value.trimmed().isEmpty()) return;
+            sql += QStringLiteral(" AND m.") + column + QStringLiteral(" = ?");
+            params.push_back(value.trimmed());
+        };
+        filter(QStringLiteral("cinstuasoc"), in.employer);
+        filter(QStringLiteral("ccondlabor"), in.labourCondition);
+        filter(QStringLiteral("ccondasoci"), in.memberCondition);
+        if (in.filter == Filter::Amount) {
+            if (in.principal) {
+                sql += QStringLiteral(" AND i.nmtoprinci BETWEEN ? AND ?");
+                params.push_back(in.principalFrom);
+                params.push_back(in.principalTo);
+            }
+            if (in.interest) {
+                sql += QStringLiteral(" AND i.nmtointere BETWEEN ? AND ?");
+                params.push_back(in.interestFrom);
+                params.push_back(in.interestTo);
+            }
+        }
+        sql += QStringLiteral(" ORDER BY i.cidasociad");
+        Cursor r;
+        if (!c.exec(sql, params, &r))
+            return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar los productos de origen para el cambio global."));
+        members->reserve(size_t(r.rowCount()));
+        for (int i = 0; i < r.rowCount(); ++i) {
+            Member mb;
+            mb.id = s(r.value(i, 0));
+            mb.quota = r.value(i, 1).toDecimal();
+            const Decimal frozen = r.value(i, 10).toDecimal();
+            mb.principal = r.value(i, 2).toDecimal() - frozen;
+            mb.interest = r.value(i, 3).toDecimal();
+            mb.originDescription = s(r.value(i, 4));
+            mb.fullName = s(r.value(i, 5));
+            mb.name = namePieces(r.value(i, 5).toString());
+            mb.card = s(r.value(i, 7));
+            mb.employer = s(r.value(i, 8));
+            mb.payrollType = s(r.value(i, 9));
+            if (in.filter == Filter::Percentage) {
+                mb.principalToMove = (r.value(i, 2).toDecimal() * in.principalFrom.rounded(2) / Decimal(100)).rounded(2) - frozen;
+                mb.interestToMove = (mb.interest * in.interestFrom.rounded(2) / Decimal(100)).rounded(5);
+            } else {
+                mb.principalToMove = mb.principal;
+                mb.interestToMove = mb.interest;
+            }
+            // A freeze above the amount leaves nothing to move, never a negative amount.
+            if (mb.principalToMove.isNegative()) mb.principalToMove = Decimal(0);
+            if (mb.principal.isNegative()) mb.principal = Decimal(0);
+            mb.shownName = s(r.value(i, 6));
+            mb.destinationExists = !r.value(i, 11).isNull();
+            if (mb.destinationExists) {
+                mb.destinationPrincipal = r.value(i, 12).toDecimal();
+                mb.destinationInterest = r.value(i, 13).toDecimal();
+                mb.destinationDescription = s(r.value(i, 14));
+            }
+            members->push_back(mb);
+        }
+        return true;
+    }
+
+    void skip(const Member& mb, const QString& reason) { out.skipped.push_back({mb.id, reason}); }
+
+    QString originCode() const {
+        if (!in.capitalise) return QStringLiteral("09");
+        if (in.client == QLatin1String("0114")) return QStringLiteral("15");
+        if (in.client == QLatin1String("0186") &&
+            (in.destinationProduct == QLatin1String("0008") || in.destinationProduct == QLatin1String("0015") ||
+             in.destinationProduct == QLatin1String("0016")))
+            return QStringLiteral("15");
+        return QStringLiteral("09");
+    }
+
+    bool isSurplus() const { return !in.surplusProduct.isEmpty() && in.originProduct == in.surplusProduct; }
+    bool isCapitalisedSurplus() const {
+        return !in.capitalisedSurplusProduct.isEmpty() && in.originProduct == in.capitalisedSurplusProduct;
+    }
+
+    // The charges of the base amount; false when the call failed (the run stops: a
+    // member must never move without the charges it owes).
+    bool charges(const Member& mb, const Decimal& base, Decimal* total, Cursor* rows) {
+        *total = Decimal(0);
+        if (!in.chargesOn || base <= Decimal(0)) return true;
+        if (!server.charges)
+            return fail(QStringLiteral("No existe el procedimiento %1").arg(QString::fromLatin1(productchange::kDetailCharges)));
+        productchange::ChargesRequest rq{mb.id, in.originProduct, in.originNumber,
+                                         in.capitalise ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("-"),
+                                         in.incomeTax ? QStringLiteral("S") : QStringLiteral("N"), base.rounded(2)};
+        const productchange::Answer a = server.charges(rq);
+        if (!a.ok)
+            return fail(QStringLiteral("Se produjo la siguiente inconsistencia no controlada: ") + u'\n' + a.error);
+        *rows = a.rows;
+        for (int i = 0; i < rows->rowCount(); ++i) *total += rows->value(i, QStringLiteral("nmtocargos")).toDecimal();
+        return true;
+    }
+
+    std::vector<EntryLine> chargeLines(const Cursor& rows, const QString& reference, const QString& member) const {
+        std::vector<EntryLine> lines;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const Decimal amount = rows.value(i, QStringLiteral("nmtocargos")).toDecimal();
+            if (amount < Decimal::fromString(u"0.01")) continue;
+            QString account = s(rows.value(i, QStringLiteral("capliinter"))) == QLatin1String("S")
+                                  ? s(rows.value(i, QStringLiteral("ccuentaint")))
+                                  : s(rows.value(i, QStringLiteral("ccuentacon")));
+            if (s(rows.value(i, QStringLiteral("cvariaxaho"))) == QLatin1String("S"))
+                account = s(rows.value(i, QStringLiteral("ccuentacon")));
+            EntryLine l;
+            l.ccuentacon = account;
+            l.ctipomovim = kCredit;
+            l.nmontomovi = amount.abs();
+            l.cdocurefer = reference;
+            l.cdetalleli = s(rows.value(i, QStringLiteral("cdescripci")));
+            l.cidasociad = member;
+            lines.push_back(l);
+        }
+        return lines;
+    }
+
+    bool payItem(const Member& mb, Decimal* principal, bool* found, QDateTime* cutOff) {
+        *found = false;
+        if (!destination.quotaWorks) return true;
+        Cursor r;
+        if (!c.exec(QStringLiteral("SELECT dfechacort, nsaldoactu FROM plenvitran WHERE cidasociad = ? AND cinstuasoc = ?"
+                                   " AND ctipoplani = ? AND ccoddeducc = ? AND cnumdeducc = ? AND corigdeduc = 'PR'"
+                                   " AND cstatuspla IN ('T', 'P') ORDER BY dfechacort LIMIT 1"),
+                    {mb.id, mb.employer, mb.payrollType, in.destinationProduct, in.destinationNumber}, &r))
+            return fail(QStringLiteral("No fue posible consultar las planillas pendientes y en tránsito."));
+        if (r.isEmpty()) return true;
+        *found = true;
+        *cutOff = r.value(0, 0).toDateTime();
+        const Decimal due = r.value(0, 1).toDecimal();
+        if (*principal >= due) *principal = due;
+        return true;
+    }
+
+    // The first pass over one member: the checks, the amounts, the charges, the rows that
+    // are the member's alone (payroll item, created destination, quota), the numbers and
+    // the entry. The balances change afterwards for every member at once.
+    bool member(size_t index) {
+        const Member& mb = members[index];
+        if (mb.principalToMove.isZero() && mb.interestToMove.isZero()) {
+            skip(mb, QStringLiteral("Sin montos a trasladar"));
+            return true;
+        }
+        const bool wholeBalances = in.filter == Filter::None;
+        Decimal P = (in.principal || wholeBalances) ? mb.principalToMove.rounded(2) : Decimal(0);
+        QDateTime itemCutOff;
+        if (in.payQuota) {
+            bool found = false;
+            if (!payItem(mb, &P, &found, &itemCutOff)) return false;
+            if (!found) {
+                skip(mb, QStringLiteral("Sin planilla pendiente del producto destino"));
+                return true;
+            }
+        }
+        const QString refusal = fun_evalconpro(mb.id, in.originProduct, in.originNumber, P);
+        if (refusal.startsWith(u'S')) {
+            skip(mb, refusal.mid(1).trimmed());
+            return true;
+        }
+        Decimal I = (in.interest || wholeBalances) ? mb.interestToMove.rounded(5) : Decimal(0);
+        const bool exists = mb.destinationExists;
+
+        // Charges, on the surplus products' principal or on capitalised interest.
+        Decimal base;
+        if (isSurplus()) base = client0082 ? mb.principal : P;
+        else if (isCapitalisedSurplus()) base = P;
+        else if (in.capitalise) base = I;
+        Decimal ch;
+        Cursor chargeRows;
+        if (!charges(mb, base, &ch, &chargeRows)) return false;
+        const bool withCharges = ch > Decimal(0);
+        const bool offPrincipal = withCharges && !client0082 && (isSurplus() || isCapitalisedSurplus());
+        const bool offInterest = withCharges && !client0082 && !isSurplus() && !isCapitalisedSurplus();
+        Decimal originLosesP = P;
+        if (withCharges && client0082) {
+            P = ((base - ch) * in.principalFrom / Decimal(100)).rounded(2);
+            if (P > base - ch)
+                return fail(QStringLiteral("Existen movimientos donde el monto es superior al principal menos los cargos."));
+            originLosesP = P + ch;
+        }
+        const Decimal principalEntering = offPrincipal ? P - ch : P;
+        const Decimal interestEntering = offInterest ? I - ch : I;
+        const Decimal depositP = principalEntering + (in.capitalise ? interestEntering : Decimal(0));
+        const Decimal depositI = in.capitalise ? Decimal(0) : interestEntering;
+
+        const Decimal originQuota = mb.quota;
+        if (!exists && !in.createInstance) {
+            if (in.reportMissing) {
+                VoucherRow o = voucherRow(mb, QStringLiteral("O"), QStringLiteral("NE"));
+                o.codigo = in.originProduct + u'-' + in.originNumber;
+                o.descrip = mb.originDescription.isEmpty() ? origin.name : mb.originDescription;
+                o.saldop = P;
+                o.saldoi = I;
+                o.nmontocarg = ch;
+                VoucherRow t = voucherRow(mb, QStringLiteral("D"), QStringLiteral("NE"));
+                t.codigo = in.destinationProduct + u'-' + in.destinationNumber;
+                t.descrip = QStringLiteral("No Existe Producto Destino");
+                out.voucher.push_back(o);
+                out.voucher.push_back(t);
+            }
+            skip(mb, QStringLiteral("No existe el producto destino"));
+            return true;
+        }
+
+        if (in.payQuota &&
+            !c.exec(QStringLiteral("UPDATE plenvitran SET ncuotapaga = ?, nsaldoactu = nsaldoactu - ?,"
+                                   " cstatuspla = CASE WHEN nsaldoactu - ? = 0 THEN 'A' ELSE cstatuspla END,"
+                                   " dfechaapli = CASE WHEN nsaldoactu - ? = 0 THEN ? ELSE dfechaapli END"
+                                   " WHERE cidasociad = ? AND cinstuasoc = ? AND ctipoplani = ? AND ccoddeducc = ?"
+                                   " AND cnumdeducc = ? AND corigdeduc = 'PR' AND cstatuspla IN ('T', 'P') AND dfechacort = ?"),
+                    {P, P, P, P, QDateTime(in.workingDate, QTime(0, 0)), mb.id, mb.employer, mb.payrollType,
+                     in.destinationProduct, in.destinationNumber, itemCutOff}))
+            return fail(QStringLiteral("No fue posible actualizar las planillas."));
+
+        Moving mv;
+        mv.member = index;
+        mv.P = P;
+        mv.I = I;
+        mv.ch = ch;
+        mv.chargeRows = chargeRows;
+        mv.originLosesP = originLosesP;
+        mv.depositP = depositP;
+        mv.depositI = depositI;
+        mv.exists = exists;
+        mv.destPBefore = exists ? mb.destinationPrincipal : Decimal(0);
+        mv.destIBefore = exists ? mb.destinationInterest : Decimal(0);
+        mv.destDescription = exists ? mb.destinationDescription : destination.name;
+        if (exists) {
+            if (in.accumulateQuota &&
+                !c.exec(QStringLiteral("UPDATE dededucaso SET nmtocuotas = nmtocuotas + ? WHERE cidasociad = ? AND ccoddeducc = ?"
+                                       " AND cnumdeducc = ?"),
+                        {originQuota, mb.id, in.destinationProduct, in.destinationNumber}))
+                return fail(QStringLiteral("Inconsistencia al actualizar los datos del producto destino."));
+        } else {
+            if (!c.exec(QStringLiteral(
+                            "INSERT INTO dededucaso (cidasociad, ccoddeducc, cnumdeducc, cdescripci, nmtocuotas, nmtoprinci,"
+                            " nmtointere, ccuentacon, ccuentaint, cnombusuar, cnombalias, dfechainic, nmtopendie, nmtotransi,"
+                            " ncuotatran, nplazodedu, cnumepagos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, 0, 0, 0, 0, ' ')"),
+                        {mb.id, in.destinationProduct, in.destinationNumber, destination.name,
+                         in.accumulateQuota ? originQuota : Decimal(0), depositP.rounded(2), depositI.rounded(5),
+                         destination.principalAccount, destination.interestAccount, in.user,
+                         QDateTime(in.startDate.isValid() ? in.startDate : in.workingDate, QTime(0, 0))}))
+                return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el producto destino al asociado."));
+            mv.destAfter.ok = true;
+            mv.destAfter.principal = depositP.rounded(2);
+            mv.destAfter.interest = depositI.rounded(5);
+        }
+        if (!numbersAndEntry(mb, mv)) return false;
+        // Its two voucher lines take their place now, so that the lines stay in member
+        // order; they are filled once the balances are known.
+        mv.voucherAt = out.voucher.size();
+        out.voucher.push_back(voucherRow(mb, QStringLiteral("O"), QStringLiteral("EX")));
+        out.voucher.push_back(voucherRow(mb, QStringLiteral("D"), QStringLiteral("EX")));
+        moving.push_back(std::move(mv));
+        return true;
+    }
+
+    // The balances of every member moved: the origins lowered (each only while it still
+    // holds what it loses: a withdrawal made meanwhile elsewhere refuses the run instead
+    // of driving the balance negative), then the existing destinations raised.
+    bool changeBalances() {
+        InstanceBalances balances(c);
+        std::vector<InstanceBalances::Change> takes, adds;
+        std::vector<size_t> added;
+        takes.reserve(moving.size());
+        for (size_t k = 0; k < moving.size(); ++k) {
+            const Moving& mv = moving[k];
+            const QString& id = members[mv.member].id;
+            takes.push_back({{id, in.originProduct, in.originNumber}, mv.originLosesP, mv.I});
+            if (mv.exists) {
+                adds.push_back({{id, in.destinationProduct, in.destinationNumber}, mv.depositP, mv.depositI});
+                added.push_back(k);
+            }
+        }
+        const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
+        std::vector<InstanceBalances::After> after;
+        QString why;
+        if (!balances.takeMany(takes, lowered, &after, &why)) return fail(why == lowered ? lowered : lowered + u'\n' + why);
+        for (size_t k = 0; k < moving.size(); ++k) moving[k].originAfter = after[k];
+        if (!balances.addMany(adds, &after, &why))
+            return fail(QStringLiteral("Inconsistencia al actualizar los datos del producto destino."));
+        for (size_t k = 0; k < added.size(); ++k) moving[added[k]].destAfter = after[k];
+        return true;
+    }
+
+    VoucherRow voucherRow(const Member& mb, const QString& side, const QString& kind) const {
+        VoucherRow v;
+        v.cidasociad = mb.id;
+        v.cnombreaso = mb.name;
+        v.cnombrecom = mb.shownName.isEmpty() ? mb.fullName : mb.shownName;
+        v.ccedulasoc = mb.card;
+        v.ctipprod = side;
+        v.kind = kind;
+        return v;
+    }
+
+    qint64 draw(const MovementType& t) { return counters.movement(t.code); }
+
+    // The member's movement numbers, in the order of the variant, and its entry: made
+    // when the origin product posts entries and something moves.
+    bool numbersAndEntry(const Member& mb, Moving& mv) {
+        const Decimal &P = mv.P, &I = mv.I, &ch = mv.ch;
+        const bool sum = in.summarise;
+        mv.nIntOut = draw(withdrawal);
+        mv.nIntIn = (!sum || mv.depositI > Decimal(0)) ? draw(deposit) : 0;
+        mv.nPOut = P > Decimal(0) ? draw(withdrawal) : 0;
+        mv.nPIn = (sum || mv.depositP > Decimal(0)) ? draw(deposit) : 0;
+        mv.chargesRow = client0082 && ch > Decimal(0);
+        if (mv.chargesRow) {
+            const qint64 further = draw(withdrawal);
+            if (P > Decimal(0)) {
+                mv.nCharges = mv.nPOut;
+                mv.nPOut = further;
+            } else {
+                mv.nCharges = further;
+            }
+            if (further < 0) return fail(QString());
+        }
+        if (mv.nIntOut < 0 || mv.nIntIn < 0 || mv.nPOut < 0 || mv.nPIn < 0) return fail(QString());
+
+        std::vector<EntryLine> lines;
+        const Decimal smallest = sum ? Decimal::fromString(u"0.000001") : Decimal::fromString(u"0.01");
+        auto line = [&](const QString& account, const QString& side, const Decimal& amount, qint64 ref, const QString& detail) {
+            if (amount.abs() < smallest) return;
+            EntryLine l;
+            l.ccuentacon = account;
+            l.ctipomovim = side;
+            l.nmontomovi = amount;
+            l.cdocurefer = QString::number(ref);
+            l.cdetalleli = detail;
+            l.cidasociad = mb.id;
+            lines.push_back(l);
+        };
+        const bool makesEntry = origin.makesEntries && !(P.isZero() && I.isZero());
+        const bool surplusOrigin = isSurplus() || isCapitalisedSurplus();
+        // Charge lines reference the entry number (individual, set below) or the
+        // principal-deposit number (summarised).
+        std::vector<size_t> chargeLineIndex;
+        auto addCharges = [&] {
+            for (EntryLine l : chargeLines(mv.chargeRows, sum ? QString::number(mv.nPIn) : QString(), mb.id)) {
+                chargeLineIndex.push_back(lines.size());
+                lines.push_back(l);
+            }
+        };
+        if (makesEntry) {
+            if (!P.isZero()) {
+                line(origin.principalAccount, kDebit, P, mv.nPOut, kOutPrincipal);
+                if (mv.chargesRow) line(origin.principalAccount, kDebit, ch, mv.nCharges, kOutPrincipal);
+                if (ch > Decimal(0) && surplusOrigin) addCharges();
+                line(destination.principalAccount, kCredit, (ch > Decimal(0) && surplusOrigin && !client0082) ? P - ch : P,
+                     mv.nPIn, kInPrincipal);
+            }
+            if (!I.isZero()) {
+                line(origin.interestAccount, kDebit, I, mv.nIntOut, kOutInterest);
+                const bool offI = ch > Decimal(0) && in.capitalise && !surplusOrigin;
+                if (offI) addCharges();
+                const Decimal credit = offI && !client0082 ? I - ch : I;
+                if (in.capitalise) line(destination.principalAccount, kCredit, credit, mv.nPIn, kInPrincipal);
+                else line(destination.interestAccount, kCredit, credit, mv.nIntIn, kInInterest);
+            }
+        }
+
+        if (makesEntry && !lines.empty()) {
+            if (!sum) {
+                const auto drawn = counters.entry(origin.entryType);
+                if (!drawn.ok)
+                    return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo del tipo de asiento."));
+                mv.entry = {origin.entryType, drawn.number};
+                for (size_t i : chargeLineIndex) lines[i].cdocurefer = drawn.number;
+                if (!individualEntry(mb, mv.entry, lines, mv.destDescription)) return false;
+            } else {
+                if (summaryNumber.isEmpty()) {
+                    const auto drawn = entries.claimNumber(origin.entryType);
+                    if (!drawn.ok) return fail(QStringLiteral("Inconsistencia al actualizar el consecutivo del tipo de asiento."));
+                    summaryNumber = drawn.number;
+                }
+                mv.entry = {origin.entryType, summaryNumber};
+                buffered.insert(buffered.end(), lines.begin(), lines.end());
+                auto& own = out.memberLines[mb.id];
+                own.insert(own.end(), lines.begin(), lines.end());
+            }
+        }
+        return true;
+    }
+
+    // The member's movement rows (kept for one write of all of them) and its voucher
+    // lines, with the balances the change left.
+    bool movementsOf(const Moving& mv) {
+        const Member& mb = members[mv.member];
+        const Decimal &P = mv.P, &I = mv.I, &ch = mv.ch;
+        const bool sum = in.summarise;
+        const bool surplusOrigin = isSurplus() || isCapitalisedSurplus();
+        const bool sameInstance = in.originProduct == in.destinationProduct && in.originNumber == in.destinationNumber;
+        const InstanceBalances::After& originAfter = mv.originAfter;
+        const InstanceBalances::After& destAfter = mv.destAfter;
+        const Decimal originPBefore = originAfter.principal + mv.originLosesP;
+        const Decimal destPBefore = sameInstance ? originAfter.principal : mv.destPBefore;
+        const Decimal destIBefore = sameInstance ? originAfter.interest : mv.destIBefore;
+        const bool applied = !mv.entry.cnumasient.isEmpty();
+        const EntryKey& entry = mv.entry;
+
+        const QString origCode = originCode();
+        const QDateTime entryDate = sum ? moved : QDateTime();
+        auto write = [&](const QString& product, const QString& number, const MovementType& type, const Decimal& amount,
+                         const Decimal& interest, qint64 consecutive, const Decimal& balanceP, const Decimal& balanceI,
+                         const Decimal& rowCharges, const QString& originOfRow, const QString& message) {
+            Value chargesValue;   // null: the column is not written
+            if (in.chargesOn && (!sum || ch > Decimal(0))) chargesValue = rowCharges;
+            QString why;
+            if (!movements.buffer({mb.id, product, number, amount.rounded(2), interest.rounded(5), consecutive, moved, type.code,
+                                   applied ? QStringLiteral("A") : QStringLiteral("P"), QStringLiteral(" "),
+                                   entryDate.isValid() ? Value(entryDate) : Value(), in.user.left(20), QStringLiteral(" "),
+                                   balanceP, balanceI, originOfRow, applied ? Value(entry.ctipasient) : Value(),
+                                   applied ? Value(entry.cnumasient) : Value(), chargesValue},
+                                  &why))
+                return fail(message);
+            return true;
+        };
+        const QString oP = in.originProduct, oN = in.originNumber, dP = in.destinationProduct, dN = in.destinationNumber;
+        const Decimal originIAfter = originAfter.interest;
+        const Decimal destIAfterInterest = destIBefore + mv.depositI;
+        if (!I.isZero() &&
+            !write(oP, oN, withdrawal, Decimal(0), I, mv.nIntOut, originPBefore, originIAfter,
+                   surplusOrigin ? Decimal(0) : ch, origCode,
+                   sum ? QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.")
+                       : QStringLiteral("Inconsitencia al ingresar el movimiento del producto Origen.")))
+            return false;
+        if (!I.isZero() && !in.capitalise &&
+            !write(dP, dN, deposit, Decimal(0), I, mv.nIntIn, destPBefore, destIAfterInterest, Decimal(0), origCode,
+                   QStringLiteral("Se produjo una inconsistencia al ingresar el movimiento del producto Destino.")))
+            return false;
+        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
+        if (mv.chargesRow && !write(oP, oN, withdrawal, ch, Decimal(0), mv.nCharges, originPBefore - ch, originIAfter, ch,
+                                    QStringLiteral("06"), originRowFailed))
+            return false;
+        const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
+        if (!P.isZero() && !write(oP, oN, withdrawal, P, Decimal(0), mv.nPOut, originAfter.principal, originIAfter,
+                                  surplusCharges ? ch : Decimal(0), origCode, originRowFailed))
+            return false;
+        if (!mv.depositP.isZero() && !write(dP, dN, deposit, mv.depositP, Decimal(0), mv.nPIn, destAfter.principal,
+                                            destAfter.interest, Decimal(0), origCode,
+                                            QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino.")))
+            return false;
+
+        VoucherRow& o = out.voucher[mv.voucherAt];
+        o.codigo = oP + u'-' + oN;
+        o.descrip = mb.originDescription.isEmpty() ? origin.name : mb.originDescription;
+        o.movimiento = withdrawal.label;
+        o.princi = P;
+        o.interes = I;
+        o.saldop = originAfter.principal;
+        o.saldoi = originAfter.interest;
+        o.nmontocarg = ch;
+        VoucherRow& t = out.voucher[mv.voucherAt + 1];
+        t.codigo = dP + u'-' + dN;
+        t.descrip = mv.destDescription;
+        t.movimiento = deposit.label;
+        t.princi = mv.depositP;
+        t.interes = mv.depositI;
+        t.saldop = destAfter.principal;
+        t.saldoi = destAfter.interest;
+        if (applied) {
+            o.tipoasie = t.tipoasie = entry.ctipasient;
+            o.numeasie = t.numeasie = entry.cnumasient;
+        }
+        ++out.moved;
+        return true;
+    }
+
+    // Every kept entry and movement row, written together.
+    bool writeKept() {
+        for (const Moving& mv : moving)
+            if (!movementsOf(mv)) return false;
+        const auto w = entries.flushUnder();
+        if (!w.ok)
+            return fail(w.step == JournalEntryWriter::Step::Lines
+                            ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
+                            : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
+        QString why;
+        if (!movements.flush(&why))
+            return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.") + u'\n' + why);
+        return true;
+    }
+
+    bool individualEntry(const Member& mb, const EntryKey& entry, std::vector<EntryLine>& lines, const QString& destDescription) {
+        // Client 0358: the lines on the products' own accounts in local currency.
+        if (in.client == QLatin1String("0358")) {
+            const Decimal rate = prgtipocamb(c, destination.currency, destination.principalAccount);
+            if (rate < Decimal(0))
+                return fail(QStringLiteral("No está defino el tipo de cambio para el día de hoy, debe definirlo en el nucleo de "
+                                           "parámetros"));
+            const QStringList own{origin.principalAccount, origin.interestAccount, destination.principalAccount,
+                                  destination.interestAccount};
+            for (EntryLine& l : lines) {
+                if (l.cdetalleli.endsWith(QStringLiteral("por cambio global.")) && own.contains(l.ccuentacon)) {
+                    l.nmontomovi = (l.nmontomovi * rate).rounded(2);
+                    l.ntipocambi = rate.rounded(2);
+                }
+            }
+        }
+        NewEntry e;
+        e.ctipasient = entry.ctipasient;
+        e.description = QStringLiteral("Traspaso del Producto ") + in.originProduct + u'-' + in.originNumber + u' ' +
+                        mb.originDescription + QStringLiteral(" Al Producto ") + in.destinationProduct + u'-' +
+                        in.destinationNumber + destDescription + QStringLiteral(".Del Asociado ") + mb.fullName;
+        e.secondDescription = in.comment.trimmed();
+        e.dfechaasie = moved;
+        e.dfechacrea = moved;
+        e.cusuariosi = in.user;
+        for (EntryLine& l : lines) l.nmontomovi = l.nmontomovi.rounded(2);
+        e.lines = lines;
+        const auto w = entries.bufferUnder(e, entry.cnumasient);
+        if (!w.ok)
+            return fail(w.step == JournalEntryWriter::Step::Lines
+                            ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
+                            : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
+        out.entries.push_back(entry);
+        return true;
+    }
+
+    // The one summarised entry: the buffered lines grouped by account, side and detail,
+    // sums under 0.01 dropped.
+    bool summarisedEntry() {
+        if (summaryNumber.isEmpty()) return true;
+        std::map<std::tuple<QString, QString, QString>, Decimal> groups;
+        std::vector<std::tuple<QString, QString, QString>> order;
+        for (const EntryLine& l : buffered) {
+            const auto key = std::make_tuple(l.ccuentacon, l.ctipomovim, l.cdetalleli);
+            if (!groups.count(key)) order.push_back(key);
+            groups[key] += l.nmontomovi;
+        }
+        Decimal rate(1);
+        const bool convert = in.client == QLatin1String("0358");
+        std::vector<EntryLine> lines;
+        for (const auto& key : order) {
+            const Decimal sumOf = groups[key].rounded(2);
+            if (sumOf < Decimal::fromString(u"0.01")) continue;
+            EntryLine l;
+            l.ccuentacon = std::get<0>(key);
+            l.ctipomovim = std::get<1>(key);
+            l.cdetalleli = std::get<2>(key);
+            l.nmontomovi = sumOf;
+            if (convert) {
+                rate = prgtipocamb(c, origin.currency, l.ccuentacon);
+                if (rate < Decimal(0))
+                    return fail(QStringLiteral("No está defino el tipo de cambio para el día de hoy, debe definirlo en el nucleo "
+                                               "de parámetros"));
+                l.nmontomovi = (sumOf * rate).rounded(2);
+                l.ntipocambi = rate.rounded(2);
+            }
+            lines.push_back(l);
+        }
+        NewEntry e;
+        e.ctipasient = origin.entryType;
+        e.description = QStringLiteral("Traspaso del Producto ") + in.originProduct + u'-' + in.originNumber +
+                        QStringLiteral(" Al Producto ") + in.destinationProduct + u'-' + in.destinationNumber;
+        e.secondDescription = in.comment.trimmed();
+        e.dfechaasie = moved;
+        e.dfechacrea = moved;
+        e.cusuariosi = in.user;
+        e.lines = lines;
+        const auto w = entries.writeUnder(e, summaryNumber);
+        if (!w.ok)
+            return fail(w.step == JournalEntryWriter::Step::Lines
+                            ? QStringLiteral("Inconsistencia al ingresar el detalle contable.")
+                            : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
+        out.entries.push_back({origin.entryType, summaryNumber});
+        return true;
+    }
+};
+
+Result BulkProductChange::run(const Input& input, const Progress& progress) {
+    Result out;
+    Impl run(m_c, m_server, input, out);
+    run.moved = QDateTime(input.workingDate, QTime::currentTime());
+    Transaction tx(m_c);
+    bool ok = tx.ok();
+    if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
+    ok = ok && run.prepare() && run.select(&run.members);
+    const size_t count = run.members.size();
+    for (size_t i = 0; ok && i < count; ++i) {
+        if (progress) progress(int(i) + 1, int(count));
+        ok = run.member(i);
+    }
+    ok = ok && run.changeBalances() && run.writeKept();
+    ok = ok && (!input.summarise || run.summarisedEntry());
+    if (ok) {
+        QString why;
+        ok = run.counters.finish(&why);
+        if (!ok) run.m = QStringLiteral("Se produjo una inconsistencia al actualizar los consecutivos.") + u'\n' + why;
+    }
+    if (ok && !tx.commit()) {
+        ok = false;
+        run.m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();
+    }
+    if (!ok) {
+        tx.rollback();
+        Result failed;
+        failed.message = run.m;
+        return failed;
+    }
+    out.ok = true;
+    return out;
+}
+
+}  // namespace savings::bulkchange

@@ -1,0 +1,182 @@
+// The save rules of the credit-line screen as a table: a line state gives the messages in
+// the order they are shown and the verdict; stage 1 keeps only its last failure, stage 2
+// stops at its first, the agreement rules wait for a clean stage 1, stage 4 always runs.
+#include "ScriptedDialogs.h"
+
+#include "formas/credit/lines/LineSaveRules.h"
+#include "services/Installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace {
+
+using line::SaveParams;
+using line::SaveVerdict;
+
+const QString kStageTail = QStringLiteral("\nExisten inconsistencias en los datos");
+
+// A line that every rule accepts.
+LineView goodLine() {
+    LineView v;
+    const std::pair<const char*, Value> values[] = {
+        {"ccodigolin", "0000000015"}, {"cdetalleli", "Vivienda"}, {"cprefijoli", "VIVI"}, {"cmodalidad", "N"},
+        {"nplamaxfin", 360},          {"nnumcreaut", 1},          {"nnumsolaut", 1},      {"nmontomaxi", 1000},
+        {"cestadoact", "S"},          {"cestadoren", "N"},        {"cestadoliq", "N"},    {"ctipoconve", qint64(4)},
+        {"cmaximosgc", "C"},          {"ccodmoneda", "01"},       {"cbasecance", "P"},    {"cbascancre", "P"},
+        {"cformapago", "V"},          {"cintevenci", 1},
+    };
+    for (const auto& [f, value] : values) v.setQuietly(QString::fromLatin1(f), value);
+    return v;
+}
+
+struct Case {
+    const char* name;
+    const char* client;
+    std::vector<std::pair<const char*, Value>> changes;
+    QStringList messages;
+    bool allowed;
+    SaveParams params = {};
+};
+
+SaveVerdict check(const Case& c) {
+    LineView v = goodLine();
+    for (const auto& [f, value] : c.changes) v.setQuietly(QString::fromLatin1(f), value);
+    if (QString::fromLatin1(c.name).contains(QLatin1String("quevanto hidden"))) v.setShown(QStringLiteral("cliquevant"), false);
+    const LineColumnList list = LineColumnList::build(Installation::fixed(QString::fromLatin1(c.client)), {});
+    line::LineRuleEnv env;
+    env.list = &list;
+    return line::validateSave(v, env, c.params);
+}
+
+QStringList texts(const SaveVerdict& v) {
+    QStringList out;
+    for (const auto& m : v.messages) out << m.text;
+    return out;
+}
+
+TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
+    const QString prefix4 = QStringLiteral("El prefijo de identificación de la línea debe ser de 4 dígitos");
+    const QString term = QStringLiteral("Plazo en días máximo aceptado a financiar no puede ser menor o igual a cero");
+    const QString active = QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados activos.");
+    const QString supplier = QStringLiteral("Debe incluir el código del proveedor");
+    const QString maxInstalment = QStringLiteral("La cuota máxima debe ser mayor a la mínima.");
+    const QString reminder = QStringLiteral("Recuerde ingresar a los parámetros adicionales de líneas de  \ncrédito para asignar la "
+                                            "cuenta por cobrar de interés \ndevengado o bien definir si esta línea de crédito se "
+                                            "omite del proceso");
+    SaveParams registered;
+    registered.cregistrad = QStringLiteral("S");
+    SaveParams accounts;
+    accounts.accountsRequired = true;
+    const Case cases[] = {
+        {"good line", "0001", {}, {}, true},
+        // Stage 1 shows only its last failure.
+        {"empty code and short prefix", "0001", {{"ccodigolin", ""}, {"cprefijoli", "VIV"}}, {prefix4 + kStageTail}, false},
+        {"blank description", "0001", {{"cdetalleli", " "}},
+         {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail}, false},
+        // The page-2 group reports its first failure.
+        {"double guarantee without guarantors, no term", "0001", {{"cdoblegara", 1}, {"nfiadorlin", 2}, {"nplamaxfin", 0}},
+         {term + kStageTail}, false},
+        {"double guarantee without guarantors and no maximum", "0001", {{"cdoblegara", 1}, {"nmontomaxi", 0}},
+         {QStringLiteral("La línea tiene utiliza la posibilidad de elegir entre garantía fiduciaria o sobre disponibles, por esta "
+                         "razón es necesario definir la cantidad mínima de fiadores.") + kStageTail},
+         false},
+        {"quick line without requests passes", "0001", {{"cmodalidad", "R"}, {"nnumsolaut", 0}}, {}, true},
+        {"invoices without days", "0001", {{"centregfac", 1}, {"nporcenfac", 1}, {"nplazenfac", 1}},
+         {QStringLiteral("Plazo en días para la entrega de facturas no puede ser menor o igual a cero") + kStageTail}, false},
+        // Stage 2 stops and hides the stage-1 message.
+        {"new line untouched", "0001", {{"cestadoact", ""}, {"ccodigolin", ""}, {"nplamaxfin", 0}}, {active}, false},
+        {"status without a status", "0001", {{"cmanstatus", 1}},
+         {QStringLiteral("Si la línea se maneja por estatus, este debe ser definido para poder continuar.")}, false},
+        // The agreement rules only after a clean stage 1.
+        {"agreement 2 without supplier", "0001", {{"ctipoconve", qint64(2)}}, {supplier}, false},
+        {"agreement 2 without supplier, stage 1 fails", "0001", {{"ctipoconve", qint64(2)}, {"cdetalleli", ""}},
+         {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail}, false},
+        {"agreement 3 without product", "0001", {{"ctipoconve", qint64(3)}, {"ccodprovee", "P1"}},
+         {QStringLiteral("Debe incluir el producto para generar el compromiso de pagos en los convenios")}, false},
+        // The payment day asked from the user: the first page-1 option in the way.
+        {"payment day with projection", "0001", {{"cfechaflex", 1}, {"cformapago", "P"}},
+         {QStringLiteral("Parámetros Generales: La opción de: Aplicar deducciones por : proyección NO debe estar marcada")}, false},
+        {"payment day without interest at maturity", "0001", {{"cfechaflex", 1}, {"cintevenci", 0}, {"ccanceinte", 1}},
+         {QStringLiteral("Parámetros Generales: La opción de: Cobrar Interés al Vencimiento DEBE de estar Marcado")}, false},
+        // The page's own checks again: a percentage above 100, guarantors, currency.
+        {"percentage threshold above 100", "0001", {{"naplcancre", 365}},
+         {QStringLiteral("Valor no puede ser mayor a cien")}, false},
+        {"fixed-term threshold above 100", "0001", {{"naplcancre", 365}, {"cbascancre", "F"}}, {}, true},
+        {"maximum of guarantors below the minimum", "0001", {{"nfiadorlin", 3}, {"nfiadormax", 2}},
+         {QStringLiteral("La cantidad máxima de fiadores no puede ser menor a la mínima, por favor reintente")}, false},
+        {"no currency", "0001", {{"ccodmoneda", ""}}, {line::kNoCurrency}, false},
+        // Stage 4 runs whatever the verdict; the reminder never refuses.
+        {"maximum instalment 0 means none", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 0}}, {}, true},
+        {"maximum instalment below the minimum", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 400}}, {maxInstalment}, false},
+        {"reminder after a refusal", "0001", {{"cdetalleli", ""}, {"ncuotamini", 500}, {"ncuotamaxi", 400}},
+         {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail, maxInstalment, reminder}, false,
+         registered},
+        {"reminder on a good line", "0001", {}, {reminder}, true, registered},
+        // Accounts are required only when the accounting parameters say so.
+        {"empty accounts, not required", "0010", {{"capliliqui", 1}}, {}, true},
+        {"empty accounts, required", "0001", {{"ccuentinte", "1-1"}, {"ccuentmora", "-"}},
+         {QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco") + kStageTail}, false, accounts},
+        // Client rules.
+        {"penalty without options, client 0035", "0035", {{"caplicast2", 1}, {"ccuentapor", "1-1"}},
+         {QStringLiteral("Se debe de elegir al menos una opción para aplicar el castigo por pago anticipado.") + kStageTail}, false},
+        {"penalty without options, other client", "0001", {{"caplicast2", 1}}, {}, true},
+        {"instalment date, client 0362", "0362", {{"ccuoperint", 1}},
+         {QStringLiteral("Fecha de vencimiento no puede estar vacia") + kStageTail}, false},
+        {"instalment date given, client 0362", "0362", {{"ccuoperint", 1}, {"dfechadife", QDate(2026, 1, 31)}}, {}, true},
+        // Revolving lines and the Quevanto box.
+        {"revolving per credit", "0001", {{"ccrerevolu", 1}},
+         {QStringLiteral("El parámetro: Validación de montos máximos es por:Línea y no esta marcado") + kStageTail}, false},
+        {"quevanto without revolving", "0001", {{"cliquevant", 1}},
+         {QStringLiteral("Los parámetros: Maneja concepto de crédito revolutivo debe de estar Marcado \nValidación de montos "
+                         "máximos es por:Línea") + kStageTail},
+         false},
+        {"quevanto hidden", "0001", {{"cliquevant", 1}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveVerdict v = check(c);
+        EXPECT_EQ(texts(v), c.messages);
+        EXPECT_EQ(v.allowed, c.allowed);
+    }
+}
+
+// Icons, titles, pages and focus of the message kinds.
+TEST(LineSaveRulesTest, EachStageShowsItsOwnBox) {
+    Case status{"status", "0001", {{"cmanstatus", 1}}, {}, false};
+    SaveVerdict v = check(status);
+    ASSERT_EQ(v.messages.size(), 1u);
+    EXPECT_EQ(v.messages[0].icon, Dialogs::Icon::Stop);
+    EXPECT_EQ(v.messages[0].title, QStringLiteral("Mensaje del sistema"));
+    EXPECT_EQ(v.messages[0].page, 3);
+    EXPECT_EQ(v.messages[0].focus, QStringLiteral("cstatusaso"));
+
+    Case collected{"collected", "0001", {{"cdetalleli", ""}, {"ncuotamini", 5}, {"ncuotamaxi", 4}}, {}, false};
+    v = check(collected);
+    ASSERT_EQ(v.messages.size(), 2u);
+    EXPECT_EQ(v.messages[0].icon, Dialogs::Icon::Exclamation);
+    EXPECT_EQ(v.messages[0].title, QStringLiteral("Mensaje del Sistema"));
+    EXPECT_EQ(v.messages[1].icon, Dialogs::Icon::Stop);
+    EXPECT_EQ(v.messages[1].title, QStringLiteral("Líneas de Crédito"));
+
+    // The Quevanto box needs the parameter on transit movements: an alert at once, with no
+    // icon, and the same text as the collected message.
+    SaveParams noTransit;
+    noTransit.cutisolest = QStringLiteral("N");
+    Case quevanto{"alert", "0001", {{"ccrerevolu", 1}, {"cmaximosgc", "L"}, {"cliquevant", 1}}, {}, false, noTransit};
+    v = check(quevanto);
+    ASSERT_EQ(v.messages.size(), 2u);
+    EXPECT_EQ(v.messages[0].title, QStringLiteral("Alerta: Este parámetro es necesario"));
+    EXPECT_EQ(v.messages[0].icon, Dialogs::Icon::None);
+    EXPECT_EQ(v.messages[1].text, v.messages[0].text + kStageTail);
+    EXPECT_FALSE(v.allowed);
+
+    // The revolving rule moves the focus to the revolving box.
+    Case revolving{"focus", "0001", {{"cliquevant", 1}}, {}, false};
+    v = check(revolving);
+    EXPECT_EQ(v.focusPage, 1);
+    EXPECT_EQ(v.focus, QStringLiteral("ccrerevolu"));
+}
+
+}  // namespace
