@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 bool Connection::isPostgresSpec(const QString& spec) {
     return spec.startsWith(QLatin1String("postgresql://")) || spec.startsWith(QLatin1String("postgres://"));
 }
@@ -42,32 +44,40 @@ bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
         return false;
     }
     // The catalogue may change: widths are read again afterwards.
-    if (!m_textWidths.isEmpty()) {
+    if (!m_widths.isEmpty()) {
         const QStringView head = QStringView(sql).trimmed().left(6);
         if (head.compare(u"CREATE", Qt::CaseInsensitive) == 0 || head.left(5).compare(u"ALTER", Qt::CaseInsensitive) == 0 ||
             head.left(4).compare(u"DROP", Qt::CaseInsensitive) == 0)
-            m_textWidths.clear();
+            m_widths.clear();
     }
     return run(sql, params, out);
 }
 
-const QHash<QString, int>& Connection::textWidths(const QString& table) {
+const Connection::ColumnWidths& Connection::columnWidths(const QString& table) {
     const QString key = table.trimmed().toLower();
-    auto it = m_textWidths.constFind(key);
-    if (it != m_textWidths.constEnd()) return it.value();
+    auto it = m_widths.constFind(key);
+    if (it != m_widths.constEnd()) return it.value();
     // A look into the catalogue between the caller's statements leaves what they read of
     // the last one as it was.
     const QString error = m_lastError;
+    const bool ours = m_lastErrorOurs;
     const int rows = m_rowsAffected;
-    QHash<QString, int> widths;
-    const bool ok = readTextWidths(key, &widths);
+    ColumnWidths widths;
+    const bool ok = readColumnWidths(key, &widths);
     m_lastError = error;
+    m_lastErrorOurs = ours;
     m_rowsAffected = rows;
     if (!ok) {
-        static const QHash<QString, int> none;
+        static const ColumnWidths none;
         return none;
     }
-    return m_textWidths.insert(key, widths).value();
+    return m_widths.insert(key, widths).value();
+}
+
+const QHash<QString, int>& Connection::textWidths(const QString& table) { return columnWidths(table).text; }
+
+const QHash<QString, Connection::NumericWidth>& Connection::numericWidths(const QString& table) {
+    return columnWidths(table).numeric;
 }
 
 QString Connection::widthMessage(const QString& field, int width, qsizetype length) {
@@ -76,12 +86,23 @@ QString Connection::widthMessage(const QString& field, int width, qsizetype leng
 }
 
 QString Connection::widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values) {
-    const QHash<QString, int>& widths = textWidths(table);
+    const ColumnWidths& widths = columnWidths(table);
     for (const auto& [column, v] : values) {
-        if (!v.isText()) continue;
+        if (v.isNull()) continue;
         QString name = column.trimmed().toLower();
         if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
-        const int width = widths.value(name, 0);
+        if (const auto numeric = widths.numeric.constFind(name); numeric != widths.numeric.constEnd()) {
+            // PostgreSQL reads a text bound to a NUMERIC column as the number it holds.
+            std::optional<Decimal> amount;
+            if (v.isNumeric()) amount = v.toDecimal();
+            else if (v.isText()) amount = Decimal::parse(v.textView());
+            if (!amount) continue;
+            const QString problem = valuechecks::amountProblem(name, numeric->precision, numeric->scale, *amount, isSqlite());
+            if (!problem.isEmpty()) return problem;
+            continue;
+        }
+        if (!v.isText()) continue;
+        const int width = widths.text.value(name, 0);
         if (width <= 0) continue;
         const qsizetype length = text::characterCount(v.toString());
         if (length > width) return widthMessage(name, width, length);

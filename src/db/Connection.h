@@ -102,9 +102,19 @@ public:
     // Read from the engine's catalogue once per table and kept until the next DDL
     // statement sent through exec().
     const QHash<QString, int>& textWidths(const QString& table);
-    // Empty when every text value fits its column of `table`; otherwise the message
-    // naming the first column it does not fit ("El campo cdetalleli admite ..."), so that
-    // both engines refuse an over-wide text alike and before anything is sent.
+    // Precision and scale of the table's NUMERIC(p,s) columns, by lower-case column name,
+    // read and kept like the text widths.
+    struct NumericWidth {
+        int precision = 0;
+        int scale = 0;
+    };
+    const QHash<QString, NumericWidth>& numericWidths(const QString& table);
+    // Empty when every value fits its column of `table`; otherwise the message naming the
+    // first column it does not fit, so that both engines refuse alike and before anything
+    // is sent: a text wider than its column ("El campo cdetalleli admite ..."), an amount
+    // (a number, or a text that reads as one) that does not fit its NUMERIC(p,s) once
+    // rounded to s ("El campo nmontomovi admite a lo sumo ..."), and on SQLite an amount
+    // beyond the exact range of its column's scale (valuechecks::amountProblem).
     QString widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values);
     static QString widthMessage(const QString& field, int width, qsizetype length);
 
@@ -116,8 +126,14 @@ public:
 
 protected:
     Connection() = default;
-    // The widths for textWidths(); false when the catalogue could not be read.
-    virtual bool readTextWidths(const QString& table, QHash<QString, int>* widths) = 0;
+    struct ColumnWidths {
+        QHash<QString, int> text;
+        QHash<QString, NumericWidth> numeric;
+    };
+    // The widths for textWidths() and numericWidths(); false when the catalogue could not
+    // be read.
+    virtual bool readColumnWidths(const QString& table, ColumnWidths* widths) = 0;
+    const ColumnWidths& columnWidths(const QString& table);
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
     virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
@@ -128,7 +144,7 @@ protected:
     int m_rowsAffected = 0;
     int m_depth = 0;
     int m_savepointSerial = 0;
-    QHash<QString, QHash<QString, int>> m_textWidths;
+    QHash<QString, ColumnWidths> m_widths;
 };
 
 // Rows appended with add() reach the table on finish(); a failure at any row makes

@@ -70,6 +70,14 @@ Value readValue(PGresult* r, int row, int col, Oid type) {
     }
 }
 
+// UTF-8 of a bound text, lone surrogates as U+FFFD: the form SQLite and the COPY rows
+// store, where QString::toUtf8 would write "?".
+QByteArray utf8Param(const QString& s) {
+    QByteArray b(s.size() * 3, Qt::Uninitialized);
+    b.truncate(qsizetype(textforms::putUtf8(b.data(), s) - b.data()));
+    return b;
+}
+
 struct BoundParams {
     std::vector<QByteArray> data;
     std::vector<const char*> values;
@@ -85,7 +93,7 @@ struct BoundParams {
             case Value::Type::Integer: t = kInt8; b = QByteArray::number(v.toInt()); break;
             case Value::Type::Decimal: t = kNumeric; b = v.toDecimal().toPlainString().toLatin1(); break;
             case Value::Type::Double: t = kFloat8; b = QByteArray::number(v.toDouble(), 'g', 17); break;
-            case Value::Type::Text: t = 0; b = v.toString().toUtf8(); break;
+            case Value::Type::Text: t = 0; b = utf8Param(v.toString()); break;
             case Value::Type::Date: t = kDate; b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
             case Value::Type::DateTime:
                 t = kTimestamp;
@@ -393,19 +401,28 @@ QStringList PostgresConnection::tableColumns(const QString& table) {
     return cols;
 }
 
-bool PostgresConnection::readTextWidths(const QString& table, QHash<QString, int>* widths) {
+bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
     QString schema, name = table.toLower();
     if (int dot = name.indexOf(u'.'); dot > 0) {
         schema = name.left(dot);
         name = name.mid(dot + 1);
     }
     Cursor c;
-    const QString sql = QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns"
-                                       " WHERE table_schema = %1 AND table_name = ? AND character_maximum_length IS NOT NULL")
+    const QString sql = QStringLiteral("SELECT column_name, character_maximum_length, numeric_precision, numeric_scale"
+                                       " FROM information_schema.columns"
+                                       " WHERE table_schema = %1 AND table_name = ?"
+                                       " AND (character_maximum_length IS NOT NULL"
+                                       " OR (data_type = 'numeric' AND numeric_precision IS NOT NULL))")
                             .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
     const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
     if (!ok) return false;
-    for (int r = 0; r < c.rowCount(); ++r) widths->insert(c.value(r, 0).toString().toLower(), int(c.value(r, 1).toInt()));
+    for (int r = 0; r < c.rowCount(); ++r) {
+        const QString column = c.value(r, 0).toString().toLower();
+        if (!c.value(r, 1).isNull())
+            widths->text.insert(column, int(c.value(r, 1).toInt()));
+        else
+            widths->numeric.insert(column, {int(c.value(r, 2).toInt()), int(c.value(r, 3).toInt())});
+    }
     return true;
 }
 

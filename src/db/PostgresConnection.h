@@ -22,7 +22,7 @@ public:
 protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
-    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override;
+    bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}

@@ -101,8 +101,8 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k) {
 QString errorText(sqlite3* db) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (sqlite3_extended_errcode(db) != SQLITE_CONSTRAINT_CHECK) return message;
-    const QString column = valuechecks::columnOfFailedAmountCheck(message);
-    return column.isEmpty() ? message : valuechecks::sqliteColumnAmountMessage(column);
+    const valuechecks::FailedAmountCheck failed = valuechecks::failedAmountCheck(message);
+    return failed.column.isEmpty() ? message : valuechecks::sqliteColumnAmountMessage(failed.column, failed.scale);
 }
 
 // Rows go in groups through one multi-row INSERT (the engine opens the table and its
@@ -454,14 +454,20 @@ QStringList SqliteConnection::tableColumns(const QString& table) {
     return cols;
 }
 
-bool SqliteConnection::readTextWidths(const QString& table, QHash<QString, int>* widths) {
+bool SqliteConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
     Cursor c;
     if (!tableInfo(table, &c)) return false;
     // "VARCHAR(120)", "CHAR(1)", "CHARACTER VARYING(20)", "NVARCHAR(10)": the number in brackets.
-    static const QRegularExpression re(QStringLiteral("^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"));
+    static const QRegularExpression text(QStringLiteral("^\\s*(N?VARCHAR|N?CHAR|CHARACTER VARYING|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"));
+    // "NUMERIC(18,2)", "DECIMAL(9, 6)", "NUMERIC(5)": precision and scale (0 when absent).
+    static const QRegularExpression numeric(QStringLiteral("^\\s*(NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(,\\s*(\\d+)\\s*)?\\)"));
     for (int r = 0; r < c.rowCount(); ++r) {
-        const auto m = re.match(c.value(r, 1).toString());
-        if (m.hasMatch()) widths->insert(c.value(r, 0).toString(), m.captured(2).toInt());
+        const QString type = c.value(r, 1).toString();
+        if (const auto m = text.match(type); m.hasMatch()) {
+            widths->text.insert(c.value(r, 0).toString(), m.captured(2).toInt());
+        } else if (const auto n = numeric.match(type); n.hasMatch()) {
+            widths->numeric.insert(c.value(r, 0).toString(), {n.captured(2).toInt(), n.captured(4).toInt()});
+        }
     }
     return true;
 }

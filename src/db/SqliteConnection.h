@@ -35,7 +35,7 @@ public:
 protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
-    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override;
+    bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}

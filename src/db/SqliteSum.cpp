@@ -86,6 +86,10 @@ void sumResult(sqlite3_context* ctx, const SumState* s) {
         exactResult(ctx, s->exact());
     } else if (s->overflow) {
         sqlite3_result_error(ctx, "integer overflow", -1);
+    } else if (s->exact().abs() > valuechecks::sqliteAmountLimit()) {
+        // Whole amounts are kept as integers: their sum is held to the same range as any
+        // other, whether the amounts happen to carry cents or not.
+        sqlite3_result_error(ctx, valuechecks::sqliteSumMessage().toUtf8().constData(), -1);
     } else {
         sqlite3_result_int64(ctx, s->intSum);
     }

@@ -2,20 +2,43 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace valuechecks {
 
 namespace {
-// Below 10^13 the spacing of doubles is at most 2^-9: a bound amount, and the sum of two,
-// stay within a third of a cent of the true value and read back exact.
-const QString kLimitLiteral = QStringLiteral("10000000000000");
+
+// Decimal's own scale: its mantissa counts millionths.
+constexpr int kUnitDigits = Decimal::kScale;
+// Decimal's bound, 10^30: a column with as many integer digits needs no check.
+constexpr int kDecimalDigits = 30;
+
+Decimal::Raw powerOfTen(int n) {
+    Decimal::Raw r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
 }
 
-Decimal sqliteAmountLimit() {
-    static const Decimal limit = Decimal::fromString(u"9999999999999.99");
-    return limit;
+int clampedScale(int scale) { return std::clamp(scale, 0, kUnitDigits); }
+
+// 10^digits less one unit of `scale` decimals.
+Decimal below(int digits, int scale) {
+    return Decimal::fromRaw(powerOfTen(digits + kUnitDigits) - powerOfTen(kUnitDigits - scale));
 }
 
-QString sqliteAmountLimitText() { return sqliteAmountLimit().toGroupedString(2); }
+}  // namespace
+
+Decimal sqliteAmountLimit(int scale) {
+    const int s = clampedScale(scale);
+    return below(kSqliteDigits - s, s);
+}
+
+QString sqliteAmountLimitText(int scale) { return sqliteAmountLimit(scale).toGroupedString(clampedScale(scale)); }
+
+Decimal columnAmountLimit(int precision, int scale) {
+    const int s = clampedScale(scale);
+    return below(std::clamp(precision - scale, 0, kDecimalDigits), s);
+}
 
 QString nulMessage() {
     return QStringLiteral("Un texto contiene el carácter nulo (código 0), que la base de datos no admite; "
@@ -36,9 +59,15 @@ QString sqliteSumMessage() {
         .arg(sqliteAmountLimitText());
 }
 
-QString sqliteColumnAmountMessage(const QString& column) {
+QString sqliteColumnAmountMessage(const QString& column, int scale) {
     return QStringLiteral("El monto de %1 excede el máximo que la base de datos SQLite guarda con exactitud (%2).")
-        .arg(column, sqliteAmountLimitText());
+        .arg(column, sqliteAmountLimitText(scale));
+}
+
+QString columnAmountMessage(const QString& column, int precision, int scale, const Decimal& amount) {
+    const int s = clampedScale(scale);
+    return QStringLiteral("El campo %1 admite a lo sumo %2 y el valor es %3.")
+        .arg(column, columnAmountLimit(precision, scale).toGroupedString(s), amount.rounded(s).toGroupedString(s));
 }
 
 QString refusal(const Params& params, bool sqlite) {
@@ -61,15 +90,32 @@ QString refusal(const Params& params, bool sqlite) {
     return QString();
 }
 
-QString sqliteAmountCheck(const QString& column) {
-    return QStringLiteral("CHECK (abs(%1) < %2)").arg(column, kLimitLiteral);
+QString amountProblem(const QString& column, int precision, int scale, const Decimal& amount, bool sqlite) {
+    if (amount.isOverflow() || precision <= 0) return QString();  // refusal() answers for the overflow
+    const int s = clampedScale(scale);
+    const Decimal stored = amount.rounded(s).abs();
+    if (precision - scale < kDecimalDigits && stored > columnAmountLimit(precision, scale))
+        return columnAmountMessage(column, precision, scale, amount);
+    if (sqlite && stored > sqliteAmountLimit(s)) return sqliteColumnAmountMessage(column, s);
+    return QString();
 }
 
-QString columnOfFailedAmountCheck(const QString& engineMessage) {
-    static const QRegularExpression re(QStringLiteral("CHECK constraint failed: abs\\(\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\) < ") +
-                                       kLimitLiteral);
+QString sqliteAmountCheck(const QString& column, int scale) {
+    const QString limit = u'1' + QString(kSqliteDigits - clampedScale(scale), u'0');
+    return QStringLiteral("CHECK (abs(%1) < %2)").arg(column, limit);
+}
+
+FailedAmountCheck failedAmountCheck(const QString& engineMessage) {
+    static const QRegularExpression re(
+        QStringLiteral("CHECK constraint failed: abs\\(\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\) < 1(0+)\\b"));
     const auto m = re.match(engineMessage);
-    return m.hasMatch() ? m.captured(1) : QString();
+    FailedAmountCheck failed;
+    if (!m.hasMatch()) return failed;
+    const int scale = kSqliteDigits - int(m.capturedLength(2));
+    if (scale < 0 || scale > kUnitDigits) return failed;
+    failed.column = m.captured(1);
+    failed.scale = scale;
+    return failed;
 }
 
 }  // namespace valuechecks

@@ -71,10 +71,11 @@ QString withAmountChecks(const QString& statement) {
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE\\s+TABLE|ALTER\\s+TABLE)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     if (!ddl.match(statement).hasMatch()) return statement;
-    // A column definition "name NUMERIC(p,s)" not followed by its check already.
+    // A column definition "name NUMERIC(p,s)", and the range check that follows it when it
+    // has one (a check made before the range followed the column's scale is replaced).
     static const QRegularExpression column(
-        QStringLiteral("(\\b[A-Za-z_][A-Za-z0-9_]*|\"[A-Za-z_][A-Za-z0-9_]*\")\\s+(NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\)"
-                       "(?!\\s*CHECK\\s*\\(\\s*abs\\()"),
+        QStringLiteral("(\\b[A-Za-z_][A-Za-z0-9_]*|\"[A-Za-z_][A-Za-z0-9_]*\")\\s+(NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*(,\\s*(\\d+)\\s*)?\\)"
+                       "(\\s*CHECK\\s*\\(\\s*abs\\([^()]*\\)\\s*<\\s*\\d+\\s*\\))?"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype from = 0;
@@ -84,8 +85,11 @@ QString withAmountChecks(const QString& statement) {
         QString name = m.captured(1);
         if (name.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) continue;
         if (name.startsWith(u'"')) name = name.mid(1, name.size() - 2);
-        out += QStringView(statement).mid(from, m.capturedEnd(0) - from);
-        out += u' ' + valuechecks::sqliteAmountCheck(name);
+        const QString check = valuechecks::sqliteAmountCheck(name, m.captured(4).toInt());
+        if (m.capturedLength(5) > 0 && m.captured(5).trimmed() == check) continue;
+        const qsizetype typeEnd = m.capturedLength(5) > 0 ? m.capturedStart(5) : m.capturedEnd(0);
+        out += QStringView(statement).mid(from, typeEnd - from);
+        out += u' ' + check;
         from = m.capturedEnd(0);
     }
     out += QStringView(statement).mid(from);

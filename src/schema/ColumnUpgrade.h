@@ -21,13 +21,15 @@ bool changeColumnTypes(Connection& c, const QString& table, const QStringList& c
 std::function<bool(Connection&, QString*)> columnTypesStep(const QString& table, const QStringList& columns,
                                                            const QString& type);
 
-// A CREATE TABLE or ALTER TABLE ... ADD COLUMN text of SQLite with the range check after
-// every NUMERIC column that lacks it; any other text as it is.
+// A CREATE TABLE or ALTER TABLE ... ADD COLUMN text of SQLite with the range check of its
+// scale after every NUMERIC column (valuechecks::sqliteAmountCheck), added where it is
+// missing and replaced where it was made for another range; any other text as it is.
 QString withAmountChecks(const QString& statement);
 
 // SQLite: rebuilds every table of the main database whose amount columns lack their
-// range check (a database laid down before the checks existed); nothing on PostgreSQL
-// or when every table has them. False with the reason.
+// range check or carry one of another range (a database laid down before the checks
+// existed, or before they followed the column's scale); nothing on PostgreSQL or when
+// every table has them. False with the reason.
 bool ensureAmountChecks(Connection& c, QString* error);
 
 }  // namespace schema

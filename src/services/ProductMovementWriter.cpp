@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "db/Connection.h"
+#include "db/ValueChecks.h"
 #include "schema/products/MemberProductRecords.h"
 
 namespace {
@@ -98,6 +99,14 @@ bool ProductMovementWriter::bind(const Params& values, Params* bound, QString* m
         if (m_magnitude[i] && v.toDecimal().isNegative()) {
             if (message) *message = negativeMessage(def.name);
             return false;
+        }
+        if (def.kind == schema::ColumnKind::Numeric && v.type() == Value::Type::Decimal) {
+            const QString problem = valuechecks::amountProblem(def.name.toLower(), def.width, def.scale, v.toDecimal(),
+                                                               m_c.isSqlite());
+            if (!problem.isEmpty()) {
+                if (message) *message = problem;
+                return false;
+            }
         }
         // A text no longer than its width in UTF-16 units is no longer in characters.
         if (const int width = m_widths[i]; width > 0 && v.isText() && v.textView().size() > width) {

@@ -34,8 +34,9 @@ protected:
         return ok;
     }
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
-    bool readTextWidths(const QString& table, QHash<QString, int>* widths) override {
-        *widths = m_real.textWidths(table);
+    bool readColumnWidths(const QString& table, ColumnWidths* widths) override {
+        widths->text = m_real.textWidths(table);
+        widths->numeric = m_real.numericWidths(table);
         return true;
     }
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,7 @@ public:
     QStringList log;
     int userEdits = 0;
     bool refuseStatement = false;
+    std::optional<Value> amount;   // written to nmonto as well when set
 
     CatalogScreen() {
         txtcodigo = new QLineEdit(this);
@@ -94,6 +96,10 @@ public:
         s.vpbc_insertabla = {{"ccodigo", txtcodigo->text()}, {"cdescrip", txtdescrip->text()},
                              {"nvalor", valor}, {"ctipo", "A"}};
         s.vpbc_updattabla = {{"cdescrip", txtdescrip->text()}, {"nvalor", valor}};
+        if (amount) {
+            s.vpbc_insertabla.push_back({"nmonto", *amount});
+            s.vpbc_updattabla.push_back({"nmonto", *amount});
+        }
         return !refuseStatement;
     }
     void met_ejepostsalv() override { log << "met_ejepostsalv"; }
@@ -454,6 +460,57 @@ TEST_P(MaintenanceGroupTest, HostileTextsAreRefusedOrKeptWhole) {
         EXPECT_EQ(dialogs.last().title, "Mensaje de error");
         EXPECT_NE(s->grp->mode(), MaintenanceGroup::Mode::Browse);
         EXPECT_EQ(s->txtdescrip->text(), c.description);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+// An amount that does not fit its NUMERIC(p,s) column once rounded to the scale is refused
+// with a message naming the field, alike on both engines (PostgreSQL used to refuse it
+// with its own overflow text, SQLite to store it); the save changes nothing and the screen
+// keeps editing. The largest amount, and one that rounds to it, are saved exactly.
+TEST_P(MaintenanceGroupTest, AmountsBeyondTheirColumnAreRefused) {
+    ASSERT_TRUE(conn().exec("ALTER TABLE zzcatalogo ADD COLUMN nmonto NUMERIC(10,2) NOT NULL DEFAULT 0"));
+    const struct {
+        const char* name;
+        int button;
+        Value amount;
+        const char* stored;    // null: refused with `message`
+        const char* message;
+    } cases[] = {
+        {"new, the largest", MaintenanceGroup::New, Decimal::fromString(u"99999999.99"), "99999999.99", nullptr},
+        {"modified, rounds down to the largest", MaintenanceGroup::Modify, Decimal::fromString(u"-99999999.994"),
+         "-99999999.99", nullptr},
+        {"new, a cent beyond", MaintenanceGroup::New, Decimal::fromString(u"100000000"), nullptr,
+         "El campo nmonto admite a lo sumo 99,999,999.99 y el valor es 100,000,000.00."},
+        {"modified, rounds up beyond", MaintenanceGroup::Modify, Decimal::fromString(u"-99999999.995"), nullptr,
+         "El campo nmonto admite a lo sumo 99,999,999.99 y el valor es -100,000,000.00."},
+        {"modified, a whole number", MaintenanceGroup::Modify, qint64(123456789012), nullptr,
+         "El campo nmonto admite a lo sumo 99,999,999.99 y el valor es 123,456,789,012.00."},
+    };
+    int code = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = open();
+        s->amount = c.amount;
+        const QString before = testdb::snapshot(conn());
+        dialogs.clear();
+        ASSERT_TRUE(s->grp->runButton(c.button));
+        const QString key = c.button == MaintenanceGroup::New ? QString::number(++code).rightJustified(3, u'0') : s->shown();
+        if (c.button == MaintenanceGroup::New) s->txtcodigo->setText(key);
+        s->txtdescrip->setText("Con monto");
+        s->txtvalor->setText("2");
+        const bool saved = s->grp->runButton(MaintenanceGroup::Save);
+        if (c.stored) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(conn().scalar("SELECT nmonto FROM zzcatalogo WHERE ccodigo = ?", {key}).toDecimal(),
+                      Decimal::fromString(QString::fromLatin1(c.stored)));
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogs.last().title, "Mensaje de error");
+        EXPECT_NE(s->grp->mode(), MaintenanceGroup::Mode::Browse);
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }
 }

@@ -95,6 +95,11 @@ TEST_P(DbRefusals, SumsAreExactOrRefused) {
         {{"9999999999999.99", "0.01"}, "10000000000000", false},
         {{"6172839450617.28", "6172839450617.28"}, "12345678901234.56", false},
         {{"-9999999999999.99", "-9999999999999.99"}, "-19999999999999.98", false},
+        // Whole amounts, which SQLite keeps as integers, are summed within the same range.
+        {{"9999999999999", "0.99"}, "9999999999999.99", true},
+        {{"5000000000000", "4999999999999"}, "9999999999999", true},
+        {{"9999999999999", "1"}, "10000000000000", false},
+        {{"-6000000000000", "-6000000000000"}, "-12000000000000", false},
     };
     int id = 0;
     for (size_t k = 0; k < cases.size(); ++k) {
@@ -171,6 +176,45 @@ TEST_P(DbRefusals, TextsHoldingNulAreRefused) {
         EXPECT_EQ(batch->error(), valuechecks::nulMessage());
     }
     EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// A lone surrogate (half of a character, from a paste or an imported file) is stored as
+// U+FFFD on both engines, through a statement and through the batch writer alike;
+// PostgreSQL used to keep "?" instead.
+TEST_P(DbRefusals, LoneSurrogatesAreStoredAsTheReplacementCharacter) {
+    const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00)), replacement(QChar::ReplacementCharacter);
+    const QString emoji = QString(high) + low;
+    struct Case { QString given; QString stored; };
+    const Case cases[] = {
+        {QStringLiteral("a") + high + QStringLiteral("b"), QStringLiteral("a") + replacement + QStringLiteral("b")},
+        {QStringLiteral("a") + low, QStringLiteral("a") + replacement},
+        {QString(high), QString(replacement)},
+        {QString(low) + high, QString(replacement) + replacement},
+        {emoji + high, emoji + replacement},
+        {emoji + QStringLiteral("ñ"), emoji + QStringLiteral("ñ")},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        const QString code = QString::number(++id);
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci) VALUES (?, ?)"),
+                                {code, c.given}))
+            << conn().lastError().toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cdescripci FROM cocatalogo WHERE ccuentacon = ?"), {code}).toString(),
+                  c.stored)
+            << id;
+        // The stored text is found again by what was typed.
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cocatalogo WHERE cdescripci = ?"), {c.given}).toInt(), 1)
+            << id;
+        Transaction tx(conn());
+        auto batch = conn().batchInsert(QStringLiteral("cocatalogo"), {QStringLiteral("ccuentacon"), QStringLiteral("cdescripci")});
+        ASSERT_TRUE(batch->add({QStringLiteral("b") + code, c.given}));
+        ASSERT_TRUE(batch->finish()) << batch->error().toStdString();
+        ASSERT_TRUE(tx.commit());
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cdescripci FROM cocatalogo WHERE ccuentacon = ?"), {QStringLiteral("b") + code})
+                      .toString(),
+                  c.stored)
+            << id;
+    }
 }
 
 // An amount whose computation overflowed is never stored, on either engine.

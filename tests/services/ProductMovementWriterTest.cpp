@@ -83,6 +83,35 @@ TEST_P(ProductMovementWriterTest, RefusedMovements) {
     EXPECT_EQ(message, ProductMovementWriter::outsideTransactionMessage());
 }
 
+// Amounts held to their columns before anything is sent: the principal beyond its
+// NUMERIC(15,2) refused with the same message on both engines; the interest of five
+// decimals beyond SQLite's exact range for its scale (10^10) refused on SQLite, where it
+// came back a digit off, and written exactly on PostgreSQL.
+TEST_P(ProductMovementWriterTest, AmountsHeldToTheirColumns) {
+    auto replaced = [](ProductMovementWriter::Named v, const char* column, Value value) {
+        for (auto& p : v)
+            if (p.first == QLatin1String(column)) p.second = value;
+        return v;
+    };
+    Transaction tx(conn());
+    QString message;
+    EXPECT_FALSE(write(replaced(transfer("001", 1, "1"), "nmontomovi", d("9999999999999.995")), &message));
+    EXPECT_EQ(message, "El campo nmontomovi admite a lo sumo 9,999,999,999,999.99 y el valor es 10,000,000,000,000.00.");
+    ASSERT_TRUE(write(replaced(transfer("001", 2, "1"), "nmontomovi", d("9999999999999.99")), &message)) << message.toStdString();
+    const Decimal interest = d("12345678901.12345");
+    const bool written = write(replaced(transfer("001", 3, "1"), "nsaldinter", interest), &message);
+    if (isPg()) {
+        ASSERT_TRUE(written) << message.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT nsaldinter FROM dehistosoc WHERE nnumconsec = 3").toDecimal(), interest);
+    } else {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(message, "El monto de nsaldinter excede el máximo que la base de datos SQLite guarda con exactitud "
+                           "(9,999,999,999.99999).");
+    }
+    EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM dehistosoc WHERE nnumconsec = 2").toDecimal(), d("9999999999999.99"));
+    EXPECT_EQ(rows("nnumconsec").rowCount(), isPg() ? 2 : 1);
+}
+
 // One prepared statement for a bulk run; the run's rows then marked applied with their
 // entry, found by instance, consecutive and origin; a row the run did not write fails.
 TEST_P(ProductMovementWriterTest, BulkRunMarkedApplied) {

@@ -102,7 +102,8 @@ JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<Entr
                                                {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed()},
                                                {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
                                                {QStringLiteral("cidasociad"), l.cidasociad.trimmed()},
-                                               {QStringLiteral("ccodcentro"), l.ccodcentro.trimmed()}});
+                                               {QStringLiteral("ccodcentro"), l.ccodcentro.trimmed()},
+                                               {QStringLiteral("nmontomovi"), l.nmontomovi}});
         if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n, wide));
     }
     Result ok;

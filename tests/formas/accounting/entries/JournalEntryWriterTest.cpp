@@ -179,6 +179,46 @@ TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
     }
 }
 
+// A line's amount is held to its column, NUMERIC(18,2), before anything is written: one
+// step beyond it is refused with the same message on both engines (PostgreSQL used to
+// answer with its own overflow text), and on SQLite an amount beyond the exact range of two
+// decimals is refused naming the column. The largest amounts are written exactly.
+TEST_P(JournalEntryWriterTest, LineAmountsHeldToTheirColumn) {
+    addType("001", 1);
+    const char* sqliteRange = "La línea 1 del asiento: El monto de nmontomovi excede el máximo que la base de datos "
+                              "SQLite guarda con exactitud (9,999,999,999,999.99).";
+    const char* beyond = "La línea 1 del asiento: El campo nmontomovi admite a lo sumo 9,999,999,999,999,999.99 y el "
+                         "valor es 10,000,000,000,000,000.00.";
+    struct Case { const char* amount; const char* pg; const char* sqlite; };   // null: written
+    const Case cases[] = {
+        {"9999999999999.99", nullptr, nullptr},
+        {"10000000000000", nullptr, sqliteRange},
+        {"9999999999999999.99", nullptr, sqliteRange},
+        {"9999999999999999.995", beyond, beyond},
+        {"10000000000000000", beyond, beyond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        NewEntry e = entry();
+        for (EntryLine& l : e.lines) l.nmontomovi = Decimal::fromString(QString::fromLatin1(c.amount));
+        const QString before = testdb::snapshot(conn());
+        Transaction tx(conn());
+        const auto r = JournalEntryWriter(conn()).write(e);
+        const char* expected = isPg() ? c.pg : c.sqlite;
+        if (!expected) {
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MAX(nmontomovi) FROM codesgnoapli WHERE cnumasient = ?"), {r.number})
+                          .toDecimal(),
+                      Decimal::fromString(QString::fromLatin1(c.amount)));
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QString::fromUtf8(expected));
+        tx.rollback();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
 TEST(JournalEntryWriterRules, BalanceLineTableAndPadding) {
     struct Case { std::vector<EntryLine> lines; const char* balance; bool balanced; };
     const Case cases[] = {
