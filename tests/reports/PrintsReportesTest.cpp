@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -129,7 +130,11 @@ TEST_F(PrintsReportesTest, EachChoiceReachesItsDestination) {
     m_dialogs.answerFile(m_dir.filePath("salida"));
     EXPECT_TRUE(report->show());
     ASSERT_EQ(m_dialogs.fileRequests().size(), 1u);
-    EXPECT_EQ(m_dialogs.fileRequests()[0].start, "listado.pdf");
+    // Proposed in the user's own folder, never the working folder (often the database's).
+    const QString proposed = m_dialogs.fileRequests()[0].start;
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "listado.pdf");
+    EXPECT_TRUE(QFileInfo(proposed).isAbsolute()) << proposed.toStdString();
+    EXPECT_NE(QFileInfo(proposed).absolutePath(), QDir::currentPath()) << proposed.toStdString();
     EXPECT_TRUE(normalizedLines(pdfText(m_dir.filePath("salida.pdf"))).contains("Total del grupo 2 filas 0.30"));
 
     // Cancelled save-file choice, cancelled dialog: nothing goes out, nothing is said.
