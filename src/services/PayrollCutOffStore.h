@@ -2,7 +2,7 @@
 // An employer's stored cut-off dates (asinttrab, four slots of payroll type and date):
 // the slot that holds a payroll type and the store of a new cut-off date in it
 // (putfechacorte), with the payroll consecutive that client 0368 keeps beside it.
-#include "CutOffDates.h"
+#include "PayrollCutOffRules.h"
 #include "db/Connection.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 // A date that is empty or before 1900 is refused with "LA FECHA QUE DIGITO ES
 // INVALIDA." and the focus stays on the date.
 #include "clases/forms/frmformsimple.h"
-#include "services/CutOffDates.h"
+#include "services/PayrollCutOffRules.h"
 
 #include <QDate>
 #include <optional>

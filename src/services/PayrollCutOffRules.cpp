@@ -1,4 +1,4 @@
-#include "CutOffDates.h"
+#include "PayrollCutOffRules.h"
 
 #include "Installation.h"
 #include "loans/CutoffDates.h"

@@ -1,7 +1,7 @@
 // The cut-off rules as one table of cases: the current cut-off from today, the next
 // cut-off by the standard and the variant rules, the rule set the run chooses, and the
 // previous cut-off; month ends, leap years, the year's turn and the client rows.
-#include "services/CutOffDates.h"
+#include "services/PayrollCutOffRules.h"
 #include "services/Installation.h"
 
 #include <gtest/gtest.h>
