@@ -116,6 +116,7 @@ void asfpconaso::buildHeader() {
     auto* info = new botoninfoaso(m_headerPanel);
     info->setObjectName(QStringLiteral("Botoninfoaso1"));
     info->setPrp_nombobj(id);
+    info->setFixedWidth(30);
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(id);
     idRow->addWidget(info);

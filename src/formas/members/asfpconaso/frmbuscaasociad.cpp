@@ -28,6 +28,7 @@ frmbuscaasociad::frmbuscaasociad(asfpconaso* inquiry) : BUSQUEDAS(nullptr), m_in
     auto* buttons = static_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
     buttons->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, [this] { m_inquiry->close(); });
+    resize(780, 440);   // the five columns side by side
 }
 
 void frmbuscaasociad::configureFor(inquiry::MemberInquiryLoad& load, bool activeOnly) {
