@@ -238,7 +238,6 @@ bool asfpconaso::load() {
 
     m_opening = InquiryOpening::fromArguments(arguments(), caller());
     const bool quick = m_opening.quickMode();
-    const GlobalState& g = globals();
     auto declare = [&](const QString& name, const QVariant& value) {
         // The quick calculator leaves the member variables alone when it closes.
         if (quick) PublicVariables::declare(name, value);
@@ -267,7 +266,6 @@ bool asfpconaso::load() {
     params.first();
     createWorkCursors();
     prp_lcuotasrapidas = quick;
-    Q_UNUSED(g);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // its inquiry line, and the log of the member's last inquiries.
 #include "InquiryFixture.h"
 
+#include "clases/controls/TransientNotice.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/members/asfpconaso/FRMBITACOR.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
@@ -77,6 +78,18 @@ TEST_P(InquiryScreenTest, FromTheMenuAMemberIsFoundByTypingAndTheReturnGoesBackT
     EXPECT_EQ(text(screen.get(), "txtcnombreaso"), "MORA ROJAS LUIS");
     EXPECT_EQ(text(screen.get(), "cctabancas"), "NO DEFINIDO");
     saveScreenshot(screen.get(), QStringLiteral("asfpconaso"));
+
+    // The chart and the bank movements are screens of their own, named by their captions
+    // while no area provides them; the chart's notice shows first.
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(TransientNotice::current());
+    EXPECT_EQ(TransientNotice::current()->text(), "GRÁFICO EN EJECUCIÓN, ESPERE UN MOMENTO");
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdMovbanc")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"La pantalla \"Posición financiera\" no está disponible en esta versión.",
+                                            "La pantalla \"Movimientos bancarios\" no está disponible en esta versión."}));
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_asociado")).toString(), "2-0202-0002");
+    EXPECT_TRUE(screen->isEnabled());
+    dialogs.clear();
 
     // Back: one inquiry line naming the member, and the search again with its list.
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
@@ -244,6 +257,29 @@ TEST_P(InquiryScreenTest, TheLogShowsTheFiveNewestInquiriesOfThisScreen) {
     // A member never inquired: an empty log.
     EXPECT_EQ(screen->met_traebitacora(QStringLiteral("2-0202-0002")), 1);
     EXPECT_EQ(log->grid()->rows()->source()->rowCount(), 0);
+}
+
+TEST_P(InquiryScreenTest, TheSignatureBlinksOnlyForAMemberWhoSignedAndStopsAtTheNextAndAtClose) {
+    client("027201");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET cfirmletra = 'S' WHERE cidasociad = '1-0101-0001'")));
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QString());
+    auto* warning = screen->findChild<QLabel*>(QStringLiteral("lblFirmaContr"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(screen->timerFirma()->isActive());
+    EXPECT_EQ(screen->timerFirma()->interval(), 750);
+    QTest::qWait(800);   // one tick: red first
+    EXPECT_EQ(warning->styleSheet(), "color: red;");
+    screen->met_regresar();
+    screen->acceptSearch(QStringLiteral("2-0202-0002"), QString());
+    EXPECT_FALSE(screen->timerFirma()->isActive());
+    EXPECT_FALSE(warning->isVisible());
+    screen->met_regresar();
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QString());
+    EXPECT_TRUE(screen->timerFirma()->isActive());
+    screen->close();
+    EXPECT_FALSE(screen->timerFirma()->isActive());
 }
 
 VELNOR_DB_TEST_SUITE(InquiryScreenTest);
