@@ -175,6 +175,17 @@ TEST_P(PlanGeneratorsTest, ChargesOfThePlan) {
     ASSERT_EQ(g.charges.size(), 2u);
     EXPECT_EQ(g.financed, dec("9950.00"));
     expectIdentities(g);
+    // Interest collected in advance and financed by the line enters the amount once:
+    // 14 % for 30 days on 10,000, less the 50.
+    setLine("ccanceinte", "S");
+    setLine("cintsumres", "+");
+    ASSERT_TRUE(conn().exec("INSERT INTO asinttrab (cinstasoc, cnombinsti, ccodplani1, dfeccorte1) VALUES ('E1', 'Patrono', '01', ?)",
+                            {QDateTime(d("14/02/2024"), QTime())}));
+    g = met_genplanpago(conn(), inputs("10000", 12), line());
+    EXPECT_EQ(g.charges.back().nmontocarg, dec("116.67"));
+    EXPECT_EQ(g.financed, dec("10066.67"));
+    expectIdentities(g);
+    setLine("ccanceinte", "N");
     globalsForUpdate().velnor.pcodigocliente.clear();
 
     g = met_calcplanpago_trobesk(conn(), inputs("10000", 12), line());
