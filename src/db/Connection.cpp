@@ -1,4 +1,7 @@
 #include "Connection.h"
+#include "StatementCount.h"
+
+#include <atomic>
 
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
@@ -13,6 +16,13 @@
 bool Connection::isPostgresSpec(const QString& spec) {
     return spec.startsWith(QLatin1String("postgresql://")) || spec.startsWith(QLatin1String("postgres://"));
 }
+
+namespace {
+std::atomic<qint64> sentStatements{0};
+}  // namespace
+
+qint64 statementsSent() { return sentStatements.load(); }
+void resetStatementCount() { sentStatements = 0; }
 
 std::unique_ptr<Connection> Connection::open(const QString& spec, QString* error) {
     if (isPostgresSpec(spec)) return PostgresConnection::open(spec, error);
@@ -29,6 +39,7 @@ static QString normalizedVerb(const QString& sql) {
 
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
     m_lastStatement = sql;
+    ++sentStatements;
     if (params.empty() && sql.size() < 32) {
         const QString verb = normalizedVerb(sql);
         if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return begin();

@@ -79,6 +79,8 @@ Area membersArea() {
     a.migrations.push_back({6, departmentSteps()});
     // What the member inquiry reads besides the member, and the index of its log.
     a.migrations.push_back({7, memberInquirySteps()});
+    // The loans' invoice documents the credits panel lists.
+    a.migrations.push_back({8, memberInquiryPanelSteps()});
     return a;
 }
 

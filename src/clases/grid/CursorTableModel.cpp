@@ -155,6 +155,9 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
         const bool number = k == Kind::Amount || k == Kind::Integer || (k == Kind::Auto && v.isNumeric());
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    case Qt::ForegroundRole:
+        if (m_rowColour && index.row() < m_source->rowCount()) return m_rowColour(*m_source, index.row());
+        return {};
     default:
         return {};
     }

@@ -9,6 +9,7 @@
 #include "db/Cursor.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,9 @@ public:
     void setEditable(const QString& field, bool editable);
     void setAlignment(const QString& field, Qt::Alignment horizontal);
     void setEditCheck(EditCheck check) { m_check = std::move(check); }
+    // The text colour of a row (none: the view's); a screen colours rows by their data.
+    using RowColour = std::function<QColor(const Cursor& rows, int row)>;
+    void setRowColour(RowColour colour) { m_rowColour = std::move(colour); }
 
     // After the cursor changed.
     void refresh();
@@ -79,5 +83,6 @@ private:
 
     Cursor* m_source = nullptr;
     QList<Column> m_columns;   // empty: every column of the cursor
+    RowColour m_rowColour;
     EditCheck m_check;
 };

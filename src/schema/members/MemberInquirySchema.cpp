@@ -44,4 +44,15 @@ std::vector<Step> memberInquirySteps() {
     };
 }
 
+std::vector<Step> memberInquiryPanelSteps() {
+    return {
+        // The documents of a loan (invoices); a document is settled once its journal entry
+        // is the entry of one of the loan's transactions.
+        ensureTable(s("fadocument"), {text(s("cidasociad"), 20), text(s("cnumoperac"), 20), text(s("cnumdocume"), 20),
+                                      text(s("ctipasient"), 3), text(s("cnumasient"), 10)}),
+        ensureIndex(s("fadocument_operacion"), s("fadocument"), {s("cnumoperac")}),
+        ensureTable(s("crregitran"), {text(s("cnumoperac"), 20), text(s("ctipasient"), 3), text(s("cnumasient"), 10)}),
+    };
+}
+
 }  // namespace schema

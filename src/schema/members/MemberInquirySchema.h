@@ -12,5 +12,7 @@
 namespace schema {
 
 std::vector<Step> memberInquirySteps();
+// The loans' documents (fadocument) and the journal entry of a loan transaction.
+std::vector<Step> memberInquiryPanelSteps();
 
 }  // namespace schema

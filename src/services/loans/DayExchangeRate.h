@@ -35,6 +35,8 @@ public:
     // A new load of a screen's grid: the next calls read again.
     void startLoad();
     DayRate met_tipocambio(const QString& currency);
+    // The local currency's code, once a call has read it (empty before or on failure).
+    QString localCode() const { return m_local ? m_local->code : QString(); }
 
 private:
     struct Local { bool ok = false; QString code, description; };

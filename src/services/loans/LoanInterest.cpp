@@ -20,17 +20,23 @@ Decimal fun_interesprestamo(Connection& c, const QString& operation, const QDate
                         {operation.trimmed()}, &loan) ||
         loan.isEmpty())
         return cannot;
-    const QDate paid = loan.value(0, "dfepagreal").toDate();
-    const QString mode = loan.value(0, "cmodcalcin").toString().trimmed();
+    return currentInterest(loan.value(0, "cmodcalcin").toString().trimmed(), loan.value(0, "nsaldocred").toDecimal(),
+                           loan.value(0, "nmontoapro").toDecimal(), loan.value(0, "ntasainter").toDecimal(),
+                           loan.value(0, "dfepagreal").toDate(), day,
+                           fun_diasbaseasoc(c, loan.value(0, "cidasociad").toString()));
+}
+
+Decimal currentInterest(const QString& mode, const Decimal& balance, const Decimal& approved, const Decimal& rate,
+                        const QDate& paid, const QDate& date, int yearDays) {
+    const Decimal cannot(-1);
     if (!paid.isValid()) return cannot;
     Decimal base;
-    if (mode == QLatin1String("CF")) base = loan.value(0, "nmontoapro").toDecimal();
-    else if (mode == QLatin1String("CN") || mode == QLatin1String("CD")) base = loan.value(0, "nsaldocred").toDecimal();
+    if (mode == QLatin1String("CF")) base = approved;
+    else if (mode == QLatin1String("CN") || mode == QLatin1String("CD")) base = balance;
     else return cannot;
-    const qint64 days = paid.daysTo(day);
+    const qint64 days = paid.daysTo(date);
     if (days <= 0) return Decimal(0);
-    return periodInterest(base, loan.value(0, "ntasainter").toDecimal(), Decimal(days),
-                          fun_diasbaseasoc(c, loan.value(0, "cidasociad").toString()));
+    return periodInterest(base, rate, Decimal(days), yearDays);
 }
 
 Decimal fnc_interefuturos(Connection& c, const QString& operation, const QString& memberId, const QString& kind,

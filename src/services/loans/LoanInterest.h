@@ -18,6 +18,10 @@ namespace loans {
 // the loan cannot be read, has no paid-up date or the interest mode is not one of the
 // three.
 Decimal fun_interesprestamo(Connection& c, const QString& operation, const QDate& date = {});
+// The same over values already read: the line's interest mode `cmodcalcin`, the loan's
+// balance, approved amount, rate and paid-up date, and the member's day base.
+Decimal currentInterest(const QString& mode, const Decimal& balance, const Decimal& approved, const Decimal& rate,
+                        const QDate& paid, const QDate& date, int yearDays);
 
 // fnc_interefuturos: at the date (dd/MM/yyyy), "N" the current interest as above, "M"
 // the default interest of the loan's payroll items (fnc_calcmora); 0 when the date

@@ -19,6 +19,9 @@
 #include <vector>
 
 class Connection;
+namespace loans {
+class DayExchangeRate;
+}
 
 namespace inquiry {
 
@@ -56,6 +59,32 @@ enum class AcceptStep {
     CardExpiry,       // 0090 the identity card's expiry
 };
 std::vector<AcceptStep> acceptSteps(const Installation& in);
+
+// The columns of curdededucaso01 and curcrprestamo01, in order. Both end with
+// `cmonedamos`, the currency the row's amounts are shown in.
+const QStringList& productColumns();
+const QStringList& creditColumns();
+
+// What a panel shows: rows with a balance only (filter 1) or all (0), and whether the
+// amounts are converted to the local currency (the "Moneda" switch).
+struct PanelFilter {
+    bool withBalance = true;
+    bool converted = true;
+};
+
+// The totals under both panels. A panel's totals are left empty (`single` false) when
+// its rows are shown in more than one currency, since their sum would mean nothing.
+struct PanelTotals {
+    bool productsSingle = true;
+    Decimal productQuota, productBalance, productInterest, productTotal;
+    bool creditsSingle = true;
+    Decimal creditQuota, creditPrincipal, creditBalance;
+    bool indebtednessShown = false;   // client 0143
+    bool indebtednessSingle = true;
+    Decimal indebtedness;
+    bool liquidityShown = false;      // client 0180
+    Decimal liquidity;
+};
 
 class MemberInquiryLoad {
 public:
@@ -101,6 +130,21 @@ public:
     // met_estadisticas: one asesconpau row for the member; false when none was written.
     bool met_estadisticas(const QString& memberId);
 
+    // met_cuadragridproductos: the member's product instances into curdededucaso01, one
+    // statement for the rows, the day's rates read once per currency. A failed read leaves
+    // the set empty and answers false (the engine's text is on the connection).
+    bool met_cuadragridproductos(const QString& memberId, PanelFilter filter, loans::DayExchangeRate& rates,
+                                 Cursor& curdededucaso01);
+    // met_cuadragridcreditos: the member's loans into curcrprestamo01, lowest balance
+    // first, with each instalment's charges, the current interest, the person charged
+    // and the documents, each read once for all the loans; then the arrangement warnings.
+    // False, with the set empty, when the payroll parameters or the loans cannot be read
+    // (the message has been shown).
+    bool met_cuadragridcreditos(const QString& memberId, PanelFilter filter, loans::DayExchangeRate& rates,
+                                Cursor& curcrprestamo01);
+    // met_presentatotales over both sets and the member on display (curasociado).
+    PanelTotals met_presentatotales(Cursor& products, Cursor& credits, const Cursor& member) const;
+
     // The member's liquidity percentage, "9,999,999,999.99" (0.00 when null).
     QString liquidityText(const QString& memberId);
 
@@ -117,6 +161,7 @@ inline const QString kNotesQuestion =
     QStringLiteral("El asociado posee mensajes por trámite para gestiones de cobro. ¿Desea visualizarlas?");
 inline const QString kWrongLogin = QStringLiteral("La identificaión o la clave esta erronea");
 inline const QString kNoDefault = QStringLiteral("NO DEFINIDO");
+inline const QString kNoPayrollParameters = QStringLiteral("Imposible accesar la tabla de parámetros de planillas.");
 }  // namespace texts
 
 }  // namespace inquiry

@@ -19,6 +19,12 @@
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
+#include "services/loans/DayExchangeRate.h"
+
+#include "clases/controls/checkboxqx.h"
+#include "clases/controls/optiongroupqx.h"
+#include "clases/grid/CursorGrid.h"
+#include "clases/controls/txtmontost.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,6 +35,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace inquiry;
 
@@ -85,6 +92,7 @@ asfpconaso::asfpconaso(QWidget* parent)
     m_timer->setInterval(750);
     connect(m_timer, &QTimer::timeout, this, [this] { tickSignature(); });
     buildHeader();
+    addPanelStep([this](const QString& id) { fillPanels(id); });
 }
 
 asfpconaso::~asfpconaso() = default;
@@ -167,15 +175,7 @@ void asfpconaso::buildHeader() {
     side->addStretch(1);
     layout->addLayout(side);
 
-    // The products and credits panels and the option group: their forms fill them.
-    for (const auto& [name, caption] : {std::pair{"Cuadrozoom2", "Productos"}, std::pair{"Cuadrozoom3", "Créditos"}}) {
-        auto* panel = new cuadrozoom(this);
-        panel->setObjectName(QString::fromLatin1(name));
-        auto* l = new QVBoxLayout(panel);
-        l->addWidget(new lbtetiquet(QString::fromUtf8(caption), panel));
-        l->addStretch(1);
-        layout->addWidget(panel, 1);
-    }
+    buildPanels(layout);
     auto* options = new QWidget(this);
     options->setObjectName(QStringLiteral("cmgOpciones"));
     new QHBoxLayout(options);
@@ -200,6 +200,121 @@ void asfpconaso::buildHeader() {
     connect(chart, &QPushButton::clicked, this, [this] { openCharts(); });
     connect(back, &QPushButton::clicked, this, [this] { met_regresar(); });
     resize(860, 640);
+}
+
+void asfpconaso::buildPanels(QVBoxLayout* layout) {
+    auto* products = new cuadrozoom(this);
+    products->setObjectName(QStringLiteral("Cuadrozoom2"));
+    m_products = std::make_unique<InquiryPanel>(products, productsPanelSpec());
+    auto* credits = new cuadrozoom(this);
+    credits->setObjectName(QStringLiteral("Cuadrozoom3"));
+    m_credits = std::make_unique<InquiryPanel>(credits, creditsPanelSpec(Installation::current()));
+    // The ratios of clients 0143 and 0180, hidden until the search shows them.
+    auto* ratios = new QHBoxLayout;
+    for (const auto& [label, box, caption] : {std::tuple{"lbendeud", "txtendeud", "% Endeudamiento:"},
+                                              std::tuple{"lbnliquidez", "Txtliquidez", "% Liquidez:"}}) {
+        auto* l = new QLabel(QString::fromUtf8(caption), credits);
+        l->setObjectName(QString::fromLatin1(label));
+        l->hide();
+        auto* b = new txtmontost(credits);
+        b->setObjectName(QString::fromLatin1(box));
+        b->setReadOnly(true);
+        b->hide();
+        ratios->addWidget(l);
+        ratios->addWidget(b);
+    }
+    ratios->addStretch(1);
+    static_cast<QVBoxLayout*>(credits->layout())->addLayout(ratios);
+    layout->addWidget(products, 1);
+    layout->addWidget(credits, 1);
+
+    m_products->onChange(QStringLiteral("Cargando productos..."), [this] {
+        met_cuadragridproductos(shownMemberId(), m_products->current().withBalance ? 1 : 0);
+        met_presentatotales();
+    });
+    m_credits->onChange(QString::fromUtf8("Cargando créditos..."), [this] {
+        met_cuadragridcreditos(shownMemberId(), m_credits->current().withBalance ? 1 : 0);
+        met_presentatotales();
+    });
+    connect(m_products->detail(), &QPushButton::clicked, this, [this] { openProductDetail(); });
+    connect(m_credits->detail(), &QPushButton::clicked, this, [this] { openCreditDetail(); });
+}
+
+QString asfpconaso::shownMemberId() const { return findChild<QLineEdit*>(QStringLiteral("txtcidasociad"))->text().trimmed(); }
+
+void asfpconaso::fillPanels(const QString& memberId) {
+    m_products->resetFilter();
+    m_credits->resetFilter();
+    met_cuadragridproductos(memberId, 1);
+    met_cuadragridcreditos(memberId, 1);
+    met_presentatotales();
+}
+
+void asfpconaso::met_cuadragridproductos(const QString& memberId, int filter) {
+    if (!m_rates) m_rates = std::make_unique<loans::DayExchangeRate>(db());
+    m_rates->startLoad();
+    Cursor& rows = session().cursor(QStringLiteral("curdededucaso01"));
+    m_products->grid()->setSource(nullptr);
+    if (!makeLoad().met_cuadragridproductos(memberId, {filter == 1, m_products->currency()->isChecked()}, *m_rates, rows))
+        Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
+    m_products->show(&rows);
+}
+
+void asfpconaso::met_cuadragridcreditos(const QString& memberId, int filter) {
+    if (!m_rates) m_rates = std::make_unique<loans::DayExchangeRate>(db());
+    m_rates->startLoad();
+    Cursor& rows = session().cursor(QStringLiteral("curcrprestamo01"));
+    m_credits->grid()->setSource(nullptr);
+    makeLoad().met_cuadragridcreditos(memberId, {filter == 1, m_credits->currency()->isChecked()}, *m_rates, rows);
+    m_credits->show(&rows);
+}
+
+void asfpconaso::met_presentatotales() {
+    Cursor& products = session().cursor(QStringLiteral("curdededucaso01"));
+    Cursor& credits = session().cursor(QStringLiteral("curcrprestamo01"));
+    m_totals = makeLoad().met_presentatotales(products, credits, session().cursor(QStringLiteral("curasociado")));
+    const PanelTotals& t = m_totals;
+    m_products->setTotal(0, t.productQuota, t.productsSingle);
+    m_products->setTotal(1, t.productBalance, t.productsSingle);
+    m_products->setTotal(2, t.productInterest, t.productsSingle);
+    m_products->setTotal(3, t.productTotal, t.productsSingle);
+    m_credits->setTotal(0, t.creditQuota, t.creditsSingle);
+    m_credits->setTotal(1, t.creditPrincipal, t.creditsSingle);
+    m_credits->setTotal(2, t.creditBalance, t.creditsSingle);
+    if (t.indebtednessShown) {
+        auto* box = findChild<txtmontost*>(QStringLiteral("txtendeud"));
+        if (t.indebtednessSingle) box->setValue(t.indebtedness);
+        else box->setText(QString());
+    }
+    if (t.liquidityShown) findChild<txtmontost*>(QStringLiteral("Txtliquidez"))->setValue(t.liquidity);
+    // What the financial-position button hands to its chart.
+    setProperty("totalPrincipal", t.productsSingle ? t.productBalance.toString(2) : QString());
+    setProperty("totalBalance", t.creditsSingle ? t.creditBalance.toString(2) : QString());
+}
+
+void asfpconaso::openProductDetail() {
+    const Cursor& rows = session().cursor(QStringLiteral("curdededucaso01"));
+    const int r = m_products->grid()->currentRow();
+    if (rows.isEmpty() || r < 0) {
+        Dialogs::current().message(QStringLiteral("El ") + globals().vpbc_asociado.trimmed().toLower() + QStringLiteral(" no posee productos."),
+                                   kSystem, Dialogs::Icon::Exclamation);
+        return;
+    }
+    ScreenHost::instance().openOrSay(QStringLiteral("asfpconpro"), QStringLiteral("Detalle de productos"),
+                                     {rows.value(r, QStringLiteral("cidasociad")).toString().trimmed(),
+                                      rows.value(r, QStringLiteral("ccoddeducc")).toString().trimmed(),
+                                      rows.value(r, QStringLiteral("cnumdeducc")).toString().trimmed()});
+}
+
+void asfpconaso::openCreditDetail() {
+    const Cursor& rows = session().cursor(QStringLiteral("curcrprestamo01"));
+    if (rows.isEmpty() || m_credits->grid()->currentRow() < 0) {
+        Dialogs::current().message(QStringLiteral("No existen créditos, no se puede continuar"), kSystem, Dialogs::Icon::Stop);
+        return;
+    }
+    // The credit detail is a form of this screen that its own work brings.
+    Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Detalle de créditos")), kSystem,
+                               Dialogs::Icon::Information);
 }
 
 MemberInquiryLoad asfpconaso::makeLoad() const {
@@ -475,9 +590,15 @@ void asfpconaso::acceptSearch(const QString& key, const QString& name) {
             // Installations without the search's own access step are checked by the load.
             if (!loadMember(id, load.context().installation.isClient({"0035", "0355"}))) return;
             break;
-        case AcceptStep::PanelRatios:
-            // The credits panel shows its indebtedness and liquidity boxes at 0 (its own step).
+        case AcceptStep::PanelRatios: {
+            const bool indebtedness = load.context().installation.isClient({"0143"});
+            for (const char* name : {"lbendeud", "txtendeud", "lbnliquidez", "Txtliquidez"}) {
+                QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+                if (QByteArray(name).contains("endeud") == indebtedness) w->show();
+                if (auto* box = qobject_cast<txtmontost*>(w)) box->setValue(Decimal());
+            }
             break;
+        }
         case AcceptStep::Liquidity: {
             auto* liquidity = findChild<QLabel*>(QStringLiteral("lblporcentajeLiqui"));
             liquidity->setText(load.liquidityText(id));

@@ -6,6 +6,7 @@
 // showMember(): the full load (MemberInquiryLoad), the header (MemberHeader, mirrored
 // here) and the panel steps that fill the grids.
 #include "InquiryOpening.h"
+#include "InquiryPanel.h"
 #include "InquirySwitches.h"
 #include "MemberHeader.h"
 #include "MemberInquiryLoad.h"
@@ -52,6 +53,14 @@ public:
     FRMBITACOR* logForm() const { return m_log; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
+    inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
+    inquiry::InquiryPanel* creditsPanel() const { return m_credits.get(); }
+    const inquiry::PanelTotals& totals() const { return m_totals; }
+
+    // The panels' loads for the member on display, with the filter and switch each shows.
+    void met_cuadragridproductos(const QString& memberId, int filter);
+    void met_cuadragridcreditos(const QString& memberId, int filter);
+    void met_presentatotales();
 
     // A step run after every member shown (the panels' grids and totals): later forms
     // of the screen add theirs.
@@ -86,6 +95,11 @@ private:
     bool loadMember(const QString& memberId, bool accessChecked);
     void displayMember(const QString& memberId);
     void buildHeader();
+    void buildPanels(class QVBoxLayout* layout);
+    void fillPanels(const QString& memberId);
+    void openProductDetail();
+    void openCreditDetail();
+    QString shownMemberId() const;
     void mirrorHeader();
     void mirrorWarning(const char* name, const inquiry::Warning& w);
     void tickSignature();
@@ -105,5 +119,9 @@ private:
     QLabel* m_photo = nullptr;
     inquiry::HeaderView m_header;
     std::vector<std::function<void(const QString&)>> m_panelSteps;
+    std::unique_ptr<inquiry::InquiryPanel> m_products;
+    std::unique_ptr<inquiry::InquiryPanel> m_credits;
+    std::unique_ptr<loans::DayExchangeRate> m_rates;
+    inquiry::PanelTotals m_totals;
     bool m_memberShown = false;
 };

@@ -1,0 +1,393 @@
+// The products and credits panels of the member inquiry and their totals, without
+// widgets. Each panel is one statement for its rows plus one per kind of row it adds
+// (never one per row), so a member with many products and loans costs what a member with
+// few does.
+#include "MemberInquiryLoad.h"
+
+#include "db/Connection.h"
+#include "services/Dialogs.h"
+#include "services/SqlErrors.h"
+#include "services/loans/DayExchangeRate.h"
+#include "services/loans/LoanCharges.h"
+#include "services/loans/LoanInterest.h"
+#include "services/loans/LoanMath.h"
+
+#include <QHash>
+
+namespace inquiry {
+
+namespace {
+
+const QString kSystem = QStringLiteral("Mensaje del sistema");
+const QString kAttention = QStringLiteral("Atención:");
+
+QString trimmed(const Cursor& c, int r, const char* column) { return c.value(r, QString::fromLatin1(column)).toString().trimmed(); }
+Value dateOf(const Value& v) { return v.isNull() ? Value() : Value(v.toDate()); }
+
+// Instances with their product and collection procedure; an instance whose procedure
+// has no plgestione row keeps its balance in the list, black and unnamed.
+const QString kProductsSql = QStringLiteral(
+    "SELECT d.cprodconge, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtointere, d.nmtocuotas, d.nmtoporcen,"
+    " d.cnumepagos, d.dfechainic, d.nultsalcal, d.dfecactman, d.dfecactpla, d.dfecultcap, d.dfechafina, d.nplazodedu,"
+    " d.dfechconge, d.dfechlimit, d.cnombusuar, d.cdescripci, d.cidasociad, d.ccodigoges,"
+    " COALESCE(c.cdesdeducc, '') AS cdesdeducc, COALESCE(c.ccodmoneda, '') AS ccodmoneda,"
+    " COALESCE(g.ccolorgest, '0') AS ccolorgest, COALESCE(g.cdetagesti, '') AS cdetagesti"
+    " FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
+    " LEFT JOIN plgestione g ON g.ccodigoges = d.ccodigoges"
+    " WHERE d.cidasociad = ?%1"
+    " ORDER BY CASE WHEN d.dfecactpla IS NULL THEN 1 ELSE 0 END, d.dfecactpla DESC, d.ccoddeducc, d.cnumdeducc");
+
+// The loans with their line, member and catalogues; a payroll type without its
+// astipoplan row leaves the name empty (and the day base at 360) and lists the loans.
+const QString kCreditsSql = QStringLiteral(
+    "SELECT p.cbloqplani, p.cnumoperac, p.ccodigolin, COALESCE(l.cdetalleli, '') AS cdetalleli, p.ncuotapres,"
+    " p.nporcdescu, p.ccontrolcc, l.nporcdescu AS nporclinea, l.ccuotacrec, l.ccuotaprog, p.nmontoapro, p.nsaldocred,"
+    " p.ntasainter, p.nnumcuotas, p.npagosefec, p.nfrecupago, p.dfepagreal, p.dfechaform, p.dfeprimabo, p.dfeculabon,"
+    " p.dfeproxabo, p.dfecalcint, p.dfechavenc, p.dfechconge, p.dfechdesco, p.ccodigousu, p.ccomentari, p.ccodigoges,"
+    " COALESCE(g.cdetagesti, '') AS cdetagesti, COALESCE(g.ccolorgest, '0') AS ccolorgest, p.ccodifuent,"
+    " f.cdetafuent, p.carregload, p.csolicrefu, p.coperarefu, p.nmontrefun, p.cstaturefu,"
+    " COALESCE(t.cnombtipop, '') AS cnombtipop, COALESCE(t.ndiasxano, 0) AS ndiasxano, p.cidasociad, m.cinstuasoc,"
+    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur"
+    " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+    " JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+    " LEFT JOIN crcodgesti g ON g.ccodigoges = p.ccodigoges"
+    " LEFT JOIN crfuenrecu f ON f.ccodifuent = p.ccodifuent"
+    " WHERE p.cidasociad = ?%1 ORDER BY p.nsaldocred, p.cnumoperac");
+
+// The per-period charges of every line the member's loans are on.
+const QString kChargesSql = QStringLiteral(
+    "SELECT x.ccodigolin, c.caplicable, c.ccuotsobre, c.nvalorporc, c.nmontocarg"
+    " FROM crcarapxli x JOIN crcodcargo c ON c.ccodigocar = x.ccodigocar"
+    " WHERE c.caplisobre = 'P' AND x.ccodigolin IN (SELECT ccodigolin FROM crprestamo WHERE cidasociad = ?)"
+    " ORDER BY x.ccodigolin, c.ccodigocar");
+
+// The latest payroll item of each loan, for the member's employer and payroll type.
+const QString kPersonChargedSql = QStringLiteral(
+    "SELECT t.cnumoperac, t.ciddeudorf FROM plenvitran t"
+    " JOIN asmaestras m ON m.cidasociad = t.cidasociad AND m.cinstuasoc = t.cinstuasoc AND m.ctipoplani = t.ctipoplani"
+    " WHERE t.cidasociad = ? AND t.cnumoperac <> ''"
+    " AND NOT EXISTS (SELECT 1 FROM plenvitran u WHERE u.cidasociad = t.cidasociad AND u.cnumoperac = t.cnumoperac"
+    " AND u.cinstuasoc = t.cinstuasoc AND u.ctipoplani = t.ctipoplani AND u.dfechacort > t.dfechacort)"
+    " ORDER BY t.cnumoperac");
+
+// The guarantors who pay the member's loans under arrangement by deduction.
+const QString kPayingGuarantorsSql = QStringLiteral(
+    "SELECT g.cnumoperac, g.cidasociad, g.cnombreaso FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac = g.cnumoperac"
+    " WHERE p.cidasociad = ? AND p.carregload = 'S' AND g.cdeduccred = 'S' ORDER BY g.cnumoperac, g.cidasociad");
+
+// The loans' invoice documents whose journal entry is no loan transaction's yet.
+const QString kOpenDocumentsSql = QStringLiteral(
+    "SELECT d.cnumoperac, d.cnumdocume FROM fadocument d JOIN crprestamo p ON p.cnumoperac = d.cnumoperac"
+    " WHERE p.cidasociad = ? AND NOT EXISTS (SELECT 1 FROM crregitran r WHERE r.cnumasient <> ''"
+    " AND r.ctipasient = d.ctipasient AND r.cnumasient = d.cnumasient)"
+    " ORDER BY d.cnumoperac, d.cnumdocume");
+
+Decimal times(const Value& v, const Decimal& factor) { return (v.toDecimal() * factor).rounded(2); }
+
+// The factor a row's amounts are multiplied by, and the currency they are then in.
+struct Conversion {
+    Decimal factor{1};
+    QString shownIn;
+};
+Conversion conversionOf(loans::DayExchangeRate& rates, const QString& currency, bool converted, bool buying) {
+    const loans::DayRate rate = rates.met_tipocambio(currency);
+    Conversion c;
+    c.shownIn = currency.trimmed();
+    if (!converted || rate.failed()) return c;
+    c.factor = buying ? rate.buying : rate.selling;
+    if (!rate.local) c.shownIn = rates.localCode();
+    return c;
+}
+
+bool singleCurrency(const Cursor& rows) {
+    for (int r = 1; r < rows.rowCount(); ++r)
+        if (trimmed(rows, r, "cmonedamos") != trimmed(rows, 0, "cmonedamos")) return false;
+    return true;
+}
+
+QString refinancingStatus(const QString& stored) {
+    if (stored == QLatin1String("A")) return QStringLiteral("Aprobada");
+    if (stored == QLatin1String("E")) return QStringLiteral("En Estudio");
+    return QStringLiteral(" ");
+}
+
+}  // namespace
+
+const QStringList& productColumns() {
+    static const QStringList columns = {
+        "cprodconge", "codigo",     "dfechainic02", "cdesdeducc", "nmtoprinci", "nmtocuotas", "nmtointere", "total",
+        "cnumepagos", "cnumdeducc", "dfechainic",   "totcalcint", "cidasociad", "ccoddeducc", "dfecactpla02", "dfecactpla",
+        "dfecactman", "dfecultcap", "dfechafina",   "dfechconge", "dfechdesco", "nplazodedu", "cnombusuar", "cdescripci",
+        "ccodigoges", "ccolorgest", "cdetagesti",   "nmtocuotar", "ccodmoneda", "cmonedamos"};
+    return columns;
+}
+
+const QStringList& creditColumns() {
+    static const QStringList columns = {
+        "cbloqplani", "cnumoperac", "ccodigolin", "cdetalleli", "ncuotapres", "nmontoapro", "nsaldocred", "nmtointere",
+        "ntasainter", "nnumcuotas", "npagosefec", "nfrecupago", "dfepagreal", "dfechaform02", "dfechaform", "dfeprimabo",
+        "dfeculabon02", "dfeculabon", "dfeproxabo", "dfecalcint", "dfechavenc", "dfechconge", "dfechdesco", "ccodigousu",
+        "ccomentari", "ccodigoges", "cdetagesti", "ccodifuent", "cdetafuent", "carregload", "csolicrefu", "coperarefu",
+        "nmontrefun", "cstaturefu", "cnombtipop", "cidasociad", "cinstuasoc", "ctipoplani", "ciddeudorf", "ccolorgest",
+        "ccodmoneda", "ccrerevolu", "cnumdocume", "cmonedamos"};
+    return columns;
+}
+
+bool MemberInquiryLoad::met_cuadragridproductos(const QString& memberId, PanelFilter filter,
+                                                loans::DayExchangeRate& rates, Cursor& out) {
+    out.reset(productColumns());
+    QString conditions;
+    if (filter.withBalance) conditions += QStringLiteral(" AND d.nmtoprinci + d.nmtointere <> 0");
+    // Client 0008 hides the products its catalogue marks.
+    if (m_ctx.installation.isClient({"0008"})) conditions += QStringLiteral(" AND c.cconsultus = 'N'");
+    Cursor rows;
+    if (!m_conn.execTolerant(kProductsSql.arg(conditions), {memberId.trimmed()}, &rows)) return false;
+    const bool selling = m_ctx.installation.isClient({"0082", "0044"});
+    const QDate today = m_conn.serverNow().date();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Conversion k = conversionOf(rates, trimmed(rows, r, "ccodmoneda"), filter.converted, !selling);
+        const Decimal principal = times(rows.value(r, "nmtoprinci"), k.factor);
+        const Decimal interest = times(rows.value(r, "nmtointere"), k.factor);
+        const Value limit = rows.value(r, "dfechlimit");
+        out.append({rows.value(r, "cprodconge"),
+                    trimmed(rows, r, "ccoddeducc") + u'-' + trimmed(rows, r, "cnumdeducc"),
+                    dateOf(rows.value(r, "dfechainic")),
+                    rows.value(r, "cdesdeducc"),
+                    principal,
+                    ((rows.value(r, "nmtocuotas").toDecimal() + rows.value(r, "nmtoporcen").toDecimal()) * k.factor).rounded(2),
+                    interest,
+                    ((rows.value(r, "nmtoprinci").toDecimal() + rows.value(r, "nmtointere").toDecimal()) * k.factor).rounded(2),
+                    rows.value(r, "cnumepagos"),
+                    rows.value(r, "cnumdeducc"),
+                    rows.value(r, "dfechainic"),
+                    times(rows.value(r, "nultsalcal"), k.factor),
+                    rows.value(r, "cidasociad"),
+                    rows.value(r, "ccoddeducc"),
+                    dateOf(rows.value(r, "dfecactpla")),
+                    rows.value(r, "dfecactpla"),
+                    dateOf(rows.value(r, "dfecactman")),
+                    dateOf(rows.value(r, "dfecultcap")),
+                    dateOf(rows.value(r, "dfechafina")),
+                    dateOf(rows.value(r, "dfechconge")),
+                    limit.isNull() ? Value(today) : dateOf(limit),
+                    rows.value(r, "nplazodedu"),
+                    rows.value(r, "cnombusuar"),
+                    rows.value(r, "cdescripci"),
+                    rows.value(r, "ccodigoges"),
+                    trimmed(rows, r, "ccolorgest"),
+                    rows.value(r, "cdetagesti"),
+                    times(rows.value(r, "nmtocuotas"), k.factor),
+                    trimmed(rows, r, "ccodmoneda"),
+                    k.shownIn});
+    }
+    out.first();
+    return true;
+}
+
+bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFilter filter,
+                                               loans::DayExchangeRate& rates, Cursor& out) {
+    out.reset(creditColumns());
+    const QString id = memberId.trimmed();
+    const Installation& in = m_ctx.installation;
+    Cursor parameters;
+    if (!m_conn.execTolerant(QStringLiteral("SELECT * FROM plparametr"), {}, &parameters) || parameters.isEmpty()) {
+        Dialogs::current().message(texts::kNoPayrollParameters, kSystem, Dialogs::Icon::Stop);
+        return false;
+    }
+    // Client 0020's credits on future income need ccreinfutu on the lines, which this
+    // schema does not carry: its loans are read and shown like everyone else's.
+    Cursor loans;
+    if (!m_conn.execTolerant(kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id},
+                             &loans)) {
+        Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+        return false;
+    }
+    if (loans.isEmpty()) return true;
+
+    // What every loan needs, read once: the charges of the lines, the latest payroll
+    // item of each loan and, by client, the documents.
+    Cursor charges;
+    m_conn.execTolerant(kChargesSql, {id}, &charges);
+    QHash<QString, std::vector<int>> chargesOfLine;
+    for (int r = 0; r < charges.rowCount(); ++r) chargesOfLine[trimmed(charges, r, "ccodigolin")].push_back(r);
+
+    QHash<QString, QString> personCharged;   // operation -> "D" / "F"
+    Cursor items;
+    if (m_conn.execTolerant(kPersonChargedSql, {id}, &items)) {
+        for (int r = 0; r < items.rowCount(); ++r) {
+            const QString operation = trimmed(items, r, "cnumoperac");
+            if (personCharged.contains(operation)) continue;
+            const Value debtor = items.value(r, "ciddeudorf");
+            personCharged.insert(operation, !debtor.isNull() && debtor.toString().trimmed() == id ? QStringLiteral("D")
+                                                                                                 : QStringLiteral("F"));
+        }
+    } else {
+        Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+    }
+
+    // One row per loan: several open documents are joined into its document column.
+    QHash<QString, QStringList> documents;
+    if (in.isClient({"0244", "0251"})) {
+        Cursor docs;
+        if (m_conn.execTolerant(kOpenDocumentsSql, {id}, &docs))
+            for (int r = 0; r < docs.rowCount(); ++r)
+                documents[trimmed(docs, r, "cnumoperac")] << trimmed(docs, r, "cnumdocume").left(15);
+    }
+
+    const bool buying = in.isClient({"0010", "0307", "0387"});
+    const bool client0035 = in.isClient({"0035"});
+    const bool client0374 = in.isClient({"0374"});
+    const Decimal hundred(100);
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString operation = trimmed(loans, r, "cnumoperac");
+        const QString line = trimmed(loans, r, "ccodigolin");
+        const Decimal stored = loans.value(r, "ncuotapres").toDecimal();
+        const Decimal approved = loans.value(r, "nmontoapro").toDecimal();
+        const Decimal balance = loans.value(r, "nsaldocred").toDecimal();
+
+        // The base instalment of a rising, not programmed line. A loan percentage of -1
+        // means none, for client 0035 too (its own percentage would make the instalment
+        // negative).
+        Decimal base = stored;
+        if (trimmed(loans, r, "ccuotacrec") == QLatin1String("S") && trimmed(loans, r, "ccuotaprog") == QLatin1String("N")) {
+            const Decimal own = loans.value(r, "nporcdescu").toDecimal();
+            if (client0035) {
+                if (trimmed(loans, r, "ccontrolcc") == QLatin1String("S") && own != Decimal(-1))
+                    base = (stored * own / hundred).rounded(2);
+            } else if (own != Decimal(-1)) {
+                base = (stored * loans.value(r, "nporclinea").toDecimal() / hundred).rounded(2);
+            }
+        }
+        Decimal instalment = base;
+        const loans::ChargeBases bases{approved, balance, approved, base};
+        for (int c : chargesOfLine.value(line))
+            instalment += loans::periodChargeAmount(trimmed(charges, c, "caplicable"), trimmed(charges, c, "ccuotsobre"),
+                                                    charges.value(c, "nvalorporc").toDecimal(),
+                                                    charges.value(c, "nmontocarg").toDecimal(), bases);
+
+        const qint64 dayBase = loans.value(r, "ndiasxano").toInt();
+        const Decimal interest = loans::currentInterest(trimmed(loans, r, "cmodcalcin"), balance, approved,
+                                                        loans.value(r, "ntasainter").toDecimal(),
+                                                        loans.value(r, "dfepagreal").toDate(), m_ctx.workingDate,
+                                                        dayBase > 0 ? int(dayBase) : 360);
+        const Conversion k = conversionOf(rates, trimmed(loans, r, "ccodmoneda"), filter.converted, buying);
+
+        QString document;
+        if (client0374) document = trimmed(loans, r, "cnumfactur");
+        else if (!documents.isEmpty()) document = documents.value(operation).join(u',');
+        const Value formalised = loans.value(r, "dfechaform");
+        const Value lastPaid = loans.value(r, "dfeculabon").isNull() ? formalised : loans.value(r, "dfeculabon");
+        out.append({loans.value(r, "cbloqplani"),
+                     loans.value(r, "cnumoperac"),
+                     loans.value(r, "ccodigolin"),
+                     loans.value(r, "cdetalleli").toString().left(20),
+                     (instalment * k.factor).rounded(2),
+                     (approved * k.factor).rounded(2),
+                     (balance * k.factor).rounded(2),
+                     (interest * k.factor).rounded(2),
+                     loans.value(r, "ntasainter"),
+                     loans.value(r, "nnumcuotas"),
+                     loans.value(r, "npagosefec"),
+                     loans.value(r, "nfrecupago"),
+                     dateOf(loans.value(r, "dfepagreal")),
+                     dateOf(formalised),
+                     formalised,
+                     dateOf(loans.value(r, "dfeprimabo")),
+                     dateOf(lastPaid),
+                     lastPaid,
+                     dateOf(loans.value(r, "dfeproxabo")),
+                     dateOf(loans.value(r, "dfecalcint")),
+                     dateOf(loans.value(r, "dfechavenc")),
+                     dateOf(loans.value(r, "dfechconge")),
+                     dateOf(loans.value(r, "dfechdesco")),
+                     loans.value(r, "ccodigousu"),
+                     loans.value(r, "ccomentari"),
+                     loans.value(r, "ccodigoges"),
+                     loans.value(r, "cdetagesti"),
+                     loans.value(r, "ccodifuent"),
+                     loans.value(r, "cdetafuent"),
+                     loans.value(r, "carregload"),
+                     loans.value(r, "csolicrefu"),
+                     loans.value(r, "coperarefu"),
+                     loans.value(r, "nmontrefun"),
+                     refinancingStatus(trimmed(loans, r, "cstaturefu")),
+                     loans.value(r, "cnombtipop"),
+                     loans.value(r, "cidasociad"),
+                     loans.value(r, "cinstuasoc"),
+                     loans.value(r, "ctipoplani"),
+                     personCharged.value(operation, QStringLiteral("D")),
+                     trimmed(loans, r, "ccolorgest"),
+                     trimmed(loans, r, "ccodmoneda"),
+                     trimmed(loans, r, "ccrerevolu"),
+                     document,
+                     k.shownIn});
+    }
+    out.first();
+
+    // The arrangement warnings, in the grid's order, from one read of the paying guarantors.
+    QStringList arranged;
+    for (int r = 0; r < out.rowCount(); ++r)
+        if (trimmed(out, r, "carregload") == QLatin1String("S")) arranged << trimmed(out, r, "cnumoperac");
+    if (arranged.isEmpty()) return true;
+    QHash<QString, QString> payer;
+    Cursor guarantors;
+    if (m_conn.execTolerant(kPayingGuarantorsSql, {id}, &guarantors))
+        for (int r = 0; r < guarantors.rowCount(); ++r) {
+            const QString operation = trimmed(guarantors, r, "cnumoperac");
+            if (!payer.contains(operation))
+                payer.insert(operation, trimmed(guarantors, r, "cidasociad") + u'-' + trimmed(guarantors, r, "cnombreaso"));
+        }
+    for (const QString& operation : arranged)
+        if (payer.contains(operation))
+            Dialogs::current().message(QStringLiteral("La Operación ") + operation + QStringLiteral(" esta siendo cancelada por el Fiador: ")
+                                           + payer.value(operation),
+                                       kAttention, Dialogs::Icon::Information);
+    const QString summary =
+        arranged.size() == 1
+            ? QStringLiteral("El ") + m_ctx.memberWord + QStringLiteral(" tiene la Operación ") + arranged.first()
+                  + QStringLiteral(" en arreglo administrativo.")
+            : QStringLiteral("El ") + m_ctx.memberWord + QStringLiteral(" tiene las siguientes operaciones en arreglo administrativo: ")
+                  + arranged.join(u',') + u'.';
+    Dialogs::current().message(summary, kAttention, Dialogs::Icon::Information);
+    return true;
+}
+
+PanelTotals MemberInquiryLoad::met_presentatotales(Cursor& products, Cursor& credits, const Cursor& member) const {
+    PanelTotals t;
+    t.productsSingle = singleCurrency(products);
+    t.productQuota = products.sum(QStringLiteral("nmtocuotar"));
+    t.productBalance = products.sum(QStringLiteral("nmtoprinci"));
+    t.productInterest = products.sum(QStringLiteral("nmtointere"));
+    t.productTotal = t.productBalance + t.productInterest;
+    products.first();
+    t.creditsSingle = singleCurrency(credits);
+    t.creditQuota = credits.sum(QStringLiteral("ncuotapres"));
+    t.creditPrincipal = credits.sum(QStringLiteral("nmontoapro"));
+    t.creditBalance = credits.sum(QStringLiteral("nsaldocred"));
+    const Decimal salary = member.isEmpty() ? Decimal() : member.value(0, QStringLiteral("nsalarioas")).toDecimal();
+    auto percent = [&](const Decimal& part) {
+        if (salary.isZero()) return Decimal(0);
+        return loans::ratio({loans::Exact::of(part), loans::Exact::of(Decimal(100))}, {loans::Exact::of(salary)}, 2)
+            .value_or(Decimal(0));
+    };
+    if (m_ctx.installation.isClient({"0143"})) {
+        t.indebtednessShown = true;
+        t.indebtednessSingle = t.creditsSingle;
+        Decimal smaller;
+        for (int r = 0; r < credits.rowCount(); ++r) {
+            const Decimal quota = credits.value(r, QStringLiteral("ncuotapres")).toDecimal();
+            const Decimal balance = credits.value(r, QStringLiteral("nsaldocred")).toDecimal();
+            smaller += quota < balance ? quota : balance;
+        }
+        t.indebtedness = percent(smaller);
+    }
+    if (m_ctx.installation.isClient({"0180"})) {
+        t.liquidityShown = true;
+        t.liquidity = percent(member.isEmpty() ? Decimal() : member.value(0, QStringLiteral("nsalarione")).toDecimal());
+    }
+    credits.first();
+    return t;
+}
+
+}  // namespace inquiry

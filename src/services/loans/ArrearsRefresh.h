@@ -1,0 +1,16 @@
+#pragma once
+// proc_actucrsaltr: brings one loan's default interest up to date. The loan's
+// crprestamo.nintermora becomes the default interest of its pending and in-transit
+// payroll items at the working date (fnc_calcmora), in a transaction of its own, so a
+// refresh that stops at a failing loan keeps the loans already brought up to date.
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+namespace loans {
+
+// True when done; false with the reason in c.lastError() (nothing written).
+bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate = {});
+
+}  // namespace loans
