@@ -158,7 +158,7 @@ PanelSpec productsPanelSpec() {
                  text("cdesdeducc", "Detalle", 160), amount("nmtocuotas", "Cuota/Porc."),
                  amount("nmtoprinci", "Saldo"),      amount("nmtointere", "Interés"),
                  amount("total", "Total"),           text("cnumepagos", "Pagos", 50),
-                 amount("totcalcint", "Saldo Calc. Intereses", 130),
+                 amount("totcalcint", "Saldo Calc. Intereses", 150),
                  day("dfechainic02", "Inicio"),      day("dfecactman", "Ult.Pago"),
                  day("dfecactpla02", "Ult.Proyecc."), day("dfecultcap", "Ult.Capital."),
                  day("dfechafina", "Fin Periodo"),   whole("nplazodedu", "Plazo", 60),

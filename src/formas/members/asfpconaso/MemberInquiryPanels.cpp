@@ -285,7 +285,8 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
                      (instalment * k.factor).rounded(2),
                      (approved * k.factor).rounded(2),
                      (balance * k.factor).rounded(2),
-                     (interest * k.factor).rounded(2),
+                     // An interest that cannot be computed shows blank, not the service's -1.
+                     interest.isNegative() ? Value() : Value((interest * k.factor).rounded(2)),
                      loans.value(r, "ntasainter"),
                      loans.value(r, "nnumcuotas"),
                      loans.value(r, "npagosefec"),

@@ -21,7 +21,11 @@
 #include "services/SqlErrors.h"
 #include "services/loans/DayExchangeRate.h"
 
+#include "InquiryOptions.h"
+#include "clases/ScreenRegistry.h"
+#include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/checkboxqx.h"
+#include "services/loans/ArrearsRefresh.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/controls/txtmontost.h"
@@ -176,11 +180,7 @@ void asfpconaso::buildHeader() {
     layout->addLayout(side);
 
     buildPanels(layout);
-    auto* options = new QWidget(this);
-    options->setObjectName(QStringLiteral("cmgOpciones"));
-    new QHBoxLayout(options);
-    layout->addWidget(options);
-
+    buildOptions(layout);
     auto* buttons = new QHBoxLayout;
     auto* movements = new QPushButton(QStringLiteral("Movimientos bancarios"), this);
     movements->setObjectName(QStringLiteral("cmdMovbanc"));
@@ -326,17 +326,175 @@ MemberInquiryLoad asfpconaso::makeLoad() const {
 void asfpconaso::met_activa_ccreinfutu() { switches.prp_exreinfutu = activeFutureIncome(Installation::current()); }
 
 void asfpconaso::met_habilitaopc() {
-    // Only the account statement, and the options that keep their state, stay usable.
-    static const QStringList kept = {QStringLiteral("Tarjetas del asociado"), QStringLiteral("Consulta de fiadores"),
-                                     QStringLiteral("Análisis de crédito"), QStringLiteral("Mora")};
-    auto* options = findChild<QWidget*>(QStringLiteral("cmgOpciones"));
-    options->setToolTip(QStringLiteral("Se deshabilitan estas opciones mostrando solamente los movimientos bancarios"));
-    for (QPushButton* b : options->findChildren<QPushButton*>()) {
-        const QString caption = b->text().trimmed();
-        if (caption == QLatin1String("Estado de Cuenta")) b->setEnabled(true);
-        else if (!kept.contains(caption)) b->setEnabled(false);
+    // Opened by another screen: the account statement stays, some keep their state.
+    for (const OptionButton& b : optionButtons()) {
+        QPushButton* button = optionButton(b);
+        if (b.byCaller == OptionButton::ByCaller::Disabled) button->setEnabled(false);
+        else if (b.byCaller == OptionButton::ByCaller::Enabled) button->setEnabled(true);
     }
-    if (auto* benefits = findChild<QPushButton*>(QStringLiteral("cmdDispoBenef"))) benefits->setEnabled(false);
+}
+
+QPushButton* asfpconaso::optionButton(const OptionButton& b) const {
+    // The group's buttons share names with the main form's (Command1, Command2).
+    QWidget* owner = b.number == 0 ? const_cast<asfpconaso*>(this) : findChild<QWidget*>(QStringLiteral("cmgOpciones"));
+    return owner->findChild<QPushButton*>(QString::fromLatin1(b.name), Qt::FindDirectChildrenOnly);
+}
+
+void asfpconaso::restrictToOwnPosition() {
+    // A member signed in at a self-service post sees only his own position.
+    for (const OptionButton& b : optionButtons())
+        if (!b.ownPosition) optionButton(b)->setEnabled(false);
+}
+
+void asfpconaso::buildOptions(QVBoxLayout* layout) {
+    auto* options = new QWidget(this);
+    options->setObjectName(QStringLiteral("cmgOpciones"));
+    options->setToolTip(QString::fromLatin1(kOptionsTip));
+    auto* grid = new QGridLayout(options);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const Installation in = Installation::current();
+    int at = 0;
+    for (const OptionButton& b : optionButtons()) {
+        // Button 23 writes: the right to process on the inquiry's own option; the others
+        // open screens, whose own option's right is asked when they are opened.
+        auto* button = new RightCheckedButton(QString::fromUtf8(b.caption), b.number == 23 ? rights::kProcess : 0,
+                                              b.number == 0 ? static_cast<QWidget*>(this) : options);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromUtf8(b.tooltip));
+        button->setVisible(shownFor(b, in));
+        const int number = b.number;
+        if (number == 0) {
+            connect(button, &RightCheckedButton::allowedClick, this, [this] {
+                Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Disponible por beneficios")), kSystem,
+                                           Dialogs::Icon::Information);
+            });
+            continue;
+        }
+        connect(button, &RightCheckedButton::allowedClick, this, [this, number] { met_opcion(number); });
+        if (shownFor(b, in)) {
+            grid->addWidget(button, at / 6, at % 6);
+            ++at;
+        }
+    }
+    layout->addWidget(options);
+}
+
+bool asfpconaso::openByName(const QString& screen, const QString& caption, const QStringList& args, bool withCaller) {
+    // Only registered screens open, and only for a user with the right on their option.
+    const ScreenInfo* info = ScreenRegistry::instance().find(screen);
+    if (info && !info->optionCode.isEmpty() && !fun_validaopcn(globals().vpbc_codusuario, info->optionCode, rights::kSearch)) {
+        logRightDenied(objectName());
+        Dialogs::current().message(QStringLiteral("No posee derecho de Busqueda"), QStringLiteral("Mensaje de Derechos de Usuario"),
+                                   Dialogs::Icon::Stop);
+        return false;
+    }
+    return ScreenHost::instance().openOrSay(screen, caption, args, withCaller ? this : nullptr) != nullptr;
+}
+
+void asfpconaso::met_opcion(int number) {
+    const QString id = shownMemberId();
+    const QString name = findChild<QLineEdit*>(QStringLiteral("txtcnombreaso"))->text().trimmed();
+    PublicVariables::set(QStringLiteral("vlcc_asociado"), id + QStringLiteral("  ") + name);
+    const Installation in = Installation::current();
+    const OptionButton* b = nullptr;
+    for (const OptionButton& o : optionButtons())
+        if (o.number == number) b = &o;
+    if (!b) return;
+    const QString caption = QString::fromUtf8(b->caption);
+    auto unavailable = [&] {
+        Dialogs::current().message(ScreenHost::unavailableMessage(caption), kSystem, Dialogs::Icon::Information);
+    };
+    const QString systemTitle = QStringLiteral("Mensaje del Sistema");
+    switch (number) {
+    case 1: prp_valida_cuota = true; unavailable(); break;
+    case 2:
+        openByName(in.isClient({"0186"}) ? QStringLiteral("asfpdispof") : QStringLiteral("asfpdispon"), caption, {id}, true);
+        break;
+    case 4: {
+        Cursor found;
+        const bool ok = db().execTolerant(
+            QStringLiteral("SELECT cformasist FROM gesistemas WHERE cdetallesi IN ('Estado de Cuenta', '** Estado de Cuenta')"
+                           " AND cformasist LIKE 'defrestct%' ORDER BY cformasist"),
+            {}, &found);
+        if (!ok || found.isEmpty()) {
+            Dialogs::current().message(QString::fromUtf8("No se encontró la opción del estado de cuenta"), QStringLiteral("Informando"),
+                                       Dialogs::Icon::Information);
+            return;
+        }
+        openByName(found.value(0, 0).toString().trimmed(), caption, {id}, true);
+        break;
+    }
+    case 6: case 7: openByName(QString::fromLatin1(b->screen), caption, {id}, false); break;
+    case 8: case 10:
+        PublicVariables::set(QStringLiteral("vlcc_cidaso"), id);
+        openByName(QString::fromLatin1(b->screen), caption, {id}, false);
+        break;
+    case 9:
+        TransientNotice::show(findChild<QWidget*>(QStringLiteral("cmgOpciones")),
+                              QStringLiteral("Procesando datos de la bitacora, este proceso puede durar varios minutos...."));
+        showInquiryLog();
+        break;
+    case 12: openByName(QString::fromLatin1(b->screen), caption, {QStringLiteral("asfpconaso"), id, name}, false); break;
+    case 13: {
+        const Cursor& loans = session().cursor(QStringLiteral("curcrprestamo01"));
+        if (loans.isEmpty()) {
+            Dialogs::current().message(QStringLiteral("No hay créditos para hacer la consulta"), systemTitle, Dialogs::Icon::Information);
+            return;
+        }
+        if (loans.value(QStringLiteral("cnumoperac")).toString().trimmed().isEmpty()) {
+            Dialogs::current().message(QStringLiteral("No se ha elegido el crédito"), systemTitle, Dialogs::Icon::Information);
+            return;
+        }
+        unavailable();
+        break;
+    }
+    case 14: case 15: {
+        const bool credit = number == 14;
+        Cursor& rows = session().cursor(credit ? QStringLiteral("curcrprestamo01") : QStringLiteral("curdededucaso01"));
+        if (rows.isEmpty()) {
+            Dialogs::current().message(credit ? QStringLiteral("No hay créditos para hacer la consulta")
+                                              : QStringLiteral("No hay productos para hacer la consulta"),
+                                       systemTitle, Dialogs::Icon::Information);
+            return;
+        }
+        const QString screen = QString::fromLatin1(b->screen);
+        if (ScreenHost::instance().isOpen(screen)) {
+            Dialogs::current().message(QStringLiteral("La Aplicación que desea llamar \nya esta Activa "),
+                                       QStringLiteral("Doble llamada de una misma Aplicación"), Dialogs::Icon::Exclamation);
+            return;
+        }
+        CursorGrid* grid = credit ? m_credits->grid() : m_products->grid();
+        const int r = grid->currentRow() < 0 ? 0 : grid->currentRow();
+        if (credit)
+            openByName(screen, caption, {id, rows.value(r, QStringLiteral("cnumoperac")).toString().trimmed()}, true);
+        else
+            openByName(screen, caption, {id, rows.value(r, QStringLiteral("ccoddeducc")).toString().trimmed(),
+                                         rows.value(r, QStringLiteral("cdesdeducc")).toString().trimmed()}, true);
+        break;
+    }
+    case 16: case 17: case 22: openByName(QString::fromLatin1(b->screen), caption, {id, name}, false); break;
+    case 18: case 19: openByName(QString::fromLatin1(b->screen), caption, {id, name}, true); break;
+    case 23: met_actualizamora(); break;
+    default: unavailable(); break;
+    }
+}
+
+void asfpconaso::met_actualizamora() {
+    const QString id = shownMemberId();
+    const Cursor loans = session().cursor(QStringLiteral("curcrprestamo01"));   // cur_creditos
+    const QDate today = globals().vpbdfechahoy;
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString operation = loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+        const bool ok = m_loanRefresh ? m_loanRefresh(operation, id) : loans::proc_actucrsaltr(db(), operation, id, today);
+        if (!ok) {
+            Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
+            return;
+        }
+    }
+    met_cuadragridcreditos(id, 1);
+    met_presentatotales();
+    Dialogs::current().message(QStringLiteral("Los datos han sido actualizados satisfactoriamente"),
+                               QString::fromUtf8("Actualizando Información"), Dialogs::Icon::Information);
 }
 
 bool asfpconaso::load() {
@@ -630,7 +788,7 @@ void asfpconaso::checkLogin(const QString& id, const QString& key) {
         m_login->focusId();
         return;
     }
-    showMember(id.trimmed(), Way::Login);
+    if (showMember(id.trimmed(), Way::Login)) restrictToOwnPosition();
 }
 
 void asfpconaso::met_regresar() {

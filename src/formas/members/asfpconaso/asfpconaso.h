@@ -6,6 +6,7 @@
 // showMember(): the full load (MemberInquiryLoad), the header (MemberHeader, mirrored
 // here) and the panel steps that fill the grids.
 #include "InquiryOpening.h"
+#include "InquiryOptions.h"
 #include "InquiryPanel.h"
 #include "InquirySwitches.h"
 #include "MemberHeader.h"
@@ -81,6 +82,13 @@ public:
     void showInquiryLog();
 
     void met_habilitaopc();
+    // The option of that number (1..23), as a click on its button runs it after the rights.
+    void met_opcion(int number);
+    // Button 23: proc_actucrsaltr per loan in grid order, then the reload and totals.
+    void met_actualizamora();
+    // The refresh of one loan; tests put a failing one in.
+    using LoanRefresh = std::function<bool(const QString& operation, const QString& memberId)>;
+    void setLoanRefresh(LoanRefresh refresh) { m_loanRefresh = std::move(refresh); }
     void met_cuadragridopciones() {}   // the credit detail's options start at the first
     void met_activa_ccreinfutu();
 
@@ -96,6 +104,10 @@ private:
     void displayMember(const QString& memberId);
     void buildHeader();
     void buildPanels(class QVBoxLayout* layout);
+    void buildOptions(class QVBoxLayout* layout);
+    void restrictToOwnPosition();
+    QPushButton* optionButton(const inquiry::OptionButton& b) const;
+    bool openByName(const QString& screen, const QString& caption, const QStringList& args, bool withCaller);
     void fillPanels(const QString& memberId);
     void openProductDetail();
     void openCreditDetail();
@@ -123,5 +135,6 @@ private:
     std::unique_ptr<inquiry::InquiryPanel> m_credits;
     std::unique_ptr<loans::DayExchangeRate> m_rates;
     inquiry::PanelTotals m_totals;
+    LoanRefresh m_loanRefresh;
     bool m_memberShown = false;
 };
