@@ -202,11 +202,13 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     for (Phase p : {Phase::Interest, Phase::Items, Phase::Summary}) progress(p, 0, 0);
 
     // The run fails for this employer before anything was written.
-    auto failBefore = [&](const QString& shown, const QString& title) {
+    auto failBefore = [&](const QString& shown, const QString& title, bool audited = true) {
         if (!shown.isEmpty()) m_q.tell(shown, title);
         r.outcome = EmployerResult::Outcome::Failed;
         r.message = shown.isEmpty() ? m_s.vlocerrordescrip : shown;
-        pro_bitacora(QString(), QStringLiteral("Proyección de movimientos no realizada: %1 %2").arg(e.code, r.message),
+        // A claim refused touched nothing (and on SQLite another workstation is writing).
+        if (audited)
+            pro_bitacora(QString(), QStringLiteral("Proyección de movimientos no realizada: %1 %2").arg(e.code, r.message),
                      audit::kProcessRun, kScreen);
         return r;
     };
@@ -322,7 +324,7 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     if (claim.outcome != rowclaim::Outcome::Claimed ||
         claimed.value(0, 0).toDate() != (slot.stored.isValid() ? slot.stored : QDate())) {
         if (claim.outcome == rowclaim::Outcome::Claimed) m_c.rollback();
-        return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle);
+        return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle, false);
     }
     DeferredQuestions deferred(m_q);
     const bool ok = inTransaction(in, single, firstStored, deferred);
