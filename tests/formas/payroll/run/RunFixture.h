@@ -9,6 +9,7 @@
 #include "formas/payroll/run/PayrollRunQuestions.h"
 
 #include "support/PayrollBuilders.h"
+#include "support/Printers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
