@@ -50,9 +50,9 @@ protected:
         }
     }
     QString statuses() {
-        return (rows(QStringLiteral("SELECT dfechacort, ccoddeducc, cstatuspla FROM plenvitran ORDER BY 1, 2")) + u'\n' +
-                rows(QStringLiteral("SELECT dfechacort, cEstadoPla FROM PLPlaniApl ORDER BY 1")))
-            .replace(QStringLiteral(" 00:00:00"), QString());
+        QString all = (rows(QStringLiteral("SELECT dfechacort, ccoddeducc, cstatuspla FROM plenvitran ORDER BY 1, 2")) + u'\n' +
+                rows(QStringLiteral("SELECT dfechacort, cEstadoPla FROM PLPlaniApl ORDER BY 1")));
+        return all.replace(QStringLiteral(" 00:00:00"), QString());
     }
 };
 
