@@ -42,6 +42,16 @@ Params concernedParams(const PayrollRunState& s) {
 
 QString instanceKey(const QString& product, const QString& number) { return product + u'-' + number; }
 
+bool clearSummaryAndHeader(Connection& c, PayrollRunState& s, const Params& p) {
+    for (const char* table : {"plenviados", "PLPlaniApl"})
+        if (!c.exec(QStringLiteral("DELETE FROM %1 WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort >= ? AND"
+                                   " dfechacort < ?")
+                        .arg(QLatin1String(table)),
+                    p))
+            return failed(c, s);
+    return true;
+}
+
 }  // namespace
 
 Params dayOf(const QDate& d) { return {QDateTime(d, QTime(0, 0)), QDateTime(d.addDays(1), QTime(0, 0))}; }
@@ -49,15 +59,17 @@ Params dayOf(const QDate& d) { return {QDateTime(d, QTime(0, 0)), QDateTime(d.ad
 bool verificaexiste(Connection& c, PayrollRunState& s, bool vlolskip, PayrollRunQuestions& q,
                     const std::function<void(const QString&)>& notice) {
     (void)q;
-    if (s.isClient(QStringLiteral("0011")) && vlolskip) return true;
     const Params p = concernedParams(s);
+    if (s.isClient(QStringLiteral("0011")) && vlolskip) return clearSummaryAndHeader(c, s, p);
     Cursor items;
     if (!c.exec(QStringLiteral("SELECT i.cidasociad, i.cnumoperac, i.ccoddeducc, i.cnumdeducc, i.cstatuspla, i.ncuotareal,"
                                " i.nsaldoactu FROM plenvitran i WHERE ") +
                     kConcerned,
                 p, &items))
         return failed(c, s);
-    if (items.isEmpty()) return true;
+    // The summary and the header of the cut-off are written again by this run, also when
+    // the earlier one left no item.
+    if (items.isEmpty()) return clearSummaryAndHeader(c, s, p);
     if (notice) notice(QStringLiteral("Se encontraron movimientos generados previamente, se procedera a eliminarlos..."));
     // What stays: the operations and instances with an item already touched.
     for (int r = 0; r < items.rowCount(); ++r) {
@@ -99,13 +111,7 @@ bool verificaexiste(Connection& c, PayrollRunState& s, bool vlolskip, PayrollRun
                 lowerParams))
         return failed(c, s);
     if (!c.exec(QStringLiteral("DELETE FROM plenvitran AS i WHERE ") + del, p)) return failed(c, s);
-    for (const char* table : {"plenviados", "PLPlaniApl"})
-        if (!c.exec(QStringLiteral("DELETE FROM %1 WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort >= ? AND"
-                                   " dfechacort < ?")
-                        .arg(QLatin1String(table)),
-                    p))
-            return failed(c, s);
-    return true;
+    return clearSummaryAndHeader(c, s, p);
 }
 
 bool envioplanilla(Connection& c, PayrollRunState& s, PayrollItemSteps& steps, PayrollRunQuestions& q,

@@ -22,7 +22,9 @@ class PayrollRunQuestions;
 // the instances' amounts in transit by the product items deleted. Items already touched
 // stay: their operations and instances go into state.keptOperations / keptInstances.
 // With cgenerarpr "S" and cgenerarid "N", loan items of loans paid at the cash desk stay.
-// Client 0011 keeping the interest already calculated (prp_vlolskip) deletes nothing.
+// The summary and the header of the cut-off go also when no item is left (the run writes
+// them again). Client 0011 keeping the interest already calculated (prp_vlolskip) keeps
+// every item.
 bool verificaexiste(Connection& c, PayrollRunState& s, bool vlolskip, PayrollRunQuestions& q,
                     const std::function<void(const QString&)>& notice);
 

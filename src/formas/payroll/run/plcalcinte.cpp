@@ -108,8 +108,13 @@ plcalcinte::plcalcinte(QWidget* parent) : frmformsimple(parent) {
     auto* top = new QGridLayout;
     top->addWidget(Label1, 0, 0);
     top->addWidget(CmbTipoPlanilla, 0, 1, 1, 2);
-    top->addWidget(Label2, 1, 0);
-    top->addWidget(Label3, 1, 2, Qt::AlignRight);
+    // The heading of the date column stands above it.
+    auto* headings = new QHBoxLayout;
+    Label2->setFixedWidth(LstInstitu->columnWidth(0) + LstInstitu->frameWidth() + 4);
+    headings->addWidget(Label2);
+    headings->addWidget(Label3);
+    headings->addStretch();
+    top->addLayout(headings, 1, 0, 1, 3);
     top->addWidget(LstInstitu, 2, 0, 1, 3);
     auto* switches = new QHBoxLayout;
     switches->addWidget(chkEnviaP);
