@@ -202,10 +202,14 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     for (Phase p : {Phase::Interest, Phase::Items, Phase::Summary}) progress(p, 0, 0);
 
     // The run fails for this employer before anything was written.
-    auto failBefore = [&](const QString& shown, const QString& title, bool audited = true) {
+    // A claim refused is our own sentence only; any other failure ends, as a failure
+    // inside the transaction does, with the error text over the reversal line.
+    auto failBefore = [&](const QString& shown, const QString& title, bool claim = false) {
         if (!shown.isEmpty()) m_q.tell(shown, title);
+        if (!claim) m_q.tell(m_s.vlocerrordescrip + u'\n' + reversalLine(), QStringLiteral("Control de Proceso:"));
         r.outcome = EmployerResult::Outcome::Failed;
-        r.message = shown.isEmpty() ? m_s.vlocerrordescrip : shown;
+        r.message = shown.isEmpty() ? m_s.vlocerrordescrip.trimmed() : shown;
+        const bool audited = !claim;
         // A claim refused touched nothing (and on SQLite another workstation is writing).
         if (audited)
             pro_bitacora(QString(), QStringLiteral("Proyección de movimientos no realizada: %1 %2").arg(e.code, r.message),
@@ -324,7 +328,7 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     if (claim.outcome != rowclaim::Outcome::Claimed ||
         claimed.value(0, 0).toDate() != (slot.stored.isValid() ? slot.stored : QDate())) {
         if (claim.outcome == rowclaim::Outcome::Claimed) m_c.rollback();
-        return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle, false);
+        return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle, true);
     }
     DeferredQuestions deferred(m_q);
     const bool ok = inTransaction(in, single, firstStored, deferred);

@@ -25,8 +25,6 @@ struct LoanRow {
 
 Cursor loanSet(const LoanRow& l) {
     Cursor c;
-    c.appendNamed({});
-    c.reset({});
     const std::vector<std::pair<QString, Value>> v{
         {QStringLiteral("cmodcalcin"), l.mode},          {QStringLiteral("nmontoapro"), l.approved},
         {QStringLiteral("nsaldocred"), l.balance},       {QStringLiteral("ncuotapres"), l.instalment},
