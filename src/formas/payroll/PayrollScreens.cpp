@@ -1,6 +1,7 @@
 #include "PayrollScreens.h"
 
 #include "plpartidas.h"
+#include "PriorityTransferScreens.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -14,4 +15,5 @@ void registerPayrollScreens(ScreenRegistry& registry) {
                   QStringLiteral("Partidas Presupuestarias"), [](const QStringList&) -> QWidget* { return new plpartidas; }});
     for (const char* alias : {"plpartida1", "plpartida2", "plpartida3"})
         registry.addAlias(QString::fromLatin1(alias), QStringLiteral("plpartidas"));
+    registerPriorityTransferScreens(registry);
 }
