@@ -19,12 +19,12 @@
 //
 // The drag is the lists' own (mouse press, move, release within the window), not the
 // platform's, so it behaves alike on every platform and under test.
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
-class QLabel;
 class DragListPair;
 
 struct DragListItem {

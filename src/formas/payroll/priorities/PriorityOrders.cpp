@@ -122,7 +122,13 @@ PriorityOrders::MemberLists PriorityOrders::loadMember(const QString& member, co
         return out;
     }
     out.exists = true;
-    out.name = name.value(0, 0).toString();
+    // The name's three stored pieces (characters 1 to 12, 13 to 24, 25 to 42), each
+    // without its blanks, joined by one blank.
+    const QString stored = name.value(0, 0).toString();
+    QStringList pieces;
+    for (const auto& [from, length] : {std::pair{0, 12}, std::pair{12, 12}, std::pair{24, 18}})
+        if (const QString p = stored.mid(from, length).trimmed(); !p.isEmpty()) pieces << p;
+    out.name = pieces.join(u' ');
     Lists lists = load(Owner::Member, id);
     out.ok = lists.ok;
     out.message = lists.message;

@@ -40,7 +40,7 @@ public:
     };
     struct MemberLists : Lists {
         bool exists = false;
-        QString name;      // cnombreaso as stored
+        QString name;      // the three pieces of cnombreaso joined by single blanks
     };
     struct Result {
         bool ok = false;
