@@ -1,5 +1,7 @@
 #include "PriorityOrders.h"
 
+#include "formas/payroll/MemberName.h"
+
 #include "core/Text.h"
 #include "services/Audit.h"
 #include "services/SqlErrors.h"
@@ -122,13 +124,7 @@ PriorityOrders::MemberLists PriorityOrders::loadMember(const QString& member, co
         return out;
     }
     out.exists = true;
-    // The name's three stored pieces (characters 1 to 12, 13 to 24, 25 to 42), each
-    // without its blanks, joined by one blank.
-    const QString stored = name.value(0, 0).toString();
-    QStringList pieces;
-    for (const auto& [from, length] : {std::pair{0, 12}, std::pair{12, 12}, std::pair{24, 18}})
-        if (const QString p = stored.mid(from, length).trimmed(); !p.isEmpty()) pieces << p;
-    out.name = pieces.join(u' ');
+    out.name = memberName(name.value(0, 0).toString());
     Lists lists = load(Owner::Member, id);
     out.ok = lists.ok;
     out.message = lists.message;

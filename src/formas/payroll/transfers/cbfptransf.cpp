@@ -1,6 +1,7 @@
 #include "cbfptransf.h"
 
 #include "TransferCapture.h"
+#include "formas/payroll/MemberName.h"
 #include "formas/payroll/PriorityTransferScreens.h"
 
 #include "clases/controls/cmbingrsql.h"
@@ -136,7 +137,11 @@ QWidget* cbfptransf::openFromMenu() {
     search.setObjectName(QStringLiteral("cbfptransf"));   // the option's first window
     search.configure(spec);
     search.prp_ordeninicial = 3;
-    if (search.show() != 1) return nullptr;
+    if (search.show() != 1) {
+        say(QStringLiteral("No se escogió ningún") + QStringLiteral(" ") + g.vpbc_asociado.trimmed() +
+            QStringLiteral(": no se registró ninguna transferencia."));
+        return nullptr;
+    }
     return new cbfptransf(search.prp_valorllave.toString());
 }
 
@@ -160,7 +165,7 @@ void cbfptransf::cidasociad_assign(const QString& member) {
     m_cidasociad = member.trimmed();
     QString name;
     if (payroll::TransferCapture(*globals().vpbn_conexionqx).memberName(m_cidasociad, &name))
-        txtcidasociad->setText(name.trimmed());
+        txtcidasociad->setText(payroll::memberName(name));
     else
         txtcidasociad->clear();
 }

@@ -27,7 +27,7 @@ public:
     explicit cbfptransf(const QString& member = {}, QWidget* parent = nullptr);
 
     // The option of the menu: the member search, then the capture for the member chosen;
-    // null when the user chose no member.
+    // null (after saying so) when the user chose no member.
     static QWidget* openFromMenu();
 
     const QString& cidasociad() const { return m_cidasociad; }
