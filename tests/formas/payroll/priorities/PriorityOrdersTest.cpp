@@ -4,6 +4,7 @@
 // guarantee kinds added once) and that a failed save leaves the stored order as it was.
 #include "formas/payroll/priorities/PriorityOrders.h"
 
+#include "formas/payroll/RowsText.h"
 #include "support/PayrollBuilders.h"
 #include "support/TestDb.h"
 
@@ -35,17 +36,7 @@ protected:
                     b.product("0004", "Escolar"))
             << b.error().toStdString();
     }
-    QString rows(const char* sql) {
-        Cursor c;
-        EXPECT_TRUE(conn().exec(QString::fromLatin1(sql), {}, &c)) << conn().lastError().toStdString();
-        QStringList out;
-        for (int r = 0; r < c.rowCount(); ++r) {
-            QStringList cols;
-            for (int i = 0; i < c.columnCount(); ++i) cols << c.value(r, i).toString();
-            out << cols.join(u'/');
-        }
-        return out.join(u' ');
-    }
+    QString rows(const char* sql) { return rowsText(conn(), QString::fromLatin1(sql)); }
     void exec(const char* sql, const Params& params = {}) {
         ASSERT_TRUE(conn().exec(QString::fromUtf8(sql), params)) << sql << conn().lastError().toStdString();
     }

@@ -10,6 +10,7 @@
 #include "support/Keys.h"
 #include "support/MenuLaunch.h"
 #include "support/ModalScript.h"
+#include "formas/payroll/RowsText.h"
 #include "support/PayrollBuilders.h"
 #include "support/PdfRecorder.h"
 #include "support/Screenshots.h"
@@ -71,17 +72,7 @@ protected:
         grantRights("ANA", info->optionCode, {1, 2, 3, 4, 5, 6});
         return menulaunch::launch<Screen>(*info);
     }
-    QString rows(const char* sql) {
-        Cursor c;
-        EXPECT_TRUE(conn().exec(QString::fromLatin1(sql), {}, &c)) << conn().lastError().toStdString();
-        QStringList out;
-        for (int r = 0; r < c.rowCount(); ++r) {
-            QStringList cols;
-            for (int i = 0; i < c.columnCount(); ++i) cols << c.value(r, i).toString();
-            out << cols.join(u'/');
-        }
-        return out.join(u' ');
-    }
+    QString rows(const char* sql) { return rowsText(conn(), QString::fromLatin1(sql)); }
     static void click(QWidget* screen, const char* button) {
         auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(button));
         ASSERT_TRUE(b) << button;

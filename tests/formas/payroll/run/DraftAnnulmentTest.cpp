@@ -4,6 +4,7 @@
 // giving everything back; and no installation but client 0020 touching any draft.
 #include "formas/payroll/run/DraftAnnulment.h"
 
+#include "formas/payroll/RowsText.h"
 #include "support/PayrollBuilders.h"
 #include "support/TestDb.h"
 #include "services/ErrorLog.h"
@@ -59,21 +60,7 @@ public:
     QString transfers() {
         return rows("SELECT cidasociad, cnumtransf, ccodibanca, nmontoapli, cstatustra FROM catransfer ORDER BY 1, 2, 3");
     }
-    QString rows(const char* sql) {
-        Cursor c;
-        EXPECT_TRUE(conn().exec(QString::fromLatin1(sql), {}, &c)) << conn().lastError().toStdString();
-        QStringList out;
-        for (int r = 0; r < c.rowCount(); ++r) {
-            QStringList cols;
-            for (int i = 0; i < c.columnCount(); ++i) {
-                const Value v = c.value(r, i);
-                cols << (v.type() == Value::Type::Decimal || v.type() == Value::Type::Double ? v.toDecimal().toString(2)
-                                                                                             : v.toString());
-            }
-            out << cols.join(u'/');
-        }
-        return out.join(u' ');
-    }
+    QString rows(const char* sql) { return rowsText(conn(), QString::fromLatin1(sql)); }
     payroll::DraftAnnulmentResult annulInATransaction(Connection& c, const Installation& in = kClient, bool commit = true) {
         Transaction tx(c);
         EXPECT_TRUE(tx.ok());

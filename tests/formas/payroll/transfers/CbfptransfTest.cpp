@@ -11,6 +11,7 @@
 #include "support/Keys.h"
 #include "support/MenuLaunch.h"
 #include "support/ModalScript.h"
+#include "formas/payroll/RowsText.h"
 #include "support/PayrollBuilders.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
@@ -82,17 +83,7 @@ protected:
         pressOnFocus(Qt::Key_Tab);
     }
     static void save(QWidget* s) { QTest::mouseClick(child<QPushButton>(s, "cmdgrabar"), Qt::LeftButton); }
-    QString transfers() {
-        Cursor c;
-        EXPECT_TRUE(conn().exec(kTransfers, {}, &c));
-        QStringList out;
-        for (int r = 0; r < c.rowCount(); ++r) {
-            QStringList cols;
-            for (int i = 0; i < c.columnCount(); ++i) cols << c.value(r, i).toString();
-            out << cols.join(u'/');
-        }
-        return out.join(u' ');
-    }
+    QString transfers() { return rowsText(conn(), kTransfers); }
 };
 VELNOR_DB_TEST_SUITE(CbfptransfTest);
 
@@ -196,7 +187,7 @@ TEST_P(CbfptransfTest, FromTheMenuTypedChecksAndSaved) {
     save(s);
     EXPECT_EQ(dialogs.last().text, "Transferencia aplicada correctamente") << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(transfers().toStdString(),
-              ("TR-778/A1/0001/100-1/1500.5/0/" + later.toString("dd/MM/yyyy") + " 00:00:00/ANA/P/001").toStdString());
+              ("TR-778/A1/0001/100-1/1500.50/0.00/" + later.toString("dd/MM/yyyy") + " 00:00:00/ANA/P/001").toStdString());
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '1' AND cformasist = 'cbfptransf'").toInt(), 1);
     EXPECT_FALSE(isOpen());
 }
