@@ -2,6 +2,7 @@
 
 #include "plpartidas.h"
 #include "run/plcalcinte.h"
+#include "PriorityTransferScreens.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -21,4 +22,5 @@ void registerPayrollScreens(ScreenRegistry& registry) {
     registry.addMenu(processes, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Procesos"));
     registry.add({QStringLiteral("plcalcinte"), QStringLiteral("1002001"), processes,
                   QStringLiteral("Proyección de Movimientos"), [](const QStringList&) -> QWidget* { return new plcalcinte; }});
+    registerPriorityTransferScreens(registry);
 }

@@ -1,5 +1,6 @@
 #include "PayrollRun.h"
 
+#include "DraftAnnulment.h"
 #include "EarlierPayrolls.h"
 #include "LoanInterestStep.h"
 #include "PayrollRunQuestions.h"
@@ -379,7 +380,16 @@ bool PayrollRun::inTransaction(const PayrollRunInputs& in, bool single, bool fir
         if (!put.ok) s.fail(put.serverError.isEmpty() ? put.message : sqlErrorMessage(put.serverError));
         return put.ok;
     };
-    if (s.isClient(QStringLiteral("0020")) && annulDrafts && !annulDrafts(m_c, s)) return false;
+    if (s.isClient(QStringLiteral("0020"))) {
+        if (annulDrafts) {
+            if (!annulDrafts(m_c, s)) return false;
+        } else {
+            // A draft that cannot be annulled is left as it was and reported after the
+            // commit; it never fails the employer.
+            const DraftAnnulmentResult drafts = annulPendingDrafts(m_c, s.vlocinsti, Installation::current(), kScreen);
+            for (const Dialogs::Message& m : drafts.messages) q.show(m);
+        }
+    }
     if (firstStored && !stored(s.vlodfecha_corte)) return false;
     // What an earlier run of this cut-off left untouched goes first, so that the interest
     // does not count it in transit.

@@ -84,7 +84,8 @@ public:
     // Asked at every progress report: true rolls the employer in course back.
     std::function<bool()> isCancelled;
     // Client 0020's annulment of the employer's drafts in transit, run first inside the
-    // employer's transaction; none until that step is plugged in. False fails the employer.
+    // employer's transaction: payroll::annulPendingDrafts unless a test puts another step
+    // here. False fails the employer.
     std::function<bool(Connection&, PayrollRunState&)> annulDrafts;
     // prp_vlolskip of the window: the last answer to "keep the interest already
     // calculated", kept between runs.
