@@ -386,7 +386,9 @@ bool PayrollRun::inTransaction(const PayrollRunInputs& in, bool single, bool fir
         } else {
             // A draft that cannot be annulled is left as it was and reported after the
             // commit; it never fails the employer.
-            const DraftAnnulmentResult drafts = annulPendingDrafts(m_c, s.vlocinsti, Installation::current(), kScreen);
+            Installation installation = Installation::current();
+            installation.clientCode = s.clientCode;
+            const DraftAnnulmentResult drafts = annulPendingDrafts(m_c, s.vlocinsti, installation, kScreen);
             for (const Dialogs::Message& m : drafts.messages) q.show(m);
         }
     }

@@ -8,6 +8,7 @@
 #include "services/GlobalState.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -64,6 +65,26 @@ TEST_P(PayrollRunTest, FailedEmployerRollsBackWholeAndStopsTheRun) {
     EXPECT_TRUE(last.text.endsWith(PayrollRun::reversalLine()));
     EXPECT_FALSE(dialogs.anyContains(QStringLiteral("fue realizado satisfactoriamente.")));
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// Client 0020 annuls each employer's drafts in transit inside the employer's transaction:
+// the drafts of an employer that runs stay annulled, those of an employer that fails come
+// back as they were.
+TEST_P(PayrollRunTest, DraftsInTransitAnnulledWithTheEmployerAndGivenBackWhenItFails) {
+    QString& client = globalsForUpdate().velnor.pcodigocliente;
+    const auto restore = qScopeGuard([&client, before = client] { client = before; });
+    client = QStringLiteral("002001");
+    for (const auto& [number, member] : {std::pair{1, "A11"}, std::pair{2, "A21"}})
+        ASSERT_TRUE(conn().exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, nmontotran, cnumtransf, ccodibanca,"
+                                " cmovianula, cstatustra) VALUES (?, ?, 'CR', 10, '', '', 'N', 'P')",
+                                {number, QString::fromLatin1(member)}))
+            << conn().lastError().toStdString();
+    steps.failAtMember = QStringLiteral("A22");
+    const auto r = run(kEmployers);
+    EXPECT_EQ(r.employers[0].outcome, Outcome::Run);
+    EXPECT_EQ(r.employers[1].outcome, Outcome::Failed);
+    EXPECT_EQ(rows("SELECT nconstrans, cmovianula, cstatustra FROM cagirotran ORDER BY nconstrans"),
+              QStringLiteral("1|S|P\n2|N|P"));
 }
 
 // Answering No to the deactivated periodic charges for the second employer ends the run
