@@ -80,28 +80,6 @@ public:
         return true;
     }
 
-    // The first number at or after `number` that no header of the account and type holds.
-    qint64 firstFree(qint64 number, QString* problem) {
-        const Value held = c.scalar(QStringLiteral("SELECT COUNT(*) FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
-                                                   " AND nnumdocume = ?"),
-                                    key(number));
-        if (held.isNull()) {
-            *problem = sqlErrorMessage(c);
-            return -1;
-        }
-        if (held.toInt() == 0) return number;
-        const Value free = c.scalar(QStringLiteral("SELECT MIN(h.nnumdocume) + 1 FROM baencadocu h"
-                                                   " WHERE h.cctabancar = ? AND h.ctipodocum = ? AND h.nnumdocume >= ?"
-                                                   " AND NOT EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = h.cctabancar"
-                                                   " AND n.ctipodocum = h.ctipodocum AND n.nnumdocume = h.nnumdocume + 1)"),
-                                    key(number));
-        if (free.isNull()) {
-            *problem = sqlErrorMessage(c);
-            return -1;
-        }
-        return free.toInt();
-    }
-
     Connection& c;
     const Installation& in;
     const DocumentInput& d;
@@ -154,7 +132,7 @@ SaveResult BankDocumentSave::save(const DocumentInput& d, const BeforeCommit& be
             number = counter ? bankcounters::claimNext(c, account, *counter, &problem) : -1;
             if (!counter) problem = QStringLiteral("El tipo de documento %1 no tiene consecutivo.").arg(type);
         } else {
-            number = run.firstFree(d.nnumdocume, &problem);
+            number = bankcounters::firstFreeNumber(c, account, type, d.nnumdocume, &problem);
         }
         if (number < 0) return run.fail(Step::Number, QStringLiteral("No fue posible consultar el documento bancario.\n") + problem,
                                         QStringLiteral("Mensaje del sistema"));
