@@ -129,4 +129,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerProductRoutines(catalog);
     schema::registerCreditRoutines(catalog);
     schema::registerPayrollRoutines(catalog);
+    schema::registerMemberRoutines(catalog);
 }

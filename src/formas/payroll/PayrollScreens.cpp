@@ -1,6 +1,7 @@
 #include "PayrollScreens.h"
 
 #include "plpartidas.h"
+#include "run/plcalcinte.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -14,4 +15,10 @@ void registerPayrollScreens(ScreenRegistry& registry) {
                   QStringLiteral("Partidas Presupuestarias"), [](const QStringList&) -> QWidget* { return new plpartidas; }});
     for (const char* alias : {"plpartida1", "plpartida2", "plpartida3"})
         registry.addAlias(QString::fromLatin1(alias), QStringLiteral("plpartidas"));
+
+    // The payroll run.
+    const QString processes = QString::fromLatin1(kMenuProcesos);
+    registry.addMenu(processes, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Procesos"));
+    registry.add({QStringLiteral("plcalcinte"), QStringLiteral("1002001"), processes,
+                  QStringLiteral("Proyección de Movimientos"), [](const QStringList&) -> QWidget* { return new plcalcinte; }});
 }
