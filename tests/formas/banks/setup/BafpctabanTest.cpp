@@ -1,5 +1,5 @@
 // The bank-account screen bafpctaban.
-#include "BanksFixture.h"
+#include "formas/banks/BanksFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -13,7 +13,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/forms/FieldValid.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/banks/bafpctaban.h"
+#include "formas/banks/setup/bafpctaban.h"
 
 #include <QLabel>
 #include <QPushButton>

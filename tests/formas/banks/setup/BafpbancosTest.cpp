@@ -2,7 +2,7 @@
 // rules of its code, the one default bank (also when another workstation takes it
 // meanwhile), the default-account and format lists, the save and delete checks, the
 // search and the letters box of one installation.
-#include "BanksFixture.h"
+#include "formas/banks/BanksFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
-#include "formas/banks/bafpbancos.h"
+#include "formas/banks/setup/bafpbancos.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The bank-account screen's rules as data: the column list over the installation's
 // switches, the lock table over mode, settings and boxes, and the field a save names in
 // the two label sets.
-#include "formas/banks/BankAccountRules.h"
+#include "formas/banks/setup/BankAccountRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // options of one account, edited with the keyboard from the menu; the voucher options
 // written back as stored; the check of the numbers; counters moved meanwhile; and the
 // user's account scope, which this screen now follows too.
-#include "BanksFixture.h"
+#include "formas/banks/BanksFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
-#include "formas/banks/bafpconban.h"
+#include "formas/banks/setup/bafpconban.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // the menu, the folder and template choices, the save checks (the folder alone, then all
 // the others), the host-to-host consecutive that is never lowered, and the optional
 // columns, each read and written only where it exists.
-#include "BanksFixture.h"
+#include "formas/banks/BanksFixture.h"
 #include "Screenshots.h"
 #include "support/HostilePaths.h"
 
@@ -11,7 +11,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantsim.h"
-#include "formas/banks/bafpsegban.h"
+#include "formas/banks/setup/bafpsegban.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // two entry flags, edited with the keyboard from the menu; the flags locking each other;
 // the holder's name under the accounting parameter; both checks always run; leaving an
 // account box that names no posting account opens its search; and the user's scope.
-#include "BanksFixture.h"
+#include "formas/banks/BanksFixture.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -12,7 +12,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/frmbuscuen.h"
-#include "formas/banks/bafpctacon.h"
+#include "formas/banks/setup/bafpctacon.h"
 
 #include <QPushButton>
 
