@@ -1,6 +1,7 @@
 #include "formas/cashdesk/CashdeskScreens.h"
 
 #include "CashierRightsScreen.h"
+#include "cafpdefcaj.h"
 #include "cafpusrcaj.h"
 #include "clases/ScreenRegistry.h"
 
@@ -18,6 +19,8 @@ ScreenInfo rightsScreen(const cashdesk::RightsSettings& settings, const char* op
 void registerCashdeskSetupScreens(ScreenRegistry& registry) {
     using namespace cashdesk;
     const QString setup = QString::fromLatin1(kMenuConfiguracion);
+    registry.add({QStringLiteral("cafpdefcaj"), QStringLiteral("1501001"), setup, QStringLiteral("Definición de Cajas"),
+                  [](const QStringList&) -> QWidget* { return new cafpdefcaj; }});
     registry.add({QStringLiteral("cafpusrcaj"), QStringLiteral("1501002"), setup, QStringLiteral("Usuarios de Cajas"),
                   [](const QStringList&) -> QWidget* { return new cafpusrcaj; }});
     registry.add({QStringLiteral("cafpaboxco"), QStringLiteral("1501003"), setup,
