@@ -134,7 +134,8 @@ void DeskCurrencyPage::setEditing(bool editing) {
     // Every column but the creation date while editing; none outside it (the withdrawal
     // account too, so nothing is typed that no save would keep).
     for (const QString& c : currency::workColumns()) m_grid->rows()->setEditable(c, editing && c != u"dfechacrea");
-    m_grid->setEditTriggers(editing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    m_grid->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
     m_add->setText(editing ? s("Salvar") : s("Agregar"));
     m_add->setToolTip(editing ? s("Salvar Moneda") : s("Agregar Moneda"));
     m_modify->setText(editing ? s("Cancelar") : s("Modificar"));

@@ -124,9 +124,6 @@ std::vector<ListPageDef> listPages() {
 
 cafpdefcaj::cafpdefcaj(QWidget* parent)
     : CatalogueScreen(desks(Installation::current()), parent), m_installation(Installation::current()) {
-    auto* format = control<cmbingrsql>(s("cmbctipocompr"));
-    format->addBoundItem(s("Formato Normal"), Value(s("C")));
-    format->addBoundItem(s("Formato Voucher"), Value(s("V")));
     connect(control<checkboxqx>(s("chkcutilgloba")), &checkboxqx::userChanged, this, [this] {
         auto* manual = control<checkboxqx>(s("chkconsman"));
         if (control<checkboxqx>(s("chkcutilgloba"))->isChecked()) manual->setChecked(false);
@@ -137,7 +134,6 @@ cafpdefcaj::cafpdefcaj(QWidget* parent)
         if (control<checkboxqx>(s("chkconsman"))->isChecked()) global->setChecked(false);
         applyNumbering();
     });
-    connect(control<checkboxqx>(s("chkcutilmoned")), &checkboxqx::userChanged, this, &cafpdefcaj::applyDefaultCurrency);
 
     m_frame = new QTabWidget(this);
     m_frame->setObjectName(s("pgfCajas"));
@@ -162,6 +158,10 @@ cafpdefcaj::cafpdefcaj(QWidget* parent)
     FieldPanel* various = addPanel(variousFields(), s("PagVarios"));
     various->setColumns(&schema::cash::deskColumns());
     m_frame->addTab(various->container(), s("Parámetros Varios"));
+    auto* format = control<cmbingrsql>(s("cmbctipocompr"));
+    format->addBoundItem(s("Formato Normal"), Value(s("C")));
+    format->addBoundItem(s("Formato Voucher"), Value(s("V")));
+    connect(control<checkboxqx>(s("chkcutilmoned")), &checkboxqx::userChanged, this, &cafpdefcaj::applyDefaultCurrency);
     connect(control<optiongroupqx>(s("OptImpresion")), &optiongroupqx::userChanged, this, [this] { applyPrintKind(true); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->insertWidget(layout->count() - 2, m_frame, 1);
@@ -237,6 +237,10 @@ void cafpdefcaj::met_actuobjsinc() {
         if (spec().columns.contains(column)) form().setValue(column, value);
     auto* types = control<cmbingrsql>(s("cmbctipasient"));
     if (types->count() > 0) types->setCurrentIndex(0);
+    // What a desk shown before leaves in the kept boxes; without one, "Ambos" and the
+    // normal format.
+    if (control<optiongroupqx>(s("optTipmov"))->value() <= 0) form().setValue(s("ctipotrans"), Value(s("T")));
+    if (control<cmbingrsql>(s("cmbctipocompr"))->value().isNull()) form().setValue(s("ctipcharec"), Value(s("C")));
     setListPagesEnabled(false);
     m_frame->setCurrentIndex(m_frame->count() - 1);
     applyNumbering();
