@@ -72,7 +72,7 @@ DeskCurrencyPage::DeskCurrencyPage(cafpdefcaj* screen, QWidget* parent) : QWidge
                              {s("ccuentaret"), s("Cuenta para Retiros"), 140, Kind::Text}};
     const char* captions[] = {"Mínimo en Efectivo", "Máximo en Efectivo", "Máximo en Documento", "Monto Máximo a Retirar",
                               "Fondo de Cajas"};
-    for (int i = 0; i < 5; ++i) columns << Column{s(kAmounts[i]), s(captions[i]), 120, Kind::Amount};
+    for (int i = 0; i < 5; ++i) columns << Column{s(kAmounts[i]), s(captions[i]), 165, Kind::Amount};
     columns << Column{s("dfechacrea"), s("Fecha creación"), 100, Kind::Date};
     m_grid->rows()->setColumns(columns);
     m_grid->setItemDelegateForColumn(0, new CurrencyDelegate(&m_currencies, m_grid));
