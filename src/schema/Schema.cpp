@@ -4,6 +4,7 @@
 #include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
 #include "ServerCatalog.h"
+#include "payroll/SentReportRoutines.h"
 
 namespace schema {
 
@@ -129,4 +130,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerProductRoutines(catalog);
     schema::registerCreditRoutines(catalog);
     schema::registerPayrollRoutines(catalog);
+    schema::payroll::sentreport::registerSentReportRoutines(catalog);
 }
