@@ -1,6 +1,7 @@
 #include "PayrollScreens.h"
 
 #include "plpartidas.h"
+#include "report/plfrplaenv.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -14,4 +15,9 @@ void registerPayrollScreens(ScreenRegistry& registry) {
                   QStringLiteral("Partidas Presupuestarias"), [](const QStringList&) -> QWidget* { return new plpartidas; }});
     for (const char* alias : {"plpartida1", "plpartida2", "plpartida3"})
         registry.addAlias(QString::fromLatin1(alias), QStringLiteral("plpartidas"));
+
+    const QString inquiries = QString::fromLatin1(kMenuConsultas);
+    registry.addMenu(inquiries, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Consultas y Reportes"));
+    registry.add({QStringLiteral("plfrplaenv"), QStringLiteral("1003003"), inquiries,
+                  QStringLiteral("Reporte de Planillas Enviadas"), [](const QStringList&) -> QWidget* { return new plfrplaenv; }});
 }

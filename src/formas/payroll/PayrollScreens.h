@@ -7,6 +7,8 @@ class ScreenRegistry;
 namespace payroll {
 inline constexpr const char* kMenuPlanillas = "1000000";
 inline constexpr const char* kMenuMantenimientos = "1001000";
+// "Consultas y Reportes": the historic payroll, a member's commitments, the payroll sent.
+inline constexpr const char* kMenuConsultas = "1003000";
 }  // namespace payroll
 
 void registerPayrollScreens(ScreenRegistry& registry);

@@ -114,6 +114,19 @@ Cursor joinFiles(const Cursor& grouped, const Cursor& files, const Cursor& count
     return out;
 }
 
+void addInstalmentDetails(Cursor& grouped, bool show) {
+    if (!grouped.hasColumn(s("detallecuota"))) grouped.addColumn(s("detallecuota"), QString());
+    if (!show) return;
+    grouped.scan([](Cursor& c, int row) {
+        auto part = [&](const char* label, const char* column) {
+            return s(label) + c.value(row, s(column)).toDecimal().toString(2);
+        };
+        c.replace(row, s("detallecuota"),
+                  part("Cargos: ", "ncargos") + s("   ") + part("Mora: ", "nmora") + s("   ") + part("Intereses: ", "ninteres") +
+                      s("   ") + part("Póliza: ", "npoliza") + s("   ") + part("Amortización: ", "amortizacion"));
+    });
+}
+
 Outcome SentReportRun::failure(const QString& text, const QString& title, Dialogs::Icon icon) {
     Outcome o;
     o.message = {text, title, icon, Dialogs::Ok, Dialogs::Ok};

@@ -45,6 +45,10 @@ Cursor regroup(const Cursor& detailed, int grouping, bool byName);
 // as detalle and the count as conteoarchivo, ordered by codigo.
 Cursor joinFiles(const Cursor& grouped, const Cursor& files, const Cursor& counts);
 
+// The column detallecuota of the grouped rows: the parts of the instalments of a budget
+// item ("Mostrar detalles de las Cuotas") for the layout's second line, or empty.
+void addInstalmentDetails(Cursor& grouped, bool show);
+
 class SentReportRun {
 public:
     SentReportRun(Connection& c, QString screen) : m_c(c), m_screen(std::move(screen)) {}
