@@ -1,6 +1,8 @@
 #include "PayrollScreens.h"
 
 #include "plpartidas.h"
+#include "inquiry/plenvitran.h"
+#include "inquiry/plfpcompro.h"
 #include "report/plfrplaenv.h"
 #include "clases/ScreenRegistry.h"
 
@@ -18,6 +20,10 @@ void registerPayrollScreens(ScreenRegistry& registry) {
 
     const QString inquiries = QString::fromLatin1(kMenuConsultas);
     registry.addMenu(inquiries, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Consultas y Reportes"));
+    registry.add({QStringLiteral("plenvitran"), QStringLiteral("1003001"), inquiries,
+                  QStringLiteral("Consulta Planilla Histórica"), [](const QStringList&) -> QWidget* { return new plenvitran; }});
+    registry.add({QStringLiteral("plfpcompro"), QStringLiteral("1003002"), inquiries,
+                  QStringLiteral("Compromisos en Planilla"), [](const QStringList&) -> QWidget* { return new plfpcompro; }});
     registry.add({QStringLiteral("plfrplaenv"), QStringLiteral("1003003"), inquiries,
                   QStringLiteral("Reporte de Planillas Enviadas"), [](const QStringList&) -> QWidget* { return new plfrplaenv; }});
 }

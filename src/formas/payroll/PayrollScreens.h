@@ -1,7 +1,8 @@
 #pragma once
 // The menus and screens of the payroll area: "Planillas" (1000000) and its
 // "Mantenimientos" menu (1001000) with the budget items of an employer (plpartidas,
-// also opened as plpartida1 to plpartida3 by the employer screen).
+// also opened as plpartida1 to plpartida3 by the employer screen), and "Consultas y
+// Reportes" (1003000): the historic payroll, a member's commitments, the payroll sent.
 class ScreenRegistry;
 
 namespace payroll {
