@@ -235,6 +235,11 @@ QString memberName(const QString& n) {
     return (n.mid(0, 12).trimmed() + u' ' + n.mid(12, 12).trimmed() + u' ' + n.mid(24, 18).trimmed()).trimmed();
 }
 
+QString memberNameSql(const QString& column) {
+    return QStringLiteral("trim(trim(substr(%1, 1, 12)) || ' ' || trim(substr(%1, 13, 12)) || ' ' || trim(substr(%1, 25, 18)))")
+        .arg(column);
+}
+
 bool employers(Connection& c, Cursor* out, QString* error) {
     Cursor rows;
     if (!c.exec(s("SELECT cnombinsti, cinstasoc FROM asinttrab ORDER BY cinstasoc"), {}, &rows)) return fail(c, error);

@@ -61,6 +61,9 @@ struct Request {
 // The member's name as the lists show it: characters 1 to 12, 13 to 24 and 25 to 42 of
 // cnombreaso, each without trailing blanks, joined by one blank.
 QString memberName(const QString& cnombreaso);
+// The same name as an SQL expression over the column `column` (an identifier of the
+// caller's own statement), for the member searches.
+QString memberNameSql(const QString& column = QStringLiteral("cnombreaso"));
 
 // Lists. employers: cnombinsti, cinstasoc, the first row "TODAS" with a blank code.
 // Payroll types: cnombtipop, ctipoplani. Cut-off dates: dfechacort (day/month/year

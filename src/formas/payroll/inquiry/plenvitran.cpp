@@ -1,5 +1,6 @@
 #include "plenvitran.h"
 
+#include "EmployerList.h"
 #include "PayrollItemsModel.h"
 #include "plfpunasoc.h"
 #include "clases/controls/cmbingrsql.h"
@@ -85,20 +86,7 @@ plenvitran::plenvitran(QWidget* parent) : frmformsimple(parent) {
 }
 
 bool plenvitran::init() {
-    auto& d = Dialogs::current();
-    Cursor curInstituciones, curInstiDefa;
-    if (!db().exec(s("SELECT cnombinsti, cinstasoc FROM asinttrab ORDER BY cinstasoc"), {}, &curInstituciones)) {
-        errorlog::recordLast(kScreen, db());
-        d.message(s("NO SE PUDO CONSULTAR LA TABLA DE INSTITUCIONES\nPOR FAVOR REINTENTELO DE NUEVO."), kData, Dialogs::Icon::Stop);
-        return false;
-    }
-    if (!db().exec(s("SELECT cinstidefa FROM asparamete"), {}, &curInstiDefa)) {
-        errorlog::recordLast(kScreen, db());
-        d.message(s("NO SE PUDO CONSULTAR LA TABLA DE PARAMETROS DE ASOCIADOS"), kData, Dialogs::Icon::Stop);
-        return false;
-    }
-    CmbInstitucion->setRowSource(curInstituciones);
-    CmbInstitucion->setValue(curInstiDefa.isEmpty() ? Value() : Value(curInstiDefa.value(0, 0).toString().trimmed()));
+    if (!employerListWithDefault(CmbInstitucion, kScreen)) return false;
     // The member information form: its captions as this screen sets them.
     frmInfoSocio->lblCodigo->setText(s("Código del "));
     frmInfoSocio->lblIdentificacion->setText(s("Identificación del "));

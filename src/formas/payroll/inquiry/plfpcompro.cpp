@@ -1,5 +1,7 @@
 #include "plfpcompro.h"
 
+#include "EmployerList.h"
+
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
@@ -8,6 +10,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
+#include "schema/payroll/SentReportRoutines.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
@@ -100,20 +103,7 @@ plfpcompro::plfpcompro(QWidget* parent) : frmformsimple(parent) {
 }
 
 bool plfpcompro::init() {
-    auto& d = Dialogs::current();
-    Cursor employers, defaults;
-    if (!db().exec(s("SELECT cnombinsti, cinstasoc FROM asinttrab ORDER BY cinstasoc"), {}, &employers)) {
-        errorlog::recordLast(kScreen, db());
-        d.message(s("NO SE PUDO CONSULTAR LA TABLA DE INSTITUCIONES\nPOR FAVOR REINTENTELO DE NUEVO."), kData, Dialogs::Icon::Stop);
-        return false;
-    }
-    if (!db().exec(s("SELECT cinstidefa FROM asparamete"), {}, &defaults)) {
-        errorlog::recordLast(kScreen, db());
-        d.message(s("NO SE PUDO CONSULTAR LA TABLA DE PARAMETROS DE ASOCIADOS"), kData, Dialogs::Icon::Stop);
-        return false;
-    }
-    CmbInstitucion->setRowSource(employers);
-    CmbInstitucion->setValue(defaults.isEmpty() ? Value() : Value(defaults.value(0, 0).toString().trimmed()));
+    if (!employerListWithDefault(CmbInstitucion, kScreen)) return false;
     skingrids();
     setFocusTo(TxtIDAsoci);
     return true;
@@ -132,8 +122,7 @@ void plfpcompro::search() {
     b.prp_columnas = 4;
     b.prp_encabezados = s("Nombre,Identif.,Cedula,Conocido");
     b.prp_anchos = QStringLiteral("270,85,85,75");
-    b.prp_tiposbusq = QStringLiteral("trim(trim(substr(cnombreaso, 1, 12)) || ' ' || trim(substr(cnombreaso, 13, 12)) || ' ' ||"
-                                     " trim(substr(cnombreaso, 25, 18))),cidasociad,cCedulAsoc,cConocComo");
+    b.prp_tiposbusq = schema::payroll::sentreport::memberNameSql() + QStringLiteral(",cidasociad,cCedulAsoc,cConocComo");
     b.prp_campollave = QStringLiteral("cidasociad");
     b.prp_ordeninicial = 1;
     b.prp_filtrardatos = QStringLiteral("cinstuasoc = ?");
@@ -160,8 +149,7 @@ bool plfpcompro::met_refrescarcompromisos() {
                                    Dialogs::Icon::Information);
         return false;
     }
-    const QString n = member.value(0, 0).toString();
-    TxtNombAsoci->setValue((n.mid(0, 12).trimmed() + u' ' + n.mid(12, 12).trimmed() + u' ' + n.mid(24, 18).trimmed()).trimmed());
+    TxtNombAsoci->setValue(schema::payroll::sentreport::memberName(member.value(0, 0).toString()));
     CmbInstitucion->setValue(member.value(0, 1).toString().trimmed());
     llenargrids();
     return true;

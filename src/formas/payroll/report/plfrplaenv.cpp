@@ -480,8 +480,7 @@ void plfrplaenv::searchMember() {
     search.prp_nombtabla = QStringLiteral("asmaestras");
     search.prp_campollave = QStringLiteral("cidasociad");
     search.prp_columnas = 3;
-    search.prp_tiposbusq = QStringLiteral("cidasociad,ccedulasoc,trim(trim(substr(cnombreaso, 1, 12)) || ' ' || "
-                                          "trim(substr(cnombreaso, 13, 12)) || ' ' || trim(substr(cnombreaso, 25, 18)))");
+    search.prp_tiposbusq = QStringLiteral("cidasociad,ccedulasoc,") + sr::memberNameSql();
     search.prp_encabezados = s("Identif.,Cedula,Nombre");
     search.prp_anchos = QStringLiteral("100,100,295");
     search.prp_ordeninicial = 3;
