@@ -6,6 +6,7 @@
 #include "members/EmployersSchema.h"
 #include "members/DepartmentSchema.h"
 #include "members/MemberAccountsSchema.h"
+#include "members/MemberInquirySchema.h"
 
 namespace schema {
 
@@ -76,6 +77,8 @@ Area membersArea() {
     a.migrations.push_back({5, memberAccountSteps()});
     // The departments (service centres) members carry.
     a.migrations.push_back({6, departmentSteps()});
+    // What the member inquiry reads besides the member, and the index of its log.
+    a.migrations.push_back({7, memberInquirySteps()});
     return a;
 }
 

@@ -130,5 +130,6 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerProductRoutines(catalog);
     schema::registerCreditRoutines(catalog);
     schema::registerPayrollRoutines(catalog);
+    schema::registerMemberRoutines(catalog);
     schema::payroll::sentreport::registerSentReportRoutines(catalog);
 }

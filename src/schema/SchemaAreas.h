@@ -39,6 +39,8 @@ Area banksArea();
 
 // The member record and the member catalogues (schema/members/).
 Area membersArea();
+// The members area's server procedures: who may see a confidential member.
+void registerMemberRoutines(ServerCatalog& catalog);
 
 // Accounting annexes: their headers, accounts and ranges.
 Area annexesArea();

@@ -1,6 +1,7 @@
 #include "Audit.h"
 
 #include "GlobalState.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ bool pro_bitacora(const QString& oldValue, const QString& newValue, const QStrin
     return c->execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli,"
                                           " cidasociad, caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                            p);
+}
+
+bool readMemberAudit(Connection& c, const QString& memberId, const QString& action, const QString& screenPrefix,
+                     int limit, Cursor* out) {
+    Cursor rows;
+    const bool ok = c.execTolerant(
+        QStringLiteral("SELECT ccodusuari AS usuario, cdetallesi AS detalle, dfechaapli AS fecha FROM gebitacora"
+                       " WHERE cidasociad = ? AND caccioneje = ? AND lower(cformasist) LIKE ? ESCAPE '\\'"
+                       " ORDER BY dfechaapli DESC, nidbitaco DESC LIMIT ?"),
+        {memberId.trimmed(), action, text::escapeLike(screenPrefix.trimmed().toLower()) + u'%', qMax(limit, 0)}, &rows);
+    if (ok && out) *out = std::move(rows);
+    return ok;
 }
 
 bool fun_validaopcn(const QString& user, const QString& option, int level) {

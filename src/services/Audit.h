@@ -23,6 +23,15 @@ inline const QString kRightDenied = QStringLiteral("20");
 bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
                   const QString& screen, const QString& memberId = {});
 
+// The newest audit lines of one member and action written by the screens whose name
+// begins with `screenPrefix` (compared without case), newest first, at most `limit`:
+// columns usuario (ccodusuari), detalle (cdetallesi) and fecha (dfechaapli). False when
+// the read failed (`out` is then left as it was; the reason is the connection's error).
+class Connection;
+class Cursor;
+bool readMemberAudit(Connection& c, const QString& memberId, const QString& action, const QString& screenPrefix,
+                     int limit, Cursor* out);
+
 // Right levels of fun_validaopcn.
 namespace rights {
 constexpr int kInclude = 1, kDelete = 2, kModify = 3, kSearch = 4, kPrint = 5, kProcess = 6;

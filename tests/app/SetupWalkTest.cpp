@@ -214,6 +214,14 @@ protected:
                  choose(s, "opgestatus", 1);
              },
              "SELECT COUNT(*) FROM crcodcusto"},
+            // The payroll's priorities by employer list the employers.
+            {{"NO SE PUDO CONSULTAR LA TABLA DE INSTITUCIONES"}, "asfpinstra",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtcinstasoc", QStringLiteral("1"));
+                 type(s, "txtcnombinsti", QStringLiteral("Ministerio"));
+             },
+             "SELECT COUNT(*) FROM asinttrab"},
         };
         return all;
     }
@@ -282,7 +290,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
                      " \"Abonos por concepto de crédito\" keeps; that screen is not part of this system yet.\n";
         RecordProperty("out_of_reach", refused.screen.toStdString());
     }
-    EXPECT_EQ(setUp, QStringList({"cofpmoneda", "cofpclasie", "crfpconcep", "crfplocali"}));
+    EXPECT_EQ(setUp, QStringList({"cofpmoneda", "cofpclasie", "crfpconcep", "crfplocali", "asfpinstra"}));
     for (const ScreenInfo& info : ScreenRegistry::instance().all())
         EXPECT_NE(info.caption, "Abonos por concepto de crédito")
             << "the cash desk's set-up is there now: the walk goes on through it to the credit parameters";

@@ -1,7 +1,8 @@
 #pragma once
 // The label with the installation's word for a member: prp_numtitulo 1 the singular
 // (vpbc_asociado), 2 the plural (vpbc_asociados), 3 the singular word alone, to follow a
-// caption such as "Código de la Condición del ".
+// caption such as "Código de la Condición del ", 4 the heading of a member's data ("Datos
+// del Asociado"), 5 the title of a member inquiry ("Consulta de Asociados").
 #include "lbtetiquet.h"
 
 class lbtasociado : public lbtetiquet {

@@ -8,6 +8,7 @@
 #include "formas/members/parameters/asfpparame.h"
 #include "formas/members/catalogues/asfptipopl.h"
 #include "formas/members/records/asfpvehias.h"
+#include "formas/members/asfpconaso/asfpconaso.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -47,4 +48,10 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new asfpctaban; }});
     registry.add({QStringLiteral("asfpvehias"), QStringLiteral("0301017"), menu, QStringLiteral("Vehículos de Asociados"),
                   [](const QStringList&) -> QWidget* { return new asfpvehias; }});
+
+    // The member inquiry, opened from the menu with the member search.
+    const QString inquiries = QString::fromLatin1(kMenuConsultas);
+    registry.addMenu(inquiries, QString::fromLatin1(kMenuAsociados), QStringLiteral("Consultas"));
+    registry.add({QStringLiteral("asfpconaso"), QString::fromLatin1(kOptionMemberInquiry), inquiries,
+                  QStringLiteral("Consulta de Asociados"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
 }

@@ -2,12 +2,15 @@
 // The menus and screens of the members area: "Asociados" (0300000) and its
 // "Configuración" menu (0301000) with the member catalogues, payroll types and member
 // conditions (0301001 to 0301012), employers and labour conditions (0301013, 0301014), the
-// member parameters (0301015), the members' bank accounts (0301016) and vehicles (0301017).
+// member parameters (0301015), the members' bank accounts (0301016) and vehicles (0301017);
+// the "Consultas" menu (0302000) with the member inquiry (0302001).
 class ScreenRegistry;
 
 namespace members {
 inline constexpr const char* kMenuAsociados = "0300000";
 inline constexpr const char* kMenuConfiguracion = "0301000";
+inline constexpr const char* kMenuConsultas = "0302000";
+inline constexpr const char* kOptionMemberInquiry = "0302001";
 }  // namespace members
 
 void registerMembersScreens(ScreenRegistry& registry);

@@ -1,6 +1,8 @@
 #include "PayrollScreens.h"
 
 #include "plpartidas.h"
+#include "run/plcalcinte.h"
+#include "PriorityTransferScreens.h"
 #include "inquiry/plenvitran.h"
 #include "inquiry/plfpcompro.h"
 #include "report/plfrplaenv.h"
@@ -17,6 +19,13 @@ void registerPayrollScreens(ScreenRegistry& registry) {
                   QStringLiteral("Partidas Presupuestarias"), [](const QStringList&) -> QWidget* { return new plpartidas; }});
     for (const char* alias : {"plpartida1", "plpartida2", "plpartida3"})
         registry.addAlias(QString::fromLatin1(alias), QStringLiteral("plpartidas"));
+
+    // The payroll run.
+    const QString processes = QString::fromLatin1(kMenuProcesos);
+    registry.addMenu(processes, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Procesos"));
+    registry.add({QStringLiteral("plcalcinte"), QStringLiteral("1002001"), processes,
+                  QStringLiteral("Proyección de Movimientos"), [](const QStringList&) -> QWidget* { return new plcalcinte; }});
+    registerPriorityTransferScreens(registry);
 
     const QString inquiries = QString::fromLatin1(kMenuConsultas);
     registry.addMenu(inquiries, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Consultas y Reportes"));
