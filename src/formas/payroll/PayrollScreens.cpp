@@ -3,6 +3,9 @@
 #include "plpartidas.h"
 #include "run/plcalcinte.h"
 #include "PriorityTransferScreens.h"
+#include "inquiry/plenvitran.h"
+#include "inquiry/plfpcompro.h"
+#include "report/plfrplaenv.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -23,4 +26,13 @@ void registerPayrollScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("plcalcinte"), QStringLiteral("1002001"), processes,
                   QStringLiteral("Proyección de Movimientos"), [](const QStringList&) -> QWidget* { return new plcalcinte; }});
     registerPriorityTransferScreens(registry);
+
+    const QString inquiries = QString::fromLatin1(kMenuConsultas);
+    registry.addMenu(inquiries, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Consultas y Reportes"));
+    registry.add({QStringLiteral("plenvitran"), QStringLiteral("1003001"), inquiries,
+                  QStringLiteral("Consulta Planilla Histórica"), [](const QStringList&) -> QWidget* { return new plenvitran; }});
+    registry.add({QStringLiteral("plfpcompro"), QStringLiteral("1003002"), inquiries,
+                  QStringLiteral("Compromisos en Planilla"), [](const QStringList&) -> QWidget* { return new plfpcompro; }});
+    registry.add({QStringLiteral("plfrplaenv"), QStringLiteral("1003003"), inquiries,
+                  QStringLiteral("Reporte de Planillas Enviadas"), [](const QStringList&) -> QWidget* { return new plfrplaenv; }});
 }
