@@ -16,10 +16,8 @@ inline const QString kMissingTitle = QStringLiteral("Falta Información");
 inline const QString kNoMatch = QStringLiteral("Los datos no coinciden, Favor Verificar");
 inline const QString kNoServer = QStringLiteral("No pudo establecer comunicación con el Servidor ");
 
-// The menus of the cash-desk area the catalogues hang from.
-inline constexpr const char* kMenuCajas = "1500000";
-inline constexpr const char* kMenuCajasConfiguracion = "1501000";
-inline constexpr const char* kMenuCajasReportes = "1509000";
+// The reports menu of the cash-desk area ("Reportes").
+inline constexpr const char* kMenuReportes = "1509000";
 
 // A statement of `screen` failed: its text goes to the error log and the engine's text is
 // shown under `title`, after our line `what`.

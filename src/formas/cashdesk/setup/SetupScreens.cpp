@@ -1,0 +1,3 @@
+#include "formas/cashdesk/CashdeskScreens.h"
+
+void registerCashdeskSetupScreens(ScreenRegistry&) {}
