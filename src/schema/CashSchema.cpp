@@ -24,6 +24,18 @@ Area cashArea() {
                        " nmontogiro NUMERIC(18,2) NOT NULL DEFAULT 0)"),
     }});
     a.migrations.push_back({2, cash::cashSetupSteps()});
+    // The cost centres each module may use, as the cash-desk screens read them (the mark
+    // of the cash desk named cmodifcaja); defined here only where no other area has.
+    a.migrations.push_back({3, {Step([](Connection& c, QString* error) {
+        if (c.tableExists(QStringLiteral("VR_modulos_ccostoxdepto"))) return true;
+        if (c.exec(QStringLiteral("CREATE VIEW VR_modulos_ccostoxdepto AS"
+                                  " SELECT c.ccodcentro, c.cdescentro, d.cmodifcont, d.cmodifbanc,"
+                                  " d.cmodifcajc AS cmodifcaja, d.cmodifpres"
+                                  " FROM cocentcdep c JOIN codistcdep1 d ON d.ccodcentro = c.ccodcentro")))
+            return true;
+        if (error) *error = c.lastError();
+        return false;
+    })}});
     return a;
 }
 

@@ -1,3 +1,22 @@
 #include "formas/cashdesk/CashdeskScreens.h"
 
-void registerCashdeskCatalogueScreens(ScreenRegistry&) {}
+#include "CashdeskCatalogue.h"
+#include "cafpconext.h"
+#include "cafpefetra.h"
+#include "cafpinsban.h"
+
+#include "clases/ScreenRegistry.h"
+
+#include <QString>
+
+void registerCashdeskCatalogueScreens(ScreenRegistry& registry) {
+    using namespace cashdesk;
+    const QString setup = QString::fromLatin1(kMenuConfiguracion);
+    registry.add({QStringLiteral("cafpconext"), QStringLiteral("1501008"), setup, QStringLiteral("Conceptos Extraordinarios"),
+                  [](const QStringList&) -> QWidget* { return new cafpconext; }});
+    registry.add({QStringLiteral("cafpinsban"), QStringLiteral("1501012"), setup, QStringLiteral("Entidades Emisoras"),
+                  [](const QStringList&) -> QWidget* { return new cafpinsban; }});
+    registry.add({QStringLiteral("cafpefetra"), QStringLiteral("1501014"), setup,
+                  QStringLiteral("Cuentas de Efectivo en Tránsito"),
+                  [](const QStringList&) -> QWidget* { return new cafpefetra; }});
+}
