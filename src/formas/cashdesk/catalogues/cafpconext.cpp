@@ -124,7 +124,6 @@ cafpconext::cafpconext(QWidget* parent) : CatalogueScreen(concepts(), parent) {
     m_extraLists = fnc_eselcliente(QStringLiteral("0462"));
     fields()->setShown(QStringLiteral("cmbccodformpa"), m_extraLists);
     fields()->setShown(QStringLiteral("cmbccodsisext"), m_extraLists);
-    fields()->setShown(QStringLiteral("txtdesccuentacon"), true);
 
     auto* op = control<optiongroupqx>(QStringLiteral("opgccodoperad"));
     connect(op, &optiongroupqx::userChanged, this, [this] {
@@ -158,7 +157,7 @@ cafpconext::cafpconext(QWidget* parent) : CatalogueScreen(concepts(), parent) {
         const QString a = fields()->value(QStringLiteral("ccuentaimp")).toString().trimmed();
         if (!a.isEmpty()) {
             const QString d = met_busca_desc_cta(a);
-            if (!d.isEmpty()) control<QLineEdit>(QStringLiteral("txtdesccuentaimp"))->setText(d);
+            if (!d.isEmpty()) findChild<QLineEdit*>(QStringLiteral("txtdesccuentaimp"))->setText(d);
         }
         return true;
     });
@@ -238,7 +237,7 @@ void cafpconext::showMarks(const ConceptMarks& m) {
     fields()->setValue(QStringLiteral("ccodprovee"), m.supplier);
     if (m.account.isEmpty()) {
         fields()->setValue(QStringLiteral("ccuentacon"), QString());
-        control<QLineEdit>(QStringLiteral("txtdesccuentacon"))->clear();
+        findChild<QLineEdit*>(QStringLiteral("txtdesccuentacon"))->clear();
     }
     control<checkboxqx>(QStringLiteral("chkcesungasto"))->setChecked(m.expense);
     control<checkboxqx>(QStringLiteral("chkcreintegro"))->setChecked(m.refund);
@@ -275,7 +274,7 @@ void cafpconext::applyTaxes(bool fromUser) {
     fields()->setFieldEnabled(QStringLiteral("cmdccuentaimp"), taxes && m_accountsOpen);
     if (!taxes) {
         fields()->setValue(QStringLiteral("ccuentaimp"), QString());
-        control<QLineEdit>(QStringLiteral("txtdesccuentaimp"))->clear();
+        findChild<QLineEdit*>(QStringLiteral("txtdesccuentaimp"))->clear();
         fields()->setValue(QStringLiteral("nimpuestos"), Decimal(0));
     }
 }
@@ -301,8 +300,8 @@ void cafpconext::met_actuobjssql() {
     if (m.factoring != QLatin1String("F") && m.factoring != QLatin1String("D")) m.factoring = QStringLiteral("N");
     m.account = QStringLiteral("-");   // shown as read
     showMarks(m);
-    control<QLineEdit>(QStringLiteral("txtdesccuentacon"))->setText(met_busca_desc_cta(row.value(QStringLiteral("ccuentacon")).toString()));
-    control<QLineEdit>(QStringLiteral("txtdesccuentaimp"))->setText(met_busca_desc_cta(row.value(QStringLiteral("ccuentaimp")).toString()));
+    findChild<QLineEdit*>(QStringLiteral("txtdesccuentacon"))->setText(met_busca_desc_cta(row.value(QStringLiteral("ccuentacon")).toString()));
+    findChild<QLineEdit*>(QStringLiteral("txtdesccuentaimp"))->setText(met_busca_desc_cta(row.value(QStringLiteral("ccuentaimp")).toString()));
 }
 
 void cafpconext::met_desactvobjs() { form().setAllEnabled(false); }

@@ -92,7 +92,7 @@ void cafpefetra::met_ejeciniciar() {
 }
 
 void cafpefetra::showDescription() {
-    m_form.get<QLineEdit>(QStringLiteral("txtcdescripci"))->setText(met_busca_desc_cta(m_form.value(kAccount).toString()));
+    findChild<QLineEdit*>(QStringLiteral("txtcdescripci"))->setText(met_busca_desc_cta(m_form.value(kAccount).toString()));
 }
 
 void cafpefetra::met_actuobjssql() {
@@ -117,7 +117,7 @@ void cafpefetra::met_actuobjsinc() {
     list->setRowSource(free, {QStringLiteral("cdescmoned")}, QStringLiteral("ccodmoneda"));
     list->setCurrentIndex(free.isEmpty() ? -1 : 0);
     m_form.setValue(kAccount, QString());
-    m_form.get<QLineEdit>(QStringLiteral("txtcdescripci"))->clear();
+    findChild<QLineEdit*>(QStringLiteral("txtcdescripci"))->clear();
     m_form.setAllEnabled(true);
     m_form.setFieldEnabled(QStringLiteral("txtcdescripci"), false);
     setFocusTo(list);
@@ -133,7 +133,7 @@ void cafpefetra::met_actuobjsmod() {
 bool cafpefetra::leaveAccount() {
     if (m_form.value(kAccount).toString().trimmed().isEmpty()) return true;
     const QString d = met_busca_desc_cta(m_form.value(kAccount).toString());
-    if (!d.isEmpty()) m_form.get<QLineEdit>(QStringLiteral("txtcdescripci"))->setText(d);
+    if (!d.isEmpty()) findChild<QLineEdit*>(QStringLiteral("txtcdescripci"))->setText(d);
     return true;
 }
 
