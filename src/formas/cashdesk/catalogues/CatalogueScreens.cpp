@@ -4,6 +4,7 @@
 #include "cafpconext.h"
 #include "cafpefetra.h"
 #include "cafpinsban.h"
+#include "cafpparcex.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -14,6 +15,9 @@ void registerCashdeskCatalogueScreens(ScreenRegistry& registry) {
     const QString setup = QString::fromLatin1(kMenuConfiguracion);
     registry.add({QStringLiteral("cafpconext"), QStringLiteral("1501008"), setup, QStringLiteral("Conceptos Extraordinarios"),
                   [](const QStringList&) -> QWidget* { return new cafpconext; }});
+    registry.add({QStringLiteral("cafpparcex"), QStringLiteral("1501009"), setup,
+                  QStringLiteral("Parámetros de Conceptos Extraordinarios"),
+                  [](const QStringList&) -> QWidget* { return new cafpparcex; }});
     registry.add({QStringLiteral("cafpinsban"), QStringLiteral("1501012"), setup, QStringLiteral("Entidades Emisoras"),
                   [](const QStringList&) -> QWidget* { return new cafpinsban; }});
     registry.add({QStringLiteral("cafpefetra"), QStringLiteral("1501014"), setup,
