@@ -4,6 +4,7 @@
 #include "cafpconext.h"
 #include "cafpefetra.h"
 #include "cafpinsban.h"
+#include "cafpparame.h"
 #include "cafpparcex.h"
 
 #include "clases/ScreenRegistry.h"
@@ -18,6 +19,8 @@ void registerCashdeskCatalogueScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("cafpparcex"), QStringLiteral("1501009"), setup,
                   QStringLiteral("Parámetros de Conceptos Extraordinarios"),
                   [](const QStringList&) -> QWidget* { return new cafpparcex; }});
+    registry.add({QStringLiteral("cafpparame"), QStringLiteral("1501010"), setup, QStringLiteral("Parámetros Generales de Cajas"),
+                  [](const QStringList&) -> QWidget* { return new cafpparame; }});
     registry.add({QStringLiteral("cafpinsban"), QStringLiteral("1501012"), setup, QStringLiteral("Entidades Emisoras"),
                   [](const QStringList&) -> QWidget* { return new cafpinsban; }});
     registry.add({QStringLiteral("cafpefetra"), QStringLiteral("1501014"), setup,
