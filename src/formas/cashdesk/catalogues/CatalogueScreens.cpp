@@ -6,6 +6,7 @@
 #include "cafpinsban.h"
 #include "cafpparame.h"
 #include "cafpparcex.h"
+#include "cafppereti.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -21,6 +22,8 @@ void registerCashdeskCatalogueScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new cafpparcex; }});
     registry.add({QStringLiteral("cafpparame"), QStringLiteral("1501010"), setup, QStringLiteral("Parámetros Generales de Cajas"),
                   [](const QStringList&) -> QWidget* { return new cafpparame; }});
+    registry.add({QStringLiteral("cafppereti"), QStringLiteral("1501011"), setup, QStringLiteral("Periodos de Retiro"),
+                  [](const QStringList&) -> QWidget* { return new cafppereti; }});
     registry.add({QStringLiteral("cafpinsban"), QStringLiteral("1501012"), setup, QStringLiteral("Entidades Emisoras"),
                   [](const QStringList&) -> QWidget* { return new cafpinsban; }});
     registry.add({QStringLiteral("cafpefetra"), QStringLiteral("1501014"), setup,

@@ -1,6 +1,9 @@
 #include "WithdrawalPeriodStore.h"
 
 #include "db/Connection.h"
+#include "services/Audit.h"
+
+#include <QStringList>
 
 namespace cashdesk {
 
@@ -17,7 +20,17 @@ bool WithdrawalPeriodStore::load(const QString& product, std::vector<WithdrawalP
     return true;
 }
 
-bool WithdrawalPeriodStore::save(const QString& product, const std::vector<WithdrawalPeriod>& rows) {
+namespace {
+QString describe(const QString& product, const std::vector<WithdrawalPeriod>& rows) {
+    QStringList periods;
+    for (const WithdrawalPeriod& p : rows)
+        periods << p.first.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('-') + p.last.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("Producto ") + product + QStringLiteral(": ") + periods.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool WithdrawalPeriodStore::save(const QString& product, const std::vector<WithdrawalPeriod>& rows,
+                                 const QString& auditAction, const QString& screen) {
     const PeriodRefusal refused = checkPeriodsSave(rows);
     if (!refused.ok()) {
         m_error = refused.message;
@@ -30,16 +43,21 @@ bool WithdrawalPeriodStore::save(const QString& product, const std::vector<Withd
         ok = m_c.exec(QStringLiteral("INSERT INTO caperireti (ccoddeducc, dfechainic, dfechafina, cconsecuti) VALUES (?, ?, ?, ?)"),
                       {code, QDateTime(rows[i].first, QTime(0, 0)), QDateTime(rows[i].last, QTime(0, 0)),
                        periodConsecutive(i)});
+    if (ok && !auditAction.isEmpty()) ok = pro_bitacora(QString(), describe(code, rows), auditAction, screen);
     if (ok) ok = t.commit();
     if (!ok) m_error = m_c.lastError();
     return ok;
 }
 
-bool WithdrawalPeriodStore::remove(const QString& product, const WithdrawalPeriod& period) {
+bool WithdrawalPeriodStore::remove(const QString& product, const WithdrawalPeriod& period, const QString& auditAction,
+                                   const QString& screen) {
+    Transaction t(m_c);
     // The days are compared as days, whatever time a row carries.
-    if (!m_c.exec(QStringLiteral("DELETE FROM caperireti WHERE ccoddeducc = ? AND dfechainic >= ? AND dfechainic < ?"
+    if (!t.ok() || !m_c.exec(QStringLiteral("DELETE FROM caperireti WHERE ccoddeducc = ? AND dfechainic >= ? AND dfechainic < ?"
                                  " AND dfechafina >= ? AND dfechafina < ?"),
-                  {product.trimmed(), period.first, period.first.addDays(1), period.last, period.last.addDays(1)})) {
+                  {product.trimmed(), period.first, period.first.addDays(1), period.last, period.last.addDays(1)})
+        || (!auditAction.isEmpty() && !pro_bitacora(describe(product.trimmed(), {period}), QString(), auditAction, screen))
+        || !t.commit()) {
         m_error = m_c.lastError();
         return false;
     }

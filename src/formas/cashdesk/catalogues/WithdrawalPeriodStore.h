@@ -19,9 +19,12 @@ public:
     // Replaces the product's periods by `rows`, numbered "01".. in their order, in one
     // transaction: at the first failed statement nothing changes. The rows must have
     // passed checkPeriodsSave (refused again here: false with its message).
-    bool save(const QString& product, const std::vector<WithdrawalPeriod>& rows);
-    // Deletes the stored period with these days.
-    bool remove(const QString& product, const WithdrawalPeriod& period);
+    // With an audit action, its line (on `screen`) is written in the same transaction.
+    bool save(const QString& product, const std::vector<WithdrawalPeriod>& rows, const QString& auditAction = {},
+              const QString& screen = {});
+    // Deletes the stored period with these days (and its audit line, as above).
+    bool remove(const QString& product, const WithdrawalPeriod& period, const QString& auditAction = {},
+                const QString& screen = {});
 
     // Why the last call failed (the engine's text, or the refusal's message).
     QString error() const { return m_error; }
