@@ -1,6 +1,7 @@
 #include "AuthorisedPersonStore.h"
 
 #include "db/Connection.h"
+#include "services/Audit.h"
 
 namespace cashdesk {
 
@@ -59,7 +60,9 @@ AuthorisedPersonStore::Found AuthorisedPersonStore::person(const QString& member
     return Found::Yes;
 }
 
-bool AuthorisedPersonStore::save(const AuthorisedPerson& p, bool adding) {
+bool AuthorisedPersonStore::save(const AuthorisedPerson& p, bool adding, const QString& auditScreen) {
+    Transaction t(m_c);
+    if (!t.ok()) return fail();
     const Value created = QDateTime(p.created, QTime(0, 0));
     const QString path = storedSignaturePath(p.signature);
     bool ok;
@@ -73,7 +76,10 @@ bool AuthorisedPersonStore::save(const AuthorisedPerson& p, bool adding) {
                                      " cobservaci = ?, crutafirma = ? WHERE cidasociad = ? AND ccedulaaut = ?"),
                       {p.name.trimmed(), created, p.relationship.trimmed(), p.address.trimmed(), p.remarks.trimmed(), path,
                        p.member.trimmed(), p.id.trimmed()});
-    return ok || fail();
+    if (ok && !auditScreen.isEmpty())
+        ok = pro_bitacora(QString(), p.id.trimmed() + QLatin1Char(' ') + p.name.trimmed(),
+                          adding ? audit::kInsert : audit::kUpdate, auditScreen, p.member.trimmed());
+    return (ok && t.commit()) || fail();
 }
 
 AuthorisedPersonStore::DeleteCheck AuthorisedPersonStore::canDelete(const QString& member, const QString& id) {
@@ -95,10 +101,15 @@ AuthorisedPersonStore::DeleteCheck AuthorisedPersonStore::canDelete(const QStrin
     return r.isEmpty() ? DeleteCheck::Free : DeleteCheck::HasAuthorisations;
 }
 
-bool AuthorisedPersonStore::remove(const QString& member, const QString& id) {
-    return m_c.exec(QStringLiteral("DELETE FROM caretiross WHERE cidasociad = ? AND ccedulaaut = ?"),
-                    {member.trimmed(), id.trimmed()})
-        || fail();
+bool AuthorisedPersonStore::remove(const QString& member, const QString& id, const QString& auditScreen) {
+    Transaction t(m_c);
+    const bool ok = t.ok()
+                    && m_c.exec(QStringLiteral("DELETE FROM caretiross WHERE cidasociad = ? AND ccedulaaut = ?"),
+                                {member.trimmed(), id.trimmed()})
+                    && (auditScreen.isEmpty()
+                        || pro_bitacora(id.trimmed(), QString(), audit::kDelete, auditScreen, member.trimmed()))
+                    && t.commit();
+    return ok || fail();
 }
 
 }  // namespace cashdesk

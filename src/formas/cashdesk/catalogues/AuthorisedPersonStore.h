@@ -41,15 +41,17 @@ public:
     bool list(const QString& member, Cursor* out);
     // One person; Found::No when there is no such row.
     Found person(const QString& member, const QString& id, AuthorisedPerson* out);
-    // A new person (insert) or an edited one (update of every column but the keys).
-    bool save(const AuthorisedPerson& p, bool adding);
+    // A new person (insert) or an edited one (update of every column but the keys); with
+    // a screen, its audit line ("1" or "2") goes in the same transaction.
+    bool save(const AuthorisedPerson& p, bool adding, const QString& auditScreen = {});
 
     enum class DeleteCheck { Free, HasReceipts, HasAuthorisations, Failed };
     // Whether the person may be deleted: not while a receipt header, current or in
     // history, names the person for the member, nor while the person holds withdrawal
     // authorisations of the member.
     DeleteCheck canDelete(const QString& member, const QString& id);
-    bool remove(const QString& member, const QString& id);
+    // The person deleted (with the audit line "3" of a screen, as above).
+    bool remove(const QString& member, const QString& id, const QString& auditScreen = {});
 
     QString error() const { return m_error; }
 

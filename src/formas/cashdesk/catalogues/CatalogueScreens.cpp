@@ -1,12 +1,14 @@
 #include "formas/cashdesk/CashdeskScreens.h"
 
 #include "CashdeskCatalogue.h"
+#include "cafpautre1.h"
 #include "cafpconext.h"
 #include "cafpefetra.h"
 #include "cafpinsban.h"
 #include "cafpparame.h"
 #include "cafpparcex.h"
 #include "cafppereti.h"
+#include "cafrautret.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -26,7 +28,14 @@ void registerCashdeskCatalogueScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new cafppereti; }});
     registry.add({QStringLiteral("cafpinsban"), QStringLiteral("1501012"), setup, QStringLiteral("Entidades Emisoras"),
                   [](const QStringList&) -> QWidget* { return new cafpinsban; }});
+    registry.add({QStringLiteral("cafpautre1"), QStringLiteral("1501013"), setup, QStringLiteral("Autorizados para Retiros"),
+                  [](const QStringList&) -> QWidget* { return new cafpautre1; }});
     registry.add({QStringLiteral("cafpefetra"), QStringLiteral("1501014"), setup,
                   QStringLiteral("Cuentas de Efectivo en Tránsito"),
                   [](const QStringList&) -> QWidget* { return new cafpefetra; }});
+    const QString reports = QString::fromLatin1(kMenuReportes);
+    registry.addMenu(reports, QString::fromLatin1(kMenuCajas), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("cafrautret"), QStringLiteral("1509001"), reports,
+                  QStringLiteral("Reporte de Autorizados para Retiros"),
+                  [](const QStringList&) -> QWidget* { return new cafrautret; }});
 }
