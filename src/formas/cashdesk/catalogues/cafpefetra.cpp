@@ -29,7 +29,7 @@ cafpefetra::cafpefetra(QWidget* parent) : frmsimplenor(parent) {
     Field currency{QStringLiteral("cmbccodmoneda"), QStringLiteral("Tipo de Moneda"), FieldKind::Combo, 30, {}, kCurrency};
     Field account{QStringLiteral("Txtccuentacon"), QStringLiteral("Cuenta contable de efectivo en tránsito"),
                   FieldKind::Account, 35, {}, kAccount};
-    account.extra = QStringLiteral("desc plain");
+    account.extra = QStringLiteral("desc");
     account.buttonName = QStringLiteral("cmdBuscar");
     account.descriptionName = QStringLiteral("txtcdescripci");
     m_form.add(new FieldPanel(frame, {currency, account}));
@@ -46,18 +46,11 @@ cafpefetra::cafpefetra(QWidget* parent) : frmsimplenor(parent) {
 
     auto* box = m_form.get<txtcuecont>(QStringLiteral("Txtccuentacon"));
     box->setValid([this] { return leaveAccount(); });
-    auto* search = findChild<QPushButton*>(QStringLiteral("cmdBuscar"));
-    connect(search, &QPushButton::clicked, this, [this] {
-        // Posting accounts of the currency shown.
-        BusquedaSpec s{QStringLiteral("cocatalogo"), QStringLiteral("ccuentacon,cdescripci"),
-                       QStringLiteral("Número de Cta. Contable,Descripción de la Cuenta"), QStringLiteral("195,300"), 2,
-                       QStringLiteral("ccuentacon"), QStringLiteral("Buscar Cuentas Contables"),
-                       QStringLiteral("cauxiliarc = 'S' AND ccodmoneda = ?"),
-                       {m_form.value(kCurrency).toString().trimmed()}};
-        const std::optional<Value> key = BUSQUEDAS::pick(this, s);
-        if (!key) return;
-        m_form.setValue(kAccount, key->toString().trimmed());
-        showDescription();
+    // The lookup offers the posting accounts of the currency shown.
+    auto* search = findChild<botonbuscacuenta*>(QStringLiteral("cmdBuscar"));
+    connect(search, &botonbuscacuenta::beforeSearch, this, [this, search] {
+        search->filtro_cuenta = QStringLiteral("cauxiliarc = 'S' AND ccodmoneda = ?");
+        search->filtro_params = {m_form.value(kCurrency).toString().trimmed()};
     });
 }
 
