@@ -2,6 +2,9 @@
 
 #include "clases/forms/ScreenForm.h"
 #include "clases/print/param_impresion.h"
+#include "clases/search/BUSQUEDAS.h"
+#include "services/GlobalState.h"
+#include "services/MemberSearchOrder.h"
 #include "services/ErrorLog.h"
 #include "services/Runners.h"
 #include "services/SqlErrors.h"
@@ -27,6 +30,17 @@ bool printListing(QWidget* screen, const QString& screenName, const QString& lay
     rows->first();
     param_impresion::open(layout, screenName, QStringLiteral("S"), *rows, {}, screen);
     return true;
+}
+
+QString pickMember(QWidget* parent, const QString& idHeading) {
+    const QString word = globals().vpbc_asociado;
+    BUSQUEDAS search(parent);
+    search.configure({QStringLiteral("asmaestras"), QStringLiteral("cidasociad,cnombrecom"),
+                      idHeading + word + QStringLiteral(",Nombre del ") + word, QStringLiteral("195,300"), 2,
+                      QStringLiteral("cidasociad"), QStringLiteral("Buscar ") + globals().vpbc_asociados, {}, {}});
+    search.prp_ordeninicial = fun_tipordbusq();
+    if (!search.init() || search.show() != 1) return QString();
+    return search.curbusqueda.value(0, QStringLiteral("cidasociad")).toString().trimmed();
 }
 
 void printConcepts(QWidget* screen, const QString& screenName) {

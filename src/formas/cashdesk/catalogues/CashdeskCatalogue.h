@@ -29,6 +29,11 @@ void showFailedStatement(const QString& screen, const QString& what, const QStri
 bool printListing(QWidget* screen, const QString& screenName, const QString& layout, const QString& cursorName,
                   const QString& sql, const Params& params, bool needRows);
 
+// The member search of the cash-desk screens (BUSQUEDAS over asmaestras, titled "Buscar "
+// and the plural word for members, in the initial order of fun_tipordbusq): the chosen
+// member's id, or empty. `idHeading` heads the id column ("Código del ", "Identif. del ").
+QString pickMember(QWidget* parent, const QString& idHeading);
+
 // The listing of the extraordinary concepts in code order (cursor CurConcepto_0626,
 // layout careconext), refused with "Los datos no coinciden, Favor Verificar".
 void printConcepts(QWidget* screen, const QString& screenName);

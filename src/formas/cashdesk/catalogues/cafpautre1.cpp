@@ -391,14 +391,9 @@ void cafpautre1::searchPerson() {
 }
 
 void cafpautre1::searchMember() {
-    const QString word = globals().vpbc_asociado;
-    BUSQUEDAS search(this);
-    search.configure({QStringLiteral("asmaestras"), QStringLiteral("cidasociad,cnombrecom"),
-                      QStringLiteral("Código del ") + word + QStringLiteral(",Nombre del ") + word, QStringLiteral("195,300"), 2,
-                      QStringLiteral("cidasociad"), QStringLiteral("Buscar ") + globals().vpbc_asociados, {}, {}});
-    search.prp_ordeninicial = fun_tipordbusq();
-    if (!search.init() || search.show() != 1) return;
-    m_member->setText(search.curbusqueda.value(0, QStringLiteral("cidasociad")).toString().trimmed());
+    const QString id = pickMember(this, QStringLiteral("Código del "));
+    if (id.isEmpty()) return;
+    m_member->setText(id);
     if (leaveMember()) setFocusTo(m_add);
 }
 

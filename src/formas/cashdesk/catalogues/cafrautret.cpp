@@ -88,15 +88,9 @@ cafrautret::cafrautret(QWidget* parent) : frmformsimple(parent) {
     });
     connect(m_products, &cmbingrsql::userChanged, this, &cafrautret::productChosen);
     connect(m_memberSearch, &QPushButton::clicked, this, [this] {
-        const QString word = globals().vpbc_asociado;
-        BUSQUEDAS search(this);
-        search.configure({QStringLiteral("asmaestras"), QStringLiteral("cidasociad,cnombrecom"),
-                          QStringLiteral("Identif. del ") + word + QStringLiteral(",Nombre del ") + word,
-                          QStringLiteral("195,300"), 2, QStringLiteral("cidasociad"),
-                          QStringLiteral("Buscar ") + globals().vpbc_asociados, {}, {}});
-        search.prp_ordeninicial = fun_tipordbusq();
-        if (!search.init() || search.show() != 1) return;
-        m_member->setText(search.curbusqueda.value(0, QStringLiteral("cidasociad")).toString().trimmed());
+        const QString id = pickMember(this, QStringLiteral("Identif. del "));
+        if (id.isEmpty()) return;
+        m_member->setText(id);
         leaveMember();
     });
     connect(printButton, &QPushButton::clicked, this, &cafrautret::print);
