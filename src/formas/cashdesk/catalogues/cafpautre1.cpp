@@ -11,6 +11,7 @@
 #include "clases/search/BUSQUEDAS.h"
 #include "core/Dates.h"
 #include "services/Audit.h"
+#include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/MemberSearchOrder.h"
 #include "services/Runners.h"
@@ -213,7 +214,9 @@ bool cafpautre1::leaveMember() {
     }
     AuthorisedPersonStore store(db());
     QString name;
-    if (store.member(id, &name) != AuthorisedPersonStore::Found::Yes) {
+    const AuthorisedPersonStore::Found found = store.member(id, &name);
+    if (found == AuthorisedPersonStore::Found::Failed) errorlog::recordLast(kScreen);   // kept for support
+    if (found != AuthorisedPersonStore::Found::Yes) {
         Dialogs::current().message(QStringLiteral("El usuario no está definido"), kSystemTitle, Dialogs::Icon::Information);
         m_member->clear();
         m_memberName->clear();
