@@ -13,6 +13,7 @@
 #include "credit/LineSchema.h"
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
+#include "credit/ChargeTierSchema.h"
 
 namespace schema {
 
@@ -67,6 +68,8 @@ Area creditArea() {
     a.migrations.push_back({10, credit::loanRecordSteps()});
     // The accrued interest of a loan per payroll cut-off (credit/AccruedInterestSchema.cpp).
     a.migrations.push_back({11, credit::accruedInterestSteps()});
+    // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
+    a.migrations.push_back({12, credit::chargeTierSteps()});
     return a;
 }
 

@@ -1,6 +1,7 @@
 // The server procedures the credit-line screen asks: whether a table has a column.
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
+#include "schema/credit/AdvanceInterestRoutine.h"
 
 namespace schema {
 
@@ -29,6 +30,7 @@ bool validateColumn(const ServerCall& call) {
 
 void registerCreditRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidaCampoTabla_Filter"), validateColumn);
+    credit::registerAdvanceInterestRoutine(catalog);
 }
 
 }  // namespace schema
