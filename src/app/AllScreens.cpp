@@ -2,6 +2,7 @@
 
 #include "formas/accounting/AccountingScreens.h"
 #include "formas/banks/BanksScreens.h"
+#include "formas/cashdesk/CashdeskScreens.h"
 #include "formas/credit/CreditScreens.h"
 #include "formas/members/MembersScreens.h"
 #include "formas/payroll/PayrollScreens.h"
@@ -16,4 +17,5 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerProductsScreens(registry);
     registerBanksScreens(registry);
     registerPayrollScreens(registry);
+    registerCashdeskScreens(registry);
 }

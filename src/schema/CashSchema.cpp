@@ -1,7 +1,9 @@
 // The cash-desk area, as far as the accounting closings read it: the one row of cash-desk
 // parameters (caparametr) with the next day of the general closing, and the drafts in
-// transit (cagirotran). The cash-desk screens add their own columns in later versions.
+// transit (cagirotran). From the second migration on, the cash-desk set-up's records
+// (src/schema/cash/).
 #include "SchemaAreas.h"
+#include "cash/CashRecords.h"
 
 namespace schema {
 
@@ -21,6 +23,7 @@ Area cashArea() {
                        " ccodconcep VARCHAR(4) NOT NULL DEFAULT '',"
                        " nmontogiro NUMERIC(18,2) NOT NULL DEFAULT 0)"),
     }});
+    a.migrations.push_back({2, cash::cashSetupSteps()});
     return a;
 }
 

@@ -77,6 +77,14 @@ Area entriesArea() {
                        " cmodifcajc VARCHAR(1) NOT NULL DEFAULT 'N',"
                        " cmodifpres VARCHAR(1) NOT NULL DEFAULT 'N')"),
     }});
+    // The cost centres each module may use: one row per centre of the distribution
+    // settings, with its description and the bank and cash-desk switches.
+    a.migrations.push_back({2, {
+        QStringLiteral("CREATE VIEW VR_modulos_ccostoxdepto AS"
+                       " SELECT d.ccodcentro AS ccodcentro, c.cdescentro AS cdescentro,"
+                       " d.cmodifbanc AS cmodifbanc, d.cmodifcajc AS cmodifcaja"
+                       " FROM codistcdep1 d JOIN cocentcdep c ON c.ccodcentro = d.ccodcentro"),
+    }});
     return a;
 }
 

@@ -4,6 +4,7 @@
 #include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
 #include "ServerCatalog.h"
+#include "payroll/SentReportRoutines.h"
 
 namespace schema {
 
@@ -130,4 +131,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerCreditRoutines(catalog);
     schema::registerPayrollRoutines(catalog);
     schema::registerMemberRoutines(catalog);
+    schema::payroll::sentreport::registerSentReportRoutines(catalog);
 }

@@ -61,7 +61,8 @@ Area creditArea();
 // The credit area's server procedures: the column check of the credit-line screen.
 void registerCreditRoutines(ServerCatalog& catalog);
 
-// The cash-desk parameters row and the drafts in transit (as the closings read them).
+// The cash-desk parameters row and the drafts in transit (as the closings read them);
+// the cash-desk set-up from the second migration on (schema/cash/).
 Area cashArea();
 
 // Certificate parameters, movement types, certificates and coupons (as the closings read

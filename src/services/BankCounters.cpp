@@ -82,8 +82,17 @@ qint64 claimNext(Connection& c, const QString& account, Counter counter, QString
     if (type.isEmpty()) return number;
 
     // A number already on a header (typed by hand, or saved while the counter was set
-    // back) is skipped: the first number at or after it that no header uses.
-    const Params key{acct, type, number};
+    // back) is skipped.
+    const qint64 free = firstFreeNumber(c, acct, type, number, error);
+    if (free < 0) return -1;
+    if (free == number) return number;
+    number = free;
+    if (!setAtLeast(c, acct, counter, number + 1, error)) return -1;
+    return number;
+}
+
+qint64 firstFreeNumber(Connection& c, const QString& account, const QString& type, qint64 from, QString* error) {
+    const Params key{account.trimmed(), type.trimmed(), from};
     const Value used = c.scalar(QStringLiteral("SELECT COUNT(*) FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
                                                " AND nnumdocume = ?"),
                                 key);
@@ -91,7 +100,7 @@ qint64 claimNext(Connection& c, const QString& account, Counter counter, QString
         fail(error, QStringLiteral("No se pudo consultar la numeración de los documentos bancarios.\n%1").arg(c.lastError()));
         return -1;
     }
-    if (used.toInt() == 0) return number;
+    if (used.toInt() == 0) return from;
     const Value free = c.scalar(QStringLiteral("SELECT MIN(h.nnumdocume) + 1 FROM baencadocu h"
                                                " WHERE h.cctabancar = ? AND h.ctipodocum = ? AND h.nnumdocume >= ?"
                                                " AND NOT EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = h.cctabancar"
@@ -101,9 +110,7 @@ qint64 claimNext(Connection& c, const QString& account, Counter counter, QString
         fail(error, QStringLiteral("No se pudo consultar la numeración de los documentos bancarios.\n%1").arg(c.lastError()));
         return -1;
     }
-    number = free.toInt();
-    if (!setAtLeast(c, acct, counter, number + 1, error)) return -1;
-    return number;
+    return free.toInt();
 }
 
 bool setAtLeast(Connection& c, const QString& account, Counter counter, qint64 atLeast, QString* error) {

@@ -43,6 +43,9 @@ QString annulmentTypeOf(const QString& type);
 // -1 on failure (outside a transaction, no such account, a statement failed), the
 // reason in *error.
 qint64 claimNext(Connection& c, const QString& account, Counter counter, QString* error);
+// The first number at or after `from` that no header of the account and type holds;
+// -1 on failure, the reason in *error.
+qint64 firstFreeNumber(Connection& c, const QString& account, const QString& type, qint64 from, QString* error);
 // Sets the counter to `atLeast` unless it already holds more; false on failure (outside
 // a transaction, no such account).
 bool setAtLeast(Connection& c, const QString& account, Counter counter, qint64 atLeast, QString* error);

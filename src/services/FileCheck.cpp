@@ -60,3 +60,13 @@ QString validararchivo(const QString& path, bool spreadsheet) {
         return QStringLiteral("No se puede escribir en la carpeta %1: %2").arg(QDir::toNativeSeparators(p), probe.errorString());
     return {};
 }
+
+bool fnc_existearchivo(const QString& file, const QString& flag, QString& message) {
+    Q_UNUSED(flag);
+    const QString p = file.trimmed();
+    if (!QFileInfo::exists(p) && !isLink(p)) return false;
+    message = checkFile(p);
+    if (message.isEmpty()) return false;
+    message = QStringLiteral("El archivo %1 ya existe y no se puede reemplazar.\n").arg(QDir::toNativeSeparators(p)) + message;
+    return true;
+}

@@ -11,3 +11,9 @@
 // file is not changed. A path that is itself a symbolic link (dangling or not) is refused:
 // the check never follows one, so it can create nothing outside the folder named.
 QString validararchivo(const QString& path, bool spreadsheet);
+
+// True when an export must not go on because of `file` (with its extension): it exists
+// and cannot be replaced (a folder, a link, a file that cannot be written); the reason is
+// then in `message`. A file that does not exist, or one that can be replaced, answers
+// false. `flag` is the "S" every caller passes.
+bool fnc_existearchivo(const QString& file, const QString& flag, QString& message);

@@ -1,6 +1,7 @@
 #include "Helpers.h"
 
 #include "GlobalState.h"
+#include "ConceptCounters.h"
 #include "MovementCounters.h"
 #include "core/Dates.h"
 #include "core/Text.h"
@@ -103,6 +104,8 @@ qint64 fnc_getconsec(Connection& conn, const QString& code, int kind) {
     if (c.isEmpty() || c.size() > 4 || kind < consec::kProductMovement || kind > consec::kCertificate) return -1;
     // Product movements are numbered by their movement type's counters.
     if (kind == consec::kProductMovement) return movementcounters::draw(conn, c);
+    // Extraordinary cash lines are numbered by their concept's counters.
+    if (kind == consec::kCashConcept) return conceptcounters::draw(conn, c);
     // One statement claims the row (creating it at 1 the first time), so two writers never
     // read the same number: the second waits for the first's row lock on PostgreSQL and
     // for its write lock on SQLite.

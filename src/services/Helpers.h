@@ -36,7 +36,9 @@ constexpr int kProductMovement = 1, kLoanTransaction = 2, kCashConcept = 3, kCer
 // The next consecutive of the code (at most four characters) and kind (1..4), claimed
 // with one statement inside the caller's transaction; -1 when none could be obtained.
 // Kind 1, a product movement, draws from the movement type's own or shared counter
-// (MovementCounters.h); the other kinds from geconsecut, created at 1 on first use.
+// (MovementCounters.h); kind 3, an extraordinary cash line, from its concept's own or
+// shared counter (ConceptCounters.h); the other kinds from geconsecut, created at 1 on
+// first use.
 qint64 fnc_getconsec(const QString& code, int kind);
 // The same on a given connection (a worker thread's own).
 qint64 fnc_getconsec(Connection& conn, const QString& code, int kind);

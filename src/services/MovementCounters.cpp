@@ -63,4 +63,12 @@ qint64 draw(Connection& c, const QString& code) {
     return shared.value(0, 0).toInt();
 }
 
+qint64 drawShared(Connection& c, const QString& name) {
+    const QString column = sharedCounterColumn(name);
+    if (column.isEmpty()) return -1;
+    Cursor shared;
+    if (!c.exec(QString::fromLatin1(kSharedDraws[column.right(2).toInt() - 1]), {}, &shared) || shared.isEmpty()) return -1;
+    return shared.value(0, 0).toInt();
+}
+
 }  // namespace movementcounters

@@ -26,5 +26,8 @@ QString sharedCounterColumn(const QString& name);
 // draw the same one. -1 when the type does not exist, names no counter of the list, the
 // parameters row is missing, or the counter cannot be advanced.
 qint64 draw(Connection& c, const QString& code);
+// Draws the next number of the shared counter `name` ("nConsecu01" .. "nConsecu10") in
+// the caller's transaction; -1 for a name outside the list or when it cannot be advanced.
+qint64 drawShared(Connection& c, const QString& name);
 
 }  // namespace movementcounters

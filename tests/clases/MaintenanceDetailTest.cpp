@@ -187,6 +187,45 @@ TEST_P(MaintenanceDetailTest, NewHeaderIsWrittenWithItsLines) {
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '1'").toInt(), 1);
 }
 
+// A save handed to a process: the process runs its own transaction with the group's
+// audit line inside it; the group shows the key it answers and keeps its modes. A failed
+// process leaves the screen in its mode, and its transaction takes the audit line back.
+TEST_P(MaintenanceDetailTest, SaveHandedToAProcess) {
+    auto s = open();
+    bool processOk = true;
+    s->grp->setSaveProcess([&](MaintenanceAction a, const cmgmantedetalle::AuditLine& audit) {
+        cmgmantedetalle::SaveAnswer answer;
+        Transaction t(conn());
+        const QString code = a == MaintenanceAction::Insert ? QStringLiteral("004") : s->txtcodigo->text();
+        if (a == MaintenanceAction::Insert && !conn().exec("INSERT INTO zzcabeza VALUES (?, ?)", {code, s->txtdescrip->text()}))
+            return answer;
+        if (!processOk || !audit({Value(code)})) return answer;
+        if (!t.commit()) return answer;
+        answer.ok = true;
+        answer.key = {Value(code)};
+        return answer;
+    });
+    ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::New));
+    s->txtdescrip->setText("Cuarto");
+    s->log.clear();
+    ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(s->log, QStringList({"met_validsalvar", "met_ejepostsalv", "met_actuobjssql", "met_actudetalle",
+                                   "met_desactvobjs", "met_actualiobjs"}))
+        << "the group writes nothing of its own";
+    EXPECT_EQ(s->txtcodigo->text(), "004") << "the saved key is shown";
+    EXPECT_EQ(s->grp->mode(), MaintenanceGroup::Mode::Browse);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '1'").toInt(), 1);
+
+    processOk = false;
+    ASSERT_TRUE(s->grp->runButton(MaintenanceGroup::New));
+    s->txtdescrip->setText("Quinto");
+    const QString before = testdb::snapshot(conn());
+    EXPECT_FALSE(s->grp->runButton(MaintenanceGroup::Save));
+    EXPECT_EQ(s->grp->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_EQ(s->txtdescrip->text(), "Quinto");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
 // A failing line, or a post-save step that answers false, leaves header and lines as
 // they were, the screen in modify mode with its values; the post-save step's message is
 // shown under its title, and no message when it left none.

@@ -12,23 +12,24 @@ VELNOR_DB_TEST_SUITE(ConsecutiveTest);
 TEST_P(ConsecutiveTest, CountsPerCodeAndKindFromOne) {
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 1);
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 2);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), 1) << "each kind has its own counter";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 1) << "each kind has its own counter";
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kLoanTransaction), 1);
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 3);
     EXPECT_EQ(fnc_getconsec(QString(), consec::kLoanTransaction), -1);
     EXPECT_EQ(fnc_getconsec(QStringLiteral("00001"), consec::kLoanTransaction), -1) << "codes have four characters";
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), 9), -1);
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), -1) << "no such movement type";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), -1) << "no such extraordinary concept";
 }
 
 // A number drawn inside a transaction that rolls back is given again.
 TEST_P(ConsecutiveTest, RolledBackDrawIsNotConsumed) {
-    ASSERT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), 1);
+    ASSERT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 1);
     {
         Transaction tx(conn());
-        ASSERT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), 2);
+        ASSERT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 2);
     }
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), 2);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 2);
 }
 
 // Two workstations drawing from the same counter at once get distinct numbers.

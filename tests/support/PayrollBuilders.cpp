@@ -82,6 +82,24 @@ bool Builder::item(const Item& i) {
                 loanItem ? i.operation : QString(), link});
 }
 
+bool Builder::sent(const Sent& e) {
+    return run(s("INSERT INTO plenviados (cinstuasoc, ctipoplani, dfechacort, cidasociad, cdeduccion, cCodPresup, ncuotareal,"
+                 " corigdeduc, ctipoprodu, cNombArchi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {e.employer, e.type, e.cutOff, e.member, e.item, e.budget, e.amount, e.kind, e.productKind, e.file});
+}
+
+bool Builder::budgetItem(const QString& employer, const QString& code, const QString& file, const QString& product,
+                         const QString& line) {
+    return run(s("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, ccodigolin, cCodPresup, cNombArchi) VALUES (?, ?, ?, ?, ?)"),
+               {employer, product, line, code, file});
+}
+
+bool Builder::applied(const QString& member, const QString& product, const QDate& cutOff, const Decimal& paid) {
+    return run(s("INSERT INTO plreciplan (cidasociad, ccoddeducc, dfechacorte, ncuotapaga, corigdeduc, cstatuspla)"
+                 " VALUES (?, ?, ?, ?, 'PR', 'A')"),
+               {member, product, cutOff, paid});
+}
+
 bool generate(Connection& c, int members, int loans, int instances, QString* error) {
     Transaction tx(c);
     Builder b(c);

@@ -29,6 +29,16 @@ struct Loan {
     QString paidBy = QStringLiteral("P");   // cformapago
 };
 
+// A row of the summary sent (plenviados).
+struct Sent {
+    QString member, employer, type = QStringLiteral("01");
+    QDate cutOff;
+    QString item;                            // cdeduccion: product and instance, or the operation
+    QString budget, kind = QStringLiteral("PR"), productKind = QStringLiteral("M");
+    Decimal amount = 0;
+    QString file;
+};
+
 struct Item {
     QString member, employer, type = QStringLiteral("01");
     QDate cutOff;
@@ -57,6 +67,13 @@ public:
     // The item with ncuotareal and nsaldoactu the sum of its parts; `charges` as one charge
     // row "0001" linked by the operation, or by product and instance.
     bool item(const Item& i);
+
+    bool sent(const Sent& e);
+    // A budget item of an employer for a product (or, with `line`, a credit line).
+    bool budgetItem(const QString& employer, const QString& code, const QString& file, const QString& product,
+                    const QString& line = {});
+    // What an employer answered was applied of a member's product at a cut-off (plreciplan).
+    bool applied(const QString& member, const QString& product, const QDate& cutOff, const Decimal& paid);
 
     const QString& error() const { return m_error; }
 

@@ -600,9 +600,29 @@ QString MaintenanceGroup::auditText(const SaveStatement& s, MaintenanceAction a)
     return key.empty() ? d : d + QStringLiteral(": ") + describe(key);
 }
 
+bool MaintenanceGroup::writeSaveAudit(MaintenanceAction a, const Params& key) {
+    const QString d = propdescritabla.trimmed().isEmpty() ? propnombretabla.trimmed() : propdescritabla.trimmed();
+    const QStringList keys = keyColumns();
+    ColumnValues named;
+    for (int i = 0; i < keys.size() && i < int(key.size()); ++i) named.emplace_back(keys[i], key[size_t(i)]);
+    return pro_bitacora(globals().vpbcvaloan, named.empty() ? d : d + QStringLiteral(": ") + describe(named),
+                        a == MaintenanceAction::Insert ? audit::kInsert : audit::kUpdate, globals().vpbcnomfor);
+}
+
 bool MaintenanceGroup::doSave() {
     const MaintenanceAction action = m_mode == Mode::New ? MaintenanceAction::Insert : MaintenanceAction::Update;
     if (!cb().met_validsalvar()) return false;
+    if (Params saved; const std::optional<bool> own = runOwnSave(action, &saved)) {
+        if (!*own) return false;
+        cb().met_ejepostsalv();
+        showSaved(saved);
+        {
+            FillScope fill;
+            cb().met_desactvobjs();
+        }
+        setMode(Mode::Browse);
+        return true;
+    }
 
     SaveStatement s;
     const QStringList keys = keyColumns();

@@ -40,6 +40,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -134,6 +135,11 @@ protected:
     virtual bool insertsRows() const { return true; }
     virtual Outcome writeDetails(Connection& c, const SaveStatement& s, MaintenanceAction a);
     virtual bool deleteDetails(Connection& c, const SaveStatement& s);
+    // A save that a process of the screen runs whole (cmgmantedetalle::setSaveProcess):
+    // none by default; otherwise whether it saved, with the key to show.
+    virtual std::optional<bool> runOwnSave(MaintenanceAction a, Params* key) { return std::nullopt; }
+    // The audit line of a save ("1" new, "2" modified) with the record's name and key.
+    bool writeSaveAudit(MaintenanceAction a, const Params& key);
 
     // Reading and showing.
     bool fetch(Seek seek, const Params& key, Cursor& out, bool* found);

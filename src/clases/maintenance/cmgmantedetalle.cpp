@@ -80,3 +80,11 @@ MaintenanceGroup::Outcome cmgmantedetalle::writeDetails(Connection& c, const Sav
 bool cmgmantedetalle::deleteDetails(Connection& c, const SaveStatement& s) {
     return deleteRows(c, prp_nomtabladet.trimmed(), detailCondition(s), 0);
 }
+
+std::optional<bool> cmgmantedetalle::runOwnSave(MaintenanceAction a, Params* key) {
+    if (!m_saveProcess) return std::nullopt;
+    const SaveAnswer answer = m_saveProcess(a, [this, a](const Params& saved) { return writeSaveAudit(a, saved); });
+    if (!answer.ok) return false;
+    *key = answer.key;
+    return true;
+}

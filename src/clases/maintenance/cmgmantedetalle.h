@@ -31,6 +31,20 @@ public:
 
     bool start() override;
 
+    // A screen whose save is a process of its own (a document that moves balances and
+    // counters and writes an entry) hands it here. Save then runs met_validsalvar and the
+    // process, which runs the whole transaction, calls `audit` with the saved row's key
+    // before its commit (the group's audit line, false on failure) and answers whether it saved, with the key of
+    // the saved row; the group keeps its modes and buttons and shows that row. The
+    // process shows its own messages.
+    struct SaveAnswer {
+        bool ok = false;
+        Params key;
+    };
+    using AuditLine = std::function<bool(const Params& key)>;
+    using SaveProcess = std::function<SaveAnswer(MaintenanceAction action, const AuditLine& audit)>;
+    void setSaveProcess(SaveProcess process) { m_saveProcess = std::move(process); }
+
 protected:
     void callStart() override { cb().met_iniciabarra(); }
     void afterShow() override { cb().met_actudetalle(); }
@@ -38,7 +52,9 @@ protected:
     bool checkSettings(QString* problem) override;
     Outcome writeDetails(Connection& c, const SaveStatement& s, MaintenanceAction a) override;
     bool deleteDetails(Connection& c, const SaveStatement& s) override;
+    std::optional<bool> runOwnSave(MaintenanceAction a, Params* key) override;
 
 private:
     const ColumnValues& detailCondition(const SaveStatement& s) const;
+    SaveProcess m_saveProcess;
 };

@@ -1,10 +1,10 @@
 #include "BanksScreens.h"
 
-#include "bafpbancos.h"
-#include "bafpconban.h"
-#include "bafpctaban.h"
-#include "bafpctacon.h"
-#include "bafpsegban.h"
+#include "setup/bafpbancos.h"
+#include "setup/bafpconban.h"
+#include "setup/bafpctaban.h"
+#include "setup/bafpctacon.h"
+#include "setup/bafpsegban.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>

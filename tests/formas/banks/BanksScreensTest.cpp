@@ -2,11 +2,11 @@
 // screens in order, each option creating its screen.
 #include "clases/ScreenRegistry.h"
 #include "formas/banks/BanksScreens.h"
-#include "formas/banks/bafpbancos.h"
-#include "formas/banks/bafpconban.h"
-#include "formas/banks/bafpctaban.h"
-#include "formas/banks/bafpctacon.h"
-#include "formas/banks/bafpsegban.h"
+#include "formas/banks/setup/bafpbancos.h"
+#include "formas/banks/setup/bafpconban.h"
+#include "formas/banks/setup/bafpctaban.h"
+#include "formas/banks/setup/bafpctacon.h"
+#include "formas/banks/setup/bafpsegban.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+#pragma once
+// A condition "the expression is one of these texts" whose texts travel as one bound
+// parameter, however many they are: a JSON array unpacked by the engine (json_each on
+// SQLite, json_array_elements_text on PostgreSQL). No text of the list reaches the SQL.
+#include "SqlFilter.h"
+
+#include <QStringList>
+
+class Connection;
+
+namespace boundlist {
+
+// "<expression> IN (the list)"; an empty list matches no row.
+SqlFilter inTexts(const Connection& c, const QString& expression, const QStringList& texts);
+
+}  // namespace boundlist

@@ -1,0 +1,78 @@
+#include "RowClaim.h"
+
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace rowclaim {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;  // the connection's usual wait (SqliteConnection::open)
+
+bool safeNames(const QString& table, const QString& keyColumn, const QStringList& columns) {
+    if (!Connection::isSafeIdentifier(table) || !Connection::isSafeIdentifier(keyColumn)) return false;
+    for (const QString& col : columns)
+        if (!Connection::isSafeIdentifier(col)) return false;
+    return !columns.isEmpty();
+}
+
+// BEGIN IMMEDIATE asked once, without the busy wait.
+Result beginSqliteNoWait(Connection& c) {
+    auto* lite = dynamic_cast<SqliteConnection*>(&c);
+    if (!lite) return {Outcome::Failed, QStringLiteral("conexión SQLite no disponible")};
+    sqlite3_busy_timeout(lite->handle(), 0);
+    const bool begun = c.begin();
+    const int code = sqlite3_errcode(lite->handle()) & 0xff;
+    sqlite3_busy_timeout(lite->handle(), kBusyTimeoutMs);
+    if (begun) return {Outcome::Claimed, {}};
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return {Outcome::Held, c.lastError()};
+    return {Outcome::Failed, c.lastError()};
+}
+
+}  // namespace
+
+Result beginClaimed(Connection& c, const QString& table, const QString& keyColumn, const Value& key,
+                    const QStringList& columns, Cursor* row) {
+    if (c.inTransaction()) return {Outcome::Failed, QStringLiteral("ya existe una transacción abierta")};
+    if (!safeNames(table, keyColumn, columns)) return {Outcome::Failed, QStringLiteral("nombre de columna no válido")};
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table, keyColumn);
+    Cursor local;
+    Cursor* out = row ? row : &local;
+    if (c.isSqlite()) {
+        Result begun = beginSqliteNoWait(c);
+        if (begun.outcome != Outcome::Claimed) return begun;
+        if (!c.exec(select, {key}, out)) {
+            Result r{Outcome::Failed, c.lastError()};
+            c.rollback();
+            return r;
+        }
+        if (out->rowCount() == 0) {
+            c.rollback();
+            return {Outcome::Missing, {}};
+        }
+        return {Outcome::Claimed, {}};
+    }
+    if (!c.begin()) return {Outcome::Failed, c.lastError()};
+    if (!c.exec(select + QStringLiteral(" FOR UPDATE SKIP LOCKED"), {key}, out)) {
+        Result r{Outcome::Failed, c.lastError()};
+        c.rollback();
+        return r;
+    }
+    if (out->rowCount() > 0) return {Outcome::Claimed, {}};
+    // No row: held by another transaction, or not there at all.
+    Cursor plain;
+    const bool read = c.exec(select, {key}, &plain);
+    Result r{read ? (plain.rowCount() > 0 ? Outcome::Held : Outcome::Missing) : Outcome::Failed,
+             read ? QString() : c.lastError()};
+    c.rollback();
+    return r;
+}
+
+QString forUpdateOf(const Connection& c, const QString& alias) {
+    if (c.isSqlite() || !Connection::isSafeIdentifier(alias)) return {};
+    return QStringLiteral(" FOR UPDATE OF ") + alias;
+}
+
+}  // namespace rowclaim

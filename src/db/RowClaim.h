@@ -1,0 +1,46 @@
+#pragma once
+// Claiming one row for a writer without waiting for another workstation.
+//
+// A process that must not run twice at once over the same row (the payroll run of one
+// employer) opens its write transaction through beginClaimed: on PostgreSQL the row is
+// locked with SKIP LOCKED, so a row another transaction holds comes back as no row and is
+// told apart from a missing one by a plain read; on SQLite the write transaction itself
+// is the lock (BEGIN IMMEDIATE), asked for once without the busy wait, and a busy answer
+// means another workstation is writing. Either way the caller learns at once, with nothing
+// written, and the transaction is left open only when the row was claimed.
+//
+//   Cursor row;
+//   auto r = rowclaim::beginClaimed(c, "asinttrab", "cinstasoc", code, {"dfeccorte1"}, &row);
+//   if (r.outcome != rowclaim::Outcome::Claimed) ... refuse (no transaction is open)
+//   ... write ...; c.commit();
+#include "Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace rowclaim {
+
+enum class Outcome {
+    Claimed,  // the transaction is open and the row locked; `row` holds its columns
+    Held,     // another workstation holds the row (or, on SQLite, is writing)
+    Missing,  // no such row
+    Failed,   // a statement failed; the engine's text in `error`
+};
+
+struct Result {
+    Outcome outcome = Outcome::Failed;
+    QString error;
+};
+
+// Opens the write transaction (none may be open) and claims the row of `table` whose
+// `keyColumn` equals `key`, reading `columns` of it into `row`. The table and column
+// names are this program's own and must be plain identifiers.
+Result beginClaimed(Connection& c, const QString& table, const QString& keyColumn, const Value& key,
+                    const QStringList& columns, Cursor* row);
+
+// The clause that locks the rows a query reads for the rest of the transaction, on the
+// table under `alias`: " FOR UPDATE OF alias" on PostgreSQL; empty on SQLite, whose write
+// transaction already excludes every other writer.
+QString forUpdateOf(const Connection& c, const QString& alias);
+
+}  // namespace rowclaim

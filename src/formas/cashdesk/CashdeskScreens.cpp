@@ -1,0 +1,13 @@
+#include "CashdeskScreens.h"
+
+#include "clases/ScreenRegistry.h"
+
+#include <QString>
+
+void registerCashdeskScreens(ScreenRegistry& registry) {
+    using namespace cashdesk;
+    registry.addMenu(QString::fromLatin1(kMenuCajas), QString(), QStringLiteral("Cajas"));
+    registry.addMenu(QString::fromLatin1(kMenuConfiguracion), QString::fromLatin1(kMenuCajas), QStringLiteral("Configuración"));
+    registerCashdeskSetupScreens(registry);
+    registerCashdeskCatalogueScreens(registry);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The records of the cash-desk area described column by column, in table order: what the
+// cash-desk screens read, default and type their values by (schema::toColumn), and the
+// DDL of the area's second migration.
+#include "schema/ColumnDef.h"
+#include "schema/Schema.h"
+
+#include <vector>
+
+namespace schema::cash {
+
+// cadefcajas: the nineteen columns of the desk screen's list, the client and probed
+// columns it appends (cutilmoned, ccodmoneda, cusefechas, cusefechpr), then the columns
+// the sign-in and the cashier window keep (cocupacion "D" free, ccodigousu, dfeccierre).
+const std::vector<ColumnDef>& deskColumns();
+// camonecaja: a desk's currency with its limits, fund and accounts, in insert order.
+const std::vector<ColumnDef>& deskCurrencyColumns();
+// causuarios: a cash-desk user, in insert order; the password column holds a hash.
+const std::vector<ColumnDef>& cashierColumns();
+// caconcextr: an extraordinary cash concept, in the order its screen reads and inserts.
+const std::vector<ColumnDef>& extraordinaryConceptColumns();
+// caformapag: the forms of payment.
+const std::vector<ColumnDef>& paymentFormColumns();
+// caparametr: the one row of cash parameters, in the order of its screen's column list
+// (the first migration's nidparamet and dproxcierr stand before them).
+const std::vector<ColumnDef>& cashParameterColumns();
+// cainstbanc: the banks whose documents the desks accept, in the order the screen writes.
+const std::vector<ColumnDef>& deskBankColumns();
+// caretiross and caautoreti: the persons authorised to withdraw for a member and their
+// authorisations on the member's product instances.
+const std::vector<ColumnDef>& authorisedPersonColumns();
+const std::vector<ColumnDef>& withdrawalAuthorisationColumns();
+// caperireti, caefectran, casistexte.
+const std::vector<ColumnDef>& withdrawalPeriodColumns();
+const std::vector<ColumnDef>& transitAccountColumns();
+const std::vector<ColumnDef>& externalSystemColumns();
+// catipoabon: the payment types of credit transactions (only read by the cash desk).
+const std::vector<ColumnDef>& paymentTypeColumns();
+
+// One pair table (item code, holder code) of the desk's and the cashier's assignments.
+struct PairTable {
+    const char* table;
+    const char* first;   // the column that comes first in the table
+    const char* second;
+};
+// causrxcaja, caprodxcaj, calinxcaja, cadeusuabo, caderconce, caderconex, cadertipmo,
+// cainstxcaj.
+const std::vector<PairTable>& assignmentTables();
+
+// The steps of the area's second migration (CashSetupSchema.cpp).
+std::vector<Step> cashSetupSteps();
+
+}  // namespace schema::cash

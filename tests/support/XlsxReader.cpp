@@ -1,0 +1,60 @@
+#include "XlsxReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QProcess>
+
+namespace xlsxread {
+
+namespace {
+
+const char* kScript = R"PY(
+import json, sys, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+cells = {}
+for row in ws.iter_rows():
+    for c in row:
+        if c.value is None and not c.has_style:
+            continue
+        v = c.value
+        if isinstance(v, datetime.datetime):
+            v = v.date().isoformat()
+        elif v is None:
+            v = ""
+        cells[c.coordinate] = {"v": str(v), "t": c.data_type, "f": c.number_format, "b": bool(c.font and c.font.b)}
+widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
+print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+                  "widths": widths, "maxRow": ws.max_row}))
+)PY";
+
+}  // namespace
+
+Sheet read(const QString& path) {
+    Sheet sheet;
+    QProcess p;
+    // Debian's own interpreter, where python3-openpyxl is installed, before any other on the path.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                             : QStringLiteral("python3");
+    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        sheet.error = QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+        return sheet;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject cells = root.value(QStringLiteral("cells")).toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QJsonObject c = it.value().toObject();
+        sheet.cells.insert(it.key(), {c.value(QStringLiteral("v")).toString(), c.value(QStringLiteral("t")).toString(),
+                                      c.value(QStringLiteral("f")).toString(), c.value(QStringLiteral("b")).toBool()});
+    }
+    for (const auto& m : root.value(QStringLiteral("merged")).toArray()) sheet.merged << m.toString();
+    const QJsonObject widths = root.value(QStringLiteral("widths")).toObject();
+    for (auto it = widths.begin(); it != widths.end(); ++it) sheet.widths.insert(it.key(), it.value().toDouble());
+    sheet.maxRow = root.value(QStringLiteral("maxRow")).toInt();
+    return sheet;
+}
+
+}  // namespace xlsxread
