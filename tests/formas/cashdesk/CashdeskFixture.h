@@ -5,6 +5,7 @@
 #include "ModalScript.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
+#include "ScreenTestHelpers.h"
 #include "SignedInTest.h"
 
 #include "clases/maintenance/MaintenanceGroup.h"
@@ -68,29 +69,3 @@ protected:
     }
 };
 
-// Shows the screen and gives it the keyboard; false when the platform cannot.
-inline bool showActive(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-// Presses the group's search, accepts row `row` of the search window and checks its
-// title, headings and widths.
-inline void searchAndPick(MaintenanceGroup* group, int row, const QString& title, const QStringList& headers,
-                          const QList<int>& widths) {
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, row);
-    ASSERT_TRUE(group->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, title);
-    EXPECT_EQ(seen.headers, headers);
-    EXPECT_EQ(seen.widths, widths);
-}

@@ -6,6 +6,7 @@
 #include "PdfRecorder.h"
 #include "ScriptedDialogs.h"
 #include "Screenshots.h"
+#include "ScreenTestHelpers.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
 
@@ -103,30 +104,3 @@ protected:
     }
 };
 
-// Shows the screen and gives it the keyboard; false when the platform cannot.
-inline bool activate(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
-// A control of a screen by its objectName.
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-// Presses the group's search, accepts row `row` of the search window and checks the
-// window's title, headings and widths.
-inline void searchAndPick(MaintenanceGroup* group, int row, const QString& title, const QStringList& headers,
-                          const QList<int>& widths) {
-    ModalScript script;
-    SearchSeen seen;
-    pickInSearch(script, seen, row);
-    ASSERT_TRUE(group->runButton(MaintenanceGroup::Search));
-    EXPECT_EQ(seen.title, title);
-    EXPECT_EQ(seen.headers, headers);
-    EXPECT_EQ(seen.widths, widths);
-}
