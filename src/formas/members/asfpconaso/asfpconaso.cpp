@@ -193,6 +193,9 @@ void asfpconaso::buildHeader() {
     back->setToolTip(QStringLiteral("Regresa a la ventana anterior"));
     buttons->addWidget(movements);
     buttons->addWidget(chart);
+    // cmdDispoBenef stands apart from the option group, in the bottom row.
+    if (auto* benefits = findChild<QPushButton*>(QStringLiteral("cmdDispoBenef"), Qt::FindDirectChildrenOnly))
+        buttons->addWidget(benefits);
     buttons->addStretch(1);
     buttons->addWidget(back);
     layout->addLayout(buttons);
