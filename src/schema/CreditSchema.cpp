@@ -14,6 +14,7 @@
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
 #include "credit/ChargeTierSchema.h"
+#include "credit/AvailabilitySchema.h"
 
 namespace schema {
 
@@ -70,6 +71,9 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // What the member inquiry's availability and guarantor lists read
+    // (credit/AvailabilitySchema.cpp).
+    a.migrations.push_back({15, credit::inquiryAvailabilitySteps()});
     return a;
 }
 
