@@ -9,6 +9,7 @@
 #include "formas/members/catalogues/asfptipopl.h"
 #include "formas/members/records/asfpvehias.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
+#include "formas/members/asfpconaso/availability/asfpdispon.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -54,4 +55,9 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.addMenu(inquiries, QString::fromLatin1(kMenuAsociados), QStringLiteral("Consultas"));
     registry.add({QStringLiteral("asfpconaso"), QString::fromLatin1(kOptionMemberInquiry), inquiries,
                   QStringLiteral("Consulta de Asociados"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
+    // The credit availability of the member on the inquiry (its option 2); from the menu
+    // it refuses, since it needs the inquiry's member.
+    registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302002"), inquiries, QStringLiteral("Disponible de créditos"),
+                  [](const QStringList&) -> QWidget* { return new asfpdispon; }});
+    registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
 }
