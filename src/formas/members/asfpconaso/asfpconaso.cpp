@@ -22,6 +22,7 @@
 #include "services/loans/DayExchangeRate.h"
 
 #include "InquiryOptions.h"
+#include "availability/InquiryMemberForms.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/checkboxqx.h"
@@ -478,6 +479,9 @@ void asfpconaso::met_opcion(int number) {
     case 16: case 17: case 22: openByName(QString::fromLatin1(b->screen), caption, {id, name}, false); break;
     case 18: case 19: openByName(QString::fromLatin1(b->screen), caption, {id, name}, true); break;
     case 23: met_actualizamora(); break;
+    case 3: case 5: case 11: case 20: case 21:
+        if (!inquiry::runMemberFormOption(*this, number)) unavailable();
+        break;
     default: unavailable(); break;
     }
 }

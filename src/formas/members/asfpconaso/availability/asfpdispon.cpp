@@ -1,6 +1,7 @@
 #include "asfpdispon.h"
 
 #include "AvailabilityViews.h"
+#include "InquiryMemberForms.h"
 #include "clases/forms/FormGroup.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
@@ -65,12 +66,12 @@ bool asfpdispon::init() {
     }
     // The views are members of the inquiry's form group, made the first time.
     FormGroup* group = m_main->group();
-    m_one = m_main->findChild<frmdispocredi*>(QStringLiteral("frmdispocredi"));
+    m_one = inquiry::groupMember<frmdispocredi>(group, QStringLiteral("frmdispocredi"));
     if (!m_one) {
         m_one = new frmdispocredi(m_main);
         group->addMember(m_one);
     }
-    m_all = m_main->findChild<frmtodasdispo*>(QStringLiteral("frmtodasdispo"));
+    m_all = inquiry::groupMember<frmtodasdispo>(group, QStringLiteral("frmtodasdispo"));
     if (!m_all) {
         m_all = new frmtodasdispo(m_main);
         group->addMember(m_all);

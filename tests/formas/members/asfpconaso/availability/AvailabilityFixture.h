@@ -6,6 +6,12 @@
 
 #include "db/DataSession.h"
 #include "formas/members/asfpconaso/availability/CreditAvailability.h"
+#include "formas/members/asfpconaso/asfpconaso.h"
+#include "formas/members/asfpconaso/frmbuscaasociad.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 inline Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
 
@@ -79,6 +85,23 @@ protected:
                                               {QStringLiteral("ccodigolin"), QString::fromLatin1(lineCode)},
                                               {QStringLiteral("nsaldocred"), dec(balance)},
                                               {QStringLiteral("ncuotapres"), dec(instalment)}});
+    }
+    // The inquiry from the menu with A1 found by typing in the search.
+    std::unique_ptr<asfpconaso> inquiryOnAna() {
+        condition();
+        Screen s = make(QStringLiteral("asfpconaso"));
+        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
+        s.widget.release();
+        EXPECT_TRUE(screen->start({}));
+        screen->show();
+        QWidget* search = screen->searchForm();
+        QApplication::setActiveWindow(search);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(search));
+        auto* box = search->findChild<QLineEdit*>(QStringLiteral("txtbuscar"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("SOLIS"));
+        QTest::keyClick(box, Qt::Key_Return);
+        return screen;
     }
     // A cursor's rows as "a/b/c" joined by blanks, amounts with two decimals.
     std::string shown(const QString& name) {

@@ -10,7 +10,6 @@
 #include "clases/forms/FormGroup.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
-#include "formas/members/asfpconaso/frmbuscaasociad.h"
 #include "formas/members/asfpconaso/availability/asfpdispon.h"
 #include "support/Screenshots.h"
 
@@ -33,7 +32,6 @@ protected:
         // The launcher's registry opens what the inquiry's options name.
         if (!ScreenRegistry::instance().find(QStringLiteral("asfpdispon"))) ScreenRegistry::instance().add(info(QStringLiteral("asfpdispon")));
         grantRights(QStringLiteral("ANA"), info(QStringLiteral("asfpdispon")).optionCode, {1, 2, 3, 4, 5});
-        condition();
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET ccondasoci = '01', dfechainga = ? WHERE cidasociad = 'A1'"),
                                 {kToday.addDays(-100)}));
         line("G1", "S");
@@ -46,22 +44,6 @@ protected:
     void TearDown() override {
         ScreenHost::instance().closeAll();
         AvailabilityTest::TearDown();
-    }
-    // The inquiry from the menu with A1 found by typing in the search.
-    std::unique_ptr<asfpconaso> inquiryOnAna() {
-        Screen s = make(QStringLiteral("asfpconaso"));
-        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
-        s.widget.release();
-        EXPECT_TRUE(screen->start({}));
-        screen->show();
-        QWidget* search = screen->searchForm();
-        QApplication::setActiveWindow(search);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(search));
-        auto* box = search->findChild<QLineEdit*>(QStringLiteral("txtbuscar"));
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("SOLIS"));
-        QTest::keyClick(box, Qt::Key_Return);
-        return screen;
     }
     static asfpdispon* openAvailability() {
         for (QWidget* w : ScreenHost::instance().openScreens())
