@@ -2,13 +2,20 @@
 
 #include "GuaranteeListForm.h"
 #include "GuarantorLists.h"
+#include "HistoryForms.h"
+#include "MemberHistory.h"
 #include "clases/ScreenHost.h"
+#include "clases/grid/CursorGrid.h"
 #include "clases/forms/FormGroup.h"
+#include "clases/print/Prints_Reportes.h"
 #include "clases/print/param_impresion.h"
 #include "db/Connection.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "services/SqlErrors.h"
+
+#include <QLabel>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -79,6 +86,77 @@ GuaranteeListForm* guaranteeList(asfpconaso& main, GuaranteeListForm::Side side)
     });
 }
 
+const QString kSystem = QStringLiteral("Mensaje del sistema");
+
+void showApplications(asfpconaso& main) {
+    auto* form = memberForm<frmsolienestu>(main, QStringLiteral("frmsolienestu"), [&] { return new frmsolienestu(&main); });
+    form->setWindowTitle(QStringLiteral("Solicitudes"));
+    Cursor& list = main.group()->session().cursor(history::kApplications);
+    form->bind(nullptr);
+    if (history::MemberHistory(db(), Installation::current()).met_traesoliestudio(shownId(main), list))
+        form->bind(&list);
+    else
+        Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
+    main.group()->showMember(form);
+}
+
+// The print of the three lists, liquidations first; the re-entries only when asked.
+void printHistory(asfpconaso& main, FrmRenuncias& form) {
+    DataSession& session = main.group()->session();
+    auto loaded = [&](const char* grid, const QString& name) { return form.grid(grid)->isEnabled() ? &session.cursor(name) : nullptr; };
+    Cursor& report = session.cursor(history::kReport);
+    history::MemberHistory::reportRows(loaded("Grd_Renuncias", history::kResignations), loaded("Grd_Liquidaciones", history::kLiquidations),
+                                       form.withReentries()->isChecked() ? loaded("Grd_Reingresos", history::kReentries) : nullptr, report);
+    if (report.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("No existen datos para imprimir"), QStringLiteral("Imprimir"), Dialogs::Icon::Exclamation);
+        session.close(history::kReport);
+        return;
+    }
+    ReportVariables variables;
+    variables.set(QStringLiteral("vlc_socio"), form.member()->text().trimmed());
+    if (auto printed = Prints_Reportes::create(QStringLiteral("asrereliri"), QStringLiteral("asfpconaso"), QStringLiteral("S"), report, variables))
+        printed->show(&form);
+    session.close(history::kReport);
+}
+
+void showResignations(asfpconaso& main) {
+    auto* form = memberForm<FrmRenuncias>(main, QStringLiteral("FrmRenuncias"), [&] {
+        auto* made = new FrmRenuncias(&main);
+        QPointer<asfpconaso> owner(&main);
+        made->print = [owner, made] {
+            if (owner) printHistory(*owner, *made);
+        };
+        return made;
+    });
+    const QString id = shownId(main);
+    form->member()->setText(shownName(main) + QStringLiteral(" (") + id + QStringLiteral(")"));
+    DataSession& session = main.group()->session();
+    history::MemberHistory reads(db(), Installation::current());
+    // Each list is read on its own: one that fails says so and disables only its grid.
+    struct List {
+        bool (history::MemberHistory::*read)(const QString&, Cursor&);
+        QString cursor;
+        void (FrmRenuncias::*bind)(Cursor*);
+        const char* failed;
+    };
+    const List lists[] = {
+        {&history::MemberHistory::resignations, history::kResignations, &FrmRenuncias::bindResignations, "No se pueden cargar los datos de renuncias"},
+        {&history::MemberHistory::liquidations, history::kLiquidations, &FrmRenuncias::bindLiquidations,
+         "No se pueden cargar los datos de Liquidaciones"},
+        {&history::MemberHistory::reentries, history::kReentries, &FrmRenuncias::bindReentries, "No se pueden cargar los datos de Reingresos"},
+    };
+    for (const List& l : lists) {
+        Cursor& rows = session.cursor(l.cursor);
+        (form->*l.bind)(nullptr);
+        if ((reads.*l.read)(id, rows)) {
+            (form->*l.bind)(&rows);
+        } else {
+            Dialogs::current().message(QString::fromLatin1(l.failed), kSystem, Dialogs::Icon::Stop);
+        }
+    }
+    main.group()->showMember(form);
+}
+
 }  // namespace
 
 bool runMemberFormOption(asfpconaso& main, int number) {
@@ -90,6 +168,8 @@ bool runMemberFormOption(asfpconaso& main, int number) {
         main.group()->showMember(form);
         return true;
     }
+    case 5: showApplications(main); return true;
+    case 11: showResignations(main); return true;
     default: return false;
     }
 }
