@@ -368,10 +368,8 @@ void asfpconaso::buildOptions(QVBoxLayout* layout) {
         button->setVisible(shownFor(b, in));
         const int number = b.number;
         if (number == 0) {
-            connect(button, &RightCheckedButton::allowedClick, this, [this] {
-                Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Disponible por beneficios")), kSystem,
-                                           Dialogs::Icon::Information);
-            });
+            connect(button, &RightCheckedButton::allowedClick, this,
+                    [this] { inquiry::runMemberFormOption(*this, inquiry::kBenefitsButton); });
             continue;
         }
         connect(button, &RightCheckedButton::allowedClick, this, [this, number] { met_opcion(number); });

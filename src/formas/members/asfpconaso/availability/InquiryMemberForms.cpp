@@ -2,7 +2,10 @@
 
 #include "GuaranteeListForm.h"
 #include "GuarantorLists.h"
+#include "FrmformDatos.h"
+#include "Frmcomentario.h"
 #include "HistoryForms.h"
+#include "frmDispoBenef.h"
 #include "MemberHistory.h"
 #include "clases/ScreenHost.h"
 #include "clases/grid/CursorGrid.h"
@@ -157,7 +160,36 @@ void showResignations(asfpconaso& main) {
     main.group()->showMember(form);
 }
 
+void showSalaryData(asfpconaso& main) {
+    auto* form = memberForm<FrmformDatos>(main, QStringLiteral("FrmformDatos"), [&] { return new FrmformDatos(&main); });
+    form->mainForm = &main;
+    form->met_cargardatos_krumbetal(db(), shownId(main), main.group()->session().cursor(QStringLiteral("curDatosKrumbe")));
+    // In place of the main form, which its exit shows again.
+    main.hide();
+    form->show();
+    form->raise();
+}
+
+void showBenefits(asfpconaso& main) {
+    auto* form = memberForm<frmDispoBenef>(main, QStringLiteral("frmDispoBenef"),
+                                           [&] { return new frmDispoBenef(main.group()->session(), &main); });
+    form->start(shownId(main), shownName(main));
+    main.group()->showMember(form);
+}
+
 }  // namespace
+
+void editLoanComment(asfpconaso& main, QWidget* creditDetail, const QString& operation, const QString& comment,
+                     std::function<void()> reload) {
+    auto* form = memberForm<Frmcomentario>(main, QStringLiteral("Frmcomentario"), [&] { return new Frmcomentario(&main); });
+    QPointer<QWidget> detail(creditDetail);
+    form->back = [detail, reload](bool saved) {
+        if (detail) detail->show();
+        if (saved && reload) reload();
+    };
+    if (creditDetail) creditDetail->hide();
+    form->edit(operation, comment);
+}
 
 bool runMemberFormOption(asfpconaso& main, int number) {
     switch (number) {
@@ -170,6 +202,8 @@ bool runMemberFormOption(asfpconaso& main, int number) {
     }
     case 5: showApplications(main); return true;
     case 11: showResignations(main); return true;
+    case 21: showSalaryData(main); return true;
+    case kBenefitsButton: showBenefits(main); return true;
     default: return false;
     }
 }
