@@ -1,5 +1,7 @@
 #include "AvailabilityViews.h"
 
+#include "FormParts.h"
+
 #include "clases/controls/txtmontost.h"
 #include "clases/grid/CursorGrid.h"
 #include "db/DataSession.h"
@@ -22,23 +24,6 @@ Column amountColumn(const char* field, const char* header, int width) {
 }
 Column textColumn(const char* field, const char* header, int width) {
     return {QString::fromLatin1(field), QString::fromUtf8(header), width, Kind::Text};
-}
-
-CursorGrid* makeGrid(QWidget* parent, const char* name) {
-    auto* grid = new CursorGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-QPushButton* exitButton(QWidget* form) {
-    auto* exit = new QPushButton(QStringLiteral("Salir"), form);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
-    QObject::connect(exit, &QPushButton::clicked, form, &QWidget::hide);
-    return exit;
 }
 
 // A figure in blue when favourable and red otherwise.
@@ -81,9 +66,9 @@ frmdispocredi::frmdispocredi(QWidget* parent) : frmformsimple(parent), m_lines(n
         figures->addWidget(label, row, column * 2);
         figures->addWidget(box, row, column * 2 + 1);
     };
-    auto* savings = makeGrid(this, "grdproductos1");
-    auto* available = makeGrid(this, "grdproductos2");
-    auto* loans = makeGrid(this, "grdcreditos");
+    auto* savings = formparts::readOnlyGrid(this, "grdproductos1");
+    auto* available = formparts::readOnlyGrid(this, "grdproductos2");
+    auto* loans = formparts::readOnlyGrid(this, "grdcreditos");
     layout->addWidget(new QLabel(QStringLiteral("Ahorros que cuentan"), this));
     layout->addWidget(savings, 1);
     layout->addWidget(new QLabel(QStringLiteral("Disponible por producto"), this));
@@ -99,7 +84,7 @@ frmdispocredi::frmdispocredi(QWidget* parent) : frmformsimple(parent), m_lines(n
     layout->addLayout(figures);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(exitButton(this));
+    buttons->addWidget(formparts::exitButton(this));
     layout->addLayout(buttons);
     connect(m_lines, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) emit lineChosen(m_lines->itemData(index).toString());
@@ -138,7 +123,7 @@ void frmdispocredi::showFigures(const availability::OneLineFigures& f) {
     m_kind->setText(f.kind);
 }
 
-frmtodasdispo::frmtodasdispo(QWidget* parent) : frmformsimple(parent), m_grid(makeGrid(this, "grdtodasdispo")) {
+frmtodasdispo::frmtodasdispo(QWidget* parent) : frmformsimple(parent), m_grid(formparts::readOnlyGrid(this, "grdtodasdispo")) {
     setObjectName(QStringLiteral("frmtodasdispo"));
     setKeepsOwnCaption(true);
     setWindowTitle(QString::fromUtf8("Disponible de crédito de todas las líneas"));
@@ -146,7 +131,7 @@ frmtodasdispo::frmtodasdispo(QWidget* parent) : frmformsimple(parent), m_grid(ma
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(exitButton(this));
+    buttons->addWidget(formparts::exitButton(this));
     layout->addLayout(buttons);
     resize(920, 360);
 }

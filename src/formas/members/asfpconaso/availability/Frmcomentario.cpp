@@ -1,5 +1,7 @@
 #include "Frmcomentario.h"
 
+#include "FormParts.h"
+
 #include "LoanComment.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -26,17 +28,12 @@ Frmcomentario::Frmcomentario(QWidget* parent) : frmformsimple(parent), m_comment
     auto* runButton = new QPushButton(QStringLiteral("Ejecutar"), this);
     runButton->setObjectName(QStringLiteral("cmdejecutar"));
     runButton->setToolTip(QStringLiteral("Ejecutar Proceso"));
-    auto* exit = new QPushButton(QStringLiteral("Salir"), this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
     buttons->addWidget(runButton);
-    buttons->addWidget(exit);
+    buttons->addWidget(formparts::exitButton(this, [this] {
+        if (back) back(false);
+    }));
     layout->addLayout(buttons);
     connect(runButton, &QPushButton::clicked, this, &Frmcomentario::run);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        hide();
-        if (back) back(false);
-    });
     resize(640, 120);
 }
 

@@ -1,5 +1,7 @@
 #include "FrmformDatos.h"
 
+#include "FormParts.h"
+
 #include "clases/controls/txtdetalle.h"
 #include "db/Connection.h"
 
@@ -51,15 +53,10 @@ FrmformDatos::FrmformDatos(QWidget* parent) : frmformsimple(parent) {
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exit = new QPushButton(QStringLiteral("Salir"), this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        hide();
+    buttons->addWidget(formparts::exitButton(this, [this] {
         if (mainForm) mainForm->show();
-    });
+    }));
+    layout->addLayout(buttons);
     resize(380, 300);
 }
 

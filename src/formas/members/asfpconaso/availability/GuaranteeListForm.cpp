@@ -1,5 +1,7 @@
 #include "GuaranteeListForm.h"
 
+#include "FormParts.h"
+
 #include "clases/grid/CursorGrid.h"
 #include "services/Installation.h"
 
@@ -9,17 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GuaranteeListForm::GuaranteeListForm(Side side, QWidget* parent) : frmformsimple(parent), m_side(side), m_grid(new CursorGrid(this)) {
+GuaranteeListForm::GuaranteeListForm(Side side, QWidget* parent)
+    : frmformsimple(parent), m_side(side), m_grid(formparts::readOnlyGrid(this, "grdlistacredi")) {
     const bool guaranteed = side == Side::Guaranteed;
     setObjectName(guaranteed ? QStringLiteral("frmlistfiador") : QStringLiteral("frmListFiado1"));
     setKeepsOwnCaption(true);
     setWindowTitle(guaranteed ? QStringLiteral("Consulta de Fianzas") : QStringLiteral("Consulta de Fiadores"));
     setStaysOnTop(true);
-    m_grid->setObjectName(QStringLiteral("grdlistacredi"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
     m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->verticalHeader()->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
@@ -40,9 +39,7 @@ GuaranteeListForm::GuaranteeListForm(Side side, QWidget* parent) : frmformsimple
     auto* printButton = new QPushButton(QStringLiteral("Imprimir"), this);
     printButton->setObjectName(QStringLiteral("cmdimprimir"));
     printButton->setToolTip(QStringLiteral("Emitir la lista..."));
-    auto* exit = new QPushButton(QStringLiteral("Salir"), this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
+    auto* exit = formparts::exitButton(this);
     buttons->addWidget(commit);
     buttons->addWidget(printButton);
     buttons->addWidget(exit);
@@ -53,7 +50,6 @@ GuaranteeListForm::GuaranteeListForm(Side side, QWidget* parent) : frmformsimple
     connect(printButton, &QPushButton::clicked, this, [this] {
         if (print) print();
     });
-    connect(exit, &QPushButton::clicked, this, &QWidget::hide);
     resize(1130, 340);
 }
 

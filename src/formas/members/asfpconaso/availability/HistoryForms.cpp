@@ -1,5 +1,7 @@
 #include "HistoryForms.h"
 
+#include "FormParts.h"
+
 #include "clases/grid/CursorGrid.h"
 
 #include <QButtonGroup>
@@ -16,23 +18,6 @@ namespace {
 using Column = CursorTableModel::Column;
 using Kind = CursorTableModel::Kind;
 
-CursorGrid* readOnlyGrid(QWidget* parent, const char* name) {
-    auto* grid = new CursorGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-QPushButton* exitButton(QWidget* form) {
-    auto* exit = new QPushButton(QStringLiteral("Salir"), form);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
-    QObject::connect(exit, &QPushButton::clicked, form, &QWidget::hide);
-    return exit;
-}
-
 // The columns of a list in its cursor's order, with their headers.
 void bindByPosition(CursorGrid* grid, Cursor* list, const QStringList& headers, int width) {
     grid->setEnabled(list != nullptr);
@@ -48,7 +33,7 @@ void bindByPosition(CursorGrid* grid, Cursor* list, const QStringList& headers, 
 
 }  // namespace
 
-frmsolienestu::frmsolienestu(QWidget* parent) : frmformsimple(parent), m_grid(readOnlyGrid(this, "grdsolienestu")) {
+frmsolienestu::frmsolienestu(QWidget* parent) : frmformsimple(parent), m_grid(formparts::readOnlyGrid(this, "grdsolienestu")) {
     setObjectName(QStringLiteral("frmsolienestu"));
     setKeepsOwnCaption(true);
     setWindowTitle(QStringLiteral("Solicitudes en Estudio"));
@@ -56,7 +41,7 @@ frmsolienestu::frmsolienestu(QWidget* parent) : frmformsimple(parent), m_grid(re
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(exitButton(this));
+    buttons->addWidget(formparts::exitButton(this));
     layout->addLayout(buttons);
     resize(1120, 320);
 }
@@ -104,11 +89,11 @@ FrmRenuncias::FrmRenuncias(QWidget* parent)
     top->addWidget(m_showResignations);
     top->addWidget(m_showLiquidations);
     layout->addLayout(top);
-    layout->addWidget(readOnlyGrid(this, "Grd_Renuncias"), 2);
-    layout->addWidget(readOnlyGrid(this, "Grd_Liquidaciones"), 2);
+    layout->addWidget(formparts::readOnlyGrid(this, "Grd_Renuncias"), 2);
+    layout->addWidget(formparts::readOnlyGrid(this, "Grd_Liquidaciones"), 2);
     auto* label = new QLabel(QStringLiteral("Reingresos"), this);
     layout->addWidget(label);
-    layout->addWidget(readOnlyGrid(this, "Grd_Reingresos"), 1);
+    layout->addWidget(formparts::readOnlyGrid(this, "Grd_Reingresos"), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_reentries);
     buttons->addStretch(1);
@@ -116,7 +101,7 @@ FrmRenuncias::FrmRenuncias(QWidget* parent)
     printButton->setObjectName(QStringLiteral("cmdimprimir"));
     printButton->setToolTip(QStringLiteral("Imprimir"));
     buttons->addWidget(printButton);
-    buttons->addWidget(exitButton(this));
+    buttons->addWidget(formparts::exitButton(this));
     layout->addLayout(buttons);
     connect(printButton, &QPushButton::clicked, this, [this] {
         if (print) print();

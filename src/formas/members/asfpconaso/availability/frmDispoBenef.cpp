@@ -1,5 +1,7 @@
 #include "frmDispoBenef.h"
 
+#include "FormParts.h"
+
 #include "clases/controls/txtdetalle.h"
 #include "clases/grid/CursorGrid.h"
 #include "db/DataSession.h"
@@ -18,7 +20,7 @@ using namespace benefits;
 
 frmDispoBenef::frmDispoBenef(DataSession& session, QWidget* parent)
     : frmformsimple(parent), m_session(session), m_member(new QLineEdit(this)), m_benefits(new QComboBox(this)),
-      m_periods(new QComboBox(this)), m_grid(new CursorGrid(this)) {
+      m_periods(new QComboBox(this)), m_grid(formparts::readOnlyGrid(this, "grdMoviBene")) {
     setObjectName(QStringLiteral("frmDispoBenef"));
     setKeepsOwnCaption(true);
     setWindowTitle(QStringLiteral("Disponible por beneficios"));
@@ -27,10 +29,6 @@ frmDispoBenef::frmDispoBenef(DataSession& session, QWidget* parent)
     m_member->setFocusPolicy(Qt::NoFocus);
     m_benefits->setObjectName(QStringLiteral("cboBeneficios"));
     m_periods->setObjectName(QStringLiteral("cboPeriodos"));
-    m_grid->setObjectName(QStringLiteral("grdMoviBene"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -61,15 +59,8 @@ frmDispoBenef::frmDispoBenef(DataSession& session, QWidget* parent)
     layout->addLayout(figures);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exit = new QPushButton(QStringLiteral("Salir"), this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    exit->setToolTip(QStringLiteral("Salir"));
-    buttons->addWidget(exit);
+    buttons->addWidget(formparts::exitButton(this, [this] { m_periods->clear(); }));
     layout->addLayout(buttons);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        m_periods->clear();
-        hide();
-    });
     connect(m_benefits, &QComboBox::activated, this, &frmDispoBenef::chooseBenefit);
     connect(m_periods, &QComboBox::activated, this, &frmDispoBenef::choosePeriod);
     resize(720, 420);
