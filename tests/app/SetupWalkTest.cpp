@@ -301,13 +301,19 @@ bool refusedForTheSystemBanks(const Visit& v) {
     return v.screen == QLatin1String("cafpinsban") && v.messages == QStringList{QStringLiteral("No se han definido los bancos del sistema.")};
 }
 
+// The credit availability shows the member on the inquiry: from the menu it always refuses.
+bool refusedWithoutTheInquiry(const Visit& v) {
+    return v.screen == QLatin1String("asfpdispon") &&
+           v.messages == QStringList{QString::fromUtf8("El disponible de créditos se consulta desde la consulta de asociados, con un asociado en pantalla.")};
+}
+
 TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     QStringList setUp;   // the screens used to set up, in order
     const QList<Visit> first = walk();
     ASSERT_FALSE(first.isEmpty());
     for (const Visit& refused : first) {
-        if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused)) continue;
+        if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused) || refusedWithoutTheInquiry(refused)) continue;
         SCOPED_TRACE(refused.screen.toStdString());
         Visit again = refused;
         // Each message names one missing piece: set it up and open the screen again.
@@ -340,7 +346,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     // The second walk: every screen opens but the one named above.
     for (const Visit& v : walk()) {
         SCOPED_TRACE(v.screen.toStdString());
-        if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v)) continue;
+        if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v) || refusedWithoutTheInquiry(v)) continue;
         EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
         EXPECT_EQ(v.messages, kProductsMissing);
     }

@@ -41,7 +41,10 @@ frmsolienestu::frmsolienestu(QWidget* parent) : frmformsimple(parent), m_grid(fo
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(formparts::exitButton(this));
+    buttons->addWidget(formparts::exitButton(this, [this] {
+        m_grid->setSource(nullptr);
+        if (closed) closed();
+    }));
     layout->addLayout(buttons);
     resize(1120, 320);
 }

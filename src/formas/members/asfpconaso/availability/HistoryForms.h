@@ -18,6 +18,8 @@ public:
     explicit frmsolienestu(QWidget* parent = nullptr);
     CursorGrid* grid() const { return m_grid; }
     void bind(Cursor* list);
+    // After the exit has hidden the form (the list it showed is closed there).
+    std::function<void()> closed;
 
 private:
     CursorGrid* m_grid;

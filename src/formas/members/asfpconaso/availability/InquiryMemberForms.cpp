@@ -92,7 +92,14 @@ GuaranteeListForm* guaranteeList(asfpconaso& main, GuaranteeListForm::Side side)
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 
 void showApplications(asfpconaso& main) {
-    auto* form = memberForm<frmsolienestu>(main, QStringLiteral("frmsolienestu"), [&] { return new frmsolienestu(&main); });
+    auto* form = memberForm<frmsolienestu>(main, QStringLiteral("frmsolienestu"), [&] {
+        auto* made = new frmsolienestu(&main);
+        QPointer<asfpconaso> owner(&main);
+        made->closed = [owner] {
+            if (owner) owner->group()->session().close(history::kApplications);
+        };
+        return made;
+    });
     form->setWindowTitle(QStringLiteral("Solicitudes"));
     Cursor& list = main.group()->session().cursor(history::kApplications);
     form->bind(nullptr);

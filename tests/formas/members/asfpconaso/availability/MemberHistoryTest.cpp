@@ -142,6 +142,7 @@ TEST_P(MemberHistoryTest, OptionsShowTheFormsOneFailingListLeavesTheOthersAndThe
     saveScreenshot(applications, QStringLiteral("frmsolienestu"));
     QTest::mouseClick(applications->findChild<QPushButton*>(QStringLiteral("cmdsalirforma")), Qt::LeftButton);
     EXPECT_TRUE(inquiry->isEnabled());
+    EXPECT_FALSE(inquiry->group()->session().has(kApplications));   // the list lives while shown
 
     // The liquidations cannot be read this time: their message, the others loaded.
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE asmotivliq RENAME TO asmotivliq_aparte")));
