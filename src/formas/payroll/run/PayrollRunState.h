@@ -42,6 +42,7 @@ struct PayrollRunState {
     // The window's switches.
     QString clientCode;                  // velnor.pcodigocliente
     QDate today;                         // vpbdfechahoy
+    QString user;                        // vpbc_codusuario, the writer of the items
     QString ctipofecha = QStringLiteral("S");
     bool prp_cambfec = false;
     bool prp_regpoliza = false;          // client 0044; stays false here

@@ -1,5 +1,6 @@
 #include "plcalcinte.h"
 
+#include "PayrollItems.h"
 #include "PayrollRunQuestions.h"
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmbingrsql.h"
@@ -315,7 +316,8 @@ PayrollRunResult plcalcinte::met_procesar() {
     in.switches = m_switches;
 
     PlcalcinteQuestions questions(this);
-    PayrollRun run(*g.vpbn_conexionqx, questions);
+    PayrollItems items;
+    PayrollRun run(*g.vpbn_conexionqx, questions, &items);
     run.vlolskip = m_vlolskip;
     run.onProgress = [this](Phase p, int done, int total) { showProgress(p, done, total); };
     run.onNotice = [this](const QString& text) {

@@ -1,0 +1,16 @@
+#include "PayrollItems.h"
+
+#include "LoanItems.h"
+#include "ProductItems.h"
+
+namespace payroll::run {
+
+bool PayrollItems::calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) {
+    return payroll::run::calculeproductos(c, s, members);
+}
+
+bool PayrollItems::calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) {
+    return payroll::run::calculecreditos(c, s, members);
+}
+
+}  // namespace payroll::run

@@ -1,0 +1,14 @@
+#pragma once
+// The item steps of the payroll run: each member's product items (ProductItems), then
+// its loan items (LoanItems). The window runs with them; tests may put their own.
+#include "PayrollItemSteps.h"
+
+namespace payroll::run {
+
+class PayrollItems : public PayrollItemSteps {
+public:
+    bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) override;
+    bool calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) override;
+};
+
+}  // namespace payroll::run
