@@ -1,6 +1,7 @@
 #include "PayrollItems.h"
 
 #include "LoanItems.h"
+#include "PayrollSummary.h"
 #include "ProductItems.h"
 
 namespace payroll::run {
@@ -11,6 +12,10 @@ bool PayrollItems::calculeproductos(Connection& c, PayrollRunState& s, const Cur
 
 bool PayrollItems::calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) {
     return payroll::run::calculecreditos(c, s, members);
+}
+
+bool PayrollItems::genera_plenviados(Connection& c, PayrollRunState& s, const QString&) {
+    return payroll::run::genera_plenviados(c, s);
 }
 
 }  // namespace payroll::run

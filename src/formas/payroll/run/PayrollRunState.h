@@ -67,6 +67,11 @@ struct PayrollRunState {
     // The user cancelled: the employer in course rolls back and no later one runs.
     bool cancelled = false;
 
+    // The summary found nothing to send and the user has not been asked yet; the answer
+    // (Yes: go on without a summary), asked after the employer was rolled back.
+    bool summaryUnanswered = false;
+    std::optional<bool> goOnWithoutSummary;
+
     // This employer's answer to "keep the interest already calculated".
     bool retainCalculated = false;
     // What a repeated cut-off keeps: operations and product instances ("product-number")
