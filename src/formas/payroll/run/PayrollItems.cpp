@@ -3,6 +3,7 @@
 #include "LoanItems.h"
 #include "PayrollSummary.h"
 #include "ProductItems.h"
+#include "SingleEmployerAdjustments.h"
 
 namespace payroll::run {
 
@@ -16,6 +17,14 @@ bool PayrollItems::calculecreditos(Connection& c, PayrollRunState& s, const Curs
 
 bool PayrollItems::genera_plenviados(Connection& c, PayrollRunState& s, const QString&) {
     return payroll::run::genera_plenviados(c, s);
+}
+
+bool PayrollItems::finishMembers(Connection& c, PayrollRunState& s) {
+    return !(s.singleEmployer && s.isClient(QStringLiteral("0009"))) || evenInstalments(c, s);
+}
+
+bool PayrollItems::adjustSingleEmployer(Connection& c, PayrollRunState& s, PayrollRunQuestions&) {
+    return payroll::run::adjustSingleEmployer(c, s);
 }
 
 }  // namespace payroll::run

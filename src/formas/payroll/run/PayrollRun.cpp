@@ -202,6 +202,7 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     m_s.vlonnombi = e.name.trimmed();
     m_s.prp_cinstuasoc = m_s.vlocinsti;
     m_s.prp_ctipoplani = m_s.vloccodplanilla;
+    m_s.singleEmployer = single;
     if (onEmployer) onEmployer(e);
     for (Phase p : {Phase::Interest, Phase::Items, Phase::Summary}) progress(p, 0, 0);
 
@@ -362,6 +363,8 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
             m_q.tell(QStringLiteral("El Proceso de Cálculo de Intereses de la Proyección de Movimientos fue realizado"
                                     " satisfactoriamente."),
                      m_s.vlonnombi);
+        if (single && m_s.risingInstalments && onRisingInstalments)
+            onRisingInstalments(m_s.vlocinsti, m_s.vloccodplanilla, m_s.vlodfecha_corte);
         if (!m_s.keptOperations.isEmpty() || !m_s.keptInstances.isEmpty()) {
             QStringList kept = QStringList(m_s.keptOperations.begin(), m_s.keptOperations.end());
             kept += QStringList(m_s.keptInstances.begin(), m_s.keptInstances.end());

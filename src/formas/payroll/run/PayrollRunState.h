@@ -70,6 +70,9 @@ struct PayrollRunState {
     // The summary found nothing to send and the user has not been asked yet; the answer
     // (Yes: go on without a summary), asked after the employer was rolled back.
     bool summaryUnanswered = false;
+    // The run has this one employer; loan items of rising instalments were written.
+    bool singleEmployer = false;
+    bool risingInstalments = false;
     std::optional<bool> goOnWithoutSummary;
 
     // This employer's answer to "keep the interest already calculated".

@@ -2,6 +2,7 @@
 
 #include "PayrollItems.h"
 #include "PayrollRunQuestions.h"
+#include "clases/ScreenHost.h"
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
@@ -319,6 +320,11 @@ PayrollRunResult plcalcinte::met_procesar() {
     PayrollItems items;
     PayrollRun run(*g.vpbn_conexionqx, questions, &items);
     run.vlolskip = m_vlolskip;
+    run.onRisingInstalments = [this](const QString& employer, const QString& type, const QDate& cut) {
+        ScreenHost::instance().openOrSay(QStringLiteral("CRFPAjuPla"), QStringLiteral("Ajuste de Cuotas Crecientes"),
+                                         {QStringLiteral("false"), employer, type, cut.toString(QStringLiteral("dd/MM/yyyy"))},
+                                         this);
+    };
     run.onProgress = [this](Phase p, int done, int total) { showProgress(p, done, total); };
     run.onNotice = [this](const QString& text) {
         LblNotice->setText(text);

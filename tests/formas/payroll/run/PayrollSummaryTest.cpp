@@ -194,6 +194,7 @@ protected:
 };
 
 TEST_P(SummaryRunTest, MissingBudgetItemRollsBackTheEmployer) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM plcodpresu WHERE ccodigolin = '0000000015'")));
     const QString before = employerState(runtest::kEmployers[0]);
     const auto r = runWithItems();
     ASSERT_EQ(r.employers[0].outcome, EmployerResult::Outcome::Failed);
@@ -203,8 +204,6 @@ TEST_P(SummaryRunTest, MissingBudgetItemRollsBackTheEmployer) {
 }
 
 TEST_P(SummaryRunTest, RepeatedRunGivesIdenticalRows) {
-    payrollbuild::Builder b(conn());
-    for (const QString& e : runtest::kEmployers) ASSERT_TRUE(b.budgetItem(e, "C1", "", "", "0000000015"));
     ASSERT_EQ(runWithItems().employers[0].outcome, EmployerResult::Outcome::Run);
     const QString once = employerState(runtest::kEmployers[0]) + u'\n' + summaryRows();
     EXPECT_EQ(summaryRows(), "A11|0001-001|P1|25.00|PR\nA11|VIVI000011|C1|500.00|CR\n"
