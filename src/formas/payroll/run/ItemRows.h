@@ -39,6 +39,13 @@ bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member
                   const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
                   QString* error);
 
+// A cell of a read: its trimmed text, its amount, whether it is "S".
+namespace cells {
+inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toString().trimmed(); }
+inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toDecimal(); }
+inline bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+}  // namespace cells
+
 // The largest amount an item's column holds.
 inline const Decimal kLargestAmount = Decimal::fromString(u"999999999.99");
 

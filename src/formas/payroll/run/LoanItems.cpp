@@ -15,9 +15,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("plcalcinte");
 
-QString text(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toString().trimmed(); }
-Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toDecimal(); }
-bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+using namespace cells;
 int whole(const Cursor& c, int r, const char* col) { return int(amount(c, r, col).toLongLong()); }
 
 // One member's visit: the run's state, the member and the failure path.

@@ -13,9 +13,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("plcalcinte");
 
-QString text(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toString().trimmed(); }
-Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toDecimal(); }
-bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+using namespace cells;
 bool no(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("N"); }
 
 bool failed(Connection& c, PayrollRunState& s, const QString& error) {

@@ -14,6 +14,7 @@ namespace itemstest {
 
 inline const QDate kCut(2010, 1, 31);
 inline const QDate kToday(2010, 2, 3);
+inline Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
 
 class ItemsTest : public DbTest {
 protected:

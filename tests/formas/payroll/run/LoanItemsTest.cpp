@@ -11,7 +11,7 @@ namespace {
 
 using namespace payroll::run;
 using itemstest::kCut;
-Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+using itemstest::dec;
 
 TEST(LoanItemAmounts, TableOfCases) {
     struct Case {

@@ -10,7 +10,7 @@ namespace {
 
 using namespace payroll::run;
 using itemstest::kCut;
-Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+using itemstest::dec;
 
 TEST(ProductChargeAmount, ByBase) {
     struct Case {
