@@ -70,6 +70,8 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // Client 0035's control switch of the loan, read by the payroll's loan items.
+    a.migrations.push_back({13, credit::loanColumnsAddedSteps()});
     return a;
 }
 

@@ -192,10 +192,4 @@ std::vector<Step> payrollRecordSteps() {
     return st;
 }
 
-std::vector<Step> loanItemSteps() {
-    // Client 0035's switch of a loan whose instalment is controlled while its items carry
-    // no amortisation (the loan items set ccontrolcc by it).
-    return {addColumns(s("crprestamo"), {flag(s("cccuotacre"))})};
-}
-
 }  // namespace schema::payroll

@@ -32,7 +32,5 @@ const std::vector<ColumnDef>& transferColumns();
 // with their keys and indexes, and what the payroll reads of other areas' records where
 // a column is missing.
 std::vector<Step> payrollRecordSteps();
-// The second: what the loan items read of the loan beyond its record so far.
-std::vector<Step> loanItemSteps();
 
 }  // namespace schema::payroll

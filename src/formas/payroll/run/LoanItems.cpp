@@ -144,7 +144,7 @@ bool Visit::loan(const Cursor& loans, int r) {
         amount(loans, r, "nintereact").isZero() && loans.value(r, QStringLiteral("dfechaform")).toDate() == s.today)
         return true;
     // Client 0011 keeping the interest already calculated: the earlier loan item stays.
-    if (s.isClient(QStringLiteral("0011")) && s.retainCalculated) {
+    if (s.isClient(QStringLiteral("0011")) && s.prp_vlolskip) {
         const auto kept = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR' AND"
                                                " cnumoperac = ? AND dfechacort >= ? AND dfechacort < ?"),
                                 {member, op, day[0], day[1]});

@@ -417,6 +417,7 @@ bool PayrollRun::inTransaction(const PayrollRunInputs& in, bool single, bool fir
     // What an earlier run of this cut-off left untouched goes first, so that the interest
     // does not count it in transit.
     if (!verificaexiste(m_c, s, vlolskip, q, onNotice)) return false;
+    s.prp_vlolskip = vlolskip;
     Cursor curCreditos;
     QString why;
     if (!selectLoans(m_c, s, true, &curCreditos, &why)) {

@@ -75,6 +75,10 @@ struct PayrollRunState {
     bool risingInstalments = false;
     std::optional<bool> goOnWithoutSummary;
 
+    // prp_vlolskip: the window's switch that kept client 0011's earlier items of the cut-off
+    // (the clearing left them), so the item steps write none of them again.
+    bool prp_vlolskip = false;
+
     // This employer's answer to "keep the interest already calculated".
     bool retainCalculated = false;
     // What a repeated cut-off keeps: operations and product instances ("product-number")

@@ -72,7 +72,7 @@ bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) 
                 {member, s.parameter(QStringLiteral("cctasobran"))}, &inst))
         return failed(c, s, c.lastError());
     const bool zeroQuotas = s.clientCode.trimmed() == QLatin1String("0051");
-    const bool keptItems = s.isClient(QStringLiteral("0011")) && s.retainCalculated;
+    const bool keptItems = s.isClient(QStringLiteral("0011")) && s.prp_vlolskip;
     const Params day = dayOf(s.vlodfecha_corte);
     for (int r = 0; r < inst.rowCount(); ++r) {
         const QString product = text(inst, r, "ccoddeducc");

@@ -182,7 +182,7 @@ TEST_P(LoanItemsTest, LoansLeftOutWriteNothing) {
         {"client 0011 keeping its earlier item",
          [&] {
              s.clientCode = QStringLiteral("0011");
-             s.retainCalculated = true;
+             s.prp_vlolskip = true;
              ASSERT_TRUE(b.item({.member = "A1", .employer = "E1", .cutOff = kCut, .operation = "OP1", .line = "L1",
                                  .amortisation = Decimal(510)}));
          }},
@@ -200,7 +200,7 @@ TEST_P(LoanItemsTest, LoansLeftOutWriteNothing) {
         EXPECT_EQ(rows("SELECT COUNT(*) FROM plcargospc"), "0");
         sql(QStringLiteral("ROLLBACK TRANSACTION"));
         s.clientCode = QStringLiteral("0001");
-        s.retainCalculated = false;
+        s.prp_vlolskip = false;
         s.keptOperations.clear();
     }
 }

@@ -61,7 +61,7 @@ protected:
         check();
         sql(QStringLiteral("ROLLBACK TRANSACTION"));
         s.clientCode = QStringLiteral("0001");
-        s.retainCalculated = false;
+        s.prp_vlolskip = false;
         s.advance = true;
         reloadParameters();
     }
@@ -230,7 +230,7 @@ TEST_P(ProductItemsTest, KeptItemsOf0011) {
     ASSERT_TRUE(b.item({.member = "A1", .employer = "E1", .cutOff = kCut, .kind = "PR", .product = "0001", .instance = "001",
                         .amortisation = Decimal(25)}));
     s.clientCode = QStringLiteral("0011");
-    s.retainCalculated = true;
+    s.prp_vlolskip = true;
     ASSERT_TRUE(visit()) << s.vlocerrordescrip.toStdString();
     EXPECT_EQ(items(), "0001|001|25.00|0.00|0.00|25.00|25.00|S|S\n0001|002|10.00|0.00|0.00|10.00|10.00|S|S");
     EXPECT_EQ(s.curupdprod.rowCount(), 1);
