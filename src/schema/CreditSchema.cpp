@@ -70,6 +70,9 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // The loans of a member, as the member inquiry and the desk read them.
+    a.migrations.push_back({18, {ensureIndex(QStringLiteral("crprestamo_asociado"), QStringLiteral("crprestamo"),
+                                             {QStringLiteral("cidasociad")})}});
     return a;
 }
 
