@@ -72,6 +72,9 @@ Area creditArea() {
     a.migrations.push_back({12, credit::chargeTierSteps()});
     // Client 0035's control switch of the loan, read by the payroll's loan items.
     a.migrations.push_back({13, credit::loanColumnsAddedSteps()});
+    // The loans of a member, as the member inquiry and the desk read them.
+    a.migrations.push_back({18, {ensureIndex(QStringLiteral("crprestamo_asociado"), QStringLiteral("crprestamo"),
+                                             {QStringLiteral("cidasociad")})}});
     return a;
 }
 
