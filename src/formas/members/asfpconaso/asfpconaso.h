@@ -27,6 +27,7 @@ class QTimer;
 class cuadrozoom;
 class frmbuscaasociad;
 class frmingreso;
+class frmplanpago;
 
 class asfpconaso : public frmsimplenor {
     Q_OBJECT
@@ -52,6 +53,7 @@ public:
     frmbuscaasociad* searchForm() const { return m_search; }
     frmingreso* loginForm() const { return m_login; }
     FRMBITACOR* logForm() const { return m_log; }
+    frmplanpago* planForm() const { return m_plan; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
@@ -126,6 +128,7 @@ private:
     frmbuscaasociad* m_search;
     frmingreso* m_login;
     FRMBITACOR* m_log;
+    frmplanpago* m_plan;
     QTimer* m_timer;
     cuadrozoom* m_headerPanel = nullptr;
     QLabel* m_photo = nullptr;
