@@ -606,6 +606,7 @@ void frmplanpago::print() {
     }
     m_inquiry->show();
     m_inquiry->group()->showMember(this);
+    activateWindow();
 }
 
 void frmplanpago::leave() {
