@@ -4,6 +4,7 @@
 #include "frmbuscaasociad.h"
 #include "frmingreso.h"
 #include "plans/frmplanpago.h"
+#include "plans/frmproyeccanc.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/TransientNotice.h"
@@ -87,13 +88,15 @@ const char* const kEmptyWorkCursors[] = {
 
 asfpconaso::asfpconaso(QWidget* parent)
     : frmsimplenor(parent), m_group(new FormGroup(this)), m_search(new frmbuscaasociad(this)),
-      m_login(new frmingreso(this)), m_log(new FRMBITACOR(this)), m_plan(new frmplanpago(this)), m_timer(new QTimer(this)) {
+      m_login(new frmingreso(this)), m_log(new FRMBITACOR(this)), m_plan(new frmplanpago(this)),
+      m_projection(new frmproyeccanc(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("asfpconaso"));
     setAuthorship(QStringLiteral("VELNOR"), QStringLiteral("28/12/2026"));
     m_group->addMember(m_search);
     m_group->addMember(m_login);
     m_group->addMember(m_log);
     m_group->addMember(m_plan);
+    m_group->addMember(m_projection);
     m_timer->setObjectName(QStringLiteral("timerFirma"));
     m_timer->setInterval(750);
     connect(m_timer, &QTimer::timeout, this, [this] { tickSignature(); });
@@ -453,7 +456,7 @@ void asfpconaso::met_opcion(int number) {
             Dialogs::current().message(QStringLiteral("No se ha elegido el crédito"), systemTitle, Dialogs::Icon::Information);
             return;
         }
-        unavailable();
+        m_projection->open(id, name, loans.value(QStringLiteral("cnumoperac")).toString().trimmed());
         break;
     }
     case 14: case 15: {

@@ -28,6 +28,7 @@ class cuadrozoom;
 class frmbuscaasociad;
 class frmingreso;
 class frmplanpago;
+class frmproyeccanc;
 
 class asfpconaso : public frmsimplenor {
     Q_OBJECT
@@ -54,6 +55,7 @@ public:
     frmingreso* loginForm() const { return m_login; }
     FRMBITACOR* logForm() const { return m_log; }
     frmplanpago* planForm() const { return m_plan; }
+    frmproyeccanc* projectionForm() const { return m_projection; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
@@ -129,6 +131,7 @@ private:
     frmingreso* m_login;
     FRMBITACOR* m_log;
     frmplanpago* m_plan;
+    frmproyeccanc* m_projection;
     QTimer* m_timer;
     cuadrozoom* m_headerPanel = nullptr;
     QLabel* m_photo = nullptr;

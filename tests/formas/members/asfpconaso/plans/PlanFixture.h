@@ -81,8 +81,9 @@ protected:
     }
     // Replaces what a box holds by typing, and leaves it, as the user does.
     void enter(const char* name, const QString& text) {
-        erase(control(name));
-        type(control(name), text);
+        QWidget* box = control(name);
+        erase(box);
+        type(box, text);
     }
     void chooseLine(const char* code) { enter("txtccodigolin", QString::fromLatin1(code)); }
     // The amount and the term typed, with the line chosen.
