@@ -80,30 +80,28 @@ bool writePlanWorkbook(const QString& path, const PlanPrintValues& v, const loan
     const office::CellFormat whole = valueCell(kWholeFormat);
     const office::CellFormat date = valueCell(office::kDateFormat);
     auto labelled = [&](int row, int col, const char* text) { book.writeText(row, col, QString::fromUtf8(text), label); };
-    labelled(8, 1, "Fecha de formalización:");
-    book.writeDate(8, 2, v.vpbd_fechafor, date);
-    labelled(8, 3, "Monto del préstamo:");
-    book.writeNumber(8, 4, v.vpbn_monpresta, amount);
-    labelled(8, 5, "Cuota calculada:");
-    book.writeNumber(8, 6, v.vpbn_cuotacal, amount);
-    labelled(9, 1, "Fecha de vencimiento:");
-    book.writeDate(9, 2, v.vpbd_fechaven78, date);
-    labelled(9, 3, "Cargos x financiar:");
-    book.writeNumber(9, 4, v.vpbn_moncargopos, amount);
-    labelled(9, 5, "Cargos:");
-    book.writeNumber(9, 6, v.vpbn_cargocouta, amount);
-    labelled(10, 1, "Tasa de interés anual:");
-    book.writeNumber(10, 2, v.vpbn_inteanual, amount);
-    labelled(10, 3, "Cargos x deducir:");
-    book.writeNumber(10, 4, v.vpbn_moncargoneg, amount);
-    labelled(11, 1, "Compromiso de pago:");
-    book.writeNumber(11, 2, v.vpbn_cuotapag, whole);
-    labelled(11, 3, "Monto a financiar:");
-    book.writeNumber(11, 4, v.vpbn_monfina, amount);
-    labelled(12, 1, "Frecuencia pago en días:");
-    book.writeNumber(12, 2, Decimal(v.vpbc_frecuencia), amount);
-    labelled(12, 3, "Monto a desembolsar:");
-    book.writeNumber(12, 4, v.vpbn_mondese, amount);
+    // The conditions: a label and its value to the right, in the value's format.
+    enum class Kind { Date, Amount, Whole };
+    struct Condition { int row, col; const char* label; Kind kind; QDate date; Decimal number; };
+    const Condition conditions[] = {
+        {8, 1, "Fecha de formalización:", Kind::Date, v.vpbd_fechafor, {}},
+        {8, 3, "Monto del préstamo:", Kind::Amount, {}, v.vpbn_monpresta},
+        {8, 5, "Cuota calculada:", Kind::Amount, {}, v.vpbn_cuotacal},
+        {9, 1, "Fecha de vencimiento:", Kind::Date, v.vpbd_fechaven78, {}},
+        {9, 3, "Cargos x financiar:", Kind::Amount, {}, v.vpbn_moncargopos},
+        {9, 5, "Cargos:", Kind::Amount, {}, v.vpbn_cargocouta},
+        {10, 1, "Tasa de interés anual:", Kind::Amount, {}, v.vpbn_inteanual},
+        {10, 3, "Cargos x deducir:", Kind::Amount, {}, v.vpbn_moncargoneg},
+        {11, 1, "Compromiso de pago:", Kind::Whole, {}, v.vpbn_cuotapag},
+        {11, 3, "Monto a financiar:", Kind::Amount, {}, v.vpbn_monfina},
+        {12, 1, "Frecuencia pago en días:", Kind::Amount, {}, Decimal(v.vpbc_frecuencia)},
+        {12, 3, "Monto a desembolsar:", Kind::Amount, {}, v.vpbn_mondese},
+    };
+    for (const Condition& c : conditions) {
+        labelled(c.row, c.col, c.label);
+        if (c.kind == Kind::Date) book.writeDate(c.row, c.col + 1, c.date, date);
+        else book.writeNumber(c.row, c.col + 1, c.number, c.kind == Kind::Whole ? whole : amount);
+    }
 
     int col = 1;
     for (const char* h : {"Número", "Fecha Pago", "Amortización", "Intereses", "Cargo", "Cuota", "Saldo"})
