@@ -52,7 +52,7 @@ const QString kInstalmentTip = QStringLiteral("Permite definir la cuota del cré
 std::vector<Field> planFields() {
     std::vector<Field> f;
     auto add = [&](Field x) { f.push_back(std::move(x)); };
-    add({.name = "txtccodigolin", .caption = "Línea de Crédito:", .kind = FieldKind::Upper, .length = 4,
+    add({.name = "txtccodigolin", .caption = "Línea de Crédito:", .kind = FieldKind::Text, .length = 10,
          .buttonName = "Command2"});
     add({.name = "txtcdetalleli", .caption = "", .kind = FieldKind::Text, .length = 40, .sameRow = true});
     add({.name = "txtfecha", .caption = "Fecha:", .kind = FieldKind::Date});
@@ -311,6 +311,11 @@ void frmplanpago::showQuickCalculator() {
     raise();
     activateWindow();
     setFocusTo(m_fields->widget(QStringLiteral("txtnmontcredi")));
+}
+
+void frmplanpago::unload() {
+    // The print values go with the screen.
+    for (const QString& n : plans::printValueNames()) PublicVariables::release(n);
 }
 
 void frmplanpago::changeEvent(QEvent* e) {

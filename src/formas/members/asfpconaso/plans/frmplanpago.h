@@ -55,6 +55,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void unload() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "clases/forms/PublicVariables.h"
 #include "formas/members/asfpconaso/plans/PlanFormRules.h"
+#include "support/ModalScript.h"
 #include "support/Screenshots.h"
 
 using namespace plans;
@@ -141,6 +142,28 @@ TEST_P(PlanFormTest, CdLineForcesPlazoAndDisablesTheChoice) {
     EXPECT_EQ(control<optiongroupqx>("optbase")->value(), 1);
     EXPECT_FALSE(control("optbase")->isEnabled());
     EXPECT_EQ(inquiry->planForm()->fields()->label(QStringLiteral("txtcnumcuota"))->text(), "Plazo:");
+}
+
+TEST_P(PlanFormTest, LineSearchReadsTheLineInTheBoxEvenWhenCancelled) {
+    frmplanpago* form = openPlan();
+    chooseLine("L1");
+    enter("txtntasarefer", QStringLiteral("5"));
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, -1);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(seen.title, "Lineas de Crédito ");
+    EXPECT_EQ(seen.headers, QStringList({"Código", "Descripción de la Línea"}));
+    EXPECT_EQ(control<QLineEdit>("txtccodigolin")->text(), "L1");
+    EXPECT_EQ(control<txtdetalle>("txtntasarefer")->value(), Decimal(12));
+    // A row accepted: its line and rate.
+    line(QStringLiteral("L2"), "CN", "001");
+    ASSERT_TRUE(conn().exec("UPDATE crtipotasa SET ntasarefer = 15 WHERE ccodigolin = 'L2'"));
+    pickInSearch(script, seen, 1);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>("txtccodigolin")->text(), "L2");
+    EXPECT_EQ(control<QLineEdit>("txtcdetalleli")->text(), "Vivienda L2");
+    EXPECT_EQ(control<txtdetalle>("txtntasarefer")->value(), Decimal(15));
 }
 
 TEST_P(PlanFormTest, AmountMessageOnEveryLeaveAndGraceBelowZeroOnly) {
