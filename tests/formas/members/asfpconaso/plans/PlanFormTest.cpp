@@ -60,6 +60,31 @@ TEST(PlanFormRules, SummaryKeepsOneRowPerInstalmentAmountInOrder) {
     EXPECT_EQ(s[1].nmontocuot, Decimal::fromString(u"99.97"));
 }
 
+TEST(PlanFormRules, ChargesTextPutsEachChargeInFrontAndTheOutputByInstallation) {
+    std::vector<loans::PlanChargeRow> charges(2);
+    charges[0].cdetacargo = QStringLiteral("Timbres ");
+    charges[0].nmontocarg = Decimal(25);
+    charges[1].cdetacargo = QStringLiteral("Póliza");
+    charges[1].nmontocarg = Decimal::fromString(u"3.5");
+    EXPECT_EQ(chargesText(charges), QStringLiteral("Cargo: Póliza Monto: 3.50 Cargo: Timbres Monto: 25.00 "));
+
+    struct Case { const char* client; bool local, ticked; PlanOutput out; const char* layout; };
+    const Case cases[] = {
+        {"", true, false, PlanOutput::LocalLayout, "crreplanpa"},
+        {"", false, false, PlanOutput::ForeignLayout, "crreplanp3"},
+        {"0111", false, true, PlanOutput::ChargesLayout, "crreplanp1"},
+        {"0336", true, true, PlanOutput::Workbook, ""},
+        {"0336", false, false, PlanOutput::ForeignLayout, "crreplanp3"},
+        {"", true, true, PlanOutput::LocalLayout, "crreplanpa"},   // the box exists for 0336 only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        const PlanOutput o = planOutput(Installation::fixed(QString::fromLatin1(c.client)), c.local, c.ticked);
+        EXPECT_EQ(o, c.out);
+        EXPECT_EQ(layoutName(o), QString::fromLatin1(c.layout));
+    }
+}
+
 class PlanFormTest : public PlanTest {};
 
 TEST_P(PlanFormTest, ProcessRefusalsInOrderThenThePlan) {
