@@ -63,7 +63,7 @@ void bafpmovban::setAnnulHandler(AnnulHandler handler) { annulSlot() = std::move
 const bafpmovban::AnnulHandler& bafpmovban::annulHandler() { return annulSlot(); }
 
 bafpmovban::bafpmovban(QWidget* parent) : frmsimplenor(parent), m_in(Installation::current()) {
-    setObjectName(QStringLiteral("BAFPMOVBAN"));
+    setObjectName(QStringLiteral("bafpmovban"));
     setWindowTitle(QStringLiteral("  Movimientos Bancarios  "));
     setKeepsOwnCaption(true);
     setWindowModality(Qt::ApplicationModal);
@@ -448,13 +448,12 @@ void bafpmovban::met_actuobjssql() {
     } else {
         const QString bank = m_accountRow.isEmpty() ? QString() : m_accountRow.value(0, 1).toString().trimmed();
         m_accounts = m_accountRow;
+        fillAccountBoxes(bank, account);
         auto* banks = m_form.get<cmbingrsql>(QStringLiteral("CmbTipBanc"));
-        if (!banks->setValue(bank) && !m_accountRow.isEmpty()) {
+        if (banks->value().isNull() && !m_accountRow.isEmpty()) {
             banks->addBoundItem(m_accountRow.value(0, QStringLiteral("cnombbanca")).toString().trimmed(), bank);
             banks->setValue(bank);
         }
-        fillAccountBoxes(QString(), account);
-        fillTypeBox(m_typeList.size() && m_typeList[8].first == u"NOTA DE DEB. ANULADA");
         showBalances(m_accountRow);
     }
 
@@ -651,7 +650,10 @@ void bafpmovban::met_desactvobjs() {
     m_form.setFieldEnabled(QStringLiteral("TxtDetalle"), false);
     CmdAnuMovi->setEnabled(m_annulRule);
     vpbl_tipoingres = false;
-    fillTypeBox(true);
+    // The list reads otherwise once a cancel or a save rebuilt it.
+    const int option = m_grp->vpbnum_mopcions();
+    if (option == MaintenanceGroup::Cancel || option == MaintenanceGroup::Save) m_typesAfterCancel = true;
+    fillTypeBox(m_typesAfterCancel);
     for (checkboxqx* c : {chkligma, chkligprov, chknoligar}) {
         c->setChecked(false);
         c->hide();

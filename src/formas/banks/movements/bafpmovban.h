@@ -135,4 +135,5 @@ private:
     QPushButton* CmdAnuMovi = nullptr;
     QPushButton* CmdConsult = nullptr;
     bool m_annulRule = false;
+    bool m_typesAfterCancel = false;
 };
