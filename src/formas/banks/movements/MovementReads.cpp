@@ -17,7 +17,14 @@ void append(QString& sql, Params& params, const SqlFilter& f, const char* joiner
 }  // namespace
 
 SqlFilter navigationFilter(const AccountScope& scope, const Installation& in) {
-    SqlFilter f = scope.filter(QStringLiteral("cctabancar"));
+    // The user's accounts as a correlated EXISTS rather than "IN (...)": with IN, SQLite
+    // takes the list as equalities on the key's first column and sorts every document of
+    // the user's accounts for each move; with EXISTS every engine walks the composite key
+    // from the current document and checks each row it meets.
+    SqlFilter f;
+    if (scope.isOn())
+        f = {QStringLiteral("EXISTS (SELECT 1 FROM bactasusua s WHERE s.ccodigousu = ? AND s.cctabancar = baencadocu.cctabancar)"),
+             {scope.user()}};
     if (scope.isOn() && in.isClient({"0381"}))
         f = andFilters(f, SqlFilter{QStringLiteral("ctipodocum NOT IN (?, ?)"), {QStringLiteral("CPG"), QStringLiteral("CPA")}});
     return f;

@@ -19,8 +19,8 @@
 
 namespace movements {
 
-// The navigation filter: the user's accounts while the restriction is on; for
-// installation 0381 then also no "CPG" or "CPA" document.
+// The navigation filter of statements on baencadocu: the user's accounts while the
+// restriction is on; for installation 0381 then also no "CPG" or "CPA" document.
 SqlFilter navigationFilter(const AccountScope& scope, const Installation& in);
 
 class MovementReads {

@@ -129,7 +129,7 @@ void bafpmovban::build() {
 
     auto* totals = new QWidget(this);
     m_form.add(new FieldPanel(totals, {
-        field("TxtTotDebe", "Totales:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
+        field("TxtTotDebe", "", FieldKind::Amount, 20, "9,999,999,999,999.99"),
         beside(field("TxtTotHabe", "", FieldKind::Amount, 20, "9,999,999,999,999.99")),
         beside(field("TxtDifSald", "Diferencia:", FieldKind::Amount, 20, "9,999,999,999,999.99")),
         field("TxtTotline", "No. líneas:", FieldKind::Text, 3),
