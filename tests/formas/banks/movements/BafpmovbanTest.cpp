@@ -399,6 +399,55 @@ TEST_P(BafpmovbanTest, FailedPrintReadPrintsNothing) {
     EXPECT_TRUE(dialogs.last().text.startsWith("No se pudo consultar el archivo digital de la compañía.")) << dialogs.last().text.toStdString();
 }
 
+// Each failed opening read refuses the screen with its message; a failed read of the
+// cost centres offered is not told.
+TEST_P(BafpmovbanTest, OpeningRefusals) {
+    const struct { const char* what; QStringList sql; const char* message; } cases[] = {
+        {"currencies", {"ALTER TABLE comoneda RENAME TO comoneda_x"},
+         "Se produjo una inconsistencia al seleccionar los tipos de moneda"},
+        {"accounting parameters", {"ALTER TABLE coparametr RENAME TO coparametr_x"},
+         "Inconsistencia al seleccionar los parámetros contables"},
+        {"banks", {"ALTER TABLE bainstbanc RENAME TO bainstbanc_x"},
+         "Se produjo una inconsistencia al seleccionar las instituciones bancarias"},
+        {"cost centres of banks", {"DROP VIEW VR_modulos_ccostoxdepto", "ALTER TABLE codistcdep1 RENAME TO codistcdep1_x"},
+         "Se produjo una inconsistencia al seleccionar los centros de costos"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& sql : c.sql) exec(sql);
+        dialogs.clear();
+        EXPECT_EQ(openFromMenu<bafpmovban>(QStringLiteral("bafpmovban")), nullptr) << c.what;
+        EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.message)) << c.what;
+        closeScreens();
+        for (auto it = c.sql.rbegin(); it != c.sql.rend(); ++it) {
+            if (it->startsWith("ALTER")) {
+                const QStringList words = it->split(u' ');
+                exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(words[5], words[2]));
+            }
+        }
+        if (c.sql.first().startsWith("DROP VIEW")) break;   // the last case: the view is not made again
+    }
+}
+
+// The security row hides the balances; a cost centre used in banks leads the grid.
+TEST_P(BafpmovbanTest, SecurityRowAndCostCentres) {
+    addDocument("1", "NDB", 4);
+    exec("UPDATE baencadocu SET cstatusnde = 'P'");
+    exec("INSERT INTO batransfer (cctabancar, ctipodocum, nnumdocume, nnumlotetr) VALUES ('1', 'NDB', 4, 88)");
+    exec("UPDATE gesegurban SET cocultsald = 'S'");
+    exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C1', 'Administración')");
+    exec("INSERT INTO codistcdep1 (ccodcentro, cmodifbanc) VALUES ('C1', 'S')");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->switches().prp_lusacentro);
+    EXPECT_EQ(s->findChild<CursorGrid*>("GrdDetMovi")->rows()->columns().value(0).field, "ccodcentro");
+    EXPECT_FALSE(s->findChild<QWidget*>("fraSaldos")->isVisibleTo(s)) << "cocultsald hides the balances";
+    EXPECT_EQ(s->findChild<QLabel*>("TxtEstNdb")->text(), "Incluida en Lote");
+    EXPECT_EQ(s->findChild<QLabel*>("TxtLoteNdb")->text(), "88");
+    exec("UPDATE gesegurban SET cocultsald = 'N'");
+    click(*s, MaintenanceGroup::First);
+    EXPECT_TRUE(s->findChild<QWidget*>("fraSaldos")->isVisibleTo(s)) << "read again at every load";
+}
+
 VELNOR_DB_TEST_SUITE(BafpmovbanTest);
 
 }  // namespace
