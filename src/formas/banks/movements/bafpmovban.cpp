@@ -1,6 +1,7 @@
 #include "bafpmovban.h"
 
 #include "FrmInforma.h"
+#include "BankDocumentHeader.h"
 #include "MovementPrint.h"
 #include "bafpbusdoc.h"
 
@@ -178,6 +179,18 @@ void bafpmovban::build() {
     };
     for (CursorGrid* g : {GrdDetMovi, GrdDetMove})
         connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [g, currentLine] { currentLine(g); });
+    auto* banks = m_form.get<cmbingrsql>(QStringLiteral("CmbTipBanc"));
+    auto* accounts = m_form.get<cmbingrsql>(QStringLiteral("CmbCueBanc"));
+    auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
+    connect(banks, &cmbingrsql::userChanged, this, [this] {
+        if (m_grp->mode() == MaintenanceGroup::Mode::New) bankStep(false);
+    });
+    connect(accounts, &cmbingrsql::userChanged, this, [this] {
+        if (m_grp->mode() == MaintenanceGroup::Mode::New) accountStep(false);
+    });
+    connect(types, &cmbingrsql::userChanged, this, [this] {
+        if (m_grp->mode() == MaintenanceGroup::Mode::New) typeStep(false);
+    });
 }
 
 void bafpmovban::buildMarkers(QWidget* parent) {
@@ -663,17 +676,110 @@ void bafpmovban::met_desactvobjs() {
 }
 
 void bafpmovban::met_actuobjsinc() {
-    // What a new document proposes is the document entry's; here the screen is emptied
-    // and opened, and the buttons follow the mode.
     vpbn_modificar = 0;
     setLocked(false);
+    // 1-2. No markers; the boxes the user never types locked; no entry number.
     clearMarkers();
     CmdAnuMovi->setEnabled(false);
+    m_form.setFieldEnabled(QStringLiteral("TxtDocumen"), false);
+    m_form.panelOf(QStringLiteral("TxtNumeAsiento"))->setShown(QStringLiteral("TxtNumeAsiento"), false);
+    // 3-5. An empty document of today with one empty line.
+    m_form.get<txtfechas>(QStringLiteral("TxtFecMovi"))->setDate(globals().vpbdfechahoy);
+    m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->clear();
+    m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->setValue(Decimal());
+    m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setValue(QString());
+    m_form.get<txttexcarc>(QStringLiteral("txtCtaBancari"))->setValue(QString());
     vpbc_codasociado.clear();
     prp_codprovee.clear();
+    Cursor& l = lines();
+    l.clear();
+    l.appendNamed({{QStringLiteral("nnumelinea"), qint64(1)}});
     vpbl_tipomovimi0003 = true;
     vpbn_montomovim = Decimal();
     vpbl_tipoingres = true;
+    // 6-9. The banks that use requests, the default bank and its chain.
+    if (!m_reads->banks(&m_banks, true)) {
+        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar las instituciones bancarias"),
+                                   QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
+        return;
+    }
+    int bank = movements::MovementReads::defaultBankRow(m_banks);
+    if (bank < 0 && !m_banks.isEmpty()) bank = 0;
+    fillAccountBoxes(bank < 0 ? QString() : m_banks.value(bank, 1).toString().trimmed(), QString());
+    if (!bankStep(false)) return;
+    // 12. The security row: the link boxes and the balances.
+    movements::MovementReads::Security security;
+    if (!m_reads->security(&security)) {
+        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar parámetros de seguridad de bancos"),
+                                   QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
+        return;
+    }
+    chkligma->setVisible(security.found);
+    chkligma->setChecked(false);
+    chkligprov->setVisible(security.found && m_switches.prp_ligproveedor);
+    chkligprov->setChecked(false);
+    applySecurity(security, true);
+    // 13-14.
+    m_form.setFieldEnabled(QStringLiteral("txtCtaBancari"), false);
+    chkNegociable->setEnabled(m_switches.prp_cesnegocia == u"S");
+    chkNegociable->setChecked(false);
+    m_form.get<txttexcarc>(QStringLiteral("TXTcrefebanca"))->setValue(QString());
+    setFocusTo(m_form.widget(QStringLiteral("CmbTipBanc")));
+}
+
+bool bafpmovban::bankStep(bool plb_cambioauto) {
+    const QString bank = m_form.get<cmbingrsql>(QStringLiteral("CmbTipBanc"))->value().toString().trimmed();
+    if (!m_reads->accountsOfBank(bank, &m_accounts)) {
+        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar las cuentas bancarias"), QStringLiteral("Mensaje"),
+                                   Dialogs::Icon::Stop);
+        return false;
+    }
+    // The bank's default account comes first when it is one of the user's.
+    fillAccountBoxes(bank, QString());
+    return accountStep(plb_cambioauto);
+}
+
+bool bafpmovban::accountStep(bool plb_cambioauto) {
+    const QString account = m_form.get<cmbingrsql>(QStringLiteral("CmbCueBanc"))->value().toString().trimmed();
+    if (!m_reads->accountRow(account, &m_accountRow) ||
+        !movements::readAccountTypeSettings(db(), account, m_switches, &m_typeSettings)) {
+        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar el tipo de movimiento bancario por default"),
+                                   QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
+        return false;
+    }
+    showBalances(m_accountRow);
+    m_typeList = movements::typesForNewDocument(m_reads->scope(), account);
+    auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
+    types->clearItems();
+    for (const auto& [description, code] : m_typeList) types->addBoundItem(description, code);
+    types->setValue(movements::preselectedType(m_typeList, m_typeSettings.ctipmovdef, m_in.isClient({"0336"})));
+    return typeStep(plb_cambioauto);
+}
+
+bool bafpmovban::typeStep(bool plb_cambioauto) {
+    Q_UNUSED(plb_cambioauto);
+    const QString type = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))->value().toString().trimmed();
+    auto* number = m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"));
+    m_proposal = movements::typeStep(m_in, m_switches, m_typeSettings, type, number->value().trimmed().toLongLong());
+    number->setValue(QString::number(m_proposal.number));
+    m_form.setFieldEnabled(QStringLiteral("TxtDocumen"), m_proposal.numberEditable);
+    m_form.setFieldEnabled(QStringLiteral("TxtFecMovi"), m_proposal.dateEditable);
+    m_form.get<cmbingrsql>(QStringLiteral("CmbEstMovi"))->setValue(m_proposal.status);
+    chknoligar->setVisible(m_proposal.noLigarVisible);
+    if (!m_proposal.noLigarVisible) chknoligar->setChecked(false);
+    // Line 1 is the bank's own line, on the type's side.
+    Cursor& l = lines();
+    if (l.isEmpty()) l.appendNamed({{QStringLiteral("nnumelinea"), qint64(1)}});
+    const movements::BankLineAmounts side =
+        movements::bankLineAmounts(type, m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->value());
+    l.replace(0, QStringLiteral("ccuentacon"), accountcode::unmasked(m_typeSettings.ccuentacon));
+    l.replace(0, QStringLiteral("nmontodebe"), side.debit);
+    l.replace(0, QStringLiteral("nmontohabe"), side.credit);
+    l.replace(0, QStringLiteral("ntipocambi"), Decimal(1));
+    GrdDetMovi->refresh();
+    GrdDetMove->refresh();
+    refreshTotals();
+    return true;
 }
 
 void bafpmovban::met_actuobjsmod() {
@@ -702,6 +808,7 @@ bankdocs::DocumentInput bafpmovban::documentInput() const {
     d.cctabancar = m_form.get<cmbingrsql>(QStringLiteral("CmbCueBanc"))->value().toString().trimmed();
     d.ctipodocum = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))->value().toString().trimmed();
     d.nnumdocume = m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"))->value().trimmed().toLongLong();
+    d.numberTyped = !d.modification && m_form.widget(QStringLiteral("TxtDocumen"))->isEnabled() && d.nnumdocume != m_proposal.counter;
     d.movementDate = m_form.get<txtfechas>(QStringLiteral("TxtFecMovi"))->date();
     d.workingDate = globals().vpbdfechahoy;
     d.nmontomovi = m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->value();

@@ -13,6 +13,7 @@
 // lbltransit (in cntTransit), lblAnulado (cntAnulado), conForaneo, lblreimpre (CntReimpre),
 // Lbltipdocu, cntcdatosndb with TxtEstNdb and TxtLoteNdb; chkligma, chkligprov,
 // chknoligar, chkNegociable; CmdAnuMovi in OmGEscOpci; CmdConsult.
+#include "BankDocumentHeader.h"
 #include "MovementReads.h"
 #include "MovementRules.h"
 
@@ -102,6 +103,11 @@ protected:
 private:
     void build();
     void buildMarkers(QWidget* parent);
+    // The header chain of a new document: the bank's accounts, the account's types, the
+    // type's number, status, open boxes and line 1. False when a read failed (told).
+    bool bankStep(bool plb_cambioauto);
+    bool accountStep(bool plb_cambioauto);
+    bool typeStep(bool plb_cambioauto);
     void setLocked(bool locked);
     void fillTypeBox(bool afterCancelOrSave);
     void fillAccountBoxes(const QString& bank, const QString& account);
@@ -136,4 +142,6 @@ private:
     QPushButton* CmdConsult = nullptr;
     bool m_annulRule = false;
     bool m_typesAfterCancel = false;
+    movements::AccountTypeSettings m_typeSettings;
+    movements::TypeProposal m_proposal;
 };

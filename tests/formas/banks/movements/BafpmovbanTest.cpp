@@ -448,6 +448,44 @@ TEST_P(BafpmovbanTest, SecurityRowAndCostCentres) {
     EXPECT_TRUE(s->findChild<QWidget*>("fraSaldos")->isVisibleTo(s)) << "read again at every load";
 }
 
+// New proposes the default bank's account, the types of the account, the counter of the
+// preselected type, its status and line 1 on the bank's ledger account; choosing another
+// type with the keyboard runs the type step again.
+TEST_P(BafpmovbanTest, NewProposesTheHeaderChain) {
+    addDocument("2", "DEP", 1);
+    exec("UPDATE bactasbanc SET ccontorden = 'S', ctipmovdef = 'T', nconsecndb = 41, nconseccks = 17, cmodconndb = 'N',"
+         " cincfeccks = 'S', cincfecndb = 'N', cemicomndb = 'S'");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    click(*s, MaintenanceGroup::New);
+    ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New) << dialogs.texts().join('|').toStdString();
+    auto* types = s->findChild<cmbingrsql*>("CmbTipoDoc");
+    EXPECT_EQ(s->findChild<cmbingrsql*>("CmbTipBanc")->value().toString(), "01") << "the default bank";
+    EXPECT_EQ(s->findChild<cmbingrsql*>("CmbCueBanc")->value().toString(), "1");
+    EXPECT_EQ(types->count(), 4);
+    EXPECT_EQ(types->value().toString(), "NDB") << "the account's default movement is a transfer";
+    EXPECT_EQ(box(*s, "TxtDocumen"), "41");
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtDocumen")->isEnabled());
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtFecMovi")->isEnabled());
+    EXPECT_EQ(s->findChild<cmbingrsql*>("CmbEstMovi")->value().toString(), "N");
+    EXPECT_TRUE(s->findChild<QWidget*>("chknoligar")->isVisibleTo(s));
+    EXPECT_EQ(gridColumn(*s, "ccuentacon"), QStringList{"110101"}) << "line 1 is the bank's";
+    EXPECT_TRUE(box(*s, "TxtNomBene").isEmpty());
+    saveScreenshot(s, QStringLiteral("bafpmovban_nuevo"));
+    if (activate(s)) {
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Home);
+        EXPECT_EQ(types->value().toString(), "CKS");
+        EXPECT_EQ(box(*s, "TxtDocumen"), "17");
+        EXPECT_TRUE(s->findChild<QWidget*>("TxtFecMovi")->isEnabled());
+        EXPECT_FALSE(s->findChild<QWidget*>("chknoligar")->isVisibleTo(s));
+    }
+    click(*s, MaintenanceGroup::Cancel);
+    EXPECT_EQ(shown(*s), "2/DEP/1");
+    EXPECT_EQ(s->lines().rowCount(), 2);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu"), 1) << "nothing written";
+}
+
 VELNOR_DB_TEST_SUITE(BafpmovbanTest);
 
 }  // namespace
