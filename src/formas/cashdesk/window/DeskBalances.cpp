@@ -163,13 +163,13 @@ bool DeskBalances::cargar_transacciones(const QString& currency, Cursor* receipt
         if (name.isEmpty()) name = r.value(i, "cnombrecli").toString().trimmed();
         const QString kind = r.value(i, "cegreingre").toString().trimmed();
         const QString shown = kind == u"D"   ? QStringLiteral("Depósito")
-                              : kind == u"R" ? QStringLiteral("Retiro  ")
-                              : kind == u"C" ? QStringLiteral("Canje   ")
+                              : kind == u"R" ? QStringLiteral("Retiro")
+                              : kind == u"C" ? QStringLiteral("Canje")
                                              : QString();
-        receipts->append({r.value(i, "cnumrecibo"), Value(name + u' '), Value(shown), r.value(i, "dfechacrea"),
+        receipts->append({r.value(i, "cnumrecibo"), Value(name), Value(shown), r.value(i, "dfechacrea"),
                           r.value(i, "nmontotota"),
                           Value(r.value(i, "ctipasient").toString().trimmed() + u'-' + r.value(i, "cnumasient").toString().trimmed()),
-                          r.value(i, "cidasociad"), Value(QString(15, u' ')), r.value(i, "cstatustra")});
+                          r.value(i, "cidasociad"), Value(QString()), r.value(i, "cstatustra")});
     }
     receipts->first();
     return true;
