@@ -2,6 +2,7 @@
 
 #include "cafpcajero.h"
 #include "cafpentrar.h"
+#include "cafpfirmas.h"
 #include "clases/ScreenRegistry.h"
 
 #include <QString>
@@ -13,4 +14,6 @@ void registerCashdeskWindowScreens(ScreenRegistry& registry) {
     // Opened by the sign-in and by the window's header, not from the menu.
     registry.addUnlisted({QStringLiteral("cafpcajero"), QString(), QString(), QStringLiteral("Cajero"),
                           [](const QStringList&) -> QWidget* { return new cafpcajero; }});
+    registry.addUnlisted({QStringLiteral("cafpfirmas"), QString(), QString(), QStringLiteral("Firmas"),
+                          [](const QStringList&) -> QWidget* { return new cafpfirmas; }});
 }

@@ -3,6 +3,7 @@
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
 
+#include "clases/ScreenHost.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
@@ -327,6 +328,11 @@ bool cafpcajero::load() {
     cargar_transacciones();
     cargar_documentos();
     applyControlStates();
+    connect(cmdFirma, &QPushButton::clicked, this, [this] {
+        const QString authorised = txtccedulaaut->text().trimmed();
+        ScreenHost::instance().open(QStringLiteral("cafpfirmas"),
+                                    {Txtcidasociad->text().trimmed(), authorised, authorised.isEmpty() ? s("1") : s("2")}, this);
+    });
     connect(combomoneda1, &QComboBox::currentIndexChanged, this, [this] {
         showBalance();
         cargar_transacciones();

@@ -8,6 +8,10 @@
 #include "clases/controls/cmbingrsql.h"
 #include "formas/cashdesk/window/cafpcajero.h"
 #include "formas/cashdesk/window/cafpentrar.h"
+#include "formas/cashdesk/window/cafpfirmas.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +212,44 @@ TEST_P(CashierWindowScreenTest, TheEmptyWindowAndItsPages) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(occupationOf("001"), QStringLiteral("D/"));
+}
+
+// The signature viewer: the member's own or the authorised person's picture; a missing
+// path or file is told and nothing opens; F10 twice gives the normal size back.
+TEST_P(CashierWindowScreenTest, SignatureOfTheMemberOrTheAuthorisedPerson) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("firma.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    exec("INSERT INTO asmaestras (cidasociad, cnombrecom, crutafirma) VALUES ('M1', 'Luis', ''), ('M2', 'Ana', ?)",
+         {folder.filePath(QStringLiteral("no-esta.png"))});
+    exec("INSERT INTO caretiross (cidasociad, ccedulaaut, cnombreaut, crutafirma) VALUES ('M1', 'A1', 'Rosa', ?)", {picture});
+    struct Case {
+        const char *member, *authorised, *mode;
+        bool opens;
+    } cases[] = {{"M1", "", "1", false}, {"M2", "", "1", false}, {"M1", "A1", "2", true}, {"", "", "1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + "/" + c.authorised);
+        dialogs.clear();
+        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpfirmas"),
+                                                 {QString::fromLatin1(c.member), QString::fromLatin1(c.authorised),
+                                                  QString::fromLatin1(c.mode)});
+        EXPECT_EQ(w != nullptr, c.opens);
+        if (!c.opens && *c.member) EXPECT_EQ(dialogs.last().text, cafpfirmas::notFoundMessage());
+        if (!c.opens && !*c.member) EXPECT_TRUE(dialogs.empty());
+        if (auto* viewer = qobject_cast<cafpfirmas*>(w)) {
+            saveScreenshot(viewer, QStringLiteral("cafpfirmas"));
+            const QSize normal = viewer->size();
+            QTest::keyClick(viewer, Qt::Key_F10);
+            QTest::keyClick(viewer, Qt::Key_F10);
+            EXPECT_FALSE(viewer->isMaximized());
+            EXPECT_EQ(viewer->size(), normal);
+            QTest::keyClick(viewer, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(ScreenHost::instance().isOpen(QStringLiteral("cafpfirmas")));
+        }
+    }
 }
 
 }  // namespace
