@@ -42,6 +42,7 @@ struct WindowValues {
     QString vlcc_observacoprol1 = QStringLiteral(" ");
     QString vpbc_devengo = QStringLiteral("N");
     bool vplc_producto = false;
+    QString vlcc_mensplani;
 };
 
 struct OpenDesk {
@@ -72,8 +73,7 @@ struct OpeningResult {
 
 class DeskOpening {
 public:
-    // `user`: the signed-in application user; `memberWord`: the installation's word for
-    // members.
+    // `user`: the signed-in application user, who creates the missing balance rows.
     DeskOpening(Connection& c, const Installation& in, const QDate& today, const QString& user);
 
     OpeningResult open(const QString& cajero, const QString& caja, const QString& codcajero, const QString& codcaja);

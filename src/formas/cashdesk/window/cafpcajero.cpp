@@ -79,6 +79,11 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     Pageframe2->addTab(named(new QWidget(Pageframe2), "Page2"), s("Giros en tránsito pendientes"));
     Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
     layout->addWidget(Pageframe2, 1);
+    // The grids of the receipt being captured show its records through cursors.
+    m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
+    grdTransac->setSource(&m_lines);
+    m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
+    grid2->setSource(&m_formapago);
     resize(1000, 720);
 }
 
@@ -216,10 +221,6 @@ QWidget* cafpcajero::buildPaymentsPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{received, txttotalrecibido, change, txttotalvuelto, cmdaplitran, cmdcenvcorreo})
         row->addWidget(w);
     layout->addLayout(row);
-    m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
-    grid2->setSource(&m_formapago);
-    m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
-    grdTransac->setSource(&m_lines);
     return page;
 }
 
@@ -379,9 +380,10 @@ void cafpcajero::showBalance() {
 }
 
 void cafpcajero::cargar_transacciones() {
-    const bool ok = m_balances->cargar_transacciones(currency(), &m_receipts);
-    Pageframe2->widget(2)->setEnabled(ok && controlStates({m_desk.state}, m_capture).pages[2]);
-    if (!ok) return;
+    // The page of the day's receipts is usable exactly when they could be read.
+    m_receiptsRead = m_balances->cargar_transacciones(currency(), &m_receipts);
+    applyControlStates();
+    if (!m_receiptsRead) return;
     gridRecibos->refresh();
     receiptChosen();
 }
@@ -428,9 +430,7 @@ void cafpcajero::applyControlStates() {
     txtDescripcion->setEnabled(st.remarks);
     Cmdsalirforma1->setEnabled(st.exit);
     Pageframe2->setEnabled(st.paymentsFrame);
-    for (int i = 0; i < 5; ++i)
-        if (i != 2) Pageframe2->widget(i)->setEnabled(st.pages[i]);
-    if (!st.pages[2]) Pageframe2->widget(2)->setEnabled(false);
+    for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
     Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);
     txtnmonto_total->setValue(m_capture.lineTotal());
     txttotalrecibido->setValue(m_capture.receivedTotal());

@@ -77,6 +77,7 @@ private:
     cashdesk::window::ReceiptCapture m_capture;
     std::unique_ptr<cashdesk::window::DeskBalances> m_balances;
     bool m_opened = false;
+    bool m_receiptsRead = false;
     Cursor m_receipts, m_receiptLines, m_documents, m_formapago, m_lines;
 
     QLineEdit* txtnsigrec = nullptr;

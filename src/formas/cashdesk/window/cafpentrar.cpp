@@ -8,6 +8,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
@@ -124,6 +125,7 @@ void cafpentrar::enter() {
     intento = r.failures;
     switch (r.outcome) {
     case DeskSignIn::Outcome::Failed:
+        errorlog::recordLast(QStringLiteral("cafpentrar.enter"), db());
         close();
         return;
     case DeskSignIn::Outcome::Refused:
