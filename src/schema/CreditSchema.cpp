@@ -14,6 +14,7 @@
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
 #include "credit/ChargeTierSchema.h"
+#include "credit/LoanTransactionDates.h"
 
 namespace schema {
 
@@ -70,6 +71,9 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // The loan transaction's member, posting time and payroll dates
+    // (credit/LoanTransactionDates.cpp).
+    a.migrations.push_back({17, credit::loanTransactionDateSteps()});
     return a;
 }
 
