@@ -97,6 +97,8 @@ public:
     // included) and, at the cap, the spinner back to the most allowed and the advance
     // of that number.
     bool adelantar(const QString& operation, int n);
+    // The window cleared for the next member: the work sets closed, the amounts 0.
+    void clear();
 
 private:
     enum class DetailCheck { Consistent, Failed, Differs };

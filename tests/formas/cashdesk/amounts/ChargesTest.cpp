@@ -2,6 +2,8 @@
 // amount of a credit, on both engines.
 #include "AmountsFixture.h"
 
+#include "formas/cashdesk/amounts/CaptureReset.h"
+#include "services/loans/Instalment.h"
 #include "services/loans/ProjectionCharges.h"
 
 using namespace cashdesk;
@@ -150,3 +152,28 @@ TEST_P(ChargesTest, LoadingTheCredit) {
 }
 
 VELNOR_DB_TEST_SUITE(ChargesTest);
+
+TEST(CaptureReset, EmptyStateAndCurrency) {
+    struct Case { const char* client; const char* currency; };
+    const Case cases[] = {{"", "001"}, {"0295", "002"}, {"029501", "002"}, {"0017", "001"}};
+    for (const Case& k : cases) {
+        globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(k.client);
+        const ClearedCapture c = limpiar_datos("002", "001");
+        EXPECT_EQ(c.currency, k.currency) << k.client;
+        EXPECT_EQ(c.movementKind, 1);
+        EXPECT_EQ(c.transactionKind, QString::fromUtf8("Productos y Créditos"));
+        EXPECT_TRUE(c.memberId.isEmpty());
+        EXPECT_EQ(c.total, Decimal(0));
+    }
+    globalsForUpdate().velnor.pcodigocliente.clear();
+}
+
+TEST(CaptureReset, TermTakesTheMembersBaseInDays) {
+    // 1,000.00 at 12 % every 30 days with 100.00: eleven instalments on 360 days.
+    const auto onBase = [](int days) {
+        return termForInstalment("CN", Decimal(1000), Decimal(12), Decimal(100), days, 30, 0);
+    };
+    EXPECT_EQ(onBase(360), loans::fnc_calculaperiodo("CN", Decimal(1000), Decimal(12), Decimal(100), 1, 30, 0));
+    EXPECT_EQ(onBase(365), loans::fnc_calculaperiodo("CN", Decimal(1000), Decimal(12), Decimal(100), 2, 30, 0));
+    EXPECT_EQ(onBase(360).value_or(0), 11);
+}
