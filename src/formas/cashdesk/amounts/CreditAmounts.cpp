@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 #include "services/loans/Arrears.h"
 
@@ -38,6 +39,27 @@ void CreditAmounts::placeInto(Decimal& left, const Decimal& part, Decimal& into,
     into += take;
     left -= take;
     if (placed) *placed = take;
+}
+
+NewInstalment CreditAmounts::newInstalment(const QDate& cutoff) const {
+    NewInstalment row;
+    row.cidasociad = row.ciddeudorf = desk.memberId.trimmed();
+    row.cinstuasoc = desk.employer.trimmed();
+    row.ctipoplani = desk.payrollType.trimmed();
+    row.ccodigener = row.ccodigolin = credit->ccodigolin;
+    row.cnumoperac = credit->cnumoperac;
+    row.dfechamovi = row.dfechaapli = desk.workingDate;
+    row.dfechacort = cutoff;
+    row.ctipomovim = desk.conceptCode.trimmed();
+    row.ccodtipabo = desk.paymentType.trimmed();
+    row.cidusuario = desk.user;
+    return row;
+}
+
+void CreditAmounts::reportFailedRead() {
+    errorlog::recordLast(kScreen, m_c);
+    Dialogs::current().message(sqlErrorMessage(m_c), QString::fromUtf8("Inconsistencia ejecutando instrucción SQL"),
+                               Dialogs::Icon::Exclamation);
 }
 
 bool CreditAmounts::ensureCalendar(const QString& title) {

@@ -109,6 +109,11 @@ private:
     bool correctPaymentDates(const QString& operation);
     bool advanceFailed(bool clearSpinner = true);
     void placeInto(Decimal& left, const Decimal& part, Decimal& into, Decimal* placed = nullptr);
+    // A new instalment of the credit at a cut-off: who, which loan and line, when, the
+    // line's concept and payment type; the amounts are the caller's.
+    NewInstalment newInstalment(const QDate& cutoff) const;
+    // A failed read: the statement to the error log, the engine's text shown.
+    void reportFailedRead();
 
     Connection& m_c;
     Question m_question;

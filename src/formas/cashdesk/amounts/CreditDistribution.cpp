@@ -186,14 +186,7 @@ bool CreditAmounts::distribuir_monto_abocredito(const QString& operation) {
                 if (lastApplied.isValid() && (!lastOpen.isValid() || lastApplied > lastOpen)) from = lastApplied;
                 cutoff = getnextcorte(*m_calendar, from, 1, frequency);
             }
-            NewInstalment row;
-            row.cidasociad = row.ciddeudorf = member;
-            row.cinstuasoc = desk.employer.trimmed();
-            row.ctipoplani = desk.payrollType.trimmed();
-            row.ccodigener = row.ccodigolin = cr.ccodigolin;
-            row.cnumoperac = op;
-            row.dfechamovi = row.dfechaapli = today;
-            row.dfechacort = cutoff;
+            NewInstalment row = newInstalment(cutoff);
             row.ncuotareal = due;
             row.ncuotapaga = paidNow;
             row.nsaldoactu = owed;
@@ -202,10 +195,7 @@ bool CreditAmounts::distribuir_monto_abocredito(const QString& operation) {
             row.nmtoamorti = periodAmortisation - ap;
             row.totalcargo = cp;
             row.nintecobra = ip;
-            row.ctipomovim = desk.conceptCode.trimmed();
-            row.ccodtipabo = type;
             row.cstatuspla = owed.isZero() ? QStringLiteral("A") : QStringLiteral("T");
-            row.cidusuario = desk.user;
             cur_plenvitran_nuevo.push_back(row);
             if (owed.isZero()) {
                 amounts.ultima_fecha = cutoff;

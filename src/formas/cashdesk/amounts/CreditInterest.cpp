@@ -50,9 +50,7 @@ InterestAnswer CreditAmounts::calcular_intereses(const QString& memberId, const 
     if (!m_c.execTolerant(QStringLiteral("SELECT cstatuspla, SUM(nmtoamorti), MAX(dfechacort) FROM plenvitran"
                                          " WHERE cnumoperac = ? AND cidasociad = ? AND cstatuspla IN ('T', 'P') GROUP BY cstatuspla"),
                           {op, member}, &totals)) {
-        errorlog::recordLast(kScreen, m_c);
-        Dialogs::current().message(sqlErrorMessage(m_c), QString::fromUtf8("Inconsistencia ejecutando instrucción SQL"),
-                                   Dialogs::Icon::Exclamation);
+        reportFailedRead();
         return failed;
     }
     Decimal transitAmortisation;

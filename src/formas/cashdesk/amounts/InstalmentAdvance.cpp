@@ -114,9 +114,7 @@ bool CreditAmounts::calcular_adelanto_cr(const QString& operation, int n) {
     if (!m_c.execTolerant(QStringLiteral("SELECT cstatuspla, dfechacort, nmtoamorti, nmtointere, nmtocargos, nintnocobr FROM plenvitran"
                                          " WHERE cidasociad = ? AND cnumoperac = ? AND cstatuspla IN ('P', 'T') ORDER BY dfechacort"),
                           {member, op}, &rows)) {
-        errorlog::recordLast(kScreen, m_c);
-        Dialogs::current().message(sqlErrorMessage(m_c), QString::fromUtf8("Inconsistencia ejecutando instrucción SQL"),
-                                   Dialogs::Icon::Exclamation);
+        reportFailedRead();
         return advanceFailed();
     }
     Decimal transitAmortisation;
@@ -148,17 +146,20 @@ bool CreditAmounts::calcular_adelanto_cr(const QString& operation, int n) {
     bool capped = false;
     for (int i = 1; i <= n; ++i) {
         const LineAmounts before = amounts;
+        // The cap: this instalment's amounts are taken off again.
+        const auto reachesBalance = [&] {
+            if (owedBefore > amounts.amortizacion) return false;
+            amounts = before;
+            amounts.nmaxadelan = i - 1;
+            capped = true;
+            return true;
+        };
         if (next < unpaid.size()) {
             const Unpaid& u = unpaid[next++];
             amounts.amortizacion += u.amortisation;
             amounts.intcorrientes += u.interest;
             amounts.cargos += u.charges;
-            if (owedBefore <= amounts.amortizacion) {
-                amounts = before;
-                amounts.nmaxadelan = i - 1;
-                capped = true;
-                break;
-            }
+            if (reachesBalance()) break;
             amounts.intnocobr += u.uncollected;
             cutoff = u.cutoff;
         } else {
@@ -167,30 +168,15 @@ bool CreditAmounts::calcular_adelanto_cr(const QString& operation, int n) {
             amounts.intcorrientes += f.interest;
             amounts.cargos += charges;
             amounts.poliza += cr.nmonpoliza;
-            if (owedBefore <= amounts.amortizacion) {
-                amounts = before;
-                amounts.nmaxadelan = i - 1;
-                capped = true;
-                break;
-            }
+            if (reachesBalance()) break;
             cutoff = cr.cusacortei == QLatin1String("N") ? get_nextcorte2(*m_calendar, cr.nfrecupago, cr.dfechaform, cutoff)
                                                          : getnextcorte(*m_calendar, cutoff, 1, cr.nfrecupago);
             // Its own amount: no interest of earlier instalments rides on it.
             const Decimal instalment = f.amortisation + f.interest + cr.nmonpoliza + charges;
-            NewInstalment row;
-            row.cidasociad = row.ciddeudorf = member;
-            row.cinstuasoc = desk.employer.trimmed();
-            row.ctipoplani = desk.payrollType.trimmed();
-            row.ccodigener = row.ccodigolin = cr.ccodigolin;
-            row.cnumoperac = op;
-            row.dfechamovi = row.dfechaapli = today;
-            row.dfechacort = cutoff;
+            NewInstalment row = newInstalment(cutoff);
             row.ncuotareal = row.ncuotapaga = row.npagosacum = instalment;
             row.totalcargo = charges;
-            row.ctipomovim = desk.conceptCode.trimmed();
-            row.ccodtipabo = desk.paymentType.trimmed();
             row.cstatuspla = QStringLiteral("A");
-            row.cidusuario = desk.user;
             cur_plenvitran_nuevo.push_back(row);
         }
         amounts.ultima_fecha = cutoff;

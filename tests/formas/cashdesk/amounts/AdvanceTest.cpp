@@ -5,7 +5,7 @@
 
 using namespace cashdesk;
 
-class AdvanceTest : public AmountsFixture {
+class DeskAdvanceTest : public AmountsFixture {
 protected:
     bool advance(int n, const char* type = "0003") {
         if (!a) a = std::make_unique<CreditAmounts>(conn(), desk(type));
@@ -20,7 +20,7 @@ protected:
 };
 
 // 1,000.00 at 12 % over 360 days every 30 days, instalment 100.00, no instalment yet.
-TEST_P(AdvanceTest, FutureInstalmentsByMode) {
+TEST_P(DeskAdvanceTest, FutureInstalmentsByMode) {
     struct Case { const char* mode; const char* policy; const char* i1; const char* i2; const char* a1; const char* a2; const char* box; };
     const Case cases[] = {
         {"CN", "0", "10.00", "9.10", "90.00", "90.90", "200.00"},
@@ -62,7 +62,7 @@ TEST_P(AdvanceTest, FutureInstalmentsByMode) {
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join("|").toStdString();
 }
 
-TEST_P(AdvanceTest, NothingAskedAndRowsKept) {
+TEST_P(DeskAdvanceTest, NothingAskedAndRowsKept) {
     ASSERT_TRUE(advance(2));
     ASSERT_TRUE(advance(0));
     EXPECT_EQ(a->amounts.creditParts(), Decimal(0));
@@ -73,7 +73,7 @@ TEST_P(AdvanceTest, NothingAskedAndRowsKept) {
 }
 
 // Ten pending instalments of 100.00 on a balance of 1,000.00: the tenth reaches it.
-TEST_P(AdvanceTest, CapAtTheBalance) {
+TEST_P(DeskAdvanceTest, CapAtTheBalance) {
     monthlyPending(10, "5");
     EXPECT_TRUE(advance(10));
     EXPECT_EQ(dialogs.last().text, QString::fromUtf8("El número máximo de cuotas a adelantar es 9"));
@@ -87,7 +87,7 @@ TEST_P(AdvanceTest, CapAtTheBalance) {
 }
 
 // 300.00 in transit left to the payroll: the advance may amortise less than 700.00.
-TEST_P(AdvanceTest, CapWithTheTransitLeftToThePayroll) {
+TEST_P(DeskAdvanceTest, CapWithTheTransitLeftToThePayroll) {
     setTransitToPayroll(true);
     addItem({"T", d("31/01/2024"), {}, {}, {}, dec("300")});
     monthlyPending(7);
@@ -99,7 +99,7 @@ TEST_P(AdvanceTest, CapWithTheTransitLeftToThePayroll) {
 
 // A pending instalment with interest not charged (2.00), then a future one: the future
 // one carries only its own.
-TEST_P(AdvanceTest, UncollectedInterestIsTheInstalmentsOwn) {
+TEST_P(DeskAdvanceTest, UncollectedInterestIsTheInstalmentsOwn) {
     addItem({"P", d("29/02/2024"), {}, {}, dec("5"), dec("100"), dec("2")});
     ASSERT_TRUE(advance(2));
     EXPECT_EQ(a->amounts.intnocobr, dec("2"));
@@ -110,7 +110,7 @@ TEST_P(AdvanceTest, UncollectedInterestIsTheInstalmentsOwn) {
     EXPECT_EQ(a->amountBox, dec("100") + dec("5") + dec("2") + dec("100"));
 }
 
-TEST_P(AdvanceTest, RefusalsAndTheDateCorrection) {
+TEST_P(DeskAdvanceTest, RefusalsAndTheDateCorrection) {
     setLine("ccrerevolu", "S");
     EXPECT_FALSE(advance(1));
     EXPECT_EQ(dialogs.last().text, QString::fromUtf8("A los créditos revolutivos no se les pueden aplicar adelantos de cuotas."));
@@ -137,4 +137,4 @@ TEST_P(AdvanceTest, RefusalsAndTheDateCorrection) {
     EXPECT_EQ(a->cur_plenvitran_nuevo.at(0).dfechacort, d("01/03/2024"));
 }
 
-VELNOR_DB_TEST_SUITE(AdvanceTest);
+VELNOR_DB_TEST_SUITE(DeskAdvanceTest);

@@ -7,7 +7,7 @@
 using namespace cashdesk;
 using loans::ProjectionCharge;
 
-class ChargeAttributionTest : public AmountsFixture {
+class DeskChargeAttributionTest : public AmountsFixture {
 protected:
     static std::vector<ProjectionCharge> list(std::initializer_list<std::pair<const char*, const char*>> rows) {
         std::vector<ProjectionCharge> out;
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_P(ChargeAttributionTest, ListMode) {
+TEST_P(DeskChargeAttributionTest, ListMode) {
     struct Case { std::vector<ProjectionCharge> rows; const char* amount; QStringList expected; };
     const std::vector<Case> cases = {
         {list({{"A", "4"}}), "6", {"A=6.00"}},                               // one row takes it all
@@ -63,7 +63,7 @@ TEST_P(ChargeAttributionTest, ListMode) {
     EXPECT_EQ(applied(rows), QStringList{"A=6.00"}) << "calls add up";
 }
 
-TEST_P(ChargeAttributionTest, PayrollMode) {
+TEST_P(DeskChargeAttributionTest, PayrollMode) {
     exec("INSERT INTO crcodcargo (ccodigocar, cdetacargo, ccuentacon) VALUES ('C', 'Papelería', '4101')");
     pendingCharge("A", "10");
     pendingCharge("B", "5");
@@ -91,4 +91,4 @@ TEST_P(ChargeAttributionTest, PayrollMode) {
     EXPECT_TRUE(dialogs.empty());
 }
 
-VELNOR_DB_TEST_SUITE(ChargeAttributionTest);
+VELNOR_DB_TEST_SUITE(DeskChargeAttributionTest);

@@ -8,9 +8,9 @@
 
 using namespace cashdesk;
 
-class ChargesTest : public AmountsFixture {};
+class DeskChargesTest : public AmountsFixture {};
 
-TEST_P(ChargesTest, PeriodChargesAsThePostingReadsThem) {
+TEST_P(DeskChargesTest, PeriodChargesAsThePostingReadsThem) {
     CreditAmounts a(conn(), desk());
     EXPECT_EQ(a.calcular_cargos("OP1", "100"), Decimal(0));
     EXPECT_TRUE(a.cur_cargos.empty());
@@ -30,7 +30,7 @@ TEST_P(ChargesTest, PeriodChargesAsThePostingReadsThem) {
 }
 
 // Balance 10,000.00, penalty 5 % within 3 months; only the second charge carries it.
-TEST_P(ChargesTest, EarlyCancellationPenalty) {
+TEST_P(DeskChargesTest, EarlyCancellationPenalty) {
     addPeriodCharge("C1", "4.00");
     addPeriodCharge("C2", "3.00", true);
     setLoan("nsaldocred", dec("10000"));
@@ -66,7 +66,7 @@ TEST_P(ChargesTest, EarlyCancellationPenalty) {
     }
 }
 
-TEST_P(ChargesTest, ChargeFailures) {
+TEST_P(DeskChargesTest, ChargeFailures) {
     setLine("caplicasti", "S");
     setLine("nplazocast", Decimal(3));
     addPeriodCharge("C1", "4.00", true);
@@ -84,7 +84,7 @@ TEST_P(ChargesTest, ChargeFailures) {
 // Balance 10,000.00; one pending instalment (charges 5, arrears 12, interest 80,
 // amortisation 150); interest 40.00 of the period (120 days at 12 % on 10,000 over 360 days
 // gives 400: so 12 days) and charges 7.00.
-TEST_P(ChargesTest, CancellationAmount) {
+TEST_P(DeskChargesTest, CancellationAmount) {
     setLoan("nsaldocred", dec("10000"));
     setLoan("dfepagreal", at(d("08/03/2024")));
     addPeriodCharge("C1", "7.00");
@@ -111,7 +111,7 @@ TEST_P(ChargesTest, CancellationAmount) {
     }
 }
 
-TEST_P(ChargesTest, CancellationWithoutInterestOrLoan) {
+TEST_P(DeskChargesTest, CancellationWithoutInterestOrLoan) {
     addPeriodCharge("C1", "7.00");
     setLoan("dfepagreal", at(today));
     CreditAmounts a(conn(), desk("0006"));
@@ -123,7 +123,7 @@ TEST_P(ChargesTest, CancellationWithoutInterestOrLoan) {
     EXPECT_EQ(dialogs.last().text, QString::fromUtf8("No fue posible obtener los datos del crédito"));
 }
 
-TEST_P(ChargesTest, CancellationInstalmentsUpToTheTransactionDate) {
+TEST_P(DeskChargesTest, CancellationInstalmentsUpToTheTransactionDate) {
     exec("UPDATE crcodlinea SET nintermora = 36");
     addItem({"P", d("29/02/2024"), {}, {}, {}, dec("100")});
     DeskCredit in = desk("0006");
@@ -135,7 +135,7 @@ TEST_P(ChargesTest, CancellationInstalmentsUpToTheTransactionDate) {
     EXPECT_EQ(a.amounts.moratorios, dec("1.00"));
 }
 
-TEST_P(ChargesTest, LoadingTheCredit) {
+TEST_P(DeskChargesTest, LoadingTheCredit) {
     CreditAmounts a(conn(), desk());
     ASSERT_TRUE(a.cargar_datos_cr("OP1"));
     EXPECT_EQ(a.credit->cmodcalcin, "CN");
@@ -151,7 +151,7 @@ TEST_P(ChargesTest, LoadingTheCredit) {
     EXPECT_FALSE(b.cargar_datos_cr("OP1")) << "another member's loan";
 }
 
-VELNOR_DB_TEST_SUITE(ChargesTest);
+VELNOR_DB_TEST_SUITE(DeskChargesTest);
 
 TEST(CaptureReset, EmptyStateAndCurrency) {
     struct Case { const char* client; const char* currency; };

@@ -8,7 +8,7 @@
 
 using namespace cashdesk;
 
-class DistributionTest : public AmountsFixture {
+class DeskDistributionTest : public AmountsFixture {
 protected:
     // Runs the distribution of `amount` and keeps the object for the checks.
     bool run(const char* amount, const char* type = "0001", CreditAmounts::Question q = {}) {
@@ -20,7 +20,7 @@ protected:
 };
 
 // One pending instalment: charges 10, arrears 5, interest 20, amortisation 100.
-TEST_P(DistributionTest, UnpaidInstalmentsInOrder) {
+TEST_P(DeskDistributionTest, UnpaidInstalmentsInOrder) {
     addItem({"P", d("29/02/2024"), dec("10"), dec("5"), dec("20"), dec("100")});
     struct Case { const char* amount; const char* charges; const char* arrears; const char* interest; const char* amort;
                   int cancelled; const char* paidUpTo; };
@@ -47,7 +47,7 @@ TEST_P(DistributionTest, UnpaidInstalmentsInOrder) {
 }
 
 // In transit (older, interest 7) and pending (interest 3): the switch decides which is paid.
-TEST_P(DistributionTest, InstalmentsInTransitLeftToThePayroll) {
+TEST_P(DeskDistributionTest, InstalmentsInTransitLeftToThePayroll) {
     addItem({"T", d("29/02/2024"), {}, {}, dec("7"), dec("100")});
     addItem({"P", d("15/03/2024"), {}, {}, dec("3"), dec("100")});
     for (bool transit : {true, false}) {
@@ -65,7 +65,7 @@ TEST_P(DistributionTest, InstalmentsInTransitLeftToThePayroll) {
 }
 
 // No instalment: a due loan opens a new period (charges 4, interest 10, policy 6, amortisation 90).
-TEST_P(DistributionTest, NewPeriod) {
+TEST_P(DeskDistributionTest, NewPeriod) {
     addPeriodCharge("C1", "4.00");
     setLoan("nmonpoliza", dec("6"));
     struct Case { const char* amount; const char* status; const char* owedAmort; int cancelled; const char* paidUpTo; const char* amort; };
@@ -106,7 +106,7 @@ TEST_P(DistributionTest, NewPeriod) {
 }
 
 // Interest not yet due at maturity (10 days of a 30-day period): the rest goes to principal.
-TEST_P(DistributionTest, NotYetDueGoesToPrincipal) {
+TEST_P(DeskDistributionTest, NotYetDueGoesToPrincipal) {
     setLine("cintevenci", "S");
     setLoan("dfepagreal", at(d("10/03/2024")));
     setLoan("dfeproxabo", at(d("09/04/2024")));
@@ -125,7 +125,7 @@ TEST_P(DistributionTest, NotYetDueGoesToPrincipal) {
     EXPECT_TRUE(early.amounts.creaplani);
 }
 
-TEST_P(DistributionTest, SurplusIsRefusedAndTheLoweredAmountFits) {
+TEST_P(DeskDistributionTest, SurplusIsRefusedAndTheLoweredAmountFits) {
     ASSERT_TRUE(run("5000"));
     EXPECT_EQ(a->amounts.amortizacion, dec("1000"));
     EXPECT_EQ(a->amounts.saldo_actual, Decimal(0));
@@ -140,7 +140,7 @@ TEST_P(DistributionTest, SurplusIsRefusedAndTheLoweredAmountFits) {
     EXPECT_EQ(dialogs.count(), shown);
 }
 
-TEST_P(DistributionTest, Refusals) {
+TEST_P(DeskDistributionTest, Refusals) {
     // The instalment's charges disagree with their detail.
     addItem({"P", d("29/02/2024"), dec("10"), {}, {}, dec("100")});
     exec("UPDATE plcargospc SET nsaldocarg = 9");
@@ -163,7 +163,7 @@ TEST_P(DistributionTest, Refusals) {
 }
 
 // The loan's dates lag behind a closed payroll instalment applied up to 29/02.
-TEST_P(DistributionTest, DateQuestion) {
+TEST_P(DeskDistributionTest, DateQuestion) {
     exec("INSERT INTO plcierrepl (cidasociad, cinstuasoc, ctipoplani, dfechacort, cnumoperac, cstatuspla)"
          " VALUES ('100', 'E1', '01', ?, 'OP1', 'A')",
          {at(d("29/02/2024"))});
@@ -191,7 +191,7 @@ TEST_P(DistributionTest, DateQuestion) {
 }
 
 // With the payroll in transit considered, or a liquidation record of the month, nothing is asked.
-TEST_P(DistributionTest, NoQuestionWhenTheDatesAreTheirs) {
+TEST_P(DeskDistributionTest, NoQuestionWhenTheDatesAreTheirs) {
     exec("INSERT INTO plcierrepl (cidasociad, cinstuasoc, ctipoplani, dfechacort, cnumoperac, cstatuspla)"
          " VALUES ('100', 'E1', '01', ?, 'OP1', 'A')",
          {at(d("29/02/2024"))});
@@ -207,4 +207,4 @@ TEST_P(DistributionTest, NoQuestionWhenTheDatesAreTheirs) {
     EXPECT_EQ(asked, 0);
 }
 
-VELNOR_DB_TEST_SUITE(DistributionTest);
+VELNOR_DB_TEST_SUITE(DeskDistributionTest);

@@ -5,7 +5,7 @@
 
 using namespace cashdesk;
 
-class InterestTest : public AmountsFixture {
+class DeskInterestTest : public AmountsFixture {
 protected:
     InterestAnswer interest(const char* type = "0001", bool cancelling = false) {
         CreditAmounts a(conn(), desk(type));
@@ -14,7 +14,7 @@ protected:
     static Decimal ofDays(int days, const char* base = "1000") { return loans::periodInterest(dec(base), dec("12"), Decimal(days), 360); }
 };
 
-TEST_P(InterestTest, TransitSwitch) {
+TEST_P(DeskInterestTest, TransitSwitch) {
     struct Case { const char* employer; const char* flag; bool fromDraft; const char* kind; bool mark; bool expected; };
     const Case cases[] = {
         {"E1", "S", false, "Créditos", false, true},   {"E1", "N", false, "Créditos", true, false},
@@ -34,7 +34,7 @@ TEST_P(InterestTest, TransitSwitch) {
 }
 
 // Lines on the payroll's cut-offs: 20/03 is 49 days after the real payment date 31/01.
-TEST_P(InterestTest, DaysByTheLineAndThePayment) {
+TEST_P(DeskInterestTest, DaysByTheLineAndThePayment) {
     struct Case { const char* maturity; const char* paid; const char* type; bool cancelling; bool transit; int days; const char* base; };
     const Case cases[] = {
         {"N", "31/01/2024", "0001", false, false, 30, "700"},     // the frequency, in transit deducted
@@ -58,7 +58,7 @@ TEST_P(InterestTest, DaysByTheLineAndThePayment) {
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join("|").toStdString();
 }
 
-TEST_P(InterestTest, ModesRevolvingAndEarlierDates) {
+TEST_P(DeskInterestTest, ModesRevolvingAndEarlierDates) {
     setLine("cmodcalcin", "CF");
     setLoan("nsaldocred", dec("400"));
     EXPECT_EQ(interest().amount, ofDays(30, "1000")) << "flat: on the approved amount";
@@ -86,7 +86,7 @@ TEST_P(InterestTest, ModesRevolvingAndEarlierDates) {
 }
 
 // A line that follows the formalisation date counts to the window's next cut-off.
-TEST_P(InterestTest, FormalisationLineAndNoCutoff) {
+TEST_P(DeskInterestTest, FormalisationLineAndNoCutoff) {
     setLine("cusacortei", "N");
     exec("UPDATE astipoplan SET ccalcperio = 'N'");
     setLoan("dfeproxabo", at(d("01/03/2024")));
@@ -97,7 +97,7 @@ TEST_P(InterestTest, FormalisationLineAndNoCutoff) {
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_P(InterestTest, FailuresAreNotZero) {
+TEST_P(DeskInterestTest, FailuresAreNotZero) {
     setLoan("nsaldocred", Decimal(0));
     InterestAnswer paidOff = interest();
     EXPECT_FALSE(paidOff.failed);
@@ -114,4 +114,4 @@ TEST_P(InterestTest, FailuresAreNotZero) {
     exec("ALTER TABLE crcodlinea_x RENAME TO crcodlinea");
 }
 
-VELNOR_DB_TEST_SUITE(InterestTest);
+VELNOR_DB_TEST_SUITE(DeskInterestTest);

@@ -8,7 +8,7 @@
 
 using namespace cashdesk;
 
-class PayrollDatesTest : public AmountsFixture {
+class DeskPayrollDatesTest : public AmountsFixture {
 protected:
     void SetUp() override {
         AmountsFixture::SetUp();
@@ -31,7 +31,7 @@ protected:
     QStringList postingDates() { return rows("SELECT dfepagreal, dfeproxabo FROM crregitran ORDER BY dfetransac"); }
 };
 
-TEST_P(PayrollDatesTest, BranchesByThePendingInstalment) {
+TEST_P(DeskPayrollDatesTest, BranchesByThePendingInstalment) {
     struct Case { const char* name; std::vector<std::pair<const char*, const char*>> items; const char* loan; const char* posted; };
     const std::vector<Case> cases = {
         // A pending instalment: the latest applied date; the loan transactions keep theirs.
@@ -58,7 +58,7 @@ TEST_P(PayrollDatesTest, BranchesByThePendingInstalment) {
     }
 }
 
-TEST_P(PayrollDatesTest, WhatIsWrittenByTheWindowsState) {
+TEST_P(DeskPayrollDatesTest, WhatIsWrittenByTheWindowsState) {
     addItem({"A", d("29/02/2024"), {}, {}, {}, dec("100")});
     struct Case { const char* client; const char* bita; bool abonodesc; const char* lineType; const char* loan; const char* posted; };
     const Case cases[] = {
@@ -82,7 +82,7 @@ TEST_P(PayrollDatesTest, WhatIsWrittenByTheWindowsState) {
     }
 }
 
-TEST_P(PayrollDatesTest, NothingToWriteAndFailures) {
+TEST_P(DeskPayrollDatesTest, NothingToWriteAndFailures) {
     const QString before = testdb::snapshot(conn());
     EXPECT_TRUE(update(posting())) << "no applied date anywhere";
     EXPECT_EQ(testdb::snapshot(conn()), before);
@@ -97,7 +97,7 @@ TEST_P(PayrollDatesTest, NothingToWriteAndFailures) {
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_P(PayrollDatesTest, CutoffProcedures) {
+TEST_P(DeskPayrollDatesTest, CutoffProcedures) {
     addItem({"A", d("31/01/2024"), {}, {}, {}, dec("100")});
     addItem({"P", d("31/03/2024"), {}, {}, {}, dec("100")});
     addItem({"U", d("29/02/2024"), {}, {}, {}, dec("100")});
@@ -129,4 +129,4 @@ TEST_P(PayrollDatesTest, CutoffProcedures) {
     EXPECT_FALSE(ServerCatalog::instance().call(conn(), "USP_Sel_Cajas_FechaPlaCredAsoc_Filter", {"100"}, &r));
 }
 
-VELNOR_DB_TEST_SUITE(PayrollDatesTest);
+VELNOR_DB_TEST_SUITE(DeskPayrollDatesTest);

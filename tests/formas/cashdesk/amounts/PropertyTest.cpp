@@ -9,7 +9,7 @@
 
 using namespace cashdesk;
 
-class PropertyTest : public AmountsFixture {
+class DeskAmountsPropertyTest : public AmountsFixture {
 protected:
     struct Loan {
         Decimal balance, rate, instalment, policy, charge;
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_P(PropertyTest, DistributionPartsAndSurplus) {
+TEST_P(DeskAmountsPropertyTest, DistributionPartsAndSurplus) {
     std::mt19937 g(20240320);
     for (int run = 0; run < 25; ++run) {
         const Loan l = randomLoan(g);
@@ -78,7 +78,7 @@ TEST_P(PropertyTest, DistributionPartsAndSurplus) {
     }
 }
 
-TEST_P(PropertyTest, AdvanceNeverReachesTheBalance) {
+TEST_P(DeskAmountsPropertyTest, AdvanceNeverReachesTheBalance) {
     std::mt19937 g(777);
     for (int run = 0; run < 25; ++run) {
         const Loan l = randomLoan(g);
@@ -103,7 +103,7 @@ TEST_P(PropertyTest, AdvanceNeverReachesTheBalance) {
     }
 }
 
-TEST_P(PropertyTest, InterestIsTheLoanArithmetics) {
+TEST_P(DeskAmountsPropertyTest, InterestIsTheLoanArithmetics) {
     std::mt19937 g(31);
     for (int run = 0; run < 25; ++run) {
         const Loan l = randomLoan(g);
@@ -121,4 +121,4 @@ TEST_P(PropertyTest, InterestIsTheLoanArithmetics) {
     }
 }
 
-VELNOR_DB_TEST_SUITE(PropertyTest);
+VELNOR_DB_TEST_SUITE(DeskAmountsPropertyTest);
