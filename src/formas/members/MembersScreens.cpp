@@ -55,9 +55,12 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.addMenu(inquiries, QString::fromLatin1(kMenuAsociados), QStringLiteral("Consultas"));
     registry.add({QStringLiteral("asfpconaso"), QString::fromLatin1(kOptionMemberInquiry), inquiries,
                   QStringLiteral("Consulta de Asociados"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
+    // The same screen as the quick instalment calculator: staff, no member, quick flag.
+    registry.add({QStringLiteral("asfpconaso S \"\" S"), QString::fromLatin1(kOptionQuickCalculator), inquiries,
+                  QStringLiteral("Cálculo Rápido de Cuota o Plazo"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
     // The credit availability of the member on the inquiry (its option 2); from the menu
     // it refuses, since it needs the inquiry's member.
-    registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302002"), inquiries, QStringLiteral("Disponible de créditos"),
+    registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302003"), inquiries, QStringLiteral("Disponible de créditos"),
                   [](const QStringList&) -> QWidget* { return new asfpdispon; }});
     registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
 }
