@@ -14,6 +14,7 @@
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
 #include "credit/ChargeTierSchema.h"
+#include "credit/LoanDetailSchema.h"
 
 namespace schema {
 
@@ -70,6 +71,8 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // What the member inquiry's credit detail reads of a loan (credit/LoanDetailSchema.cpp).
+    a.migrations.push_back({14, credit::loanDetailSteps()});
     return a;
 }
 

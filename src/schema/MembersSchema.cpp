@@ -7,6 +7,7 @@
 #include "members/DepartmentSchema.h"
 #include "members/MemberAccountsSchema.h"
 #include "members/MemberInquirySchema.h"
+#include "members/ExternalGuarantorSchema.h"
 
 namespace schema {
 
@@ -81,6 +82,8 @@ Area membersArea() {
     a.migrations.push_back({7, memberInquirySteps()});
     // The loans' invoice documents the credits panel lists.
     a.migrations.push_back({8, memberInquiryPanelSteps()});
+    // The external guarantors the credit detail names.
+    a.migrations.push_back({10, externalGuarantorSteps()});
     return a;
 }
 
