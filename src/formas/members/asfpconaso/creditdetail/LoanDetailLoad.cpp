@@ -250,7 +250,9 @@ ViewLoad LoanDetailLoad::met_traeplantrans(const QString& operation, const QStri
         m_conn, QStringLiteral("USP_Sel_Cobros_ConsUsuPlanCred_Filter"),
         {operation.trimmed(), status.trimmed(), m_ctx.switches.accrual ? QStringLiteral("S") : QStringLiteral("N")}, &answer);
     if (!ok) answer = Cursor();
-    fillResultSet(answer, resultSetColumns(InTransit, m_ctx.switches), curplenvitran01);
+    // The period's dates are days; a missing start stays empty.
+    fillResultSet(answer, resultSetColumns(InTransit, m_ctx.switches), curplenvitran01,
+                  {QStringLiteral("dfecinicor"), QStringLiteral("dfechacort")});
     if (curplenvitran01.isEmpty()) return {};
     PayrollTotals sum;
     for (int r = 0; r < curplenvitran01.rowCount(); ++r) {

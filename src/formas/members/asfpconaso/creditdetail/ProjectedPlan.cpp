@@ -9,7 +9,7 @@ namespace {
 const QString kControl = QStringLiteral("Control");
 const QString kLineProblem = QStringLiteral("Existe un problema recuperando los datos del crédito.");
 
-ProjectedPlan& ended(ProjectedPlan& p, const QString& message, const QString& title, bool stop, int result = 0) {
+PlanProjection& ended(PlanProjection& p, const QString& message, const QString& title, bool stop, int result = 0) {
     p.message = message;
     p.title = title;
     p.stop = stop;
@@ -19,8 +19,8 @@ ProjectedPlan& ended(ProjectedPlan& p, const QString& message, const QString& ti
 
 }  // namespace
 
-ProjectedPlan met_cuadragridpagos(Connection& c, const Installation& in, const ProjectedPlanInputs& inputs) {
-    ProjectedPlan p;
+PlanProjection met_cuadragridpagos(Connection& c, const Installation& in, const ProjectedPlanInputs& inputs) {
+    PlanProjection p;
     const QString operation = inputs.operation.trimmed();
     Cursor loan;
     if (!c.exec(QStringLiteral("SELECT cidasociad, ccodigolin, dfeculabon, dfechaform, nsaldocred, nfrecupago, ncuotapres,"

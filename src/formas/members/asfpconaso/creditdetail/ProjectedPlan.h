@@ -21,7 +21,7 @@ struct ProjectedPlanInputs {
     bool cambfec = false;         // prp_cambfec
 };
 
-struct ProjectedPlan {
+struct PlanProjection {
     int result = 0;               // -1 after a failed read of the credit line
     QString message;              // the message of the step that ended the load
     QString title;
@@ -34,6 +34,6 @@ struct ProjectedPlan {
     loans::GeneratedPlan plan;    // built: curplanpago and its totals
 };
 
-ProjectedPlan met_cuadragridpagos(Connection& c, const Installation& in, const ProjectedPlanInputs& inputs);
+PlanProjection met_cuadragridpagos(Connection& c, const Installation& in, const ProjectedPlanInputs& inputs);
 
 }  // namespace inquiry::detail
