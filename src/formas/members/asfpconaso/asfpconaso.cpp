@@ -3,6 +3,7 @@
 #include "FRMBITACOR.h"
 #include "frmbuscaasociad.h"
 #include "frmingreso.h"
+#include "creditdetail/frmdetacredi.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/TransientNotice.h"
@@ -92,6 +93,12 @@ asfpconaso::asfpconaso(QWidget* parent)
     m_group->addMember(m_search);
     m_group->addMember(m_login);
     m_group->addMember(m_log);
+    m_detail = new frmdetacredi({this, &switches, &prp_formactivo, [this] { return shownMemberId(); },
+                                 [this] {
+                                     return session().cursor(QStringLiteral("curasociado")).value(QStringLiteral("cnombreaso")).toString().trimmed();
+                                 }},
+                                this);
+    m_group->addMember(m_detail);
     m_timer->setObjectName(QStringLiteral("timerFirma"));
     m_timer->setInterval(750);
     connect(m_timer, &QTimer::timeout, this, [this] { tickSignature(); });
@@ -315,9 +322,9 @@ void asfpconaso::openCreditDetail() {
         Dialogs::current().message(QStringLiteral("No existen créditos, no se puede continuar"), kSystem, Dialogs::Icon::Stop);
         return;
     }
-    // The credit detail is a form of this screen that its own work brings.
-    Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Detalle de créditos")), kSystem,
-                               Dialogs::Icon::Information);
+    const QString operation = rows.value(m_credits->grid()->currentRow(), QStringLiteral("cnumoperac")).toString().trimmed();
+    if (m_detail->openLoan(operation) < 0)
+        Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
 }
 
 MemberInquiryLoad asfpconaso::makeLoad() const {

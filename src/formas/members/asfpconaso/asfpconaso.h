@@ -26,6 +26,7 @@ class QPushButton;
 class QTimer;
 class cuadrozoom;
 class frmbuscaasociad;
+class frmdetacredi;
 class frmingreso;
 
 class asfpconaso : public frmsimplenor {
@@ -52,6 +53,7 @@ public:
     frmbuscaasociad* searchForm() const { return m_search; }
     frmingreso* loginForm() const { return m_login; }
     FRMBITACOR* logForm() const { return m_log; }
+    frmdetacredi* creditDetail() const { return m_detail; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
@@ -126,6 +128,7 @@ private:
     frmbuscaasociad* m_search;
     frmingreso* m_login;
     FRMBITACOR* m_log;
+    frmdetacredi* m_detail = nullptr;
     QTimer* m_timer;
     cuadrozoom* m_headerPanel = nullptr;
     QLabel* m_photo = nullptr;
