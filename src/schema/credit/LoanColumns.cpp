@@ -37,6 +37,11 @@ const std::vector<ColumnDef>& loanColumns() {
         timestamp(s("dfecalcint")), money("nintereact"), money("namortiact"), money("ninteremor"),
         money("namortimor"), money("npolizactu"), money("npolizamor"), money("ninteretra"), money("namortitra"),
         money("ncargotran"), money("npoliztran"), money("nintermora"), money("nintmoracu"), money("ninterevol"),
+        // What the credit detail's header shows besides: approval session, rate-revision
+        // block, category, the application's analyst, economic activity (crcodactec), the
+        // last rising-instalment date.
+        text(s("cnumsesion"), 10), flag(s("cibloquear")), text(s("ccodigocat"), 10), text(s("ccodigousu2"), 10),
+        text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
     };
     return columns;
 }

@@ -1,5 +1,6 @@
 #include "LoanDetailSchema.h"
 
+#include "LoanColumns.h"
 #include "schema/ColumnDef.h"
 
 namespace schema::credit {
@@ -11,16 +12,10 @@ ColumnDef rate(const char* name) { return amount(s(name), 9, 4); }
 }  // namespace
 
 std::vector<Step> loanDetailSteps() {
-    // The loan's header data: approval session, rate-revision block, category, the
-    // application's analyst, economic activity (crcodactec), last rising-instalment date.
-    const std::vector<ColumnDef> loanHeader = {
-        text(s("cnumsesion"), 10), flag(s("cibloquear")), text(s("ccodigocat"), 10), text(s("ccodigousu2"), 10),
-        text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
-    };
     return {
-        addColumns(s("crprestamo"), loanHeader),
-        addColumns(s("crhprestam"), loanHeader),
-        addColumns(s("crcodlinea"), {flag(s("ccuotacrec"))}),
+        // The loan's columns its detail's header shows (credit/LoanColumns.cpp).
+        addColumns(s("crprestamo"), loanColumns()),
+        addColumns(s("crhprestam"), loanColumns()),
         // A loan transaction as the cash desk applies it.
         ensureTable(s("crregitran"),
                     {text(s("cnumoperac"), 20), text(s("cidasociad"), 20), nullable(timestamp(s("dfetransac"))),

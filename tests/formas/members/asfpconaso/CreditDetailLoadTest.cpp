@@ -2,7 +2,7 @@
 // estimate, the header's boxes per loan and client, every view's rows and columns over one
 // fixture loan, the receipts' rules, the guarantors by condition, the payroll items with
 // their totals and the projected plan's arguments.
-#include "InquiryFixture.h"
+#include "CreditDetailFixture.h"
 
 #include "formas/members/asfpconaso/creditdetail/DetailViews.h"
 #include "formas/members/asfpconaso/creditdetail/LoanDetailLoad.h"
@@ -16,7 +16,6 @@ using namespace inquiry::detail;
 namespace {
 
 Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
-QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The given columns of every row, "a/b" per row, rows joined by blanks.
@@ -113,10 +112,10 @@ TEST(CreditDetailViews, OptionalColumnsFollowTheSwitches) {
     }
 }
 
-class CreditDetailLoadTest : public InquiryTest {
+class CreditDetailLoadTest : public CreditDetailTest {
 protected:
     void SetUp() override {
-        InquiryTest::SetUp();
+        CreditDetailTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         condition();
         insert(QStringLiteral("ascondasoc"), {{QStringLiteral("ccondasoci"), QStringLiteral("02")},
@@ -126,30 +125,8 @@ protected:
         member(QStringLiteral("A1"), QStringLiteral("SOLIS VEGA ANA"));
         member(QStringLiteral("A2"), QStringLiteral("MORA RUIZ LUIS"), {{QStringLiteral("ccondlabor"), QStringLiteral("01")}});
         member(QStringLiteral("A3"), QStringLiteral("ROJAS PAZ EVA"), {{QStringLiteral("ccondasoci"), QStringLiteral("02")}});
-        line("L1", "Personal");
+        fixtureLoan();
         line("L2", "Vivienda");
-        insert(QStringLiteral("crprestamo"), {{QStringLiteral("cnumoperac"), QStringLiteral("OP1")},
-                                              {QStringLiteral("cidasociad"), QStringLiteral("A1")},
-                                              {QStringLiteral("ccodigolin"), QStringLiteral("L1")},
-                                              {QStringLiteral("nsaldocred"), dec("1000")},
-                                              {QStringLiteral("nmontoapro"), dec("2000")},
-                                              {QStringLiteral("ncuotapres"), dec("100")},
-                                              {QStringLiteral("nnumcuotas"), 24},
-                                              {QStringLiteral("npagosefec"), 10},
-                                              {QStringLiteral("nfrecupago"), 30},
-                                              {QStringLiteral("ntasainter"), dec("12")},
-                                              {QStringLiteral("dfechaform"), at(2025, 1, 10)},
-                                              {QStringLiteral("dfeproxabo"), at(2026, 7, 1)},
-                                              {QStringLiteral("dfepagreal"), at(2026, 6, 1)},
-                                              {QStringLiteral("ctipasient"), QStringLiteral("FOR")},
-                                              {QStringLiteral("cnumasient"), QStringLiteral("100")}});
-    }
-    void line(const char* code, const char* name, std::vector<std::pair<QString, Value>> more = {}) {
-        std::vector<std::pair<QString, Value>> v = {{QStringLiteral("ccodigolin"), QString::fromLatin1(code)},
-                                                    {QStringLiteral("cdetalleli"), QString::fromUtf8(name)},
-                                                    {QStringLiteral("cmodcalcin"), QStringLiteral("CN")}};
-        for (auto& m : more) v.push_back(std::move(m));
-        insert(QStringLiteral("crcodlinea"), v);
     }
     void transaction(const char* receipt, QDateTime when, std::vector<std::pair<QString, Value>> more = {}) {
         std::vector<std::pair<QString, Value>> v = {{QStringLiteral("cnumoperac"), QStringLiteral("OP1")},

@@ -3,7 +3,7 @@
 // combo driven with keys, the arrangement and observation messages, the plan print's
 // values and its layout rendered to PDF, the rate-revision export's title and the exit
 // logged "7".
-#include "InquiryFixture.h"
+#include "CreditDetailFixture.h"
 
 #include "clases/controls/txtmontost.h"
 #include "clases/forms/FieldPanel.h"
@@ -29,36 +29,17 @@ using namespace inquiry::detail;
 
 namespace {
 
-Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
-QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
-
-class CreditDetailScreenTest : public InquiryTest {
+class CreditDetailScreenTest : public CreditDetailTest {
 protected:
     void SetUp() override {
-        InquiryTest::SetUp();
+        CreditDetailTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         condition();
         insert(QStringLiteral("ascondasoc"), {{QStringLiteral("ccondasoci"), QStringLiteral("02")},
                                               {QStringLiteral("cnombconda"), QStringLiteral("Pensionado")}});
         member(QStringLiteral("A1"), QStringLiteral("SOLIS VEGA ANA"));
         member(QStringLiteral("A2"), QStringLiteral("MORA RUIZ LUIS"), {{QStringLiteral("ccondasoci"), QStringLiteral("02")}});
-        insert(QStringLiteral("crcodlinea"), {{QStringLiteral("ccodigolin"), QStringLiteral("L1")},
-                                              {QStringLiteral("cdetalleli"), QStringLiteral("Personal")},
-                                              {QStringLiteral("cmodcalcin"), QStringLiteral("CN")}});
-        insert(QStringLiteral("crprestamo"), {{QStringLiteral("cnumoperac"), QStringLiteral("OP1")},
-                                              {QStringLiteral("cidasociad"), QStringLiteral("A1")},
-                                              {QStringLiteral("ccodigolin"), QStringLiteral("L1")},
-                                              {QStringLiteral("nsaldocred"), dec("1000")},
-                                              {QStringLiteral("nmontoapro"), dec("2000")},
-                                              {QStringLiteral("nprincapro"), dec("2000")},
-                                              {QStringLiteral("ncuotapres"), dec("100")},
-                                              {QStringLiteral("nnumcuotas"), 24},
-                                              {QStringLiteral("npagosefec"), 10},
-                                              {QStringLiteral("nfrecupago"), 30},
-                                              {QStringLiteral("ntasainter"), dec("12")},
-                                              {QStringLiteral("dfechaform"), at(2025, 1, 10)},
-                                              {QStringLiteral("dfeproxabo"), at(2026, 7, 1)},
-                                              {QStringLiteral("dfepagreal"), at(2026, 6, 1)}});
+        fixtureLoan();
         for (const char* id : {"A1", "A2"})
             insert(QStringLiteral("crgarafidu"), {{QStringLiteral("cnumoperac"), QStringLiteral("OP1")},
                                                   {QStringLiteral("cidasociad"), QString::fromLatin1(id)},
