@@ -31,6 +31,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/controls/txtmontost.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -332,6 +333,8 @@ MemberInquiryLoad asfpconaso::makeLoad() const {
     ctx.screen = objectName();
     return MemberInquiryLoad(db(), ctx);
 }
+
+void asfpconaso::met_cuadragridopciones() { m_detail->viewButton(1)->setChecked(true); }
 
 void asfpconaso::met_activa_ccreinfutu() { switches.prp_exreinfutu = activeFutureIncome(Installation::current()); }
 

@@ -91,7 +91,7 @@ public:
     // The refresh of one loan; tests put a failing one in.
     using LoanRefresh = std::function<bool(const QString& operation, const QString& memberId)>;
     void setLoanRefresh(LoanRefresh refresh) { m_loanRefresh = std::move(refresh); }
-    void met_cuadragridopciones() {}   // the credit detail's options start at the first
+    void met_cuadragridopciones();   // the credit detail's options back to the first
     void met_activa_ccreinfutu();
 
     void setVisible(bool visible) override;

@@ -336,11 +336,11 @@ QAbstractButton* frmdetacredi::viewButton(int view) const { return m_options->bu
 
 void frmdetacredi::chooseView(int view) {
     if (view < 1 || view > kViewCount) return;
+    m_wait->show();
+    m_wait->repaint();
     setUpdatesEnabled(false);
     m_excel->hide();
     m_excel->setEnabled(false);
-    m_wait->show();
-    m_wait->repaint();
     const QString op = operation();
     const QString member = m_host.memberId ? m_host.memberId() : QString();
     met_escondetotales(1);
