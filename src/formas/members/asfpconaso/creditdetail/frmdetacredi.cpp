@@ -205,6 +205,7 @@ void frmdetacredi::buildListAndTotals(QVBoxLayout* layout) {
     // Even rows on white and odd rows on light green, headers white on dark blue.
     m_grid->setStyleSheet(QStringLiteral("QTableView { background: white; alternate-background-color: #d8f0d8; }"
                                          " QHeaderView::section { background: #1f3a6e; color: white; font-weight: normal; }"));
+    m_grid->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(m_grid, 1);
 
     m_totalsRow = new QWidget(this);
