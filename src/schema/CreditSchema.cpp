@@ -16,6 +16,7 @@
 #include "credit/ChargeTierSchema.h"
 #include "credit/AvailabilitySchema.h"
 #include "credit/LoanTransactionDates.h"
+#include "credit/LoanDetailSchema.h"
 
 namespace schema {
 
@@ -74,6 +75,8 @@ Area creditArea() {
     a.migrations.push_back({12, credit::chargeTierSteps()});
     // Client 0035's control switch of the loan, read by the payroll's loan items.
     a.migrations.push_back({13, credit::loanColumnsAddedSteps()});
+    // What the member inquiry's credit detail reads of a loan (credit/LoanDetailSchema.cpp).
+    a.migrations.push_back({14, credit::loanDetailSteps()});
     // What the member inquiry's availability and guarantor lists read
     // (credit/AvailabilitySchema.cpp).
     a.migrations.push_back({15, credit::inquiryAvailabilitySteps()});

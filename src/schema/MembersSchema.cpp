@@ -8,6 +8,7 @@
 #include "members/MemberAccountsSchema.h"
 #include "members/MemberInquirySchema.h"
 #include "members/BenefitUsesSchema.h"
+#include "members/ExternalGuarantorSchema.h"
 
 namespace schema {
 
@@ -82,6 +83,8 @@ Area membersArea() {
     a.migrations.push_back({7, memberInquirySteps()});
     // The loans' invoice documents the credits panel lists.
     a.migrations.push_back({8, memberInquiryPanelSteps()});
+    // The external guarantors the credit detail names.
+    a.migrations.push_back({10, externalGuarantorSteps()});
     // The periods of a benefit and the members' uses of it (members/BenefitUsesSchema.cpp).
     a.migrations.push_back({11, benefitUseSteps()});
     return a;

@@ -2,6 +2,7 @@
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 #include "schema/credit/AdvanceInterestRoutine.h"
+#include "schema/credit/LoanDetailRoutines.h"
 
 namespace schema {
 
@@ -31,6 +32,7 @@ bool validateColumn(const ServerCall& call) {
 void registerCreditRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidaCampoTabla_Filter"), validateColumn);
     credit::registerAdvanceInterestRoutine(catalog);
+    credit::registerLoanDetailRoutines(catalog);
 }
 
 }  // namespace schema

@@ -40,6 +40,11 @@ const std::vector<ColumnDef>& loanColumns() {
         // Client 0035: the instalment is controlled; a loan item without amortisation sets
         // ccontrolcc.
         flag(s("cccuotacre")),
+        // What the credit detail's header shows besides: approval session, rate-revision
+        // block, category, the application's analyst, economic activity (crcodactec), the
+        // last rising-instalment date.
+        text(s("cnumsesion"), 10), flag(s("cibloquear")), text(s("ccodigocat"), 10), text(s("ccodigousu2"), 10),
+        text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
     };
     return columns;
 }

@@ -5,6 +5,7 @@
 #include "frmingreso.h"
 #include "plans/frmplanpago.h"
 #include "plans/frmproyeccanc.h"
+#include "creditdetail/frmdetacredi.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/TransientNotice.h"
@@ -33,6 +34,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/controls/txtmontost.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,6 +100,12 @@ asfpconaso::asfpconaso(QWidget* parent)
     m_group->addMember(m_log);
     m_group->addMember(m_plan);
     m_group->addMember(m_projection);
+    m_detail = new frmdetacredi({this, &switches, &prp_formactivo, [this] { return shownMemberId(); },
+                                 [this] {
+                                     return session().cursor(QStringLiteral("curasociado")).value(QStringLiteral("cnombreaso")).toString().trimmed();
+                                 }},
+                                this);
+    m_group->addMember(m_detail);
     m_timer->setObjectName(QStringLiteral("timerFirma"));
     m_timer->setInterval(750);
     connect(m_timer, &QTimer::timeout, this, [this] { tickSignature(); });
@@ -321,9 +329,9 @@ void asfpconaso::openCreditDetail() {
         Dialogs::current().message(QStringLiteral("No existen créditos, no se puede continuar"), kSystem, Dialogs::Icon::Stop);
         return;
     }
-    // The credit detail is a form of this screen that its own work brings.
-    Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Detalle de créditos")), kSystem,
-                               Dialogs::Icon::Information);
+    const QString operation = rows.value(m_credits->grid()->currentRow(), QStringLiteral("cnumoperac")).toString().trimmed();
+    if (m_detail->openLoan(operation) < 0)
+        Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
 }
 
 MemberInquiryLoad asfpconaso::makeLoad() const {
@@ -331,6 +339,8 @@ MemberInquiryLoad asfpconaso::makeLoad() const {
     ctx.screen = objectName();
     return MemberInquiryLoad(db(), ctx);
 }
+
+void asfpconaso::met_cuadragridopciones() { m_detail->viewButton(1)->setChecked(true); }
 
 void asfpconaso::met_activa_ccreinfutu() { switches.prp_exreinfutu = activeFutureIncome(Installation::current()); }
 

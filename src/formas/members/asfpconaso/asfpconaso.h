@@ -26,6 +26,7 @@ class QPushButton;
 class QTimer;
 class cuadrozoom;
 class frmbuscaasociad;
+class frmdetacredi;
 class frmingreso;
 class frmplanpago;
 class frmproyeccanc;
@@ -56,6 +57,7 @@ public:
     FRMBITACOR* logForm() const { return m_log; }
     frmplanpago* planForm() const { return m_plan; }
     frmproyeccanc* projectionForm() const { return m_projection; }
+    frmdetacredi* creditDetail() const { return m_detail; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
@@ -93,7 +95,7 @@ public:
     // The refresh of one loan; tests put a failing one in.
     using LoanRefresh = std::function<bool(const QString& operation, const QString& memberId)>;
     void setLoanRefresh(LoanRefresh refresh) { m_loanRefresh = std::move(refresh); }
-    void met_cuadragridopciones() {}   // the credit detail's options start at the first
+    void met_cuadragridopciones();   // the credit detail's options back to the first
     void met_activa_ccreinfutu();
 
     void setVisible(bool visible) override;
@@ -132,6 +134,7 @@ private:
     FRMBITACOR* m_log;
     frmplanpago* m_plan;
     frmproyeccanc* m_projection;
+    frmdetacredi* m_detail = nullptr;
     QTimer* m_timer;
     cuadrozoom* m_headerPanel = nullptr;
     QLabel* m_photo = nullptr;
