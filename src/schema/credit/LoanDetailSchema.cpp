@@ -48,10 +48,12 @@ std::vector<Step> loanDetailSteps() {
         ensureIndex(s("crgescopre_operacion"), s("crgescopre"), {s("cnumoperac")}),
         // The charge codes that count as special charges.
         ensureTable(s("crcocargos"), {text(s("ccodigocar"), 4)}, {s("ccodigocar")}),
-        // A use of a member benefit paid to a supplier and financed by a loan.
+        // A use of a member benefit paid to a supplier and financed by a loan (the members
+        // area lays it down first, with the same columns, for the benefit availability).
         ensureTable(s("crmovibene"),
-                    {text(s("cnumoperac"), 20), text(s("cidasociad"), 20), timestamp(s("dfechamovi")),
-                     text(s("cnumrefere"), 20), money("nmontoutil"), text(s("ccodprovee"), 10)}),
+                    {text(s("cnumoperac"), 20), timestamp(s("dfechamovi")), text(s("cnumrefere"), 10),
+                     amount(s("nmontoutil")), text(s("ccodprovee"), 10), text(s("ccodibenef"), 4),
+                     text(s("cidasociad"), 20)}),
         ensureIndex(s("crmovibene_operacion"), s("crmovibene"), {s("cnumoperac"), s("cidasociad")}),
     };
 }

@@ -1,52 +1,15 @@
 #pragma once
 // The cashier window's tests: a desk "001" ("Caja Central") in the local currency, held
 // by cashier CAJ01 (Carla Jiménez, type "C", password "clave-1") as the sign-in leaves
-// it, the cash parameters row, and a connection that fails the statements a test names.
+// it, the cash parameters row, and the connection that fails the statements a test names.
 #include "formas/cashdesk/CashdeskFixture.h"
 
+#include "ForwardingConnection.h"
 #include "db/Connection.h"
 #include "services/Passwords.h"
 
-#include <QRegularExpression>
-
-// Forwards every statement to the real connection, failing those that match `failing`
-// (after the first `passFirst` of them) with an engine's text.
-class FailingConnection final : public Connection {
-public:
-    explicit FailingConnection(Connection& real) : m_real(real) {}
-    QRegularExpression failing;
-    int passFirst = 0;   // matching statements let through before the failures start
-
-    Engine engine() const override { return m_real.engine(); }
-    int serverOpenTransactions() override { return m_real.serverOpenTransactions(); }
-    QDateTime serverNow() override { return m_real.serverNow(); }
-    QStringList tableColumns(const QString& table) override { return m_real.tableColumns(table); }
-    std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override {
-        return m_real.batchInsert(table, columns);
-    }
-
-protected:
-    bool run(const QString& sql, const Params& params, Cursor* out) override {
-        if (!failing.pattern().isEmpty() && failing.match(sql).hasMatch() && passFirst-- <= 0) {
-            m_lastError = QStringLiteral("no such table: simulated");
-            m_rowsAffected = 0;
-            return false;
-        }
-        const bool ok = m_real.exec(sql, params, out);
-        m_lastError = m_real.lastError();
-        m_rowsAffected = m_real.rowsAffected();
-        return ok;
-    }
-    QString beginStatement() const override { return QStringLiteral("BEGIN TRANSACTION"); }
-    bool readColumnWidths(const QString& table, ColumnWidths* widths) override {
-        widths->text = m_real.textWidths(table);
-        widths->numeric = m_real.numericWidths(table);
-        return true;
-    }
-
-private:
-    Connection& m_real;
-};
+// The window tests fail chosen statements through the shared forwarding connection.
+using FailingConnection = ForwardingConnection;
 
 class WindowTest : public CashdeskTest {
 protected:

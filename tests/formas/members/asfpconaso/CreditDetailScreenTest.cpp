@@ -12,7 +12,9 @@
 #include "formas/members/asfpconaso/creditdetail/DetailViews.h"
 #include "formas/members/asfpconaso/creditdetail/frmdetacredi.h"
 #include "reports/ReportEngine.h"
+#include "formas/members/asfpconaso/plans/GridExport.h"
 #include "support/Keys.h"
+#include "support/XlsxReader.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
@@ -200,6 +202,33 @@ TEST_P(CreditDetailScreenTest, ConditionComboWithKeysArrangementObservationsAndE
               QString::fromUtf8("Reporte de Révision de Tasas, Operacion") + QStringLiteral("OP1, Asociado SOLIS VEGA ANA (A1)"));
     QTest::mouseClick(d->viewButton(LineChanges), Qt::LeftButton);
     EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("cmdExcel"))->isVisible());
+}
+
+// The rate revisions go to a workbook through the grids' export: the title, the first
+// heading and a revision's date as the sheet holds them.
+TEST_P(CreditDetailScreenTest, RateRevisionsExportedToAWorkbook) {
+    auto screen = openFor(QStringLiteral("A1"));
+    frmdetacredi* d = openDetail(screen.get());
+    if (!d) GTEST_SKIP() << "no window takes the focus on this platform";
+
+    QTest::mouseClick(d->viewButton(RateRevisions), Qt::LeftButton);
+    auto* excel = d->findChild<QPushButton*>(QStringLiteral("cmdExcel"));
+    ASSERT_TRUE(excel->isVisible() && excel->isEnabled());
+    QString title, heading, firstRevision;
+    plans::setWorkbookOpener([&](const QString& path) {
+        const auto sheet = xlsxread::read(path);
+        title = sheet.cell("C4").value;
+        heading = sheet.cell("C8").value;
+        firstRevision = sheet.cell("C10").value;
+        return true;
+    });
+    QTest::mouseClick(excel, Qt::LeftButton);
+    plans::setWorkbookOpener({});
+    EXPECT_EQ(title, QString::fromUtf8("Reporte de Révision de Tasas, Operacion") + QStringLiteral("OP1, Asociado SOLIS VEGA ANA (A1)"))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(heading, QStringLiteral("Revision"));
+    EXPECT_FALSE(firstRevision.isEmpty());
+
 }
 
 TEST_P(CreditDetailScreenTest, PlanPrintValuesAndTheLayoutReadBack) {

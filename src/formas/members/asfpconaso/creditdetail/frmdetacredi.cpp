@@ -1,6 +1,7 @@
 #include "frmdetacredi.h"
 
 #include "ProjectedPlan.h"
+#include "../plans/GridExport.h"
 #include "clases/ScreenHost.h"
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/botonimpresora.h"
@@ -606,8 +607,12 @@ QString frmdetacredi::rateRevisionTitle() const {
 }
 
 void frmdetacredi::exportRateRevisions() {
-    // The workbook export of the grids is not part of this build yet.
-    Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Enviar a Excel")), kSystem, Dialogs::Icon::Information);
+    plans::send_to_excel(session().cursor(QStringLiteral("curcrhrevpres01")),
+                         QStringLiteral("dfecharevi02|npagosefec|nsaldocred|ntasainter|nnuevatasa|nnumcuotas|nnuevoperi|"
+                                        "ncuotapres|nnuevacuot|ccodigousu"),
+                         QStringLiteral("Revision|#Pagos|Saldo|Tasa Anterior|Tasa Nueva|Periodo Ant.|Nuevo Period|"
+                                        "Cuota Actual|Nueva Cuota|Usuario"),
+                         QString(), rateRevisionTitle());
 }
 
 void frmdetacredi::leave() {

@@ -1,7 +1,11 @@
 #pragma once
 // A connection that forwards every statement to a real one and lets a test choose what
-// the engine answers for the count of open transactions and for its clock.
+// the engine answers: the count of open transactions, its clock, and a failure for the
+// statements that match `failing` (after the first `passFirst` of them), with an engine's
+// text.
 #include "db/Connection.h"
+
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -11,6 +15,8 @@ public:
 
     std::optional<int> openTransactions;    // the real count when not set
     bool clockFails = false;
+    QRegularExpression failing;             // none when the pattern is empty
+    int passFirst = 0;                      // matching statements let through before the failures start
 
     Engine engine() const override { return m_real.engine(); }
     int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
@@ -28,12 +34,17 @@ public:
 
 protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override {
+        if (!failing.pattern().isEmpty() && failing.match(sql).hasMatch() && passFirst-- <= 0) {
+            m_lastError = QStringLiteral("no such table: simulated");
+            m_rowsAffected = 0;
+            return false;
+        }
         const bool ok = m_real.exec(sql, params, out);
         m_lastError = m_real.lastError();
         m_rowsAffected = m_real.rowsAffected();
         return ok;
     }
-    QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+    QString beginStatement() const override { return QStringLiteral("BEGIN TRANSACTION"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override {
         widths->text = m_real.textWidths(table);
         widths->numeric = m_real.numericWidths(table);
