@@ -1,5 +1,6 @@
 #include "BanksScreens.h"
 
+#include "investments/bafpmovtra.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -27,4 +28,10 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("bafpsegban"), QStringLiteral("1301005"), setup,
                   QStringLiteral("Parámetros de Seguridad Bancaria"),
                   [](const QStringList&) -> QWidget* { return new bafpsegban; }});
+
+    const QString movements = QString::fromLatin1(kMenuMovimientos);
+    registry.addMenu(movements, QString::fromLatin1(kMenuBancos), QStringLiteral("Movimientos"));
+    registry.add({QStringLiteral("bafpmovtra"), QStringLiteral("1302002"), movements,
+                  QStringLiteral("Movimientos de Inversiones Temporales"),
+                  [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
 }
