@@ -1,6 +1,7 @@
 #include "BanksScreens.h"
 
 #include "investments/bafpmovtra.h"
+#include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -34,4 +35,9 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("bafpmovtra"), QStringLiteral("1302002"), movements,
                   QStringLiteral("Movimientos de Inversiones Temporales"),
                   [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
+
+    const QString reports = QString::fromLatin1(kMenuReportes);
+    registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
+                  [](const QStringList&) -> QWidget* { return new bafrcompro; }});
 }
