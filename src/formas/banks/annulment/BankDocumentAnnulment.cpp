@@ -5,6 +5,7 @@
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/documents/BankDocumentRules.h"
+#include "formas/banks/documents/RowInsert.h"
 #include "services/AccountCode.h"
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
@@ -20,7 +21,6 @@ namespace bankdocs {
 namespace {
 
 using Step = AnnulmentResult::Step;
-using Columns = std::vector<std::pair<QString, Value>>;
 
 const QString kAnnulTitle = QStringLiteral("ANULACIÓN");
 const QString kRateTitle = QStringLiteral("Tipo de Cambio");
@@ -63,20 +63,7 @@ public:
         return fail(step, ours + u'\n' + sqlErrorMessage(c), title);
     }
 
-    bool insert(const QString& table, const Columns& values, QString* problem) {
-        *problem = c.widthProblem(table, values);
-        if (!problem->isEmpty()) return false;
-        QStringList cols, marks;
-        Params p;
-        for (const auto& [col, v] : values) {
-            cols << col;
-            marks << QStringLiteral("?");
-            p.push_back(v);
-        }
-        if (c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), p)) return true;
-        *problem = sqlErrorMessage(c);
-        return false;
-    }
+    bool insert(const QString& table, const Columns& values, QString* problem) { return insertRow(c, table, values, problem); }
 
     Params key() const { return {a.document.cctabancar.trimmed(), a.document.ctipodocum.trimmed(), a.document.nnumdocume}; }
 

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/documents/BankDocumentRules.h"
+#include "formas/banks/documents/RowInsert.h"
 #include "services/AmountInWords.h"
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
@@ -17,7 +18,6 @@ namespace bankdocs {
 namespace {
 
 using Step = TransferResult::Step;
-using Columns = std::vector<std::pair<QString, Value>>;
 
 const QString kCheckTitle = QStringLiteral("Mensaje de Error");
 constexpr int kDescriptionPart = 250;
@@ -29,21 +29,6 @@ TransferResult fail(Step step, const QString& text, const QString& title = QStri
     r.step = step;
     r.message = {text, title, Dialogs::Icon::Stop};
     return r;
-}
-
-bool insert(Connection& c, const QString& table, const Columns& values, QString* problem) {
-    *problem = c.widthProblem(table, values);
-    if (!problem->isEmpty()) return false;
-    QStringList cols, marks;
-    Params p;
-    for (const auto& [col, v] : values) {
-        cols << col;
-        marks << QStringLiteral("?");
-        p.push_back(v);
-    }
-    if (c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), p)) return true;
-    *problem = sqlErrorMessage(c);
-    return false;
 }
 
 }  // namespace
@@ -142,7 +127,7 @@ TransferResult InvestmentTransfer::transfer(const TransferInput& in, const Befor
         {QStringLiteral("ntipocamco"), 0}, {QStringLiteral("ntipocamve"), 0},
         {QStringLiteral("dfechaconc"), Value()}, {QStringLiteral("cmovextern"), "N"},
     };
-    if (!insert(c, QStringLiteral("baencadocu"), header, &problem))
+    if (!insertRow(c, QStringLiteral("baencadocu"), header, &problem))
         return fail(Step::Header, QStringLiteral("Error al ingresar el movimiento bancario\n") + problem);
 
     // The two lines: the bank's ledger account and the investments', on opposite sides.
@@ -167,7 +152,7 @@ TransferResult InvestmentTransfer::transfer(const TransferInput& in, const Befor
             {QStringLiteral("ctipodocum"), type},       {QStringLiteral("cctabancar"), account},
             {QStringLiteral("ntipocambi"), rate},
         };
-        if (!insert(c, QStringLiteral("badetadocu"), row, &problem))
+        if (!insertRow(c, QStringLiteral("badetadocu"), row, &problem))
             return fail(Step::Lines, QStringLiteral("Error al ingresar el detalle bancario\n") + problem);
         e.lines.push_back({l.account, l.side, local, QString::number(number), QString(), rate, QString(), QString()});
         const Value name = c.scalar(QStringLiteral("SELECT cdescripci FROM cocatalogo WHERE ccuentacon = ?"), {l.account});

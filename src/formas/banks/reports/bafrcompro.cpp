@@ -163,8 +163,15 @@ bool bafrcompro::init() {
     if (!inScope.isEmpty()) sql += QStringLiteral(" WHERE ") + inScope.sql;
     sql += QStringLiteral(" ORDER BY cnombbanca, a.cctabancar");
     Cursor accounts;
-    if (!c.exec(sql, inScope.params, &accounts) || accounts.isEmpty()) {
-        if (!c.lastError().isEmpty()) errorlog::recordLast(kScreen, c);
+    if (!c.exec(sql, inScope.params, &accounts)) {
+        errorlog::recordLast(kScreen, c);
+        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
+                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
+        return false;
+    }
+    if (accounts.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("No existen cuentas bancarias que pueda consultar."), QStringLiteral("Mensaje de error"),
+                                   Dialogs::Icon::Stop);
         return false;
     }
     txtcuenta->setRowSource(accounts, {QStringLiteral("cctabancar"), QStringLiteral("cnombbanca")}, QStringLiteral("cctabancar"));

@@ -172,7 +172,9 @@ TEST_P(BafrcomproTest, OnlyTheUsersAccounts) {
     EXPECT_EQ(get<cmbingrsql>(*s, "txtcuenta")->count(), 1);
     exec("UPDATE bactasusua SET ccodigousu = 'OTRO'");
     bafrcompro none;
+    dialogs.clear();
     EXPECT_FALSE(none.start());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")});
 }
 
 VELNOR_DB_TEST_SUITE(BafrcomproTest);
