@@ -139,9 +139,13 @@ savings::bulkchange::Input changeInput() {
     return in;
 }
 
+// The steps of the last run timed, printed under its ratio.
+std::vector<StepTimer::Step> g_steps;
+
 void changeWithRun(Connection& c) {
     const auto r = savings::bulkchange::BulkProductChange(c).run(changeInput());
     if (!r.ok) die(QStringLiteral("change run: ") + r.message);
+    g_steps = r.steps;
 }
 
 void changeWithRawStatements(Connection& c) {
@@ -346,6 +350,10 @@ void report(const char* engine, const char* what, int members, const Timed& run,
     }
     std::printf("%-10s %-7s %7d members  run %8.3f s  raw %7.3f s  ratio %.2fx\n", engine, what, members, run.seconds,
                 raw.seconds, run.seconds / raw.seconds);
+    for (const StepTimer::Step& step : g_steps)
+        std::printf("           %-24s %8.3f s  %5.1f%%\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
+                    100.0 * double(step.nanoseconds) / 1e9 / run.seconds);
+    g_steps.clear();
     std::fflush(stdout);
 }
 

@@ -21,6 +21,12 @@ void ScreenRegistry::addAlias(const QString& alias, const QString& screen) {
     m_aliases.append({alias, screen});
 }
 
+void ScreenRegistry::addUnlisted(const ScreenInfo& info) {
+    for (auto& i : m_unlisted)
+        if (i.name.compare(info.name, Qt::CaseInsensitive) == 0) { i = info; return; }
+    m_unlisted.append(info);
+}
+
 static const ScreenInfo* byName(const QList<ScreenInfo>& items, const QString& name) {
     for (const auto& i : items)
         if (!i.name.isEmpty() && i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
@@ -29,6 +35,7 @@ static const ScreenInfo* byName(const QList<ScreenInfo>& items, const QString& n
 
 const ScreenInfo* ScreenRegistry::find(const QString& name) const {
     if (const ScreenInfo* i = byName(m_items, name)) return i;
+    if (const ScreenInfo* i = byName(m_unlisted, name)) return i;
     for (const auto& a : m_aliases)
         if (a.first.compare(name, Qt::CaseInsensitive) == 0) return byName(m_items, a.second);
     return nullptr;

@@ -28,6 +28,8 @@ public:
     // Another name that opens a registered screen, with no option of its own (the
     // employer screen opens the budget items under several names).
     void addAlias(const QString& alias, const QString& screen);
+    // A screen that only other screens open: found by name, never in the menu tree.
+    void addUnlisted(const ScreenInfo& info);
     // By screen name, then by alias.
     const ScreenInfo* find(const QString& name) const;
     const ScreenInfo* findOption(const QString& optionCode) const;
@@ -35,4 +37,5 @@ public:
 private:
     QList<ScreenInfo> m_items;
     QList<QPair<QString, QString>> m_aliases;   // alias, screen
+    QList<ScreenInfo> m_unlisted;
 };

@@ -1,8 +1,4 @@
 #include "Connection.h"
-#include "StatementCount.h"
-
-#include <atomic>
-
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
 #include "ValueChecks.h"
@@ -16,13 +12,6 @@
 bool Connection::isPostgresSpec(const QString& spec) {
     return spec.startsWith(QLatin1String("postgresql://")) || spec.startsWith(QLatin1String("postgres://"));
 }
-
-namespace {
-std::atomic<qint64> sentStatements{0};
-}  // namespace
-
-qint64 statementsSent() { return sentStatements.load(); }
-void resetStatementCount() { sentStatements = 0; }
 
 std::unique_ptr<Connection> Connection::open(const QString& spec, QString* error) {
     if (isPostgresSpec(spec)) return PostgresConnection::open(spec, error);
@@ -39,7 +28,7 @@ static QString normalizedVerb(const QString& sql) {
 
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
     m_lastStatement = sql;
-    ++sentStatements;
+    ++m_statementsSent;
     if (params.empty() && sql.size() < 32) {
         const QString verb = normalizedVerb(sql);
         if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return begin();

@@ -62,6 +62,11 @@ public:
     // The engine's last error text, and the last statement sent (for audit lines).
     QString lastError() const { return m_lastError; }
     QString lastStatement() const { return m_lastStatement; }
+    // How many statements callers have sent through exec(), execTolerant() and scalar() on
+    // this connection (transaction control included): what the tests and benchmarks count
+    // to see that a load does not send one per row.
+    qint64 statementsSent() const { return m_statementsSent; }
+    void resetStatementCount() { m_statementsSent = 0; }
     // `ours`: the text is a message of this program's (a refused value, a width, a rule),
     // already in the user's words, rather than the engine's.
     void setLastError(const QString& e, bool ours = false) {
@@ -119,6 +124,8 @@ public:
     static QString widthMessage(const QString& field, int width, qsizetype length);
 
     // The fast path for large writes: multi-row inserts on SQLite, COPY on PostgreSQL.
+    // One batch at a time on a connection: finish it before opening the next or sending
+    // anything else (a COPY holds the PostgreSQL connection until it ends).
     virtual std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) = 0;
     // Every row through one batch; false with the batch's text on the first failure (run
     // it inside a transaction, which the caller then rolls back).
@@ -141,6 +148,7 @@ protected:
     QString m_lastError;
     bool m_lastErrorOurs = false;
     QString m_lastStatement;
+    qint64 m_statementsSent = 0;
     int m_rowsAffected = 0;
     int m_depth = 0;
     int m_savepointSerial = 0;

@@ -82,6 +82,12 @@ lxw_format* XlsxWorkbook::format(int col, CellFormat f) {
     if (f.size > 0) format_set_font_size(made, f.size);
     if (f.colour >= 0) format_set_font_color(made, lxw_color_t(f.colour));
     if (!f.numberFormat.isEmpty()) format_set_num_format(made, f.numberFormat.toUtf8().constData());
+    if (f.border) format_set_border(made, LXW_BORDER_THIN);
+    if (f.border && f.borderColour >= 0) format_set_border_color(made, lxw_color_t(f.borderColour));
+    if (f.fill >= 0) {
+        format_set_pattern(made, LXW_PATTERN_SOLID);
+        format_set_bg_color(made, lxw_color_t(f.fill));
+    }
     switch (f.align) {
     case CellFormat::Align::Left: format_set_align(made, LXW_ALIGN_LEFT); break;
     case CellFormat::Align::Centre: format_set_align(made, LXW_ALIGN_CENTER); break;

@@ -37,6 +37,9 @@ struct CellFormat {
     int colour = -1;           // 0xRRGGBB; -1 keeps the default
     QString numberFormat;      // "@" text, "#,##0.00", "dd/mm/yyyy"...; empty: general
     enum class Align { Default, Left, Centre, Right } align = Align::Default;
+    bool border = false;       // a thin continuous border on the four sides
+    int borderColour = -1;     // 0xRRGGBB of that border; -1 the default (black)
+    int fill = -1;             // 0xRRGGBB of a solid background; -1 none
     bool operator==(const CellFormat& o) const = default;
 };
 

@@ -24,6 +24,7 @@ Area cashArea() {
                        " nmontogiro NUMERIC(18,2) NOT NULL DEFAULT 0)"),
     }});
     a.migrations.push_back({2, cash::cashSetupSteps()});
+    a.migrations.push_back({3, cash::cashWindowSteps()});
     return a;
 }
 

@@ -14,6 +14,7 @@
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
 #include "credit/ChargeTierSchema.h"
+#include "credit/LoanTransactionDates.h"
 
 namespace schema {
 
@@ -70,6 +71,14 @@ Area creditArea() {
     a.migrations.push_back({11, credit::accruedInterestSteps()});
     // One installation's charge tiers by loan amount (credit/ChargeTierSchema.cpp).
     a.migrations.push_back({12, credit::chargeTierSteps()});
+    // Client 0035's control switch of the loan, read by the payroll's loan items.
+    a.migrations.push_back({13, credit::loanColumnsAddedSteps()});
+    // The loan transaction's member, posting time and payroll dates
+    // (credit/LoanTransactionDates.cpp).
+    a.migrations.push_back({17, credit::loanTransactionDateSteps()});
+    // The loans of a member, as the member inquiry and the desk read them.
+    a.migrations.push_back({18, {ensureIndex(QStringLiteral("crprestamo_asociado"), QStringLiteral("crprestamo"),
+                                             {QStringLiteral("cidasociad")})}});
     return a;
 }
 

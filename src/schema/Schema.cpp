@@ -4,6 +4,7 @@
 #include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
 #include "ServerCatalog.h"
+#include "cash/DeskLoanProcedures.h"
 #include "payroll/SentReportRoutines.h"
 
 namespace schema {
@@ -132,4 +133,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerPayrollRoutines(catalog);
     schema::registerMemberRoutines(catalog);
     schema::payroll::sentreport::registerSentReportRoutines(catalog);
+    schema::cash::registerDeskLoanProcedures(catalog);
 }

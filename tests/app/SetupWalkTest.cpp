@@ -301,13 +301,23 @@ bool refusedForTheSystemBanks(const Visit& v) {
     return v.screen == QLatin1String("cafpinsban") && v.messages == QStringList{QStringLiteral("No se han definido los bancos del sistema.")};
 }
 
+// The sign-in to a desk offers the free desks assigned to the user, and a desk assigned to
+// a cashier takes the cashier's screen and the desk's screen together: the walk does not
+// set one up yet.
+bool refusedForNoDesk(const Visit& v) {
+    return v.screen == QLatin1String("cafpentrar") && v.messages.size() == 1 &&
+           v.messages.first().startsWith(QStringLiteral("En este momento no existen cajas desocupadas"));
+}
+
 TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     QStringList setUp;   // the screens used to set up, in order
     const QList<Visit> first = walk();
     ASSERT_FALSE(first.isEmpty());
     for (const Visit& refused : first) {
-        if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused)) continue;
+        if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused) ||
+            refusedForNoDesk(refused))
+            continue;
         SCOPED_TRACE(refused.screen.toStdString());
         Visit again = refused;
         // Each message names one missing piece: set it up and open the screen again.
@@ -340,7 +350,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     // The second walk: every screen opens but the one named above.
     for (const Visit& v : walk()) {
         SCOPED_TRACE(v.screen.toStdString());
-        if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v)) continue;
+        if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v) || refusedForNoDesk(v)) continue;
         EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
         EXPECT_EQ(v.messages, kProductsMissing);
     }

@@ -29,13 +29,17 @@ TEST_P(SchemaCashTest, RecordsMatchTheirTables) {
     using namespace schema::cash;
     const struct { const char* table; const std::vector<schema::ColumnDef>& columns; } records[] = {
         {"cadefcajas", deskColumns()},          {"camonecaja", deskCurrencyColumns()},
-        {"causuarios", cashierColumns()},       {"caconcextr", extraordinaryConceptColumns()},
+        {"caconcextr", extraordinaryConceptColumns()},
         {"caformapag", paymentFormColumns()},   {"cainstbanc", deskBankColumns()},
         {"caretiross", authorisedPersonColumns()}, {"caautoreti", withdrawalAuthorisationColumns()},
         {"caperireti", withdrawalPeriodColumns()}, {"caefectran", transitAccountColumns()},
         {"casistexte", externalSystemColumns()}, {"catipoabon", paymentTypeColumns()},
     };
     for (const auto& r : records) EXPECT_EQ(conn().tableColumns(r.table), lower(r.columns)) << r.table;
+    // The cashier's record and, after it, the desk sign-in's failure count.
+    EXPECT_EQ(conn().tableColumns("causuarios"), lower(cashierColumns()) + QStringList({"nintentos", "dultintent"}));
+    EXPECT_EQ(conn().tableColumns("capagotran"), lower(receiptPaymentColumns()));
+    EXPECT_EQ(conn().tableColumns("separametr"), lower(discountParameterColumns()));
     EXPECT_EQ(deskColumns().size(), 26u) << "19 of the screen's list, 4 appended, 3 kept by the cashier window";
     EXPECT_EQ(extraordinaryConceptColumns().size(), 22u);
     // The parameters row keeps the first migration's two columns ahead of the screen's.
@@ -43,12 +47,15 @@ TEST_P(SchemaCashTest, RecordsMatchTheirTables) {
     for (const PairTable& p : assignmentTables())
         EXPECT_EQ(conn().tableColumns(p.table), QStringList({p.first, p.second})) << p.table;
     const struct { const char* table; const char* columns; } stubs[] = {
-        {"casaldocaj", "ccodigocaj,ccodmoneda,nsaldoefec,nsaldodocu"},
+        {"casaldocaj", "ccodigocaj,ccodmoneda,nsaldoefec,nsaldodocu,nsaldoinic,ccodigousu,dfeccierre,dfechainic"},
         {"cahsaldoca", "ccodigocaj,ccodmoneda,dfeccierre,nsaldoefec,nsaldodocu"},
-        {"caenctrans", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut"},
+        {"caenctrans", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut,cegreingre,dfechacrea,nmontotota,cstatustra,"
+                       "ctipasient,cnumasient,ccodmoneda,cnombrecli"},
         {"cahenctran", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut"},
         {"caencadepo", "cnumdeposi,nconsdepos,dfechacrea,ccodigocaj,ccodibanca,cctabancar,ccodusuaca,cdescripci,ccodmoneda"},
-        {"catransacc", "cnumrecibo,ccodigocaj,ccodconcep,ctipotrans,nnumconsec"},
+        {"catransacc", "cnumrecibo,ccodigocaj,ccodconcep,ctipotrans,nnumconsec,nmontotran,ccodigolin,ccoddeducc,cnumdeducc,"
+                       "cnumoperac,ccodtipabo,ccuentacon,cnumasient,ctipasient,cmovianula,nsaldoactu,namorprinc,ninteresco,"
+                       "ninteresmo,nnumecuota,nmontotros,nmonpoliza,nsaldinter,ncuotadmin,ccodmoneda"},
         {"cahtransac", "cnumrecibo,ccodigocaj,ccodconcep,ctipotrans,nnumconsec"},
     };
     for (const auto& s : stubs) EXPECT_EQ(conn().tableColumns(s.table).join(u','), s.columns) << s.table;

@@ -24,7 +24,12 @@ for row in ws.iter_rows():
             v = v.date().isoformat()
         elif v is None:
             v = ""
-        cells[c.coordinate] = {"v": str(v), "t": c.data_type, "f": c.number_format, "b": bool(c.font and c.font.b)}
+        cells[c.coordinate] = {"v": str(v), "t": c.data_type, "f": c.number_format, "b": bool(c.font and c.font.b),
+                             "sz": float(c.font.sz or 0) if c.font else 0.0,
+                             "fc": (c.font.color.rgb if c.font and c.font.color is not None and isinstance(c.font.color.rgb, str) else ""),
+                             "fill": (c.fill.fgColor.rgb if c.fill is not None and c.fill.fill_type == "solid" and isinstance(c.fill.fgColor.rgb, str) else ""),
+                             "border": (c.border.left.style or "") if c.border is not None and c.border.left is not None else "",
+                             "h": (c.alignment.horizontal or "") if c.alignment is not None else ""}
 widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
 print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in ws.merged_cells.ranges),
                   "widths": widths, "maxRow": ws.max_row}))
@@ -48,7 +53,10 @@ Sheet read(const QString& path) {
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QJsonObject c = it.value().toObject();
         sheet.cells.insert(it.key(), {c.value(QStringLiteral("v")).toString(), c.value(QStringLiteral("t")).toString(),
-                                      c.value(QStringLiteral("f")).toString(), c.value(QStringLiteral("b")).toBool()});
+                                      c.value(QStringLiteral("f")).toString(), c.value(QStringLiteral("b")).toBool(),
+                                      c.value(QStringLiteral("sz")).toDouble(), c.value(QStringLiteral("fc")).toString(),
+                                      c.value(QStringLiteral("fill")).toString(), c.value(QStringLiteral("border")).toString(),
+                                      c.value(QStringLiteral("h")).toString()});
     }
     for (const auto& m : root.value(QStringLiteral("merged")).toArray()) sheet.merged << m.toString();
     const QJsonObject widths = root.value(QStringLiteral("widths")).toObject();

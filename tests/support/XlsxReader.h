@@ -2,7 +2,7 @@
 // Reads back a written .xlsx with an independent reader (openpyxl, through python3), so
 // a test checks what a spreadsheet program would open: each cell's value, its type
 // ("n" number, "s" string, "d" date, "b" boolean), its number format and whether it is
-// bold, the merged ranges and the column widths of the first sheet.
+// bold, its font size and colour, solid fill, border and alignment, the merged ranges and the column widths of the first sheet.
 //
 //   auto sheet = xlsxread::read(path);
 //   ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
@@ -18,6 +18,11 @@ struct Cell {
     QString type;      // empty when the cell does not exist
     QString format;
     bool bold = false;
+    double size = 0;     // font size in points
+    QString fontColour;  // "FF0000FF" (ARGB), empty when the default
+    QString fill;        // the solid fill's ARGB, empty when none
+    QString border;      // the left border's style ("thin"), empty when none
+    QString align;       // horizontal alignment ("center"), empty when the default
     bool exists() const { return !type.isEmpty(); }
 };
 

@@ -1,6 +1,7 @@
 #include "BanksScreens.h"
 
 #include "investments/bafpmovtra.h"
+#include "movements/bafpmovban.h"
 #include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -32,6 +33,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
 
     const QString movements = QString::fromLatin1(kMenuMovimientos);
     registry.addMenu(movements, QString::fromLatin1(kMenuBancos), QStringLiteral("Movimientos"));
+    registry.add({QStringLiteral("bafpmovban"), QStringLiteral("1302001"), movements, QStringLiteral("Movimientos Bancarios"),
+                  [](const QStringList&) -> QWidget* { return new bafpmovban; }});
     registry.add({QStringLiteral("bafpmovtra"), QStringLiteral("1302002"), movements,
                   QStringLiteral("Movimientos de Inversiones Temporales"),
                   [](const QStringList&) -> QWidget* { return new bafpmovtra; }});

@@ -1,7 +1,8 @@
 #pragma once
 // The menus and screens of the banks area: "Bancos" (1300000) and its "Configuración"
-// menu (1301000) with the bank set-up screens, "Movimientos" (1302000) with the transfers
-// to and from the temporary investments, "Reportes" (1309000) with the report of bank documents.
+// menu (1301000) with the bank set-up screens; "Movimientos" (1302000) with the bank
+// movements and the transfers to and from the temporary investments; "Reportes"
+// (1309000) with the report of bank documents.
 class ScreenRegistry;
 
 namespace banks {

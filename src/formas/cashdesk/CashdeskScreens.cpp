@@ -10,4 +10,6 @@ void registerCashdeskScreens(ScreenRegistry& registry) {
     registry.addMenu(QString::fromLatin1(kMenuConfiguracion), QString::fromLatin1(kMenuCajas), QStringLiteral("Configuración"));
     registerCashdeskSetupScreens(registry);
     registerCashdeskCatalogueScreens(registry);
+    registry.addMenu(QString::fromLatin1(kMenuProcesos), QString::fromLatin1(kMenuCajas), QStringLiteral("Procesos"));
+    registerCashdeskWindowScreens(registry);
 }

@@ -7,6 +7,7 @@ class ScreenRegistry;
 namespace cashdesk {
 inline constexpr const char* kMenuCajas = "1500000";
 inline constexpr const char* kMenuConfiguracion = "1501000";
+inline constexpr const char* kMenuProcesos = "1502000";
 }  // namespace cashdesk
 
 void registerCashdeskScreens(ScreenRegistry& registry);
@@ -14,3 +15,5 @@ void registerCashdeskScreens(ScreenRegistry& registry);
 void registerCashdeskSetupScreens(ScreenRegistry& registry);
 // The cash-desk catalogues and parameters (catalogues/CatalogueScreens.cpp).
 void registerCashdeskCatalogueScreens(ScreenRegistry& registry);
+// "Procesos": the sign-in to a desk and the cashier window (window/WindowScreens.cpp).
+void registerCashdeskWindowScreens(ScreenRegistry& registry);

@@ -54,4 +54,7 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.addMenu(inquiries, QString::fromLatin1(kMenuAsociados), QStringLiteral("Consultas"));
     registry.add({QStringLiteral("asfpconaso"), QString::fromLatin1(kOptionMemberInquiry), inquiries,
                   QStringLiteral("Consulta de Asociados"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
+    // The same screen as the quick instalment calculator: staff, no member, quick flag.
+    registry.add({QStringLiteral("asfpconaso S \"\" S"), QString::fromLatin1(kOptionQuickCalculator), inquiries,
+                  QStringLiteral("Cálculo Rápido de Cuota o Plazo"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
 }

@@ -11,6 +11,7 @@ inline constexpr const char* kMenuAsociados = "0300000";
 inline constexpr const char* kMenuConfiguracion = "0301000";
 inline constexpr const char* kMenuConsultas = "0302000";
 inline constexpr const char* kOptionMemberInquiry = "0302001";
+inline constexpr const char* kOptionQuickCalculator = "0302002";
 }  // namespace members
 
 void registerMembersScreens(ScreenRegistry& registry);

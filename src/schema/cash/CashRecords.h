@@ -50,4 +50,12 @@ const std::vector<PairTable>& assignmentTables();
 // The steps of the area's second migration (CashSetupSchema.cpp).
 std::vector<Step> cashSetupSteps();
 
+// casaldocaj: one balance row per desk and currency; capagotran: a receipt's forms of
+// payment in table order; separametr: the one row of invoice-discount parameters.
+const std::vector<ColumnDef>& deskBalanceColumns();
+const std::vector<ColumnDef>& receiptPaymentColumns();
+const std::vector<ColumnDef>& discountParameterColumns();
+// The steps of the area's third migration: the cashier window's records (CashWindowSchema.cpp).
+std::vector<Step> cashWindowSteps();
+
 }  // namespace schema::cash

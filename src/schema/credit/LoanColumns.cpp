@@ -37,8 +37,15 @@ const std::vector<ColumnDef>& loanColumns() {
         timestamp(s("dfecalcint")), money("nintereact"), money("namortiact"), money("ninteremor"),
         money("namortimor"), money("npolizactu"), money("npolizamor"), money("ninteretra"), money("namortitra"),
         money("ncargotran"), money("npoliztran"), money("nintermora"), money("nintmoracu"), money("ninterevol"),
+        // Client 0035: the instalment is controlled; a loan item without amortisation sets
+        // ccontrolcc.
+        flag(s("cccuotacre")),
     };
     return columns;
+}
+
+std::vector<Step> loanColumnsAddedSteps() {
+    return {addColumns(s("crprestamo"), loanColumns()), addColumns(s("crhprestam"), loanColumns())};
 }
 
 std::vector<Step> loanRecordSteps() {

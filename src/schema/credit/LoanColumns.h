@@ -21,5 +21,7 @@ const std::vector<ColumnDef>& loanColumns();
 // loan's agreed deductions (crcuotadeu), administrative arrangements (crarregadm) and
 // their payment plans (crplanarre).
 std::vector<Step> loanRecordSteps();
+// The loan's columns added after the record was laid down (on both tables).
+std::vector<Step> loanColumnsAddedSteps();
 
 }  // namespace schema::credit

@@ -12,6 +12,13 @@ enum class Variant { General, Client0306 };
 
 void stop(const QString& text) { Dialogs::current().message(text, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop); }
 
+// A failure of the walk: into the caller's reason when it keeps one, else a message box.
+bool fail(const DistributionContext& ctx, const QString& text) {
+    if (ctx.failure) *ctx.failure = text;
+    else stop(text);
+    return false;
+}
+
 const QString kNoDetail = QStringLiteral("No existen los cargos de las proyecciones de movimientos");
 
 // The instalment's pending charge detail for the loan; false when the read fails. The
@@ -58,6 +65,7 @@ ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& li
 bool payrollForm(Connection& c, const Decimal& amount, const DistributionContext& ctx, std::vector<ProjectionCharge>& charges,
                  Variant variant) {
     if (!ctx.instalments || ctx.current >= ctx.instalments->size()) {
+        if (ctx.failure) return fail(ctx, QStringLiteral("El asociado no tiene proyecciones"));
         Dialogs::current().message(QStringLiteral("El asociado no tiene proyecciones"), QStringLiteral("Mensaje del Sistema"),
                                    Dialogs::Icon::Exclamation);
         return false;
@@ -66,26 +74,21 @@ bool payrollForm(Connection& c, const Decimal& amount, const DistributionContext
     Cursor detail;
     const auto read = [&] {
         if (readDetail(c, i, ctx.operation, &detail)) return true;
-        stop(sqlErrorMessage(c) + QStringLiteral("\n") + QStringLiteral("No fue posible calcular los cargos"));
-        return false;
+        return fail(ctx, sqlErrorMessage(c) + QStringLiteral("\n") + QStringLiteral("No fue posible calcular los cargos"));
     };
     if (!read()) return false;
     if (detail.isEmpty() && variant == Variant::Client0306) {
         if (!insertMissingChargeDetail(c, i.cidasociad, ctx.operation)) {
-            stop(sqlErrorMessage(c) + QStringLiteral("\n") + QStringLiteral("No fue posible incluir los cargos"));
-            return false;
+            return fail(ctx, sqlErrorMessage(c) + QStringLiteral("\n") + QStringLiteral("No fue posible incluir los cargos"));
         }
         if (!read()) return false;
     }
-    if (detail.isEmpty()) {
-        stop(kNoDetail);
-        return false;
-    }
+    if (detail.isEmpty()) return fail(ctx, kNoDetail);
     // Every row read has a pending balance above 0, so each pass assigns something.
     Decimal left = amount;
     for (int k = 0; left > Decimal(0); k = (k + 1) % detail.rowCount()) {
         ProjectionCharge* ch = chargeOf(c, detail.value(k, 0).toString().trimmed(), ctx.line, charges);
-        if (!ch) return false;
+        if (!ch) return ctx.failure ? fail(ctx, sqlErrorMessage(c)) : false;
         const Decimal pending = detail.value(k, 1).toDecimal();
         const Decimal share = std::min(pending, left);
         ch->monto_aplica += share;

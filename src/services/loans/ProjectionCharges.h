@@ -52,6 +52,9 @@ struct DistributionContext {
     QString line;                                   // the loan's credit line
     const std::vector<PayrollInstalment>* instalments = nullptr;   // cur_planillas
     size_t current = 0;                             // the instalment distributed
+    // Where a failure's reason goes instead of a message box (the cashier window's
+    // posting, inside the apply's transaction): null shows the message.
+    QString* failure = nullptr;
 };
 
 // Both answer true when done or when there is nothing to do, false (after the message)

@@ -16,6 +16,8 @@ InquiryOpening InquiryOpening::fromArguments(const QStringList& args, QWidget* c
     if (o.mode() == OpeningMode::Menu) return o;
     o.staff = logical(args.value(0));
     o.memberId = args.value(1).trimmed();
+    // A menu entry passes an empty id as an empty quoted text.
+    if (o.memberId == QLatin1String("\"\"") || o.memberId == QLatin1String("''")) o.memberId.clear();
     return o;
 }
 

@@ -62,13 +62,17 @@ const QString kChargesSql = QStringLiteral(
     " WHERE c.caplisobre = 'P' AND x.ccodigolin IN (SELECT ccodigolin FROM crprestamo WHERE cidasociad = ?)"
     " ORDER BY x.ccodigolin, c.ccodigocar");
 
-// The latest payroll item of each loan, for the member's employer and payroll type.
+// The latest payroll item of each loan, for the member's employer and payroll type (an
+// item without a cut-off date counts as latest too). The latest date is found per loan
+// among the member's own items, so the read stays on the member's rows however many
+// items the employer's other members hold.
 const QString kPersonChargedSql = QStringLiteral(
     "SELECT t.cnumoperac, t.ciddeudorf FROM plenvitran t"
     " JOIN asmaestras m ON m.cidasociad = t.cidasociad AND m.cinstuasoc = t.cinstuasoc AND m.ctipoplani = t.ctipoplani"
-    " WHERE t.cidasociad = ? AND t.cnumoperac <> ''"
-    " AND NOT EXISTS (SELECT 1 FROM plenvitran u WHERE u.cidasociad = t.cidasociad AND u.cnumoperac = t.cnumoperac"
-    " AND u.cinstuasoc = t.cinstuasoc AND u.ctipoplani = t.ctipoplani AND u.dfechacort > t.dfechacort)"
+    " LEFT JOIN (SELECT cnumoperac, cinstuasoc, ctipoplani, MAX(dfechacort) AS corte FROM plenvitran"
+    " WHERE cidasociad = ? AND cnumoperac <> '' GROUP BY cnumoperac, cinstuasoc, ctipoplani) x"
+    " ON x.cnumoperac = t.cnumoperac AND x.cinstuasoc = t.cinstuasoc AND x.ctipoplani = t.ctipoplani"
+    " WHERE t.cidasociad = ? AND t.cnumoperac <> '' AND (t.dfechacort IS NULL OR t.dfechacort = x.corte)"
     " ORDER BY t.cnumoperac");
 
 // The guarantors who pay the member's loans under arrangement by deduction.
@@ -214,7 +218,7 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
 
     QHash<QString, QString> personCharged;   // operation -> "D" / "F"
     Cursor items;
-    if (m_conn.execTolerant(kPersonChargedSql, {id}, &items)) {
+    if (m_conn.execTolerant(kPersonChargedSql, {id, id}, &items)) {
         for (int r = 0; r < items.rowCount(); ++r) {
             const QString operation = trimmed(items, r, "cnumoperac");
             if (personCharged.contains(operation)) continue;

@@ -3,6 +3,8 @@
 #include "FRMBITACOR.h"
 #include "frmbuscaasociad.h"
 #include "frmingreso.h"
+#include "plans/frmplanpago.h"
+#include "plans/frmproyeccanc.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/TransientNotice.h"
@@ -86,12 +88,15 @@ const char* const kEmptyWorkCursors[] = {
 
 asfpconaso::asfpconaso(QWidget* parent)
     : frmsimplenor(parent), m_group(new FormGroup(this)), m_search(new frmbuscaasociad(this)),
-      m_login(new frmingreso(this)), m_log(new FRMBITACOR(this)), m_timer(new QTimer(this)) {
+      m_login(new frmingreso(this)), m_log(new FRMBITACOR(this)), m_plan(new frmplanpago(this)),
+      m_projection(new frmproyeccanc(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("asfpconaso"));
     setAuthorship(QStringLiteral("VELNOR"), QStringLiteral("28/12/2026"));
     m_group->addMember(m_search);
     m_group->addMember(m_login);
     m_group->addMember(m_log);
+    m_group->addMember(m_plan);
+    m_group->addMember(m_projection);
     m_timer->setObjectName(QStringLiteral("timerFirma"));
     m_timer->setInterval(750);
     connect(m_timer, &QTimer::timeout, this, [this] { tickSignature(); });
@@ -409,7 +414,10 @@ void asfpconaso::met_opcion(int number) {
     };
     const QString systemTitle = QStringLiteral("Mensaje del Sistema");
     switch (number) {
-    case 1: prp_valida_cuota = true; unavailable(); break;
+    case 1:
+        prp_valida_cuota = true;
+        m_plan->met_preparaplan();
+        break;
     case 2:
         openByName(in.isClient({"0186"}) ? QStringLiteral("asfpdispof") : QStringLiteral("asfpdispon"), caption, {id}, true);
         break;
@@ -448,7 +456,7 @@ void asfpconaso::met_opcion(int number) {
             Dialogs::current().message(QStringLiteral("No se ha elegido el crédito"), systemTitle, Dialogs::Icon::Information);
             return;
         }
-        unavailable();
+        m_projection->open(id, name, loans.value(QStringLiteral("cnumoperac")).toString().trimmed());
         break;
     }
     case 14: case 15: {
@@ -574,10 +582,10 @@ void asfpconaso::createWorkCursors() {
 
 bool asfpconaso::init() {
     if (m_opening.quickMode()) {
-        // The calculator is a form of its own that the payment-plan screen brings.
-        Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Cálculo Rápido de Cuota o Plazo")), kSystem,
-                                   Dialogs::Icon::Information);
-        return false;
+        // The calculator alone: the plan form in front, the search hidden.
+        m_search->hide();
+        m_plan->showQuickCalculator();
+        return true;
     }
     if (QWidget* window = m_opening.callerWindow()) {
         objref = window;

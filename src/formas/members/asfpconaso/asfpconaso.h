@@ -27,6 +27,8 @@ class QTimer;
 class cuadrozoom;
 class frmbuscaasociad;
 class frmingreso;
+class frmplanpago;
+class frmproyeccanc;
 
 class asfpconaso : public frmsimplenor {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     frmbuscaasociad* searchForm() const { return m_search; }
     frmingreso* loginForm() const { return m_login; }
     FRMBITACOR* logForm() const { return m_log; }
+    frmplanpago* planForm() const { return m_plan; }
+    frmproyeccanc* projectionForm() const { return m_projection; }
     const inquiry::HeaderView& header() const { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
@@ -126,6 +130,8 @@ private:
     frmbuscaasociad* m_search;
     frmingreso* m_login;
     FRMBITACOR* m_log;
+    frmplanpago* m_plan;
+    frmproyeccanc* m_projection;
     QTimer* m_timer;
     cuadrozoom* m_headerPanel = nullptr;
     QLabel* m_photo = nullptr;

@@ -4,6 +4,7 @@
 #include "EarlierPayrolls.h"
 #include "LoanInterestStep.h"
 #include "PayrollRunQuestions.h"
+#include "PayrollSummary.h"
 #include "RunPhases.h"
 #include "db/Connection.h"
 #include "db/RowClaim.h"
@@ -43,6 +44,7 @@ public:
         for (const auto& m : m_kept) m_to.show(m);
         m_kept.clear();
     }
+    void discard() { m_kept.clear(); }
 
 private:
     PayrollRunQuestions& m_to;
@@ -160,6 +162,7 @@ PayrollRunResult PayrollRun::run(const PayrollRunInputs& in) {
     m_s = PayrollRunState();
     m_s.clientCode = in.clientCode;
     m_s.today = in.today;
+    m_s.user = in.user;
     m_s.ctipofecha = in.switches.ctipofecha;
     m_s.prp_cambfec = in.switches.prp_cambfec;
     m_s.prp_tienerevo = in.switches.prp_tienerevo;
@@ -199,6 +202,7 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     m_s.vlonnombi = e.name.trimmed();
     m_s.prp_cinstuasoc = m_s.vlocinsti;
     m_s.prp_ctipoplani = m_s.vloccodplanilla;
+    m_s.singleEmployer = single;
     if (onEmployer) onEmployer(e);
     for (Phase p : {Phase::Interest, Phase::Items, Phase::Summary}) progress(p, 0, 0);
 
@@ -320,19 +324,34 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     else if (!calculatedLoans(preview, m_s.vlodfecha_corte).isEmpty())
         m_s.retainCalculated = askAboutCalculated(preview, m_s, m_q, &vlolskip);
 
-    // One transaction for every write of the employer.
-    Cursor claimed;
-    const rowclaim::Result claim = rowclaim::beginClaimed(m_c, QStringLiteral("asinttrab"), QStringLiteral("cinstasoc"),
-                                                          m_s.vlocinsti, {slotColumn(m_s.slot)}, &claimed);
-    if (claim.outcome == rowclaim::Outcome::Failed)
-        return failBefore(sqlErrorMessage(claim.error), kRunTitle);
-    if (claim.outcome != rowclaim::Outcome::Claimed ||
-        claimed.value(0, 0).toDate() != (slot.stored.isValid() ? slot.stored : QDate())) {
-        if (claim.outcome == rowclaim::Outcome::Claimed) m_c.rollback();
-        return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle, true);
-    }
+    // One transaction for every write of the employer. When the summary finds nothing to
+    // send, the employer is rolled back before the user is asked, and run again when the
+    // user goes on: no question waits with the transaction open.
+    const PayrollRunState before = m_s;
     DeferredQuestions deferred(m_q);
-    const bool ok = inTransaction(in, single, firstStored, deferred);
+    bool ok = false;
+    for (;;) {
+        Cursor claimed;
+        const rowclaim::Result claim = rowclaim::beginClaimed(m_c, QStringLiteral("asinttrab"), QStringLiteral("cinstasoc"),
+                                                              m_s.vlocinsti, {slotColumn(m_s.slot)}, &claimed);
+        if (claim.outcome == rowclaim::Outcome::Failed) return failBefore(sqlErrorMessage(claim.error), kRunTitle);
+        if (claim.outcome != rowclaim::Outcome::Claimed ||
+            claimed.value(0, 0).toDate() != (slot.stored.isValid() ? slot.stored : QDate())) {
+            if (claim.outcome == rowclaim::Outcome::Claimed) m_c.rollback();
+            return failBefore(claimRefusal(m_s.vlonnombi), kRunTitle, true);
+        }
+        ok = inTransaction(in, single, firstStored, deferred);
+        if (ok || !m_s.summaryUnanswered || m_s.goOnWithoutSummary) break;
+        if (m_c.inTransaction()) m_c.rollback();
+        const bool goOn = m_q.show(noSummaryQuestion()) == Dialogs::Yes;
+        if (!goOn) {
+            m_s.goOnWithoutSummary = false;
+            break;
+        }
+        deferred.discard();
+        m_s = before;
+        m_s.goOnWithoutSummary = true;
+    }
     if (ok && m_s.vlolaplicaok && m_c.commit()) {
         r.outcome = EmployerResult::Outcome::Run;
         pro_bitacora(QString(),
@@ -344,6 +363,8 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
             m_q.tell(QStringLiteral("El Proceso de Cálculo de Intereses de la Proyección de Movimientos fue realizado"
                                     " satisfactoriamente."),
                      m_s.vlonnombi);
+        if (single && m_s.risingInstalments && onRisingInstalments)
+            onRisingInstalments(m_s.vlocinsti, m_s.vloccodplanilla, m_s.vlodfecha_corte);
         if (!m_s.keptOperations.isEmpty() || !m_s.keptInstances.isEmpty()) {
             QStringList kept = QStringList(m_s.keptOperations.begin(), m_s.keptOperations.end());
             kept += QStringList(m_s.keptInstances.begin(), m_s.keptInstances.end());
@@ -396,6 +417,7 @@ bool PayrollRun::inTransaction(const PayrollRunInputs& in, bool single, bool fir
     // What an earlier run of this cut-off left untouched goes first, so that the interest
     // does not count it in transit.
     if (!verificaexiste(m_c, s, vlolskip, q, onNotice)) return false;
+    s.prp_vlolskip = vlolskip;
     Cursor curCreditos;
     QString why;
     if (!selectLoans(m_c, s, true, &curCreditos, &why)) {

@@ -87,6 +87,9 @@ public:
     // employer's transaction: payroll::annulPendingDrafts unless a test puts another step
     // here. False fails the employer.
     std::function<bool(Connection&, PayrollRunState&)> annulDrafts;
+    // After the commit of a run of one employer that wrote loan items of lines with rising
+    // instalments: the employer, the payroll type and the cut-off, to adjust them.
+    std::function<void(const QString&, const QString&, const QDate&)> onRisingInstalments;
     // prp_vlolskip of the window: the last answer to "keep the interest already
     // calculated", kept between runs.
     bool vlolskip = false;

@@ -29,6 +29,8 @@ void PayrollRunState::startEmployer() {
     retainCalculated = false;
     keptOperations.clear();
     keptInstances.clear();
+    summaryUnanswered = risingInstalments = false;
+    goOnWithoutSummary.reset();
     slot = 0;
     vlodfecha_corte = vlcd_fechainicio = vlodfechafinal = QDate();
 }

@@ -42,6 +42,7 @@ struct PayrollRunState {
     // The window's switches.
     QString clientCode;                  // velnor.pcodigocliente
     QDate today;                         // vpbdfechahoy
+    QString user;                        // vpbc_codusuario, the writer of the items
     QString ctipofecha = QStringLiteral("S");
     bool prp_cambfec = false;
     bool prp_regpoliza = false;          // client 0044; stays false here
@@ -65,6 +66,18 @@ struct PayrollRunState {
     QDate changeDate;
     // The user cancelled: the employer in course rolls back and no later one runs.
     bool cancelled = false;
+
+    // The summary found nothing to send and the user has not been asked yet; the answer
+    // (Yes: go on without a summary), asked after the employer was rolled back.
+    bool summaryUnanswered = false;
+    // The run has this one employer; loan items of rising instalments were written.
+    bool singleEmployer = false;
+    bool risingInstalments = false;
+    std::optional<bool> goOnWithoutSummary;
+
+    // prp_vlolskip: the window's switch that kept client 0011's earlier items of the cut-off
+    // (the clearing left them), so the item steps write none of them again.
+    bool prp_vlolskip = false;
 
     // This employer's answer to "keep the interest already calculated".
     bool retainCalculated = false;

@@ -1,6 +1,8 @@
 #include "plcalcinte.h"
 
+#include "PayrollItems.h"
 #include "PayrollRunQuestions.h"
+#include "clases/ScreenHost.h"
 #include "clases/controls/botonprocesa.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
@@ -315,8 +317,14 @@ PayrollRunResult plcalcinte::met_procesar() {
     in.switches = m_switches;
 
     PlcalcinteQuestions questions(this);
-    PayrollRun run(*g.vpbn_conexionqx, questions);
+    PayrollItems items;
+    PayrollRun run(*g.vpbn_conexionqx, questions, &items);
     run.vlolskip = m_vlolskip;
+    run.onRisingInstalments = [this](const QString& employer, const QString& type, const QDate& cut) {
+        ScreenHost::instance().openOrSay(QStringLiteral("CRFPAjuPla"), QStringLiteral("Ajuste de Cuotas Crecientes"),
+                                         {QStringLiteral("false"), employer, type, cut.toString(QStringLiteral("dd/MM/yyyy"))},
+                                         this);
+    };
     run.onProgress = [this](Phase p, int done, int total) { showProgress(p, done, total); };
     run.onNotice = [this](const QString& text) {
         LblNotice->setText(text);

@@ -85,6 +85,7 @@ struct BulkProductChange::Impl {
     const Input& in;
     Result& out;
     QString m;   // the failing step's message
+    StepTimer timer;
 
     Product origin, destination;
     MovementType withdrawal, deposit;
@@ -668,7 +669,9 @@ struct BulkProductChange::Impl {
     bool writeKept() {
         for (const Moving& mv : moving)
             if (!movementsOf(mv)) return false;
+        timer.lap(QStringLiteral("movement rows"));
         const auto w = entries.flushUnder();
+        timer.lap(QStringLiteral("entries written"));
         if (!w.ok)
             return fail(w.step == JournalEntryWriter::Step::Lines
                             ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
@@ -676,6 +679,7 @@ struct BulkProductChange::Impl {
         QString why;
         if (!movements.flush(&why))
             return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.") + u'\n' + why);
+        timer.lap(QStringLiteral("movements written"));
         return true;
     }
 
@@ -774,22 +778,29 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     bool ok = tx.ok();
     if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
     ok = ok && run.prepare() && run.select(&run.members);
+    run.timer.lap(QStringLiteral("selection"));
     const size_t count = run.members.size();
     for (size_t i = 0; ok && i < count; ++i) {
         if (progress) progress(int(i) + 1, int(count));
         ok = run.member(i);
     }
-    ok = ok && run.changeBalances() && run.writeKept();
+    run.timer.lap(QStringLiteral("per-member decisions"));
+    ok = ok && run.changeBalances();
+    run.timer.lap(QStringLiteral("balances"));
+    ok = ok && run.writeKept();
     ok = ok && (!input.summarise || run.summarisedEntry());
+    run.timer.lap(QStringLiteral("summarised entry"));
     if (ok) {
         QString why;
         ok = run.counters.finish(&why);
         if (!ok) run.m = QStringLiteral("Se produjo una inconsistencia al actualizar los consecutivos.") + u'\n' + why;
     }
+    run.timer.lap(QStringLiteral("counters"));
     if (ok && !tx.commit()) {
         ok = false;
         run.m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();
     }
+    run.timer.lap(QStringLiteral("commit"));
     if (!ok) {
         tx.rollback();
         Result failed;
@@ -797,6 +808,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
         return failed;
     }
     out.ok = true;
+    out.steps = run.timer.steps();
     return out;
 }
 

@@ -21,6 +21,7 @@
 //
 //   BulkProductChange run(conn, server);
 //   const auto r = run.run(input, [&](int position, int count) { ... });
+#include "core/StepTimer.h"
 #include "ProductChangeServer.h"
 #include "core/Decimal.h"
 #include "formas/accounting/entries/JournalEntry.h"
@@ -88,6 +89,7 @@ struct Result {
     // A summarised run: each member's own share of the entry's lines, for its voucher.
     std::map<QString, std::vector<EntryLine>> memberLines;
     int moved = 0;                    // members handed to the movements
+    std::vector<StepTimer::Step> steps;   // where the run's time went, for the benchmark
 };
 
 class BulkProductChange {

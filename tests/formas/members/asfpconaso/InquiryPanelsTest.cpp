@@ -4,7 +4,6 @@
 #include "InquiryFixture.h"
 
 #include "formas/members/asfpconaso/MemberInquiryLoad.h"
-#include "db/StatementCount.h"
 #include "services/loans/DayExchangeRate.h"
 
 using namespace inquiry;
@@ -328,12 +327,12 @@ TEST_P(InquiryPanelsTest, StatementsDoNotGrowWithTheRows) {
         loans::DayExchangeRate rates(conn(), kToday);
         MemberInquiryLoad l = load();
         Cursor p, c, member;
-        resetStatementCount();
+        conn().resetStatementCount();
         l.met_cuadragridproductos(QStringLiteral("A1"), {}, rates, p);
         l.met_cuadragridcreditos(QStringLiteral("A1"), {}, rates, c);
         l.met_presentatotales(p, c, member);
         EXPECT_EQ(c.rowCount(), count);
-        return statementsSent();
+        return conn().statementsSent();
     };
     EXPECT_EQ(statementsFor(3), statementsFor(30));
 }

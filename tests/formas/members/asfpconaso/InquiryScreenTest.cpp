@@ -7,6 +7,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "formas/members/asfpconaso/FRMBITACOR.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
+#include "formas/members/asfpconaso/plans/frmplanpago.h"
 #include "formas/members/asfpconaso/frmbuscaasociad.h"
 #include "formas/members/asfpconaso/frmingreso.h"
 #include "clases/forms/PublicVariables.h"
@@ -211,10 +212,13 @@ TEST_P(InquiryScreenTest, OpenedForAMemberByACallerWindow) {
     }
 }
 
-TEST_P(InquiryScreenTest, QuickModeIsRefusedUntilTheCalculatorExists) {
+TEST_P(InquiryScreenTest, QuickModeShowsTheCalculatorAlone) {
     auto screen = openWith({QStringLiteral("S"), QString(), QStringLiteral("S")});
-    EXPECT_FALSE(started);
-    EXPECT_EQ(dialogs.texts(), QStringList{"La pantalla \"Cálculo Rápido de Cuota o Plazo\" no está disponible en esta versión."});
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(screen->searchForm()->isVisible());
+    EXPECT_TRUE(screen->planForm()->isVisible());
 }
 
 TEST_P(InquiryScreenTest, AnUnreadableCreditParameterRowRefusesToOpen) {

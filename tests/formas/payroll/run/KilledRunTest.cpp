@@ -1,7 +1,10 @@
 // A run killed at any point (SIGKILL of a child process that runs it on its own
 // connection) leaves the employer either complete (interest, items, header and next date)
-// or exactly as it was: the employer's writes are one transaction.
+// or exactly as it was: the employer's writes, its items and summary among them, are one
+// transaction.
 #include "RunFixture.h"
+
+#include "formas/payroll/run/PayrollItems.h"
 
 #include "services/GlobalState.h"
 
@@ -29,6 +32,12 @@ protected:
                                                " VALUES ('0000000001', '01', 'C001', 'M001')")));
         ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES"
                                                " ('0000000001', '0001', 'P1')")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES"
+                                               " ('0000000001', '0000000015', 'C1')")));
+        // The product generates its items from the instances' start.
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE decdeducci SET cactivoaso = 'S', cgenerplan = 'S', cutilcuota = 'S',"
+                                               " cdeducplan = 'S', cobligaded = 'S'")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE dededucaso SET dfechainic = '2009-01-01'")));
     }
     // Runs the employer in a child on its own connection and kills it after `delayMs`.
     void runKilledAfter(int delayMs) {
@@ -43,7 +52,7 @@ protected:
             d.answer(Dialogs::Yes);
             d.answer(Dialogs::Yes);
             runtest::Questions q;
-            runtest::ItemSteps steps;
+            PayrollItems steps;
             PayrollRun run(*own, q, &steps);
             PayrollRunInputs in;
             in.payrollType = QStringLiteral("01");
@@ -78,12 +87,14 @@ TEST_P(KilledRunTest, LeavesTheEmployerCompleteOrAbsent) {
             ++complete;
             EXPECT_EQ(items, QStringLiteral("600")) << delay;
             EXPECT_EQ(calculated, QStringLiteral("300")) << delay;
+            EXPECT_EQ(scalar("SELECT count(*) FROM plenviados"), QStringLiteral("600")) << delay;
             EXPECT_EQ(stored, QDate(2010, 2, 28)) << delay;
             EXPECT_EQ(scalar("SELECT count(*) FROM dededucaso WHERE nmtotransi = 2500"), QStringLiteral("300")) << delay;
             // Back to the start for the next round.
             conn().rollback();
             ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM plenvitran")));
             ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM plcargospc")));
+            ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM plenviados")));
             ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM PLPlaniApl")));
             ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gebitacora")));
             ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE dededucaso SET nmtotransi = 0, dfecultenv = NULL")));

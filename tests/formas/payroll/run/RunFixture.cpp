@@ -77,6 +77,8 @@ void RunTest::SetUp() {
                                 {e}));
         ASSERT_TRUE(conn().exec(
             QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES (?, '0001', 'P1')"), {e}));
+        ASSERT_TRUE(conn().exec(
+            QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES (?, '0000000015', 'C1')"), {e}));
         for (int m = 1; m <= 2; ++m) {
             const QString id = QStringLiteral("A%1%2").arg(n).arg(m);
             ASSERT_TRUE(b.member(id, e, "01")) << b.error().toStdString();

@@ -1,0 +1,147 @@
+#pragma once
+// The bank-movements screen: one bank document at a time, its header and its ledger lines,
+// walked in key order (account, type, number) within the user's accounts, found with the
+// search bafpbusdoc, printed, and saved through BankDocumentSave. A form set: the main form
+// with the maintenance group Cmgmantedetalle1 on baencadocu/badetadocu, the information
+// form FrmInforma and the annulment form (hidden; the annulment plugs into annulHandler()).
+//
+// Controls (objectName): CmbTipBanc, CmbCueBanc, CmbTipoDoc, TxtDocumen, TxtNumOrde,
+// TxtFecMovi, CmbEstMovi, CmbTipMone, TxtMonMovi, TxtNomBene, EdtDesMovi, txtCtaBancari,
+// TXTcrefebanca, TxtNumeAsiento; the balances TxtSaldBan, TxtSaldTra, TxtSaldInv in
+// fraSaldos; TxtTotDebe, TxtTotHabe, TxtDifSald, TxtTotline, TxtActline, TxtDetalle; the
+// grids GrdDetMovi (local currency) and GrdDetMove (another currency); the markers
+// lbltransit (in cntTransit), lblAnulado (cntAnulado), conForaneo, lblreimpre (CntReimpre),
+// Lbltipdocu, cntcdatosndb with TxtEstNdb and TxtLoteNdb; chkligma, chkligprov,
+// chknoligar, chkNegociable; CmdAnuMovi in OmGEscOpci; CmdConsult.
+#include "BankDocumentHeader.h"
+#include "MovementReads.h"
+#include "MovementRules.h"
+
+#include "formas/banks/documents/BankDocument.h"
+#include "clases/forms/FieldPanel.h"
+#include "clases/forms/frmsimplenor.h"
+#include "clases/maintenance/MaintenanceCallbacks.h"
+#include "services/AccountScope.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CursorGrid;
+class FormGroup;
+class FrmInforma;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class checkboxqx;
+class cmgmantedetalle;
+
+class bafpmovban : public frmsimplenor, public MaintenanceCallbacks {
+    Q_OBJECT
+public:
+    explicit bafpmovban(QWidget* parent = nullptr);
+    ~bafpmovban() override;
+
+    cmgmantedetalle* grp() const { return m_grp; }
+    const movements::MovementSwitches& switches() const { return m_switches; }
+    movements::MovementReads& reads() { return *m_reads; }
+    FrmInforma* informa() const { return m_informa; }
+    QWidget* frmanula() const { return m_frmanula; }
+    const FieldForm& form() const { return m_form; }
+    // CurDetAsie: the lines on screen (cdocurefer as stored; crefemostr as the grid shows it).
+    Cursor& lines();
+    // curinstban and curctasban.
+    const Cursor& banks() const { return m_banks; }
+    const Cursor& accounts() const { return m_accounts; }
+    // The list of the type box as built last.
+    const movements::CodeList& typeList() const { return m_typeList; }
+    // Whether the shown document allows the annul button (its rule and the mode).
+    bool annulEnabled() const;
+
+    // Shows the document of the current key (vpbc_valorllave); a key outside the user's
+    // accounts is refused with a message and changes nothing. False when nothing is shown.
+    bool met_ingredatbus();
+    // The beneficiary's bank account into txtCtaBancari: kind "1" a member (or the
+    // document's client), "2" a supplier.
+    void met_cargacuent(const QString& id, const QString& kind = QStringLiteral("1"));
+    // Fills FrmInforma from the document shown and shows it, locking the main form.
+    void showInformation();
+
+    // What the annul button does (the annulment form plugs in here); nothing by default.
+    using AnnulHandler = std::function<void(bafpmovban& screen)>;
+    static void setAnnulHandler(AnnulHandler handler);
+    static const AnnulHandler& annulHandler();
+
+    QString prp_llavebusqueda;    // the key the search answered last
+    QString prp_codprovee;
+    QString vpbc_codasociado;
+    QString prp_cagrectaas;
+    bool prp_lmonelocal = true;
+    int vpbn_modificar = 0;
+    bool vpbl_tipoingres = false;
+    bool vpbl_tipomovimi0003 = true;
+    Decimal vpbn_montomovim;
+
+    // Callbacks of the maintenance group.
+    void met_iniciabarra() override;
+    void met_inibarmante() override;
+    void met_actuobjssql() override;
+    void met_actudetalle() override;
+    void met_actualiobjs() override;
+    void met_desactvobjs() override;
+    void met_actuobjsinc() override;
+    void met_actuobjsmod() override;
+    void met_imprimedats() override;
+    void onSearch() override;
+
+protected:
+    bool load() override;
+    bool init() override;
+    void unload() override;
+
+private:
+    void build();
+    void buildMarkers(QWidget* parent);
+    // The header chain of a new document: the bank's accounts, the account's types, the
+    // type's number, status, open boxes and line 1. False when a read failed (told).
+    bool bankStep(bool plb_cambioauto);
+    bool accountStep(bool plb_cambioauto);
+    bool typeStep(bool plb_cambioauto);
+    void setLocked(bool locked);
+    void fillTypeBox(bool afterCancelOrSave);
+    void fillAccountBoxes(const QString& bank, const QString& account);
+    void applySecurity(const movements::MovementReads::Security& s, bool readOk);
+    void showMarkers(const movements::DocumentState& d, qint64 number);
+    void showBalances(const Cursor& account);
+    void clearMarkers();
+    void refreshTotals();
+    bankdocs::DocumentInput documentInput() const;
+    bool refuse(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema"));
+    std::optional<Params> parseKey(const QString& text) const;
+
+    cmgmantedetalle* m_grp = nullptr;
+    FormGroup* m_group = nullptr;
+    FrmInforma* m_informa = nullptr;
+    QWidget* m_frmanula = nullptr;
+    std::unique_ptr<movements::MovementReads> m_reads;
+    Installation m_in;
+    movements::MovementSwitches m_switches;
+    movements::CodeList m_typeList;
+    FieldForm m_form;
+    Cursor m_currencies, m_costCentres, m_banks, m_accounts, m_accountRow;
+    CursorGrid* GrdDetMovi = nullptr;
+    CursorGrid* GrdDetMove = nullptr;
+    QGroupBox* fraSaldos = nullptr;
+    QFrame *cntTransit = nullptr, *cntAnulado = nullptr, *CntReimpre = nullptr, *cntcdatosndb = nullptr;
+    QLabel *lbltransit = nullptr, *lblAnulado = nullptr, *conForaneo = nullptr, *lblreimpre = nullptr, *Lbltipdocu = nullptr;
+    QLabel *TxtEstNdb = nullptr, *lblLoteNdb = nullptr, *TxtLoteNdb = nullptr;
+    checkboxqx *chkligma = nullptr, *chkligprov = nullptr, *chknoligar = nullptr, *chkNegociable = nullptr;
+    QGroupBox* OmGEscOpci = nullptr;
+    QPushButton* CmdAnuMovi = nullptr;
+    QPushButton* CmdConsult = nullptr;
+    bool m_annulRule = false;
+    bool m_typesAfterCancel = false;
+    movements::AccountTypeSettings m_typeSettings;
+    movements::TypeProposal m_proposal;
+};

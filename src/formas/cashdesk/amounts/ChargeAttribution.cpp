@@ -1,0 +1,20 @@
+#include "ChargeAttribution.h"
+
+namespace cashdesk {
+
+bool distribuir_cargos(Connection& c, const Decimal& amount, bool payrollMode, const SettledInstalment& current,
+                       std::vector<loans::ProjectionCharge>& cur_cargos, QString* mensaje) {
+    const std::vector<loans::PayrollInstalment> one{current.instalment};
+    QString reason;
+    loans::DistributionContext ctx;
+    ctx.operation = current.operation;
+    ctx.line = current.line;
+    ctx.instalments = &one;
+    ctx.failure = &reason;
+    const bool ok = loans::met_distribuir_cargos_proy(
+        c, amount, payrollMode ? loans::DistributionForm::Payroll : loans::DistributionForm::WorkSet, ctx, cur_cargos);
+    if (!ok && mensaje) *mensaje = reason;
+    return ok;
+}
+
+}  // namespace cashdesk

@@ -1,0 +1,116 @@
+#include "LoanPayrollDates.h"
+
+#include "DeskCutoffs.h"
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/Dialogs.h"
+#include "services/Probes.h"
+
+namespace cashdesk {
+
+namespace {
+
+bool fail(Connection& c, QString* mensaje, const QString& why = {}) {
+    if (mensaje) *mensaje = why.isEmpty() ? c.lastError() : why;
+    return false;
+}
+
+Value stamp(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+}  // namespace
+
+bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operation, const PayrollDatesContext& ctx,
+                   QString* mensaje) {
+    if (!c.inTransaction())
+        return fail(c, mensaje, QString::fromUtf8("Las fechas del préstamo solo se corrigen dentro de una transacción."));
+    const QString member = memberId.trimmed(), op = operation.trimmed();
+    const auto calendar = loadCalcPerio(c, member);
+    if (!calendar) {
+        Dialogs::current().message(QStringLiteral("Problemas al consultar la base de datos"), QStringLiteral("Mensaje del Sistema"),
+                                   Dialogs::Icon::Stop);
+        return false;
+    }
+    Cursor loan;
+    if (!c.execTolerant(QStringLiteral("SELECT l.cusacortei, p.nfrecupago, p.dfechaform FROM crprestamo p"
+                                       " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                       " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
+                        {member, op}, &loan))
+        return fail(c, mensaje);
+    if (loan.isEmpty()) return fail(c, mensaje, QString::fromUtf8("No se encontró la operación ") + op + QStringLiteral("."));
+    const bool formalisationCutoff = loan.value(0, 0).toString().trimmed() == QLatin1String("N");
+    const int frequency = int(loan.value(0, 1).toInt());
+    const QDate formalised = loan.value(0, 2).toDate();
+
+    Cursor pending;
+    if (!c.execTolerant(QStringLiteral("SELECT MIN(dfechacort) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ?"
+                                       " AND cstatuspla = 'P'"),
+                        {member, op}, &pending))
+        return fail(c, mensaje);
+    const bool hasPending = !pending.isEmpty() && pending.value(0, 0).toDate().isValid();
+
+    const auto topDate = [&](QDate* out) {
+        Cursor r;
+        QString why;
+        if (!ServerCatalog::instance().call(c, kTopCutoffProcedure, {member, op}, &r, &why)) {
+            if (mensaje) *mensaje = why.isEmpty() ? c.lastError() : why;
+            return false;
+        }
+        *out = r.isEmpty() ? QDate() : r.value(0, "dfechacort").toDate();
+        return true;
+    };
+
+    QDate real;
+    bool writeTransactions = true;
+    if (hasPending) {
+        writeTransactions = false;
+        if (!topDate(&real)) return false;
+    } else {
+        Cursor rows;
+        QString why;
+        if (!ServerCatalog::instance().call(c, kLoanCutoffsProcedure, {member, op}, &rows, &why))
+            return fail(c, mensaje, why);
+        int applied = 0;
+        for (int k = 0; k < rows.rowCount(); ++k) {
+            const QString status = rows.value(k, "cstatuspla").toString().trimmed();
+            if (status == QLatin1String("A") || status == QLatin1String("U")) ++applied;
+        }
+        if (applied == 0) {
+            if (!topDate(&real)) return false;
+        } else {
+            real = rows.value(applied - 1, "dfechacort").toDate();
+        }
+    }
+    if (!real.isValid()) return true;   // nothing to set
+
+    const QDate next = formalisationCutoff ? get_nextcorte2(*calendar, frequency, formalised, real)
+                                           : getnextcorte(*calendar, real, 1, frequency);
+    const bool onlyNext = ctx.abonodesc && ctx.currentLineType.trimmed() == QLatin1String("0006");
+    const bool firstPayment = !onlyNext && fnc_eselcliente(QStringList{QStringLiteral("0010"), QStringLiteral("0011")});
+    QString set;
+    Params p;
+    if (onlyNext || ctx.existebitaasoc.trimmed() != QLatin1String("N")) {
+        set = QStringLiteral("dfeproxabo = ?");
+        p = {stamp(next)};
+    } else {
+        set = QStringLiteral("dfepagreal = ?, dfeproxabo = ?");
+        p = {stamp(real), stamp(next)};
+    }
+    if (firstPayment) {
+        set += QStringLiteral(", dfeprimabo = ?");
+        p.push_back(stamp(real));
+    }
+    p.push_back(member);
+    p.push_back(op);
+    if (!c.exec(QStringLiteral("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set), p))
+        return fail(c, mensaje);
+    if (!writeTransactions || !ctx.postingStamp.isValid()) return true;
+    const bool ok = onlyNext ? c.exec(QStringLiteral("UPDATE crregitran SET dfeproxabo = ? WHERE cidasociad = ? AND cnumoperac = ?"
+                                                     " AND dfetransac = ?"),
+                                      {stamp(next), member, op, ctx.postingStamp})
+                             : c.exec(QStringLiteral("UPDATE crregitran SET dfepagreal = ?, dfeproxabo = ? WHERE cidasociad = ?"
+                                                     " AND cnumoperac = ? AND dfetransac = ?"),
+                                      {stamp(real), stamp(next), member, op, ctx.postingStamp});
+    return ok || fail(c, mensaje);
+}
+
+}  // namespace cashdesk

@@ -1,0 +1,151 @@
+#pragma once
+// The records a receipt is captured in while the cashier window is open, as typed rows
+// with their column metadata: the lines (cur_catransacc), the forms of payment
+// (cur_formapago), the desk's documents still to deposit (cur_documentos), the invoices
+// and discount documents chosen in the invoice dialogs (cur_fcfactura,
+// cur_NumerDescuentos, cur_NumerNotas) and the new payroll instalments of the receipt
+// (cur_plenvitran_nuevo). The capture fills them, the applying of the receipt reads them
+// in capture order. A row made with no values holds each column's default.
+#include "core/Decimal.h"
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace cashdesk::window {
+
+// How a column was created: text n, number w.d, whole number w, date, date-time, logical.
+enum class CaptureKind { Text, Number, Whole, Date, DateTime, Logical };
+
+template <class Row>
+struct CaptureColumn {
+    const char* name;
+    CaptureKind kind;
+    int width;             // characters, or digits of a number
+    int scale;             // decimals of a number
+    const char* given;     // the default as created ("" none: empty, zero or false)
+    bool nullAllowed;
+    std::function<Value(const Row&)> get;
+    std::function<void(Row&, const Value&)> set;
+};
+
+// One line of the receipt, columns in capture order.
+struct TransactionLine {
+    QString cnumrecibo, corigenmov, ccodconcep, cconstrans;
+    Decimal nmontotran;
+    QString cnumoperac, ccodtipabo, ccuentacon, chabilitad, cdocumento, cproductos, cdesproduc, cdesmovimi, cdesconcep,
+        ctipotrans;
+    Decimal amortizaci, intereses, moratorios, poliza, cargos, intcorrmor, sobrante;
+    std::optional<QDate> dfepagreal;
+    std::optional<Decimal> admision;
+    qint64 nnumcuotas = 0, nconstrans = 0;
+    Decimal nsaldoactu, nsaldinter;
+    bool ccreaplani = false;
+    Decimal nintnocobr;
+    QString cobservaci;
+    std::optional<bool> cplanitran = true;
+    QString carregload = QStringLiteral("N");
+    std::optional<QString> cidfiadore = QString();
+    bool lreclacula = false;
+    Decimal ncuotapres;
+    QString ccodcentro, cconcgasto;
+    QDateTime dfetransac;
+    QString origen = QStringLiteral("OT");
+    QString cfactoreos = QStringLiteral("N");
+    Decimal ninterevol;
+    qint64 nplazopres = 0;
+    Decimal ntasainter;
+    QString cnombrcurs;
+};
+
+struct PaymentLine {
+    QString cnumrecibo, ccodformpa, ccodmoneda, cdocumento, cdescripci;
+    Decimal nmontoreci, nmontoapli;
+    QString ccuentacon, ccodibanca, cdesformpa, cnombbanca;
+    QDate dfechadocu;
+    std::optional<QString> ccodtarjet = QString();
+};
+
+struct DeskDocument {
+    QString cnumrecibo, cnombbanca, cdetformpa, cdocumento;
+    Decimal nmontoreci;
+    QString cdescripci, ccodformpa, ccodmoneda;
+    Decimal nmontoapli;
+    QString ccuentacon, ccodibanca, cstatusdoc, cidasociad;
+    std::optional<QString> ccodtarjet, cnombtarje;
+};
+
+struct ChosenInvoice {
+    QString cfactura, ccodclient, cfuentefac, cnumero;
+    Decimal nmonto;
+};
+
+struct ChosenDiscount {
+    QString ccodsesion, cnumdocume;
+};
+
+struct ChosenNote {
+    QString ccodsesion, cnumdevolu, cnumdocume;
+};
+
+// A payroll instalment the receipt will create, in the payroll instalment's columns and
+// the work columns after them.
+struct NewInstalment {
+    QString cidasociad, cinstuasoc, ctipoplani, ccodigener;
+    QDate dfechacort;
+    QString ccoddeducc, cnumdeducc, cnumoperac, ccodigolin;
+    QDateTime dfechamovi, dfechaapli;
+    Decimal ncuotareal, ncuotapaga, npagosacum, nsaldoactu;
+    QString ctipomovim, casientoco, ctipasient, corigaplic, corigdeduc, cstatuspla, cidusuario, ccodigoges;
+    Decimal nmtocargos, nmtomorato, nmtointere, nmtopoliza, nmtoamorti;
+    QString caplicareg, ciddeudorf, cnumrecibo, ccodtipabo, carregload;
+    Decimal nmtoarregl;
+    QString cenviaplan;
+    Decimal nintnocobr, ndiasnocob, nmtointeto;
+    std::optional<QDate> dfecinicor, dfecultcal;
+    QString tipo = QStringLiteral("N");
+    Decimal totalcargo, nintecobra;
+};
+
+const std::vector<CaptureColumn<TransactionLine>>& transactionLineColumns();
+const std::vector<CaptureColumn<PaymentLine>>& paymentLineColumns();
+const std::vector<CaptureColumn<DeskDocument>>& deskDocumentColumns();
+const std::vector<CaptureColumn<ChosenInvoice>>& chosenInvoiceColumns();
+const std::vector<CaptureColumn<ChosenDiscount>>& chosenDiscountColumns();
+const std::vector<CaptureColumn<ChosenNote>>& chosenNoteColumns();
+const std::vector<CaptureColumn<NewInstalment>>& newInstalmentColumns();
+
+// The rows as a Cursor with the record's columns in order (where a grid binds), and back:
+// a column the cursor lacks keeps the row's default.
+template <class Row>
+Cursor toCursor(const std::vector<CaptureColumn<Row>>& columns, const std::vector<Row>& rows) {
+    QStringList names;
+    for (const auto& c : columns) names << QString::fromLatin1(c.name);
+    Cursor out(names);
+    for (const Row& row : rows) {
+        Cursor::Row values;
+        values.reserve(columns.size());
+        for (const auto& c : columns) values.push_back(c.get(row));
+        out.append(std::move(values));
+    }
+    out.first();
+    return out;
+}
+
+template <class Row>
+std::vector<Row> fromCursor(const std::vector<CaptureColumn<Row>>& columns, const Cursor& cursor) {
+    std::vector<Row> rows(size_t(cursor.rowCount()));
+    for (const auto& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!cursor.hasColumn(name)) continue;
+        for (int r = 0; r < cursor.rowCount(); ++r) c.set(rows[size_t(r)], cursor.value(r, name));
+    }
+    return rows;
+}
+
+}  // namespace cashdesk::window

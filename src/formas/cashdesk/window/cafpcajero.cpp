@@ -1,0 +1,438 @@
+#include "cafpcajero.h"
+
+#include "DeskBalances.h"
+#include "DeskOccupation.h"
+
+#include "clases/ScreenHost.h"
+#include "clases/controls/cmbingrsql.h"
+#include "clases/controls/cmdsalirforma.h"
+#include "clases/controls/lbtetiquet.h"
+#include "clases/controls/optiongroupqx.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/grid/CursorGrid.h"
+#include "services/Dialogs.h"
+#include "services/GlobalState.h"
+#include "services/Installation.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace cashdesk::window;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+template <class W>
+W* named(W* w, const char* name, const char* tip = nullptr) {
+    w->setObjectName(QString::fromLatin1(name));
+    if (tip) w->setToolTip(QString::fromUtf8(tip));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr) {
+    return named(new QPushButton(QString::fromUtf8(caption), parent), name, tip);
+}
+
+// Amount columns grouped with two decimals.
+void amounts(CursorGrid* grid, std::initializer_list<const char*> fields) {
+    for (const char* f : fields) grid->rows()->setKind(QString::fromLatin1(f), CursorTableModel::Kind::Amount);
+}
+
+txtmontost* amountShown(QWidget* parent, const char* name) {
+    auto* box = named(new txtmontost(parent), name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
+    setObjectName(QStringLiteral("cafpcajero"));
+    setKeepsOwnCaption(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QGridLayout;
+    buildHeader(this, header);
+    layout->addLayout(header);
+
+    Pageframe1 = named(new QStackedWidget(this), "Pageframe1");
+    Pageframe1->addWidget(buildLinesPage());
+    auto* paymentCapture = named(new QWidget(Pageframe1), "Page2");
+    Pageframe1->addWidget(paymentCapture);
+    layout->addWidget(Pageframe1, 1);
+
+    Pageframe2 = named(new QTabWidget(this), "Pageframe2");
+    Pageframe2->addTab(buildPaymentsPage(), s("Formas de Pago"));
+    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page4"), s("Giros en Tránsito del Cliente"));
+    Pageframe2->addTab(buildReceiptsPage(), s("Transacciones del día"));
+    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page2"), s("Giros en tránsito pendientes"));
+    Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
+    layout->addWidget(Pageframe2, 1);
+    // The grids of the receipt being captured show its records through cursors.
+    m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
+    grdTransac->setSource(&m_lines);
+    m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
+    grid2->setSource(&m_formapago);
+    resize(1000, 720);
+}
+
+cafpcajero::~cafpcajero() = default;
+
+void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
+    lblnextrec = named(new QLabel(s("Siguiente recibo:"), parent), "lblnextrec", "Click para actualizar!");
+    txtnsigrec = named(new QLineEdit(parent), "txtnsigrec");
+    txtnsigrec->setMaxLength(11);
+    txtnsigrec->setMaximumWidth(110);
+    txtnsigrec->setAlignment(Qt::AlignRight);
+    optTipmov = named(new optiongroupqx(parent, Qt::Horizontal), "optTipmov");
+    optTipmov->addOption(s("Depósito"))->setToolTip(s("Recibo por depósito de dinero"));
+    optTipmov->addOption(s("Retiro"))->setToolTip(s("Recibo por retiro de dinero"));
+    optTipmov->addOption(s("Canjes"))->setToolTip(s("Recibo por canjes de documentos o monedas extranjeras"));
+    optTipmov->setValue(1);
+    opgTipoTran = named(new optiongroupqx(parent, Qt::Horizontal), "opgTipoTran");
+    opgTipoTran->addOption(s("Productos y Créditos"));
+    opgTipoTran->addOption(s("Extraordinarios"));
+    opgTipoTran->addOption(s("Canje de documento"));
+    opgTipoTran->setValue(1);
+    lbtetiquet4 = named(new lbtetiquet(parent), "lbtetiquet4");
+    Txtcidasociad = named(new QLineEdit(parent), "Txtcidasociad", "Código del asociado, del cual se realizará la transacción");
+    Txtcidasociad->setMaxLength(20);
+    lbtetiquet4->setBuddy(Txtcidasociad);
+    cmdBuscaSocio = button(parent, "cmdBuscaSocio", "...", "Buscar asociado");
+    cmdBuscaSocio->setMaximumWidth(32);
+    txtcnombre = named(new QLineEdit(parent), "txtcnombre");
+    combomoneda1 = named(new cmbingrsql(parent), "combomoneda1");
+    auto* currencyLabel = new lbtetiquet(s("Moneda"), parent);
+    currencyLabel->setBuddy(combomoneda1);
+    txtDescripcion = named(new QLineEdit(s("  "), parent), "txtDescripcion",
+                           "Observaciones que se imprimirán junto al recibo. Anote aspectos importantes de la transacción. "
+                           "No se deben de agregar caracteres especiales");
+    txtDescripcion->setMaxLength(200);
+    auto* remarksLabel = new lbtetiquet(s("Observaciones del recibo"), parent);
+    remarksLabel->setBuddy(txtDescripcion);
+    lbtetiquet3 = named(new lbtetiquet(s("Persona que realiza la operación"), parent), "lbtetiquet3");
+    txtccedulaaut = named(new QLineEdit(parent), "txtccedulaaut");
+    txtccedulaaut->setMaxLength(20);
+    cmdBucaAut = button(parent, "cmdBucaAut", "...", "Buscar persona que puede realizar operaciones de un asociado");
+    cmdBucaAut->setMaximumWidth(32);
+    txtcnombreaut = named(new QLineEdit(parent), "txtcnombreaut");
+    txtcnombreaut->setReadOnly(true);
+    cmdFirma = button(parent, "cmdFirma", "Firma", "Ver firma de la persona que retira o deposita");
+    Cmdsalirforma1 = named(new cmdsalirforma(parent), "Cmdsalirforma1", "Salir de la caja");
+    Cmdsalirforma1->setShortcut(Qt::Key_Escape);
+
+    auto* number = new QHBoxLayout;
+    number->addWidget(lblnextrec);
+    number->addWidget(txtnsigrec);
+    grid->addLayout(number, 0, 0, 1, 2);
+    grid->addWidget(optTipmov, 0, 2, 1, 2);
+    grid->addWidget(opgTipoTran, 0, 4, 1, 3);
+    grid->addWidget(lbtetiquet4, 1, 0);
+    grid->addWidget(Txtcidasociad, 1, 1);
+    grid->addWidget(cmdBuscaSocio, 1, 2);
+    grid->addWidget(txtcnombre, 1, 3, 1, 2);
+    grid->addWidget(currencyLabel, 1, 5);
+    grid->addWidget(combomoneda1, 1, 6);
+    grid->addWidget(remarksLabel, 2, 0);
+    grid->addWidget(txtDescripcion, 2, 1, 1, 6);
+    grid->addWidget(lbtetiquet3, 3, 0);
+    grid->addWidget(txtccedulaaut, 3, 1);
+    grid->addWidget(cmdBucaAut, 3, 2);
+    grid->addWidget(txtcnombreaut, 3, 3, 1, 2);
+    grid->addWidget(cmdFirma, 3, 5);
+    grid->addWidget(Cmdsalirforma1, 3, 6);
+    grid->setColumnStretch(3, 1);
+
+    // The order a cashier types the header in.
+    QWidget* order[] = {txtnsigrec, optTipmov->option(1), opgTipoTran->option(1), Txtcidasociad, cmdBuscaSocio,
+                        txtcnombre, combomoneda1, txtDescripcion, txtccedulaaut, cmdBucaAut};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* cafpcajero::buildLinesPage() {
+    auto* page = named(new QWidget(Pageframe1), "Page1");
+    auto* layout = new QVBoxLayout(page);
+    grdTransac = named(new CursorGrid(page), "grdTransac");
+    grdTransac->setColumns({s("ctipotrans"), s("cdesproduc"), s("cdocumento"), s("cdesconcep"), s("cdesmovimi"), s("nmontotran")},
+                           {s("Tipo"), s("Producto/Línea"), s("Documento"), s("Concepto"), s("Tipo Abono"), s("Monto")},
+                           {90, 200, 110, 200, 160, 110});
+    amounts(grdTransac, {"nmontotran"});
+    layout->addWidget(grdTransac);
+    auto* row = new QHBoxLayout;
+    cmdnueva_trans = button(page, "cmdnueva_trans", "Nueva transacción");
+    cmdmodi_trans = button(page, "cmdmodi_trans", "Modificar");
+    cmdborra_trans = button(page, "cmdborra_trans", "Eliminar");
+    cmdgirocred = button(page, "cmdgirocred", "Ver créditos");
+    cmdgiroprod = button(page, "cmdgiroprod", "Ver productos");
+    for (QPushButton* b : {cmdnueva_trans, cmdmodi_trans, cmdborra_trans, cmdgirocred, cmdgiroprod}) row->addWidget(b);
+    row->addStretch();
+    auto* lines = new lbtetiquet(s("Líneas por recibo"), page);
+    txtnlineasxrecibo = named(new QLineEdit(page), "txtnlineasxrecibo");
+    txtnlineasxrecibo->setReadOnly(true);
+    txtnlineasxrecibo->setFocusPolicy(Qt::NoFocus);
+    txtnlineasxrecibo->setMaximumWidth(50);
+    lines->setBuddy(txtnlineasxrecibo);
+    auto* totalLabel = new lbtetiquet(s("Total transacción"), page);
+    txtnmonto_total = amountShown(page, "txtnmonto_total");
+    totalLabel->setBuddy(txtnmonto_total);
+    row->addWidget(lines);
+    row->addWidget(txtnlineasxrecibo);
+    row->addWidget(totalLabel);
+    row->addWidget(txtnmonto_total);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* cafpcajero::buildPaymentsPage() {
+    auto* page = named(new QWidget(Pageframe2), "Page1");
+    auto* layout = new QVBoxLayout(page);
+    grid2 = named(new CursorGrid(page), "grid2");
+    grid2->setColumns({s("cdesformpa"), s("cdocumento"), s("cdescripci"), s("cnombbanca"), s("nmontoreci"), s("nmontoapli")},
+                      {s("Forma Pago"), s("# Documento"), s("Descripción"), s("Banco"), s("Monto Recibido"), s("Monto a Aplicar")},
+                      {150, 120, 220, 160, 120, 120});
+    amounts(grid2, {"nmontoreci", "nmontoapli"});
+    layout->addWidget(grid2);
+    auto* row = new QHBoxLayout;
+    cmdnueva_fpago = button(page, "cmdnueva_fpago", "Nueva forma de pago");
+    cmdborra_fpago = button(page, "cmdborra_fpago", "Eliminar");
+    cmdaplitran = button(page, "cmdaplitran", "Aplicar transacción");
+    cmdcenvcorreo = button(page, "cmdcenvcorreo", "Correo");
+    cmdcenvcorreo->hide();
+    chkProducto = named(new QCheckBox(s("Enviar vuelto a producto"), page), "chkProducto");
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdnueva_fpago, cmdborra_fpago, chkProducto}) row->addWidget(w);
+    row->addStretch();
+    auto* received = new lbtetiquet(s("Total recibido"), page);
+    txttotalrecibido = amountShown(page, "txttotalrecibido");
+    received->setBuddy(txttotalrecibido);
+    auto* change = new lbtetiquet(s("Vuelto / Faltante"), page);
+    txttotalvuelto = amountShown(page, "txttotalvuelto");
+    change->setBuddy(txttotalvuelto);
+    for (QWidget* w : std::initializer_list<QWidget*>{received, txttotalrecibido, change, txttotalvuelto, cmdaplitran, cmdcenvcorreo})
+        row->addWidget(w);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* cafpcajero::buildReceiptsPage() {
+    auto* page = named(new QWidget(Pageframe2), "Page6");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(s("Recibos"), page));
+    gridRecibos = named(new CursorGrid(page), "gridRecibos");
+    gridRecibos->setColumns({s("cnumrecibo"), s("cnombreaso"), s("cegreingre"), s("dfechacrea"), s("nmontotota"), s("asiento")},
+                            {s("Recibo"), s("Nombre"), s("Tipo"), s("Fecha"), s("Monto"), s("Asiento")},
+                            {100, 260, 80, 150, 110, 130});
+    amounts(gridRecibos, {"nmontotota"});
+    gridRecibos->setSource(&m_receipts);
+    layout->addWidget(gridRecibos);
+    layout->addWidget(new QLabel(s("Transacciones del recibo"), page));
+    gridTransDia = named(new CursorGrid(page), "gridTransDia");
+    gridTransDia->setColumns({s("concepto"), s("cdetatipabo"), s("operacion"), s("producto"), s("nmontotran"), s("asiento"),
+                              s("namorprinc"), s("ninteresco"), s("ninteresmo"), s("nmontotros"), s("nmonpoliza"),
+                              s("nnumecuota"), s("ncuotadmin"), s("nsaldinter"), s("nsaldoactu"), s("nnumconsec")},
+                             DeskBalances::detailHeadings(),
+                             {160, 140, 100, 160, 100, 130, 100, 110, 110, 90, 90, 110, 90, 90, 100, 100});
+    amounts(gridTransDia, {"nmontotran", "namorprinc", "ninteresco", "ninteresmo", "nmontotros", "nmonpoliza", "ncuotadmin",
+                           "nsaldinter", "nsaldoactu"});
+    gridTransDia->setSource(&m_receiptLines);
+    gridTransDia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(gridTransDia);
+    connect(gridRecibos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { receiptChosen(); });
+    return page;
+}
+
+QWidget* cafpcajero::buildBalancesPage() {
+    auto* page = named(new QWidget(Pageframe2), "Page3");
+    auto* layout = new QVBoxLayout(page);
+    grdSaldos = named(new CursorGrid(page), "grdSaldos");
+    grdSaldos->setColumns({s("cdescmoned"), s("nsaldoinic"), s("nsaldoefec"), s("nsaldodocu"), s("nminefecti"), s("nmaxefecti"),
+                           s("nmaxdocume"), s("nmaxretira")},
+                          {s("Moneda"), s("Saldo inicial"), s("Efectivo"), s("Documentos"), s("Mínimo efectivo"),
+                           s("Máximo efectivo"), s("Máximo documentos"), s("Máximo retiro")},
+                          {130, 110, 110, 110, 120, 120, 140, 110});
+    amounts(grdSaldos, {"nsaldoinic", "nsaldoefec", "nsaldodocu", "nminefecti", "nmaxefecti", "nmaxdocume", "nmaxretira"});
+    grdSaldos->setSource(&m_desk.cur_saldos);
+    layout->addWidget(grdSaldos);
+    auto* row = new QHBoxLayout;
+    auto* cash = new lbtetiquet(s("Saldo en Efectivo"), page);
+    txtnsaldoefec = amountShown(page, "txtnsaldoefec");
+    cash->setBuddy(txtnsaldoefec);
+    auto* documents = new lbtetiquet(s("Saldo en Documentos"), page);
+    txtnsaldoc = amountShown(page, "txtnsaldoc");
+    documents->setBuddy(txtnsaldoc);
+    for (QWidget* w : std::initializer_list<QWidget*>{cash, txtnsaldoefec, documents, txtnsaldoc}) row->addWidget(w);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addWidget(new QLabel(s("Documentos sin depositar"), page));
+    grdDocumentos = named(new CursorGrid(page), "grdDocumentos");
+    grdDocumentos->setColumns({s("cnumrecibo"), s("cnombbanca"), s("cdetformpa"), s("cdocumento"), s("nmontoreci"), s("cstatusdoc")},
+                              {s("Recibo"), s("Banco"), s("Forma Pago"), s("# Documento"), s("Monto"), s("Estado")},
+                              {100, 160, 150, 130, 110, 170});
+    amounts(grdDocumentos, {"nmontoreci"});
+    // Documents sent to another desk in red.
+    grdDocumentos->rows()->setRowColour([](const Cursor& rows, int row) {
+        return rows.value(row, "cstatusdoc").toString() == u"ENVIADO A OTRA CAJA" ? QColor(Qt::red) : QColor();
+    });
+    grdDocumentos->setSource(&m_documents);
+    layout->addWidget(grdDocumentos);
+    return page;
+}
+
+QString cafpcajero::currency() const { return combomoneda1->value().toString().trimmed(); }
+
+bool cafpcajero::load() {
+    const QStringList& a = arguments();
+    if (a.size() < 4) return false;
+    const GlobalState& g = globals();
+    const QDate today = g.vpbdfechahoy.isValid() ? g.vpbdfechahoy : QDate::currentDate();
+    OpeningResult r = DeskOpening(db(), Installation::current(), today, g.vpbc_codusuario).open(a[0], a[1], a[2], a[3]);
+    if (!r.opened) {
+        if (!r.message.text.isEmpty()) Dialogs::current().message(r.message.text, r.message.title, r.message.icon);
+        return false;
+    }
+    m_desk = std::move(r.desk);
+    m_opened = true;
+    m_balances = std::make_unique<DeskBalances>(db(), m_desk.codcaja, g.vpbc_codusuario, today);
+    setWindowTitle(m_desk.caja);
+    lbtetiquet4->setText(s("Identificación del ") + g.vpbc_asociado);
+
+    const DeskSwitches& w = m_desk.switches;
+    txtnsigrec->setText(m_desk.receiptNumberText);
+    txtnsigrec->setEnabled(m_desk.receiptNumberEditable);
+    opgTipoTran->setOptionEnabled(2, w.extraordinaryAllowed);
+    opgTipoTran->option(3)->setVisible(w.exchangeShown);
+    txtnlineasxrecibo->setText(QString::number(m_desk.linesPerReceipt));
+    cmdgirocred->setVisible(m_desk.seesCredits);
+    cmdgiroprod->setVisible(m_desk.seesProducts);
+    chkProducto->setVisible(w.sendChangeToProduct);
+    combomoneda1->setRowSource(m_desk.cur_monedas, {s("cdescmoned")}, s("ccodmoneda"));
+    combomoneda1->setValue(Value(m_desk.windowCurrency));
+    combomoneda1->setEnabled(m_desk.currencyListEnabled);
+    lbtetiquet3->hide();
+    txtccedulaaut->hide();
+    cmdBucaAut->hide();
+    txtcnombreaut->hide();
+    grdSaldos->refresh();
+
+    for (const Notice& n : m_desk.notices) Dialogs::current().message(n.text, n.title, n.icon);
+    showBalance();
+    cargar_transacciones();
+    cargar_documentos();
+    applyControlStates();
+    connect(cmdFirma, &QPushButton::clicked, this, [this] {
+        const QString authorised = txtccedulaaut->text().trimmed();
+        ScreenHost::instance().open(QStringLiteral("cafpfirmas"),
+                                    {Txtcidasociad->text().trimmed(), authorised, authorised.isEmpty() ? s("1") : s("2")}, this);
+    });
+    connect(combomoneda1, &QComboBox::currentIndexChanged, this, [this] {
+        showBalance();
+        cargar_transacciones();
+        cargar_documentos();
+        applyControlStates();
+    });
+    return true;
+}
+
+void cafpcajero::unload() {
+    // Closing the window frees the desk.
+    if (m_opened) desocupar_caja(db(), m_desk.codcaja);
+    m_opened = false;
+}
+
+bool cafpcajero::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_opened) {
+        cargar_saldos();
+        cargar_documentos();
+    }
+    return frmsimplenor::event(e);
+}
+
+void cafpcajero::cargar_saldos() {
+    if (!m_balances) return;
+    m_balances->cargar_saldos(&m_desk.cur_saldos);
+    grdSaldos->refresh();
+    showBalance();
+}
+
+void cafpcajero::showBalance() {
+    const auto shown = m_balances->calcular_saldo(m_desk.cur_saldos, currency(), Installation::current().isClient({"0020"}));
+    if (!shown.ok) return;
+    txtnsaldoefec->setValue(shown.cash);
+    txtnsaldoc->setValue(shown.documents);
+    QString colour;
+    switch (shown.colour) {
+    case DeskBalances::CashColour::Red: colour = s("red"); break;
+    case DeskBalances::CashColour::DarkBlue: colour = s("#00008b"); break;
+    case DeskBalances::CashColour::Cyan: colour = s("cyan"); break;
+    case DeskBalances::CashColour::Plain: break;
+    }
+    txtnsaldoefec->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("background-color: %1; color: white;").arg(colour));
+}
+
+void cafpcajero::cargar_transacciones() {
+    // The page of the day's receipts is usable exactly when they could be read.
+    m_receiptsRead = m_balances->cargar_transacciones(currency(), &m_receipts);
+    applyControlStates();
+    if (!m_receiptsRead) return;
+    gridRecibos->refresh();
+    receiptChosen();
+}
+
+void cafpcajero::receiptChosen() {
+    const int row = gridRecibos->currentRow();
+    m_receiptLines.clear();
+    if (row >= 0 && row < m_receipts.rowCount())
+        m_balances->cargar_detalle_transaccion(m_receipts.value(row, "cnumrecibo").toString(), &m_receiptLines);
+    gridTransDia->refresh();
+}
+
+void cafpcajero::cargar_documentos() {
+    if (!m_balances || !m_balances->cargar_documentos(currency(), &m_documents)) return;
+    m_capture.setDocuments(m_documents);
+    grdDocumentos->refresh();
+}
+
+bool cafpcajero::cerrada() { return m_balances && m_balances->cerrada(currency()); }
+
+void cafpcajero::applyControlStates() {
+    DeskFacts facts;
+    facts.state = m_desk.state;
+    facts.linesPerReceipt = m_desk.linesPerReceipt;
+    facts.seesCredits = m_desk.seesCredits;
+    facts.seesProducts = m_desk.seesProducts;
+    facts.memberChosen = !Txtcidasociad->text().trimmed().isEmpty();
+    const ControlStates st = controlStates(facts, m_capture);
+    cmdaplitran->setVisible(st.applyVisible);
+    cmdaplitran->setEnabled(st.apply);
+    cmdnueva_trans->setVisible(st.newLineVisible);
+    cmdnueva_trans->setEnabled(st.newLine);
+    cmdnueva_fpago->setVisible(st.newPaymentVisible);
+    cmdnueva_fpago->setEnabled(st.newPayment);
+    cmdmodi_trans->setEnabled(st.modifyLine);
+    cmdborra_trans->setEnabled(st.deleteLine);
+    cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame);
+    grdTransac->setEnabled(st.linesGrid);
+    cmdgirocred->setEnabled(st.seeCredits);
+    cmdgiroprod->setEnabled(st.seeProducts);
+    for (QWidget* h : std::initializer_list<QWidget*>{Txtcidasociad, cmdBuscaSocio, combomoneda1, optTipmov, opgTipoTran,
+                                                      txtccedulaaut, cmdBucaAut})
+        h->setEnabled(st.header && (h != combomoneda1 || m_desk.currencyListEnabled));
+    txtDescripcion->setEnabled(st.remarks);
+    Cmdsalirforma1->setEnabled(st.exit);
+    Pageframe2->setEnabled(st.paymentsFrame);
+    for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
+    Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);
+    txtnmonto_total->setValue(m_capture.lineTotal());
+    txttotalrecibido->setValue(m_capture.receivedTotal());
+    txttotalvuelto->setValue(m_capture.change());
+}

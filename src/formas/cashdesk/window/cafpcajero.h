@@ -1,0 +1,112 @@
+#pragma once
+// cafpcajero: the cashier window of one cashier at one desk, opened by the sign-in with
+// the cashier's name, the desk's name, the cashier's code and the desk's code. The opening
+// (DeskOpening) decides whether and in which state it opens; every refusal frees the desk,
+// and so does closing the window. Each activation reloads the balances and the documents
+// still to deposit. The capture itself (ReceiptCapture) and the pages' own work come with
+// the later parts of the window; here are the header, the two page frames with their
+// pages, the balances and the day's receipts.
+//
+// Controls: the header (txtnsigrec, lblnextrec, optTipmov, opgTipoTran, lbtetiquet4,
+// Txtcidasociad, cmdBuscaSocio, txtcnombre, combomoneda1, txtDescripcion, lbtetiquet3,
+// txtccedulaaut, cmdBucaAut, txtcnombreaut, cmdFirma, Cmdsalirforma1); Pageframe1 with the
+// lines page (Page1: grdTransac, cmdnueva_trans, cmdmodi_trans, cmdborra_trans,
+// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment page
+// (Page2); Pageframe2 with "Formas de Pago" (Page1: grid2, txttotalrecibido,
+// txttotalvuelto, cmdnueva_fpago, cmdborra_fpago, cmdaplitran, cmdcenvcorreo, chkProducto),
+// "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
+// gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
+// (Page3: grdSaldos, txtnsaldoefec, txtnsaldoc, grdDocumentos).
+#include "DeskOpening.h"
+#include "ReceiptCapture.h"
+
+#include "clases/forms/frmsimplenor.h"
+
+#include <memory>
+
+class CursorGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class cmbingrsql;
+class optiongroupqx;
+class txtmontost;
+
+namespace cashdesk::window {
+class DeskBalances;
+}
+
+class cafpcajero : public frmsimplenor {
+    Q_OBJECT
+public:
+    explicit cafpcajero(QWidget* parent = nullptr);
+    ~cafpcajero() override;
+
+    const cashdesk::window::OpenDesk& desk() const { return m_desk; }
+    cashdesk::window::ReceiptCapture& capture() { return m_capture; }
+
+    // Reloads the desk's balances and shows those of the window's currency.
+    void cargar_saldos();
+    // The day's receipts and the lines of the chosen one.
+    void cargar_transacciones();
+    void cargar_documentos();
+    // Applies the enabling rules to the controls.
+    void applyControlStates();
+    // The desk is closed today in the window's currency (asked afresh).
+    bool cerrada();
+
+protected:
+    bool load() override;
+    void unload() override;
+    bool event(QEvent* e) override;
+
+private:
+    void buildHeader(QWidget* parent, class QGridLayout* grid);
+    QWidget* buildLinesPage();
+    QWidget* buildPaymentsPage();
+    QWidget* buildReceiptsPage();
+    QWidget* buildBalancesPage();
+    void showBalance();
+    void receiptChosen();
+    QString currency() const;
+
+    cashdesk::window::OpenDesk m_desk;
+    cashdesk::window::ReceiptCapture m_capture;
+    std::unique_ptr<cashdesk::window::DeskBalances> m_balances;
+    bool m_opened = false;
+    bool m_receiptsRead = false;
+    Cursor m_receipts, m_receiptLines, m_documents, m_formapago, m_lines;
+
+    QLineEdit* txtnsigrec = nullptr;
+    QLabel* lblnextrec = nullptr;
+    optiongroupqx* optTipmov = nullptr;
+    optiongroupqx* opgTipoTran = nullptr;
+    QLabel* lbtetiquet4 = nullptr;
+    QLineEdit* Txtcidasociad = nullptr;
+    QPushButton* cmdBuscaSocio = nullptr;
+    QLineEdit* txtcnombre = nullptr;
+    cmbingrsql* combomoneda1 = nullptr;
+    QLineEdit* txtDescripcion = nullptr;
+    QLabel* lbtetiquet3 = nullptr;
+    QLineEdit* txtccedulaaut = nullptr;
+    QPushButton* cmdBucaAut = nullptr;
+    QLineEdit* txtcnombreaut = nullptr;
+    QPushButton* cmdFirma = nullptr;
+    QPushButton* Cmdsalirforma1 = nullptr;
+    QStackedWidget* Pageframe1 = nullptr;
+    QTabWidget* Pageframe2 = nullptr;
+    CursorGrid* grdTransac = nullptr;
+    QPushButton *cmdnueva_trans = nullptr, *cmdmodi_trans = nullptr, *cmdborra_trans = nullptr;
+    QPushButton *cmdgirocred = nullptr, *cmdgiroprod = nullptr;
+    txtmontost* txtnmonto_total = nullptr;
+    QLineEdit* txtnlineasxrecibo = nullptr;
+    CursorGrid* grid2 = nullptr;
+    txtmontost *txttotalrecibido = nullptr, *txttotalvuelto = nullptr;
+    QPushButton *cmdnueva_fpago = nullptr, *cmdborra_fpago = nullptr, *cmdaplitran = nullptr, *cmdcenvcorreo = nullptr;
+    QCheckBox* chkProducto = nullptr;
+    CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
+    txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The rows the item steps write: a payroll item (plenvitran) and a charge row of an item
+// (plcargospc), with the values every item of the run shares (employer, payroll type,
+// cut-off, working date, user, origin "T", status "T") filled from the run's state.
+// Amounts are given unrounded and rounded to two decimals, halves away from zero, when
+// written; an amount beyond 999,999,999.99 is refused before anything is sent.
+#include "PayrollRunState.h"
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Connection;
+
+namespace payroll::run {
+
+struct NewItem {
+    QString member, debtor;               // cidasociad, ciddeudorf
+    QString kind = QStringLiteral("CR");  // corigdeduc
+    QString operation, line, generic;     // cnumoperac, ccodigolin, ccodigener
+    QString product, instance;            // ccoddeducc, cnumdeducc
+    Decimal amortisation, interest, policy, charges, total;
+    QString applies = QStringLiteral("S"), sent = QStringLiteral("S");  // caplicareg, cenviaplan
+    QString action = QStringLiteral(" ");  // ccodigoges
+    QString movement;                      // ctipomovim
+    QDate periodStart, periodEnd;          // dfecinicor, dfecultcal
+    Decimal interestTotal;                 // nmtointeto
+    std::optional<QString> arrangement;    // carregload, the column's default when none
+    QString status = QStringLiteral("T");
+};
+
+// Writes the item; false with the engine's (or the width check's) text in *error.
+bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& item, QString* error);
+
+// A charge row of an item: member, the item's generic code, the operation (none for a
+// product item), the charge's code and its amount (as charged and as owed).
+bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
+                  const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
+                  QString* error);
+
+// A cell of a read: its trimmed text, its amount, whether it is "S".
+namespace cells {
+inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toString().trimmed(); }
+inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toDecimal(); }
+inline bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+}  // namespace cells
+
+// The largest amount an item's column holds.
+inline const Decimal kLargestAmount = Decimal::fromString(u"999999999.99");
+
+}  // namespace payroll::run

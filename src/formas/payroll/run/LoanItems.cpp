@@ -1,0 +1,527 @@
+#include "LoanItems.h"
+
+#include "EarlierPayrolls.h"
+#include "ItemRows.h"
+#include "RunPhases.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+#include "services/loans/LoanCharges.h"
+#include "services/loans/RevolvingInterest.h"
+
+namespace payroll::run {
+
+namespace {
+
+const QString kScreen = QStringLiteral("plcalcinte");
+
+using namespace cells;
+int whole(const Cursor& c, int r, const char* col) { return int(amount(c, r, col).toLongLong()); }
+
+// One member's visit: the run's state, the member and the failure path.
+class Visit {
+public:
+    Visit(Connection& c, PayrollRunState& s, const Cursor& members)
+        : c(c), s(s), member(members.value(QStringLiteral("cidasociad")).toString().trimmed()),
+          labour(members.value(QStringLiteral("ccondlabor")).toString().trimmed()),
+          condition(members.value(QStringLiteral("ccondasoci")).toString().trimmed()) {}
+
+    bool run();
+
+private:
+    Connection& c;
+    PayrollRunState& s;
+    const QString member, labour, condition;
+
+    // The engine failed: its text (logged with the statement) fails the employer.
+    bool engineFailed() {
+        errorlog::record(kScreen, c.lastStatement(), c.lastError());
+        s.fail(sqlErrorMessage(c));
+        return false;
+    }
+    bool failWith(const QString& text) {
+        errorlog::record(kScreen, c.lastStatement(), c.lastError());
+        s.fail(text);
+        return false;
+    }
+    Params cutDay() const { return dayOf(s.vlodfecha_corte); }
+    // A count of the statement; none when it failed.
+    std::optional<qint64> count(const QString& sql, const Params& p) {
+        Cursor r;
+        if (!c.exec(sql, p, &r)) return std::nullopt;
+        return r.isEmpty() ? 0 : r.value(0, 0).toInt();
+    }
+    // A sum, null when no row matched; none when the read failed.
+    std::optional<Value> sum(const QString& sql, const Params& p) {
+        Cursor r;
+        if (!c.exec(sql, p, &r)) return std::nullopt;
+        return r.isEmpty() ? Value() : r.value(0, 0);
+    }
+    // The commitment of an operation: its items of the employer and type with the given
+    // statuses and caplicareg "S"; null (not zero) when none matched.
+    std::optional<Value> commitment(const QString& op, const QString& statuses) {
+        return sum(QStringLiteral("SELECT SUM(nsaldoactu) FROM plenvitran WHERE cnumoperac = ? AND cinstuasoc = ? AND"
+                                  " ctipoplani = ? AND cstatuspla IN (%1) AND caplicareg = 'S'")
+                       .arg(statuses),
+                   {op, s.vlocinsti, s.vloccodplanilla});
+    }
+    static bool isZero(const Value& v) { return !v.isNull() && v.toDecimal().isZero(); }
+
+    bool frequency(const QString& op, std::optional<int> next, int cycle) {
+        if (!met_actualizarfrecuenciaenvio(c, s, member, op, next, cycle) ||
+            !met_actualizarfrecuenciaenvio2(c, s, member, op, QString(), QString(), QString()))
+            return engineFailed();
+        return true;
+    }
+    NewItem baseItem(const QString& op, const QString& line) const {
+        NewItem i;
+        i.member = member;
+        i.debtor = member;
+        i.operation = op;
+        i.line = line;
+        i.generic = line;
+        i.movement = s.prp_ccodconcep;
+        return i;
+    }
+    bool write(const NewItem& i) {
+        QString error;
+        if (insertItem(c, s, i, &error)) return true;
+        errorlog::record(kScreen, c.lastStatement(), error);
+        s.fail(sqlErrorMessage(error));
+        return false;
+    }
+
+    bool loan(const Cursor& loans, int r);
+    bool guarantorsCollect(const QString& op, const Cursor& loans, int r, bool* through);
+    bool graceCounts(const QString& op, const Cursor& loans, int r, qint64 pending, qint64 applied, bool* inGrace);
+    bool interestPeriod(const QString& op, const Cursor& loans, int r, const Decimal& interest, NewItem* item);
+    bool shares(const QString& op, const Cursor& loans, int r, const NewItem& loanItem, const Decimal& total);
+    bool revolvingItems();
+    bool guarantorSide();
+};
+
+bool Visit::run() {
+    QString sql = QStringLiteral(
+        "SELECT p.cnumoperac, p.ncuotapres, p.nsaldocred, p.namortiact, p.nintereact, p.npolizactu, p.cbloqplani,"
+        " p.npergracia, p.npagosefec, p.ccodigoges, p.ccodigolin, p.carregload, p.cformapago, p.cccuotacre,"
+        " p.caplicafia AS cfiaperm, p.dfechaform, p.dfepagreal, p.dfeproxabo, l.csolointer, l.cvarfecini, l.ccanceinte,"
+        " g.caplicafia AS caplicafia, f.nPeriodici AS nperiodici, f.nEstatus AS nestatus"
+        " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+        " LEFT JOIN crcodgesti g ON g.ccodigoges = p.ccodigoges"
+        " LEFT JOIN PLFrecEnvi f ON f.cidasociad = p.cidasociad AND f.cnumoperac = p.cnumoperac"
+        " WHERE p.cidasociad = ? AND p.cfrecupago = ? AND p.dfeprimabo < ? AND p.nsaldocred > 0");
+    if (s.isClient(QStringLiteral("0020")) && s.prp_exreinfutu == QLatin1String("S"))
+        sql += QStringLiteral(" AND l.ccreinfutu = 'N'");
+    if (s.payrollPaidOnly()) sql += QStringLiteral(" AND p.cformapago <> 'V'");
+    if (s.parameter(QStringLiteral("callcredit")) != QLatin1String("S"))
+        sql += QStringLiteral(" AND COALESCE(l.cdesactlin, 'N') <> 'S'");
+    // Client 0120: a loan whose loan items in transit and pending already cover its balance.
+    if (s.isClient(QStringLiteral("0120")))
+        sql += QStringLiteral(
+            " AND NOT (EXISTS (SELECT 1 FROM plenvitran t WHERE t.cnumoperac = p.cnumoperac AND t.cstatuspla = 'T' AND"
+            " t.corigdeduc = 'CR') AND (SELECT COALESCE(SUM(t.nmtoamorti), 0) FROM plenvitran t WHERE t.cnumoperac ="
+            " p.cnumoperac AND t.corigdeduc = 'CR' AND t.cstatuspla IN ('T', 'P')) >= p.nsaldocred)");
+    sql += QStringLiteral(" ORDER BY p.cnumoperac");
+    Cursor loans;
+    if (!c.exec(sql, {member, s.vloccodplanilla, QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))}, &loans))
+        return engineFailed();
+    for (int r = 0; r < loans.rowCount(); ++r)
+        if (!loan(loans, r)) return false;
+    if (s.prp_tienerevo && !revolvingItems()) return false;
+    return guarantorSide();
+}
+
+bool Visit::loan(const Cursor& loans, int r) {
+    const QString op = text(loans, r, "cnumoperac");
+    const QString line = text(loans, r, "ccodigolin");
+    const Params day = cutDay();
+    // What an earlier run of this cut-off left touched stays as it is.
+    if (s.keptOperations.contains(op)) return true;
+    // Instalments paid ahead (clients 0362, 0478, 0114) are asked of a server procedure
+    // that this system does not have: that skip does not run.
+    // Client 0040: formalised today with nothing calculated.
+    if (s.isClient(QStringLiteral("0040")) && amount(loans, r, "namortiact").isZero() &&
+        amount(loans, r, "nintereact").isZero() && loans.value(r, QStringLiteral("dfechaform")).toDate() == s.today)
+        return true;
+    // Client 0011 keeping the interest already calculated: the earlier loan item stays.
+    if (s.isClient(QStringLiteral("0011")) && s.prp_vlolskip) {
+        const auto kept = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR' AND"
+                                               " cnumoperac = ? AND dfechacort >= ? AND dfechacort < ?"),
+                                {member, op, day[0], day[1]});
+        if (!kept) return failWith(QStringLiteral("Hubo problemas para validar planillas"));
+        if (*kept > 0) return true;
+    }
+    // An item of another origin (an instalment paid ahead at the cash desk) for this cut-off.
+    const auto other = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ? AND"
+                                            " dfechacort >= ? AND dfechacort < ? AND corigaplic NOT IN ('T', 'P')"),
+                             {member, op, day[0], day[1]});
+    if (!other) return engineFailed();
+    if (*other > 0) return true;
+    // Amortisation in transit.
+    Decimal transit;
+    const bool t = s.parameter(QStringLiteral("caplicintt")) == QLatin1String("S");
+    const bool p = s.parameter(QStringLiteral("caplicintp")) == QLatin1String("S");
+    if (t || p) {
+        const QString statuses = t && p ? QStringLiteral("'T', 'P'") : t ? QStringLiteral("'T'") : QStringLiteral("'P'");
+        const auto v = sum(QStringLiteral("SELECT SUM(nmtoamorti) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ? AND"
+                                          " cstatuspla IN (%1)")
+                               .arg(statuses),
+                           {member, op});
+        if (!v) return engineFailed();
+        transit = v->toDecimal();
+    }
+    // The pending and applied counts of the operation, whoever the member.
+    Cursor counts;
+    if (!c.exec(QStringLiteral("SELECT SUM(CASE WHEN cstatuspla = 'P' AND caplicareg = 'S' THEN 1 ELSE 0 END),"
+                               " SUM(CASE WHEN cstatuspla = 'A' AND nsaldoactu = 0 THEN 1 ELSE 0 END) FROM plenvitran WHERE"
+                               " cnumoperac = ?"),
+                {op}, &counts))
+        return engineFailed();
+    const qint64 pending = counts.isEmpty() ? 0 : counts.value(0, 0).toInt();
+    const qint64 applied = counts.isEmpty() ? 0 : counts.value(0, 1).toInt();
+    // The pending items' marks.
+    const bool blocked = yes(loans, r, "cbloqplani");
+    const bool atDesk = text(loans, r, "cformapago") == QLatin1String("V");
+    const QString mark = blocked || atDesk ? QStringLiteral("N") : QStringLiteral("S");
+    if (!c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = ?, caplicareg = ? WHERE cidasociad = ? AND cnumoperac = ?"
+                               " AND cstatuspla = 'P'"),
+                {mark, mark, member, op}))
+        return engineFailed();
+
+    LoanItemInputs in;
+    in.balance = amount(loans, r, "nsaldocred");
+    in.instalment = amount(loans, r, "ncuotapres");
+    in.amortisation = amount(loans, r, "namortiact");
+    in.interest = amount(loans, r, "nintereact");
+    in.policy = amount(loans, r, "npolizactu");
+    in.transit = transit;
+    in.interestOnly = yes(loans, r, "csolointer");
+    if (!(in.balance - in.transit > Decimal(0))) return true;
+    bool through = false;
+    if (!guarantorsCollect(op, loans, r, &through)) return false;
+    if (!graceCounts(op, loans, r, pending, applied, &in.inGrace)) return false;
+    const auto revolving = loans::fun_interevol(c, op, loanItemAmortisation(in), in.interest);
+    if (!revolving) return engineFailed();
+    in.revolving = *revolving;
+    in.roundUpCharges = s.isClient(QStringLiteral("0044"));
+
+    // The sending mark.
+    const int cycle = whole(loans, r, "nperiodici");
+    const Value storedPosition = loans.value(r, QStringLiteral("nestatus"));
+    const std::optional<int> next =
+        nextFrequencyPosition(storedPosition.isNull() ? std::nullopt : std::optional<int>(storedPosition.toInt()), cycle);
+    const bool notSent = (blocked && s.parameter(QStringLiteral("callcredit")) == QLatin1String("N")) ||
+                         (s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
+                          labour == s.parameter(QStringLiteral("ccondlabor"))) ||
+                         (s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
+                          condition == s.parameter(QStringLiteral("ccondasoci"))) ||
+                         through || (next && *next != cycle) || atDesk;
+
+    // The charges of the period, each written as a row of the item.
+    Cursor charges;
+    const QString message = loans::fun_cargosperiodo(c, op, charges, false, false, s.historicClosing);
+    if (!message.isEmpty()) {
+        s.fail(message);
+        return false;
+    }
+    for (int k = 0; k < charges.rowCount(); ++k) {
+        const Decimal a = amount(charges, k, "nmtocargos");
+        if (a.isZero()) continue;
+        if (s.isClient(QStringLiteral("0035")) && yes(charges, k, "cexcepcion") &&
+            charges.value(k, QStringLiteral("dfechainic")).toDate() > s.vlodfecha_corte)
+            continue;
+        QString error;
+        if (!insertCharge(c, s, member, QStringLiteral("CR"), op, op, text(charges, k, "ccodigocar"), a, &error)) {
+            errorlog::record(kScreen, c.lastStatement(), error);
+            s.fail(sqlErrorMessage(error));
+            return false;
+        }
+        in.charges += a;
+    }
+    const LoanItemAmounts amounts = loanItemAmounts(in);
+
+    NewItem item = baseItem(op, line);
+    item.amortisation = amounts.amortisation;
+    item.interest = amounts.interest;
+    item.policy = in.policy;
+    item.charges = amounts.charges;
+    item.total = amounts.total;
+    item.applies = blocked ? QStringLiteral("N") : QStringLiteral("S");
+    item.sent = notSent ? QStringLiteral("N") : QStringLiteral("S");
+    item.action = text(loans, r, "ccodigoges");
+    item.arrangement = text(loans, r, "carregload").isEmpty() ? QStringLiteral("N") : text(loans, r, "carregload");
+    if (!interestPeriod(op, loans, r, amounts.interest, &item)) return false;
+    // A loan in its grace instalments on a line without commitments during grace is
+    // written applied, every amount 0 (its charge rows keep theirs).
+    const int grace = whole(loans, r, "npergracia");
+    if (yes(loans, r, "cvarfecini") && (text(loans, r, "ccanceinte") == QLatin1String("N") || s.isClient(QStringLiteral("0220"))) &&
+        grace > 0 && whole(loans, r, "npagosefec") + applied < grace) {
+        item.status = QStringLiteral("A");
+        item.amortisation = item.interest = item.policy = item.charges = item.total = Decimal(0);
+    }
+    if (!write(item)) return false;
+    if (s.isClient(QStringLiteral("0035")) && yes(loans, r, "cccuotacre") && item.amortisation.rounded(2).isZero() &&
+        !c.exec(QStringLiteral("UPDATE crprestamo SET ccontrolcc = 'S' WHERE cidasociad = ? AND cnumoperac = ?"), {member, op}))
+        return engineFailed();
+    if (!frequency(op, next, cycle)) return false;
+    if (through && !shares(op, loans, r, item, amounts.total)) return false;
+    return true;
+}
+
+bool Visit::guarantorsCollect(const QString& op, const Cursor& loans, int r, bool* through) {
+    *through = false;
+    if (!yes(loans, r, "caplicafia") && !yes(loans, r, "cfiaperm")) return true;
+    const auto guarantors = count(QStringLiteral("SELECT COUNT(*) FROM crgarafidu WHERE cnumoperac = ? AND ctipofiado = 'I'"
+                                                 " AND ndeduccion > 0"),
+                                  {op});
+    if (!guarantors) return engineFailed();
+    if (*guarantors > 0) {
+        *through = true;
+        return true;
+    }
+    if (s.isClient(QStringLiteral("0068"))) return true;
+    const auto agreed = count(QStringLiteral("SELECT COUNT(*) FROM crcuotadeu WHERE cnumoperac = ?"), {op});
+    if (!agreed) return engineFailed();
+    *through = *agreed > 0;
+    return true;
+}
+
+bool Visit::graceCounts(const QString& op, const Cursor& loans, int r, qint64 pending, qint64 applied, bool* inGrace) {
+    const int grace = whole(loans, r, "npergracia");
+    *inGrace = false;
+    if (grace <= 0) return true;
+    if (s.isClient(QStringLiteral("0020"))) {
+        const auto n = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cnumoperac = ? AND cstatuspla IN ('P', 'T',"
+                                            " 'A') AND caplicareg = 'S'"),
+                             {op});
+        if (!n) return engineFailed();
+        *inGrace = *n < grace;
+        return true;
+    }
+    const qint64 paid = whole(loans, r, "npagosefec");
+    *inGrace = paid + pending < grace && applied + pending < grace;
+    return true;
+}
+
+bool Visit::interestPeriod(const QString& op, const Cursor& loans, int r, const Decimal& interest, NewItem* item) {
+    Cursor earlier;
+    const bool read = c.exec(QStringLiteral("SELECT MAX(dfechacort) FROM plenvitran WHERE cidasociad = ? AND ctipoplani = ? AND"
+                                            " cnumoperac = ? AND dfechacort < ? AND cstatuspla <> 'U'"),
+                             {member, s.vloccodplanilla, op, QDateTime(s.vlodfecha_corte, QTime(0, 0))}, &earlier);
+    if (!read) return engineFailed();
+    item->interestTotal = interest;
+    const QDate last = earlier.isEmpty() ? QDate() : earlier.value(0, 0).toDate();
+    if (last.isValid()) {
+        item->periodStart = item->periodEnd = last.addDays(1);
+        return true;
+    }
+    if (!s.isClient(QStringLiteral("E012"))) {
+        item->periodStart = item->periodEnd = loans.value(r, QStringLiteral("dfechaform")).toDate();
+        return true;
+    }
+    // A loan whose only transaction is the instalment deducted when it was approved takes
+    // its period from the dates of that payment.
+    Cursor groups;
+    if (!c.exec(QStringLiteral("SELECT l.ccuotxadel, t.corigmovim, COUNT(*) FROM crregitran t JOIN crcodlinea l ON"
+                               " l.ccodigolin = t.ccodigolin WHERE t.cnumoperac = ? GROUP BY l.ccuotxadel, t.corigmovim"),
+                {op}, &groups))
+        return engineFailed();
+    if (groups.rowCount() == 1 && text(groups, 0, "ccuotxadel") == QLatin1String("S") &&
+        groups.value(0, 1).toString().trimmed() == QLatin1String("16") && groups.value(0, 2).toInt() == 1) {
+        item->periodStart = loans.value(r, QStringLiteral("dfepagreal")).toDate();
+        item->periodEnd = loans.value(r, QStringLiteral("dfeproxabo")).toDate();
+        s.cur_cuotxadel.appendNamed({{QStringLiteral("cnumoperac"), op},
+                                     {QStringLiteral("dfepagreal"), item->periodStart.toString(QStringLiteral("dd/MM/yyyy"))},
+                                     {QStringLiteral("dfeproxabo"), item->periodEnd.toString(QStringLiteral("dd/MM/yyyy"))}});
+    }
+    return true;
+}
+
+bool Visit::shares(const QString& op, const Cursor& loans, int r, const NewItem& loanItem, const Decimal& total) {
+    const QString line = text(loans, r, "ccodigolin");
+    const QString action = text(loans, r, "ccodigoges");
+    const bool fixed = s.parameter(QStringLiteral("ccobrofijo")) == QLatin1String("S");
+    const Params day = cutDay();
+    if (!c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = 'N' WHERE cidasociad = ? AND cnumoperac = ? AND"
+                               " cstatuspla = 'P'"),
+                {member, op}))
+        return engineFailed();
+    const auto committed = commitment(op, QStringLiteral("'P', 'T'"));
+    if (!committed) return engineFailed();
+    const bool zero = isZero(*committed);
+    Cursor guarantors;
+    if (!c.exec(QStringLiteral("SELECT g.cidasociad, g.ndeduccion FROM crgarafidu g JOIN asmaestras a ON a.cidasociad ="
+                               " g.cidasociad WHERE g.cnumoperac = ? AND g.ctipofiado = 'I' AND g.ndeduccion > 0 AND"
+                               " a.cinstuasoc = ? AND a.ctipoplani = ? ORDER BY g.cidasociad"),
+                {op, s.vlocinsti, s.vloccodplanilla}, &guarantors))
+        return engineFailed();
+    for (int g = 0; g < guarantors.rowCount(); ++g) {
+        const QString guarantor = text(guarantors, g, "cidasociad");
+        Decimal share;
+        if (zero) {
+            if (!fixed) continue;
+            share = total;
+        } else {
+            share = amount(guarantors, g, "ndeduccion");
+        }
+        const auto found = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cinstuasoc = ? AND"
+                                                " ctipoplani = ? AND dfechacort >= ? AND dfechacort < ? AND cnumoperac = ?"),
+                                 {guarantor, s.vlocinsti, s.vloccodplanilla, day[0], day[1], op});
+        if (!found) return engineFailed();
+        if (*found > 0) continue;
+        NewItem item = baseItem(op, line);
+        item.member = guarantor;
+        item.amortisation = item.total = share;
+        item.action = action;
+        if (!write(item)) return false;
+        if (zero &&
+            !c.exec(QStringLiteral("UPDATE crgarafidu SET ndeduccion = ? WHERE cnumoperac = ? AND cidasociad = ? AND"
+                                   " ctipofiado = 'I' AND ndeduccion > 0"),
+                    {share.rounded(2), op, guarantor}))
+            return engineFailed();
+    }
+    // The borrower's agreed deduction.
+    if (s.isClient(QStringLiteral("0068"))) return true;
+    Cursor agreed;
+    if (!c.exec(QStringLiteral("SELECT ncuotadedu, dfechavenc FROM crcuotadeu WHERE cnumoperac = ? AND cestadoact = '1'"),
+                {op}, &agreed))
+        return engineFailed();
+    if (agreed.isEmpty()) return true;
+    const QDate until = agreed.value(0, 1).toDate();
+    if (!until.isValid() || s.vlodfecha_corte > until) return true;
+    Decimal deduction;
+    if (!zero)
+        deduction = amount(agreed, 0, "ncuotadedu");
+    else if (fixed)
+        deduction = total;
+    else
+        return true;
+    // An agreed deduction of this cut-off already written (kept from an earlier run) is
+    // not written again: the member's items of the operation without interest, policy
+    // or charges that do not apply, other than the loan item just written.
+    const auto same = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cinstuasoc = ? AND"
+                                           " ctipoplani = ? AND dfechacort >= ? AND dfechacort < ? AND cnumoperac = ? AND"
+                                           " corigdeduc = 'CR' AND caplicareg = 'N' AND nmtointere = 0 AND nmtopoliza = 0"
+                                           " AND nmtocargos = 0"),
+                            {member, s.vlocinsti, s.vloccodplanilla, day[0], day[1], op});
+    if (!same) return engineFailed();
+    const bool loanItemAlike = loanItem.applies == QLatin1String("N") && loanItem.interest.rounded(2).isZero() &&
+                               loanItem.policy.rounded(2).isZero() && loanItem.charges.rounded(2).isZero();
+    if (*same - (loanItemAlike ? 1 : 0) > 0) return true;
+    NewItem item = baseItem(op, line);
+    item.amortisation = item.total = deduction;
+    item.applies = QStringLiteral("N");
+    item.action = action;
+    return write(item);
+}
+
+bool Visit::revolvingItems() {
+    Cursor loans;
+    if (!c.exec(QStringLiteral("SELECT p.cnumoperac, p.ccodigolin, p.cformapago, f.nPeriodici AS nperiodici, f.nEstatus AS"
+                               " nestatus FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN"
+                               " PLFrecEnvi f ON f.cidasociad = p.cidasociad AND f.cnumoperac = p.cnumoperac WHERE"
+                               " p.cidasociad = ? AND l.ccrerevolu = 'S' AND COALESCE(l.cdesactlin, 'N') <> 'S' AND"
+                               " p.nsaldocred = 0 AND p.dfeprimabo < ? ORDER BY p.cnumoperac"),
+                {member, QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))}, &loans)) {
+        errorlog::record(kScreen, c.lastStatement(), c.lastError());
+        s.fail(QStringLiteral("No fue posible consultar la tabla de Créditos Revolutivos."));
+        return false;
+    }
+    const Params day = cutDay();
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString op = text(loans, r, "cnumoperac");
+        if (s.keptOperations.contains(op)) continue;
+        const auto i = loans::fun_interevol(c, op, Decimal(0), Decimal(0));
+        if (!i) return engineFailed();
+        if (!(*i > Decimal(0))) continue;
+        // Written once per cut-off: an item kept from an earlier run stays alone.
+        const auto found = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cinstuasoc = ? AND"
+                                                " ctipoplani = ? AND dfechacort >= ? AND dfechacort < ? AND cnumoperac = ? AND"
+                                                " corigdeduc = 'CR'"),
+                                 {member, s.vlocinsti, s.vloccodplanilla, day[0], day[1], op});
+        if (!found) return engineFailed();
+        if (*found > 0) continue;
+        const int cycle = whole(loans, r, "nperiodici");
+        const Value stored = loans.value(r, QStringLiteral("nestatus"));
+        const std::optional<int> next =
+            nextFrequencyPosition(stored.isNull() ? std::nullopt : std::optional<int>(stored.toInt()), cycle);
+        NewItem item = baseItem(op, text(loans, r, "ccodigolin"));
+        item.interest = item.total = item.interestTotal = *i;
+        item.sent = (next && *next != cycle) || text(loans, r, "cformapago") == QLatin1String("V") ? QStringLiteral("N")
+                                                                                                     : QStringLiteral("S");
+        if (!write(item) || !frequency(op, next, cycle)) return false;
+    }
+    return true;
+}
+
+bool Visit::guarantorSide() {
+    Cursor loans;
+    if (!c.exec(QStringLiteral("SELECT p.cnumoperac, p.cidasociad, p.ccodigolin, g.ndeduccion FROM crgarafidu g JOIN"
+                               " crprestamo p ON p.cnumoperac = g.cnumoperac WHERE g.cidasociad = ? AND g.ctipofiado = 'I'"
+                               " AND g.ndeduccion > 0 AND g.cdeduccred = 'S' AND p.nsaldocred > 0 ORDER BY p.cnumoperac"),
+                {member}, &loans))
+        return engineFailed();
+    const bool fixed = s.parameter(QStringLiteral("ccobrofijo")) == QLatin1String("S");
+    const Params day = cutDay();
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString op = text(loans, r, "cnumoperac");
+        const QString borrower = text(loans, r, "cidasociad");
+        if (s.keptOperations.contains(op)) continue;
+        const auto found = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cinstuasoc = ? AND"
+                                                " ctipoplani = ? AND dfechacort >= ? AND dfechacort < ? AND cnumoperac = ? AND"
+                                                " ciddeudorf = ?"),
+                                 {member, s.vlocinsti, s.vloccodplanilla, day[0], day[1], op, borrower});
+        if (!found) return engineFailed();
+        if (*found > 0) continue;
+        const auto committed = commitment(op, QStringLiteral("'P'"));
+        if (!committed) return engineFailed();
+        if (isZero(*committed) && !fixed) continue;
+        NewItem item = baseItem(op, text(loans, r, "ccodigolin"));
+        item.debtor = borrower;
+        item.amortisation = item.total = amount(loans, r, "ndeduccion");
+        if (!write(item)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Decimal loanItemAmortisation(const LoanItemInputs& in) {
+    const Decimal net = in.balance - in.transit;
+    Decimal a = net + in.interest < in.instalment ? net : in.amortisation;
+    if (in.interestOnly || in.inGrace) a = Decimal(0);
+    return a;
+}
+
+LoanItemAmounts loanItemAmounts(const LoanItemInputs& in) {
+    LoanItemAmounts out;
+    if (!(in.balance - in.transit > Decimal(0))) return out;
+    out.due = true;
+    out.amortisation = loanItemAmortisation(in);
+    out.interest = in.interest;
+    if (!in.revolving.isNegative()) {
+        out.amortisation = out.amortisation + in.interest - in.revolving;
+        out.interest = in.revolving;
+    }
+    if (in.interestOnly) {
+        out.total = out.interest;
+        out.charges = Decimal(0);
+    } else {
+        out.total = out.amortisation + out.interest + in.policy + in.charges;
+        out.charges = in.charges;
+    }
+    if (in.roundUpCharges && out.total.rounded(2) > out.total) {
+        // The rounding of the total goes into the charges; on an interest-only line,
+        // whose total leaves the charges out, the difference alone.
+        const Decimal difference = out.total.rounded(2) - out.total;
+        out.charges = ((in.interestOnly ? Decimal(0) : in.charges) + difference).rounded(2);
+    }
+    return out;
+}
+
+bool calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) {
+    Visit v(c, s, members);
+    return v.run() && s.vlolaplicaok;
+}
+
+}  // namespace payroll::run

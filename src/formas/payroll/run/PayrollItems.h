@@ -1,0 +1,19 @@
+#pragma once
+// The item steps of the payroll run: each member's product items (ProductItems), then
+// its loan items (LoanItems); the summary sent (PayrollSummary); the adjustments of a
+// run of one employer (SingleEmployerAdjustments). The window runs with them; tests may put their own.
+#include "PayrollItemSteps.h"
+
+namespace payroll::run {
+
+class PayrollItems : public PayrollItemSteps {
+public:
+    bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) override;
+    bool calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) override;
+    // After the last member: client 0009's even instalments in a run of one employer.
+    bool finishMembers(Connection& c, PayrollRunState& s) override;
+    bool genera_plenviados(Connection& c, PayrollRunState& s, const QString& cutOffDigits) override;
+    bool adjustSingleEmployer(Connection& c, PayrollRunState& s, PayrollRunQuestions& q) override;
+};
+
+}  // namespace payroll::run

@@ -1,0 +1,174 @@
+#include "ProductItems.h"
+
+#include "EarlierPayrolls.h"
+#include "ItemRows.h"
+#include "RunPhases.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+namespace payroll::run {
+
+namespace {
+
+const QString kScreen = QStringLiteral("plcalcinte");
+
+using namespace cells;
+bool no(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("N"); }
+
+bool failed(Connection& c, PayrollRunState& s, const QString& error) {
+    errorlog::record(kScreen, c.lastStatement(), error);
+    s.fail(sqlErrorMessage(error));
+    return false;
+}
+
+// Tests a-f of an instance: true when it gets no item (the quota test comes after).
+bool skipped(const PayrollRunState& s, const Cursor& i, int r, const QString& memberCondition) {
+    const QDate paid = i.value(r, QStringLiteral("dfepagreal")).toDate();
+    const QDate reference = s.advance ? s.vlodfecha_corte : s.vlcd_fechainicio;
+    if (amount(i, r, "ncuotamini") > Decimal(0) && paid.isValid() && reference.isValid() && paid > reference) return true;
+    const bool frozen = yes(i, r, "cprodconge");
+    if (frozen && no(i, r, "cgeneconge")) return true;
+    const QDate start = i.value(r, QStringLiteral("dfechainic")).toDate();
+    if (!start.isValid() || s.today < start) return true;
+    if (!no(i, r, "cmanestatu") && text(i, r, "cstatusaso") != memberCondition) return true;
+    if (!no(i, r, "cutilplazo")) {
+        const QDate end = i.value(r, QStringLiteral("dfechafina")).toDate();
+        const int term = int(amount(i, r, "nplazodedu").toLongLong());
+        bool ok = false;
+        const int made = text(i, r, "cnumepagos").toInt(&ok);
+        const bool inTerm = (term > 0 && (ok ? made : 0) < term) || (end.isValid() && s.today >= start && s.today <= end);
+        if (!(yes(i, r, "cutilplazo") && inTerm)) return true;
+    }
+    if (no(i, r, "cutilcuota") && no(i, r, "cutilporce")) return true;
+    return false;
+}
+
+}  // namespace
+
+Decimal productChargeAmount(const ProductCharge& ch, const Decimal& principal, const Decimal& interest,
+                            const Decimal& quota) {
+    if (ch.percentage) {
+        const Decimal base = ch.base == QLatin1String("P") ? principal : ch.base == QLatin1String("I") ? interest : quota;
+        return base * ch.percent / Decimal(100);
+    }
+    return ch.fixed ? ch.amount : Decimal(0);
+}
+
+bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) {
+    const QString member = members.value(QStringLiteral("cidasociad")).toString().trimmed();
+    const QString labour = members.value(QStringLiteral("ccondlabor")).toString().trimmed();
+    const QString condition = members.value(QStringLiteral("ccondasoci")).toString().trimmed();
+    Cursor inst;
+    if (!c.exec(QStringLiteral(
+                    "SELECT i.ccoddeducc, i.cnumdeducc, i.nmtocuotas, i.nmtoporcen, i.nmtoprinci, i.nmtointere, i.cpagocuota,"
+                    " i.dfechainic, i.dfechafina, i.nplazodedu, i.cnumepagos, i.cprodconge, i.dfepagreal, i.ccodigoges,"
+                    " d.ncuotamini, d.cgeneconge, d.cmanestatu, d.cstatusaso, d.cutilplazo, d.cmancutadm, d.nmtocuoadm,"
+                    " d.cutilcuota, d.cutilporce, d.cdeducplan, d.cutilrecar"
+                    " FROM dededucaso i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+                    " WHERE i.cidasociad = ? AND d.cactivoaso = 'S' AND d.cgenerplan = 'S' AND (d.cvalidsald = 'N' OR"
+                    " (d.cvalidsald = 'S' AND i.nmtoprinci < d.nmntmaxsal)) AND i.ccoddeducc <> ?"
+                    " ORDER BY d.cprioridad, i.ccoddeducc, i.cnumdeducc"),
+                {member, s.parameter(QStringLiteral("cctasobran"))}, &inst))
+        return failed(c, s, c.lastError());
+    const bool zeroQuotas = s.clientCode.trimmed() == QLatin1String("0051");
+    const bool keptItems = s.isClient(QStringLiteral("0011")) && s.prp_vlolskip;
+    const Params day = dayOf(s.vlodfecha_corte);
+    for (int r = 0; r < inst.rowCount(); ++r) {
+        const QString product = text(inst, r, "ccoddeducc");
+        const QString number = text(inst, r, "cnumdeducc");
+        if (s.keptInstances.contains(product + u'-' + number)) continue;
+        if (skipped(s, inst, r, condition)) continue;
+        const bool byAmount = yes(inst, r, "cutilcuota");
+        const Decimal quota = byAmount ? amount(inst, r, "nmtocuotas")
+                                       : yes(inst, r, "cutilporce") ? amount(inst, r, "nmtoporcen") : Decimal(0);
+        if (quota.isZero() && !zeroQuotas) continue;
+        if (keptItems) {
+            Cursor kept;
+            if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'PR' AND"
+                                       " ccoddeducc = ? AND cnumdeducc = ? AND dfechacort >= ? AND dfechacort < ?"),
+                        {member, product, number, day[0], day[1]}, &kept)) {
+                errorlog::record(kScreen, c.lastStatement(), c.lastError());
+                s.fail(QStringLiteral("Hubo problemas para validar planillas"));
+                return false;
+            }
+            if (kept.value(0, 0).toInt() > 0) continue;
+        }
+        const Decimal fee = yes(inst, r, "cmancutadm") && !yes(inst, r, "cpagocuota") ? amount(inst, r, "nmtocuoadm")
+                                                                                        : Decimal(0);
+        const bool frozen = yes(inst, r, "cprodconge");
+        if (frozen && !c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = 'N' WHERE cidasociad = ? AND ccoddeducc = ?"
+                                             " AND cstatuspla = 'P'"),
+                              {member, product}))
+            return failed(c, s, c.lastError());
+        bool sent;
+        if (s.isClient(QStringLiteral("0108")) && product == QLatin1String("0009"))
+            sent = true;
+        else
+            sent = !(no(inst, r, "cdeducplan") || frozen ||
+                     (s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
+                      labour == s.parameter(QStringLiteral("ccondlabor"))) ||
+                     (s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
+                      condition == s.parameter(QStringLiteral("ccondasoci"))));
+        // The product's charges on the quota, each with the member's own amount where one
+        // is kept, written as rows (of 0 too) and summed unrounded.
+        const QString generic = product + u'-' + number;
+        Decimal charges;
+        if (yes(inst, r, "cutilrecar")) {
+            Cursor list;
+            if (!c.exec(QStringLiteral("SELECT c.ccodcargos, c.cutilporce, c.nmtoporcen, c.cutilmonto, c.nmontomtos,"
+                                       " c.caplisaldo, c.capliinter, x.nmontocarg AS excepcion, CASE WHEN x.cidasociad IS"
+                                       " NULL THEN 'N' ELSE 'S' END AS conexcepcion FROM dederecarg r JOIN decargosdec c ON"
+                                       " c.ccodcargos = r.ccodcargos LEFT JOIN deexceppro x ON x.cidasociad = ? AND"
+                                       " x.ccoddeducc = r.ccoddeducc AND x.ccodcargos = r.ccodcargos WHERE r.ccoddeducc = ?"
+                                       " AND c.caplicuota = 'S' ORDER BY r.ccodcargos"),
+                        {member, product}, &list))
+                return failed(c, s, c.lastError());
+            for (int k = 0; k < list.rowCount(); ++k) {
+                ProductCharge ch;
+                ch.base = yes(list, k, "caplisaldo") ? QStringLiteral("P")
+                          : yes(list, k, "capliinter") ? QStringLiteral("I")
+                                                      : QStringLiteral("C");
+                ch.percentage = yes(list, k, "cutilporce");
+                ch.fixed = yes(list, k, "cutilmonto");
+                ch.percent = amount(list, k, "nmtoporcen");
+                ch.amount = amount(list, k, "nmontomtos");
+                Decimal a = productChargeAmount(ch, amount(inst, r, "nmtoprinci"), amount(inst, r, "nmtointere"),
+                                                amount(inst, r, "nmtocuotas"));
+                if (yes(list, k, "conexcepcion")) a = amount(list, k, "excepcion");
+                QString error;
+                if (!insertCharge(c, s, member, QStringLiteral("PR"), generic, QString(), text(list, k, "ccodcargos"), a,
+                                  &error))
+                    return failed(c, s, error);
+                charges += a;
+            }
+        }
+        NewItem item;
+        item.member = item.debtor = member;
+        item.kind = QStringLiteral("PR");
+        item.product = product;
+        item.instance = number;
+        item.generic = product;
+        item.amortisation = quota;
+        item.policy = fee;
+        item.charges = charges;
+        item.total = quota + fee + charges;
+        item.applies = frozen ? QStringLiteral("N") : QStringLiteral("S");
+        item.sent = sent ? QStringLiteral("S") : QStringLiteral("N");
+        item.action = text(inst, r, "ccodigoges");
+        item.movement = s.prp_ccodmovimi;
+        item.arrangement = QStringLiteral("N");
+        QString error;
+        if (!insertItem(c, s, item, &error)) return failed(c, s, error);
+        s.curupdprod.appendNamed({{QStringLiteral("cidasociad"), member},
+                                  {QStringLiteral("ccoddeducc"), product},
+                                  {QStringLiteral("cnumdeducc"), number},
+                                  {QStringLiteral("dfecultenv"), s.today},
+                                  {QStringLiteral("nmtotransi"), item.total.rounded(2)}});
+        if (!met_actualizarfrecuenciaenvio2(c, s, member, QString(), product, number, text(inst, r, "cutilporce")))
+            return failed(c, s, c.lastError());
+    }
+    return s.vlolaplicaok;
+}
+
+}  // namespace payroll::run

@@ -1,0 +1,85 @@
+// The records of the cashier window, as far as signing in, opening the window, the desk's
+// balances, the day's receipts and the documents still to deposit read them: the balance
+// row per desk and currency, the receipt header, lines and forms of payment, the card
+// types, the invoice-discount parameters and the sign-in's failure count of each
+// cash-desk user. The applying of a receipt grows the receipt records further.
+#include "CashRecords.h"
+
+namespace schema::cash {
+
+namespace {
+
+QString s(const char* name) { return QString::fromLatin1(name); }
+ColumnDef t(const char* name, int width, const char* def = "") { return text(s(name), width, s(def)); }
+ColumnDef money(const char* name) { return amount(s(name), 18, 2); }
+
+}  // namespace
+
+const std::vector<ColumnDef>& deskBalanceColumns() {
+    static const std::vector<ColumnDef> c = {
+        t("ccodigocaj", 3),    t("ccodmoneda", 3),  money("nsaldoinic"),       money("nsaldoefec"),
+        money("nsaldodocu"),   t("ccodigousu", 20), timestamp(s("dfeccierre")), timestamp(s("dfechainic")),
+    };
+    return c;
+}
+
+const std::vector<ColumnDef>& receiptPaymentColumns() {
+    // Written by position: exactly these fourteen columns in this order.
+    static const std::vector<ColumnDef> c = {
+        t("cnumrecibo", 10),  t("ccodformpa", 2),  t("ccodmoneda", 3),  t("cdocumento", 30),
+        t("cdescripci", 250), money("nmontoreci"), money("nmontoapli"), t("ccuentacon", 35),
+        t("ccodibanca", 4),   t("cstatusdoc", 1, "P"), t("cidasociad", 20), date(s("dfechadocu")),
+        t("ccodtarjet", 4),   t("ccodigocaj", 3),
+    };
+    return c;
+}
+
+const std::vector<ColumnDef>& discountParameterColumns() {
+    static const std::vector<ColumnDef> c = {
+        flag(s("cusadescue")), flag(s("caplintret")), t("cctaretenc", 35), t("cctacomisi", 35), t("cctagasdev", 35),
+        t("cmonedextr", 3),    t("cctacomis1", 35),   t("cctacomac1", 35), t("cctareten1", 35), t("cctamoros1", 35),
+        t("cctacanan1", 35),   t("cctagasde1", 35),   t("cctabanext", 35), bigWhole(s("nconliqret")),
+    };
+    return c;
+}
+
+std::vector<Step> cashWindowSteps() {
+    const auto key = [](std::initializer_list<const char*> names) {
+        QStringList k;
+        for (const char* n : names) k << s(n);
+        return k;
+    };
+    // Header and lines of a receipt: what the day's receipts, the lines of one receipt,
+    // the member's withdrawals of the day and the documents list read.
+    const std::vector<ColumnDef> header = {
+        t("cnumrecibo", 10),  t("ccodigocaj", 3),  t("ccodusuaca", 20), t("cidasociad", 20), t("ccedulaaut", 20),
+        t("cegreingre", 1),   timestamp(s("dfechacrea")), money("nmontotota"), t("cstatustra", 1, "I"),
+        t("ctipasient", 3),   t("cnumasient", 10), t("ccodmoneda", 3),  t("cnombrecli", 100),
+    };
+    const std::vector<ColumnDef> lines = {
+        t("cnumrecibo", 10), t("ccodigocaj", 3), t("ccodconcep", 4), t("ctipotrans", 2), bigWhole(s("nnumconsec")),
+        money("nmontotran"), t("ccodigolin", 10), t("ccoddeducc", 4), t("cnumdeducc", 3), t("cnumoperac", 10),
+        t("ccodtipabo", 10), t("ccuentacon", 35), t("cnumasient", 10), t("ctipasient", 3), t("cmovianula", 1, "N"),
+        money("nsaldoactu"), money("namorprinc"), money("ninteresco"), money("ninteresmo"), whole(s("nnumecuota")),
+        money("nmontotros"), money("nmonpoliza"), money("nsaldinter"), money("ncuotadmin"), t("ccodmoneda", 3),
+    };
+    return {
+        ensureTable(s("casaldocaj"), deskBalanceColumns(), key({"ccodigocaj", "ccodmoneda"})),
+        ensureTable(s("caenctrans"), header, key({"cnumrecibo", "ccodigocaj"})),
+        ensureIndex(s("ix_caenctrans_caja_fecha"), s("caenctrans"), key({"ccodigocaj", "dfechacrea"})),
+        ensureTable(s("catransacc"), lines),
+        ensureIndex(s("ix_catransacc_recibo"), s("catransacc"), key({"cnumrecibo", "ccodigocaj"})),
+        ensureTable(s("capagotran"), receiptPaymentColumns()),
+        ensureIndex(s("ix_capagotran_recibo"), s("capagotran"), key({"cnumrecibo", "ccodigocaj"})),
+        ensureTable(s("catarjetas"), {t("ccodtarjet", 4), t("cnombtarje", 60)}, key({"ccodtarjet"})),
+        ensureTable(s("separametr"), discountParameterColumns()),
+        // The desk sign-in's failed tries of each cash-desk user and the time of the last
+        // one: the count outlives the window, a success resets it.
+        addColumns(s("causuarios"), {whole(s("nintentos")), timestamp(s("dultintent"))}),
+        // The path of the member's signature picture, which the desk's signature viewer shows
+        // beside the authorised persons' own (caretiross.crutafirma).
+        addColumns(s("asmaestras"), {t("crutafirma", 250)}),
+    };
+}
+
+}  // namespace schema::cash

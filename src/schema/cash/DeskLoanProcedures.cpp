@@ -1,0 +1,95 @@
+#include "DeskLoanProcedures.h"
+
+#include "schema/ServerCatalog.h"
+
+#include <algorithm>
+
+namespace schema::cash {
+
+namespace {
+
+bool arguments(const ServerCall& call, int count, const QString& name) {
+    if (call.args.size() == size_t(count)) return true;
+    const QString why = QStringLiteral("%1 espera %2 argumentos").arg(name).arg(count);
+    if (call.message) *call.message = why;
+    call.conn.setLastError(why, true);
+    return false;
+}
+
+bool failed(const ServerCall& call) {
+    if (call.message) *call.message = call.conn.lastError();
+    return false;
+}
+
+// The latest applied cut-off of the operation (and member, when given) in both tables.
+bool latestApplied(const ServerCall& call, const QString& op, const QString* member, const QString& statuses, QDate* out) {
+    QDate latest;
+    for (const char* table : {"plenvitran", "plcierrepl"}) {
+        Params p{op};
+        QString sql = QStringLiteral("SELECT MAX(dfechacort) FROM %1 WHERE cnumoperac = ? AND cstatuspla IN (%2)")
+                          .arg(QString::fromLatin1(table), statuses);
+        if (member) {
+            sql += QStringLiteral(" AND cidasociad = ?");
+            p.push_back(*member);
+        }
+        Cursor r;
+        if (!call.conn.exec(sql, p, &r)) return false;
+        const QDate d = r.isEmpty() ? QDate() : r.value(0, 0).toDate();
+        if (d.isValid() && (!latest.isValid() || d > latest)) latest = d;
+    }
+    *out = latest;
+    return true;
+}
+
+Value dateOrNull(const QDate& d) { return d.isValid() ? Value(QDateTime(d, QTime(0, 0))) : Value(); }
+
+bool maxCutoff(const ServerCall& call) {
+    if (!arguments(call, 1, QStringLiteral("USP_Sel_Cajas_MaxFechaCortePla_Filter"))) return false;
+    const QString op = call.args[0].toString().trimmed();
+    Cursor loan;
+    if (!call.conn.exec(QStringLiteral("SELECT dfepagreal FROM crprestamo WHERE cnumoperac = ?"), {op}, &loan))
+        return failed(call);
+    if (call.out) call.out->reset({QStringLiteral("corte")});
+    if (loan.isEmpty()) return true;
+    QDate applied;
+    if (!latestApplied(call, op, nullptr, QStringLiteral("'A'"), &applied)) return failed(call);
+    if (call.out) call.out->append({applied.isValid() ? dateOrNull(applied) : dateOrNull(loan.value(0, 0).toDate())});
+    return true;
+}
+
+bool topCutoff(const ServerCall& call) {
+    if (!arguments(call, 2, QStringLiteral("USP_Sel_Cajas_TopFechaCortePla_Filter"))) return false;
+    const QString member = call.args[0].toString().trimmed(), op = call.args[1].toString().trimmed();
+    QDate applied;
+    if (!latestApplied(call, op, &member, QStringLiteral("'A', 'U'"), &applied)) return failed(call);
+    if (call.out) {
+        call.out->reset({QStringLiteral("dfechacort")});
+        call.out->append({dateOrNull(applied)});
+    }
+    return true;
+}
+
+bool loanCutoffs(const ServerCall& call) {
+    if (!arguments(call, 2, QStringLiteral("USP_Sel_Cajas_FechaPlaCredAsoc_Filter"))) return false;
+    Cursor r;
+    if (!call.conn.exec(QStringLiteral("SELECT cstatuspla, dfechacort,"
+                                       " CASE WHEN cstatuspla IN ('A', 'U') THEN 0 ELSE 1 END AS grupo FROM plenvitran"
+                                       " WHERE cidasociad = ? AND cnumoperac = ? ORDER BY grupo, dfechacort"),
+                        {call.args[0].toString().trimmed(), call.args[1].toString().trimmed()}, &r))
+        return failed(call);
+    if (call.out) {
+        call.out->reset({QStringLiteral("cstatuspla"), QStringLiteral("dfechacort")});
+        for (int k = 0; k < r.rowCount(); ++k) call.out->append({r.value(k, 0), r.value(k, 1)});
+    }
+    return true;
+}
+
+}  // namespace
+
+void registerDeskLoanProcedures(ServerCatalog& catalog) {
+    catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_MaxFechaCortePla_Filter"), maxCutoff);
+    catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_TopFechaCortePla_Filter"), topCutoff);
+    catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_FechaPlaCredAsoc_Filter"), loanCutoffs);
+}
+
+}  // namespace schema::cash

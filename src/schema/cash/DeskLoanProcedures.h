@@ -1,0 +1,20 @@
+#pragma once
+// The server procedures the cashier window asks for a loan's payroll cut-off dates.
+//
+// USP_Sel_Cajas_MaxFechaCortePla_Filter (operation): for an existing operation one row
+//   whose `corte` is the latest cut-off date of its applied ("A") instalments, in
+//   plenvitran or in the closed payrolls plcierrepl, else the loan's real payment date
+//   (dfepagreal); no row for an unknown operation.
+// USP_Sel_Cajas_TopFechaCortePla_Filter (member, operation): one row whose `dfechacort`
+//   is the latest cut-off date of the member's applied ("A" or "U") instalments of the
+//   operation in either table, null when there is none.
+// USP_Sel_Cajas_FechaPlaCredAsoc_Filter (member, operation): the member's instalments of
+//   the operation (`cstatuspla`, `dfechacort`), the applied ones ("A" or "U") first, each
+//   group by ascending cut-off date.
+class ServerCatalog;
+
+namespace schema::cash {
+
+void registerDeskLoanProcedures(ServerCatalog& catalog);
+
+}  // namespace schema::cash
