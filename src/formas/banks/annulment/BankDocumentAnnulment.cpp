@@ -6,6 +6,7 @@
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/documents/BankDocumentRules.h"
 #include "formas/banks/documents/RowInsert.h"
+#include "formas/banks/movements/MovementRules.h"
 #include "services/AccountCode.h"
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
@@ -40,7 +41,7 @@ QString opposite(const QString& side) { return side.trimmed() == u"CR" ? QString
 struct Document {
     QString cbenefbanc, description, cstatusmov, ctransitom, creimprime, cidasociad, ctipasient, cnumasient;
     Decimal nmontomovi;
-    AnnullableState state;
+    movements::DocumentState state;
 };
 
 struct Account {
@@ -84,8 +85,13 @@ public:
         d->ctipasient = S(r, 0, "ctipasient");
         d->cnumasient = S(r, 0, "cnumasient");
         d->nmontomovi = D(r, 0, "nmontomovi").rounded(2);
-        d->state = {a.document.ctipodocum.trimmed(), d->cstatusmov, S(r, 0, "cmovextern"), S(r, 0, "cnumoperac"),
-                    S(r, 0, "cautoanula"), d->ctransitom, r.value(0, QStringLiteral("nnumdocanu")).toInt()};
+        d->state.ctipodocum = a.document.ctipodocum.trimmed();
+        d->state.cstatusmov = d->cstatusmov;
+        d->state.cmovextern = S(r, 0, "cmovextern");
+        d->state.cnumoperac = S(r, 0, "cnumoperac");
+        d->state.cautoanula = S(r, 0, "cautoanula");
+        d->state.ctransitom = d->ctransitom;
+        d->state.nnumdocanu = r.value(0, QStringLiteral("nnumdocanu")).toInt();
         return true;
     }
 
@@ -147,17 +153,6 @@ DocumentRef DocumentRef::fromKey(const QString& key) {
     return r;
 }
 
-bool isAnnullable(const AnnullableState& s) {
-    const QString type = s.ctipodocum.trimmed();
-    if (bankcounters::annulmentTypeOf(type).isEmpty()) return false;   // annulments, investment notes, empty
-    if (s.nnumdocanu > 0 || s.cstatusmov == u"U") return false;
-    const bool external = s.cmovextern == u"S";
-    if (external && (!s.cnumoperac.isEmpty() || s.cautoanula == u"N")) return false;
-    if (s.cstatusmov == u"C" || (s.cstatusmov == u"A" && type == u"ORD")) return false;
-    if (type == u"CKS" && s.ctransitom == u"S") return false;
-    return true;
-}
-
 QString BankDocumentAnnulment::reversalDetail(const QString& bank, const QString& account, const QString& type,
                                               qint64 number, const QString& reason) {
     return text::leftCharacters(QStringLiteral("ANU: Institución: ") + bank + QStringLiteral(", Cuenta #. ") + account
@@ -199,7 +194,8 @@ AnnulmentResult BankDocumentAnnulment::annul(const AnnulmentInput& a, const Befo
     Document doc;
     if (!run.readDocument(&doc))
         return run.failSql(Step::Document, QStringLiteral("No fue posible leer el documento bancario %1 %2.").arg(type).arg(a.document.nnumdocume));
-    if (!isAnnullable(doc.state))
+    // The annul button's rule, on the row as stored now; an annulled one is never annulled again.
+    if (!movements::annulAllowed(doc.state) || doc.cstatusmov == u"U")
         return run.fail(Step::Document, QStringLiteral("El documento %1 %2 ya no puede anularse: fue anulado, conciliado, entregado"
                                                        " o cambiado por otro usuario.")
                                             .arg(type)

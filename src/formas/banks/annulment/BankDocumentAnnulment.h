@@ -56,14 +56,6 @@ struct AnnulmentResult {
     QStringList notices;           // why no entry was written
 };
 
-// Why the document shown cannot be annulled, or empty: the rule of the annul button
-// applied to the stored row (also checked inside the annulment, under the account's lock).
-struct AnnullableState {
-    QString ctipodocum, cstatusmov, cmovextern, cnumoperac, cautoanula, ctransitom;
-    qint64 nnumdocanu = 0;
-};
-bool isAnnullable(const AnnullableState& s);
-
 class BankDocumentAnnulment {
 public:
     // Run inside the transaction just before the commit (the audit line); false fails the
