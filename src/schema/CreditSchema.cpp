@@ -14,6 +14,7 @@
 #include "credit/LoanColumns.h"
 #include "credit/AccruedInterestSchema.h"
 #include "credit/ChargeTierSchema.h"
+#include "credit/AvailabilitySchema.h"
 #include "credit/LoanTransactionDates.h"
 
 namespace schema {
@@ -73,6 +74,9 @@ Area creditArea() {
     a.migrations.push_back({12, credit::chargeTierSteps()});
     // Client 0035's control switch of the loan, read by the payroll's loan items.
     a.migrations.push_back({13, credit::loanColumnsAddedSteps()});
+    // What the member inquiry's availability and guarantor lists read
+    // (credit/AvailabilitySchema.cpp).
+    a.migrations.push_back({15, credit::inquiryAvailabilitySteps()});
     // The loan transaction's member, posting time and payroll dates
     // (credit/LoanTransactionDates.cpp).
     a.migrations.push_back({17, credit::loanTransactionDateSteps()});

@@ -7,6 +7,7 @@
 #include "members/DepartmentSchema.h"
 #include "members/MemberAccountsSchema.h"
 #include "members/MemberInquirySchema.h"
+#include "members/BenefitUsesSchema.h"
 
 namespace schema {
 
@@ -81,6 +82,8 @@ Area membersArea() {
     a.migrations.push_back({7, memberInquirySteps()});
     // The loans' invoice documents the credits panel lists.
     a.migrations.push_back({8, memberInquiryPanelSteps()});
+    // The periods of a benefit and the members' uses of it (members/BenefitUsesSchema.cpp).
+    a.migrations.push_back({11, benefitUseSteps()});
     return a;
 }
 

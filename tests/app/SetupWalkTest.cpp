@@ -301,6 +301,12 @@ bool refusedForTheSystemBanks(const Visit& v) {
     return v.screen == QLatin1String("cafpinsban") && v.messages == QStringList{QStringLiteral("No se han definido los bancos del sistema.")};
 }
 
+// The credit availability shows the member on the inquiry: from the menu it always refuses.
+bool refusedWithoutTheInquiry(const Visit& v) {
+    return v.screen == QLatin1String("asfpdispon") &&
+           v.messages == QStringList{QString::fromUtf8("El disponible de créditos se consulta desde la consulta de asociados, con un asociado en pantalla.")};
+}
+
 // The sign-in to a desk offers the free desks assigned to the user, and a desk assigned to
 // a cashier takes the cashier's screen and the desk's screen together: the walk does not
 // set one up yet.
@@ -326,7 +332,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     ASSERT_FALSE(first.isEmpty());
     for (const Visit& refused : first) {
         if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused) ||
-            refusedForNoDesk(refused) || refusedForNoBankAccount(refused))
+            refusedForNoDesk(refused) || refusedWithoutTheInquiry(refused) || refusedForNoBankAccount(refused))
             continue;
         SCOPED_TRACE(refused.screen.toStdString());
         Visit again = refused;
@@ -361,7 +367,8 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     for (const Visit& v : walk()) {
         SCOPED_TRACE(v.screen.toStdString());
         if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v) || refusedForNoDesk(v) ||
-            refusedForNoBankAccount(v)) continue;
+            refusedWithoutTheInquiry(v) || refusedForNoBankAccount(v))
+            continue;
         EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
         EXPECT_EQ(v.messages, kProductsMissing);
     }

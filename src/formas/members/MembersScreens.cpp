@@ -9,6 +9,7 @@
 #include "formas/members/catalogues/asfptipopl.h"
 #include "formas/members/records/asfpvehias.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
+#include "formas/members/asfpconaso/availability/asfpdispon.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -57,4 +58,9 @@ void registerMembersScreens(ScreenRegistry& registry) {
     // The same screen as the quick instalment calculator: staff, no member, quick flag.
     registry.add({QStringLiteral("asfpconaso S \"\" S"), QString::fromLatin1(kOptionQuickCalculator), inquiries,
                   QStringLiteral("Cálculo Rápido de Cuota o Plazo"), [](const QStringList&) -> QWidget* { return new asfpconaso; }});
+    // The credit availability of the member on the inquiry (its option 2); from the menu
+    // it refuses, since it needs the inquiry's member.
+    registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302003"), inquiries, QStringLiteral("Disponible de créditos"),
+                  [](const QStringList&) -> QWidget* { return new asfpdispon; }});
+    registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
 }

@@ -24,6 +24,7 @@
 #include "services/loans/DayExchangeRate.h"
 
 #include "InquiryOptions.h"
+#include "availability/InquiryMemberForms.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/checkboxqx.h"
@@ -372,10 +373,8 @@ void asfpconaso::buildOptions(QVBoxLayout* layout) {
         button->setVisible(shownFor(b, in));
         const int number = b.number;
         if (number == 0) {
-            connect(button, &RightCheckedButton::allowedClick, this, [this] {
-                Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Disponible por beneficios")), kSystem,
-                                           Dialogs::Icon::Information);
-            });
+            connect(button, &RightCheckedButton::allowedClick, this,
+                    [this] { inquiry::runMemberFormOption(*this, inquiry::kBenefitsButton); });
             continue;
         }
         connect(button, &RightCheckedButton::allowedClick, this, [this, number] { met_opcion(number); });
@@ -486,6 +485,9 @@ void asfpconaso::met_opcion(int number) {
     case 16: case 17: case 22: openByName(QString::fromLatin1(b->screen), caption, {id, name}, false); break;
     case 18: case 19: openByName(QString::fromLatin1(b->screen), caption, {id, name}, true); break;
     case 23: met_actualizamora(); break;
+    case 3: case 5: case 11: case 20: case 21:
+        if (!inquiry::runMemberFormOption(*this, number)) unavailable();
+        break;
     default: unavailable(); break;
     }
 }
