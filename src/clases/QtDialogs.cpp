@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPrinterInfo>
+#include <algorithm>
 #include <QPushButton>
 #include <QStyle>
 
@@ -130,4 +133,14 @@ QString QtDialogs::chooseFolderLabelled(const QString& title, const QString& fol
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly, true);
     return runLabelled(d, labels);
+}
+
+QString QtDialogs::choosePrinter(const QString& title) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) return {};
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), title, QStringLiteral("Impresora:"), printers,
+                                                 std::max(0, int(printers.indexOf(preferred))), false, &ok);
+    return ok ? chosen : QString();
 }

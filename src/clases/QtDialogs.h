@@ -13,4 +13,5 @@ public:
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
+    QString choosePrinter(const QString& title) override;
 };

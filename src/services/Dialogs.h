@@ -39,6 +39,9 @@ public:
         return chooseFolder(title, folder);
     }
 
+    // The system's printer choice: the name of the print queue the user picks among the
+    // workstation's printers; empty when cancelled (or when there is none to pick).
+    virtual QString choosePrinter(const QString& /*title*/) { return {}; }
     // Shorthands.
     void message(const QString& text, const QString& title, Icon icon = Icon::None) {
         show({text, title, icon, Ok, Ok});

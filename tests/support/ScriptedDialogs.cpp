@@ -30,6 +30,8 @@ void ScriptedDialogs::clear() {
     m_paths.clear();
     m_shown.clear();
     m_files.clear();
+    m_printers.clear();
+    m_printerTitles.clear();
 }
 
 int ScriptedDialogs::show(const Message& m) {
@@ -81,4 +83,12 @@ QString ScriptedDialogs::chooseFolderLabelled(const QString& title, const QStrin
 int WatchingDialogs::show(const Message& m) {
     openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
     return ScriptedDialogs::show(m);
+}
+
+QString ScriptedDialogs::choosePrinter(const QString& title) {
+    m_printerTitles << title;
+    if (m_printers.empty()) return {};
+    const QString name = m_printers.front();
+    m_printers.pop_front();
+    return name;
 }

@@ -35,6 +35,9 @@ public:
     // default button; file dialogs take the queued paths, then an empty path (cancelled).
     void answer(int button) { m_answers.push_back(button); }
     void answerFile(const QString& path) { m_paths.push_back(path); }
+    // The printer choice takes the queued names, then an empty one (cancelled).
+    void answerPrinter(const QString& name) { m_printers.push_back(name); }
+    QStringList printerRequests() const { return m_printerTitles; }
     int pendingAnswers() const { return int(m_answers.size()); }
     int pendingFiles() const { return int(m_paths.size()); }
 
@@ -58,12 +61,15 @@ public:
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
+    QString choosePrinter(const QString& title) override;
 
 private:
     QString nextPath(FileRequest::Kind kind, const QString& title, const QString& start, const QString& filter);
 
     std::deque<int> m_answers;
     std::deque<QString> m_paths;
+    std::deque<QString> m_printers;
+    QStringList m_printerTitles;
     std::vector<Shown> m_shown;
     std::vector<FileRequest> m_files;
 };

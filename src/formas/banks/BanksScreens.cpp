@@ -1,6 +1,8 @@
 #include "BanksScreens.h"
 
+#include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
+#include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -33,4 +35,12 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(movements, QString::fromLatin1(kMenuBancos), QStringLiteral("Movimientos"));
     registry.add({QStringLiteral("bafpmovban"), QStringLiteral("1302001"), movements, QStringLiteral("Movimientos Bancarios"),
                   [](const QStringList&) -> QWidget* { return new bafpmovban; }});
+    registry.add({QStringLiteral("bafpmovtra"), QStringLiteral("1302002"), movements,
+                  QStringLiteral("Movimientos de Inversiones Temporales"),
+                  [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
+
+    const QString reports = QString::fromLatin1(kMenuReportes);
+    registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
+                  [](const QStringList&) -> QWidget* { return new bafrcompro; }});
 }

@@ -2,6 +2,7 @@
 
 #include "BankDocumentChecks.h"
 #include "BankDocumentRules.h"
+#include "RowInsert.h"
 #include "db/Connection.h"
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -17,7 +18,6 @@ namespace bankdocs {
 namespace {
 
 using Step = SaveResult::Step;
-using Columns = std::vector<std::pair<QString, Value>>;
 
 const QString kInconsistency = QStringLiteral("Mensaje de Inconsistencia");
 
@@ -36,20 +36,7 @@ public:
     }
     SaveResult failSql(Step step, const QString& ours) { return fail(step, ours + u'\n' + sqlErrorMessage(c)); }
 
-    bool insert(const QString& table, const Columns& values, QString* problem) {
-        *problem = c.widthProblem(table, values);
-        if (!problem->isEmpty()) return false;
-        QStringList cols, marks;
-        Params p;
-        for (const auto& [col, v] : values) {
-            cols << col;
-            marks << QStringLiteral("?");
-            p.push_back(v);
-        }
-        if (c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), p)) return true;
-        *problem = sqlErrorMessage(c);
-        return false;
-    }
+    bool insert(const QString& table, const Columns& values, QString* problem) { return insertRow(c, table, values, problem); }
 
     Params key(qint64 number) const { return {d.cctabancar.trimmed(), d.ctipodocum, number}; }
 

@@ -68,6 +68,23 @@ protected:
         return bankdocs::BankDocumentSave(conn(), in).save(d);
     }
 
+    // A trigger that refuses every `when` (INSERT, UPDATE) on `table`, as a failing
+    // statement of a process would; dropTrigger() takes it away.
+    void refuseOn(const QString& name, const QString& when, const QString& table) {
+        if (isPg()) {
+            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused %1'; END $$"
+                                                   " LANGUAGE plpgsql").arg(name)));
+            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                                        .arg(name, when, table)));
+        } else {
+            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused %1'); END")
+                                        .arg(name, when, table)));
+        }
+    }
+    void dropTrigger(const QString& name, const QString& table) {
+        ASSERT_TRUE(conn().exec(isPg() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table) : QStringLiteral("DROP TRIGGER %1").arg(name)));
+    }
+
     Decimal balance(const char* column = "nsaldactu") {
         return conn().scalar(QStringLiteral("SELECT %1 FROM bactasbanc WHERE cctabancar = 'CTA-01'").arg(QLatin1String(column))).toDecimal();
     }

@@ -282,20 +282,6 @@ TEST_P(BankDocumentSaveTest, ChecksRefuseWithTheirMessages) {
 // A failure at each step leaves every table as it was, with that step's message.
 TEST_P(BankDocumentSaveTest, FailureAtEachStepLeavesNothing) {
     const Installation in = Installation::fixed({}, {QStringLiteral("bareferban.crefebanca")});
-    auto refuseOn = [&](const char* name, const char* when, const char* table) {
-        if (isPg()) {
-            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused %1'; END $$"
-                                                   " LANGUAGE plpgsql").arg(name)));
-            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
-                                        .arg(name, when, table)));
-        } else {
-            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused %1'); END")
-                                        .arg(name, when, table)));
-        }
-    };
-    auto drop = [&](const char* name, const char* table) {
-        ASSERT_TRUE(conn().exec(isPg() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table) : QStringLiteral("DROP TRIGGER %1").arg(name)));
-    };
     setAccount(QStringLiteral("cformconti = 'N'"));
 
     struct Case { const char* what; const char* trigger; const char* when; const char* table; Step step; const char* message; };
@@ -309,7 +295,7 @@ TEST_P(BankDocumentSaveTest, FailureAtEachStepLeavesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        refuseOn(c.trigger, c.when, c.table);
+        refuseOn(QString::fromLatin1(c.trigger), QString::fromLatin1(c.when), QString::fromLatin1(c.table));
         const QString before = testdb::snapshot(conn());
         bankdocs::DocumentInput d = document(QStringLiteral("NDB"), "10.00");
         d.reference = QStringLiteral("REF-9");
@@ -321,7 +307,7 @@ TEST_P(BankDocumentSaveTest, FailureAtEachStepLeavesNothing) {
         EXPECT_TRUE(r.message.text.contains(QStringLiteral("refused"))) << "the engine's text follows ours";
         EXPECT_EQ(testdb::snapshot(conn()), before);
         EXPECT_FALSE(conn().inTransaction());
-        drop(c.trigger, c.table);
+        dropTrigger(QString::fromLatin1(c.trigger), QString::fromLatin1(c.table));
     }
 
     // The exchange-difference routine refuses.

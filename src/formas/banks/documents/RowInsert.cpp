@@ -1,0 +1,25 @@
+#include "RowInsert.h"
+
+#include "db/Connection.h"
+#include "services/SqlErrors.h"
+
+#include <QStringList>
+
+namespace bankdocs {
+
+bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem) {
+    *problem = c.widthProblem(table, values);
+    if (!problem->isEmpty()) return false;
+    QStringList cols, marks;
+    Params p;
+    for (const auto& [col, v] : values) {
+        cols << col;
+        marks << QStringLiteral("?");
+        p.push_back(v);
+    }
+    if (c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), p)) return true;
+    *problem = sqlErrorMessage(c);
+    return false;
+}
+
+}  // namespace bankdocs
