@@ -1,5 +1,8 @@
 #include "bafpmovban.h"
 
+#include "../annulment/frmanula.h"
+#include "../documents/BankDocumentRules.h"
+
 #include "FrmInforma.h"
 #include "BankDocumentHeader.h"
 #include "MovementPrint.h"
@@ -73,9 +76,7 @@ bafpmovban::bafpmovban(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
     m_informa = new FrmInforma;
     m_group->addMember(m_informa);
     // The annulment form; the annulment fills it.
-    auto* annul = new frmformsimple;
-    annul->setObjectName(QStringLiteral("frmanula"));
-    annul->setKeepsOwnCaption(true);
+    auto* annul = new ::frmanula(this);
     m_frmanula = annul;
     m_group->addMember(annul);
     useSession(&m_group->session());
@@ -168,7 +169,17 @@ void bafpmovban::build() {
 
     connect(CmdConsult, &QPushButton::clicked, this, [this] { showInformation(); });
     connect(CmdAnuMovi, &QPushButton::clicked, this, [this] {
-        if (annulHandler()) annulHandler()(*this);
+        if (annulHandler()) {
+            annulHandler()(*this);
+            return;
+        }
+        // The document on display, annulled through the dialog; afterwards it is shown again
+        // with its new status.
+        const Params key = m_grp->vpbc_valorllave;
+        if (key.size() != kKey.size()) return;
+        static_cast<::frmanula*>(m_frmanula)
+            ->open(bankdocs::documentKey(key[0].toString(), key[1].toString(), key[2].toInt()), QStringLiteral("1302001"),
+                   [this] { met_ingredatbus(); });
     });
     auto currentLine = [this](CursorGrid* g) {
         const int r = g->currentRow();

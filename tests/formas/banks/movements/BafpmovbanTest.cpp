@@ -63,6 +63,19 @@ protected:
     }
 };
 
+// The annul button opens the annulment dialog on the document shown.
+TEST_P(BafpmovbanTest, AnnulButtonOpensTheDialogOnTheDocumentShown) {
+    addDocument("1", "CKS", 12);
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    auto* annul = s->findChild<QPushButton*>(QStringLiteral("CmdAnuMovi"));
+    ASSERT_TRUE(annul && annul->isEnabled());
+    dialogs.answer(Dialogs::Yes);
+    QTest::mouseClick(annul, Qt::LeftButton);
+    EXPECT_TRUE(s->frmanula()->isVisible()) << dialogs.texts().join('|').toStdString();
+    s->frmanula()->hide();
+}
+
 // A new user opens the screen from the menu and walks the documents with the buttons and
 // the keyboard: account "1" before "10" before "2", and round from the last to the first.
 TEST_P(BafpmovbanTest, WalksTheDocumentsInKeyOrder) {
