@@ -87,6 +87,9 @@ Area membersArea() {
     a.migrations.push_back({10, externalGuarantorSteps()});
     // The periods of a benefit and the members' uses of it (members/BenefitUsesSchema.cpp).
     a.migrations.push_back({11, benefitUseSteps()});
+    // The path of the member's signature picture, which the desk's signature viewer shows
+    // beside the authorised persons' own (caretiross.crutafirma).
+    a.migrations.push_back({12, {addColumns(QStringLiteral("asmaestras"), {text(QStringLiteral("crutafirma"), 250)})}});
     return a;
 }
 

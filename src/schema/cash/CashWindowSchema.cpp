@@ -76,9 +76,6 @@ std::vector<Step> cashWindowSteps() {
         // The desk sign-in's failed tries of each cash-desk user and the time of the last
         // one: the count outlives the window, a success resets it.
         addColumns(s("causuarios"), {whole(s("nintentos")), timestamp(s("dultintent"))}),
-        // The path of the member's signature picture, which the desk's signature viewer shows
-        // beside the authorised persons' own (caretiross.crutafirma).
-        addColumns(s("asmaestras"), {t("crutafirma", 250)}),
     };
 }
 
