@@ -57,5 +57,7 @@ const std::vector<ColumnDef>& receiptPaymentColumns();
 const std::vector<ColumnDef>& discountParameterColumns();
 // The steps of the area's third migration: the cashier window's records (CashWindowSchema.cpp).
 std::vector<Step> cashWindowSteps();
+// The fourth: the members' pending extraordinary charges (caextraxso).
+std::vector<Step> pendingChargeSteps();
 
 }  // namespace schema::cash

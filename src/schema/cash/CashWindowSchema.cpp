@@ -79,4 +79,15 @@ std::vector<Step> cashWindowSteps() {
     };
 }
 
+std::vector<Step> pendingChargeSteps() {
+    // caextraxso: what a member owes under an extraordinary concept, laid on the member
+    // outside the cashier window; one or more rows per member and concept. The window offers
+    // the rows above 0 summed per concept, and a committed receipt that carries the concept
+    // sets them to 0.
+    return {
+        ensureTable(s("caextraxso"), {t("cidasociad", 20), t("ccodconcep", 4), money("nmontocarg")}),
+        ensureIndex(s("ix_caextraxso_socio"), s("caextraxso"), {s("cidasociad"), s("ccodconcep")}),
+    };
+}
+
 }  // namespace schema::cash
