@@ -85,6 +85,7 @@ public:
     const Cursor& lines() const { return m_lines; }
     int count() const;
     bool hasCentres() const;
+    const Cursor& centres() const { return m_centres; }
 
     // The currency of the document: local (rates 1.00) or foreign with the buying and
     // selling rates of the movement date (0 when the date has none).
