@@ -72,7 +72,8 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QString field = m_grid->fieldAt(index.column());
-        const Value v = m_grid->m_lines.lines().value(index.row(), field);
+        // The reference is typed as stored, without the cheque number shown beside it.
+        const Value v = m_grid->m_lines.lines().value(index.row(), field == kReference ? QStringLiteral("cdocurefer") : field);
         if (auto* list = dynamic_cast<cmbingrsql*>(editor)) list->setValue(v.toString().trimmed());
         else if (auto* amount = qobject_cast<txtdetalle*>(editor)) amount->setValue(v.toDecimal());
         else if (auto* box = qobject_cast<txttexcarc*>(editor))

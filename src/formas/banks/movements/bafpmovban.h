@@ -27,7 +27,9 @@
 #include <memory>
 #include <optional>
 
+class BankLinesPanel;
 class CursorGrid;
+class QVBoxLayout;
 class FormGroup;
 class FrmInforma;
 class QFrame;
@@ -51,6 +53,8 @@ public:
     const FieldForm& form() const { return m_form; }
     // CurDetAsie: the lines on screen (cdocurefer as stored; crefemostr as the grid shows it).
     Cursor& lines();
+    // The lines' grids and totals.
+    BankLinesPanel* linesPanel() const { return m_linesPanel; }
     // curinstban and curctasban.
     const Cursor& banks() const { return m_banks; }
     const Cursor& accounts() const { return m_accounts; }
@@ -130,8 +134,10 @@ private:
     movements::CodeList m_typeList;
     FieldForm m_form;
     Cursor m_currencies, m_costCentres, m_banks, m_accounts, m_accountRow;
-    CursorGrid* GrdDetMovi = nullptr;
-    CursorGrid* GrdDetMove = nullptr;
+    // The lines' grids GrdDetMovi and GrdDetMove with their totals.
+    BankLinesPanel* m_linesPanel = nullptr;
+    QVBoxLayout* m_linesSlot = nullptr;
+    QWidget* m_lastHeaderWidget = nullptr;
     QGroupBox* fraSaldos = nullptr;
     QFrame *cntTransit = nullptr, *cntAnulado = nullptr, *CntReimpre = nullptr, *cntcdatosndb = nullptr;
     QLabel *lbltransit = nullptr, *lblAnulado = nullptr, *conForaneo = nullptr, *lblreimpre = nullptr, *Lbltipdocu = nullptr;
