@@ -2,33 +2,21 @@
 // balancing line (and the check that refuses one), removing and renumbering, one side per
 // line, posting accounts and a cost centre's accounts, distributions asked while a line
 // is edited and saved through the save process, and the rates by the accounts' ranges.
-#include "formas/banks/documents/BankDocumentFixture.h"
-#include "ScriptedDialogs.h"
-
-#include "db/DataSession.h"
-#include "formas/banks/lines/BankDocumentLines.h"
+#include "LinesFixture.h"
 
 namespace {
 
 using banklines::BankDocumentLines;
 using banklines::Side;
 
-Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
-
-class BankDocumentLinesTest : public BankDocumentTest {
+class BankDocumentLinesTest : public LinesTest {
 protected:
     void SetUp() override {
-        BankDocumentTest::SetUp();
+        LinesTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cmascaraco = '9-999-99', cmonelocal = '001'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET ccodmoneda = '001'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET crangocont = 'A01' WHERE ccuentacon = '1-101-01'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET crangocont = 'P01' WHERE ccuentacon = '5-501-01'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET crangocont = 'G02' WHERE ccuentacon = '5-501-02'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET ccodmoneda = '002' WHERE ccuentacon = '5-501-03'")));
-        m_lines = std::make_unique<BankDocumentLines>(conn(), m_session, m_session.cursor(QStringLiteral("CurDetAsie")),
+        m_lines = std::make_unique<BankDocumentLines>(conn(), session, rows(),
                                                       banklines::Settings{QStringLiteral("9-999-99"), QStringLiteral("001")},
-                                                      m_centres);
+                                                      centres);
         m_lines->setDialogs({[this](const QString& account, const Decimal& total) {
                                  asked << account + u'/' + total.toString(2);
                                  return nextDistribution;
@@ -37,7 +25,7 @@ protected:
     }
     // A distribution set in the session, as the distribution dialog leaves it.
     void distributionSet(const QString& name, int kind, std::initializer_list<std::pair<const char*, const char*>> shares) {
-        Cursor& set = m_session.cursor(name);
+        Cursor& set = session.cursor(name);
         set.reset({QStringLiteral("ccuentadis"), QStringLiteral("cdescripci"), QStringLiteral("nporcentaj"),
                    QStringLiteral("ntipodistr")});
         for (const auto& [account, share] : shares) set.append({QString::fromLatin1(account), QStringLiteral("Gastos"), dec(share), kind});
@@ -47,14 +35,6 @@ protected:
         m_lines->newDocument();
         m_lines->setBankLine(QString::fromLatin1(type), dec(amount), QStringLiteral("1-101-01"));
     }
-    Cursor& rows() { return m_lines->lines(); }
-    Decimal at(int row, const char* field) { return rows().value(row, QString::fromLatin1(field)).toDecimal(); }
-    QString text(int row, const char* field) { return rows().value(row, QString::fromLatin1(field)).toString(); }
-
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
-    DataSession m_session;
-    Cursor m_centres{{QStringLiteral("ccodcentro"), QStringLiteral("cdescentro")}};
     std::unique_ptr<BankDocumentLines> m_lines;
     QStringList asked;
     QString nextDistribution;
@@ -172,7 +152,7 @@ TEST_P(BankDocumentLinesTest, OneSidePerLineAndNoNegatives) {
 TEST_P(BankDocumentLinesTest, CostCentreAllowsItsAccountsInTheLocalGridOnly) {
     ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO codisdptcd (ccodcentro, ccuentadis) VALUES ('ADM', '5-501-01'),"
                                            " ('ADM', '1-101-01')")));
-    m_centres.append({QStringLiteral("ADM"), QStringLiteral("Administración")});
+    centres.append({QStringLiteral("ADM"), QStringLiteral("Administración")});
     bankLine("CKS", "10.00");
     ASSERT_EQ(m_lines->addLine(), 1);
     m_lines->setAccount(1, QStringLiteral("550102"));

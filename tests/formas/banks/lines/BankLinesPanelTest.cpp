@@ -2,13 +2,11 @@
 // per grid and line, the balancing line added by Enter in the detail, the line check's
 // refusal, the removal with Ctrl+Delete, the search on an unknown account, and client
 // 0272's foreign-currency dialog opened once per typed amount.
-#include "formas/banks/documents/BankDocumentFixture.h"
-#include "ScriptedDialogs.h"
+#include "LinesFixture.h"
 #include "Screenshots.h"
 
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
-#include "db/DataSession.h"
 #include "formas/banks/lines/BankLinesPanel.h"
 
 #include <QApplication>
@@ -18,17 +16,8 @@ namespace {
 
 using banklines::Side;
 
-Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
-
-class BankLinesPanelTest : public BankDocumentTest {
+class BankLinesPanelTest : public LinesTest {
 protected:
-    void SetUp() override {
-        BankDocumentTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cmascaraco = '9-999-99', cmonelocal = '001'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET ccodmoneda = '001'")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET ccodmoneda = '002' WHERE ccuentacon = '5-501-03'")));
-    }
     void open(bool client0272 = false) {
         banklines::Settings s{QStringLiteral("9-999-99"), QStringLiteral("001")};
         s.client0272 = client0272;
@@ -75,15 +64,8 @@ protected:
             QTest::keyClicks(target, QString(QLatin1Char(*c)));
         }
     }
-    Cursor& rows() { return session.cursor(QStringLiteral("CurDetAsie")); }
-    QString text(int row, const char* f) { return rows().value(row, QString::fromLatin1(f)).toString(); }
-    Decimal at(int row, const char* f) { return rows().value(row, QString::fromLatin1(f)).toDecimal(); }
     QString box(const char* name) { return panel->findChild<txttexcarc*>(QString::fromLatin1(name))->value(); }
 
-    ScriptedDialogs dialogs;
-    DialogsInstaller installed{dialogs};
-    DataSession session;
-    Cursor centres{{QStringLiteral("ccodcentro"), QStringLiteral("cdescentro")}};
     std::unique_ptr<BankLinesPanel> panel;
     int distributions = 0;
     QStringList foreign;
