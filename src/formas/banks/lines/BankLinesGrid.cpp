@@ -46,13 +46,10 @@ public:
         if (!m_grid->cellEditable(index.row(), field)) return nullptr;
         const banklines::BankDocumentLines& lines = m_grid->m_lines;
         if (field == kCentre) {
+            // The offered centres, code and description in a drop-down of 50 and 200.
             auto* list = new cmbingrsql(parent);
-            list->addBoundItem(QString(), QString());
-            const Cursor& centres = lines.centres();
-            for (int r = 0; r < centres.rowCount(); ++r) {
-                const QString code = centres.value(r, kCentre).toString().trimmed();
-                list->addBoundItem(code.leftJustified(6) + centres.value(r, QStringLiteral("cdescentro")).toString().trimmed(), code);
-            }
+            list->setRowSource(lines.centres(), {kCentre, QStringLiteral("cdescentro")}, kCentre);
+            list->setColumnWidths({50, 200});
             return list;
         }
         if (isAmount(field)) {

@@ -10,6 +10,7 @@
 #include "formas/banks/lines/BankLinesPanel.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 
 namespace {
@@ -53,9 +54,17 @@ protected:
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     }
+    // The right button on a cell, as the platform reports it to the grid.
+    void rightClick(int row, const char* field) {
+        BankLinesGrid* g = panel->grid();
+        const QPoint at = g->visualRect(g->rows()->index(row, g->columnOf(QString::fromLatin1(field)))).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &e);
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : panel->grid();
         QTest::keyClick(target, k, m);
+        QCoreApplication::processEvents();   // a list's Enter commits through the event loop
     }
     // Each key to the widget that has the focus: the first opens the cell's editor.
     void type(const char* text) {
@@ -147,7 +156,7 @@ TEST_P(BankLinesPanelTest, LineCheckRefusesTheNextLineAndUnknownAccountsOpenTheS
     EXPECT_EQ(dialogs.last().text, "Inconsistencia al ingresar Detalles en el Movimiento");
     // The search answers an account: it stands in the line, and Insert adds a line.
     searchAnswer = QStringLiteral("550102");
-    panel->grid()->cellMenu(1, QStringLiteral("ccuentacon"));
+    rightClick(1, "ccuentacon");
     EXPECT_EQ(text(1, "ccuentacon"), "550102");
     EXPECT_EQ(text(1, "cdescripci"), "Gastos B");
     key(Qt::Key_Insert);
@@ -212,6 +221,44 @@ TEST_P(BankLinesPanelTest, Client0272ForeignDialogOpensOncePerTypedAmount) {
     EXPECT_EQ(foreign.size(), 1);
     panel->grid()->cellMenu(1, QStringLiteral("nmontodebe"));
     EXPECT_EQ(foreign.size(), 2);
+}
+
+TEST_P(BankLinesPanelTest, CostCentrePickedWithKeysAllowsOnlyItsAccounts) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO codisdptcd (ccodcentro, ccuentadis) VALUES ('ADM', '5-501-01')")));
+    centres.append({QStringLiteral("ADM"), QStringLiteral("Administración")});
+    open();
+    deposit(true, "CKS");
+    // Line 1's right button searches nothing in the local grid.
+    rightClick(0, "ccuentacon");
+    EXPECT_TRUE(searches.isEmpty());
+    click(0, "cdetalleli");
+    key(Qt::Key_Return);
+    ASSERT_EQ(rows().rowCount(), 2);
+    // With centres offered the new line starts on its cost centre.
+    BankLinesGrid* g = panel->grid();
+    EXPECT_EQ(g->currentIndex().column(), g->columnOf(QStringLiteral("ccodcentro")));
+    click(1, "ccuentacon");
+    type("550102");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(text(1, "cdescripci"), "Gastos B");
+    // The centre picked from its list empties the account.
+    click(1, "ccodcentro");
+    key(Qt::Key_F2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(text(1, "ccodcentro"), "ADM");
+    EXPECT_EQ(text(1, "ccuentacon"), "");
+    // 5-501-02 is not the centre's: not found, and the search opens on Tab.
+    click(1, "ccuentacon");
+    type("550102");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(1, "cdescripci"), "");
+    EXPECT_EQ(searches, QList<int>{1});
+    click(1, "ccuentacon");
+    type("550101");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(1, "cdescripci"), "Gastos");
+    EXPECT_EQ(searches.size(), 1);
 }
 
 VELNOR_DB_TEST_SUITE(BankLinesPanelTest);
