@@ -243,7 +243,10 @@ void BankLinesGrid::textTyped(int row, const QString& field, const QString& text
 
 void BankLinesGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     EditingGrid::currentChanged(current, previous);
+    // The bank line's detail follows its account only while the user stays on that line.
+    m_toDetail = current.row() == previous.row();
     if (previous.isValid() && !m_leaving && m_editable) leaveCell(previous.row(), fieldAt(previous.column()));
+    m_toDetail = true;
     if (current.isValid()) m_lines.lines().goTo(current.row());
     if (current.row() != previous.row()) emit currentLineChanged();
 }
@@ -260,7 +263,7 @@ void BankLinesGrid::leaveCell(int row, const QString& field) {
     if (field == kAccount) {
         m_lines.accountLeft(row);
         rows()->refreshRow(row);
-        if (row == 0 && !m_lines.settings().client0475 && m_editable) {
+        if (row == 0 && m_toDetail && !m_lines.settings().client0475 && m_editable) {
             m_leaving = false;
             setCurrentCell(0, kDetail);
             m_leaving = true;

@@ -84,6 +84,7 @@ private:
     bool m_editable = false;
     bool m_leaving = false;
     bool m_typedAmount = false;
+    bool m_toDetail = true;
     BankLinesDelegate* m_delegate;
     AccountSearch m_search;
 };

@@ -120,14 +120,20 @@ std::optional<QString> BankLinesPanel::searchAccount(int row) {
 void BankLinesPanel::setEditable(bool editable) {
     m_local->setEditable(editable);
     m_foreign->setEditable(editable);
+    lockForeignGrid();
+}
+
+void BankLinesPanel::lockForeignGrid() {
+    // Without the movement date's rates a foreign-currency document's lines cannot be
+    // entered; a document only shown stays readable.
+    m_foreign->setEnabled(m_model->local() || !m_model->ratesMissing() || !m_foreign->editable());
 }
 
 void BankLinesPanel::setCurrency(bool local, const Decimal& buying, const Decimal& selling) {
     m_model->setCurrency(local, buying, selling);
     m_local->setVisible(local);
     m_foreign->setVisible(!local);
-    // Without the movement date's rates the foreign grid stays closed.
-    m_foreign->setEnabled(local || !m_model->ratesMissing());
+    lockForeignGrid();
     reload();
 }
 

@@ -62,6 +62,7 @@ public:
 
 private:
     void showCurrentLine();
+    void lockForeignGrid();
     std::optional<QString> searchAccount(int row);
 
     QWidget* m_screen;

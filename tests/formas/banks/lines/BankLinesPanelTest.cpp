@@ -129,6 +129,14 @@ TEST_P(BankLinesPanelTest, DepositTypedWithKeysInTheLocalGrid) {
     EXPECT_EQ(distributions, 3);
     saveScreenshot(panel.get(), QStringLiteral("BankLinesPanel_local"));
 
+    // Leaving line 1's account within the line goes to its detail; to another line, there.
+    click(0, "ccuentacon");
+    click(0, "nmontodebe");
+    EXPECT_EQ(panel->grid()->currentIndex(), panel->grid()->rows()->index(0, panel->grid()->columnOf(QStringLiteral("cdetalleli"))));
+    click(0, "ccuentacon");
+    click(1, "crefemostr");
+    EXPECT_EQ(panel->grid()->currentIndex().row(), 1);
+
     // Ctrl+Delete on line 2 removes it; the totals wait for the next validation.
     click(1, "ccuentacon");
     key(Qt::Key_Delete, Qt::ControlModifier);
@@ -196,6 +204,13 @@ TEST_P(BankLinesPanelTest, ForeignGridKeys) {
     ASSERT_EQ(rows().rowCount(), 1);
     EXPECT_EQ(rows().value(0, QStringLiteral("nnumelinea")).toInt(), 1);
     EXPECT_EQ(text(0, "ccuentacon"), "999999");
+
+    // Without the date's selling rate the grid is closed while a document is entered, and
+    // stays readable while one is only shown.
+    panel->setCurrency(false, dec("500"), Decimal());
+    EXPECT_FALSE(panel->foreignGrid()->isEnabled());
+    panel->setEditable(false);
+    EXPECT_TRUE(panel->foreignGrid()->isEnabled());
 }
 
 TEST_P(BankLinesPanelTest, Client0272ForeignDialogOpensOncePerTypedAmount) {
