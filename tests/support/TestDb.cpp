@@ -46,6 +46,37 @@ std::unique_ptr<Connection> Scratch::openAnother() const {
     return Connection::open(spec, &error);
 }
 
+namespace {
+
+// The migrated SQLite database the process's test databases are copied from, removed when
+// the process ends; empty when it could not be made (each test then migrates its own).
+struct SqliteModel {
+    QString path;
+    SqliteModel() {
+        const QString p = QDir::tempPath() + QStringLiteral("/velnor-model-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
+        QString error;
+        bool ok = false;
+        if (auto c = Connection::open(p, &error)) ok = schema::ensure(*c, &error);
+        // Closed before copying: the last connection folds the write-ahead log into the file.
+        if (ok && !QFile::exists(p + QStringLiteral("-wal"))) path = p;
+        else remove(p);
+    }
+    ~SqliteModel() { remove(path); }
+    static void remove(const QString& p) {
+        if (p.isEmpty()) return;
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-wal"));
+        QFile::remove(p + QStringLiteral("-shm"));
+    }
+};
+
+const QString& sqliteModel() {
+    static const SqliteModel model;
+    return model.path;
+}
+
+}  // namespace
+
 std::unique_ptr<Scratch> make(Engine e, bool withSchema) {
     auto s = std::make_unique<Scratch>();
     s->engine = e;
@@ -61,6 +92,16 @@ std::unique_ptr<Scratch> make(Engine e, bool withSchema) {
         // A file, not :memory:, so a second connection can reach the same database.
         s->spec = QDir::tempPath() + QStringLiteral("/velnor-test-%1.db")
                       .arg(QUuid::createUuid().toString(QUuid::Id128));
+        // A database with the schema starts as a copy of the process's migrated one: the
+        // migrations run once per test binary instead of once per test.
+        if (withSchema) {
+            const QString& model = sqliteModel();
+            if (!model.isEmpty() && QFile::copy(model, s->spec)) {
+                s->conn = Connection::open(s->spec, &error);
+                if (!s->conn) ADD_FAILURE() << error.toStdString();
+                return s;
+            }
+        }
         s->conn = Connection::open(s->spec, &error);
     }
     if (!s->conn) { ADD_FAILURE() << error.toStdString(); return s; }
