@@ -9,12 +9,31 @@
 #include "formas/cashdesk/window/DeskBalances.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
+#include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 #include "services/loans/Arrears.h"
 
 #include <utility>
 
 namespace cashdesk::lists {
+
+ListsContext deskContext(const window::OpenDesk& desk, const QString& memberId, const QString& cstatusaso,
+                         const QString& employer, MovementKind movement, const QString& currency) {
+    ListsContext k;
+    k.memberId = memberId.trimmed();
+    k.cstatusaso = cstatusaso.trimmed();
+    k.employer = employer.trimmed();
+    k.movement = movement;
+    k.currency = currency.trimmed();
+    k.codcajero = desk.codcajero;
+    k.codcaja = desk.codcaja;
+    k.user = globals().vpbc_codusuario;
+    k.workingDate = globals().vpbdfechahoy;
+    k.installation = Installation::current();
+    k.prp_crecaintcr = desk.switches.prp_crecaintcr;
+    k.prp_actufepare = desk.switches.prp_actufepare;
+    return k;
+}
 
 MemberLists::MemberLists(Connection& c, ListsContext ctx) : context(std::move(ctx)), m_c(c) {}
 

@@ -129,6 +129,13 @@ struct ExtraordinaryConcept {
     QString cdetaconce, ccodconcep, cmodicuent, ccuentacon, cesungasto, cgeneracxp, cfactoreos;
 };
 
+// The context of the window's open desk for the chosen member: the cashier and desk, the
+// two switches the opening set, the signed-in user, the working date and the
+// installation. The member check of the receipt header and the line editor build their
+// lists from it.
+ListsContext deskContext(const window::OpenDesk& desk, const QString& memberId, const QString& cstatusaso,
+                         const QString& employer, MovementKind movement, const QString& currency);
+
 class MemberLists {
 public:
     MemberLists(Connection& c, ListsContext context);
