@@ -7,6 +7,7 @@
 #include "ModalScript.h"
 #include "Screenshots.h"
 
+#include "clases/ScreenHost.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtdetalle.h"
@@ -261,6 +262,34 @@ TEST_P(BafpmovbanEntryTest, UnlinkedBeneficiarySavedWithTheDebitNote) {
               "1-0234-0567/CR0500/02/M2");
     EXPECT_EQ(text("SELECT cstatusnde FROM baencadocu WHERE ctipodocum = 'NDB' AND nnumdocume = 30"), "M");
     EXPECT_FALSE(s->prp_noligamaestro) << "lives for one document";
+}
+
+// Client 0336 starts a new document on DEP even where the account's default movement is a
+// transfer; client E039 keeps a deposit's amount locked in Modify.
+TEST_P(BafpmovbanEntryTest, InstallationsOfNewAndModify) {
+    exec("UPDATE bactasbanc SET ctipmovdef = 'T'");
+    addDocument("1", "DEP", 8);
+    setClient("033600");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    click(*s, MaintenanceGroup::New);
+    EXPECT_EQ(s->findChild<cmbingrsql*>("CmbTipoDoc")->value().toString(), "DEP");
+    EXPECT_EQ(s->findChild<txttexcarc*>("TxtDocumen")->value(), "5");
+    click(*s, MaintenanceGroup::Cancel);
+    EXPECT_FALSE(s->prp_nuevomov);
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    setClient("E03900");
+    s = open();
+    ASSERT_TRUE(s);
+    click(*s, MaintenanceGroup::New);
+    EXPECT_EQ(s->findChild<cmbingrsql*>("CmbTipoDoc")->value().toString(), "NDB") << "the account's default movement";
+    click(*s, MaintenanceGroup::Cancel);
+    ASSERT_TRUE(s->grp()->button(MaintenanceGroup::Modify)->isEnabled());
+    click(*s, MaintenanceGroup::Modify);
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtMonMovi")->isEnabled());
+    EXPECT_TRUE(s->vpbl_tipomovimi0003) << "the save treats it as new";
 }
 
 VELNOR_DB_TEST_SUITE(BafpmovbanEntryTest);
