@@ -249,8 +249,10 @@ void bafpmovban::setLineOne(const QString& ledger) {
     l.replace(row, QStringLiteral("nmontodebe"), side.debit);
     l.replace(row, QStringLiteral("nmontohabe"), side.credit);
     // The rates of the lines: 1.00 in the local currency; otherwise the buying rate for
-    // accounts of a debit-nature range, the selling rate for the others.
-    for (int r = 0; r < l.rowCount(); ++r) {
+    // accounts of a debit-nature range, the selling rate for the others. A document being
+    // modified keeps the rates it was stored with.
+    const bool newDocument = vpbn_modificar == 0;
+    for (int r = 0; newDocument && r < l.rowCount(); ++r) {
         Decimal rate(1);
         const QString account = l.value(r, QStringLiteral("ccuentacon")).toString().trimmed();
         if (!prp_lmonelocal && !account.isEmpty()) {

@@ -292,6 +292,73 @@ TEST_P(BafpmovbanEntryTest, InstallationsOfNewAndModify) {
     EXPECT_TRUE(s->vpbl_tipomovimi0003) << "the save treats it as new";
 }
 
+// A dollar account: without the rates of the date the amount, description and name are
+// locked with the message; with them every line takes its rate by its account's range.
+TEST_P(BafpmovbanEntryTest, ForeignAccountFollowsTheRatesOfTheDate) {
+    exec("UPDATE bactasbanc SET ccodmoneda = '002', cincfecndb = 'S' WHERE cctabancar = '2'");
+    exec("UPDATE cocatalogo SET crangocont = 'A' WHERE ccuentacon = '1-101-02'");
+    exec("UPDATE coparametr SET ntipoperio = 1, ciniperiod = '2026', cfinperiod = '2026', cmescierre = '12', cmesconact = '1'");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(activate(s));
+    click(*s, MaintenanceGroup::New);
+    auto* banks = s->findChild<cmbingrsql*>("CmbTipBanc");
+    dialogs.clear();
+    banks->setFocus();
+    QTest::keyClick(banks, Qt::Key_Home);   // by name: Banco Central first
+    ASSERT_EQ(banks->value().toString(), "02");
+    EXPECT_TRUE(dialogs.texts().contains("Verificar los tipos de cambio de la fecha del movimiento"));
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtMonMovi")->isEnabled());
+    EXPECT_FALSE(s->findChild<QWidget*>("EdtDesMovi")->isEnabled());
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtNomBene")->isEnabled());
+    EXPECT_TRUE(s->findChild<QWidget*>("GrdDetMove")->isVisible());
+
+    exec("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamve, ntipocamco) VALUES ('002', ?, 510.50, 505.25)",
+         {QDateTime(QDate(2026, 3, 12), QTime(0, 0))});
+    dialogs.clear();
+    typeAndLeave(*s, "TxtFecMovi", "12/03/2026");
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(s->findChild<QWidget*>("TxtMonMovi")->isEnabled());
+    EXPECT_EQ(s->vpbn_tipcambcom, Decimal::fromString(u"505.25"));
+    EXPECT_EQ(s->lines().value(0, "ntipocambi").toDecimal(), Decimal::fromString(u"505.25")) << "a range beginning with A";
+}
+
+// Clients 0272 and 0143 link a supplier through "Buscar Proveedores": its name and its bank
+// account; a supplier without one is told.
+TEST_P(BafpmovbanEntryTest, SupplierLinkedThroughItsSearch) {
+    setClient("027200");
+    exec("UPDATE gesegurban SET cligaasoci = 'S'");
+    exec("INSERT INTO cpprovedor (ccodprovee, ccompania, cctabancar) VALUES ('P1', 'Servicios del Sur', 'CR0800'), ('P2', 'Sin Cuenta', '')");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(activate(s));
+    click(*s, MaintenanceGroup::New);
+    auto* supplier = s->findChild<checkboxqx*>("chkligprov");
+    ASSERT_TRUE(supplier->isVisibleTo(s));
+    for (int row : {0, 1}) {
+        SearchSeen seen;
+        ModalScript script;
+        script.onModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+            seen.title = w->windowTitle();
+            auto* grid = w->findChild<CursorGrid*>();
+            if (grid) grid->setCurrentRow(row);
+            w->aceptar();
+        });
+        dialogs.clear();
+        if (supplier->isChecked()) supplier->click();
+        supplier->click();
+        EXPECT_EQ(seen.title, "Buscar Proveedores");
+        EXPECT_EQ(s->prp_codprovee, row == 0 ? "P1" : "P2");
+        EXPECT_EQ(s->findChild<txttexcarc*>("TxtNomBene")->value(), row == 0 ? "SERVICIOS DEL SUR" : "SIN CUENTA");
+        EXPECT_EQ(s->findChild<txttexcarc*>("txtCtaBancari")->value(), row == 0 ? "CR0800" : "");
+        EXPECT_EQ(dialogs.texts().contains("El proveedor no tiene cuenta bancaria asignada, por favor corregir."), row == 1);
+    }
+    supplier->click();
+    EXPECT_TRUE(s->prp_codprovee.isEmpty());
+    EXPECT_TRUE(s->findChild<txttexcarc*>("TxtNomBene")->value().isEmpty());
+    EXPECT_TRUE(s->findChild<QWidget*>("TxtNomBene")->isEnabled());
+}
+
 VELNOR_DB_TEST_SUITE(BafpmovbanEntryTest);
 
 }  // namespace
