@@ -6,7 +6,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
-#include "services/Helpers.h"
+#include "services/ConceptCounters.h"
 #include "services/SqlErrors.h"
 
 namespace cashdesk::apply {
@@ -249,6 +249,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(alreadyAppliedMessage(held.value(0, 0).toString()));
     }
 
+    // The desk may have been closed since the checks: asked again inside the transaction.
+    if (window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).cerrada(m_desk.currency))
+        return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
+
     const DrawnNumber entry = get_numeroasiento(m_c, m_desk.codcaja);
     if (!entry.ok) {
         if (!entry.title.isEmpty()) r.title = entry.title;
@@ -284,6 +288,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                         {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error))
         return stop(error);
 
+    // The consecutives of the receipt's lines: one run per concept, handed out in capture
+    // order.
+    QHash<QString, int> perConcept;
+    for (const TransactionLine& l : capture.cur_catransacc) ++perConcept[l.ccodconcep.trimmed()];
+    QHash<QString, std::vector<qint64>> consecutives;
+    for (auto it = perConcept.constBegin(); it != perConcept.constEnd(); ++it) {
+        std::vector<qint64> run = conceptcounters::drawRun(m_c, it.key(), it.value());
+        if (run.empty()) return stop(noConsecutiveMessage(it.key()));
+        consecutives.insert(it.key(), std::move(run));
+    }
+    QHash<QString, size_t> handedOut;
+
     std::vector<Params> lineRows;
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
@@ -297,8 +313,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                 return stop(QStringLiteral("Uno de los giros en tránsito que se aplicarán ya fue aplicado por otro cajero"));
         }
         const QString code = l.ccodconcep.trimmed();
-        const qint64 consecutive = fnc_getconsec(m_c, code, consec::kCashConcept);
-        if (consecutive < 0) return stop(noConsecutiveMessage(code));
+        const qint64 consecutive = consecutives[code][handedOut[code]++];
         posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);
         if (!posted.ok) return stop(posted.message, posted.icon);
         paid[code] += l.nmontotran.rounded(2);

@@ -11,6 +11,8 @@
 
 using namespace cashdesk;
 
+inline const QString kMemberId = QStringLiteral("1-0101-0101");
+
 class ApplyTest : public WindowTest {
 protected:
     window::ReceiptCapture capture;

@@ -294,7 +294,7 @@ TEST_P(ApplyReceipt, RetryAfterTheCommitAnswerWasLostIsRefused) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM coasientos"), 1);
 }
 
-TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsForms) {
+TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsLines) {
     const auto statements = [&](int lines) {
         capture = {};
         std::vector<window::TransactionLine> l;
@@ -309,8 +309,10 @@ TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsForms) {
         return conn().statementsSent();
     };
     const qint64 one = statements(1), six = statements(6);
-    // Each line draws its own consecutive; every write is one batch for the receipt.
-    EXPECT_LE(six - one, 5);
+    // One consecutive run per concept and one batch per table for the whole receipt.
+    EXPECT_EQ(six, one);
+    EXPECT_EQ(rows("SELECT MIN(nnumconsec), MAX(nnumconsec), COUNT(*) FROM catransacc WHERE cnumrecibo = '0000000042'"),
+              QStringList{"8/13/6"});
 }
 
 // The checks before the transaction: each refusal shows its message and writes nothing.
