@@ -48,6 +48,9 @@ struct ReceiptHeader {
 struct ApplyQuestions {
     // A Yes/No question (question icon, "Mensaje del sistema"); true on Yes.
     std::function<bool(const QString& text)> confirm;
+    // A typed answer (an input prompt with its title); nullopt when cancelled.
+    std::function<std::optional<QString>(const QString& prompt, const QString& title)> askText =
+        [](const QString&, const QString&) { return std::optional<QString>(); };
     // The mandatory products of the member (met_obligatorios); passes by default.
     std::function<bool(const QString& member)> mandatoryProducts = [](const QString&) { return true; };
     // Prints the receipt (imprimir_recibo): number, member id or payer's name, reprint,
@@ -66,6 +69,9 @@ struct ApplyResult {
     int icon = 48;                   // 16 stop, 48 exclamation, 64 information
     QString asiento, tipo_asiento, numerorecibo;
     QString payer;                   // member id, or the typed name without a member
+    // Client 0031: the cashier chose to e-mail the receipt to this address (a valid one).
+    bool mailReceipt = false;
+    QString mailAddress;
     // Work that runs only after the commit and can neither undo nor repeat it (notices,
     // a bank deposit); each answers its own warning, empty when it went well.
     std::vector<std::function<QString()>> outbox;

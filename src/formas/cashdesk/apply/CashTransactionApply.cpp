@@ -4,6 +4,8 @@
 #include "formas/cashdesk/window/DeskBalances.h"
 
 #include "db/Connection.h"
+
+#include <QRegularExpression>
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/ConceptCounters.h"
@@ -73,6 +75,55 @@ QString CashTransactionApply::commitFailedMessage() {
                           " de aplicarla de nuevo: si el recibo quedó registrado, no se aplicará dos veces.");
 }
 
+QString CashTransactionApply::invalidAddressMessage() {
+    return QStringLiteral("El correo electrónico digitado no es válido.");
+}
+
+bool CashTransactionApply::validAddress(const QString& address) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}$"));
+    return address.size() <= 150 && re.match(address).hasMatch();
+}
+
+bool CashTransactionApply::chooseReceiptMail(const QString& member) {
+    m_mailReceipt = false;
+    m_mailAddress.clear();
+    QString address;
+    if (m_desk.installation.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("cemailasoc"))) {
+        Cursor r;
+        if (!m_c.exec(QStringLiteral("SELECT cemailasoc FROM asmaestras WHERE cidasociad = ?"), {member}, &r)) {
+            errorlog::recordLast(QStringLiteral("cafpcajero.cmdApliTran"), m_c);
+            return refuse(sqlErrorMessage(m_c), 48);
+        }
+        if (!r.isEmpty()) address = r.value(0, 0).toString().trimmed();
+    }
+    if (address.isEmpty()) {
+        if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl asociado no tiene configurado un correo electrónico"
+                                               " por lo que el comprobante de pago no podrá ser enviado.\n\n¿Desea ingresar"
+                                               " un correo válido?"))) {
+            // Asked again until a valid address is typed; a cancelled prompt sends nothing.
+            while (true) {
+                const auto typed = m_questions.askText(QStringLiteral("Digite el correo electrónico"), QStringLiteral("Cajas"));
+                if (!typed) break;
+                if (validAddress(typed->trimmed())) {
+                    address = typed->trimmed();
+                    break;
+                }
+                if (!typed->trimmed().isEmpty()) refuse(invalidAddressMessage(), 64);
+            }
+        }
+    } else if (!validAddress(address)) {
+        address.clear();
+    }
+    if (address.isEmpty()) return true;
+    if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl comprobante de pago será enviado al correo electrónico:"
+                                           "\n\n") + address + QStringLiteral("\n\n¿Desea enviar el comprobante de pago al"
+                                                                               " correo anterior?"))) {
+        m_mailReceipt = true;
+        m_mailAddress = address;
+    }
+    return true;
+}
+
 bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const ReceiptHeader& header) {
     const Decimal total = capture.lineTotal();
     const QString member = header.cidasociad.trimmed();
@@ -95,6 +146,7 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         if (postedLater(l)) return refuse(lineKindNotYetMessage(l.ctipotrans), 48);
         if (l.cfactoreos.trimmed() == u"D") return refuse(discountNotYetMessage(l.ccodconcep), 48);
     }
+    if (m_desk.installation.isClient({"0031"}) && !member.isEmpty() && !chooseReceiptMail(member)) return false;
     if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
     if (!balances.validmaxretiro(capture.movement == MovementKind::Withdrawal, member, m_desk.currency, total,
                                  header.cashShown))
@@ -371,6 +423,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     capture.clear();
     r.ok = true;
+    r.mailReceipt = m_mailReceipt;
+    r.mailAddress = m_mailAddress;
     return r;
 }
 

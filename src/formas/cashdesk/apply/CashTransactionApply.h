@@ -44,18 +44,26 @@ public:
     static QString discountNotYetMessage(const QString& conceptCode);
     static QString noConsecutiveMessage(const QString& conceptCode);
     static QString commitFailedMessage();
+    static QString invalidAddressMessage();
+    // An address of the usual form (name@domain.tld), with no blanks, quotes or separators
+    // that a mail header could be split on.
+    static bool validAddress(const QString& address);
 
 private:
     ApplyResult fail(ApplyResult r, const QString& message, int icon = 48);
     ApplyResult finishFailure(ApplyResult r, const QString& receiptTyped);
     void show(const ApplyResult& r);
     bool writePendingCharges(const QString& member, const QHash<QString, Decimal>& paid, QString* error);
+    // Client 0031: whether and where the receipt is e-mailed; false ends the click.
+    bool chooseReceiptMail(const QString& member);
     bool cancelInvoices(const window::ReceiptCapture& capture, const window::TransactionLine& line,
                         const ReceiptKeys& keys, QString* error);
 
     Connection& m_c;
     ApplyDesk m_desk;
     ApplyQuestions m_questions;
+    bool m_mailReceipt = false;
+    QString m_mailAddress;
 };
 
 }  // namespace cashdesk::apply

@@ -130,6 +130,53 @@ TEST_P(ApplyParts, ChangeToProductWhoseReadFailsSaysSoAndAddsNothing) {
     EXPECT_TRUE(capture.cur_catransacc.empty());
 }
 
+// Client 0031: the receipt is e-mailed only to a valid address, stored or typed.
+TEST_P(ApplyParts, ReceiptMailKeepsOnlyAValidAddress) {
+    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");
+    exec("INSERT INTO asmaestras (cidasociad, cemailasoc) VALUES (?, '')", {kMemberId});
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::vector<bool> answers;            // the Yes/No questions in order
+        std::vector<const char*> typed;       // the prompt's answers, nullptr cancels
+        bool mailed;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"stored, confirmed", "ana@correo.cr", {true, true}, {}, true, "ana@correo.cr"},
+        {"stored, declined", "ana@correo.cr", {false, true}, {}, false, ""},
+        {"stored but malformed: not offered", "ana@@correo", {true}, {}, false, ""},
+        {"typed: a header split refused, then a valid one", "", {true, true, true},
+         {"x@y.cr\r\nBcc: otro@z.cr", "luis@correo.cr"}, true, "luis@correo.cr"},
+        {"typed, prompt cancelled", "", {true, true}, {nullptr}, false, ""},
+        {"no address wanted", "", {false, true}, {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE asmaestras SET cemailasoc = ?", {QString::fromLatin1(c.stored)});
+        capture = {};
+        deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
+        auto d = desk();
+        d.installation = Installation::fixed(QStringLiteral("003101"), {QStringLiteral("asmaestras.cemailasoc")});
+        apply::ApplyQuestions q;
+        size_t asked = 0, prompted = 0;
+        q.confirm = [&](const QString&) { return asked < c.answers.size() ? bool(c.answers[asked++]) : true; };
+        q.askText = [&](const QString& prompt, const QString& title) -> std::optional<QString> {
+            EXPECT_EQ(prompt + u'/' + title, "Digite el correo electrónico/Cajas");
+            if (prompted >= c.typed.size() || !c.typed[prompted]) return std::nullopt;
+            return QString::fromLatin1(c.typed[prompted++]);
+        };
+        apply::CashTransactionApply a(conn(), d, q);
+        ASSERT_TRUE(a.prepare(capture, header));
+        applied = true;
+        const auto r = a.run(capture, header);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.mailReceipt, c.mailed);
+        EXPECT_EQ(r.mailAddress, c.address);
+        EXPECT_EQ(asked, c.answers.size());
+    }
+}
+
 VELNOR_DB_TEST_SUITE(ApplyParts);
 
 }  // namespace
