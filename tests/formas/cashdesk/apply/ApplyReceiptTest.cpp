@@ -154,11 +154,30 @@ TEST_P(ApplyReceipt, BackDatedDeskDatesTheEntryAndTheReceipt) {
     EXPECT_EQ(conn().scalar("SELECT dfechacrea FROM caenctrans").toDateTime(), QDateTime(today, QTime(10, 15, 30)));
 }
 
-TEST_P(ApplyReceipt, WithoutTheTransactionDateProbeTheHeaderLeavesItOut) {
-    deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
-    header.transactionDate = today.addDays(-3);
-    ASSERT_TRUE(run(desk()).ok);
-    EXPECT_TRUE(conn().scalar("SELECT dfechatran FROM caenctrans").isNull());
+// The header's transaction date follows the opening's probe of the column.
+TEST_P(ApplyReceipt, TransactionDateOnlyWhereTheProbeFindsTheColumn) {
+    for (const bool column : {false, true}) {
+        SCOPED_TRACE(column ? "with the column" : "without the column");
+        exec("DELETE FROM caenctrans");
+        exec("DELETE FROM catransacc");
+        exec("DELETE FROM coasientos");
+        exec("DELETE FROM codesgnoapli");
+        exec("UPDATE casaldocaj SET nsaldoefec = nsaldoinic");
+        capture = {};
+        deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
+        header.transactionDate = today.addDays(-3);
+        auto d = desk();
+        window::SwitchInputs inputs;
+        inputs.ctipotrans = QStringLiteral("T");
+        d.switches = window::deskSwitches(
+            Installation::fixed(QString(), column ? QStringList{QStringLiteral("caenctrans.dfechatran")} : QStringList{}),
+            inputs);
+        ASSERT_TRUE(run(d).ok);
+        const Value stored = conn().scalar("SELECT dfechatran FROM caenctrans");
+        EXPECT_EQ(stored.isNull(), !column);
+        if (column) EXPECT_EQ(stored.toDateTime(), QDateTime(today.addDays(-3), QTime(10, 15, 30)));
+        EXPECT_CASH_INVARIANTS(conn());
+    }
 }
 
 // Rounded foreign amounts: the entry gets its balancing line inside the transaction, on
@@ -174,6 +193,7 @@ TEST_P(ApplyReceipt, ForeignRoundingIsBalancedOnEitherSide) {
         {"balanced", {"1.00"}, {"1.00"}, ""},
         {"debits above", {"1.01"}, {"0.50", "0.51"}, "CR/4-09/0.01/1/Ajuste por diferencial cambiario"},
         {"credits above", {"0.50", "0.51"}, {"1.01"}, "DB/5-01/0.01/1/Ajuste por diferencial cambiario"},
+        {"withdrawal, debits above", {"0.50", "0.51"}, {}, "CR/4-09/0.01/1/Ajuste por diferencial cambiario"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +204,7 @@ TEST_P(ApplyReceipt, ForeignRoundingIsBalancedOnEitherSide) {
         for (const char* a : c.cash)
             forms.push_back(form(forms.empty() ? "01" : "02", QString::fromLatin1(a), QString::fromLatin1(a), "CH"));
         deposit(lines, forms);
+        if (forms.empty()) capture.movement = window::MovementKind::Withdrawal;
         const auto r = run(desk("002"));
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(rows("SELECT ctipomovim, ccuentacon, nmontomovi, ntipocambi, cdetalleli FROM codesgnoapli"
@@ -342,6 +363,7 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
          "Los canjes todavía no se pueden aplicar desde la caja."},
         {"loan line", line("Créditos"), "Las líneas de créditos todavía no se pueden aplicar desde la caja."},
         {"product line", line("Productos"), "Las líneas de productos todavía no se pueden aplicar desde la caja."},
+        {"certificate line", line("Certificados"), "Las líneas de certificados todavía no se pueden aplicar desde la caja."},
         {"discount concept", [&](apply::ApplyDesk&) { capture.cur_catransacc.front().cfactoreos = QStringLiteral("D"); },
          "se cancela por descuento de facturas"},
         {"client 0362, received above the total",
