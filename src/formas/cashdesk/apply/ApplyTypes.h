@@ -41,6 +41,7 @@ struct ReceiptHeader {
     QString typedNumber;          // txtnsigrec, for a desk that numbers by hand
     std::optional<QDate> transactionDate;   // the date typed in the capture container
     Decimal cashShown;            // txtnsaldoefec: the desk's cash balance shown
+    QString prp_cargoadelanto;    // the advance charge the receipt routine is given (clients 0010, 0035, 0027)
 };
 
 // The cashier's answers. Each member has a default that asks through Dialogs; the tests
@@ -69,6 +70,7 @@ struct ApplyResult {
     int icon = 48;                   // 16 stop, 48 exclamation, 64 information
     QString asiento, tipo_asiento, numerorecibo;
     QString payer;                   // member id, or the typed name without a member
+    QString advanceCharge;           // the receipt routine's fourth value
     // Client 0031: the cashier chose to e-mail the receipt to this address (a valid one).
     bool mailReceipt = false;
     QString mailAddress;

@@ -176,9 +176,9 @@ void CashTransactionApply::show(const ApplyResult& r) {
     if (!r.message.isEmpty()) Dialogs::current().message(r.message, r.title, iconOf(r.icon));
 }
 
-// After the rollback: a refused unique key says which one, then the message is shown.
+// After the rollback: a typed number another receipt holds is named, then the message is
+// shown.
 ApplyResult CashTransactionApply::finishFailure(ApplyResult r, const QString& receiptTyped) {
-    if (m_c.inTransaction()) m_c.rollback();
     if (!receiptTyped.isEmpty() && m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM caenctrans WHERE cnumrecibo = ? AND ccodigocaj = ?"),
                                               {receiptTyped, m_desk.codcaja}).toInt() > 0) {
         r.message = QStringLiteral("El número ya existe.");
@@ -270,6 +270,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     ApplyResult r;
     const QString member = header.cidasociad.trimmed();
     r.payer = member.isEmpty() ? header.cnombre.trimmed() : member;
+    if (m_desk.installation.isClient({"0010", "0035", "0027"})) r.advanceCharge = header.prp_cargoadelanto;
     capture.keepApplyKey();
     ReceiptKeys keys;
     keys.applyKey = capture.applyKey;
@@ -285,6 +286,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return r;
     }
     const auto stop = [&](const QString& message, int icon = 48) {
+        tx.rollback();
         return finishFailure(fail(r, message, icon), m_desk.manualNumbers ? r.numerorecibo : QString());
     };
     const auto engineStop = [&](const QString& context = {}) {
@@ -430,8 +432,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
 
 QString CashTransactionApply::afterCommit(ApplyResult& result) {
     if (!result.ok) return {};
-    const bool advance = m_desk.installation.isClient({"0010", "0035", "0027"});
-    m_questions.printReceipt(result.numerorecibo, result.payer, false, advance ? QStringLiteral("0") : QString());
+    m_questions.printReceipt(result.numerorecibo, result.payer, false, result.advanceCharge);
     QStringList warnings;
     for (auto& item : result.outbox) {
         const QString warning = item();
