@@ -61,15 +61,6 @@ protected:
                                               {QStringLiteral("dfecharevi"), at(2026, 2, 1)},
                                               {QStringLiteral("ctipoproce"), QStringLiteral("RT")}});
     }
-    std::unique_ptr<asfpconaso> openFor(const QString& id) {
-        Screen s = make(QStringLiteral("asfpconaso"));
-        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
-        s.widget.release();
-        EXPECT_TRUE(screen->start({QStringLiteral("S"), id})) << dialogs.texts().join(u'|').toStdString();
-        screen->show();
-        QApplication::processEvents();
-        return screen;
-    }
     // The credits panel's detail button pressed with the keyboard.
     frmdetacredi* openDetail(asfpconaso* screen) {
         QPushButton* detail = screen->creditsPanel()->detail();

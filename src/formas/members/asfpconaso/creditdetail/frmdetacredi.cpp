@@ -105,7 +105,7 @@ const char* const kTotalBoxes[] = {"txttcuota", "txttprincipal", "txttinteres", 
 
 }  // namespace
 
-frmdetacredi::frmdetacredi(Host host, QWidget* parent) : frmformsimple(parent), m_host(std::move(host)) {
+frmdetacredi::frmdetacredi(Host host, QWidget* parent) : frmformsimple(parent), m_host(std::move(host)), m_main(m_host.mainForm) {
     setObjectName(QStringLiteral("frmdetacredi"));
     setKeepsOwnCaption(true);
     setWindowTitle(q("Detalle del Crédito"));
@@ -620,7 +620,7 @@ void frmdetacredi::leave() {
     if (m_host.mainForm) m_host.mainForm->show();
     hide();
     m_grid->setSource(nullptr);
-    if (m_host.formActive) *m_host.formActive = QStringLiteral(" ");
+    if (m_host.formActive && m_main) *m_host.formActive = QStringLiteral(" ");
 }
 
 bool frmdetacredi::met_cargacondiciones() {
@@ -650,7 +650,7 @@ bool frmdetacredi::met_cargacondiciones() {
 bool frmdetacredi::event(QEvent* e) {
     // Each activation shows option 1 chosen; the list keeps what it shows.
     if (e->type() == QEvent::WindowActivate) {
-        if (m_host.formActive) *m_host.formActive = QStringLiteral("frmdetacredi");
+        if (m_host.formActive && m_main) *m_host.formActive = QStringLiteral("frmdetacredi");
         m_options->button(1)->setChecked(true);
     }
     return frmformsimple::event(e);
