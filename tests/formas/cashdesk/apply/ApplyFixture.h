@@ -104,6 +104,12 @@ protected:
         apply::CashTransactionApply a(on ? *on : conn(), d);
         return a.run(capture, header);
     }
+    // No receipt, entry or balance movement yet: a table of cases starts each case afresh.
+    void clearReceipts() {
+        for (const char* table : {"caenctrans", "catransacc", "capagotran", "coasientos", "codesgnoapli"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        exec("UPDATE casaldocaj SET nsaldoefec = nsaldoinic, nsaldodocu = 0");
+    }
     // The entry's lines of the last receipt as "side account amount detail".
     QStringList entryLines(const QString& number) {
         return rows("SELECT ctipomovim, ccuentacon, nmontomovi, ntipocambi, cdetalleli FROM codesgnoapli"

@@ -104,11 +104,7 @@ TEST_P(ApplyReceipt, ReceiptNumbersFromEachCounter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM caenctrans");
-        exec("DELETE FROM catransacc");
-        exec("DELETE FROM coasientos");
-        exec("DELETE FROM codesgnoapli");
-        exec("UPDATE casaldocaj SET nsaldoefec = nsaldoinic");
+        clearReceipts();
         exec("UPDATE cadefcajas SET nnumrecibo = 41, cutilgloba = ?, cconsecman = ?", {QString::fromLatin1(c.global),
                                                                                      c.manual ? "S" : "N"});
         exec("UPDATE caparametr SET nnumrecibo = ?", {c.globalCounter});
@@ -158,11 +154,7 @@ TEST_P(ApplyReceipt, BackDatedDeskDatesTheEntryAndTheReceipt) {
 TEST_P(ApplyReceipt, TransactionDateOnlyWhereTheProbeFindsTheColumn) {
     for (const bool column : {false, true}) {
         SCOPED_TRACE(column ? "with the column" : "without the column");
-        exec("DELETE FROM caenctrans");
-        exec("DELETE FROM catransacc");
-        exec("DELETE FROM coasientos");
-        exec("DELETE FROM codesgnoapli");
-        exec("UPDATE casaldocaj SET nsaldoefec = nsaldoinic");
+        clearReceipts();
         capture = {};
         deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
         header.transactionDate = today.addDays(-3);
