@@ -173,6 +173,7 @@ void bafpmovban::build() {
     connect(types, &cmbingrsql::userChanged, this, [this] {
         if (m_grp->mode() == MaintenanceGroup::Mode::New) typeStep(false);
     });
+    connectEntry();
 }
 
 void bafpmovban::buildMarkers(QWidget* parent) {
@@ -265,6 +266,9 @@ bool bafpmovban::load() {
         return refuse(QStringLiteral("Se produjo una inconsistencia al seleccionar los centros de costos"));
     if (m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cnofechsup")))
         answers.cnofechsup = c->scalar(QStringLiteral("SELECT cnofechsup FROM gesegurban LIMIT 1")).toString();
+    // Members' names in three columns where the installation has them.
+    answers.lnombasoci = m_in.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1")) ? QStringLiteral("S")
+                                                                                                  : QStringLiteral("N");
     if (!m_reads->accountingParameters(&answers))
         return refuse(QStringLiteral("Inconsistencia al seleccionar los parámetros contables"), QStringLiteral("Mensaje"));
     m_switches = movements::switchesFor(m_in, answers);
@@ -443,7 +447,7 @@ void bafpmovban::met_actuobjssql() {
     // 3. The header controls.
     if (accountOk) {
         m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))
-            ->setValue(m_in.isClient({"0336"}) && importing ? QStringLiteral("DEP") : type);
+            ->setValue(m_in.isClient({"0336"}) && importing && prp_nuevomov ? QStringLiteral("DEP") : type);
         m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"))->setValue(QString::number(number));
         m_form.get<txttexcarc>(QStringLiteral("TxtNumOrde"))->setValue(QString::number(v("nnumeorden").toInt()));
         m_form.get<txtfechas>(QStringLiteral("TxtFecMovi"))->setDate(v("dfechacrea").toDateTime().date());
@@ -452,7 +456,7 @@ void bafpmovban::met_actuobjssql() {
         m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setValue(v("cbenefbanc").toString().trimmed());
         const QString description =
             (v("cdescripc1").toString().trimmed() + u' ' + v("cdescripc2").toString().trimmed()).trimmed();
-        m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setPlainText(importing ? QString() : description);
+        m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setPlainText(importing && !prp_cargadesc ? QString() : description);
         m_form.get<txttexcarc>(QStringLiteral("TxtNumeAsiento"))
             ->setValue(movements::entryNumberShown(v("cnumasient").toString()));
         if (!m_accountRow.isEmpty())
@@ -628,10 +632,16 @@ void bafpmovban::met_desactvobjs() {
     }
     if (m_in.isClient({"0180"})) m_switches.prp_saldoactu = false;
     chkNegociable->setEnabled(false);
+    // The typed bank data of an unlinked beneficiary live for one document.
+    noLink(false);
+    if (option == MaintenanceGroup::Cancel || option == MaintenanceGroup::Save) prp_nuevomov = false;
 }
 
 void bafpmovban::met_actuobjsinc() {
     vpbn_modificar = 0;
+    prp_nuevomov = m_in.isClient({"0336"});
+    noLink(false);
+    chknoligar->setChecked(false);
     setLocked(false);
     // 1-2. No markers; the boxes the user never types locked; no entry number.
     clearMarkers();
@@ -706,12 +716,11 @@ bool bafpmovban::accountStep(bool plb_cambioauto) {
     auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
     types->clearItems();
     for (const auto& [description, code] : m_typeList) types->addBoundItem(description, code);
-    types->setValue(movements::preselectedType(m_typeList, m_typeSettings.ctipmovdef, m_in.isClient({"0336"})));
+    types->setValue(movements::preselectedType(m_typeList, m_typeSettings.ctipmovdef, m_in.isClient({"0336"}) && prp_nuevomov));
     return typeStep(plb_cambioauto);
 }
 
 bool bafpmovban::typeStep(bool plb_cambioauto) {
-    Q_UNUSED(plb_cambioauto);
     const QString type = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))->value().toString().trimmed();
     auto* number = m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"));
     m_proposal = movements::typeStep(m_in, m_switches, m_typeSettings, type, number->value().trimmed().toLongLong());
@@ -720,9 +729,17 @@ bool bafpmovban::typeStep(bool plb_cambioauto) {
     m_form.setFieldEnabled(QStringLiteral("TxtFecMovi"), m_proposal.dateEditable);
     m_form.get<cmbingrsql>(QStringLiteral("CmbEstMovi"))->setValue(m_proposal.status);
     chknoligar->setVisible(m_proposal.noLigarVisible);
-    if (!m_proposal.noLigarVisible) chknoligar->setChecked(false);
-    // Line 1 is the bank's own line, on the type's side.
-    m_linesPanel->setBankLine(type, m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->value(), m_typeSettings.ccuentacon);
+    if (!m_proposal.noLigarVisible) {
+        chknoligar->setChecked(false);
+        noLink(false);
+    }
+    prp_cincfecbco = m_proposal.cincfecbco;
+    // The currency and the rates of the date, line 1 on the bank's account, the balances,
+    // the boxes the rates open or lock, then the beneficiary's account.
+    met_verifmoneda();
+    setLineOne(m_typeSettings.ccuentacon);
+    met_actsaldbatr();
+    beneficiaryCheck(plb_cambioauto);
     return true;
 }
 
@@ -742,6 +759,7 @@ void bafpmovban::met_actuobjsmod() {
     m_linesPanel->ensureLine();
     m_linesPanel->setEditable(true);
     if (m_switches.prp_cesnegocia == u"S") chkNegociable->setEnabled(true);
+    prepareModify();
 }
 
 bankdocs::DocumentInput bafpmovban::documentInput() const {
@@ -774,6 +792,9 @@ bankdocs::DocumentInput bafpmovban::documentInput() const {
             d.currencyName = descri.section(u' ', 1);
         }
     d.user = globals().vpbc_codusuario;
+    d.entryDateFollowsMovement = prp_cincfecbco.trimmed() != u"N";
+    d.keptDescription = prp_cargadesc && !d.modification;
+    if (prp_noligamaestro) d.unlinked = m_unlinked;
     Q_UNUSED(v);
     // The lines as stored (the reference without the cheque number shown beside it), each
     // with its cost-centre distribution.
@@ -787,7 +808,9 @@ bool bafpmovban::annulEnabled() const { return CmdAnuMovi->isEnabled(); }
 
 void bafpmovban::met_cargacuent(const QString& id, const QString& kind) {
     const Cursor& h = m_grp->row();
-    const bool haveDocument = !h.isEmpty();
+    // The document's client is looked up for a saved document only: while a new one is
+    // entered the row held is another document.
+    const bool haveDocument = !h.isEmpty() && m_grp->mode() != MaintenanceGroup::Mode::New;
     movements::MovementReads::Account a;
     const bool ok = m_reads->beneficiaryAccount(
         id, kind, haveDocument ? h.value(0, QStringLiteral("cctabancar")).toString() : QString(),

@@ -1,5 +1,7 @@
 #include "ReceiptCapture.h"
 
+#include <QUuid>
+
 namespace cashdesk::window {
 
 TransactionLine ReceiptCapture::deskLine(const QDateTime& capturedAt) {
@@ -38,6 +40,11 @@ void ReceiptCapture::clear() {
     cur_catransacc.clear();
     cur_formapago.clear();
     cur_fcfactura.clear();
+    applyKey.clear();
+}
+
+void ReceiptCapture::keepApplyKey() {
+    if (applyKey.isEmpty()) applyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 void ReceiptCapture::setDocuments(const Cursor& documents) { cur_documentos = fromCursor(deskDocumentColumns(), documents); }

@@ -37,6 +37,10 @@ public:
     bool cargando_giros = false;
     QString tipo_transaccion;   // "Créditos", "Productos", "Extraordinarios", "Certificados" or empty
     MovementKind movement = MovementKind::Deposit;
+    // The capture's own key, made when its first line is kept and kept until the capture
+    // is cleared: the applying stores it with the receipt, so one capture never makes two.
+    QString applyKey;
+    void keepApplyKey();
 
     // A line captured at the desk: origin "CA", no draft, "A" as movement origin, the
     // working date with the time of capture.
