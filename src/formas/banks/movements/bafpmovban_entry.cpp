@@ -215,7 +215,6 @@ void bafpmovban::met_verifmoneda() {
     m_form.setFieldEnabled(QStringLiteral("TxtMonMovi"), !missing);
     m_form.setFieldEnabled(QStringLiteral("EdtDesMovi"), !missing);
     m_form.setFieldEnabled(QStringLiteral("TxtNomBene"), !missing && !chkligma->isChecked());
-    m_linesPanel->foreignGrid()->setEnabled(!missing);
 }
 
 void bafpmovban::met_actsaldbatr() {
