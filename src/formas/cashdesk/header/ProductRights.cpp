@@ -9,10 +9,10 @@ namespace cashdesk {
 
 SqlFilter met_validusu(Connection& c, const QString& user, const QString& alias) {
     const userproducts::Restriction r = userproducts::restriction(c, user, alias);
-    if (r.switchUnread)
-        Dialogs::current().message(QStringLiteral("Errores al acceder a los parametros generales del sistema"),
-                                   QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
-    return r.filter;
+    if (!r.switchUnread) return r.filter;
+    Dialogs::current().message(QStringLiteral("Errores al acceder a los parametros generales del sistema"),
+                               QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
+    return {QStringLiteral("1 = 0"), {}};
 }
 
 QString noProductsMessage() {

@@ -42,7 +42,7 @@ cafpsuperv::cafpsuperv(QWidget* window, const QString& cashier, const QString& m
     buttons->addStretch();
     cmdaceptar = new QPushButton(QStringLiteral("Autorizar"), this);
     cmdaceptar->setObjectName(QStringLiteral("cmdaceptar"));
-    cmdaceptar->setAutoDefault(true);
+    cmdaceptar->setDefault(true);   // Enter in either box authorises
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
     buttons->addWidget(cmdaceptar);
@@ -52,7 +52,6 @@ cafpsuperv::cafpsuperv(QWidget* window, const QString& cashier, const QString& m
     setTabOrder(txtclave, cmdaceptar);
     setTabOrder(cmdaceptar, cmdcancelar);
     connect(cmdaceptar, &QPushButton::clicked, this, &cafpsuperv::aceptar);
-    connect(txtclave, &QLineEdit::returnPressed, this, &cafpsuperv::aceptar);
     connect(cmdcancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, 130);
 }
