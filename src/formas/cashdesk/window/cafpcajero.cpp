@@ -8,6 +8,9 @@
 #include "clases/forms/FieldValid.h"
 #include "formas/cashdesk/header/HeaderRules.h"
 #include "formas/cashdesk/header/HeaderSearchWindow.h"
+#include "formas/cashdesk/header/MandatoryProducts.h"
+#include "formas/cashdesk/header/cafpsuperv.h"
+#include "clases/controls/SelectOnFocus.h"
 #include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
@@ -524,9 +527,22 @@ void cafpcajero::connectHeader() {
         }
     });
     lblnextrec->installEventFilter(this);
+    Txtcidasociad->installEventFilter(this);
+}
+
+bool cafpcajero::met_obligatorios() {
+    const QString member = m_capture.header.memberId.trimmed();
+    if (member.isEmpty()) return true;
+    cashdesk::MandatoryProducts check(db(), m_capture, [this, member] {
+        return cafpsuperv::authorise(this, m_desk.codcajero, member);
+    });
+    return check.met_obligatorios(member, cashdesk::considera_planitran(db(), m_capture.header.cinstuasoc));
 }
 
 bool cafpcajero::eventFilter(QObject* watched, QEvent* e) {
+    // The member id is selected on entry, so the next id typed replaces it.
+    if (watched == Txtcidasociad && e->type() == QEvent::FocusIn)
+        selectAllOnFocus(Txtcidasociad, static_cast<QFocusEvent*>(e));
     if (watched == lblnextrec && e->type() == QEvent::MouseButtonRelease && m_balances) {
         lblnextrec->setText(DeskBalances::nextReceiptLabel(m_balances->get_refrescarecibo()));
         return true;

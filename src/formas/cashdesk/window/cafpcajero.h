@@ -65,6 +65,9 @@ public:
     cashdesk::HeaderRules* headerRules() { return m_header.get(); }
     // Shows the header's state in its controls.
     void showHeader();
+    // The mandatory-products check the apply runs before its transaction, with the
+    // supervisor's screen over this window; true lets the receipt be applied.
+    bool met_obligatorios();
 
 protected:
     bool load() override;

@@ -215,6 +215,11 @@ TEST_P(HeaderScreenTest, TheTabOrderAndTheReceiptNumberTypedByHand) {
     typeOnFocus(QStringLiteral("124"));
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(number->text(), QStringLiteral("0000000124"));
+    // A click on the next receipt's label shows the desk's counter.
+    exec("UPDATE cadefcajas SET nnumrecibo = 125");
+    auto* next = child<QLabel>(window, "lblnextrec");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(next->text(), QStringLiteral("Siguiente recibo :       125"));
 
     number->setFocus();
     QStringList order;
