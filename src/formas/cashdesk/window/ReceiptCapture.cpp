@@ -72,6 +72,13 @@ ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture
                 qint64(capture.cur_catransacc.size()) < desk.linesPerReceipt;
     s.newPaymentVisible = desk.state != DeskState::ClosedToday;
     s.newPayment = s.newPaymentVisible && !desk.closed && !capturingLine && !capturingPayment;
+    // The header's rules: no line buttons for a member in arrears served without the
+    // right, no forms of payment for a withdrawal, the pending drafts page once a member
+    // is validated.
+    s.newLineVisible = s.newLineVisible && capture.header.lineButtonsShown;
+    s.newLine = s.newLine && s.newLineVisible;
+    s.modifyLineVisible = capture.header.lineButtonsShown;
+    s.newPayment = s.newPayment && capture.header.paymentButtonsEnabled;
 
     s.modifyLine = lines && !capturingLine && !capturingPayment && !capture.cargando_giros;
     s.deleteLine = s.modifyLine;
@@ -89,7 +96,7 @@ ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture
     s.paymentCapture = capturingPayment;
     s.pages[1] = !restricted && desk.memberChosen;   // the member's drafts: once a member is chosen
     s.pages[2] = !restricted;
-    s.pages[3] = !restricted;
+    s.pages[3] = !restricted && capture.header.pendingDraftsPage;
     return s;
 }
 
