@@ -86,6 +86,12 @@ Area creditArea() {
     // The loans of a member, as the member inquiry and the desk read them.
     a.migrations.push_back({18, {ensureIndex(QStringLiteral("crprestamo_asociado"), QStringLiteral("crprestamo"),
                                              {QStringLiteral("cidasociad")})}});
+    // The liquidation log of loans that kept a balance when their member was liquidated in
+    // firm: the cash desk asks whether the member has any row.
+    a.migrations.push_back({19, {ensureTable(QStringLiteral("crrecaxliq"),
+                                             {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cnumoperac"), 10),
+                                              timestamp(QStringLiteral("dfechaliqu"))},
+                                             {QStringLiteral("cidasociad"), QStringLiteral("cnumoperac")})}});
     return a;
 }
 

@@ -82,6 +82,14 @@ Area productsArea() {
                                              text(QStringLiteral("cnumoperac"), 20), text(QStringLiteral("ccodigener"), 10)}),
                                 ensureIndex(QStringLiteral("plcargospc_operacion"), QStringLiteral("plcargospc"),
                                             {QStringLiteral("cnumoperac"), QStringLiteral("ccodigocar")})}});
+    // The overdraft of a member's product instance: how far the principal may go below zero
+    // and the last day the allowance may be used.
+    a.migrations.push_back({8, {ensureTable(QStringLiteral("desobregir"),
+                                            {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("ccoddeducc"), 4),
+                                             text(QStringLiteral("cnumdeducc"), 3), amount(QStringLiteral("nmontosobr"), 15, 2),
+                                             timestamp(QStringLiteral("dfechalimi")), flag(QStringLiteral("ccalcinter"))},
+                                            {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
+                                             QStringLiteral("cnumdeducc")})}});
     return a;
 }
 
