@@ -53,16 +53,15 @@ ProductShares met_distrentreproductos(Connection& c, const SharedDeposit& deposi
     if (r.isEmpty()) return out;
 
     // The instance that pays the fee: the chosen "0002" instance, else the first "0002".
-    int feeRow = -1;
+    int feeRow = -1, chosenRow = -1;
     std::vector<Decimal> weights;
     for (int k = 0; k < r.rowCount(); ++k) {
         weights.push_back(r.value(k, "nmtoporcen").toDecimal());
         if (r.value(k, "ccoddeducc").toString().trimmed() != kFeeProduct) continue;
-        if (feeRow < 0 || r.value(k, "cnumdeducc").toString().trimmed() == deposit.chosenInstance.trimmed()) {
-            if (feeRow < 0 || r.value(feeRow, "cnumdeducc").toString().trimmed() != deposit.chosenInstance.trimmed())
-                feeRow = k;
-        }
+        if (feeRow < 0) feeRow = k;
+        if (r.value(k, "cnumdeducc").toString().trimmed() == deposit.chosenInstance.trimmed()) chosenRow = k;
     }
+    if (chosenRow >= 0) feeRow = chosenRow;
     const Decimal amount = deposit.amount.rounded(kDecimals);
     const Decimal fee = feeRow < 0 || deposit.admission.signum() <= 0 ? Decimal(0)
                                                                       : std::min(deposit.admission.rounded(kDecimals), amount);
