@@ -92,6 +92,9 @@ Area creditArea() {
                                              {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cnumoperac"), 10),
                                               timestamp(QStringLiteral("dfechaliqu"))},
                                              {QStringLiteral("cidasociad"), QStringLiteral("cnumoperac")})}});
+    // The loan's collection manager, which the desk copies into the loan transaction, on
+    // the loan and its snapshot (credit/LoanColumns.cpp).
+    a.migrations.push_back({22, credit::loanColumnsAddedSteps()});
     return a;
 }
 

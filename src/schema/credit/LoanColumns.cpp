@@ -45,6 +45,8 @@ const std::vector<ColumnDef>& loanColumns() {
         // last rising-instalment date.
         text(s("cnumsesion"), 10), flag(s("cibloquear")), text(s("ccodigocat"), 10), text(s("ccodigousu2"), 10),
         text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
+        // The loan's collection manager, which the cash desk copies into the loan transaction.
+        text(s("ccodgestor"), 10),
     };
     return columns;
 }
