@@ -94,7 +94,7 @@ Area creditArea() {
                                              {QStringLiteral("cidasociad"), QStringLiteral("cnumoperac")})}});
     // The loan's collection manager, which the desk copies into the loan transaction, on
     // the loan and its snapshot (credit/LoanColumns.cpp).
-    a.migrations.push_back({22, credit::loanColumnsAddedSteps()});
+    a.migrations.push_back({20, credit::loanColumnsAddedSteps()});
     return a;
 }
 
