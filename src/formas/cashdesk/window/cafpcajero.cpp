@@ -2,6 +2,9 @@
 
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
+#include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/capture/DeskLineServices.h"
+#include "formas/cashdesk/capture/LinePanel.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/cmbingrsql.h"
@@ -84,6 +87,10 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     grdTransac->setSource(&m_lines);
     m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
     grid2->setSource(&m_formapago);
+    // The line panel sits above the lines grid, hidden until a line is entered.
+    datosTrans = new cashdesk::capture::DatosTrans(this);
+    layout->insertWidget(1, datosTrans);
+    connect(cmdnueva_trans, &QPushButton::clicked, this, [this] { openLinePanel(); });
     resize(1000, 720);
 }
 

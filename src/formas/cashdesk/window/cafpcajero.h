@@ -38,6 +38,11 @@ class txtmontost;
 namespace cashdesk::window {
 class DeskBalances;
 }
+namespace cashdesk::capture {
+class DatosTrans;
+class DeskLineServices;
+class LinePanel;
+}
 
 class cafpcajero : public frmsimplenor {
     Q_OBJECT
@@ -57,6 +62,12 @@ public:
     void applyControlStates();
     // The desk is closed today in the window's currency (asked afresh).
     bool cerrada();
+
+    // The transaction-line panel (DatosTrans): opened for a new line, the lines grid
+    // shown again when it closes. The payer list of the line-split process is handed in.
+    void openLinePanel();
+    cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
+    cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
 protected:
     bool load() override;
@@ -109,4 +120,11 @@ private:
     QCheckBox* chkProducto = nullptr;
     CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
+
+    // The line panel and what it runs on.
+    void linePanelClosed();
+    void showLines();
+    cashdesk::capture::DatosTrans* datosTrans = nullptr;
+    std::unique_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
+    std::unique_ptr<cashdesk::capture::LinePanel> m_linePanel;
 };

@@ -1,0 +1,52 @@
+// The cashier window's share of the line panel: opening it for a new line on the
+// window's member, movement and currency, and showing the receipt's lines again.
+#include "DatosTrans.h"
+#include "DeskLineServices.h"
+#include "LinePanel.h"
+
+#include "clases/controls/optiongroupqx.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/grid/CursorGrid.h"
+#include "formas/cashdesk/window/cafpcajero.h"
+#include "services/GlobalState.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace cashdesk::capture;
+
+void cafpcajero::openLinePanel() {
+    DeskMember member;
+    member.memberId = Txtcidasociad->text().trimmed();
+    member.memberName = txtcnombre->text().trimmed();
+    const int movement = optTipmov->value();
+    member.movement = movement == 2 ? MovementKind::Withdrawal : movement == 3 ? MovementKind::Exchange : MovementKind::Deposit;
+    member.productsAndCredits = opgTipoTran->value() == 1;
+    member.currency = currency();
+    member.cashBalance = txtnsaldoefec->value();
+    m_capture.movement = member.movement;
+    m_lineServices = std::make_unique<DeskLineServices>(::db(), m_desk, member);
+    m_linePanel = std::make_unique<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
+    m_lineServices->bind(m_linePanel.get());
+    m_linePanel->txtDescripcion = txtDescripcion->text();
+    connect(datosTrans, &DatosTrans::saved, this, &cafpcajero::showLines, Qt::UniqueConnection);
+    connect(datosTrans, &DatosTrans::closed, this, &cafpcajero::linePanelClosed, Qt::UniqueConnection);
+    m_linePanel->open();
+    Pageframe2->hide();
+    datosTrans->show();
+    datosTrans->attach(m_linePanel.get());
+    applyControlStates();
+}
+
+void cafpcajero::showLines() {
+    if (m_linePanel) txtDescripcion->setText(m_linePanel->txtDescripcion);
+    m_lines = toCursor(cashdesk::window::transactionLineColumns(), m_capture.cur_catransacc);
+    grdTransac->setSource(&m_lines);
+    txtnmonto_total->setValue(m_capture.lineTotal());
+}
+
+void cafpcajero::linePanelClosed() {
+    showLines();
+    Pageframe2->show();
+    applyControlStates();
+}
