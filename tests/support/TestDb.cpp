@@ -3,10 +3,15 @@
 #include "schema/Schema.h"
 #include "services/GlobalState.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
+#include <cstdio>
 
 namespace testdb {
 
@@ -48,31 +53,43 @@ std::unique_ptr<Connection> Scratch::openAnother() const {
 
 namespace {
 
-// The migrated SQLite database the process's test databases are copied from, removed when
-// the process ends; empty when it could not be made (each test then migrates its own).
-struct SqliteModel {
-    QString path;
-    SqliteModel() {
-        const QString p = QDir::tempPath() + QStringLiteral("/velnor-model-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
-        QString error;
-        bool ok = false;
-        if (auto c = Connection::open(p, &error)) ok = schema::ensure(*c, &error);
-        // Closed before copying: the last connection folds the write-ahead log into the file.
-        if (ok && !QFile::exists(p + QStringLiteral("-wal"))) path = p;
-        else remove(p);
+// The migrated SQLite database that test databases are copied from, so the migrations run
+// once per build of a test binary rather than once per test (CTest starts a process per
+// test). It is named after the binary's path, size and time, so a rebuilt binary makes a
+// new one; made under a name of its own and renamed into place, so processes starting at
+// once never copy a half-made file. Empty when it could not be made: each test then
+// migrates its own database.
+QString makeSqliteModel() {
+    const QFileInfo binary(QCoreApplication::applicationFilePath());
+    const QByteArray stamp = (binary.absoluteFilePath() + u'|' + QString::number(binary.size()) + u'|'
+                              + QString::number(binary.lastModified().toMSecsSinceEpoch()))
+                                 .toUtf8();
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(stamp, QCryptographicHash::Md5).toHex());
+    const QDir dir(QDir::tempPath());
+    const QString path = dir.filePath(QStringLiteral("velnor-model-%1.db").arg(key));
+    if (QFileInfo::exists(path)) return path;
+    // Models of earlier builds, and parts of a process killed while making one, are left
+    // behind: clear those of a day ago.
+    const auto old = dir.entryInfoList({QStringLiteral("velnor-model-*")}, QDir::Files);
+    for (const QFileInfo& f : old)
+        if (f.lastModified() < QDateTime::currentDateTime().addDays(-1)) QFile::remove(f.absoluteFilePath());
+    const QString part = dir.filePath(QStringLiteral("velnor-model-%1.part").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    QString error;
+    bool ok = false;
+    if (auto c = Connection::open(part, &error)) ok = schema::ensure(*c, &error);
+    // Closed before renaming: the last connection folds the write-ahead log into the file.
+    ok = ok && !QFileInfo::exists(part + QStringLiteral("-wal"))
+         && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(part + QString::fromLatin1(suffix));
+        return {};
     }
-    ~SqliteModel() { remove(path); }
-    static void remove(const QString& p) {
-        if (p.isEmpty()) return;
-        QFile::remove(p);
-        QFile::remove(p + QStringLiteral("-wal"));
-        QFile::remove(p + QStringLiteral("-shm"));
-    }
-};
+    return path;
+}
 
 const QString& sqliteModel() {
-    static const SqliteModel model;
-    return model.path;
+    static const QString model = makeSqliteModel();
+    return model;
 }
 
 }  // namespace
