@@ -13,6 +13,17 @@ bool isProductSplit(const TransactionLine& l) {
     return l.ctipotrans == kProductos && (l.cproductos == QLatin1String("0002") || l.cproductos == QLatin1String("0027") ||
                                           l.cproductos == QLatin1String("0028"));
 }
+// The split of the amount a credit or product line carries; the policy is never kept.
+void copySplit(const LineAmounts& a, TransactionLine& line) {
+    line.intereses = a.intcorrientes;
+    line.amortizaci = a.amortizacion;
+    line.moratorios = a.moratorios;
+    line.poliza = Decimal();
+    line.cargos = a.cargos;
+    line.intcorrmor = a.intcorrientes_mora;
+    line.sobrante = a.sobrante;
+    line.nnumcuotas = a.cuotas_canceladas;
+}
 }  // namespace
 
 bool LinePanel::permite_nueva_transaccion() {
@@ -170,14 +181,7 @@ void LinePanel::salvar_transacciones() {
             instalment = m_loan ? m_loan->ncuotapres : Decimal();
             if (services.newTerm) term = services.newTerm(line.cdocumento, remaining);
         }
-        line.intereses = amounts.intcorrientes;
-        line.amortizaci = amounts.amortizacion;
-        line.moratorios = amounts.moratorios;
-        line.poliza = Decimal();
-        line.cargos = amounts.cargos;
-        line.intcorrmor = amounts.intcorrientes_mora;
-        line.sobrante = amounts.sobrante;
-        line.nnumcuotas = amounts.cuotas_canceladas;
+        copySplit(amounts, line);
         line.dfepagreal = amounts.ultima_fecha.isValid() ? std::optional<QDate>(amounts.ultima_fecha) : std::nullopt;
         line.nintnocobr = amounts.intnocobr;
         line.ncuotapres = instalment;
@@ -185,14 +189,8 @@ void LinePanel::salvar_transacciones() {
         line.ninterevol = amounts.ninterevol;
     } else if (k == kProductos) {
         amounts.cuotas_canceladas = spnncuotamini > 0 ? spnncuotamini : 0;
-        line.intereses = amounts.intcorrientes;
+        copySplit(amounts, line);
         line.amortizaci = amounts.amortizacion + amounts.sobregiro;
-        line.moratorios = amounts.moratorios;
-        line.poliza = Decimal();
-        line.cargos = amounts.cargos;
-        line.intcorrmor = amounts.intcorrientes_mora;
-        line.sobrante = amounts.sobrante;
-        line.nnumcuotas = amounts.cuotas_canceladas;
         line.admision = amounts.admision;
     } else {
         line.ccuentacon = txtccuentacon;
