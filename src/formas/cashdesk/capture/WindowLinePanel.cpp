@@ -4,13 +4,17 @@
 #include "DeskLineServices.h"
 #include "LinePanel.h"
 
+#include "clases/ScreenHost.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/cashdesk/window/cafpcajero.h"
 #include "services/GlobalState.h"
 
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace cashdesk::capture;
@@ -28,6 +32,18 @@ void cafpcajero::openLinePanel() {
     m_lineServices = std::make_unique<DeskLineServices>(::db(), m_desk, member);
     m_linePanel = std::make_unique<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
     m_lineServices->bind(m_linePanel.get());
+    // At the lines limit the panel closes and a form of payment is started.
+    m_linePanel->services.openPaymentForm = [this] { cmdnueva_fpago->click(); };
+    // The large-transaction alert: modal over the window; its lcresultado 0 (or a screen
+    // that cannot open) gives the line up.
+    m_linePanel->services.cafpalerta = [this](const QStringList& args) {
+        QPointer<QWidget> alert = ScreenHost::instance().openOrSay(QStringLiteral("cafpalerta"),
+                                                                  QStringLiteral("Alerta de transacciones"), args, this);
+        if (!alert) return 0;
+        QEventLoop wait;
+        while (alert && alert->isVisible()) wait.processEvents(QEventLoop::WaitForMoreEvents);
+        return alert ? alert->property("lcresultado").toInt() : 0;
+    };
     m_linePanel->txtDescripcion = txtDescripcion->text();
     connect(datosTrans, &DatosTrans::saved, this, &cafpcajero::showLines, Qt::UniqueConnection);
     connect(datosTrans, &DatosTrans::closed, this, &cafpcajero::linePanelClosed, Qt::UniqueConnection);
