@@ -26,6 +26,7 @@ Area cashArea() {
     a.migrations.push_back({2, cash::cashSetupSteps()});
     a.migrations.push_back({3, cash::cashWindowSteps()});
     a.migrations.push_back({4, cash::pendingChargeSteps()});
+    a.migrations.push_back({5, cash::receiptApplySteps()});
     return a;
 }
 

@@ -85,6 +85,28 @@ Area entriesArea() {
                        " d.cmodifbanc AS cmodifbanc, d.cmodifcajc AS cmodifcaja"
                        " FROM codistcdep1 d JOIN cocentcdep c ON c.ccodcentro = d.ccodcentro"),
     }});
+    // The exchange-difference settings per currency: the expense and income accounts and
+    // the date of the currency's next exchange-difference closing; and the cost
+    // centres, expense concepts and the expense account of each concept in a centre that
+    // the cash desk's extraordinary lines choose from.
+    a.migrations.push_back({3, {
+        QStringLiteral("CREATE TABLE coparamdif ("
+                       " ccodmoneda VARCHAR(3) PRIMARY KEY,"
+                       " ccuengasto VARCHAR(35) NOT NULL DEFAULT '',"
+                       " ccueningre VARCHAR(35) NOT NULL DEFAULT '',"
+                       " dfecciedif TIMESTAMP)"),
+        QStringLiteral("CREATE TABLE cocentcost ("
+                       " ccodcentro VARCHAR(4) PRIMARY KEY,"
+                       " cdescentro VARCHAR(60) NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE cocongasto ("
+                       " cconcgasto VARCHAR(4) PRIMARY KEY,"
+                       " cdescgasto VARCHAR(60) NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE cocentxgas ("
+                       " ccodcentro VARCHAR(4) NOT NULL,"
+                       " cconcgasto VARCHAR(4) NOT NULL,"
+                       " ccuentacon VARCHAR(35) NOT NULL DEFAULT '',"
+                       " PRIMARY KEY (ccodcentro, cconcgasto))"),
+    }});
     return a;
 }
 

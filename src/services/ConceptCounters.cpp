@@ -23,4 +23,29 @@ qint64 draw(Connection& c, const QString& conceptCode) {
     return movementcounters::drawShared(c, named.value(0, 0).toString());
 }
 
+std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count) {
+    const QString code = conceptCode.trimmed();
+    if (code.isEmpty() || count <= 0) return {};
+    Cursor own;
+    if (!c.exec(QStringLiteral("UPDATE caconcextr SET nconsecnom = nconsecnom + ?"
+                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - ?"),
+                {count, code, count}, &own))
+        return {};
+    std::vector<qint64> numbers;
+    if (!own.isEmpty()) {
+        for (qint64 n = own.value(0, 0).toInt(), i = 0; i < count; ++i) numbers.push_back(n + i);
+        return numbers;
+    }
+    Cursor named;
+    if (!c.exec(QStringLiteral("SELECT cnumeconse FROM caconcextr WHERE ccodconcep = ? AND cnormaglob = 'N'"), {code}, &named)
+        || named.isEmpty())
+        return {};
+    for (int i = 0; i < count; ++i) {
+        const qint64 n = movementcounters::drawShared(c, named.value(0, 0).toString());
+        if (n < 0) return {};
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
 }  // namespace conceptcounters

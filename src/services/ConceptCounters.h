@@ -6,6 +6,8 @@
 // reaches a statement.
 #include <QString>
 
+#include <vector>
+
 class Connection;
 
 namespace conceptcounters {
@@ -14,5 +16,9 @@ namespace conceptcounters {
 // when the concept does not exist, names no counter of the list, or the counter cannot
 // be advanced.
 qint64 draw(Connection& c, const QString& conceptCode);
+// `count` numbers of the concept for the lines of one receipt: a concept with its own
+// counter advances it once by `count` (the numbers follow each other); a concept on a
+// shared counter draws each from it. Empty when any cannot be drawn.
+std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count);
 
 }  // namespace conceptcounters

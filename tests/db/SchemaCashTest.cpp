@@ -50,12 +50,14 @@ TEST_P(SchemaCashTest, RecordsMatchTheirTables) {
         {"casaldocaj", "ccodigocaj,ccodmoneda,nsaldoefec,nsaldodocu,nsaldoinic,ccodigousu,dfeccierre,dfechainic"},
         {"cahsaldoca", "ccodigocaj,ccodmoneda,dfeccierre,nsaldoefec,nsaldodocu"},
         {"caenctrans", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut,cegreingre,dfechacrea,nmontotota,cstatustra,"
-                       "ctipasient,cnumasient,ccodmoneda,cnombrecli"},
+                       "ctipasient,cnumasient,ccodmoneda,cnombrecli,cdptousua,ccompania,csubcompa,cobserva01,cobserva02,"
+                       "cmonecanje,dfechatran,capplykey"},
         {"cahenctran", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut"},
         {"caencadepo", "cnumdeposi,nconsdepos,dfechacrea,ccodigocaj,ccodibanca,cctabancar,ccodusuaca,cdescripci,ccodmoneda"},
         {"catransacc", "cnumrecibo,ccodigocaj,ccodconcep,ctipotrans,nnumconsec,nmontotran,ccodigolin,ccoddeducc,cnumdeducc,"
                        "cnumoperac,ccodtipabo,ccuentacon,cnumasient,ctipasient,cmovianula,nsaldoactu,namorprinc,ninteresco,"
-                       "ninteresmo,nnumecuota,nmontotros,nmonpoliza,nsaldinter,ncuotadmin,ccodmoneda"},
+                       "ninteresmo,nnumecuota,nmontotros,nmonpoliza,nsaldinter,ncuotadmin,ccodmoneda,corigenmov,cconstrans,"
+                       "ncomisinte,cdocuextra,nconstrans,carregload,cidfiadore,ccodcentro,cconcgasto,ninterevol"},
         {"cahtransac", "cnumrecibo,ccodigocaj,ccodconcep,ctipotrans,nnumconsec"},
     };
     for (const auto& s : stubs) EXPECT_EQ(conn().tableColumns(s.table).join(u','), s.columns) << s.table;

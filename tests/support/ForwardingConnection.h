@@ -17,6 +17,11 @@ public:
     bool clockFails = false;
     QRegularExpression failing;             // none when the pattern is empty
     int passFirst = 0;                      // matching statements let through before the failures start
+    // Batches (insertRows) into tables matching this fail at their end, with an engine's text.
+    QRegularExpression failingBatch;
+    // The commit reaches the server and lands, but its answer is lost (the connection
+    // dropped right after it): the caller sees a failure.
+    bool loseCommitAnswer = false;
 
     Engine engine() const override { return m_real.engine(); }
     int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
@@ -29,6 +34,8 @@ public:
     }
     QStringList tableColumns(const QString& table) override { return m_real.tableColumns(table); }
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override {
+        if (!failingBatch.pattern().isEmpty() && failingBatch.match(table).hasMatch())
+            return std::make_unique<FailingBatch>(isSqlite());
         return m_real.batchInsert(table, columns);
     }
 
@@ -42,6 +49,10 @@ protected:
         const bool ok = m_real.exec(sql, params, out);
         m_lastError = m_real.lastError();
         m_rowsAffected = m_real.rowsAffected();
+        if (ok && loseCommitAnswer && sql == QLatin1String("COMMIT")) {
+            m_lastError = QStringLiteral("server closed the connection unexpectedly");
+            return false;
+        }
         return ok;
     }
     QString beginStatement() const override { return QStringLiteral("BEGIN TRANSACTION"); }
@@ -52,5 +63,15 @@ protected:
     }
 
 private:
+    class FailingBatch final : public BatchInsert {
+    public:
+        explicit FailingBatch(bool sqlite) : BatchInsert(sqlite) {}
+        bool finish() override {
+            m_error = QStringLiteral("no such table: simulated");
+            return false;
+        }
+    protected:
+        bool addRow(const Params&) override { return true; }
+    };
     Connection& m_real;
 };

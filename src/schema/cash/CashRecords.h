@@ -60,4 +60,7 @@ std::vector<Step> cashWindowSteps();
 // The fourth: the members' pending extraordinary charges (caextraxso).
 std::vector<Step> pendingChargeSteps();
 
+// The fifth migration: what the applying of a receipt writes (CashWindowSchema.cpp).
+std::vector<Step> receiptApplySteps();
+
 }  // namespace schema::cash

@@ -19,6 +19,7 @@
 #include "clases/maintenance/cmgmantedetalle.h"
 #include "clases/print/Prints_Reportes.h"
 #include "formas/banks/documents/BankDocumentSave.h"
+#include "formas/banks/lines/BankLinesPanel.h"
 #include "services/AccountCode.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -38,8 +39,6 @@ namespace {
 
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 const QStringList kKey = {QStringLiteral("cctabancar"), QStringLiteral("ctipodocum"), QStringLiteral("nnumdocume")};
-const QStringList kLineColumns = {"nnumelinea", "ccodcentro", "ccuentacon", "cdescripci", "nmontodebe",
-                                  "nmontohabe", "cdocurefer", "crefemostr", "cdetalleli", "ntipocambi"};
 
 bafpmovban::AnnulHandler& annulSlot() {
     static bafpmovban::AnnulHandler handler;
@@ -118,26 +117,9 @@ void bafpmovban::build() {
     auto* markers = new QWidget(this);
     buildMarkers(markers);
 
-    GrdDetMovi = new CursorGrid(this);
-    GrdDetMovi->setObjectName(QStringLiteral("GrdDetMovi"));
-    GrdDetMove = new CursorGrid(this);
-    GrdDetMove->setObjectName(QStringLiteral("GrdDetMove"));
-    for (CursorGrid* g : {GrdDetMovi, GrdDetMove}) {
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->setMinimumHeight(150);
-    }
-    GrdDetMove->hide();
-
-    auto* totals = new QWidget(this);
-    m_form.add(new FieldPanel(totals, {
-        field("TxtTotDebe", "", FieldKind::Amount, 20, "9,999,999,999,999.99"),
-        beside(field("TxtTotHabe", "", FieldKind::Amount, 20, "9,999,999,999,999.99")),
-        beside(field("TxtDifSald", "Diferencia:", FieldKind::Amount, 20, "9,999,999,999,999.99")),
-        field("TxtTotline", "No. líneas:", FieldKind::Text, 3),
-        beside(field("TxtActline", "Línea act.:", FieldKind::Text, 3)),
-        field("TxtDetalle", "Detalle", FieldKind::Text, 120),
-    }, 3));
+    // The lines' grids and totals (BankLinesPanel) take this place once the settings
+    // they need are read (load()).
+    m_linesSlot = new QVBoxLayout;
 
     m_grp = new cmgmantedetalle(this);
     m_grp->setObjectName(QStringLiteral("Cmgmantedetalle1"));
@@ -152,9 +134,7 @@ void bafpmovban::build() {
     top->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(GrdDetMovi, 1);
-    layout->addWidget(GrdDetMove, 1);
-    layout->addWidget(totals);
+    layout->addLayout(m_linesSlot, 1);
     layout->addWidget(m_grp);
     resize(1100, 680);
 
@@ -165,7 +145,7 @@ void bafpmovban::build() {
             if (previous) setTabOrder(previous, w);
             previous = w;
         }
-    if (previous) setTabOrder(previous, GrdDetMovi);
+    m_lastHeaderWidget = previous;
 
     connect(CmdConsult, &QPushButton::clicked, this, [this] { showInformation(); });
     connect(CmdAnuMovi, &QPushButton::clicked, this, [this] {
@@ -181,15 +161,6 @@ void bafpmovban::build() {
             ->open(bankdocs::documentKey(key[0].toString(), key[1].toString(), key[2].toInt()), QStringLiteral("1302001"),
                    [this] { met_ingredatbus(); });
     });
-    auto currentLine = [this](CursorGrid* g) {
-        const int r = g->currentRow();
-        Cursor& l = lines();
-        if (r < 0 || r >= l.rowCount()) return;
-        m_form.get<txttexcarc>(QStringLiteral("TxtActline"))->setValue(l.value(r, QStringLiteral("nnumelinea")).toString());
-        m_form.get<txttexcarc>(QStringLiteral("TxtDetalle"))->setValue(l.value(r, QStringLiteral("cdetalleli")).toString());
-    };
-    for (CursorGrid* g : {GrdDetMovi, GrdDetMove})
-        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [g, currentLine] { currentLine(g); });
     auto* banks = m_form.get<cmbingrsql>(QStringLiteral("CmbTipBanc"));
     auto* accounts = m_form.get<cmbingrsql>(QStringLiteral("CmbCueBanc"));
     auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
@@ -202,6 +173,7 @@ void bafpmovban::build() {
     connect(types, &cmbingrsql::userChanged, this, [this] {
         if (m_grp->mode() == MaintenanceGroup::Mode::New) typeStep(false);
     });
+    connectEntry();
 }
 
 void bafpmovban::buildMarkers(QWidget* parent) {
@@ -283,7 +255,7 @@ bool bafpmovban::load() {
     std::optional<AccountScope> scope = AccountScope::load(*c, globals().vpbc_codusuario);
     if (!scope) return false;
     m_reads = std::make_unique<movements::MovementReads>(*c, *scope);
-    session().cursor(QStringLiteral("CurDetAsie")).reset(kLineColumns);
+    session().cursor(QStringLiteral("CurDetAsie")).reset(banklines::BankDocumentLines::columns());
 
     movements::OpeningAnswers answers;
     if (!m_reads->currencies(&m_currencies))
@@ -294,6 +266,9 @@ bool bafpmovban::load() {
         return refuse(QStringLiteral("Se produjo una inconsistencia al seleccionar los centros de costos"));
     if (m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cnofechsup")))
         answers.cnofechsup = c->scalar(QStringLiteral("SELECT cnofechsup FROM gesegurban LIMIT 1")).toString();
+    // Members' names in three columns where the installation has them.
+    answers.lnombasoci = m_in.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1")) ? QStringLiteral("S")
+                                                                                                  : QStringLiteral("N");
     if (!m_reads->accountingParameters(&answers))
         return refuse(QStringLiteral("Inconsistencia al seleccionar los parámetros contables"), QStringLiteral("Mensaje"));
     m_switches = movements::switchesFor(m_in, answers);
@@ -319,30 +294,16 @@ bool bafpmovban::load() {
         return refuse(QStringLiteral("Se produjo una inconsistencia al seleccionar las cuentas bancarias"));
     fillAccountBoxes(defaultBank, QString());
 
-    // The lines' columns: the cost centre first when centres are used in banks.
-    const QStringList local = m_switches.prp_lusacentro
-                                  ? QStringList{"ccodcentro", "ccuentacon", "cdescripci", "nmontodebe", "nmontohabe", "crefemostr", "cdetalleli"}
-                                  : QStringList{"ccuentacon", "cdescripci", "nmontodebe", "nmontohabe", "crefemostr", "cdetalleli", "ccodcentro"};
-    QStringList foreign = local;
-    foreign.insert(foreign.indexOf(QStringLiteral("crefemostr")), QStringLiteral("ntipocambi"));
-    auto headers = [](const QStringList& fields) {
-        static const QHash<QString, QString> names = {
-            {"ccodcentro", "C. Costo"}, {"ccuentacon", "Cuenta"}, {"cdescripci", "Descripción"}, {"nmontodebe", "Debe"},
-            {"nmontohabe", "Haber"}, {"crefemostr", "Referencia"}, {"cdetalleli", "Detalle"}, {"ntipocambi", "T. Cambio"}};
-        QStringList h;
-        for (const QString& f : fields) h << names.value(f);
-        return h;
-    };
-    auto widths = [](const QStringList& fields) {
-        QList<int> w;
-        for (const QString& f : fields)
-            w << (f == u"cdescripci" || f == u"cdetalleli" ? 220 : f == u"ccodcentro" ? 70 : f == u"ntipocambi" ? 80 : 120);
-        return w;
-    };
-    GrdDetMovi->setSource(&lines());
-    GrdDetMovi->setColumns(local, headers(local), widths(local));
-    GrdDetMove->setSource(&lines());
-    GrdDetMove->setColumns(foreign, headers(foreign), widths(foreign));
+    // The lines: the cost centre first when centres are used in banks.
+    if (!m_linesPanel) {
+        banklines::Settings ls{m_switches.prp_imputmasca, m_switches.prp_cmonelocal, m_switches.prp_lusacentro,
+                               m_in.isClient({"0272"}), m_in.isClient({"0475"})};
+        const BankLinesPanel::Periods periods{m_switches.prp_nmesconact, m_switches.prp_nmescierre, m_switches.prp_nfinperiod,
+                                              m_switches.prp_niniperiod, m_switches.prp_cactivartc};
+        m_linesPanel = new BankLinesPanel(this, *c, session(), lines(), ls, m_costCentres, periods, this);
+        m_linesSlot->addWidget(m_linesPanel);
+        if (m_lastHeaderWidget) setTabOrder(m_lastHeaderWidget, m_linesPanel->localGrid());
+    }
     chkNegociable->setVisible(m_switches.prp_cesnegocia == u"S");
     m_form.panelOf(QStringLiteral("TXTcrefebanca"))->setShown(QStringLiteral("TXTcrefebanca"), m_switches.prp_aplicareferenciabanco);
     return true;
@@ -398,6 +359,8 @@ void bafpmovban::met_iniciabarra() {
     m_grp->setButtonEnabled(MaintenanceGroup::Delete, false);
     m_grp->setSaveProcess([this](MaintenanceAction, const cmgmantedetalle::AuditLine& audit) {
         cmgmantedetalle::SaveAnswer answer;
+        // The line check first: a line without a posting account or an amount stops the save.
+        if (!m_linesPanel->check()) return answer;
         const bankdocs::DocumentInput input = documentInput();
         const bankdocs::SaveResult r = bankdocs::BankDocumentSave(db(), m_in).save(
             input, [&](const bankdocs::SaveResult& saved, QString* error) {
@@ -484,7 +447,7 @@ void bafpmovban::met_actuobjssql() {
     // 3. The header controls.
     if (accountOk) {
         m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))
-            ->setValue(m_in.isClient({"0336"}) && importing ? QStringLiteral("DEP") : type);
+            ->setValue(m_in.isClient({"0336"}) && importing && prp_nuevomov ? QStringLiteral("DEP") : type);
         m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"))->setValue(QString::number(number));
         m_form.get<txttexcarc>(QStringLiteral("TxtNumOrde"))->setValue(QString::number(v("nnumeorden").toInt()));
         m_form.get<txtfechas>(QStringLiteral("TxtFecMovi"))->setDate(v("dfechacrea").toDateTime().date());
@@ -493,7 +456,7 @@ void bafpmovban::met_actuobjssql() {
         m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setValue(v("cbenefbanc").toString().trimmed());
         const QString description =
             (v("cdescripc1").toString().trimmed() + u' ' + v("cdescripc2").toString().trimmed()).trimmed();
-        m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setPlainText(importing ? QString() : description);
+        m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setPlainText(importing && !prp_cargadesc ? QString() : description);
         m_form.get<txttexcarc>(QStringLiteral("TxtNumeAsiento"))
             ->setValue(movements::entryNumberShown(v("cnumasient").toString()));
         if (!m_accountRow.isEmpty())
@@ -598,8 +561,7 @@ void bafpmovban::met_actudetalle() {
     const Cursor& h = m_grp->row();
     l.clear();
     if (h.isEmpty()) {
-        GrdDetMovi->refresh();
-        GrdDetMove->refresh();
+        m_linesPanel->reload();
         return;
     }
     const QString account = h.value(0, QStringLiteral("cctabancar")).toString().trimmed();
@@ -614,49 +576,35 @@ void bafpmovban::met_actudetalle() {
     if (!m_reads->lineOrderSwitch(&order)) {
         Dialogs::current().message(QStringLiteral("Inconsistencia al buscar los parametros necesarios"), QStringLiteral("Mensaje"),
                                    Dialogs::Icon::Stop);
-        GrdDetMovi->refresh();
-        GrdDetMove->refresh();
+        m_linesPanel->reload();
         return;
     }
     const bool client0054 = m_in.isClient({"0054"});
     for (const movements::ShownLine& s : movements::orderLines(std::move(read), order == u"S")) {
         const bool debit = s.ctipomovim == u"DB";
-        l.append({qint64(s.nnumelinea), s.ccodcentro, accountcode::unmasked(s.ccuentacon), s.cdescripci,
-                  debit ? s.nmontomovi : Decimal(), s.ctipomovim == u"CR" ? s.nmontomovi : Decimal(), s.cdocurefer,
-                  movements::referenceShown(s.cdocurefer, type, number, client0054), s.cdetalleli, s.ntipocambi});
+        l.appendNamed({{QStringLiteral("nnumelinea"), qint64(s.nnumelinea)}, {QStringLiteral("ccodcentro"), s.ccodcentro},
+                       {QStringLiteral("ccuentacon"), accountcode::unmasked(s.ccuentacon)},
+                       {QStringLiteral("cdescripci"), s.cdescripci}, {QStringLiteral("nmontodebe"), debit ? s.nmontomovi : Decimal()},
+                       {QStringLiteral("nmontohabe"), s.ctipomovim == u"CR" ? s.nmontomovi : Decimal()},
+                       {QStringLiteral("cdocurefer"), s.cdocurefer},
+                       {QStringLiteral("crefemostr"), movements::referenceShown(s.cdocurefer, type, number, client0054)},
+                       {QStringLiteral("cdetalleli"), s.cdetalleli}, {QStringLiteral("ntipocambi"), s.ntipocambi},
+                       {QStringLiteral("cnombrcurs"), QString()}});
     }
     l.first();
-    GrdDetMovi->refresh();
-    GrdDetMove->refresh();
+    m_linesPanel->reload();
 }
 
 void bafpmovban::refreshTotals() {
-    Cursor& l = lines();
-    Decimal debit, credit;
-    for (int r = 0; r < l.rowCount(); ++r) {
-        debit = debit + l.value(r, QStringLiteral("nmontodebe")).toDecimal();
-        credit = credit + l.value(r, QStringLiteral("nmontohabe")).toDecimal();
-    }
-    m_form.get<txtdetalle>(QStringLiteral("TxtTotDebe"))->setValue(debit);
-    m_form.get<txtdetalle>(QStringLiteral("TxtTotHabe"))->setValue(credit);
-    m_form.get<txtdetalle>(QStringLiteral("TxtDifSald"))->setValue(debit - credit);
-    m_form.get<txttexcarc>(QStringLiteral("TxtTotline"))->setValue(QString::number(l.rowCount()));
+    m_linesPanel->model().recomputeTotals();
+    m_linesPanel->showTotals();
 }
 
 void bafpmovban::met_actualiobjs() {
-    refreshTotals();
-    Cursor& l = lines();
-    // The last line is the current one.
-    const int last = l.rowCount() - 1;
-    m_form.get<txttexcarc>(QStringLiteral("TxtActline"))
-        ->setValue(last < 0 ? QString() : l.value(last, QStringLiteral("nnumelinea")).toString());
-    m_form.get<txttexcarc>(QStringLiteral("TxtDetalle"))
-        ->setValue(last < 0 ? QString() : l.value(last, QStringLiteral("cdetalleli")).toString());
-    // The grid of the account's currency.
+    // The grid of the account's currency, its last line current, the totals.
     const QString currency = m_accountRow.isEmpty() ? QString() : m_accountRow.value(0, QStringLiteral("ccodmoneda")).toString().trimmed();
     prp_lmonelocal = currency.isEmpty() || currency == m_switches.prp_cmonelocal;
-    GrdDetMovi->setVisible(prp_lmonelocal);
-    GrdDetMove->setVisible(!prp_lmonelocal);
+    m_linesPanel->setCurrency(prp_lmonelocal);
     m_grp->setButtonEnabled(MaintenanceGroup::Delete, false);
     const bool order = !m_grp->row().isEmpty() && m_grp->row().value(0, QStringLiteral("nnumeorden")).toInt() != 0;
     m_form.panelOf(QStringLiteral("TxtNumOrde"))->setShown(QStringLiteral("TxtNumOrde"), order);
@@ -665,13 +613,13 @@ void bafpmovban::met_actualiobjs() {
 void bafpmovban::setLocked(bool locked) {
     m_form.setAllEnabled(!locked);
     for (const char* never : {"CmbEstMovi", "CmbTipMone", "txtCtaBancari", "TxtNumeAsiento", "TxtSaldBan", "TxtSaldTra",
-                              "TxtSaldInv", "TxtTotDebe", "TxtTotHabe", "TxtDifSald", "TxtTotline", "TxtActline", "TxtNumOrde"})
+                              "TxtSaldInv", "TxtNumOrde"})
         m_form.setFieldEnabled(QString::fromLatin1(never), false);
 }
 
 void bafpmovban::met_desactvobjs() {
     setLocked(true);
-    m_form.setFieldEnabled(QStringLiteral("TxtDetalle"), false);
+    m_linesPanel->setEditable(false);
     CmdAnuMovi->setEnabled(m_annulRule);
     vpbl_tipoingres = false;
     // The list reads otherwise once a cancel or a save rebuilt it.
@@ -684,10 +632,16 @@ void bafpmovban::met_desactvobjs() {
     }
     if (m_in.isClient({"0180"})) m_switches.prp_saldoactu = false;
     chkNegociable->setEnabled(false);
+    // The typed bank data of an unlinked beneficiary live for one document.
+    noLink(false);
+    if (option == MaintenanceGroup::Cancel || option == MaintenanceGroup::Save) prp_nuevomov = false;
 }
 
 void bafpmovban::met_actuobjsinc() {
     vpbn_modificar = 0;
+    prp_nuevomov = m_in.isClient({"0336"});
+    noLink(false);
+    chknoligar->setChecked(false);
     setLocked(false);
     // 1-2. No markers; the boxes the user never types locked; no entry number.
     clearMarkers();
@@ -702,9 +656,8 @@ void bafpmovban::met_actuobjsinc() {
     m_form.get<txttexcarc>(QStringLiteral("txtCtaBancari"))->setValue(QString());
     vpbc_codasociado.clear();
     prp_codprovee.clear();
-    Cursor& l = lines();
-    l.clear();
-    l.appendNamed({{QStringLiteral("nnumelinea"), qint64(1)}});
+    m_linesPanel->newDocument();
+    m_linesPanel->setEditable(true);
     vpbl_tipomovimi0003 = true;
     vpbn_montomovim = Decimal();
     vpbl_tipoingres = true;
@@ -763,12 +716,11 @@ bool bafpmovban::accountStep(bool plb_cambioauto) {
     auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
     types->clearItems();
     for (const auto& [description, code] : m_typeList) types->addBoundItem(description, code);
-    types->setValue(movements::preselectedType(m_typeList, m_typeSettings.ctipmovdef, m_in.isClient({"0336"})));
+    types->setValue(movements::preselectedType(m_typeList, m_typeSettings.ctipmovdef, m_in.isClient({"0336"}) && prp_nuevomov));
     return typeStep(plb_cambioauto);
 }
 
 bool bafpmovban::typeStep(bool plb_cambioauto) {
-    Q_UNUSED(plb_cambioauto);
     const QString type = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))->value().toString().trimmed();
     auto* number = m_form.get<txttexcarc>(QStringLiteral("TxtDocumen"));
     m_proposal = movements::typeStep(m_in, m_switches, m_typeSettings, type, number->value().trimmed().toLongLong());
@@ -777,19 +729,17 @@ bool bafpmovban::typeStep(bool plb_cambioauto) {
     m_form.setFieldEnabled(QStringLiteral("TxtFecMovi"), m_proposal.dateEditable);
     m_form.get<cmbingrsql>(QStringLiteral("CmbEstMovi"))->setValue(m_proposal.status);
     chknoligar->setVisible(m_proposal.noLigarVisible);
-    if (!m_proposal.noLigarVisible) chknoligar->setChecked(false);
-    // Line 1 is the bank's own line, on the type's side.
-    Cursor& l = lines();
-    if (l.isEmpty()) l.appendNamed({{QStringLiteral("nnumelinea"), qint64(1)}});
-    const movements::BankLineAmounts side =
-        movements::bankLineAmounts(type, m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->value());
-    l.replace(0, QStringLiteral("ccuentacon"), accountcode::unmasked(m_typeSettings.ccuentacon));
-    l.replace(0, QStringLiteral("nmontodebe"), side.debit);
-    l.replace(0, QStringLiteral("nmontohabe"), side.credit);
-    l.replace(0, QStringLiteral("ntipocambi"), Decimal(1));
-    GrdDetMovi->refresh();
-    GrdDetMove->refresh();
-    refreshTotals();
+    if (!m_proposal.noLigarVisible) {
+        chknoligar->setChecked(false);
+        noLink(false);
+    }
+    prp_cincfecbco = m_proposal.cincfecbco;
+    // The currency and the rates of the date, line 1 on the bank's account, the balances,
+    // the boxes the rates open or lock, then the beneficiary's account.
+    met_verifmoneda();
+    setLineOne(m_typeSettings.ccuentacon);
+    met_actsaldbatr();
+    beneficiaryCheck(plb_cambioauto);
     return true;
 }
 
@@ -806,7 +756,10 @@ void bafpmovban::met_actuobjsmod() {
     vpbl_tipomovimi0003 = m_in.isClient({"E039"});
     vpbn_montomovim = m_grp->row().value(0, QStringLiteral("nmontomovi")).toDecimal();
     vpbl_tipoingres = true;
+    m_linesPanel->ensureLine();
+    m_linesPanel->setEditable(true);
     if (m_switches.prp_cesnegocia == u"S") chkNegociable->setEnabled(true);
+    prepareModify();
 }
 
 bankdocs::DocumentInput bafpmovban::documentInput() const {
@@ -839,22 +792,13 @@ bankdocs::DocumentInput bafpmovban::documentInput() const {
             d.currencyName = descri.section(u' ', 1);
         }
     d.user = globals().vpbc_codusuario;
+    d.entryDateFollowsMovement = prp_cincfecbco.trimmed() != u"N";
+    d.keptDescription = prp_cargadesc && !d.modification;
+    if (prp_noligamaestro) d.unlinked = m_unlinked;
     Q_UNUSED(v);
-    // The lines as stored: the reference without the cheque number shown beside it.
-    auto& l = const_cast<bafpmovban*>(this)->lines();
-    for (int r = 0; r < l.rowCount(); ++r) {
-        bankdocs::DocumentLine line;
-        line.ccuentacon = l.value(r, QStringLiteral("ccuentacon")).toString().trimmed();
-        line.nmontodebe = l.value(r, QStringLiteral("nmontodebe")).toDecimal();
-        line.nmontohabe = l.value(r, QStringLiteral("nmontohabe")).toDecimal();
-        line.cdocurefer = l.value(r, QStringLiteral("cdocurefer")).toString();
-        line.cdetalleli = l.value(r, QStringLiteral("cdetalleli")).toString();
-        const Decimal rate = l.value(r, QStringLiteral("ntipocambi")).toDecimal();
-        line.ntipocambi = rate == Decimal() ? Decimal(1) : rate;
-        line.ccodcentro = l.value(r, QStringLiteral("ccodcentro")).toString().trimmed();
-        if (line.ccuentacon.isEmpty()) continue;
-        d.lines.push_back(std::move(line));
-    }
+    // The lines as stored (the reference without the cheque number shown beside it), each
+    // with its cost-centre distribution.
+    d.lines = m_linesPanel->documentLines();
     return d;
 }
 
@@ -864,7 +808,9 @@ bool bafpmovban::annulEnabled() const { return CmdAnuMovi->isEnabled(); }
 
 void bafpmovban::met_cargacuent(const QString& id, const QString& kind) {
     const Cursor& h = m_grp->row();
-    const bool haveDocument = !h.isEmpty();
+    // The document's client is looked up for a saved document only: while a new one is
+    // entered the row held is another document.
+    const bool haveDocument = !h.isEmpty() && m_grp->mode() != MaintenanceGroup::Mode::New;
     movements::MovementReads::Account a;
     const bool ok = m_reads->beneficiaryAccount(
         id, kind, haveDocument ? h.value(0, QStringLiteral("cctabancar")).toString() : QString(),
@@ -892,7 +838,7 @@ void bafpmovban::showInformation() {
 
 void bafpmovban::onSearch() {
     prp_llavebusqueda = bafpbusdoc::choose(0, *m_reads, m_grp->vpbc_filtrdatos, this);
-    GrdDetMovi->setFocus();
+    m_linesPanel->grid()->setFocus();
     if (prp_llavebusqueda.isEmpty()) return;
     const std::optional<Params> key = parseKey(prp_llavebusqueda);
     if (!key) return;

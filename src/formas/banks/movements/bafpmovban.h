@@ -27,7 +27,9 @@
 #include <memory>
 #include <optional>
 
+class BankLinesPanel;
 class CursorGrid;
+class QVBoxLayout;
 class FormGroup;
 class FrmInforma;
 class QFrame;
@@ -51,6 +53,8 @@ public:
     const FieldForm& form() const { return m_form; }
     // CurDetAsie: the lines on screen (cdocurefer as stored; crefemostr as the grid shows it).
     Cursor& lines();
+    // The lines' grids and totals.
+    BankLinesPanel* linesPanel() const { return m_linesPanel; }
     // curinstban and curctasban.
     const Cursor& banks() const { return m_banks; }
     const Cursor& accounts() const { return m_accounts; }
@@ -82,6 +86,26 @@ public:
     bool vpbl_tipoingres = false;
     bool vpbl_tipomovimi0003 = true;
     Decimal vpbn_montomovim;
+
+    // --- Entering a document: the field checks, the beneficiary's links and the import
+    // (bafpmovban_entry.cpp).
+    // New's question answered Yes: copy a document found with the search into the new one.
+    void importDocument();
+    // The bank data of an unlinked beneficiary, held while "No Ligar Maestro" is ticked.
+    const std::optional<bankdocs::UnlinkedBeneficiary>& unlinkedBeneficiary() const { return m_unlinked; }
+    bool prp_noligamaestro = false;
+    bool prp_cargadesc = false;
+    bool prp_nuevomov = false;
+    QString prp_cincfecbco = QStringLiteral("N");
+    Decimal vpbn_tipcambven, vpbn_tipcambcom;
+    // Opens the members' bank-account screen on a member and waits for it; false when it
+    // did not open or the user cancelled. Tests replace it.
+    using MemberAccountsOpener = std::function<bool(const QString& member, QWidget* parent)>;
+    static void setMemberAccountsOpener(MemberAccountsOpener opener);
+    // Opens bafpinsinct on the document's account and bank; tests replace it.
+    using UnlinkedOpener = std::function<std::optional<bankdocs::UnlinkedBeneficiary>(
+        const QString& account, const QString& bank, bool bankInCcodbancas, QWidget* parent)>;
+    static void setUnlinkedOpener(UnlinkedOpener opener);
 
     // Callbacks of the maintenance group.
     void met_iniciabarra() override;
@@ -120,6 +144,25 @@ private:
     bool refuse(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema"));
     std::optional<Params> parseKey(const QString& text) const;
 
+    // Entering a document (bafpmovban_entry.cpp).
+    class Transfer;
+    void connectEntry();
+    bool leaveNumber();
+    bool leaveDate();
+    bool leaveAmount();
+    void leaveDescription();
+    void linkMember(bool checked);
+    void linkSupplier(bool checked);
+    void noLink(bool checked);
+    void beneficiaryCheck(bool plb_cambioauto);
+    void met_verifmoneda();
+    void met_actsaldbatr();
+    void setLineOne(const QString& ledger);
+    void prepareModify();
+    void askImport();
+    std::optional<bankdocs::UnlinkedBeneficiary> m_unlinked;
+    QString m_lineOneAccount;     // line 1's ledger account as the amount check chose it
+
     cmgmantedetalle* m_grp = nullptr;
     FormGroup* m_group = nullptr;
     FrmInforma* m_informa = nullptr;
@@ -130,8 +173,10 @@ private:
     movements::CodeList m_typeList;
     FieldForm m_form;
     Cursor m_currencies, m_costCentres, m_banks, m_accounts, m_accountRow;
-    CursorGrid* GrdDetMovi = nullptr;
-    CursorGrid* GrdDetMove = nullptr;
+    // The lines' grids GrdDetMovi and GrdDetMove with their totals.
+    BankLinesPanel* m_linesPanel = nullptr;
+    QVBoxLayout* m_linesSlot = nullptr;
+    QWidget* m_lastHeaderWidget = nullptr;
     QGroupBox* fraSaldos = nullptr;
     QFrame *cntTransit = nullptr, *cntAnulado = nullptr, *CntReimpre = nullptr, *cntcdatosndb = nullptr;
     QLabel *lbltransit = nullptr, *lblAnulado = nullptr, *conForaneo = nullptr, *lblreimpre = nullptr, *Lbltipdocu = nullptr;

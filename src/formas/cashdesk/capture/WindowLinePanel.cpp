@@ -21,16 +21,18 @@ using namespace cashdesk::capture;
 
 void cafpcajero::openLinePanel() {
     DeskMember member;
-    member.memberId = Txtcidasociad->text().trimmed();
-    member.memberName = txtcnombre->text().trimmed();
-    const int movement = optTipmov->value();
-    member.movement = movement == 2 ? MovementKind::Withdrawal : movement == 3 ? MovementKind::Exchange : MovementKind::Deposit;
-    member.productsAndCredits = opgTipoTran->value() == 1;
+    const auto& header = m_capture.header;
+    member.memberId = header.memberId.trimmed();
+    member.memberName = header.clientName.trimmed();
+    member.cstatusaso = header.cstatusaso;
+    member.employer = header.cinstuasoc;
+    member.payrollType = header.ctipoplani;
+    member.movement = m_capture.movement;
+    member.productsAndCredits = header.kind == cashdesk::TransactionKind::ProductsAndCredits;
     member.currency = currency();
     member.cashBalance = txtnsaldoefec->value();
-    m_capture.movement = member.movement;
-    m_lineServices = std::make_unique<DeskLineServices>(::db(), m_desk, member);
-    m_linePanel = std::make_unique<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
+    m_lineServices = std::make_shared<DeskLineServices>(::db(), m_desk, member);
+    m_linePanel = std::make_shared<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
     m_lineServices->bind(m_linePanel.get());
     // At the lines limit the panel closes and a form of payment is started.
     m_linePanel->services.openPaymentForm = [this] { cmdnueva_fpago->click(); };
@@ -56,9 +58,7 @@ void cafpcajero::openLinePanel() {
 
 void cafpcajero::showLines() {
     if (m_linePanel) txtDescripcion->setText(m_linePanel->txtDescripcion);
-    m_lines = toCursor(cashdesk::window::transactionLineColumns(), m_capture.cur_catransacc);
-    grdTransac->setSource(&m_lines);
-    txtnmonto_total->setValue(m_capture.lineTotal());
+    refreshLines();
 }
 
 void cafpcajero::linePanelClosed() {

@@ -1,5 +1,7 @@
 #include "ReceiptCapture.h"
 
+#include <QUuid>
+
 namespace cashdesk::window {
 
 TransactionLine ReceiptCapture::deskLine(const QDateTime& capturedAt) {
@@ -38,6 +40,11 @@ void ReceiptCapture::clear() {
     cur_catransacc.clear();
     cur_formapago.clear();
     cur_fcfactura.clear();
+    applyKey.clear();
+}
+
+void ReceiptCapture::keepApplyKey() {
+    if (applyKey.isEmpty()) applyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 void ReceiptCapture::setDocuments(const Cursor& documents) { cur_documentos = fromCursor(deskDocumentColumns(), documents); }
@@ -65,6 +72,13 @@ ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture
                 qint64(capture.cur_catransacc.size()) < desk.linesPerReceipt;
     s.newPaymentVisible = desk.state != DeskState::ClosedToday;
     s.newPayment = s.newPaymentVisible && !desk.closed && !capturingLine && !capturingPayment;
+    // The header's rules: no line buttons for a member in arrears served without the
+    // right, no forms of payment for a withdrawal, the pending drafts page once a member
+    // is validated.
+    s.newLineVisible = s.newLineVisible && capture.header.lineButtonsShown;
+    s.newLine = s.newLine && s.newLineVisible;
+    s.modifyLineVisible = capture.header.lineButtonsShown;
+    s.newPayment = s.newPayment && capture.header.paymentButtonsEnabled;
 
     s.modifyLine = lines && !capturingLine && !capturingPayment && !capture.cargando_giros;
     s.deleteLine = s.modifyLine;
@@ -82,7 +96,7 @@ ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture
     s.paymentCapture = capturingPayment;
     s.pages[1] = !restricted && desk.memberChosen;   // the member's drafts: once a member is chosen
     s.pages[2] = !restricted;
-    s.pages[3] = !restricted;
+    s.pages[3] = !restricted && capture.header.pendingDraftsPage;
     return s;
 }
 

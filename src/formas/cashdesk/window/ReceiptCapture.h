@@ -13,7 +13,11 @@
 #include "CaptureRecords.h"
 #include "DeskOpening.h"
 
+#include "formas/cashdesk/header/HeaderState.h"
+#include "formas/cashdesk/header/MemberHooks.h"
+
 #include <QDateTime>
+#include <memory>
 #include <vector>
 
 namespace cashdesk::window {
@@ -37,6 +41,20 @@ public:
     bool cargando_giros = false;
     QString tipo_transaccion;   // "Créditos", "Productos", "Extraordinarios", "Certificados" or empty
     MovementKind movement = MovementKind::Deposit;
+    // The capture's own key, made when its first line is kept and kept until the capture
+    // is cleared: the applying stores it with the receipt, so one capture never makes two.
+    QString applyKey;
+    void keepApplyKey();
+
+    // The header and what choosing the member found (HeaderRules, formas/cashdesk/header/):
+    // the member's pending extraordinary charges (curcargosextras, prp_cargosextras), the
+    // supervisor's authorisation of the receipt (prp_autorizada) and the loaders the
+    // member's choice asks (a no-op until the window installs its own).
+    HeaderState header;
+    std::vector<PendingCharge> curcargosextras;
+    bool prp_cargosextras = false;
+    bool prp_autorizada = false;
+    std::shared_ptr<MemberHooks> hooks = std::make_shared<MemberHooks>();
 
     // A line captured at the desk: origin "CA", no draft, "A" as movement origin, the
     // working date with the time of capture.
@@ -69,6 +87,7 @@ struct DeskFacts {
 struct ControlStates {
     bool applyVisible = true, apply = false;            // cmdaplitran
     bool newLineVisible = true, newLine = false;        // cmdnueva_trans
+    bool modifyLineVisible = true;                      // cmdmodi_trans
     bool newPaymentVisible = true, newPayment = false;  // cmdnueva_fpago
     bool modifyLine = false, deleteLine = false, linesGrid = true;
     bool seeCreditsVisible = false, seeCredits = false; // cmdgirocred

@@ -3,10 +3,16 @@
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
-#include "formas/cashdesk/capture/DeskLineServices.h"
-#include "formas/cashdesk/capture/LinePanel.h"
 
 #include "clases/ScreenHost.h"
+#include "clases/controls/botoninfoaso.h"
+#include "clases/forms/FieldValid.h"
+#include "formas/cashdesk/header/HeaderRules.h"
+#include "formas/cashdesk/header/HeaderSearchWindow.h"
+#include "formas/cashdesk/header/MandatoryProducts.h"
+#include "formas/cashdesk/header/cafpsuperv.h"
+#include "clases/controls/SelectOnFocus.h"
+#include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
@@ -24,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -90,7 +97,6 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     // The line panel sits above the lines grid, hidden until a line is entered.
     datosTrans = new cashdesk::capture::DatosTrans(this);
     layout->insertWidget(1, datosTrans);
-    connect(cmdnueva_trans, &QPushButton::clicked, this, [this] { openLinePanel(); });
     resize(1000, 720);
 }
 
@@ -118,6 +124,9 @@ void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
     lbtetiquet4->setBuddy(Txtcidasociad);
     cmdBuscaSocio = button(parent, "cmdBuscaSocio", "...", "Buscar asociado");
     cmdBuscaSocio->setMaximumWidth(32);
+    Botoninfoaso1 = named(new botoninfoaso(parent), "Botoninfoaso1");
+    Botoninfoaso1->setPrp_nombobj(Txtcidasociad);
+    Botoninfoaso1->setMaximumWidth(32);
     txtcnombre = named(new QLineEdit(parent), "txtcnombre");
     combomoneda1 = named(new cmbingrsql(parent), "combomoneda1");
     auto* currencyLabel = new lbtetiquet(s("Moneda"), parent);
@@ -147,7 +156,10 @@ void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
     grid->addWidget(opgTipoTran, 0, 4, 1, 3);
     grid->addWidget(lbtetiquet4, 1, 0);
     grid->addWidget(Txtcidasociad, 1, 1);
-    grid->addWidget(cmdBuscaSocio, 1, 2);
+    auto* memberButtons = new QHBoxLayout;
+    memberButtons->addWidget(cmdBuscaSocio);
+    memberButtons->addWidget(Botoninfoaso1);
+    grid->addLayout(memberButtons, 1, 2);
     grid->addWidget(txtcnombre, 1, 3, 1, 2);
     grid->addWidget(currencyLabel, 1, 5);
     grid->addWidget(combomoneda1, 1, 6);
@@ -162,8 +174,9 @@ void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
     grid->setColumnStretch(3, 1);
 
     // The order a cashier types the header in.
-    QWidget* order[] = {txtnsigrec, optTipmov->option(1), opgTipoTran->option(1), Txtcidasociad, cmdBuscaSocio,
-                        txtcnombre, combomoneda1, txtDescripcion, txtccedulaaut, cmdBucaAut};
+    QWidget* order[] = {txtnsigrec,    optTipmov->option(1), opgTipoTran->option(1), Txtcidasociad, cmdBuscaSocio,
+                        Botoninfoaso1, txtcnombre,           combomoneda1,           txtDescripcion, txtccedulaaut,
+                        cmdBucaAut,    cmdFirma};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -336,17 +349,7 @@ bool cafpcajero::load() {
     cargar_transacciones();
     cargar_documentos();
     applyControlStates();
-    connect(cmdFirma, &QPushButton::clicked, this, [this] {
-        const QString authorised = txtccedulaaut->text().trimmed();
-        ScreenHost::instance().open(QStringLiteral("cafpfirmas"),
-                                    {Txtcidasociad->text().trimmed(), authorised, authorised.isEmpty() ? s("1") : s("2")}, this);
-    });
-    connect(combomoneda1, &QComboBox::currentIndexChanged, this, [this] {
-        showBalance();
-        cargar_transacciones();
-        cargar_documentos();
-        applyControlStates();
-    });
+    connectHeader();
     return true;
 }
 
@@ -425,9 +428,10 @@ void cafpcajero::applyControlStates() {
     cmdnueva_trans->setEnabled(st.newLine);
     cmdnueva_fpago->setVisible(st.newPaymentVisible);
     cmdnueva_fpago->setEnabled(st.newPayment);
+    cmdmodi_trans->setVisible(st.modifyLineVisible);
     cmdmodi_trans->setEnabled(st.modifyLine);
     cmdborra_trans->setEnabled(st.deleteLine);
-    cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame);
+    cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
     grdTransac->setEnabled(st.linesGrid);
     cmdgirocred->setEnabled(st.seeCredits);
     cmdgiroprod->setEnabled(st.seeProducts);
@@ -442,4 +446,144 @@ void cafpcajero::applyControlStates() {
     txtnmonto_total->setValue(m_capture.lineTotal());
     txttotalrecibido->setValue(m_capture.receivedTotal());
     txttotalvuelto->setValue(m_capture.change());
+}
+
+// The header: each event goes to the header's rules, and the controls then show the
+// header's state. What the rules change by code is shown under m_showingHeader, so it is
+// not taken for the cashier's own choice.
+void cafpcajero::connectHeader() {
+    const GlobalState& g = globals();
+    cashdesk::HeaderContext context;
+    context.installation = Installation::current();
+    context.user = g.vpbc_codusuario;
+    context.memberWord = g.vpbc_asociado;
+    context.memberWords = g.vpbc_asociados;
+    context.today = g.vpbdfechahoy.isValid() ? g.vpbdfechahoy : QDate::currentDate();
+    context.linesPerReceipt = m_desk.linesPerReceipt;
+    cashdesk::HeaderActions actions;
+    actions.closed = [this] { return cerrada(); };
+    actions.openExchanges = [this] {
+        ScreenHost::instance().openOrSay(QStringLiteral("cafpcanjes"), s("Canje de documento"),
+                                         {m_desk.codcaja, m_desk.codcajero}, this);
+    };
+    actions.reloadCurrency = [this](const QString&) {
+        showBalance();
+        cargar_transacciones();
+        cargar_documentos();
+    };
+    m_header = std::make_unique<cashdesk::HeaderRules>(db(), m_capture, context, actions);
+    cashdesk::HeaderState& h = m_capture.header;
+    h.receiptNumber = txtnsigrec->text();
+    h.currency = h.paymentCurrency = currency();
+    h.idLabel = m_header->memberLabel();
+    showHeader();
+
+    installValid(Txtcidasociad, [this] {
+        m_capture.header.memberId = Txtcidasociad->text();
+        m_header->validateMember();
+        headerChanged(true);
+        return true;
+    });
+    installValid(txtnsigrec, [this] {
+        m_capture.header.receiptNumber = txtnsigrec->text();
+        const bool ok = m_header->validateReceiptNumber();
+        headerChanged(ok);
+        return ok;
+    });
+    connect(txtcnombre, &QLineEdit::textEdited, this, [this](const QString& t) { m_capture.header.clientName = t; });
+    connect(txtccedulaaut, &QLineEdit::textEdited, this, [this](const QString& t) { m_capture.header.authorisedId = t; });
+    connect(cmdBuscaSocio, &QPushButton::clicked, this, [this] {
+        if (auto id = cashdesk::pickInHeaderSearch(this, m_header->memberSearch(), fun_tipordbusq())) {
+            m_header->memberPicked(*id);
+            headerChanged(true);
+        }
+    });
+    connect(optTipmov, &optiongroupqx::userChanged, this, [this] {
+        if (m_showingHeader) return;
+        const int v = optTipmov->value();
+        const MovementKind kind = v == 2 ? MovementKind::Withdrawal : v == 3 ? MovementKind::Exchange : MovementKind::Deposit;
+        headerChanged(m_header->movementChanged(kind));
+    });
+    connect(opgTipoTran, &optiongroupqx::userChanged, this, [this] {
+        if (m_showingHeader) return;
+        headerChanged(m_header->transactionKindChanged(cashdesk::TransactionKind(opgTipoTran->value())));
+    });
+    connect(combomoneda1, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_showingHeader) return;
+        m_header->currencyChanged(currency());
+        headerChanged(true);
+    });
+    connect(cmdBucaAut, &QPushButton::clicked, this, [this] {
+        if (!m_header->authorisedSearchAllowed()) return;
+        if (auto id = cashdesk::pickInHeaderSearch(this, m_header->authorisedSearch())) {
+            m_header->authorisedPicked(*id);
+            headerChanged(true);
+        }
+    });
+    connect(cmdFirma, &QPushButton::clicked, this, [this] {
+        const QStringList args = m_header->signatureArguments();
+        if (!args.isEmpty()) ScreenHost::instance().open(QStringLiteral("cafpfirmas"), args, this);
+    });
+    connect(cmdnueva_trans, &QPushButton::clicked, this, [this] {
+        if (m_header->newLineWithPendingCharges(QDateTime::currentDateTime())) {
+            refreshLines();
+            headerChanged(true);
+        } else {
+            openLinePanel();
+        }
+    });
+    lblnextrec->installEventFilter(this);
+    Txtcidasociad->installEventFilter(this);
+}
+
+bool cafpcajero::met_obligatorios() {
+    const QString member = m_capture.header.memberId.trimmed();
+    if (member.isEmpty()) return true;
+    cashdesk::MandatoryProducts check(db(), m_capture, [this, member] {
+        return cafpsuperv::authorise(this, m_desk.codcajero, member);
+    });
+    return check.met_obligatorios(member, cashdesk::considera_planitran(db(), m_capture.header.cinstuasoc));
+}
+
+bool cafpcajero::eventFilter(QObject* watched, QEvent* e) {
+    // The member id is selected on entry, so the next id typed replaces it.
+    if (watched == Txtcidasociad && e->type() == QEvent::FocusIn)
+        selectAllOnFocus(Txtcidasociad, static_cast<QFocusEvent*>(e));
+    if (watched == lblnextrec && e->type() == QEvent::MouseButtonRelease && m_balances) {
+        lblnextrec->setText(DeskBalances::nextReceiptLabel(m_balances->get_refrescarecibo()));
+        return true;
+    }
+    return frmsimplenor::eventFilter(watched, e);
+}
+
+void cafpcajero::headerChanged(bool) {
+    showHeader();
+    applyControlStates();
+}
+
+void cafpcajero::refreshLines() {
+    m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
+    grdTransac->setSource(&m_lines);
+}
+
+void cafpcajero::showHeader() {
+    const cashdesk::HeaderState& h = m_capture.header;
+    m_showingHeader = true;
+    txtnsigrec->setText(h.receiptNumber);
+    const int movement = m_capture.movement == MovementKind::Withdrawal ? 2 : m_capture.movement == MovementKind::Exchange ? 3 : 1;
+    optTipmov->setValue(movement);
+    opgTipoTran->setValue(int(h.kind));
+    lbtetiquet4->setText(h.idLabel);
+    Txtcidasociad->setText(h.memberId);
+    txtcnombre->setText(h.clientName);
+    txtcnombre->setReadOnly(h.clientNameLocked);
+    if (!h.currency.isEmpty() && currency() != h.currency) combomoneda1->setValue(Value(h.currency));
+    lbtetiquet3->setVisible(h.authorisedLabelShown);
+    cmdBucaAut->setVisible(h.authorisedSearchShown);
+    txtccedulaaut->setVisible(h.authorisedBoxesShown);
+    txtcnombreaut->setVisible(h.authorisedBoxesShown);
+    txtccedulaaut->setText(h.authorisedId);
+    txtcnombreaut->setText(h.authorisedName);
+    cmdBuscaSocio->setVisible(h.memberSearchShown);
+    m_showingHeader = false;
 }

@@ -26,6 +26,7 @@
 
 class CursorGrid;
 class QCheckBox;
+class botoninfoaso;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,9 @@ class cmbingrsql;
 class optiongroupqx;
 class txtmontost;
 
+namespace cashdesk {
+class HeaderRules;
+}
 namespace cashdesk::window {
 class DeskBalances;
 }
@@ -62,6 +66,13 @@ public:
     void applyControlStates();
     // The desk is closed today in the window's currency (asked afresh).
     bool cerrada();
+    // The header's rules over this window's capture (after the opening).
+    cashdesk::HeaderRules* headerRules() { return m_header.get(); }
+    // Shows the header's state in its controls.
+    void showHeader();
+    // The mandatory-products check the apply runs before its transaction, with the
+    // supervisor's screen over this window; true lets the receipt be applied.
+    bool met_obligatorios();
 
     // The transaction-line panel (DatosTrans): opened for a new line, the lines grid
     // shown again when it closes. The payer list of the line-split process is handed in.
@@ -73,6 +84,7 @@ protected:
     bool load() override;
     void unload() override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildHeader(QWidget* parent, class QGridLayout* grid);
@@ -83,10 +95,15 @@ private:
     void showBalance();
     void receiptChosen();
     QString currency() const;
+    void connectHeader();
+    void headerChanged(bool accepted);
+    void refreshLines();
 
     cashdesk::window::OpenDesk m_desk;
     cashdesk::window::ReceiptCapture m_capture;
     std::unique_ptr<cashdesk::window::DeskBalances> m_balances;
+    std::unique_ptr<cashdesk::HeaderRules> m_header;
+    bool m_showingHeader = false;
     bool m_opened = false;
     bool m_receiptsRead = false;
     Cursor m_receipts, m_receiptLines, m_documents, m_formapago, m_lines;
@@ -98,6 +115,7 @@ private:
     QLabel* lbtetiquet4 = nullptr;
     QLineEdit* Txtcidasociad = nullptr;
     QPushButton* cmdBuscaSocio = nullptr;
+    botoninfoaso* Botoninfoaso1 = nullptr;
     QLineEdit* txtcnombre = nullptr;
     cmbingrsql* combomoneda1 = nullptr;
     QLineEdit* txtDescripcion = nullptr;
@@ -125,6 +143,7 @@ private:
     void linePanelClosed();
     void showLines();
     cashdesk::capture::DatosTrans* datosTrans = nullptr;
-    std::unique_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
-    std::unique_ptr<cashdesk::capture::LinePanel> m_linePanel;
+    // Shared pointers: their deleters travel with them, so the window needs only their names.
+    std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
+    std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
 };

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 
 #include <QFileInfo>
@@ -45,7 +46,11 @@ bool cafpfirmas::load() {
     const QString member = a.value(0).trimmed();
     if (member.isEmpty()) return false;
     QString path;
-    if (!signaturePath(db(), member, a.value(1), a.value(2).toInt() == 1 ? 1 : 2, &path)) return false;
+    // A failed read opens nothing and shows nothing; the statement goes to the error log.
+    if (!signaturePath(db(), member, a.value(1), a.value(2).toInt() == 1 ? 1 : 2, &path)) {
+        errorlog::recordLast(QStringLiteral("cafpfirmas"), db());
+        return false;
+    }
     QPixmap picture;
     if (path.isEmpty() || !QFileInfo(path).isFile() || !picture.load(path)) {
         Dialogs::current().message(notFoundMessage(), QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);

@@ -203,12 +203,12 @@ TEST_P(CashierWindowScreenTest, TheEmptyWindowAndItsPages) {
     child<QLineEdit>(window, "Txtcidasociad")->setFocus();
     QCoreApplication::processEvents();
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         order << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         pressOnFocus(Qt::Key_Tab);
     }
-    EXPECT_EQ(order, (QStringList{QStringLiteral("Txtcidasociad"), QStringLiteral("cmdBuscaSocio"), QStringLiteral("txtcnombre"),
-                                  QStringLiteral("combomoneda1")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Txtcidasociad"), QStringLiteral("cmdBuscaSocio"),
+                                  QStringLiteral("Botoninfoaso1"), QStringLiteral("txtcnombre"), QStringLiteral("combomoneda1")}));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(occupationOf("001"), QStringLiteral("D/"));

@@ -1,0 +1,447 @@
+#include "CashTransactionApply.h"
+
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/cashdesk/window/DeskBalances.h"
+
+#include "db/Connection.h"
+
+#include <QRegularExpression>
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/ConceptCounters.h"
+#include "services/SqlErrors.h"
+
+namespace cashdesk::apply {
+
+using window::MovementKind;
+using window::TransactionLine;
+
+namespace {
+
+const QString kSystem = QStringLiteral("Mensaje del sistema");
+
+Dialogs::Icon iconOf(int code) {
+    switch (code) {
+    case 16: return Dialogs::Icon::Stop;
+    case 48: return Dialogs::Icon::Exclamation;
+    case 64: return Dialogs::Icon::Information;
+    default: return Dialogs::Icon::None;
+    }
+}
+
+bool refuse(const QString& text, int icon, const QString& title = kSystem) {
+    Dialogs::current().message(text, title, iconOf(icon));
+    return false;
+}
+
+// The line kinds whose postings come later, as their captured names.
+bool postedLater(const TransactionLine& l) {
+    const QString kind = l.ctipotrans.trimmed();
+    return kind == u"Créditos" || kind == u"Productos" || kind == u"Certificados";
+}
+
+}  // namespace
+
+ApplyQuestions::ApplyQuestions() {
+    confirm = [](const QString& text) {
+        return Dialogs::current().question(text, kSystem, Dialogs::YesNo, Dialogs::Yes);
+    };
+}
+
+CashTransactionApply::CashTransactionApply(Connection& c, ApplyDesk desk, ApplyQuestions questions)
+    : m_c(c), m_desk(std::move(desk)), m_questions(std::move(questions)) {}
+
+QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
+    return QStringLiteral("Esta transacción ya fue aplicada en el recibo ") + receipt.trimmed()
+           + QStringLiteral(". No se aplicó de nuevo.");
+}
+QString CashTransactionApply::lineKindNotYetMessage(const QString& kind) {
+    return QStringLiteral("Las líneas de ") + kind.trimmed().toLower()
+           + QStringLiteral(" todavía no se pueden aplicar desde la caja. Elimínelas para aplicar la transacción.");
+}
+QString CashTransactionApply::exchangeNotYetMessage() {
+    return QStringLiteral("Los canjes todavía no se pueden aplicar desde la caja.");
+}
+QString CashTransactionApply::discountNotYetMessage(const QString& conceptCode) {
+    return QStringLiteral("El concepto extraordinario ") + conceptCode.trimmed()
+           + QStringLiteral(" se cancela por descuento de facturas, que todavía no se puede aplicar desde la caja.");
+}
+QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode) {
+    return QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed()
+           + QStringLiteral(". Revise su numeración.");
+}
+QString CashTransactionApply::commitFailedMessage() {
+    return QStringLiteral("No se pudo confirmar la transacción en la base de datos. Revise las transacciones del día antes"
+                          " de aplicarla de nuevo: si el recibo quedó registrado, no se aplicará dos veces.");
+}
+
+QString CashTransactionApply::invalidAddressMessage() {
+    return QStringLiteral("El correo electrónico digitado no es válido.");
+}
+
+bool CashTransactionApply::validAddress(const QString& address) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}$"));
+    return address.size() <= 150 && re.match(address).hasMatch();
+}
+
+bool CashTransactionApply::chooseReceiptMail(const QString& member) {
+    m_mailReceipt = false;
+    m_mailAddress.clear();
+    QString address;
+    if (m_desk.installation.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("cemailasoc"))) {
+        Cursor r;
+        if (!m_c.exec(QStringLiteral("SELECT cemailasoc FROM asmaestras WHERE cidasociad = ?"), {member}, &r)) {
+            errorlog::recordLast(QStringLiteral("cafpcajero.cmdApliTran"), m_c);
+            return refuse(sqlErrorMessage(m_c), 48);
+        }
+        if (!r.isEmpty()) address = r.value(0, 0).toString().trimmed();
+    }
+    if (address.isEmpty()) {
+        if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl asociado no tiene configurado un correo electrónico"
+                                               " por lo que el comprobante de pago no podrá ser enviado.\n\n¿Desea ingresar"
+                                               " un correo válido?"))) {
+            // Asked again until a valid address is typed; a cancelled prompt sends nothing.
+            while (true) {
+                const auto typed = m_questions.askText(QStringLiteral("Digite el correo electrónico"), QStringLiteral("Cajas"));
+                if (!typed) break;
+                if (validAddress(typed->trimmed())) {
+                    address = typed->trimmed();
+                    break;
+                }
+                if (!typed->trimmed().isEmpty()) refuse(invalidAddressMessage(), 64);
+            }
+        }
+    } else if (!validAddress(address)) {
+        address.clear();
+    }
+    if (address.isEmpty()) return true;
+    if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl comprobante de pago será enviado al correo electrónico:"
+                                           "\n\n") + address + QStringLiteral("\n\n¿Desea enviar el comprobante de pago al"
+                                                                               " correo anterior?"))) {
+        m_mailReceipt = true;
+        m_mailAddress = address;
+    }
+    return true;
+}
+
+bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const ReceiptHeader& header) {
+    const Decimal total = capture.lineTotal();
+    const QString member = header.cidasociad.trimmed();
+    if (capture.cur_catransacc.empty()) return refuse(QStringLiteral("La transacción no tiene líneas que aplicar."), 48);
+    if (m_desk.installation.isClient({"0362"}) && total != capture.receivedTotal())
+        return refuse(QStringLiteral("Estimado usuario: \n\nEl monto total de la transacción no es congruente contra el monto"
+                                     " recibido. \n\nPor favor, verifique los datos ingresados e intente nuevamente."),
+                      16);
+    window::DeskBalances balances(m_c, m_desk.codcaja, m_desk.user, m_desk.today);
+    if (balances.cerrada(m_desk.currency))
+        return refuse(QStringLiteral("La caja está cerrada por lo que no puede realizar este proceso"), 48);
+    const QString kind = m_desk.switches.prp_tipotrans.trimmed();
+    if (capture.movement == MovementKind::Deposit && kind != u"D" && kind != u"T")
+        return refuse(QStringLiteral("No esta autorizado a realizar depósitos."), 48);
+    if (capture.movement == MovementKind::Withdrawal && kind != u"R" && kind != u"T")
+        return refuse(QStringLiteral("No esta autorizado a realizar retiros."), 48);
+    // An exchange posts no side of its own yet: refused before anything is written.
+    if (capture.movement == MovementKind::Exchange) return refuse(exchangeNotYetMessage(), 48);
+    for (const TransactionLine& l : capture.cur_catransacc) {
+        if (postedLater(l)) return refuse(lineKindNotYetMessage(l.ctipotrans), 48);
+        if (l.cfactoreos.trimmed() == u"D") return refuse(discountNotYetMessage(l.ccodconcep), 48);
+    }
+    if (m_desk.installation.isClient({"0031"}) && !member.isEmpty() && !chooseReceiptMail(member)) return false;
+    if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
+    if (!balances.validmaxretiro(capture.movement == MovementKind::Withdrawal, member, m_desk.currency, total,
+                                 header.cashShown))
+        return false;
+    if (m_desk.manualNumbers && header.typedNumber.trimmed().isEmpty())
+        return refuse(QStringLiteral("Se debe agregar el número del recibo"), 16, QStringLiteral("Mensaje del Sistema"));
+    if (!member.isEmpty() && !m_questions.mandatoryProducts(member)) return false;
+    const Decimal change = capture.change();
+    if (change.isNegative()) return refuse(QStringLiteral("El monto recibido es menor al monto de la transacción"), 16);
+    if (change > header.cashShown)
+        return refuse(
+            QStringLiteral("No se puede aplicar la transacción debido a que el vuelto excede el saldo en efectivo"), 48);
+    int cash = 0;
+    for (const auto& f : capture.cur_formapago) cash += f.ccodformpa.trimmed() == u"01" ? 1 : 0;
+    if (cash > 1) return refuse(QStringLiteral("Solo se puede incluir un pago en efectivo."), 48);
+    return true;
+}
+
+ApplyResult CashTransactionApply::fail(ApplyResult r, const QString& message, int icon) {
+    r.ok = false;
+    r.message = message;
+    r.icon = icon;
+    return r;
+}
+
+void CashTransactionApply::show(const ApplyResult& r) {
+    if (!r.message.isEmpty()) Dialogs::current().message(r.message, r.title, iconOf(r.icon));
+}
+
+// After the rollback: a typed number another receipt holds is named, then the message is
+// shown.
+ApplyResult CashTransactionApply::finishFailure(ApplyResult r, const QString& receiptTyped) {
+    if (!receiptTyped.isEmpty() && m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM caenctrans WHERE cnumrecibo = ? AND ccodigocaj = ?"),
+                                              {receiptTyped, m_desk.codcaja}).toInt() > 0) {
+        r.message = QStringLiteral("El número ya existe.");
+        r.icon = 48;
+    }
+    show(r);
+    return r;
+}
+
+bool CashTransactionApply::writePendingCharges(const QString& member, const QHash<QString, Decimal>& paid, QString* error) {
+    if (member.isEmpty() || paid.isEmpty()) return true;
+    // The member's pending amount of each conceptCode is lowered by what the receipt paid
+    // (never below 0): the positive rows of the conceptCode give way to one row holding what
+    // is still owed, 0 when the charge is settled.
+    QStringList marks;
+    Params params{member};
+    for (auto it = paid.constBegin(); it != paid.constEnd(); ++it) {
+        marks << QStringLiteral("?");
+        params.push_back(it.key());
+    }
+    const QString in = marks.join(u',');
+    Cursor owed;
+    if (!m_c.exec(QStringLiteral("SELECT ccodconcep, SUM(nmontocarg) AS pendiente FROM caextraxso WHERE cidasociad = ?"
+                                 " AND ccodconcep IN (%1) AND nmontocarg > 0 GROUP BY ccodconcep").arg(in),
+                  params, &owed)) {
+        *error = m_c.lastError();
+        return false;
+    }
+    if (owed.isEmpty()) return true;
+    if (!m_c.exec(QStringLiteral("DELETE FROM caextraxso WHERE cidasociad = ? AND ccodconcep IN (%1) AND nmontocarg > 0").arg(in),
+                  params)) {
+        *error = m_c.lastError();
+        return false;
+    }
+    std::vector<Params> rows;
+    for (int i = 0; i < owed.rowCount(); ++i) {
+        const QString code = owed.value(i, "ccodconcep").toString();
+        Decimal left = owed.value(i, "pendiente").toDecimal() - paid.value(code.trimmed());
+        if (left.isNegative()) left = Decimal(0);
+        rows.push_back({member, code, left.rounded(2)});
+    }
+    return m_c.insertRows(QStringLiteral("caextraxso"),
+                          {QStringLiteral("cidasociad"), QStringLiteral("ccodconcep"), QStringLiteral("nmontocarg")}, rows,
+                          error);
+}
+
+bool CashTransactionApply::cancelInvoices(const window::ReceiptCapture& capture, const TransactionLine&,
+                                          const ReceiptKeys& keys, QString* error) {
+    const auto failed = [&] {
+        *error = m_c.lastError();
+        return false;
+    };
+    // The counter is claimed by a compare-and-set on the value read, so two desks never
+    // take the same cancellation number.
+    Cursor r;
+    if (!m_c.exec(QStringLiteral("SELECT ccancelaci FROM fcparamete"), {}, &r)) return failed();
+    if (r.rowCount() != 1) {
+        *error = QStringLiteral("No están definidos los parámetros de facturación para la cancelación de facturas.");
+        return false;
+    }
+    const QString number = r.value(0, 0).toString();
+    const QString next = QStringLiteral("%1").arg(number.trimmed().toLongLong() + 1, 20, 10, QLatin1Char('0'));
+    if (!m_c.exec(QStringLiteral("UPDATE fcparamete SET ccancelaci = ? WHERE ccancelaci = ?"), {next, number}))
+        return failed();
+    if (m_c.rowsAffected() != 1) {
+        *error = QStringLiteral("Otro usuario tomó el consecutivo de cancelación de facturas; aplique de nuevo.");
+        return false;
+    }
+    const QString source = capture.cur_fcfactura.empty() ? QString() : capture.cur_fcfactura.front().cfuentefac;
+    if (!m_c.exec(QStringLiteral("INSERT INTO fccancefac (cctabancar, ctipodocum, nnumdocume, cfuentefac, ccancelaci,"
+                                 " cprocesado, canulado, cdescripci, ccodigocaj, cnumrecibo) VALUES (NULL, NULL, NULL, ?, ?,"
+                                 " 'S', 'N', '', ?, ?)"),
+                  {source, number, m_desk.codcaja, keys.numerorecibo}))
+        return failed();
+    if (capture.cur_fcfactura.empty()) return true;
+    QStringList marks;
+    Params params{number};
+    for (const auto& invoice : capture.cur_fcfactura) {
+        marks << QStringLiteral("?");
+        params.push_back(invoice.cfactura);
+    }
+    if (!m_c.exec(QStringLiteral("UPDATE fcfactura SET cestado = 'C', ccancelaci = ? WHERE cfactura IN (%1)").arg(marks.join(u',')),
+                  params))
+        return failed();
+    return true;
+}
+
+ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const ReceiptHeader& header) {
+    ApplyResult r;
+    const QString member = header.cidasociad.trimmed();
+    r.payer = member.isEmpty() ? header.cnombre.trimmed() : member;
+    if (m_desk.installation.isClient({"0010", "0035", "0027"})) r.advanceCharge = header.prp_cargoadelanto;
+    capture.keepApplyKey();
+    ReceiptKeys keys;
+    keys.applyKey = capture.applyKey;
+    const QTime now = m_desk.timeOfDay();
+    keys.fecha_hora = QDateTime(m_desk.today, QTime(now.hour(), now.minute(), now.second()));
+
+    Transaction tx(m_c);
+    if (!tx.ok()) {
+        r.message = sqlErrorMessage(m_c);
+        r.title = QStringLiteral("Mensaje de inconsistencia");
+        r.icon = 16;
+        show(r);
+        return r;
+    }
+    const auto stop = [&](const QString& message, int icon = 48) {
+        tx.rollback();
+        return finishFailure(fail(r, message, icon), m_desk.manualNumbers ? r.numerorecibo : QString());
+    };
+    const auto engineStop = [&](const QString& context = {}) {
+        errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);
+        return stop(context + sqlErrorMessage(m_c));
+    };
+
+    // Once only: a receipt already holds this capture's key.
+    Cursor held;
+    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ?"), {keys.applyKey}, &held))
+        return engineStop();
+    if (!held.isEmpty()) {
+        r.refusedAsApplied = true;
+        return stop(alreadyAppliedMessage(held.value(0, 0).toString()));
+    }
+
+    // The desk may have been closed since the checks: asked again inside the transaction.
+    if (window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).cerrada(m_desk.currency))
+        return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
+
+    const DrawnNumber entry = get_numeroasiento(m_c, m_desk.codcaja);
+    if (!entry.ok) {
+        if (!entry.title.isEmpty()) r.title = entry.title;
+        return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
+    }
+    r.asiento = keys.asiento = entry.number;
+    r.tipo_asiento = keys.tipo_asiento = entry.type;
+    if (m_desk.manualNumbers) {
+        r.numerorecibo = JournalEntryWriter::padNumber(header.typedNumber.trimmed());
+    } else {
+        const DrawnNumber receipt = get_numerorecibo(m_c, m_desk.codcaja);
+        if (!receipt.ok) return stop(receipt.message);
+        r.numerorecibo = receipt.number;
+    }
+    keys.numerorecibo = r.numerorecibo;
+
+    ReceiptContext ctx;
+    QString error;
+    if (!ctx.load(m_c, m_desk, capture, &error)) return stop(error);
+    RateBook rates(m_c, m_desk.installation, m_desk.today);
+
+    NewEntry e;
+    e.ctipasient = entry.type;
+    e.description = entryDescription(m_desk, header, r.numerorecibo);
+    e.dfechaasie = e.dfechacrea = entryDate(m_desk, header, keys.fecha_hora);
+    e.cusuariosi = m_desk.user;
+    Posted posted = cashLines(m_desk, header, capture, ctx, rates, r.numerorecibo, &e.lines);
+    if (!posted.ok) return stop(posted.message, posted.icon);
+
+    const Decimal total = capture.lineTotal();
+    const bool withDate = m_desk.switches.prp_ldfechatran;
+    if (!m_c.insertRows(QStringLiteral("caenctrans"), headerColumns(withDate),
+                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error))
+        return stop(error);
+
+    // The consecutives of the receipt's lines: one run per concept, handed out in capture
+    // order.
+    QHash<QString, int> perConcept;
+    for (const TransactionLine& l : capture.cur_catransacc) ++perConcept[l.ccodconcep.trimmed()];
+    QHash<QString, std::vector<qint64>> consecutives;
+    for (auto it = perConcept.constBegin(); it != perConcept.constEnd(); ++it) {
+        std::vector<qint64> run = conceptcounters::drawRun(m_c, it.key(), it.value());
+        if (run.empty()) return stop(noConsecutiveMessage(it.key()));
+        consecutives.insert(it.key(), std::move(run));
+    }
+    QHash<QString, size_t> handedOut;
+
+    std::vector<Params> lineRows;
+    std::vector<Payable> payables;
+    QHash<QString, Decimal> paid;
+    int position = 0;
+    for (const TransactionLine& l : capture.cur_catransacc) {
+        ++position;
+        if (l.nconstrans > 0) {
+            const Value drafts = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM cagirotran WHERE nidgirotra = ?"), {l.nconstrans});
+            if (drafts.isNull()) return engineStop();
+            if (drafts.toInt() == 0)
+                return stop(QStringLiteral("Uno de los giros en tránsito que se aplicarán ya fue aplicado por otro cajero"));
+        }
+        const QString code = l.ccodconcep.trimmed();
+        const qint64 consecutive = consecutives[code][handedOut[code]++];
+        posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);
+        if (!posted.ok) return stop(posted.message, posted.icon);
+        paid[code] += l.nmontotran.rounded(2);
+        if (l.cfactoreos.trimmed() == u"F" && !cancelInvoices(capture, l, keys, &error)) return stop(error);
+        lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
+    }
+    if (!m_c.insertRows(QStringLiteral("catransacc"), lineColumns(), lineRows, &error)) return stop(error);
+    if (!payables.empty()) {
+        std::vector<Params> documents, projected;
+        for (const Payable& p : payables) {
+            documents.push_back(p.document);
+            projected.push_back(p.projected);
+        }
+        if (!m_c.insertRows(QStringLiteral("cpdocument"), payableColumns(), documents, &error)
+            || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
+            return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
+    }
+    if (!writePendingCharges(member, paid, &error)) return stop(error);
+
+    if (!capture.cur_formapago.empty()) {
+        std::vector<Params> forms;
+        for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
+        if (!m_c.insertRows(QStringLiteral("capagotran"), paymentColumns(), forms, &error)) return stop(error);
+    }
+
+    const BalanceChange change = balanceChange(capture.movement, capture.cur_formapago, total);
+    const QString notApplied = QStringLiteral("\nNo se aplicó la transacción.");
+    if (!m_c.exec(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
+                                 " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
+                  {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()})) {
+        errorlog::recordLast(QStringLiteral("cafpcajero.actualizar_saldo"), m_c);
+        return stop(QStringLiteral("Se ha encontrado una inconsistencia al actualizar los saldos.\r") + sqlErrorMessage(m_c)
+                    + notApplied);
+    }
+    if (m_c.rowsAffected() != 1)
+        return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
+                    + m_desk.currency + u'.' + notApplied);
+
+    posted = balancingLine(header, ctx, &e.lines);
+    if (!posted.ok) {
+        r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
+        return stop(posted.message, posted.icon);
+    }
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).writeUnder(e, entry.number);
+    if (!written.ok) return stop(written.message);
+
+    if (!tx.commit()) {
+        // Whether the server kept the receipt is unknown: the capture stays, and its key
+        // refuses a second receipt if the commit did land.
+        errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);
+        r.message = commitFailedMessage() + u'\n' + sqlErrorMessage(m_c);
+        r.icon = 16;
+        show(r);
+        return r;
+    }
+    capture.clear();
+    r.ok = true;
+    r.mailReceipt = m_mailReceipt;
+    r.mailAddress = m_mailAddress;
+    return r;
+}
+
+QString CashTransactionApply::afterCommit(ApplyResult& result) {
+    if (!result.ok) return {};
+    m_questions.printReceipt(result.numerorecibo, result.payer, false, result.advanceCharge);
+    QStringList warnings;
+    for (auto& item : result.outbox) {
+        const QString warning = item();
+        if (!warning.isEmpty()) warnings << warning;
+    }
+    result.outbox.clear();
+    for (const QString& w : warnings) refuse(w, 48);
+    Dialogs::current().message(QStringLiteral("Transacción aplicada correctamente"), kSystem, Dialogs::Icon::Information);
+    return QStringLiteral("%1").arg(result.numerorecibo.toLongLong() + 1, 11);
+}
+
+}  // namespace cashdesk::apply

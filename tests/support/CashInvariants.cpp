@@ -1,0 +1,86 @@
+#include "CashInvariants.h"
+
+#include "db/Connection.h"
+
+namespace cashinvariants {
+
+namespace {
+
+// Each row of the query is one broken rule, its columns joined.
+void collect(Connection& c, const QString& rule, const QString& sql, QStringList* out) {
+    Cursor r;
+    if (!c.exec(sql, {}, &r)) {
+        *out << rule + QStringLiteral(": ") + c.lastError();
+        return;
+    }
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList values;
+        for (int k = 0; k < r.columnCount(); ++k) values << r.value(i, k).toString();
+        *out << rule + QStringLiteral(": ") + values.join(u'/');
+    }
+}
+
+}  // namespace
+
+QStringList problems(Connection& c) {
+    QStringList out;
+    collect(c, QStringLiteral("asiento descuadrado"),
+            QStringLiteral("SELECT ctipasient, cnumasient, SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE 0 END),"
+                           " SUM(CASE WHEN ctipomovim = 'CR' THEN nmontomovi ELSE 0 END) FROM codesgnoapli"
+                           " GROUP BY ctipasient, cnumasient"
+                           " HAVING ROUND(SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END), 2) <> 0"),
+            &out);
+    collect(c, QStringLiteral("recibo sin asiento"),
+            QStringLiteral("SELECT r.ccodigocaj, r.cnumrecibo FROM caenctrans r LEFT JOIN coasientos a"
+                           " ON a.ctipasient = r.ctipasient AND a.cnumasient = r.cnumasient WHERE a.cnumasient IS NULL"),
+            &out);
+    collect(c, QStringLiteral("asiento de caja sin recibo"),
+            QStringLiteral("SELECT a.ctipasient, a.cnumasient FROM coasientos a WHERE a.ctipasient IN"
+                           " (SELECT ctipasient FROM cadefcajas) AND NOT EXISTS (SELECT 1 FROM caenctrans r"
+                           " WHERE r.ctipasient = a.ctipasient AND r.cnumasient = a.cnumasient)"),
+            &out);
+    collect(c, QStringLiteral("línea con otro asiento"),
+            QStringLiteral("SELECT l.ccodigocaj, l.cnumrecibo, l.cnumasient FROM catransacc l JOIN caenctrans r"
+                           " ON r.cnumrecibo = l.cnumrecibo AND r.ccodigocaj = l.ccodigocaj"
+                           " WHERE l.cnumasient <> r.cnumasient OR l.ctipasient <> r.ctipasient"),
+            &out);
+    collect(c, QStringLiteral("recibo sin líneas"),
+            QStringLiteral("SELECT r.ccodigocaj, r.cnumrecibo FROM caenctrans r WHERE NOT EXISTS (SELECT 1 FROM catransacc l"
+                           " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj)"),
+            &out);
+    // Cash: a deposit adds its applied cash less the change paid on documents, a
+    // withdrawal takes its total; documents: what deposits received in documents.
+    collect(c, QStringLiteral("saldo de caja distinto de sus recibos"),
+            QStringLiteral(
+                "SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
+                " ROUND(s.nsaldoefec - s.nsaldoinic, 2) <> ROUND(COALESCE((SELECT SUM(CASE WHEN r.cegreingre = 'R' THEN -r.nmontotota"
+                " ELSE 0 END) FROM caenctrans r WHERE r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
+                " + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli ELSE p.nmontoapli - p.nmontoreci"
+                " END) FROM capagotran p JOIN caenctrans r ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj"
+                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"
+                " OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
+                " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
+                " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"),
+            &out);
+    collect(c, QStringLiteral("contador de asientos usado"),
+            QStringLiteral("SELECT t.ctipasient, t.nconsecuti FROM cotipasien t WHERE t.nconsecuti <="
+                           " (SELECT MAX(CAST(a.cnumasient AS BIGINT)) FROM coasientos a WHERE a.ctipasient = t.ctipasient)"),
+            &out);
+    collect(c, QStringLiteral("contador de recibos de la caja usado"),
+            QStringLiteral("SELECT d.ccodigocaj, d.nnumrecibo FROM cadefcajas d WHERE d.cconsecman <> 'S' AND d.cutilgloba <> 'S'"
+                           " AND d.nnumrecibo <= (SELECT MAX(CAST(r.cnumrecibo AS BIGINT)) FROM caenctrans r"
+                           " WHERE r.ccodigocaj = d.ccodigocaj)"),
+            &out);
+    collect(c, QStringLiteral("contador global de recibos usado"),
+            QStringLiteral("SELECT p.nnumrecibo FROM caparametr p WHERE p.nnumrecibo <= (SELECT MAX(CAST(r.cnumrecibo AS BIGINT))"
+                           " FROM caenctrans r JOIN cadefcajas d ON d.ccodigocaj = r.ccodigocaj"
+                           " WHERE d.cconsecman <> 'S' AND d.cutilgloba = 'S')"),
+            &out);
+    collect(c, QStringLiteral("contador de concepto usado"),
+            QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM caconcextr x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
+                           " (SELECT MAX(l.nnumconsec) FROM catransacc l WHERE l.ctipotrans = 'EX' AND l.ccodconcep = x.ccodconcep)"),
+            &out);
+    return out;
+}
+
+}  // namespace cashinvariants

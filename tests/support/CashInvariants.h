@@ -1,0 +1,20 @@
+#pragma once
+// What must hold of the cash desk's records after any receipt was applied, whatever the
+// test did: every journal entry balanced, every receipt with its entry and every cash
+// entry with its receipt, the receipts' lines carrying their receipt's entry, each desk's
+// balances equal to its opening plus what its receipts moved, and every counter above the
+// numbers already used. Later postings (loans, products, certificates) add their own.
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+namespace cashinvariants {
+
+// The broken rules, one line each; empty when all hold.
+QStringList problems(Connection& c);
+
+}  // namespace cashinvariants
+
+// In a test: every rule holds.
+#define EXPECT_CASH_INVARIANTS(conn) EXPECT_EQ(cashinvariants::problems(conn).join(u'\n').toStdString(), "")
