@@ -141,6 +141,8 @@ savings::bulkchange::Input changeInput() {
 
 // The steps of the last run timed, printed under its ratio.
 std::vector<StepTimer::Step> g_steps;
+// The raw contender's steps, beside the run's where they name the same step.
+std::vector<StepTimer::Step> g_rawSteps;
 
 void changeWithRun(Connection& c) {
     const auto r = savings::bulkchange::BulkProductChange(c).run(changeInput());
@@ -149,6 +151,7 @@ void changeWithRun(Connection& c) {
 }
 
 void changeWithRawStatements(Connection& c) {
+    StepTimer timer;
     Transaction tx(c);
     auto run = [&](const QString& sql, const Params& p = {}) { check(c.exec(sql, p), c, qPrintable(sql.left(60))); };
     auto counter = [&](const QString& sql, const Params& p) {
@@ -168,6 +171,7 @@ void changeWithRawStatements(Connection& c) {
                        " AND d.cnumdeducc = '001' JOIN asmaestras m ON m.cidasociad = o.cidasociad"
                        " WHERE o.ccoddeducc = '0005' AND o.cnumdeducc = '001' AND o.nmtoprinci + o.nmtointere > 0.00001"));
     run(QStringLiteral("CREATE INDEX bulk_moves_member ON bulk_moves (cidasociad)"));
+    timer.lap(QStringLiteral("selection"));
     const QString number = entryNumber(QStringLiteral("k"));
     run(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi, cmarcadoas,"
                        " cusuariosi, ctipasient, cusumodifi, cusuaplica, dfechacrea, ccodsucurs, casieforan, cautomodif)"
@@ -175,6 +179,7 @@ void changeWithRawStatements(Connection& c) {
             QStringLiteral(", 'Traspaso del Producto 0005-001 ' || od || ' Al Producto 0006-001' || dd || '.Del Asociado '"
                            " || cnombreaso, ?, ?, 'N', 'S', ?, '010', ' ', ' ', ?, ' ', 'S', 'N' FROM bulk_moves"),
         {entry, entry, QStringLiteral("CAMBIO MASIVO"), moved, kUser, moved});
+    timer.lap(QStringLiteral("entries written"));
     const QString lines = QStringLiteral(
         "INSERT INTO codesgnoapli (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ctipasient,"
         " ntipocambi, cidasociad, ccodcentro) SELECT %1, ?, ?, %2, CAST(? + 2 * k + %3 AS VARCHAR(12)), ?, '010', 1,"
@@ -193,6 +198,7 @@ void changeWithRawStatements(Connection& c) {
     for (const auto& l : entryLines)
         run(lines.arg(number, QString::fromLatin1(l.amount)).arg(l.offset),
             {entry, entry, QString::fromLatin1(l.account), QString::fromLatin1(l.side), l.base, QString::fromLatin1(l.detail)});
+    timer.lap(QStringLiteral("entries written"));
     const QString movement = QStringLiteral(
         "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
         " ctipomovim, cstatusmov, casientafe, cusuarmovi, cnumpagos, nsaldprinc, nsaldinter, corigmovim, ctipasient,"
@@ -213,19 +219,24 @@ void changeWithRawStatements(Connection& c) {
         run(movement.arg(QString::fromLatin1(m.principal), QString::fromLatin1(m.interest)).arg(m.offset)
                 .arg(QString::fromLatin1(m.balanceP), QString::fromLatin1(m.balanceI), number),
             {QString::fromLatin1(m.product), m.base, moved, QString::fromLatin1(m.type), kUser, entry, entry});
+    timer.lap(QStringLiteral("movements written"));
     run(QStringLiteral("UPDATE dededucaso SET nmtoprinci = dededucaso.nmtoprinci - s.p, nmtointere = dededucaso.nmtointere - s.i"
                        " FROM bulk_moves s WHERE dededucaso.cidasociad = s.cidasociad AND dededucaso.ccoddeducc = '0005'"
                        " AND dededucaso.cnumdeducc = '001'"));
     run(QStringLiteral("UPDATE dededucaso SET nmtoprinci = dededucaso.nmtoprinci + s.p, nmtointere = dededucaso.nmtointere + s.i"
                        " FROM bulk_moves s WHERE dededucaso.cidasociad = s.cidasociad AND dededucaso.ccoddeducc = '0006'"
                        " AND dededucaso.cnumdeducc = '001'"));
+    timer.lap(QStringLiteral("balances"));
     Cursor n;
     check(c.exec(QStringLiteral("SELECT COUNT(*) FROM bulk_moves"), {}, &n), c, "count");
     const qint64 count = n.value(0, 0).toInt();
     run(QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ? WHERE ccodmovimi IN ('RETI', 'DEPO')"), {2 * count});
     run(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + ? WHERE ctipasient = '010'"), {count});
     run(QStringLiteral("DROP TABLE bulk_moves"));
+    timer.lap(QStringLiteral("counters"));
     check(tx.commit(), c, "commit");
+    timer.lap(QStringLiteral("commit"));
+    g_rawSteps = timer.steps();
 }
 
 // ---- the bulk application of an amount ------------------------------------------------
@@ -256,10 +267,12 @@ void amountWithRun(Connection& c, const savings::amountapplication::Input& in,
                    const savings::amountapplication::Plan& plan) {
     const auto r = savings::amountapplication::BulkAmountApplication(c).run(in, plan);
     if (!r.ok) die(QStringLiteral("amount run: ") + r.message);
+    g_steps = r.steps;
 }
 
 void amountWithRawStatements(Connection& c, const savings::amountapplication::Input& in,
                              const savings::amountapplication::Plan& plan) {
+    StepTimer timer;
     Transaction tx(c);
     auto run = [&](const QString& sql, const Params& p = {}) { check(c.exec(sql, p), c, qPrintable(sql.left(60))); };
     Cursor r;
@@ -282,10 +295,12 @@ void amountWithRawStatements(Connection& c, const savings::amountapplication::In
         if (!shares->finish()) die(shares->error());
     }
     run(QStringLiteral("CREATE INDEX bulk_shares_member ON bulk_shares (cidasociad, cnumdeducc)"));
+    timer.lap(QStringLiteral("selection"));
     const QString number = entryNumber(QStringLiteral("k"));
     run(QStringLiteral("UPDATE dededucaso SET nmtointere = dededucaso.nmtointere + s.share FROM bulk_shares s"
                        " WHERE dededucaso.cidasociad = s.cidasociad AND dededucaso.ccoddeducc = '0005'"
                        " AND dededucaso.cnumdeducc = s.cnumdeducc"));
+    timer.lap(QStringLiteral("balances"));
     run(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi, cmarcadoas,"
                        " cusuariosi, ctipasient, cusumodifi, cusuaplica, dfechacrea, ccodsucurs, casieforan, cautomodif)"
                        " SELECT ") + number +
@@ -299,6 +314,7 @@ void amountWithRawStatements(Connection& c, const savings::amountapplication::In
                            " ctipasient, ntipocambi, cidasociad, ccodcentro) SELECT ") + number +
                 QStringLiteral(", ?, ?, share, ' ', ' ', '010', 1, cidasociad, ' ' FROM bulk_shares"),
             {entryBase, entryBase, QString::fromLatin1(account), QString::fromLatin1(side)});
+    timer.lap(QStringLiteral("entries written"));
     run(QStringLiteral("INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec,"
                        " dfechamovi, ctipomovim, cstatusmov, casientafe, cusuarmovi, cnumpagos, nsaldprinc, nsaldinter,"
                        " corigmovim, ctipasient, cnumasient) SELECT s.cidasociad, '0005', s.cnumdeducc, 0, s.share, ? + s.k,"
@@ -306,12 +322,16 @@ void amountWithRawStatements(Connection& c, const savings::amountapplication::In
             QStringLiteral(" FROM bulk_shares s JOIN dededucaso i ON i.cidasociad = s.cidasociad AND i.ccoddeducc = '0005'"
                            " AND i.cnumdeducc = s.cnumdeducc"),
         {movementBase, moved, kUser, entryBase, entryBase});
+    timer.lap(QStringLiteral("movements written"));
     check(c.exec(QStringLiteral("SELECT COUNT(*) FROM bulk_shares"), {}, &r), c, "count");
     const qint64 count = r.value(0, 0).toInt();
     run(QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ? WHERE ccodmovimi = 'EXCE'"), {count});
     run(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + ? WHERE ctipasient = '010'"), {count});
     run(QStringLiteral("DROP TABLE bulk_shares"));
+    timer.lap(QStringLiteral("counters"));
     check(tx.commit(), c, "commit");
+    timer.lap(QStringLiteral("commit"));
+    g_rawSteps = timer.steps();
 }
 
 // ---- timing -----------------------------------------------------------------------------
@@ -350,10 +370,16 @@ void report(const char* engine, const char* what, int members, const Timed& run,
     }
     std::printf("%-10s %-7s %7d members  run %8.3f s  raw %7.3f s  ratio %.2fx\n", engine, what, members, run.seconds,
                 raw.seconds, run.seconds / raw.seconds);
-    for (const StepTimer::Step& step : g_steps)
-        std::printf("           %-24s %8.3f s  %5.1f%%\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
-                    100.0 * double(step.nanoseconds) / 1e9 / run.seconds);
+    if (!g_steps.empty()) std::printf("           %-24s %10s %7s %10s\n", "step", "run", "", "raw");
+    for (const StepTimer::Step& step : g_steps) {
+        QString rawTime;
+        for (const StepTimer::Step& r : g_rawSteps)
+            if (r.name == step.name) rawTime = QStringLiteral("%1 s").arg(double(r.nanoseconds) / 1e9, 8, 'f', 3);
+        std::printf("           %-24s %8.3f s  %5.1f%%  %s\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
+                    100.0 * double(step.nanoseconds) / 1e9 / run.seconds, qPrintable(rawTime));
+    }
     g_steps.clear();
+    g_rawSteps.clear();
     std::fflush(stdout);
 }
 

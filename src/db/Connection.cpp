@@ -85,11 +85,25 @@ QString Connection::widthMessage(const QString& field, int width, qsizetype leng
         .arg(field).arg(width).arg(length);
 }
 
+namespace {
+// True for a name of lower-case letters, digits and underscores only.
+bool isPlainLowerName(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (const QChar ch : name) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_')) return false;
+    }
+    return true;
+}
+}  // namespace
+
 QString Connection::widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values) {
     const ColumnWidths& widths = columnWidths(table);
     for (const auto& [column, v] : values) {
         if (v.isNull()) continue;
-        QString name = column.trimmed().toLower();
+        // Callers name their columns in lower case without blanks nearly always: that name
+        // serves as it is, without a copy per value.
+        QString name = isPlainLowerName(column) ? column : column.trimmed().toLower();
         if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
         if (const auto numeric = widths.numeric.constFind(name); numeric != widths.numeric.constEnd()) {
             // PostgreSQL reads a text bound to a NUMERIC column as the number it holds.
@@ -104,6 +118,8 @@ QString Connection::widthProblem(const QString& table, const std::vector<std::pa
         if (!v.isText()) continue;
         const int width = widths.text.value(name, 0);
         if (width <= 0) continue;
+        // A text no longer than its width in UTF-16 units is no longer in characters.
+        if (v.textView().size() <= width) continue;
         const qsizetype length = text::characterCount(v.toString());
         if (length > width) return widthMessage(name, width, length);
     }
@@ -211,21 +227,27 @@ bool Connection::insertRows(const QString& table, const QStringList& columns, co
                             QString* error) {
     if (rows.empty()) return true;
     auto batch = batchInsert(table, columns);
-    bool ok = true;
-    for (const Params& row : rows)
-        if (!(ok = batch->add(row))) break;
+    bool ok = batch->addAll(rows);
     ok = batch->finish() && ok;
     if (!ok && error) *error = batch->error();
     return ok;
 }
 
-bool BatchInsert::add(const Params& row) {
+bool BatchInsert::admit(const Params& row) {
     if (!m_error.isEmpty()) return false;
     if (const QString refused = valuechecks::refusal(row, m_sqlite); !refused.isEmpty()) {
         m_error = refused;
         return false;
     }
-    return addRow(row);
+    return true;
+}
+
+bool BatchInsert::add(const Params& row) { return admit(row) && addRow(row); }
+
+bool BatchInsert::addAll(const std::vector<Params>& rows) {
+    for (const Params& row : rows)
+        if (!add(row)) return false;
+    return true;
 }
 
 Transaction::Transaction(Connection& c) : m_c(c) { m_open = m_c.begin(); }

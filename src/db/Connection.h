@@ -162,11 +162,16 @@ class BatchInsert {
 public:
     virtual ~BatchInsert() = default;
     bool add(const Params& row);
+    // Every row of `rows` as add() would take them one by one (the same checks, in the
+    // same order, the same failure), but an engine may bind them straight from `rows`.
+    virtual bool addAll(const std::vector<Params>& rows);
     virtual bool finish() = 0;
     QString error() const { return m_error; }
 protected:
     explicit BatchInsert(bool sqlite) : m_sqlite(sqlite) {}
     virtual bool addRow(const Params& row) = 0;
+    // The layer's refusal of a row (ValueChecks.h): false with it in m_error.
+    bool admit(const Params& row);
     QString m_error;
 private:
     bool m_sqlite;

@@ -105,6 +105,9 @@ QString errorText(sqlite3* db) {
     return failed.column.isEmpty() ? message : valuechecks::sqliteColumnAmountMessage(failed.column, failed.scale);
 }
 
+bool bindRows(sqlite3_stmt* st, const std::vector<Params>& rows, size_t first, size_t n, size_t width, QString* error,
+              std::vector<char>& scratch);
+
 // Rows go in groups through one multi-row INSERT (the engine opens the table and its
 // indexes once per statement, not once per row), prepared when the first group is full;
 // the rows of a last, smaller group go one at a time through the single-row statement.
@@ -121,32 +124,70 @@ public:
     bool addRow(const Params& row) override {
         if (!m_one || !m_error.isEmpty()) return false;
         if (m_rowsPerInsert <= 1) return step(m_one, row);
-        // Rows wait in one flat list, so each must have its own width exactly.
-        if (int(row.size()) != sqlite3_bind_parameter_count(m_one)) {
-            m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(sqlite3_bind_parameter_count(m_one));
-            return false;
-        }
+        if (!fits(row)) return false;
         m_pending.insert(m_pending.end(), row.begin(), row.end());
         if (++m_pendingRows < m_rowsPerInsert) return true;
-        if (!m_many) {
-            const QByteArray utf8 = m_manySql.toUtf8();
-            if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &m_many, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(m_many);
-                m_many = nullptr;
-                m_rowsPerInsert = 1;   // the single-row statement serves alone
-                return flushPending();
-            }
-        }
+        if (!m_many && !prepareMany()) return flushPending();
         m_pendingRows = 0;
         const bool ok = step(m_many, m_pending);
         m_pending.clear();
         return ok;
+    }
+    // Whole groups go from `rows` straight into the multi-row statement, without the copy
+    // into m_pending; each group's rows are checked before it is sent, as add() does.
+    bool addAll(const std::vector<Params>& rows) override {
+        if (!m_one || !m_error.isEmpty()) return false;
+        const size_t per = size_t(std::max(m_rowsPerInsert, 1));
+        const size_t width = size_t(sqlite3_bind_parameter_count(m_one));
+        size_t at = 0;
+        while (m_pendingRows == 0 && per > 1 && rows.size() - at >= per) {
+            for (size_t k = at; k < at + per; ++k)
+                if (!admit(rows[k]) || !fits(rows[k])) return false;
+            if (!m_many && !prepareMany()) break;   // the single-row statement serves alone
+            if (!bindRows(m_many, rows, at, per, width, &m_error, m_scratch)) {
+                sqlite3_clear_bindings(m_many);
+                return false;
+            }
+            if (!stepBound(m_many)) return false;
+            at += per;
+        }
+        for (; at < rows.size(); ++at)
+            if (!add(rows[at])) return false;
+        return true;
     }
     bool finish() override {
         if (!m_one || !m_error.isEmpty()) return false;
         return flushPending();
     }
 private:
+    // Rows wait in one flat list or are bound side by side, so each must have its own
+    // width exactly.
+    bool fits(const Params& row) {
+        if (int(row.size()) == sqlite3_bind_parameter_count(m_one)) return true;
+        m_error = QStringLiteral("row has %1 values, %2 expected").arg(row.size()).arg(sqlite3_bind_parameter_count(m_one));
+        return false;
+    }
+    // The multi-row statement, prepared when the first group is full; false (and rows one
+    // at a time from then on) when the engine refuses it.
+    bool prepareMany() {
+        const QByteArray utf8 = m_manySql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &m_many, nullptr) == SQLITE_OK) return true;
+        sqlite3_finalize(m_many);
+        m_many = nullptr;
+        m_rowsPerInsert = 1;
+        return false;
+    }
+    // Steps a statement bound already, then drops its bindings (they point into m_scratch).
+    bool stepBound(sqlite3_stmt* st) {
+        bool ok = true;
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            m_error = errorText(m_db);
+            ok = false;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return ok;
+    }
     bool flushPending() {
         if (m_pendingRows > 0) {
             const size_t width = m_pending.size() / size_t(m_pendingRows);
@@ -284,19 +325,20 @@ constexpr qint64 kDecimalUnit = [] {
     return u;
 }();
 
-// Binds every parameter. Texts, dates and stamps are first written one after another
-// into `scratch`, then bound with `keep`: SQLITE_STATIC when the caller keeps `scratch`
-// untouched until the step is over and then clears the bindings, SQLITE_TRANSIENT to let
-// SQLite copy them.
-bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>& scratch,
-              sqlite3_destructor_type keep) {
+// Binds `count` values, the k-th of them (`at(k)`) to parameter k + 1. Texts, dates and
+// stamps are first written one after another into `scratch`, then bound with `keep`:
+// SQLITE_STATIC when the caller keeps `scratch` untouched until the step is over and
+// then clears the bindings, SQLITE_TRANSIENT to let SQLite copy them.
+template <typename At>
+bool bindValues(sqlite3_stmt* st, size_t count, const At& at, QString* error, std::vector<char>& scratch,
+                sqlite3_destructor_type keep) {
     const int expected = sqlite3_bind_parameter_count(st);
-    if (expected != int(params.size())) {
-        if (error) *error = QStringLiteral("statement expects %1 parameters, %2 given").arg(expected).arg(params.size());
+    if (expected != int(count)) {
+        if (error) *error = QStringLiteral("statement expects %1 parameters, %2 given").arg(expected).arg(count);
         return false;
     }
     struct Piece { size_t offset, length; };
-    QVarLengthArray<Piece, 32> pieces(qsizetype(params.size()));
+    QVarLengthArray<Piece, 32> pieces(static_cast<qsizetype>(count));
     size_t used = 0;
     // Never empty: an empty text must be bound from a real pointer (a null one binds NULL).
     if (scratch.empty()) scratch.resize(256);
@@ -304,13 +346,14 @@ bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vecto
         if (scratch.size() < used + n) scratch.resize(std::max(used + n, scratch.size() * 2));
         return scratch.data() + used;
     };
-    for (size_t i = 0; i < params.size(); ++i) {
-        const Value& v = params[i];
+    for (size_t i = 0; i < count; ++i) {
+        const Value& v = at(i);
         size_t n = 0;
         switch (v.type()) {
         case Value::Type::Text: {
             // Texts are bound without trailing blanks (see Value::toString).
-            const QString text = v.toString();
+            QStringView text = v.textView();
+            while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
             char* start = room(size_t(text.size()) * 3);
             n = size_t(textforms::putUtf8(start, text) - start);
             break;
@@ -330,8 +373,8 @@ bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vecto
         pieces[qsizetype(i)] = {used, n};
         used += n;
     }
-    for (int i = 0; i < int(params.size()); ++i) {
-        const Value& v = params[size_t(i)];
+    for (int i = 0; i < int(count); ++i) {
+        const Value& v = at(size_t(i));
         int rc = SQLITE_OK;
         switch (v.type()) {
         case Value::Type::Null: rc = sqlite3_bind_null(st, i + 1); break;
@@ -368,6 +411,19 @@ bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vecto
         }
     }
     return true;
+}
+
+bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>& scratch,
+              sqlite3_destructor_type keep) {
+    return bindValues(st, params.size(), [&params](size_t k) -> const Value& { return params[k]; }, error, scratch, keep);
+}
+
+// Binds rows [first, first + n) of `rows`, each `width` values wide, one after another.
+bool bindRows(sqlite3_stmt* st, const std::vector<Params>& rows, size_t first, size_t n, size_t width, QString* error,
+              std::vector<char>& scratch) {
+    return bindValues(
+        st, n * width, [&](size_t k) -> const Value& { return rows[first + k / width][k % width]; }, error, scratch,
+        SQLITE_STATIC);
 }
 
 }  // namespace

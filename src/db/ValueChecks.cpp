@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace valuechecks {
 
@@ -21,8 +22,18 @@ Decimal::Raw powerOfTen(int n) {
 
 int clampedScale(int scale) { return std::clamp(scale, 0, kUnitDigits); }
 
-// 10^digits less one unit of `scale` decimals.
+// 10^digits less one unit of `scale` decimals, for 0 <= digits <= kDecimalDigits and a
+// clamped scale: worked out once, since every amount a writer checks asks for one.
 Decimal below(int digits, int scale) {
+    static const auto table = [] {
+        std::array<std::array<Decimal, kUnitDigits + 1>, kDecimalDigits + 1> t{};
+        for (int d = 0; d <= kDecimalDigits; ++d)
+            for (int sc = 0; sc <= kUnitDigits; ++sc)
+                t[size_t(d)][size_t(sc)] = Decimal::fromRaw(powerOfTen(d + kUnitDigits) - powerOfTen(kUnitDigits - sc));
+        return t;
+    }();
+    if (digits >= 0 && digits <= kDecimalDigits && scale >= 0 && scale <= kUnitDigits)
+        return table[size_t(digits)][size_t(scale)];
     return Decimal::fromRaw(powerOfTen(digits + kUnitDigits) - powerOfTen(kUnitDigits - scale));
 }
 

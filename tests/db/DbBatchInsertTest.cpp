@@ -164,4 +164,70 @@ TEST_P(DbBatchInsert, RefusesUnsafeOrMissingTargets) {
     }
 }
 
+// insertRows hands the whole list to the batch, which may bind it group by group without
+// copying: the rows it leaves, and the failure it reports, must be those of add() row by
+// row, wherever the bad row falls (inside a full group, at a group's end, in the last
+// short group).
+TEST_P(DbBatchInsert, InsertRowsMatchesAddingRowByRow) {
+    auto rowsWith = [](int total, int badAt, const Params& bad) {
+        std::vector<Params> rows;
+        for (int i = 1; i <= total; ++i) rows.push_back(i == badAt ? bad : rowFor(i));
+        return rows;
+    };
+    auto byAdd = [&](const std::vector<Params>& rows, QString* error) {
+        auto batch = conn().batchInsert(QStringLiteral("tdb_lote"), kColumns);
+        bool ok = true;
+        for (const Params& row : rows)
+            if (!(ok = batch->add(row))) break;
+        ok = batch->finish() && ok;
+        *error = batch->error();
+        return ok;
+    };
+    auto table = [&] {
+        Cursor back;
+        EXPECT_TRUE(conn().exec(QStringLiteral("SELECT id, ctexto, nmonto, dfecha, dstamp, nentero FROM tdb_lote ORDER BY id"),
+                                {}, &back));
+        QStringList out;
+        for (int r = 0; r < back.rowCount(); ++r) {
+            QStringList line;
+            for (int k = 0; k < back.columns().size(); ++k) line << testing::PrintToString(back.value(r, k)).c_str();
+            out << line.join(u'|');
+        }
+        return out;
+    };
+    struct Case { const char* what; int total, badAt; Params bad; };
+    const Case cases[] = {
+        {"every row good, a short last group", 1000, 0, {}},
+        {"a text holding NUL inside a full group", 1000, 70, {70, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), dec("1"), Value(), Value(), Value()}},
+        {"an overflowed amount at a group's end", 1000, 128, {128, "x", Decimal::overflow(), Value(), Value(), Value()}},
+        {"too few values in the last short group", 1000, 999, {999, "x"}},
+        {"a duplicate key inside a full group", 1000, 200, {3, "dup", dec("1"), Value(), Value(), Value()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Params> rows = rowsWith(c.total, c.badAt, c.bad);
+        QString addError, listError;
+        QStringList addTable, listTable;
+        bool addOk = false, listOk = false;
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.ok());
+            addOk = byAdd(rows, &addError);
+            if (addOk) addTable = table();
+        }
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.ok());
+            listOk = conn().insertRows(QStringLiteral("tdb_lote"), kColumns, rows, &listError);
+            if (listOk) listTable = table();
+        }
+        EXPECT_EQ(listOk, c.badAt == 0);
+        EXPECT_EQ(listOk, addOk);
+        EXPECT_EQ(listError, addError);
+        EXPECT_EQ(listTable, addTable);
+        if (listOk) EXPECT_EQ(listTable.size(), c.total);
+        EXPECT_EQ(count(), 0);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(DbBatchInsert);

@@ -11,6 +11,7 @@
 #include "formas/cashdesk/header/HeaderSearchWindow.h"
 #include "formas/cashdesk/header/MandatoryProducts.h"
 #include "formas/cashdesk/header/cafpsuperv.h"
+#include "formas/cashdesk/lists/DeskMemberHooks.h"
 #include "clases/controls/SelectOnFocus.h"
 #include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
@@ -471,6 +472,7 @@ void cafpcajero::connectHeader() {
         cargar_transacciones();
         cargar_documentos();
     };
+    m_capture.hooks = std::make_shared<cashdesk::lists::DeskMemberHooks>(db(), m_desk, m_capture);
     m_header = std::make_unique<cashdesk::HeaderRules>(db(), m_capture, context, actions);
     cashdesk::HeaderState& h = m_capture.header;
     h.receiptNumber = txtnsigrec->text();

@@ -156,6 +156,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         out.title = plan.title;
         return out;
     }
+    StepTimer timer;
     Transaction tx(m_c);
     if (!tx.ok()) {
         out.message = QStringLiteral("NO SE PUDO INICIALIZAR EL PROCESO DE TRANSACCIONES\nEL PROCEDIMIENTO FUE ABORTADO");
@@ -196,6 +197,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         for (int k = 0; ok && k < d.rowCount(); ++k)
             descriptions[{trimmed(d.value(k, 0)), trimmed(d.value(k, 1))}] = trimmed(d.value(k, 2));
     }
+    timer.lap(QStringLiteral("selection"));
     // First the numbers and the entries of every instance with a share, then every
     // balance at once, then the movements with the balances they left.
     struct Sharing {
@@ -251,6 +253,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         }
         sharing.push_back(sh);
     }
+    timer.lap(QStringLiteral("per-member decisions"));
     std::vector<InstanceBalances::After> after;
     if (ok) {
         std::vector<InstanceBalances::Change> changes;
@@ -259,6 +262,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         QString why;
         ok = loss ? balances.takeMany(changes, failureMessage(), &after, &why) : balances.addMany(changes, &after, &why);
     }
+    timer.lap(QStringLiteral("balances"));
     for (size_t k = 0; ok && k < sharing.size(); ++k) {
         const Sharing& sh = sharing[k];
         const EntryKey& entry = sh.entry;
@@ -274,14 +278,22 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                               &why);
         if (ok) ++out.written;
     }
-    ok = ok && entries.flushUnder().ok && movements.flush(nullptr);
+    timer.lap(QStringLiteral("movement rows"));
+    ok = ok && entries.flushUnder().ok;
+    timer.lap(QStringLiteral("entries written"));
+    ok = ok && movements.flush(nullptr);
+    timer.lap(QStringLiteral("movements written"));
     ok = ok && counters.finish(nullptr);
+    timer.lap(QStringLiteral("counters"));
     ok = ok && pro_bitacora(QString(),
                             QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
                                 .arg(in.product, plan.signedAmount.toString(2), in.movementType)
                                 .arg(out.written),
                             audit::kProcessRun, in.screen);
+    timer.lap(QStringLiteral("audit line"));
     if (ok && tx.commit()) {
+        timer.lap(QStringLiteral("commit"));
+        out.steps = timer.steps();
         out.ok = true;
         out.title = QStringLiteral("Atención:");
         out.message = successMessage();

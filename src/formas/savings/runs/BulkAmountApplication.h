@@ -17,6 +17,7 @@
 //     and credit chosen by the sign), the balance; and the audit line "17" with product,
 //     amount, type and count. The first failure rolls everything back.
 #include "core/Decimal.h"
+#include "core/StepTimer.h"
 
 #include <QDate>
 #include <QString>
@@ -66,6 +67,7 @@ struct Result {
     bool ok = false;
     QString message, title;
     int written = 0;          // movements written
+    std::vector<StepTimer::Step> steps;   // where the run's time went, for the benchmark
 };
 
 class BulkAmountApplication {

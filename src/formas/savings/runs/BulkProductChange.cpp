@@ -780,6 +780,10 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     ok = ok && run.prepare() && run.select(&run.members);
     run.timer.lap(QStringLiteral("selection"));
     const size_t count = run.members.size();
+    // Room for every member at once: growing these as members are decided copied them
+    // over and over.
+    run.moving.reserve(count);
+    out.voucher.reserve(2 * count);
     for (size_t i = 0; ok && i < count; ++i) {
         if (progress) progress(int(i) + 1, int(count));
         ok = run.member(i);
