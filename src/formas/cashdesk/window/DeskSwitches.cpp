@@ -91,7 +91,10 @@ DeskSwitches deskSwitches(const Installation& in, const SwitchInputs& v, const Q
         w.prp_existecamposfechas = true;
         w.prp_usar_fecha_inferior = isYes(v.cusefechas);
     }
-    w.prp_usar_fecha_inferior_producto = readsEarlierProductDates(in) && isYes(v.cusefechpr);
+    // Earlier product dates need the procedure that checks them, as the credit dates do.
+    w.prp_usar_fecha_inferior_producto = readsEarlierProductDates(in) &&
+                                         in.hasProcedure(s("USP_SEL_CR_ValidaFechaTrasacCajasProductos_FILTER")) &&
+                                         isYes(v.cusefechpr);
     w.prp_crecaintcr = readsRecalculatedInterest(in) && isYes(v.crecaintcr) ? s("S") : s("N");
     w.ownCurrencyOnly = in.isClient({"0082"}) && isYes(cutilmoned);
     return w;

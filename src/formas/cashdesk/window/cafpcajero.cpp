@@ -2,6 +2,7 @@
 
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
+#include "formas/cashdesk/capture/DatosTrans.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/botoninfoaso.h"
@@ -94,6 +95,9 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     grdTransac->setSource(&m_lines);
     m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
     grid2->setSource(&m_formapago);
+    // The line panel sits above the lines grid, hidden until a line is entered.
+    datosTrans = new cashdesk::capture::DatosTrans(this);
+    layout->insertWidget(1, datosTrans);
     resize(1000, 720);
 }
 
@@ -526,6 +530,8 @@ void cafpcajero::connectHeader() {
         if (m_header->newLineWithPendingCharges(QDateTime::currentDateTime())) {
             refreshLines();
             headerChanged(true);
+        } else {
+            openLinePanel();
         }
     });
     lblnextrec->installEventFilter(this);

@@ -42,6 +42,11 @@ class HeaderRules;
 namespace cashdesk::window {
 class DeskBalances;
 }
+namespace cashdesk::capture {
+class DatosTrans;
+class DeskLineServices;
+class LinePanel;
+}
 
 class cafpcajero : public frmsimplenor {
     Q_OBJECT
@@ -68,6 +73,12 @@ public:
     // The mandatory-products check the apply runs before its transaction, with the
     // supervisor's screen over this window; true lets the receipt be applied.
     bool met_obligatorios();
+
+    // The transaction-line panel (DatosTrans): opened for a new line, the lines grid
+    // shown again when it closes. The payer list of the line-split process is handed in.
+    void openLinePanel();
+    cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
+    cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
 protected:
     bool load() override;
@@ -127,4 +138,12 @@ private:
     QCheckBox* chkProducto = nullptr;
     CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
+
+    // The line panel and what it runs on.
+    void linePanelClosed();
+    void showLines();
+    cashdesk::capture::DatosTrans* datosTrans = nullptr;
+    // Shared pointers: their deleters travel with them, so the window needs only their names.
+    std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
+    std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
 };

@@ -73,7 +73,8 @@ TEST(DeskSwitchesTest, EachSwitchOverClientsColumnsAndProcedures) {
                              {s("USP_SEL_CR_ValidaFechaTrasacCajas_FILTER"), s("USP_INS_CR_RegistrarMovimiFechaInferior")}),
          [](SwitchInputs& v) { v.cusefechas = s("S"); },
          [](const DeskSwitches& w) { return w.prp_existecamposfechas && w.prp_usar_fecha_inferior; }, 'B'},
-        {"fecha inferior producto", Installation::fixed({}, {s("cadefcajas.cusefechpr")}),
+        {"fecha inferior producto",
+         Installation::fixed({}, {s("cadefcajas.cusefechpr")}, {s("USP_SEL_CR_ValidaFechaTrasacCajasProductos_FILTER")}),
          [](SwitchInputs& v) { v.cusefechpr = s("S"); }, [](const DeskSwitches& w) { return w.prp_usar_fecha_inferior_producto; }, 'B'},
         {"crecaintcr", Installation::fixed({}, {s("asparamete.crecaintcr")}), [](SwitchInputs& v) { v.crecaintcr = s("S"); },
          [](const DeskSwitches& w) { return w.prp_crecaintcr == u"S"; }, 'B'},
@@ -88,6 +89,10 @@ TEST(DeskSwitchesTest, EachSwitchOverClientsColumnsAndProcedures) {
         if (c.needs != 'V') EXPECT_FALSE(c.on(deskSwitches(Installation::fixed(s("0001")), v)));
         if (c.needs != 'P') EXPECT_FALSE(c.on(deskSwitches(c.in, SwitchInputs())));
     }
+    // Earlier product dates stay off without the procedure that checks them.
+    SwitchInputs dates;
+    dates.cusefechpr = s("S");
+    EXPECT_FALSE(deskSwitches(Installation::fixed({}, {s("cadefcajas.cusefechpr")}), dates).prp_usar_fecha_inferior_producto);
 }
 
 TEST(DeskSwitchesTest, ParameterRowsAndDeskSwitches) {

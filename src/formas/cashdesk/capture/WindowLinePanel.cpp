@@ -1,0 +1,68 @@
+// The cashier window's share of the line panel: opening it for a new line on the
+// window's member, movement and currency, and showing the receipt's lines again.
+#include "DatosTrans.h"
+#include "DeskLineServices.h"
+#include "LinePanel.h"
+
+#include "clases/ScreenHost.h"
+#include "clases/controls/optiongroupqx.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/grid/CursorGrid.h"
+#include "formas/cashdesk/window/cafpcajero.h"
+#include "services/GlobalState.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace cashdesk::capture;
+
+void cafpcajero::openLinePanel() {
+    DeskMember member;
+    const auto& header = m_capture.header;
+    member.memberId = header.memberId.trimmed();
+    member.memberName = header.clientName.trimmed();
+    member.cstatusaso = header.cstatusaso;
+    member.employer = header.cinstuasoc;
+    member.payrollType = header.ctipoplani;
+    member.movement = m_capture.movement;
+    member.productsAndCredits = header.kind == cashdesk::TransactionKind::ProductsAndCredits;
+    member.currency = currency();
+    member.cashBalance = txtnsaldoefec->value();
+    m_lineServices = std::make_shared<DeskLineServices>(::db(), m_desk, member);
+    m_linePanel = std::make_shared<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
+    m_lineServices->bind(m_linePanel.get());
+    // At the lines limit the panel closes and a form of payment is started.
+    m_linePanel->services.openPaymentForm = [this] { cmdnueva_fpago->click(); };
+    // The large-transaction alert: modal over the window; its lcresultado 0 (or a screen
+    // that cannot open) gives the line up.
+    m_linePanel->services.cafpalerta = [this](const QStringList& args) {
+        QPointer<QWidget> alert = ScreenHost::instance().openOrSay(QStringLiteral("cafpalerta"),
+                                                                  QStringLiteral("Alerta de transacciones"), args, this);
+        if (!alert) return 0;
+        QEventLoop wait;
+        while (alert && alert->isVisible()) wait.processEvents(QEventLoop::WaitForMoreEvents);
+        return alert ? alert->property("lcresultado").toInt() : 0;
+    };
+    m_linePanel->txtDescripcion = txtDescripcion->text();
+    connect(datosTrans, &DatosTrans::saved, this, &cafpcajero::showLines, Qt::UniqueConnection);
+    connect(datosTrans, &DatosTrans::closed, this, &cafpcajero::linePanelClosed, Qt::UniqueConnection);
+    m_linePanel->open();
+    Pageframe2->hide();
+    datosTrans->show();
+    datosTrans->attach(m_linePanel.get());
+    applyControlStates();
+}
+
+void cafpcajero::showLines() {
+    if (m_linePanel) txtDescripcion->setText(m_linePanel->txtDescripcion);
+    refreshLines();
+}
+
+void cafpcajero::linePanelClosed() {
+    showLines();
+    Pageframe2->show();
+    applyControlStates();
+}
