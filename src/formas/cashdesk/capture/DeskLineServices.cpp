@@ -1,5 +1,7 @@
 #include "DeskLineServices.h"
 
+#include "splits/PayerList.h"
+
 #include "CaptureReads.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
@@ -87,7 +89,11 @@ LineServices DeskLineServices::services() {
         return total < Decimal() ? Decimal() : total;
     };
     svc.cargar_fiadores = [this](const QString& operation) {
-        return cargar_fiadores ? cargar_fiadores(operation) : std::vector<Payer>();
+        std::vector<Payer> out;
+        const splits::PayerList list = splits::cargar_fiadores(m_c, operation, m_member.memberName, m_member.memberId);
+        if (!list.ok) return out;
+        for (const splits::PayerItem& item : list.items) out.push_back({item.name, item.memberId, item.deduction});
+        return out;
     };
     svc.cancelar_credito = [this](const QString& operation) -> std::optional<Decimal> {
         syncCredit();

@@ -5,8 +5,7 @@
 // or term. One object per member chosen in the window; the panel it serves is bound with
 // bind() so the credit computations read the panel's payment type and concept.
 //
-// The payer list comes from the line-split process (`cargar_fiadores`), handed in by the
-// window; without it the loan's guarantors are not offered.
+// The payer list of a loan line is the guarantors' list (`splits::cargar_fiadores`).
 #include "LinePanel.h"
 #include "formas/cashdesk/amounts/CreditAmounts.h"
 #include "formas/cashdesk/window/DeskOpening.h"
@@ -37,7 +36,6 @@ public:
     LineServices services();
     // The panel whose choices the credit computations read.
     void bind(const LinePanel* panel) { m_panel = panel; }
-    std::function<std::vector<Payer>(const QString& operation)> cargar_fiadores;
 
     CreditAmounts& credit() { return *m_credit; }
 

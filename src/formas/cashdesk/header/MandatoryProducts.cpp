@@ -6,14 +6,6 @@
 
 namespace cashdesk {
 
-bool considera_planitran(Connection& c, const QString& employer) {
-    Cursor r;
-    if (!c.exec(QStringLiteral("SELECT cconsitran FROM asinttrab WHERE cinstasoc = ?"), {employer.trimmed()}, &r) ||
-        r.rowCount() == 0)
-        return true;
-    return r.value(0, "cconsitran").toString().trimmed() == u"S";
-}
-
 MandatoryProducts::MandatoryProducts(Connection& c, window::ReceiptCapture& capture, Authorise authorise)
     : m_conn(c), m_capture(capture), m_authorise(std::move(authorise)) {}
 

@@ -14,10 +14,6 @@ class Connection;
 
 namespace cashdesk {
 
-// considera_planitran for an employer: its payroll instalments in transit count as paid
-// (asinttrab.cconsitran "S"), also when the employer's row cannot be read.
-bool considera_planitran(Connection& c, const QString& employer);
-
 class MandatoryProducts {
 public:
     // Opens the supervisor's authorisation over the window and answers prp_autorizada.

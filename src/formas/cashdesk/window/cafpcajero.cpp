@@ -7,6 +7,7 @@
 #include "clases/ScreenHost.h"
 #include "clases/controls/botoninfoaso.h"
 #include "clases/forms/FieldValid.h"
+#include "formas/cashdesk/amounts/LineAmounts.h"
 #include "formas/cashdesk/header/HeaderRules.h"
 #include "formas/cashdesk/header/HeaderSearchWindow.h"
 #include "formas/cashdesk/header/MandatoryProducts.h"

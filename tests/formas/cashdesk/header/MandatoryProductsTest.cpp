@@ -5,6 +5,7 @@
 #include "HeaderFixture.h"
 
 #include "Keys.h"
+#include "formas/cashdesk/amounts/LineAmounts.h"
 #include "formas/cashdesk/header/MandatoryProducts.h"
 #include "formas/cashdesk/header/SupervisorAuthorisation.h"
 #include "formas/cashdesk/header/cafpsuperv.h"

@@ -2,6 +2,7 @@
 // member, chosen; a loan without guarantors and a failed read leave the list disabled.
 #include "SplitsFixture.h"
 
+#include "formas/cashdesk/capture/DeskLineServices.h"
 #include "formas/cashdesk/capture/splits/PayerList.h"
 
 using namespace cashdesk::capture::splits;
@@ -33,6 +34,23 @@ TEST_P(PayerListTest, GuarantorsThenTheMemberChosen) {
     EXPECT_EQ(list.cur_fiadores.columns().size(), 21);
     EXPECT_EQ(list.cur_fiadores.value(1, QStringLiteral("cpuestofia")).toString(), QStringLiteral("Cajero"));
     EXPECT_TRUE(dialogs.empty());
+}
+
+// The line panel at an open desk offers these payers for a loan line.
+TEST_P(PayerListTest, TheDesksLinePanelOffersThem) {
+    guarantor("OP-1", "300", "Rosa Vega", "45.5");
+    cashdesk::window::OpenDesk desk;
+    cashdesk::capture::DeskMember member;
+    member.memberId = QStringLiteral("100");
+    member.memberName = QStringLiteral("Ana Solís");
+    cashdesk::capture::DeskLineServices services(conn(), desk, member);
+    const auto payers = services.services().cargar_fiadores(QStringLiteral("OP-1"));
+    ASSERT_EQ(payers.size(), 2u);
+    EXPECT_EQ(payers[0].name, QStringLiteral("Rosa Vega"));
+    EXPECT_EQ(payers[0].id, QStringLiteral("300"));
+    EXPECT_EQ(payers[0].amount, QStringLiteral("45.50"));
+    EXPECT_EQ(payers[1].id, QStringLiteral("100"));
+    EXPECT_TRUE(services.services().cargar_fiadores(QStringLiteral("OP-9")).empty());
 }
 
 TEST_P(PayerListTest, NoGuarantorOrFailedRead) {
