@@ -161,6 +161,12 @@ bool readLoans(Connection& c, const PayrollRunState& s, MemberReads& reads, QStr
         return false;
     }
     reads.loanRows = MemberReads::rowsByMember(reads.loans, QStringLiteral("cidasociad"));
+    // The charges of the period of every loan read; when that read fails, each loan asks
+    // for its own and fails with its message.
+    QStringList operations;
+    for (int r = 0; r < reads.loans.rowCount(); ++r)
+        operations << reads.loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+    if (!loans::fun_cargosperiodoMany(c, operations, &reads.periodCharges, s.historicClosing)) reads.periodCharges.clear();
     const Params day = dayOf(s.vlodfecha_corte);
     Params p{day[0], day[1], s.vloccodplanilla, QDateTime(s.vlodfecha_corte, QTime(0, 0))};
     p.insert(p.end(), members.begin(), members.end());
@@ -234,7 +240,7 @@ bool Visit::liveLoans(Cursor* loans) {
 bool Visit::run() {
     QString error;
     if (!readLoans(c, s, reads, &error)) return failWith(error);
-    s.lap(QStringLiteral("lecturas de créditos"));
+    s.lap(QStringLiteral("lecturas de créditos"));  // the first member's visit reads for all
     Cursor own;
     const Cursor* loans = &reads.loans;
     MemberReads::Rows rows = MemberReads::rowsOf(reads.loanRows, member);
@@ -325,9 +331,11 @@ bool Visit::loan(const Cursor& loans, int r) {
 
     // The charges of the period, each written as a row of the item.
     Cursor charges;
-    s.lap(QStringLiteral("cuotas de créditos"));
-    const QString message = loans::fun_cargosperiodo(c, op, charges, false, false, s.historicClosing);
-    s.lap(QStringLiteral("cargos del período"));
+    const auto read = reads.periodCharges.constFind(op);
+    const QString message = read != reads.periodCharges.constEnd()
+                                ? QString()
+                                : loans::fun_cargosperiodo(c, op, charges, false, false, s.historicClosing);
+    if (read != reads.periodCharges.constEnd()) charges = *read;
     if (!message.isEmpty()) {
         s.fail(message);
         return false;

@@ -49,6 +49,7 @@ public:
     QHash<QString, Rows> loanRows;
     QHash<QString, OperationItems> operationItems;  // by member + "|" + operation
     QHash<QString, OperationCounts> operationCounts;  // by operation
+    QHash<QString, Cursor> periodCharges;  // fun_cargosperiodo's rows by operation
     QSet<QString> guarantors;         // members who pay shares of other members' loans
     QSet<QString> revolvingMembers;   // members with a revolving loan without balance
 

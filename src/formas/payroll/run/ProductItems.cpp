@@ -168,7 +168,9 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
         Decimal charges;
         if (yes(inst, r, "cutilrecar")) {
             if (!readCharges(c, reads)) return failed(c, s, c.lastError());
-            const Cursor list = reads.productCharges.value(product);
+            static const Cursor none;
+            const auto found = reads.productCharges.constFind(product);
+            const Cursor& list = found == reads.productCharges.constEnd() ? none : *found;
             for (int k = 0; k < list.rowCount(); ++k) {
                 ProductCharge ch;
                 ch.base = yes(list, k, "caplisaldo") ? QStringLiteral("P")
