@@ -166,7 +166,9 @@ bool readLoans(Connection& c, const PayrollRunState& s, MemberReads& reads, QStr
     QStringList operations;
     for (int r = 0; r < reads.loans.rowCount(); ++r)
         operations << reads.loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+    s.lap(QStringLiteral("lecturas de créditos"));
     if (!loans::fun_cargosperiodoMany(c, operations, &reads.periodCharges, s.historicClosing)) reads.periodCharges.clear();
+    s.lap(QStringLiteral("cargos del período"));
     const Params day = dayOf(s.vlodfecha_corte);
     Params p{day[0], day[1], s.vloccodplanilla, QDateTime(s.vlodfecha_corte, QTime(0, 0))};
     p.insert(p.end(), members.begin(), members.end());
@@ -238,9 +240,13 @@ bool Visit::liveLoans(Cursor* loans) {
 }
 
 bool Visit::run() {
-    QString error;
-    if (!readLoans(c, s, reads, &error)) return failWith(error);
-    s.lap(QStringLiteral("lecturas de créditos"));  // the first member's visit reads for all
+    if (!reads.loansRead) {
+        // The first member's visit reads for all.
+        s.lap(QStringLiteral("cuotas de productos"));
+        QString error;
+        if (!readLoans(c, s, reads, &error)) return failWith(error);
+        s.lap(QStringLiteral("lecturas de créditos"));
+    }
     Cursor own;
     const Cursor* loans = &reads.loans;
     MemberReads::Rows rows = MemberReads::rowsOf(reads.loanRows, member);

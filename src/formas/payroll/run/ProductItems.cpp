@@ -120,7 +120,11 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
     const QString member = members.value(QStringLiteral("cidasociad")).toString().trimmed();
     const QString labour = members.value(QStringLiteral("ccondlabor")).toString().trimmed();
     const QString condition = members.value(QStringLiteral("ccondasoci")).toString().trimmed();
-    if (!readInstances(c, s, reads)) return failed(c, s, c.lastError());
+    if (!reads.productsRead) {
+        s.lap(QStringLiteral("cuotas de productos"));
+        if (!readInstances(c, s, reads)) return failed(c, s, c.lastError());
+        s.lap(QStringLiteral("lecturas de productos"));
+    }
     const Cursor& inst = reads.instances;
     const MemberReads::Rows rows = MemberReads::rowsOf(reads.instanceRows, member);
     const bool zeroQuotas = s.clientCode.trimmed() == QLatin1String("0051");
@@ -167,7 +171,11 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
         const QString generic = product + u'-' + number;
         Decimal charges;
         if (yes(inst, r, "cutilrecar")) {
-            if (!readCharges(c, reads)) return failed(c, s, c.lastError());
+            if (!reads.chargesRead) {
+                s.lap(QStringLiteral("cuotas de productos"));
+                if (!readCharges(c, reads)) return failed(c, s, c.lastError());
+                s.lap(QStringLiteral("lecturas de productos"));
+            }
             static const Cursor none;
             const auto found = reads.productCharges.constFind(product);
             const Cursor& list = found == reads.productCharges.constEnd() ? none : *found;
