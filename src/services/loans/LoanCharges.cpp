@@ -118,6 +118,8 @@ bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<Q
     Params when;
     if (!loanSource(closingDate, &from, &when)) return false;
     QHash<QString, Cursor> byLine;
+    Cursor empty;  // copied for each loan: its column index is shared, not built again
+    resetPeriodRows(empty);
     constexpr qsizetype kChunk = 500;
     for (qsizetype first = 0; first < operations.size(); first += kChunk) {
         Params p = when;
@@ -139,8 +141,7 @@ bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<Q
                 if (!readPeriodCharges(c, line, &read)) return false;
                 charges = byLine.insert(line, read);
             }
-            Cursor rows;
-            resetPeriodRows(rows);
+            Cursor rows = empty;
             appendPeriodRows(loans, r, *charges, rows);
             const QString operation = loans.value(r, "cnumoperac").toString().trimmed();
             if (!out->contains(operation)) out->insert(operation, rows);

@@ -18,6 +18,21 @@ bool tooLarge(const std::initializer_list<Decimal>& amounts, QString* error) {
 
 }  // namespace
 
+QDateTime midnight(const QDate& day) {
+    struct Kept {
+        QDate day;
+        QDateTime at;
+    };
+    thread_local Kept kept[4];
+    thread_local int next = 0;
+    for (const Kept& k : kept)
+        if (k.day == day && k.at.isValid()) return k.at;
+    Kept& k = kept[next];
+    next = (next + 1) % 4;
+    k = {day, QDateTime(day, QTime(0, 0))};
+    return k.at;
+}
+
 bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
     const Decimal total = i.total.rounded(2);
     if (tooLarge({i.amortisation, i.interest, i.policy, i.charges, i.total, i.interestTotal}, error)) return false;
@@ -26,12 +41,12 @@ bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, P
                   s.vlocinsti,
                   s.vloccodplanilla,
                   i.generic,
-                  QDateTime(s.vlodfecha_corte, QTime(0, 0)),
+                  midnight(s.vlodfecha_corte),
                   i.product.isEmpty() ? QStringLiteral(" ") : i.product,
                   i.instance.isEmpty() ? QStringLiteral(" ") : i.instance,
                   i.operation.isEmpty() ? QStringLiteral(" ") : i.operation,
                   i.line.isEmpty() ? QStringLiteral(" ") : i.line,
-                  QDateTime(s.today, QTime(0, 0)),
+                  midnight(s.today),
                   total,
                   Decimal(0),
                   total,

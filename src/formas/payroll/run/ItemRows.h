@@ -8,6 +8,7 @@
 #include "core/Decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,6 +40,10 @@ bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& item, QS
 bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
                   const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
                   QString* error);
+
+// Midnight of a day as a local date-time, kept for the last days asked: building one
+// costs a time-zone look-up, and the run asks for the same few days on every row.
+QDateTime midnight(const QDate& day);
 
 // The same rows as values for a batch (Connection::insertRows): the columns of an item
 // with or without carregload, and the row; false with the bound's text in *error.

@@ -58,7 +58,7 @@ private:
         s.fail(text);
         return false;
     }
-    Params cutDay() const { return dayOf(s.vlodfecha_corte); }
+    Params cutDay() const { return {midnight(s.vlodfecha_corte), midnight(s.vlodfecha_corte.addDays(1))}; }
     // A count of the statement; none when it failed.
     std::optional<qint64> count(const QString& sql, const Params& p) {
         Cursor r;
