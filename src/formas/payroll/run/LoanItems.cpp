@@ -150,6 +150,14 @@ Params loanParams(const PayrollRunState& s, const Params& members) {
 
 QString key(const QString& a, const QString& b) { return a + u'|' + b; }
 
+// The members (first column) a read names.
+bool memberSet(Connection& c, const QString& sql, const Params& p, QSet<QString>* out) {
+    Cursor r;
+    if (!c.exec(sql, p, &r)) return false;
+    for (int k = 0; k < r.rowCount(); ++k) out->insert(r.value(k, 0).toString().trimmed());
+    return true;
+}
+
 // The loans of the members read, their items by operation and the members who pay
 // shares as guarantors or have revolving loans without balance: false with the
 // engine's text (or the step's own message) in *error.
@@ -202,30 +210,26 @@ bool readLoans(Connection& c, const PayrollRunState& s, MemberReads& reads, QStr
         all.pendingApplying += items.value(r, 6).toInt();
         all.appliedPaid += items.value(r, 7).toInt();
     }
-    Cursor guarantors;
-    if (!c.exec(QStringLiteral("SELECT DISTINCT g.cidasociad FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac ="
-                               " g.cnumoperac WHERE g.ctipofiado = 'I' AND g.ndeduccion > 0 AND g.cdeduccred = 'S' AND"
-                               " p.nsaldocred > 0 AND ") +
-                    reads.members(QStringLiteral("g.cidasociad")),
-                members, &guarantors)) {
+    if (!memberSet(c,
+                   QStringLiteral("SELECT DISTINCT g.cidasociad FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac ="
+                                  " g.cnumoperac WHERE g.ctipofiado = 'I' AND g.ndeduccion > 0 AND g.cdeduccred = 'S' AND"
+                                  " p.nsaldocred > 0 AND ") +
+                       reads.members(QStringLiteral("g.cidasociad")),
+                   members, &reads.guarantors)) {
         *error = sqlErrorMessage(c);
         return false;
     }
-    for (int r = 0; r < guarantors.rowCount(); ++r) reads.guarantors.insert(guarantors.value(r, 0).toString().trimmed());
-    if (s.prp_tienerevo) {
-        Params rp{QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))};
-        rp.insert(rp.end(), members.begin(), members.end());
-        Cursor revolving;
-        if (!c.exec(QStringLiteral("SELECT DISTINCT p.cidasociad FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin ="
-                                   " p.ccodigolin WHERE l.ccrerevolu = 'S' AND COALESCE(l.cdesactlin, 'N') <> 'S' AND"
-                                   " p.nsaldocred = 0 AND p.dfeprimabo < ? AND ") +
-                        reads.members(QStringLiteral("p.cidasociad")),
-                    rp, &revolving)) {
-            *error = QStringLiteral("No fue posible consultar la tabla de Créditos Revolutivos.");
-            return false;
-        }
-        for (int r = 0; r < revolving.rowCount(); ++r)
-            reads.revolvingMembers.insert(revolving.value(r, 0).toString().trimmed());
+    Params revolving{QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))};
+    revolving.insert(revolving.end(), members.begin(), members.end());
+    if (s.prp_tienerevo &&
+        !memberSet(c,
+                   QStringLiteral("SELECT DISTINCT p.cidasociad FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin ="
+                                  " p.ccodigolin WHERE l.ccrerevolu = 'S' AND COALESCE(l.cdesactlin, 'N') <> 'S' AND"
+                                  " p.nsaldocred = 0 AND p.dfeprimabo < ? AND ") +
+                       reads.members(QStringLiteral("p.cidasociad")),
+                   revolving, &reads.revolvingMembers)) {
+        *error = QStringLiteral("No fue posible consultar la tabla de Créditos Revolutivos.");
+        return false;
     }
     reads.loansRead = true;
     return true;
