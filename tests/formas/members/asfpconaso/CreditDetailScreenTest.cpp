@@ -8,7 +8,10 @@
 #include "clases/controls/txtmontost.h"
 #include "clases/forms/FieldPanel.h"
 #include "clases/grid/CursorGrid.h"
+#include "formas/members/MembersScreens.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
+#include "formas/members/asfpconaso/availability/Frmcomentario.h"
+#include "formas/members/asfpconaso/availability/InquiryMemberForms.h"
 #include "formas/members/asfpconaso/creditdetail/DetailViews.h"
 #include "formas/members/asfpconaso/creditdetail/frmdetacredi.h"
 #include "reports/ReportEngine.h"
@@ -57,15 +60,6 @@ protected:
                                               {QStringLiteral("cnumoperac"), QStringLiteral("OP1")},
                                               {QStringLiteral("dfecharevi"), at(2026, 2, 1)},
                                               {QStringLiteral("ctipoproce"), QStringLiteral("RT")}});
-    }
-    std::unique_ptr<asfpconaso> openFor(const QString& id) {
-        Screen s = make(QStringLiteral("asfpconaso"));
-        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
-        s.widget.release();
-        EXPECT_TRUE(screen->start({QStringLiteral("S"), id})) << dialogs.texts().join(u'|').toStdString();
-        screen->show();
-        QApplication::processEvents();
-        return screen;
     }
     // The credits panel's detail button pressed with the keyboard.
     frmdetacredi* openDetail(asfpconaso* screen) {
@@ -276,6 +270,42 @@ TEST_P(CreditDetailScreenTest, PlanPrintValuesAndTheLayoutReadBack) {
     EXPECT_EQ(d->grid()->rows()->columnOf(QStringLiteral("nmontocuot")), 2);
     QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_EQ(prints, 1);
+}
+
+// Client 0244's comment button: the comment form takes the detail's place with the loan's
+// comment, a save stores the typed text and shows the detail again with the loan read
+// again, and leaving without saving shows the detail as it was.
+TEST_P(CreditDetailScreenTest, CommentEditedFromTheDetailAndTheLoanReadAgain) {
+    client("024400");
+    grantRights(globals().vpbc_codusuario, QString::fromLatin1(members::kOptionMemberInquiry), {3});
+    auto screen = openFor(QStringLiteral("A1"));
+    frmdetacredi* d = openDetail(screen.get());
+    if (!d) GTEST_SKIP() << "no window takes the focus on this platform";
+    auto* button = d->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_TRUE(button->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* comment = inquiry::groupMember<Frmcomentario>(screen->group(), QStringLiteral("Frmcomentario"));
+    ASSERT_TRUE(comment && comment->isVisible()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(comment->comment()->text(), text(d, "Txtcomentario"));
+    QTest::mouseClick(comment->findChild<QPushButton*>(QStringLiteral("cmdsalirforma")), Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(comment->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(comment->isVisible());
+    comment->comment()->setFocus();
+    comment->comment()->selectAll();
+    QTest::keyClicks(comment->comment(), QStringLiteral("llamar el lunes"));
+    dialogs.answer(Dialogs::Yes);
+    QTest::mouseClick(comment->findChild<QPushButton*>(QStringLiteral("cmdejecutar")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Los Datos se Guardaron Correctamente"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ccomentari FROM crprestamo WHERE cnumoperac = ?"), {QStringLiteral("OP1")}).toString(),
+              QStringLiteral("llamar el lunes"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(comment->isVisible());
+    EXPECT_EQ(text(d, "Txtcomentario"), QStringLiteral("llamar el lunes"));
 }
 
 VELNOR_DB_TEST_SUITE(CreditDetailScreenTest);

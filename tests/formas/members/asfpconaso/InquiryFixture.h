@@ -3,7 +3,10 @@
 // installation's client code, and small builders for members and the rows around them.
 #include "../MembersTestSupport.h"
 
+#include "formas/members/asfpconaso/asfpconaso.h"
 #include "services/GlobalState.h"
+
+#include <QApplication>
 
 #include <QDate>
 
@@ -24,6 +27,17 @@ protected:
         MembersTest::TearDown();
     }
     static void client(const char* code) { globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(code); }
+
+    // The inquiry opened on a member as the menu opens it ("S", the member's id), shown.
+    std::unique_ptr<asfpconaso> openFor(const QString& id, std::initializer_list<int> rights = {1, 2, 3, 4, 5}) {
+        Screen s = make(QStringLiteral("asfpconaso"), rights);
+        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
+        s.widget.release();
+        EXPECT_TRUE(screen->start({QStringLiteral("S"), id})) << dialogs.texts().join(u'|').toStdString();
+        screen->show();
+        QApplication::processEvents();
+        return screen;
+    }
 
     // The name in its three fixed pieces: surnames of 12 characters, given names of 18.
     static QString pieces(const QString& first, const QString& second, const QString& given) {

@@ -23,15 +23,6 @@ protected:
         condition();
         member(QStringLiteral("A1"), QStringLiteral("SOLIS VEGA ANA"));
     }
-    std::unique_ptr<asfpconaso> openFor(const QString& id, std::initializer_list<int> rights = {1, 2, 3, 4, 5}) {
-        Screen s = make(QStringLiteral("asfpconaso"), rights);
-        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
-        s.widget.release();
-        EXPECT_TRUE(screen->start({QStringLiteral("S"), id}));
-        screen->show();
-        QApplication::processEvents();
-        return screen;
-    }
     static QPushButton* button(asfpconaso* s, const char* name) {
         return s->findChild<QWidget*>(QStringLiteral("cmgOpciones"))->findChild<QPushButton*>(QString::fromLatin1(name));
     }

@@ -48,15 +48,6 @@ protected:
         loan(QStringLiteral("OP2"), QStringLiteral("A1"), "0");
         conn().exec(QStringLiteral("UPDATE crprestamo SET ccodigolin = 'L'"));
     }
-    std::unique_ptr<asfpconaso> openFor(const QString& id) {
-        Screen s = make(QStringLiteral("asfpconaso"));
-        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
-        s.widget.release();
-        EXPECT_TRUE(screen->start({QStringLiteral("S"), id})) << dialogs.texts().join(u'|').toStdString();
-        screen->show();
-        QApplication::processEvents();
-        return screen;
-    }
 };
 
 TEST_P(InquiryPanelsScreenTest, PanelsFillAtEachMemberAndFollowTheFilterAndSwitch) {

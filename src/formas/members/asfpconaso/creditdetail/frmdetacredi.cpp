@@ -1,6 +1,8 @@
 #include "frmdetacredi.h"
 
 #include "ProjectedPlan.h"
+#include "../asfpconaso.h"
+#include "../availability/InquiryMemberForms.h"
 #include "../plans/GridExport.h"
 #include "clases/ScreenHost.h"
 #include "clases/controls/ReadOnlyLook.h"
@@ -103,7 +105,7 @@ const char* const kTotalBoxes[] = {"txttcuota", "txttprincipal", "txttinteres", 
 
 }  // namespace
 
-frmdetacredi::frmdetacredi(Host host, QWidget* parent) : frmformsimple(parent), m_host(std::move(host)) {
+frmdetacredi::frmdetacredi(Host host, QWidget* parent) : frmformsimple(parent), m_host(std::move(host)), m_main(m_host.mainForm) {
     setObjectName(QStringLiteral("frmdetacredi"));
     setKeepsOwnCaption(true);
     setWindowTitle(q("Detalle del Crédito"));
@@ -583,20 +585,17 @@ void frmdetacredi::openCertificates() {
 }
 
 void frmdetacredi::openComment() {
-    // The comment form belongs to the same group when the screen has one.
-    QWidget* comment = nullptr;
-    if (FormGroup* g = formGroup())
-        for (QWidget* w : g->members())
-            if (w->objectName() == QLatin1String("Frmcomentario")) comment = w;
-    if (!comment) {
+    // The comment form takes the place of this detail in the inquiry's group; after a
+    // save the loan is read again so the header shows the comment as stored.
+    auto* main = qobject_cast<asfpconaso*>(m_host.mainForm);
+    if (!main) {
         Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Actualizar Comentario")), kSystem,
                                    Dialogs::Icon::Information);
         return;
     }
-    hide();
-    if (auto* box = comment->findChild<QLineEdit*>(QStringLiteral("ccomentari")))
-        box->setText(findChild<QLineEdit*>(QStringLiteral("Txtcomentario"))->text().trimmed());
-    comment->show();
+    const QString op = operation();
+    inquiry::editLoanComment(*main, this, op, findChild<QLineEdit*>(QStringLiteral("Txtcomentario"))->text(),
+                             [this, op] { met_traepreslinea(op); });
 }
 
 QString frmdetacredi::rateRevisionTitle() const {
@@ -621,7 +620,7 @@ void frmdetacredi::leave() {
     if (m_host.mainForm) m_host.mainForm->show();
     hide();
     m_grid->setSource(nullptr);
-    if (m_host.formActive) *m_host.formActive = QStringLiteral(" ");
+    if (m_host.formActive && m_main) *m_host.formActive = QStringLiteral(" ");
 }
 
 bool frmdetacredi::met_cargacondiciones() {
@@ -651,7 +650,7 @@ bool frmdetacredi::met_cargacondiciones() {
 bool frmdetacredi::event(QEvent* e) {
     // Each activation shows option 1 chosen; the list keeps what it shows.
     if (e->type() == QEvent::WindowActivate) {
-        if (m_host.formActive) *m_host.formActive = QStringLiteral("frmdetacredi");
+        if (m_host.formActive && m_main) *m_host.formActive = QStringLiteral("frmdetacredi");
         m_options->button(1)->setChecked(true);
     }
     return frmformsimple::event(e);

@@ -17,6 +17,8 @@
 
 class CursorGrid;
 class FieldPanel;
+#include <QPointer>
+
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -92,6 +94,9 @@ private:
     QString operation() const;
 
     Host m_host;
+    // The group deletes its members later than the main form: an activation still queued
+    // for this window then must not write into the main form's state.
+    QPointer<QWidget> m_main;
     FieldPanel* m_header = nullptr;
     QButtonGroup* m_options = nullptr;
     QLabel* m_title = nullptr;
