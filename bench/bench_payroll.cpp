@@ -1,21 +1,32 @@
 // The payroll run of one employer: N members (default 50,000), each with 3 loans on a
 // line with a charge of the period and 4 instances of a product with a charge on the
 // quota (the tests' generator, tests/support/PayrollBuilders), run with the real item
-// steps on SQLite and, when VELNOR_TEST_PG or argv[1] holds a URI, on PostgreSQL. Prints
-// the time of each phase (interest, items, summary and the rest) and the rows written.
+// steps, against the same run whose item steps are raw set-based SQL writing the same
+// item and charge rows (one INSERT ... SELECT per kind of row, the products in transit
+// read back once); on SQLite and, when VELNOR_TEST_PG or argv[1] holds a URI, on
+// PostgreSQL, each contender on a freshly written copy of the same data. Both must leave
+// the same items, charges, summary, instances and loans. Prints both times, the items'
+// part of each, the ratios and where the real run's time goes (core/StepTimer).
 //
 // Usage: bench_payroll [postgresql://...] [--members N]
+// Target: the run within 1.3x of raw.
 #include "BenchDb.h"
 #include "PayrollBuilders.h"
 
 #include "formas/payroll/run/PayrollItems.h"
 #include "formas/payroll/run/PayrollRun.h"
 #include "formas/payroll/run/PayrollRunQuestions.h"
+#include "core/StepTimer.h"
+#include "db/Connection.h"
+#include "formas/payroll/run/PayrollRunState.h"
+#include "formas/payroll/run/RunPhases.h"
 #include "services/Audit.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -51,31 +62,131 @@ void prepare(Connection& c, int members) {
     for (const char* st : statements) benchdb::check(c.exec(QString::fromUtf8(st)), c, st);
 }
 
-void run(const QString& uri, int members) {
+// The item steps as raw statements: every member's product items and charge rows, and
+// loan items and charge rows, by one INSERT ... SELECT each, for the data the generator
+// writes (amount quotas with a percentage charge on the quota; loans on a line with a
+// fixed charge of the period, nothing in transit, no guarantors, no sending cycle).
+class RawItems : public PayrollItemSteps {
+public:
+    bool beginMembers(Connection& c, PayrollRunState& s, const Cursor&) override {
+        s.lap(QStringLiteral("antes de los asociados"));
+        const QDateTime cut(s.vlodfecha_corte, QTime(0, 0)), today(s.today, QTime(0, 0));
+        const QString members = QStringLiteral(" IN (SELECT cidasociad FROM asmaestras WHERE cinstuasoc = ? AND ctipoplani = ?)");
+        const QString itemColumns = QStringLiteral(
+            "INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, ccoddeducc, cnumdeducc,"
+            " cnumoperac, ccodigolin, dfechamovi, ncuotareal, ncuotapaga, nsaldoactu, ctipomovim, casientoco, corigaplic,"
+            " corigdeduc, cstatuspla, cidusuario, ccodigoges, nmtocargos, nmtomorato, nmtointere, nmtopoliza, nmtoamorti,"
+            " caplicareg, ciddeudorf, cenviaplan, nmtointeto, dfecinicor, dfecultcal, carregload) ");
+        const QString productCharges = QStringLiteral(
+            "(SELECT SUM(ROUND(i.nmtocuotas * c.nmtoporcen / 100, 6)) FROM dederecarg r JOIN decargosdec c ON c.ccodcargos ="
+            " r.ccodcargos WHERE r.ccoddeducc = i.ccoddeducc AND c.caplicuota = 'S')");
+        const QString action = QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), ' ')");
+        bool ok =
+            c.exec(itemColumns +
+                       QStringLiteral("SELECT i.cidasociad, ?, ?, i.ccoddeducc, ?, i.ccoddeducc, i.cnumdeducc, ' ', ' ', ?,"
+                                      " ROUND(i.nmtocuotas + %1, 2), 0, ROUND(i.nmtocuotas + %1, 2), ?, ' ', 'T', 'PR', 'T', ?,"
+                                      " %2, ROUND(%1, 2), 0, 0, 0, ROUND(i.nmtocuotas, 2), 'S', i.cidasociad, 'S', 0, NULL,"
+                                      " NULL, 'N' FROM dededucaso i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc WHERE"
+                                      " d.cactivoaso = 'S' AND d.cgenerplan = 'S' AND i.nmtocuotas > 0 AND i.cidasociad")
+                           .arg(productCharges, action.arg(QStringLiteral("i.ccodigoges"))) +
+                       members,
+                   {s.vlocinsti, s.vloccodplanilla, cut, today, s.prp_ccodmovimi, s.user, s.vlocinsti, s.vloccodplanilla}) &&
+            c.exec(QStringLiteral("INSERT INTO plcargospc (cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc,"
+                                  " nmtocargos, nsaldocarg, cnumoperac, ccodigener) SELECT i.cidasociad, ?, ?, ?, c.ccodcargos,"
+                                  " 'PR', ROUND(i.nmtocuotas * c.nmtoporcen / 100, 2), ROUND(i.nmtocuotas * c.nmtoporcen / 100,"
+                                  " 2), '', i.ccoddeducc || '-' || i.cnumdeducc FROM dededucaso i JOIN decdeducci d ON"
+                                  " d.ccoddeducc = i.ccoddeducc JOIN dederecarg r ON r.ccoddeducc = i.ccoddeducc JOIN"
+                                  " decargosdec c ON c.ccodcargos = r.ccodcargos AND c.caplicuota = 'S' WHERE d.cactivoaso ="
+                                  " 'S' AND d.cgenerplan = 'S' AND i.nmtocuotas > 0 AND i.cidasociad") +
+                       members,
+                   {s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte, s.vlocinsti, s.vloccodplanilla});
+        const QString loans = QStringLiteral(
+            " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cfrecupago = ? AND p.dfeprimabo < ?"
+            " AND p.nsaldocred > 0 AND COALESCE(l.cdesactlin, 'N') <> 'S' AND p.cidasociad");
+        const QString loanCharges = QStringLiteral(
+            "(SELECT COALESCE(SUM(ROUND(c.nmontocarg, 2)), 0) FROM crcarapxli x JOIN crcodcargo c ON c.ccodigocar ="
+            " x.ccodigocar WHERE x.ccodigolin = p.ccodigolin AND c.caplisobre = 'P')");
+        const QString formed = c.isSqlite() ? QStringLiteral("date(p.dfechaform)") : QStringLiteral("p.dfechaform");
+        ok = ok &&
+             c.exec(itemColumns +
+                        QStringLiteral("SELECT p.cidasociad, ?, ?, p.ccodigolin, ?, ' ', ' ', p.cnumoperac, p.ccodigolin, ?,"
+                                       " ROUND(p.namortiact + p.nintereact + p.npolizactu + %1, 2), 0, ROUND(p.namortiact +"
+                                       " p.nintereact + p.npolizactu + %1, 2), ?, ' ', 'T', 'CR', 'T', ?, %2, ROUND(%1, 2), 0,"
+                                       " ROUND(p.nintereact, 2), ROUND(p.npolizactu, 2), ROUND(p.namortiact, 2), CASE WHEN"
+                                       " p.cbloqplani = 'S' THEN 'N' ELSE 'S' END, p.cidasociad, CASE WHEN p.cformapago = 'V'"
+                                       " THEN 'N' ELSE 'S' END, ROUND(p.nintereact, 2), %3, %3, COALESCE(NULLIF(TRIM("
+                                       "p.carregload), ''), 'N')")
+                            .arg(loanCharges, action.arg(QStringLiteral("p.ccodigoges")), formed) +
+                        loans + members,
+                    {s.vlocinsti, s.vloccodplanilla, cut, today, s.prp_ccodconcep, s.user, s.vloccodplanilla,
+                     QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0)), s.vlocinsti, s.vloccodplanilla}) &&
+             c.exec(QStringLiteral("INSERT INTO plcargospc (cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc,"
+                                   " nmtocargos, nsaldocarg, cnumoperac, ccodigener) SELECT p.cidasociad, ?, ?, ?, c.ccodigocar,"
+                                   " 'CR', ROUND(c.nmontocarg, 2), ROUND(c.nmontocarg, 2), p.cnumoperac, p.cnumoperac"
+                                   " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin JOIN crcarapxli x ON"
+                                   " x.ccodigolin = p.ccodigolin JOIN crcodcargo c ON c.ccodigocar = x.ccodigocar AND"
+                                   " c.caplisobre = 'P' AND c.nmontocarg <> 0 WHERE p.cfrecupago = ? AND p.dfeprimabo < ?"
+                                   " AND p.nsaldocred > 0 AND COALESCE(l.cdesactlin, 'N') <> 'S' AND p.cidasociad") +
+                        members,
+                    {s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte, s.vloccodplanilla,
+                     QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0)), s.vlocinsti, s.vloccodplanilla});
+        // The products in transit, as the real steps hand them to the run.
+        Cursor written;
+        ok = ok && c.exec(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, ncuotareal FROM plenvitran WHERE"
+                                         " cinstuasoc = ? AND ctipoplani = ? AND corigdeduc = 'PR' AND dfechacort >= ? AND"
+                                         " dfechacort < ?"),
+                          {s.vlocinsti, s.vloccodplanilla, cut, cut.addDays(1)}, &written);
+        if (!ok) benchdb::die(QStringLiteral("raw items: ") + c.lastError());
+        for (int r = 0; r < written.rowCount(); ++r)
+            s.curupdprod.append({written.value(r, 0), written.value(r, 1), written.value(r, 2), s.today, written.value(r, 3)});
+        s.lap(QStringLiteral("cuotas escritas"));
+        return true;
+    }
+    bool genera_plenviados(Connection& c, PayrollRunState& s, const QString& digits) override {
+        return m_items.genera_plenviados(c, s, digits);
+    }
+    bool adjustSingleEmployer(Connection& c, PayrollRunState& s, PayrollRunQuestions& q) override {
+        return m_items.adjustSingleEmployer(c, s, q);
+    }
+
+private:
+    PayrollItems m_items;  // the summary and the adjustments are the real ones on both sides
+};
+
+// Every row of the tables both contenders write, as sorted text.
+QString tables(Connection& c) {
+    QStringList out;
+    for (const char* table : {"plenvitran", "plcargospc", "plenviados", "dededucaso", "crprestamo"}) {
+        Cursor r;
+        benchdb::check(c.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(table), {}, &r), c, table);
+        QStringList rows;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QStringList cells;
+            for (int k = 0; k < r.columnCount(); ++k) cells << r.value(i, k).toString();
+            rows << QLatin1String(table) + u':' + cells.join(u'|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out.join(u'\n');
+}
+
+struct Timed {
+    double seconds = 0, items = 0;
+    std::vector<StepTimer::Step> steps;
+    QString tables;
+    qint64 items_written = 0, charges_written = 0;
+};
+
+Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
     auto db = benchdb::openDb(uri);
     Connection& c = *db->conn;
     globalsForUpdate().vpbn_conexionqx = &c;
     globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
-    QElapsedTimer t;
-    t.start();
     prepare(c, members);
-    const double generated = double(t.restart()) / 1000;
     YesQuestions q;
-    PayrollItems items;
-    PayrollRun r(c, q, &items);
-    double phaseStart = 0, phases[3] = {0, 0, 0};
-    int current = -1;
-    QElapsedTimer clock;
-    clock.start();
-    r.onProgress = [&](Phase p, int done, int total) {
-        const int k = int(p);
-        if (done == 0 && total == 0) return;
-        if (k != current) {
-            if (current >= 0) phases[current] = double(clock.elapsed()) / 1000 - phaseStart;
-            current = k;
-            phaseStart = double(clock.elapsed()) / 1000;
-        }
-    };
+    PayrollRun r(c, q, &steps);
+    StepTimer timer;
     PayrollRunInputs in;
     in.payrollType = QStringLiteral("01");
     in.periodDays = 30;
@@ -84,19 +195,46 @@ void run(const QString& uri, int members) {
     in.today = QDate(2010, 2, 3);
     in.user = QStringLiteral("BENCH");
     in.option = QStringLiteral("1002001");
+    in.timer = &timer;
     QString why;
     RunSwitches::probe(c, {}, &in.switches, &why);
+    QElapsedTimer clock;
+    clock.start();
     const PayrollRunResult result = r.run(in);
-    const double total = double(clock.elapsed()) / 1000;
-    if (current >= 0) phases[current] = total - phaseStart;
+    Timed out;
+    out.seconds = double(clock.nsecsElapsed()) / 1e9;
     if (result.employers.empty() || result.employers[0].outcome != EmployerResult::Outcome::Run)
         benchdb::die(QStringLiteral("the run failed: ") + (result.employers.empty() ? QString() : result.employers[0].message));
-    std::printf("%s: %d members (data %.2f s); run %.2f s: interest %.2f s, items %.2f s, summary and the rest %.2f s;"
-                " %lld items, %lld charge rows, %lld summary rows\n",
-                c.isSqlite() ? "SQLite" : "PostgreSQL", members, generated, total, phases[0], phases[1],
-                total - phases[0] - phases[1], c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenvitran")).toInt(),
-                c.scalar(QStringLiteral("SELECT COUNT(*) FROM plcargospc")).toInt(),
-                c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenviados")).toInt());
+    out.steps = timer.steps();
+    for (const StepTimer::Step& st : out.steps)
+        if (st.name != QLatin1String("antes de los asociados")) out.items += double(st.nanoseconds) / 1e9;
+    out.items_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenvitran")).toInt();
+    out.charges_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plcargospc")).toInt();
+    out.tables = tables(c);
+    return out;
+}
+
+void bench(const char* engine, const QString& uri, int members) {
+    PayrollItems items;
+    RawItems raw;
+    const Timed real = run(uri, members, items);
+    const Timed direct = run(uri, members, raw);
+    if (real.tables != direct.tables) {
+        const QStringList a = real.tables.split(u'\n'), b = direct.tables.split(u'\n');
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i)) {
+                std::fprintf(stderr, "run: %s\nraw: %s\n", qPrintable(a.value(i)), qPrintable(b.value(i)));
+                break;
+            }
+        benchdb::die(QStringLiteral("%1: the run and the raw statements left different tables").arg(QLatin1String(engine)));
+    }
+    std::printf("%-10s %7d members  run %8.3f s  raw %7.3f s  ratio %.2fx;  items %7.3f s  raw %7.3f s  ratio %.2fx"
+                "  (%lld items, %lld charge rows, tables equal)\n",
+                engine, members, real.seconds, direct.seconds, real.seconds / direct.seconds, real.items, direct.items,
+                real.items / direct.items, real.items_written, real.charges_written);
+    for (const StepTimer::Step& step : real.steps)
+        std::printf("           %-24s %8.3f s  %5.1f%%\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
+                    100.0 * double(step.nanoseconds) / 1e9 / real.seconds);
     std::fflush(stdout);
 }
 
@@ -111,7 +249,8 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--members") && i + 1 < argc) members = QString::fromLocal8Bit(argv[++i]).toInt();
         else uri = a;
     }
-    run(QString(), members);
-    if (!uri.isEmpty()) run(uri, members);
+    bench("SQLite", QString(), members);
+    if (!uri.isEmpty()) bench("PostgreSQL", uri, members);
+    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "core/Dates.h"
 #include "db/Connection.h"
 
+#include <algorithm>
+
 namespace loans {
 
 namespace {
@@ -49,43 +51,103 @@ Decimal fun_calccargcuota(Connection& c, const QString& line, const Decimal& app
     return total;
 }
 
-QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, bool, bool, const QString& closingDate) {
+namespace {
+
+const QString kLoanColumns = QStringLiteral("cnumoperac, ccodigolin, nprincapro, nsaldocred, nmontoapro, ncuotapres, dfechaform");
+
+void resetPeriodRows(Cursor& out) {
     out.reset({"ccodigolin", "ccodigocar", "cdetacargo", "caplisobre", "ctipoperad", "caplicable", "nvalorporc", "ccuentacon",
                "ccapitaliz", "nmontocarg", "ccuotsobre", "nmtocargos", "cexcepcion", "dfechainic"});
-    const QString failed = QString::fromUtf8("No fue posible calcular los cargos del período de la operación ") +
-                           operation.trimmed() + QStringLiteral(".");
-    Cursor loan;
-    bool read;
-    if (closingDate.trimmed().isEmpty()) {
-        read = c.execTolerant(QStringLiteral("SELECT ccodigolin, nprincapro, nsaldocred, nmontoapro, ncuotapres, dfechaform"
-                                             " FROM crprestamo WHERE cnumoperac = ?"),
-                              {operation.trimmed()}, &loan);
-    } else {
-        const QDate closing = dates::fromDmy(closingDate.trimmed());
-        if (!closing.isValid()) return failed;
-        // The snapshot of the closing's day, whatever its time.
-        read = c.execTolerant(QStringLiteral("SELECT ccodigolin, nprincapro, nsaldocred, nmontoapro, ncuotapres, dfechaform"
-                                             " FROM crhprestam WHERE cnumoperac = ? AND dpercierre >= ? AND dpercierre < ?"),
-                              {operation.trimmed(), closing, closing.addDays(1)}, &loan);
-    }
-    if (!read || loan.isEmpty()) return failed;
-    const QString line = loan.value(0, "ccodigolin").toString().trimmed();
-    Cursor charges;
-    if (!readPeriodCharges(c, line, &charges)) return failed;
-    const Decimal approved = loan.value(0, "nmontoapro").toDecimal();
-    const Decimal principal = loan.value(0, "nprincapro").toDecimal();
-    const ChargeBases bases{principal.isZero() ? approved : principal, loan.value(0, "nsaldocred").toDecimal(), approved,
-                            loan.value(0, "ncuotapres").toDecimal()};
-    for (int r = 0; r < charges.rowCount(); ++r) {
+}
+
+// The rows of cur_cargosperi for row `r` of a loan read (kLoanColumns) and its line's charges.
+void appendPeriodRows(const Cursor& loan, int r, const Cursor& charges, Cursor& out) {
+    const QString line = loan.value(r, "ccodigolin").toString().trimmed();
+    const Decimal approved = loan.value(r, "nmontoapro").toDecimal();
+    const Decimal principal = loan.value(r, "nprincapro").toDecimal();
+    const ChargeBases bases{principal.isZero() ? approved : principal, loan.value(r, "nsaldocred").toDecimal(), approved,
+                            loan.value(r, "ncuotapres").toDecimal()};
+    for (int k = 0; k < charges.rowCount(); ++k) {
         Cursor::Row row{Value(line)};
-        for (int k = 0; k < charges.columnCount(); ++k) row.push_back(charges.value(r, k));
-        row.push_back(amountOf(charges, r, bases));
+        for (int col = 0; col < charges.columnCount(); ++col) row.push_back(charges.value(k, col));
+        row.push_back(amountOf(charges, k, bases));
         row.push_back(Value("N"));
-        row.push_back(loan.value(0, "dfechaform"));
+        row.push_back(loan.value(r, "dfechaform"));
         out.append(std::move(row));
     }
     out.first();
+}
+
+// The loans' table (now, or the snapshot of a closing's day, whatever its time) with the
+// condition on it; false when the closing date does not read.
+bool loanSource(const QString& closingDate, QString* from, Params* p) {
+    if (closingDate.trimmed().isEmpty()) {
+        *from = QStringLiteral(" FROM crprestamo WHERE ");
+        return true;
+    }
+    const QDate closing = dates::fromDmy(closingDate.trimmed());
+    if (!closing.isValid()) return false;
+    *from = QStringLiteral(" FROM crhprestam WHERE dpercierre >= ? AND dpercierre < ? AND ");
+    *p = {closing, closing.addDays(1)};
+    return true;
+}
+
+}  // namespace
+
+QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, bool, bool, const QString& closingDate) {
+    resetPeriodRows(out);
+    const QString failed = QString::fromUtf8("No fue posible calcular los cargos del período de la operación ") +
+                           operation.trimmed() + QStringLiteral(".");
+    QString from;
+    Params p;
+    if (!loanSource(closingDate, &from, &p)) return failed;
+    p.push_back(operation.trimmed());
+    Cursor loan;
+    if (!c.execTolerant(QStringLiteral("SELECT ") + kLoanColumns + from + QStringLiteral("cnumoperac = ?"), p, &loan) ||
+        loan.isEmpty())
+        return failed;
+    Cursor charges;
+    if (!readPeriodCharges(c, loan.value(0, "ccodigolin").toString().trimmed(), &charges)) return failed;
+    appendPeriodRows(loan, 0, charges, out);
     return {};
+}
+
+bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<QString, Cursor>* out,
+                           const QString& closingDate) {
+    QString from;
+    Params when;
+    if (!loanSource(closingDate, &from, &when)) return false;
+    QHash<QString, Cursor> byLine;
+    Cursor empty;  // copied for each loan: its column index is shared, not built again
+    resetPeriodRows(empty);
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype first = 0; first < operations.size(); first += kChunk) {
+        Params p = when;
+        QStringList marks;
+        for (qsizetype k = first; k < std::min(first + kChunk, operations.size()); ++k) {
+            p.push_back(operations[k].trimmed());
+            marks << QStringLiteral("?");
+        }
+        Cursor loans;
+        if (!c.execTolerant(QStringLiteral("SELECT ") + kLoanColumns + from + QStringLiteral("cnumoperac IN (") +
+                                marks.join(QStringLiteral(", ")) + u')',
+                            p, &loans))
+            return false;
+        for (int r = 0; r < loans.rowCount(); ++r) {
+            const QString line = loans.value(r, "ccodigolin").toString().trimmed();
+            auto charges = byLine.find(line);
+            if (charges == byLine.end()) {
+                Cursor read;
+                if (!readPeriodCharges(c, line, &read)) return false;
+                charges = byLine.insert(line, read);
+            }
+            Cursor rows = empty;
+            appendPeriodRows(loans, r, *charges, rows);
+            const QString operation = loans.value(r, "cnumoperac").toString().trimmed();
+            if (!out->contains(operation)) out->insert(operation, rows);
+        }
+    }
+    return true;
 }
 
 Decimal fnc_cargosfuturos(Connection& c, const QString& operation, const QString& memberId, const QString&,

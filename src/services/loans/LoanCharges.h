@@ -13,6 +13,8 @@
 #include "db/Cursor.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 
 class Connection;
@@ -46,6 +48,13 @@ Decimal fun_calccargcuota(Connection& c, const QString& line, const Decimal& app
 // The two logical arguments of the payroll's call are accepted and change nothing.
 QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, bool = false, bool = false,
                           const QString& closingDate = {});
+
+// fun_cargosperiodo for many loans at once (a run over an employer's loans): the same
+// rows for each operation found, under its trimmed number, by one read per 500 loans and
+// one per line. False when a read failed or the closing date does not read; an
+// operation not found is left out (fun_cargosperiodo gives its message).
+bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<QString, Cursor>* out,
+                           const QString& closingDate = {});
 
 // fnc_cargosfuturos: the charges of the loan's payroll items still to be paid
 // (plcargospc.nsaldocarg) whose cut-off is on or before the date (dd/MM/yyyy); 0 for an

@@ -62,6 +62,35 @@ TEST_P(LoanChargesDb, ClosingSnapshotAndFailures) {
     EXPECT_FALSE(fun_cargosperiodo(conn(), "OP1", period, false, false, "30/11/2023").isEmpty()) << "no snapshot that day";
 }
 
+TEST_P(LoanChargesDb, ManyLoansGiveEachLoansOwnRows) {
+    addLoan("OP2", d("15/02/2024"), "1000.00");
+    ASSERT_TRUE(conn().exec("INSERT INTO crhprestam (cnumoperac, cidasociad, ccodigolin, nsaldocred, dpercierre)"
+                            " VALUES ('OP1', '100', 'L1', 20000, ?)", {QDateTime(d("31/12/2023"), QTime(23, 59))}));
+    auto text = [](const Cursor& c) {
+        QStringList rows;
+        for (int r = 0; r < c.rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < c.columnCount(); ++k) cells << c.value(r, k).toString();
+            rows << cells.join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    for (const char* closing : {"", "31/12/2023"}) {
+        SCOPED_TRACE(closing);
+        QHash<QString, Cursor> many;
+        ASSERT_TRUE(fun_cargosperiodoMany(conn(), {"OP1", "OP2 ", "NOEXISTE"}, &many, closing));
+        for (const char* op : {"OP1", "OP2"}) {
+            Cursor one;
+            const bool found = fun_cargosperiodo(conn(), op, one, false, false, closing).isEmpty();
+            EXPECT_EQ(many.contains(op), found) << op;
+            if (found) EXPECT_EQ(text(many.value(op)), text(one)) << op;
+        }
+        EXPECT_FALSE(many.contains("NOEXISTE"));
+    }
+    QHash<QString, Cursor> none;
+    EXPECT_FALSE(fun_cargosperiodoMany(conn(), {"OP1"}, &none, "no es fecha"));
+}
+
 TEST_P(LoanChargesDb, ChargesDueAtADate) {
     const char* insert = "INSERT INTO plcargospc (cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc,"
                          " nmtocargos, nsaldocarg, cnumoperac) VALUES ('100', 'E1', '01', ?, 'C1', 'CR', 80, ?, 'OP1')";

@@ -18,72 +18,119 @@ bool tooLarge(const std::initializer_list<Decimal>& amounts, QString* error) {
 
 }  // namespace
 
-bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& i, QString* error) {
+QDateTime midnight(const QDate& day) {
+    struct Kept {
+        QDate day;
+        QDateTime at;
+    };
+    thread_local Kept kept[4];
+    thread_local int next = 0;
+    for (const Kept& k : kept)
+        if (k.day == day && k.at.isValid()) return k.at;
+    Kept& k = kept[next];
+    next = (next + 1) % 4;
+    k = {day, QDateTime(day, QTime(0, 0))};
+    return k.at;
+}
+
+bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
     const Decimal total = i.total.rounded(2);
     if (tooLarge({i.amortisation, i.interest, i.policy, i.charges, i.total, i.interestTotal}, error)) return false;
-    QString columns = QStringLiteral(
-        "cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, ccoddeducc, cnumdeducc, cnumoperac, ccodigolin,"
-        " dfechamovi, ncuotareal, ncuotapaga, nsaldoactu, ctipomovim, casientoco, corigaplic, corigdeduc, cstatuspla,"
-        " cidusuario, ccodigoges, nmtocargos, nmtomorato, nmtointere, nmtopoliza, nmtoamorti, caplicareg, ciddeudorf,"
-        " cenviaplan, nmtointeto, dfecinicor, dfecultcal");
-    Params p{i.member,
-             s.vlocinsti,
-             s.vloccodplanilla,
-             i.generic,
-             QDateTime(s.vlodfecha_corte, QTime(0, 0)),
-             i.product.isEmpty() ? QStringLiteral(" ") : i.product,
-             i.instance.isEmpty() ? QStringLiteral(" ") : i.instance,
-             i.operation.isEmpty() ? QStringLiteral(" ") : i.operation,
-             i.line.isEmpty() ? QStringLiteral(" ") : i.line,
-             QDateTime(s.today, QTime(0, 0)),
-             total,
-             Decimal(0),
-             total,
-             i.movement,
-             QStringLiteral(" "),
-             QStringLiteral("T"),
-             i.kind,
-             i.status,
-             s.user,
-             i.action.isEmpty() ? QStringLiteral(" ") : i.action,
-             i.charges.rounded(2),
-             Decimal(0),
-             i.interest.rounded(2),
-             i.policy.rounded(2),
-             i.amortisation.rounded(2),
-             i.applies,
-             i.debtor.isEmpty() ? i.member : i.debtor,
-             i.sent,
-             i.interestTotal.rounded(2),
-             i.periodStart,
-             i.periodEnd};
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-    if (i.arrangement) {
-        columns += QStringLiteral(", carregload");
-        marks += QStringLiteral(", ?");
-        p.push_back(*i.arrangement);
-    }
-    if (!c.exec(QStringLiteral("INSERT INTO plenvitran (%1) VALUES (%2)").arg(columns, marks), p)) {
+    *columns = itemColumns(bool(i.arrangement));
+    *row = Params{i.member,
+                  s.vlocinsti,
+                  s.vloccodplanilla,
+                  i.generic,
+                  midnight(s.vlodfecha_corte),
+                  i.product.isEmpty() ? QStringLiteral(" ") : i.product,
+                  i.instance.isEmpty() ? QStringLiteral(" ") : i.instance,
+                  i.operation.isEmpty() ? QStringLiteral(" ") : i.operation,
+                  i.line.isEmpty() ? QStringLiteral(" ") : i.line,
+                  midnight(s.today),
+                  total,
+                  Decimal(0),
+                  total,
+                  i.movement,
+                  QStringLiteral(" "),
+                  QStringLiteral("T"),
+                  i.kind,
+                  i.status,
+                  s.user,
+                  i.action.isEmpty() ? QStringLiteral(" ") : i.action,
+                  i.charges.rounded(2),
+                  Decimal(0),
+                  i.interest.rounded(2),
+                  i.policy.rounded(2),
+                  i.amortisation.rounded(2),
+                  i.applies,
+                  i.debtor.isEmpty() ? i.member : i.debtor,
+                  i.sent,
+                  i.interestTotal.rounded(2),
+                  i.periodStart,
+                  i.periodEnd};
+    if (i.arrangement) row->push_back(*i.arrangement);
+    return true;
+}
+
+QStringList itemColumns(bool arrangement) {
+    QStringList columns{QStringLiteral("cidasociad"), QStringLiteral("cinstuasoc"), QStringLiteral("ctipoplani"),
+                        QStringLiteral("ccodigener"), QStringLiteral("dfechacort"), QStringLiteral("ccoddeducc"),
+                        QStringLiteral("cnumdeducc"), QStringLiteral("cnumoperac"), QStringLiteral("ccodigolin"),
+                        QStringLiteral("dfechamovi"), QStringLiteral("ncuotareal"), QStringLiteral("ncuotapaga"),
+                        QStringLiteral("nsaldoactu"), QStringLiteral("ctipomovim"), QStringLiteral("casientoco"),
+                        QStringLiteral("corigaplic"), QStringLiteral("corigdeduc"), QStringLiteral("cstatuspla"),
+                        QStringLiteral("cidusuario"), QStringLiteral("ccodigoges"), QStringLiteral("nmtocargos"),
+                        QStringLiteral("nmtomorato"), QStringLiteral("nmtointere"), QStringLiteral("nmtopoliza"),
+                        QStringLiteral("nmtoamorti"), QStringLiteral("caplicareg"), QStringLiteral("ciddeudorf"),
+                        QStringLiteral("cenviaplan"), QStringLiteral("nmtointeto"), QStringLiteral("dfecinicor"),
+                        QStringLiteral("dfecultcal")};
+    if (arrangement) columns << QStringLiteral("carregload");
+    return columns;
+}
+
+QStringList chargeColumns() {
+    return {QStringLiteral("cidasociad"), QStringLiteral("cinstuasoc"), QStringLiteral("ctipoplani"),
+            QStringLiteral("dfechacort"), QStringLiteral("ccodigocar"), QStringLiteral("corigdeduc"),
+            QStringLiteral("nmtocargos"), QStringLiteral("nsaldocarg"), QStringLiteral("cnumoperac"),
+            QStringLiteral("ccodigener")};
+}
+
+bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
+               const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error) {
+    if (tooLarge({amount}, error)) return false;
+    const Decimal a = amount.rounded(2);
+    *row = Params{member, s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte, code, kind, a, a, operation, generic};
+    return true;
+}
+
+namespace {
+
+bool insertOne(Connection& c, const QStringList& columns, const Params& row, const QString& table, QString* error) {
+    QStringList marks;
+    for (qsizetype k = 0; k < columns.size(); ++k) marks << QStringLiteral("?");
+    if (!c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
+                                                                       marks.join(QStringLiteral(", "))),
+                row)) {
         *error = c.lastError();
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& i, QString* error) {
+    QStringList columns;
+    Params row;
+    return itemRow(s, i, &columns, &row, error) && insertOne(c, columns, row, QStringLiteral("plenvitran"), error);
+}
+
 bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
                   const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
                   QString* error) {
-    if (tooLarge({amount}, error)) return false;
-    const Decimal a = amount.rounded(2);
-    if (!c.exec(QStringLiteral("INSERT INTO plcargospc (cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar,"
-                               " corigdeduc, nmtocargos, nsaldocarg, cnumoperac, ccodigener) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
-                               " ?, ?)"),
-                {member, s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte, code, kind, a, a,
-                 operation, generic})) {
-        *error = c.lastError();
-        return false;
-    }
-    return true;
+    Params row;
+    return chargeRow(s, member, kind, generic, operation, code, amount, &row, error) &&
+           insertOne(c, chargeColumns(), row, QStringLiteral("plcargospc"), error);
 }
 
 }  // namespace payroll::run

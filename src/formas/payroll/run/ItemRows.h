@@ -8,7 +8,9 @@
 #include "core/Decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Connection;
@@ -38,6 +40,18 @@ bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& item, QS
 bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
                   const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
                   QString* error);
+
+// Midnight of a day as a local date-time, kept for the last days asked: building one
+// costs a time-zone look-up, and the run asks for the same few days on every row.
+QDateTime midnight(const QDate& day);
+
+// The same rows as values for a batch (Connection::insertRows): the columns of an item
+// with or without carregload, and the row; false with the bound's text in *error.
+QStringList itemColumns(bool arrangement);
+bool itemRow(const PayrollRunState& s, const NewItem& item, QStringList* columns, Params* row, QString* error);
+QStringList chargeColumns();
+bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
+               const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error);
 
 // A cell of a read: its trimmed text, its amount, whether it is "S".
 namespace cells {

@@ -1,7 +1,9 @@
 #include "LoanItems.h"
 
 #include "EarlierPayrolls.h"
+#include "ItemBatch.h"
 #include "ItemRows.h"
+#include "MemberReads.h"
 #include "RunPhases.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -22,7 +24,8 @@ int whole(const Cursor& c, int r, const char* col) { return int(amount(c, r, col
 class Visit {
 public:
     Visit(Connection& c, PayrollRunState& s, const Cursor& members)
-        : c(c), s(s), member(members.value(QStringLiteral("cidasociad")).toString().trimmed()),
+        : c(c), s(s), reads(*s.memberReads), batch(*s.itemBatch),
+          member(members.value(QStringLiteral("cidasociad")).toString().trimmed()),
           labour(members.value(QStringLiteral("ccondlabor")).toString().trimmed()),
           condition(members.value(QStringLiteral("ccondasoci")).toString().trimmed()) {}
 
@@ -31,7 +34,18 @@ public:
 private:
     Connection& c;
     PayrollRunState& s;
+    MemberReads& reads;
+    ItemBatch& batch;
     const QString member, labour, condition;
+
+    // What the run kept is written before a read that must see it.
+    bool flushed() {
+        QString error;
+        if (batch.flush(c, &error)) return true;
+        errorlog::record(kScreen, c.lastStatement(), error);
+        s.fail(sqlErrorMessage(error));
+        return false;
+    }
 
     // The engine failed: its text (logged with the statement) fails the employer.
     bool engineFailed() {
@@ -44,7 +58,7 @@ private:
         s.fail(text);
         return false;
     }
-    Params cutDay() const { return dayOf(s.vlodfecha_corte); }
+    Params cutDay() const { return {midnight(s.vlodfecha_corte), midnight(s.vlodfecha_corte.addDays(1))}; }
     // A count of the statement; none when it failed.
     std::optional<qint64> count(const QString& sql, const Params& p) {
         Cursor r;
@@ -85,13 +99,14 @@ private:
     }
     bool write(const NewItem& i) {
         QString error;
-        if (insertItem(c, s, i, &error)) return true;
+        if (batch.addItem(s, i, &error)) return true;
         errorlog::record(kScreen, c.lastStatement(), error);
         s.fail(sqlErrorMessage(error));
         return false;
     }
 
     bool loan(const Cursor& loans, int r);
+    bool liveLoans(Cursor* loans);
     bool guarantorsCollect(const QString& op, const Cursor& loans, int r, bool* through);
     bool graceCounts(const QString& op, const Cursor& loans, int r, qint64 pending, qint64 applied, bool* inGrace);
     bool interestPeriod(const QString& op, const Cursor& loans, int r, const Decimal& interest, NewItem* item);
@@ -100,16 +115,18 @@ private:
     bool guarantorSide();
 };
 
-bool Visit::run() {
+// The loans of the visit (of the members of `reads`, ordered by member and operation).
+QString loanQuery(const PayrollRunState& s, const QString& members) {
     QString sql = QStringLiteral(
-        "SELECT p.cnumoperac, p.ncuotapres, p.nsaldocred, p.namortiact, p.nintereact, p.npolizactu, p.cbloqplani,"
-        " p.npergracia, p.npagosefec, p.ccodigoges, p.ccodigolin, p.carregload, p.cformapago, p.cccuotacre,"
-        " p.caplicafia AS cfiaperm, p.dfechaform, p.dfepagreal, p.dfeproxabo, l.csolointer, l.cvarfecini, l.ccanceinte,"
-        " g.caplicafia AS caplicafia, f.nPeriodici AS nperiodici, f.nEstatus AS nestatus"
+        "SELECT p.cidasociad, p.cnumoperac, p.ncuotapres, p.nsaldocred, p.namortiact, p.nintereact, p.npolizactu,"
+        " p.cbloqplani, p.npergracia, p.npagosefec, p.ccodigoges, p.ccodigolin, p.carregload, p.cformapago, p.cccuotacre,"
+        " p.caplicafia AS cfiaperm, p.dfechaform, p.dfepagreal, p.dfeproxabo, p.ninterevol, l.csolointer, l.cvarfecini,"
+        " l.ccanceinte, l.ccrerevolu, g.caplicafia AS caplicafia, f.nPeriodici AS nperiodici, f.nEstatus AS nestatus"
         " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
         " LEFT JOIN crcodgesti g ON g.ccodigoges = p.ccodigoges"
         " LEFT JOIN PLFrecEnvi f ON f.cidasociad = p.cidasociad AND f.cnumoperac = p.cnumoperac"
-        " WHERE p.cidasociad = ? AND p.cfrecupago = ? AND p.dfeprimabo < ? AND p.nsaldocred > 0");
+        " WHERE p.cfrecupago = ? AND p.dfeprimabo < ? AND p.nsaldocred > 0 AND ");
+    sql += members;
     if (s.isClient(QStringLiteral("0020")) && s.prp_exreinfutu == QLatin1String("S"))
         sql += QStringLiteral(" AND l.ccreinfutu = 'N'");
     if (s.payrollPaidOnly()) sql += QStringLiteral(" AND p.cformapago <> 'V'");
@@ -121,14 +138,133 @@ bool Visit::run() {
             " AND NOT (EXISTS (SELECT 1 FROM plenvitran t WHERE t.cnumoperac = p.cnumoperac AND t.cstatuspla = 'T' AND"
             " t.corigdeduc = 'CR') AND (SELECT COALESCE(SUM(t.nmtoamorti), 0) FROM plenvitran t WHERE t.cnumoperac ="
             " p.cnumoperac AND t.corigdeduc = 'CR' AND t.cstatuspla IN ('T', 'P')) >= p.nsaldocred)");
-    sql += QStringLiteral(" ORDER BY p.cnumoperac");
-    Cursor loans;
-    if (!c.exec(sql, {member, s.vloccodplanilla, QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))}, &loans))
-        return engineFailed();
-    for (int r = 0; r < loans.rowCount(); ++r)
-        if (!loan(loans, r)) return false;
-    if (s.prp_tienerevo && !revolvingItems()) return false;
-    return guarantorSide();
+    sql += QStringLiteral(" ORDER BY p.cidasociad, p.cnumoperac");
+    return sql;
+}
+
+Params loanParams(const PayrollRunState& s, const Params& members) {
+    Params p{s.vloccodplanilla, QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))};
+    p.insert(p.end(), members.begin(), members.end());
+    return p;
+}
+
+QString key(const QString& a, const QString& b) { return a + u'|' + b; }
+
+// The members (first column) a read names.
+bool memberSet(Connection& c, const QString& sql, const Params& p, QSet<QString>* out) {
+    Cursor r;
+    if (!c.exec(sql, p, &r)) return false;
+    for (int k = 0; k < r.rowCount(); ++k) out->insert(r.value(k, 0).toString().trimmed());
+    return true;
+}
+
+// The loans of the members read, their items by operation and the members who pay
+// shares as guarantors or have revolving loans without balance: false with the
+// engine's text (or the step's own message) in *error.
+bool readLoans(Connection& c, const PayrollRunState& s, MemberReads& reads, QString* error) {
+    if (reads.loansRead) return true;
+    const Params& members = reads.memberParams();
+    if (!c.exec(loanQuery(s, reads.members(QStringLiteral("p.cidasociad"))), loanParams(s, members), &reads.loans)) {
+        *error = sqlErrorMessage(c);
+        return false;
+    }
+    reads.loanRows = MemberReads::rowsByMember(reads.loans, QStringLiteral("cidasociad"));
+    // The charges of the period of every loan read; when that read fails, each loan asks
+    // for its own and fails with its message.
+    QStringList operations;
+    for (int r = 0; r < reads.loans.rowCount(); ++r)
+        operations << reads.loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+    s.lap(QStringLiteral("lecturas de créditos"));
+    if (!loans::fun_cargosperiodoMany(c, operations, &reads.periodCharges, s.historicClosing)) reads.periodCharges.clear();
+    s.lap(QStringLiteral("cargos del período"));
+    const Params day = dayOf(s.vlodfecha_corte);
+    Params p{day[0], day[1], s.vloccodplanilla, QDateTime(s.vlodfecha_corte, QTime(0, 0))};
+    p.insert(p.end(), members.begin(), members.end());
+    Cursor items;
+    if (!c.exec(QStringLiteral("SELECT t.cnumoperac, t.cidasociad,"
+                               " SUM(CASE WHEN t.dfechacort >= ? AND t.dfechacort < ? AND t.corigaplic NOT IN ('T', 'P')"
+                               " THEN 1 ELSE 0 END),"
+                               " SUM(CASE WHEN t.cstatuspla = 'T' THEN t.nmtoamorti END),"
+                               " SUM(CASE WHEN t.cstatuspla = 'P' THEN t.nmtoamorti END),"
+                               " SUM(CASE WHEN t.cstatuspla = 'P' THEN 1 ELSE 0 END),"
+                               " SUM(CASE WHEN t.cstatuspla = 'P' AND t.caplicareg = 'S' THEN 1 ELSE 0 END),"
+                               " SUM(CASE WHEN t.cstatuspla = 'A' AND t.nsaldoactu = 0 THEN 1 ELSE 0 END),"
+                               " MAX(CASE WHEN t.ctipoplani = ? AND t.dfechacort < ? AND t.cstatuspla <> 'U' THEN"
+                               " t.dfechacort END)"
+                               " FROM plenvitran t WHERE t.cnumoperac IN (SELECT p.cnumoperac FROM crprestamo p WHERE ") +
+                    reads.members(QStringLiteral("p.cidasociad")) +
+                    QStringLiteral(" AND p.nsaldocred > 0) GROUP BY t.cnumoperac, t.cidasociad"),
+                p, &items)) {
+        *error = sqlErrorMessage(c);
+        return false;
+    }
+    for (int r = 0; r < items.rowCount(); ++r) {
+        const QString op = items.value(r, 0).toString().trimmed();
+        MemberReads::OperationItems& mine = reads.operationItems[key(items.value(r, 1).toString().trimmed(), op)];
+        mine.otherOrigin = items.value(r, 2).toInt();
+        mine.transitT = items.value(r, 3).toDecimal();
+        mine.transitP = items.value(r, 4).toDecimal();
+        mine.pending = items.value(r, 5).toInt();
+        mine.earlier = items.value(r, 8).toDate();
+        MemberReads::OperationCounts& all = reads.operationCounts[op];
+        all.pendingApplying += items.value(r, 6).toInt();
+        all.appliedPaid += items.value(r, 7).toInt();
+    }
+    if (!memberSet(c,
+                   QStringLiteral("SELECT DISTINCT g.cidasociad FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac ="
+                                  " g.cnumoperac WHERE g.ctipofiado = 'I' AND g.ndeduccion > 0 AND g.cdeduccred = 'S' AND"
+                                  " p.nsaldocred > 0 AND ") +
+                       reads.members(QStringLiteral("g.cidasociad")),
+                   members, &reads.guarantors)) {
+        *error = sqlErrorMessage(c);
+        return false;
+    }
+    Params revolving{QDateTime(s.vlodfecha_corte.addDays(1), QTime(0, 0))};
+    revolving.insert(revolving.end(), members.begin(), members.end());
+    if (s.prp_tienerevo &&
+        !memberSet(c,
+                   QStringLiteral("SELECT DISTINCT p.cidasociad FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin ="
+                                  " p.ccodigolin WHERE l.ccrerevolu = 'S' AND COALESCE(l.cdesactlin, 'N') <> 'S' AND"
+                                  " p.nsaldocred = 0 AND p.dfeprimabo < ? AND ") +
+                       reads.members(QStringLiteral("p.cidasociad")),
+                   revolving, &reads.revolvingMembers)) {
+        *error = QStringLiteral("No fue posible consultar la tabla de Créditos Revolutivos.");
+        return false;
+    }
+    reads.loansRead = true;
+    return true;
+}
+
+bool Visit::liveLoans(Cursor* loans) {
+    // Client 0120's filter counts the items of the operation, which earlier members'
+    // shares may have added: read after they are written.
+    if (!flushed()) return false;
+    if (!c.exec(loanQuery(s, QStringLiteral("p.cidasociad = ?")), loanParams(s, {member}), loans)) return engineFailed();
+    return true;
+}
+
+bool Visit::run() {
+    if (!reads.loansRead) {
+        // The first member's visit reads for all.
+        s.lap(QStringLiteral("cuotas de productos"));
+        QString error;
+        if (!readLoans(c, s, reads, &error)) return failWith(error);
+        s.lap(QStringLiteral("lecturas de créditos"));
+    }
+    Cursor own;
+    const Cursor* loans = &reads.loans;
+    MemberReads::Rows rows = MemberReads::rowsOf(reads.loanRows, member);
+    if (s.isClient(QStringLiteral("0120"))) {
+        if (!liveLoans(&own)) return false;
+        loans = &own;
+        rows = {0, own.rowCount()};
+    }
+    for (int r = rows.first; r < rows.second; ++r)
+        if (!loan(*loans, r)) return false;
+    if (s.prp_tienerevo && reads.revolvingMembers.contains(member) && !revolvingItems()) return false;
+    if (reads.guarantors.contains(member) && !guarantorSide()) return false;
+    s.lap(QStringLiteral("cuotas de créditos"));
+    return true;
 }
 
 bool Visit::loan(const Cursor& loans, int r) {
@@ -151,39 +287,23 @@ bool Visit::loan(const Cursor& loans, int r) {
         if (!kept) return failWith(QStringLiteral("Hubo problemas para validar planillas"));
         if (*kept > 0) return true;
     }
+    const MemberReads::OperationItems mine = reads.operationItems.value(key(member, op));
+    const MemberReads::OperationCounts all = reads.operationCounts.value(op);
     // An item of another origin (an instalment paid ahead at the cash desk) for this cut-off.
-    const auto other = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ? AND"
-                                            " dfechacort >= ? AND dfechacort < ? AND corigaplic NOT IN ('T', 'P')"),
-                             {member, op, day[0], day[1]});
-    if (!other) return engineFailed();
-    if (*other > 0) return true;
+    if (mine.otherOrigin > 0) return true;
     // Amortisation in transit.
     Decimal transit;
-    const bool t = s.parameter(QStringLiteral("caplicintt")) == QLatin1String("S");
-    const bool p = s.parameter(QStringLiteral("caplicintp")) == QLatin1String("S");
-    if (t || p) {
-        const QString statuses = t && p ? QStringLiteral("'T', 'P'") : t ? QStringLiteral("'T'") : QStringLiteral("'P'");
-        const auto v = sum(QStringLiteral("SELECT SUM(nmtoamorti) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ? AND"
-                                          " cstatuspla IN (%1)")
-                               .arg(statuses),
-                           {member, op});
-        if (!v) return engineFailed();
-        transit = v->toDecimal();
-    }
+    if (s.parameter(QStringLiteral("caplicintt")) == QLatin1String("S")) transit += mine.transitT;
+    if (s.parameter(QStringLiteral("caplicintp")) == QLatin1String("S")) transit += mine.transitP;
     // The pending and applied counts of the operation, whoever the member.
-    Cursor counts;
-    if (!c.exec(QStringLiteral("SELECT SUM(CASE WHEN cstatuspla = 'P' AND caplicareg = 'S' THEN 1 ELSE 0 END),"
-                               " SUM(CASE WHEN cstatuspla = 'A' AND nsaldoactu = 0 THEN 1 ELSE 0 END) FROM plenvitran WHERE"
-                               " cnumoperac = ?"),
-                {op}, &counts))
-        return engineFailed();
-    const qint64 pending = counts.isEmpty() ? 0 : counts.value(0, 0).toInt();
-    const qint64 applied = counts.isEmpty() ? 0 : counts.value(0, 1).toInt();
+    const qint64 pending = all.pendingApplying;
+    const qint64 applied = all.appliedPaid;
     // The pending items' marks.
     const bool blocked = yes(loans, r, "cbloqplani");
     const bool atDesk = text(loans, r, "cformapago") == QLatin1String("V");
     const QString mark = blocked || atDesk ? QStringLiteral("N") : QStringLiteral("S");
-    if (!c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = ?, caplicareg = ? WHERE cidasociad = ? AND cnumoperac = ?"
+    if (mine.pending > 0 &&
+        !c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = ?, caplicareg = ? WHERE cidasociad = ? AND cnumoperac = ?"
                                " AND cstatuspla = 'P'"),
                 {mark, mark, member, op}))
         return engineFailed();
@@ -200,9 +320,11 @@ bool Visit::loan(const Cursor& loans, int r) {
     bool through = false;
     if (!guarantorsCollect(op, loans, r, &through)) return false;
     if (!graceCounts(op, loans, r, pending, applied, &in.inGrace)) return false;
-    const auto revolving = loans::fun_interevol(c, op, loanItemAmortisation(in), in.interest);
-    if (!revolving) return engineFailed();
-    in.revolving = *revolving;
+    // fun_interevol on the loan's row as read: a revolving line's interest, at most the
+    // amortisation and interest when those are given.
+    const Decimal formed = loanItemAmortisation(in);
+    in.revolving = loans::revolvingItemInterest(text(loans, r, "ccrerevolu"), amount(loans, r, "ninterevol"),
+                                                formed + in.interest > Decimal(0), formed, in.interest);
     in.roundUpCharges = s.isClient(QStringLiteral("0044"));
 
     // The sending mark.
@@ -219,7 +341,11 @@ bool Visit::loan(const Cursor& loans, int r) {
 
     // The charges of the period, each written as a row of the item.
     Cursor charges;
-    const QString message = loans::fun_cargosperiodo(c, op, charges, false, false, s.historicClosing);
+    const auto read = reads.periodCharges.constFind(op);
+    const QString message = read != reads.periodCharges.constEnd()
+                                ? QString()
+                                : loans::fun_cargosperiodo(c, op, charges, false, false, s.historicClosing);
+    if (read != reads.periodCharges.constEnd()) charges = *read;
     if (!message.isEmpty()) {
         s.fail(message);
         return false;
@@ -231,7 +357,7 @@ bool Visit::loan(const Cursor& loans, int r) {
             charges.value(k, QStringLiteral("dfechainic")).toDate() > s.vlodfecha_corte)
             continue;
         QString error;
-        if (!insertCharge(c, s, member, QStringLiteral("CR"), op, op, text(charges, k, "ccodigocar"), a, &error)) {
+        if (!batch.addCharge(s, member, QStringLiteral("CR"), op, op, text(charges, k, "ccodigocar"), a, &error)) {
             errorlog::record(kScreen, c.lastStatement(), error);
             s.fail(sqlErrorMessage(error));
             return false;
@@ -259,6 +385,9 @@ bool Visit::loan(const Cursor& loans, int r) {
         item.status = QStringLiteral("A");
         item.amortisation = item.interest = item.policy = item.charges = item.total = Decimal(0);
     }
+    // Under the employer's control of the sending, every item of the loan (this one too)
+    // takes the fortnight's mark.
+    if (s.cenviddcon == QLatin1String("S")) item.sent = fortnightMark(s.vlodfecha_corte);
     if (!write(item)) return false;
     if (s.isClient(QStringLiteral("0035")) && yes(loans, r, "cccuotacre") && item.amortisation.rounded(2).isZero() &&
         !c.exec(QStringLiteral("UPDATE crprestamo SET ccontrolcc = 'S' WHERE cidasociad = ? AND cnumoperac = ?"), {member, op}))
@@ -291,6 +420,8 @@ bool Visit::graceCounts(const QString& op, const Cursor& loans, int r, qint64 pe
     *inGrace = false;
     if (grace <= 0) return true;
     if (s.isClient(QStringLiteral("0020"))) {
+        // Counts the items of the operation in transit too, earlier members' shares among them.
+        if (!flushed()) return false;
         const auto n = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cnumoperac = ? AND cstatuspla IN ('P', 'T',"
                                             " 'A') AND caplicareg = 'S'"),
                              {op});
@@ -304,13 +435,8 @@ bool Visit::graceCounts(const QString& op, const Cursor& loans, int r, qint64 pe
 }
 
 bool Visit::interestPeriod(const QString& op, const Cursor& loans, int r, const Decimal& interest, NewItem* item) {
-    Cursor earlier;
-    const bool read = c.exec(QStringLiteral("SELECT MAX(dfechacort) FROM plenvitran WHERE cidasociad = ? AND ctipoplani = ? AND"
-                                            " cnumoperac = ? AND dfechacort < ? AND cstatuspla <> 'U'"),
-                             {member, s.vloccodplanilla, op, QDateTime(s.vlodfecha_corte, QTime(0, 0))}, &earlier);
-    if (!read) return engineFailed();
     item->interestTotal = interest;
-    const QDate last = earlier.isEmpty() ? QDate() : earlier.value(0, 0).toDate();
+    const QDate last = reads.operationItems.value(key(member, op)).earlier;
     if (last.isValid()) {
         item->periodStart = item->periodEnd = last.addDays(1);
         return true;
@@ -342,6 +468,8 @@ bool Visit::shares(const QString& op, const Cursor& loans, int r, const NewItem&
     const QString action = text(loans, r, "ccodigoges");
     const bool fixed = s.parameter(QStringLiteral("ccobrofijo")) == QLatin1String("S");
     const Params day = cutDay();
+    // The commitment and the shares already written count this run's items.
+    if (!flushed()) return false;
     if (!c.exec(QStringLiteral("UPDATE plenvitran SET cenviaplan = 'N' WHERE cidasociad = ? AND cnumoperac = ? AND"
                                " cstatuspla = 'P'"),
                 {member, op}))
@@ -449,6 +577,7 @@ bool Visit::revolvingItems() {
         item.interest = item.total = item.interestTotal = *i;
         item.sent = (next && *next != cycle) || text(loans, r, "cformapago") == QLatin1String("V") ? QStringLiteral("N")
                                                                                                      : QStringLiteral("S");
+        if (s.cenviddcon == QLatin1String("S")) item.sent = fortnightMark(s.vlodfecha_corte);
         if (!write(item) || !frequency(op, next, cycle)) return false;
     }
     return true;
@@ -463,6 +592,8 @@ bool Visit::guarantorSide() {
         return engineFailed();
     const bool fixed = s.parameter(QStringLiteral("ccobrofijo")) == QLatin1String("S");
     const Params day = cutDay();
+    // The shares the borrowers' visits wrote for this member are looked for.
+    if (!flushed()) return false;
     for (int r = 0; r < loans.rowCount(); ++r) {
         const QString op = text(loans, r, "cnumoperac");
         const QString borrower = text(loans, r, "cidasociad");
@@ -520,8 +651,14 @@ LoanItemAmounts loanItemAmounts(const LoanItemInputs& in) {
 }
 
 bool calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) {
-    Visit v(c, s, members);
-    return v.run() && s.vlolaplicaok;
+    QString error;
+    const QString member = members.value(QStringLiteral("cidasociad")).toString().trimmed();
+    if (visitWithBatch(c, s, member, [&] { return Visit(c, s, members).run() && s.vlolaplicaok; }, &error)) return true;
+    if (!error.isEmpty()) {
+        errorlog::record(kScreen, c.lastStatement(), error);
+        s.fail(sqlErrorMessage(error));
+    }
+    return false;
 }
 
 }  // namespace payroll::run

@@ -8,9 +8,12 @@ namespace payroll::run {
 
 class PayrollItems : public PayrollItemSteps {
 public:
+    // The employer's batch of new rows and its grouped reads.
+    bool beginMembers(Connection& c, PayrollRunState& s, const Cursor& members) override;
     bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) override;
     bool calculecreditos(Connection& c, PayrollRunState& s, const Cursor& members) override;
-    // After the last member: client 0009's even instalments in a run of one employer.
+    // After the last member: the batch written, then client 0009's even instalments in a
+    // run of one employer.
     bool finishMembers(Connection& c, PayrollRunState& s) override;
     bool genera_plenviados(Connection& c, PayrollRunState& s, const QString& cutOffDigits) override;
     bool adjustSingleEmployer(Connection& c, PayrollRunState& s, PayrollRunQuestions& q) override;

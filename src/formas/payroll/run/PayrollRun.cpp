@@ -163,6 +163,7 @@ PayrollRunResult PayrollRun::run(const PayrollRunInputs& in) {
     m_s.clientCode = in.clientCode;
     m_s.today = in.today;
     m_s.user = in.user;
+    m_s.timer = in.timer;
     m_s.ctipofecha = in.switches.ctipofecha;
     m_s.prp_cambfec = in.switches.prp_cambfec;
     m_s.prp_tienerevo = in.switches.prp_tienerevo;

@@ -56,6 +56,7 @@ struct PayrollRunInputs {
     QString user;                // vpbc_codusuario
     QString option = QStringLiteral("1002001");
     RunSwitches switches;
+    StepTimer* timer = nullptr;  // where the run's time goes, for the benchmark
 };
 
 enum class Phase { Interest, Items, Summary };

@@ -1,5 +1,9 @@
 #include "PayrollRunState.h"
 
+#include "ItemBatch.h"
+#include "MemberReads.h"
+#include "core/StepTimer.h"
+
 
 namespace payroll::run {
 
@@ -32,7 +36,13 @@ void PayrollRunState::startEmployer() {
     summaryUnanswered = risingInstalments = false;
     goOnWithoutSummary.reset();
     slot = 0;
+    itemBatch.reset();
+    memberReads.reset();
     vlodfecha_corte = vlcd_fechainicio = vlodfechafinal = QDate();
+}
+
+void PayrollRunState::lap(const QString& step) const {
+    if (timer) timer->lap(step);
 }
 
 QStringList productItemColumns() {

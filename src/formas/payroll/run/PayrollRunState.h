@@ -10,9 +10,15 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
+class StepTimer;
+
 namespace payroll::run {
+
+class ItemBatch;
+class MemberReads;
 
 struct PayrollRunState {
     // The run's outcome so far.
@@ -86,6 +92,14 @@ struct PayrollRunState {
     // pending or applied). The item steps write nothing new for them.
     QSet<QString> keptOperations;
     QSet<QString> keptInstances;
+
+    // The item steps' rows kept for batches and their grouped reads, while the members of
+    // one employer are visited (none outside that loop: a step called alone makes its own).
+    std::shared_ptr<ItemBatch> itemBatch;
+    std::shared_ptr<MemberReads> memberReads;
+    // Where the run's time goes, when a caller (the benchmark) asks.
+    StepTimer* timer = nullptr;
+    void lap(const QString& step) const;
 
     QString parameter(const QString& column) const { return PL_Parametros.value(0, column).toString().trimmed(); }
     cutoff::Rules cutOffRules() const;

@@ -1,7 +1,9 @@
 #include "ProductItems.h"
 
 #include "EarlierPayrolls.h"
+#include "ItemBatch.h"
 #include "ItemRows.h"
+#include "MemberReads.h"
 #include "RunPhases.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -55,26 +57,80 @@ Decimal productChargeAmount(const ProductCharge& ch, const Decimal& principal, c
     return ch.fixed ? ch.amount : Decimal(0);
 }
 
-bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) {
+namespace {
+
+// The instances of the members read, ordered by member and the products' priority.
+bool readInstances(Connection& c, const PayrollRunState& s, MemberReads& reads) {
+    if (reads.productsRead) return true;
+    Params p{s.parameter(QStringLiteral("cctasobran"))};
+    p.insert(p.end(), reads.memberParams().begin(), reads.memberParams().end());
+    if (!c.exec(QStringLiteral(
+                    "SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.nmtocuotas, i.nmtoporcen, i.nmtoprinci, i.nmtointere,"
+                    " i.cpagocuota, i.dfechainic, i.dfechafina, i.nplazodedu, i.cnumepagos, i.cprodconge, i.dfepagreal,"
+                    " i.ccodigoges, d.ncuotamini, d.cgeneconge, d.cmanestatu, d.cstatusaso, d.cutilplazo, d.cmancutadm,"
+                    " d.nmtocuoadm, d.cutilcuota, d.cutilporce, d.cdeducplan, d.cutilrecar"
+                    " FROM dededucaso i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+                    " WHERE d.cactivoaso = 'S' AND d.cgenerplan = 'S' AND (d.cvalidsald = 'N' OR"
+                    " (d.cvalidsald = 'S' AND i.nmtoprinci < d.nmntmaxsal)) AND i.ccoddeducc <> ? AND ") +
+                    reads.members(QStringLiteral("i.cidasociad")) +
+                    QStringLiteral(" ORDER BY i.cidasociad, d.cprioridad, i.ccoddeducc, i.cnumdeducc"),
+                p, &reads.instances))
+        return false;
+    reads.instanceRows = MemberReads::rowsByMember(reads.instances, QStringLiteral("cidasociad"));
+    reads.productsRead = true;
+    return true;
+}
+
+// The charges on the quota of every product and the members' own amounts of them.
+bool readCharges(Connection& c, MemberReads& reads) {
+    if (reads.chargesRead) return true;
+    Cursor all;
+    if (!c.exec(QStringLiteral("SELECT r.ccoddeducc, c.ccodcargos, c.cutilporce, c.nmtoporcen, c.cutilmonto, c.nmontomtos,"
+                               " c.caplisaldo, c.capliinter FROM dederecarg r JOIN decargosdec c ON c.ccodcargos ="
+                               " r.ccodcargos WHERE c.caplicuota = 'S' ORDER BY r.ccoddeducc, r.ccodcargos"),
+                {}, &all))
+        return false;
+    for (int r = 0; r < all.rowCount(); ++r) {
+        const QString product = all.value(r, 0).toString().trimmed();
+        auto it = reads.productCharges.find(product);
+        if (it == reads.productCharges.end()) {
+            it = reads.productCharges.insert(product, Cursor());
+            it->reset(all.columns());
+        }
+        Cursor::Row row;
+        for (int k = 0; k < all.columnCount(); ++k) row.push_back(all.value(r, k));
+        it->append(std::move(row));
+    }
+    Cursor own;
+    if (!c.exec(QStringLiteral("SELECT x.cidasociad, x.ccoddeducc, x.ccodcargos, x.nmontocarg FROM deexceppro x WHERE ") +
+                    reads.members(QStringLiteral("x.cidasociad")),
+                reads.memberParams(), &own))
+        return false;
+    for (int r = 0; r < own.rowCount(); ++r)
+        reads.exceptions.insert(own.value(r, 0).toString().trimmed() + u'|' + own.value(r, 1).toString().trimmed() + u'|' +
+                                    own.value(r, 2).toString().trimmed(),
+                                own.value(r, 3));
+    reads.chargesRead = true;
+    return true;
+}
+
+bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
+    MemberReads& reads = *s.memberReads;
+    ItemBatch& batch = *s.itemBatch;
     const QString member = members.value(QStringLiteral("cidasociad")).toString().trimmed();
     const QString labour = members.value(QStringLiteral("ccondlabor")).toString().trimmed();
     const QString condition = members.value(QStringLiteral("ccondasoci")).toString().trimmed();
-    Cursor inst;
-    if (!c.exec(QStringLiteral(
-                    "SELECT i.ccoddeducc, i.cnumdeducc, i.nmtocuotas, i.nmtoporcen, i.nmtoprinci, i.nmtointere, i.cpagocuota,"
-                    " i.dfechainic, i.dfechafina, i.nplazodedu, i.cnumepagos, i.cprodconge, i.dfepagreal, i.ccodigoges,"
-                    " d.ncuotamini, d.cgeneconge, d.cmanestatu, d.cstatusaso, d.cutilplazo, d.cmancutadm, d.nmtocuoadm,"
-                    " d.cutilcuota, d.cutilporce, d.cdeducplan, d.cutilrecar"
-                    " FROM dededucaso i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
-                    " WHERE i.cidasociad = ? AND d.cactivoaso = 'S' AND d.cgenerplan = 'S' AND (d.cvalidsald = 'N' OR"
-                    " (d.cvalidsald = 'S' AND i.nmtoprinci < d.nmntmaxsal)) AND i.ccoddeducc <> ?"
-                    " ORDER BY d.cprioridad, i.ccoddeducc, i.cnumdeducc"),
-                {member, s.parameter(QStringLiteral("cctasobran"))}, &inst))
-        return failed(c, s, c.lastError());
+    if (!reads.productsRead) {
+        s.lap(QStringLiteral("cuotas de productos"));
+        if (!readInstances(c, s, reads)) return failed(c, s, c.lastError());
+        s.lap(QStringLiteral("lecturas de productos"));
+    }
+    const Cursor& inst = reads.instances;
+    const MemberReads::Rows rows = MemberReads::rowsOf(reads.instanceRows, member);
     const bool zeroQuotas = s.clientCode.trimmed() == QLatin1String("0051");
     const bool keptItems = s.isClient(QStringLiteral("0011")) && s.prp_vlolskip;
     const Params day = dayOf(s.vlodfecha_corte);
-    for (int r = 0; r < inst.rowCount(); ++r) {
+    for (int r = rows.first; r < rows.second; ++r) {
         const QString product = text(inst, r, "ccoddeducc");
         const QString number = text(inst, r, "cnumdeducc");
         if (s.keptInstances.contains(product + u'-' + number)) continue;
@@ -115,15 +171,14 @@ bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) 
         const QString generic = product + u'-' + number;
         Decimal charges;
         if (yes(inst, r, "cutilrecar")) {
-            Cursor list;
-            if (!c.exec(QStringLiteral("SELECT c.ccodcargos, c.cutilporce, c.nmtoporcen, c.cutilmonto, c.nmontomtos,"
-                                       " c.caplisaldo, c.capliinter, x.nmontocarg AS excepcion, CASE WHEN x.cidasociad IS"
-                                       " NULL THEN 'N' ELSE 'S' END AS conexcepcion FROM dederecarg r JOIN decargosdec c ON"
-                                       " c.ccodcargos = r.ccodcargos LEFT JOIN deexceppro x ON x.cidasociad = ? AND"
-                                       " x.ccoddeducc = r.ccoddeducc AND x.ccodcargos = r.ccodcargos WHERE r.ccoddeducc = ?"
-                                       " AND c.caplicuota = 'S' ORDER BY r.ccodcargos"),
-                        {member, product}, &list))
-                return failed(c, s, c.lastError());
+            if (!reads.chargesRead) {
+                s.lap(QStringLiteral("cuotas de productos"));
+                if (!readCharges(c, reads)) return failed(c, s, c.lastError());
+                s.lap(QStringLiteral("lecturas de productos"));
+            }
+            static const Cursor none;
+            const auto found = reads.productCharges.constFind(product);
+            const Cursor& list = found == reads.productCharges.constEnd() ? none : *found;
             for (int k = 0; k < list.rowCount(); ++k) {
                 ProductCharge ch;
                 ch.base = yes(list, k, "caplisaldo") ? QStringLiteral("P")
@@ -135,10 +190,11 @@ bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) 
                 ch.amount = amount(list, k, "nmontomtos");
                 Decimal a = productChargeAmount(ch, amount(inst, r, "nmtoprinci"), amount(inst, r, "nmtointere"),
                                                 amount(inst, r, "nmtocuotas"));
-                if (yes(list, k, "conexcepcion")) a = amount(list, k, "excepcion");
+                const auto own = reads.exceptions.constFind(member + u'|' + product + u'|' + text(list, k, "ccodcargos"));
+                if (own != reads.exceptions.constEnd()) a = own->toDecimal();
                 QString error;
-                if (!insertCharge(c, s, member, QStringLiteral("PR"), generic, QString(), text(list, k, "ccodcargos"), a,
-                                  &error))
+                if (!batch.addCharge(s, member, QStringLiteral("PR"), generic, QString(), text(list, k, "ccodcargos"), a,
+                                     &error))
                     return failed(c, s, error);
                 charges += a;
             }
@@ -158,8 +214,12 @@ bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) 
         item.action = text(inst, r, "ccodigoges");
         item.movement = s.prp_ccodmovimi;
         item.arrangement = QStringLiteral("N");
+        // Under the employer's control of the sending, an amount-based instance's items
+        // (this one too) take the fortnight's mark.
+        if (s.cenviddcon == QLatin1String("S") && text(inst, r, "cutilporce") != QLatin1String("S"))
+            item.sent = fortnightMark(s.vlodfecha_corte);
         QString error;
-        if (!insertItem(c, s, item, &error)) return failed(c, s, error);
+        if (!batch.addItem(s, item, &error)) return failed(c, s, error);
         s.curupdprod.appendNamed({{QStringLiteral("cidasociad"), member},
                                   {QStringLiteral("ccoddeducc"), product},
                                   {QStringLiteral("cnumdeducc"), number},
@@ -168,7 +228,17 @@ bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) 
         if (!met_actualizarfrecuenciaenvio2(c, s, member, QString(), product, number, text(inst, r, "cutilporce")))
             return failed(c, s, c.lastError());
     }
+    s.lap(QStringLiteral("cuotas de productos"));
     return s.vlolaplicaok;
+}
+
+}  // namespace
+
+bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) {
+    QString error;
+    const QString member = members.value(QStringLiteral("cidasociad")).toString().trimmed();
+    if (visitWithBatch(c, s, member, [&] { return visitProducts(c, s, members); }, &error)) return true;
+    return error.isEmpty() ? false : failed(c, s, error);
 }
 
 }  // namespace payroll::run
