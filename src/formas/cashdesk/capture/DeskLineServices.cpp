@@ -1,6 +1,7 @@
 #include "DeskLineServices.h"
 
 #include "splits/PayerList.h"
+#include "splits/ProductShares.h"
 
 #include "CaptureReads.h"
 #include "db/Connection.h"
@@ -83,6 +84,27 @@ LineServices DeskLineServices::services() {
         const Value n = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM crgarafidu WHERE cnumoperac = ?"), {operation});
         f.hasGuarantors = n.toInt() > 0;
         return f;
+    };
+    // Client 0178's "0002" deposit spread over the member's three shared products; the
+    // fee computed for the chosen instance goes with its share.
+    svc.met_distrentreproductos = [this](const TransactionLine& line) -> std::optional<std::vector<TransactionLine>> {
+        splits::SharedDeposit d;
+        d.memberId = m_member.memberId;
+        d.amount = line.nmontotran;
+        d.movementCode = line.ccodconcep;
+        d.movementName = line.cdesconcep;
+        d.ctipotrans = line.ctipotrans;
+        d.minimumQuota = line.nnumcuotas;
+        d.creaplani = line.ccreaplani;
+        d.arrangement = line.carregload == QLatin1String("S");
+        d.payer = line.cidfiadore;
+        d.capturedAt = line.dfetransac;
+        d.nombrecurs = line.cnombrcurs;
+        d.chosenInstance = line.cdocumento;
+        d.admission = line.admision.value_or(Decimal());
+        splits::ProductShares shares = splits::met_distrentreproductos(m_c, d);
+        if (!shares.ok) return std::nullopt;
+        return std::move(shares.lines);
     };
     svc.calcular_cargos = [this](const QString& operation) {
         const Decimal total = m_credit->calcular_cargos(operation, m_member.memberId);

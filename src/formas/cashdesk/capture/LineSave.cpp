@@ -3,16 +3,13 @@
 // next line. Also removing a line. A step that stops leaves the panel and the receipt as
 // they were: every question is asked before anything is kept.
 #include "LinePanel.h"
+#include "splits/ProductShares.h"
 
 namespace cashdesk::capture {
 
 namespace {
 const QString kTitleSistema = QStringLiteral("Mensaje del Sistema");
 
-bool isProductSplit(const TransactionLine& l) {
-    return l.ctipotrans == kProductos && (l.cproductos == QLatin1String("0002") || l.cproductos == QLatin1String("0027") ||
-                                          l.cproductos == QLatin1String("0028"));
-}
 // The split of the amount a credit or product line carries; the policy is never kept.
 void copySplit(const LineAmounts& a, TransactionLine& line) {
     line.intereses = a.intcorrientes;
@@ -209,16 +206,9 @@ void LinePanel::salvar_transacciones() {
         services.met_distrentreproductos) {
         const auto shares = services.met_distrentreproductos(line);
         if (!shares) return;
-        auto& lines = capture.cur_catransacc;
-        auto at = long(lines.size());
-        if (modifying()) {
-            // The old shares go; the new ones take the place of the first of them.
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (isProductSplit(lines[i])) { at = long(i); break; }
-            std::erase_if(lines, isProductSplit);
-            at = std::min(at, long(lines.size()));
-        }
-        lines.insert(lines.begin() + at, shares->begin(), shares->end());
+        const bool modified = modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size());
+        splits::writeShares(capture.cur_catransacc, *shares,
+                            modified ? std::optional<size_t>(size_t(m_modifiedRow)) : std::nullopt);
         return;
     }
     if (modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size()))

@@ -4,6 +4,7 @@
 // replacing its old share lines.
 #include "SplitsFixture.h"
 
+#include "formas/cashdesk/capture/DeskLineServices.h"
 #include "formas/cashdesk/capture/splits/ProductShares.h"
 
 using namespace cashdesk::capture::splits;
@@ -224,3 +225,24 @@ TEST(ProductSharesRules, ModifyingASplitDepositReplacesItsShareLines) {
 }
 
 VELNOR_DB_TEST_SUITE(ProductSharesTest);
+
+// The line panel at an open desk splits the typed line through these shares: the line's
+// amount, fee and chosen instance go in, the share lines come out.
+TEST_P(ProductSharesTest, TheDesksLinePanelSplitsThroughThem) {
+    instance("0002", "001", "60");
+    instance("0027", "001", "40");
+    cashdesk::window::OpenDesk desk;
+    cashdesk::capture::DeskMember member;
+    member.memberId = QStringLiteral("100");
+    cashdesk::capture::DeskLineServices services(conn(), desk, member);
+    TransactionLine typed;
+    typed.ctipotrans = QStringLiteral("PR");
+    typed.cproductos = QStringLiteral("0002");
+    typed.cdocumento = QStringLiteral("001");
+    typed.ccodconcep = QStringLiteral("D01");
+    typed.nmontotran = dec("110");
+    typed.admision = dec("10");
+    const auto shares = services.services().met_distrentreproductos(typed);
+    ASSERT_TRUE(shares.has_value());
+    EXPECT_EQ(described(*shares), QStringLiteral("0002/001=70.00 0027/001=40.00"));
+}
