@@ -87,6 +87,44 @@ const std::vector<ColumnDef>& draftColumns() {
     return columns;
 }
 
+const std::vector<ColumnDef>& draftHistoryColumns() {
+    static const std::vector<ColumnDef> columns = [] {
+        static const char* const order[] = {
+            "nconstrans", "ccodigousu", "cdeptousua", "ccompania",  "csubcompa",  "cidasociad", "corigenmov",
+            "ccodconcep", "nmontotran", "ccodigolin", "ccoddeducc", "cnumdeducc", "cnumoperac", "ccodtipabo",
+            "ccuentacon", "cmovianula", "nsaldoactu", "namorprinc", "ninteresco", "ninteresmo", "nnumecuota",
+            "nmontotros", "nmonpoliza", "nsaldinter", "ncomisinte", "dfechacrea", "dfechaapli", "nmontcargo",
+            "nintcormor", "cstatustra", "corigdeduc", "cnumtransf", "ccodibanca", "ccodmoneda", "cnumasient",
+            "ncuotadmin", "dfepagreal", "ncuotcance", "cobservaci", "cidfiadore", "cplanitran", "ccreaplani",
+            "ncuotapres", "ninterevol", "npagosadel", "cConPlaTra", "nmtocargan",
+        };
+        std::vector<ColumnDef> out;
+        for (const char* name : order)
+            for (const ColumnDef& c : draftColumns())
+                if (c.name == QLatin1String(name)) out.push_back(c);
+        return out;
+    }();
+    return columns;
+}
+
+const std::vector<ColumnDef>& draftChargeColumns() {
+    static const std::vector<ColumnDef> columns = {bigWhole(s("nconstrans")), chars("ccodigocar", 4), money("nmontocarg")};
+    return columns;
+}
+
+const std::vector<ColumnDef>& draftEntryColumns() {
+    static const std::vector<ColumnDef> columns = {chars("cnumasient", 10), bigWhole(s("nconstrans"))};
+    return columns;
+}
+
+const std::vector<ColumnDef>& draftEntryLineColumns() {
+    static const std::vector<ColumnDef> columns = {
+        chars("cnumasient", 10), chars("ccuentacon", 35),  chars("ctipomovim", 2),  money("nmontomovi"),
+        chars("cdocurefer", 20), chars("cdetalleli", 250), amount(s("ntipocambi"), 18, 6), chars("cidasociad", 20),
+    };
+    return columns;
+}
+
 const std::vector<ColumnDef>& transferColumns() {
     static const std::vector<ColumnDef> columns = {
         chars("cnumtransf", 20), chars("cidasociad", 20), chars("ccodibanca", 4),  chars("cctabancar", 20),
@@ -189,6 +227,22 @@ std::vector<Step> payrollRecordSteps() {
     // A loan's transactions as the advanced-instalment check counts them.
     st.push_back(addColumns(s("crregitran"), {chars("cnumoperac", 20), chars("ccodigolin", 10), chars("corigmovim", 2)}));
     st.push_back(ensureIndex(s("crregitran_operacion"), s("crregitran"), names({"cnumoperac"})));
+    return st;
+}
+
+std::vector<Step> draftHistorySteps() {
+    std::vector<Step> st;
+    st.push_back(ensureTable(s("cagirocarg"), draftChargeColumns()));
+    st.push_back(ensureIndex(s("cagirocarg_giro"), s("cagirocarg"), names({"nconstrans"})));
+    st.push_back(ensureTable(s("caasientos"), draftEntryColumns()));
+    st.push_back(ensureIndex(s("caasientos_giro"), s("caasientos"), names({"nconstrans"})));
+    st.push_back(ensureTable(s("cadetasien"), draftEntryLineColumns()));
+    st.push_back(ensureIndex(s("cadetasien_asiento"), s("cadetasien"), names({"cnumasient"})));
+    st.push_back(ensureTable(s("cahgirotra"), draftHistoryColumns()));
+    st.push_back(ensureIndex(s("cahgirotra_giro"), s("cahgirotra"), names({"nconstrans"})));
+    st.push_back(ensureTable(s("cahgirocar"), draftChargeColumns()));
+    st.push_back(ensureTable(s("cahasiento"), draftEntryColumns()));
+    st.push_back(ensureTable(s("cahdetasie"), draftEntryLineColumns()));
     return st;
 }
 

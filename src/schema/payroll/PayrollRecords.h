@@ -28,9 +28,20 @@ const std::vector<ColumnDef>& draftColumns();
 // catransfer: a member's incoming bank transfer, in table order.
 const std::vector<ColumnDef>& transferColumns();
 
+// cahgirotra: an applied draft, the draft's 47 columns in the history's own order.
+const std::vector<ColumnDef>& draftHistoryColumns();
+// cagirocarg, caasientos and cadetasien: a draft's charges, its prepared entry headers
+// and their lines; their history tables (cahgirocar, cahasiento, cahdetasie) have the
+// same columns in the same order.
+const std::vector<ColumnDef>& draftChargeColumns();
+const std::vector<ColumnDef>& draftEntryColumns();
+const std::vector<ColumnDef>& draftEntryLineColumns();
+
 // The payroll area's first migration: every record above and the tables beside them,
 // with their keys and indexes, and what the payroll reads of other areas' records where
 // a column is missing.
 std::vector<Step> payrollRecordSteps();
+// The second: a draft's charges and prepared entry, and the history of applied drafts.
+std::vector<Step> draftHistorySteps();
 
 }  // namespace schema::payroll

@@ -11,6 +11,7 @@ Area payrollArea() {
     Area a;
     a.name = QStringLiteral("payroll");
     a.migrations.push_back({1, payroll::payrollRecordSteps()});
+    a.migrations.push_back({2, payroll::draftHistorySteps()});
     return a;
 }
 

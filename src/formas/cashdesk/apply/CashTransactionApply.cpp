@@ -2,6 +2,7 @@
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/window/DeskBalances.h"
+#include "loans/DraftHistory.h"
 
 #include "db/Connection.h"
 
@@ -360,12 +361,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     int position = 0;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
-        if (l.nconstrans > 0) {
-            const Value drafts = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM cagirotran WHERE nidgirotra = ?"), {l.nconstrans});
-            if (drafts.isNull()) return engineStop();
-            if (drafts.toInt() == 0)
-                return stop(QStringLiteral("Uno de los giros en tránsito que se aplicarán ya fue aplicado por otro cajero"));
-        }
+        if (l.nconstrans > 0 && !loans::claimDraft(m_c, l.nconstrans, &error)) return stop(error);
         const QString code = l.ccodconcep.trimmed();
         const qint64 consecutive = consecutives[code][handedOut[code]++];
         posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);

@@ -1,0 +1,21 @@
+#pragma once
+// The six in-transit totals of a loan (crprestamo) recomputed from its payroll items
+// (plenvitran) once the receipt has settled and created them: one UPDATE, inside the
+// receipt's transaction.
+#include <QString>
+
+class Connection;
+struct Installation;
+
+namespace cashdesk::apply::loans {
+
+// namortitra / ninteretra: amortisation and interest of the items in status "P" or "T";
+// namortimor, namortiact / ninteremor, nintereact: those of the items in status "P"
+// (0 where none qualifies). Items are selected by operation alone. Client 0035 leaves
+// the totals as they are when the loan's balance is below the amortisation of its
+// regularised items ("S") in the statuses its payroll parameters name. False with
+// `mensaje` set when a statement fails or the loan row was not touched.
+bool actualizar_monto_transito(Connection& c, const Installation& installation, const QString& member,
+                               const QString& operation, QString* mensaje);
+
+}  // namespace cashdesk::apply::loans
