@@ -3,6 +3,7 @@
 #include "formas/cashdesk/window/WindowFixture.h"
 
 #include "formas/cashdesk/capture/extraordinary/AccountLookups.h"
+#include "formas/cashdesk/capture/extraordinary/DeskCards.h"
 
 #include <QRegularExpression>
 
@@ -58,6 +59,34 @@ TEST_P(AccountLookups, CentresTheDeskDistributesTheAccountBy) {
     EXPECT_FALSE(cargar_centros2(failing, QStringLiteral("5-01")).shown);
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+}
+
+TEST_P(AccountLookups, CardsOfTheBankOfTheFormsKindByName) {
+    exec("INSERT INTO catarjetas (ccodibanca, ccodtarjet, ctipotarje, cnombtarje) VALUES"
+         " ('B1', 'VI', 'CR', 'Visa'), ('B1', 'AM', 'CR', 'American'), ('B1', 'MD', 'DB', 'Maestro'),"
+         " ('B2', 'VI', 'CR', 'Visa Banco Dos')");
+    const auto names = [](const std::optional<std::vector<DeskCard>>& cards) {
+        QStringList out;
+        for (const auto& k : *cards) out << k.cnombtarje + u'/' + k.ccodtarjet;
+        return out;
+    };
+    auto cards = cargar_tarjetas(conn(), QStringLiteral("04"), QStringLiteral("B1"));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(names(cards), (QStringList{"American/AM", "Visa/VI"}));
+    cards = cargar_tarjetas(conn(), QStringLiteral("03"), QStringLiteral("B1"));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(names(cards), QStringList{"Maestro/MD"});
+    cards = cargar_tarjetas(conn(), QStringLiteral("03"), QStringLiteral("B2"));
+    ASSERT_TRUE(cards);
+    EXPECT_TRUE(cards->empty()) << "a bank without debit cards";
+    EXPECT_FALSE(cargar_tarjetas(conn(), QStringLiteral("02"), QStringLiteral("B1"))) << "a form that takes no card";
+    EXPECT_TRUE(dialogs.empty());
+
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("FROM catarjetas"));
+    EXPECT_FALSE(cargar_tarjetas(failing, QStringLiteral("04"), QStringLiteral("B1")));
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.last().text, noCardsMessage());
 }
 
 VELNOR_DB_TEST_SUITE(AccountLookups);
