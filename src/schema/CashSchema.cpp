@@ -27,6 +27,7 @@ Area cashArea() {
     a.migrations.push_back({3, cash::cashWindowSteps()});
     a.migrations.push_back({4, cash::pendingChargeSteps()});
     a.migrations.push_back({5, cash::receiptApplySteps()});
+    a.migrations.push_back({6, cash::cardBankSteps()});
     return a;
 }
 

@@ -62,5 +62,7 @@ std::vector<Step> pendingChargeSteps();
 
 // The fifth migration: what the applying of a receipt writes (CashWindowSchema.cpp).
 std::vector<Step> receiptApplySteps();
+// The sixth: the desk's cards per bank and card kind (CashWindowSchema.cpp).
+std::vector<Step> cardBankSteps();
 
 }  // namespace schema::cash

@@ -132,4 +132,19 @@ std::vector<Step> receiptApplySteps() {
     };
 }
 
+// The sixth: the cards accepted at the desk become one row per bank and card, with the
+// card's kind ("CR" credit, "DB" debit). The table is rebuilt for its new key; the cards
+// already defined keep their code and name with no bank and no kind.
+std::vector<Step> cardBankSteps() {
+    return {
+        ensureTable(s("catarjetas_n"),
+                    {t("ccodibanca", 4), t("ccodtarjet", 4), t("ctipotarje", 2), t("cnombtarje", 60)},
+                    {s("ccodibanca"), s("ccodtarjet")}),
+        s("INSERT INTO catarjetas_n (ccodibanca, ccodtarjet, ctipotarje, cnombtarje)"
+          " SELECT '', ccodtarjet, '', cnombtarje FROM catarjetas"),
+        s("DROP TABLE catarjetas"),
+        s("ALTER TABLE catarjetas_n RENAME TO catarjetas"),
+    };
+}
+
 }  // namespace schema::cash

@@ -240,7 +240,7 @@ bool DeskBalances::cargar_documentos(const QString& currency, Cursor* documents)
                                     " AND p.ccodigocaj = e.ccodigocaj"
                                     " JOIN caformapag f ON f.ccodformpa = p.ccodformpa"
                                     " JOIN cainstbanc b ON b.ccodibanca = p.ccodibanca"
-                                    " LEFT JOIN catarjetas k ON k.ccodtarjet = p.ccodtarjet"
+                                    " LEFT JOIN catarjetas k ON k.ccodtarjet = p.ccodtarjet AND k.ccodibanca = p.ccodibanca"
                                     " WHERE e.ccodigocaj = ? AND e.cstatustra = 'I' AND f.cformefect <> 'S'"
                                     " AND p.cstatusdoc IN ('P', 'E') AND p.ccodmoneda = ? ORDER BY p.cnumrecibo"),
                      {m_desk, currency.trimmed()}, &r)) {

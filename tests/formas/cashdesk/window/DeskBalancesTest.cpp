@@ -200,7 +200,7 @@ TEST_P(DeskBalancesTest, NextReceiptNumberAndClosedToday) {
 
 TEST_P(DeskBalancesTest, DocumentsStillToDeposit) {
     exec("INSERT INTO cainstbanc (ccodibanca, cnombbanca) VALUES ('B1', 'Banco Uno')");
-    exec("INSERT INTO catarjetas (ccodtarjet, cnombtarje) VALUES ('VI', 'Visa')");
+    exec("INSERT INTO catarjetas (ccodibanca, ccodtarjet, ctipotarje, cnombtarje) VALUES ('B1', 'VI', 'DB', 'Visa'), ('B2', 'VI', 'DB', 'Visa B2')");
     addReceipt("0000000001", at(today.addDays(-3), 9));
     addReceipt("0000000002", at(today, 9), "D", "100", "", "A");
     const auto pay = [&](const char* receipt, const char* form, const char* bank, const char* status, const char* currency,
