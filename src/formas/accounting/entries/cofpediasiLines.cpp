@@ -5,6 +5,7 @@
 #include "cofpediasiSave.h"
 #include "cofpmodcco.h"
 #include "cofpmonext.h"
+#include "AccountSearch.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/DataSession.h"
 #include "services/Dialogs.h"
@@ -347,21 +348,14 @@ bool cofpediasiLines::searchAccount(int row) {
     if (row < 0 || row >= m_lines.rowCount()) return false;
     const QString centre = m_lines.value(row, kCentre).toString().trimmed();
     BUSQUEDAS s(m_editor);
-    s.prp_nombtabla = QStringLiteral("cocatalogo c LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
-    s.prp_tiposbusq = QStringLiteral("c.ccuentacon, c.cdescripci, m.cdescmoned, c.crangocont");
-    s.prp_encabezados = QStringLiteral("Cuenta Contable,Descripción de la Cuenta,Moneda,Rango Contable");
-    s.prp_anchos = QStringLiteral("120,250,100,100");
-    s.prp_columnas = 4;
-    s.prp_campollave = QStringLiteral("c.ccuentacon");
-    s.prp_titbusqueda = QStringLiteral("Buscar Cuentas Contables");
+    entries::prepareAccountSearch(s, QStringLiteral("cocatalogo c LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda"),
+                                  m_settings.prp_imputmasca);
     s.prp_filtrardatos = QStringLiteral("c.cauxiliarc = 'S'");
     if (m_settings.prp_bcentrocosto && !centre.isEmpty()) {
         s.prp_filtrardatos += QStringLiteral(" AND c.ccentrocos = 'S'"
                                              " AND c.ccuentacon IN (SELECT ccuentadis FROM codisdptcd WHERE ccodcentro = ?)");
         s.prp_filtrarparams = {centre};
     }
-    const QString fifty(50, u'X');
-    s.prp_mascaras = m_settings.prp_imputmasca + u'&' + fifty + u'&' + fifty + QStringLiteral("&XXX");
     s.prp_ordeninicial = fnc_eselcliente(QStringLiteral("0087")) ? 2 : 1;
     if (s.show() != 1) {
         focusFirstCell(row);

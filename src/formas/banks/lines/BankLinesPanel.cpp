@@ -3,6 +3,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/search/BUSQUEDAS.h"
+#include "formas/accounting/entries/AccountSearch.h"
 #include "formas/accounting/entries/cofpmodcco.h"
 #include "formas/accounting/entries/cofpmonext.h"
 #include "services/AccountCode.h"
@@ -102,16 +103,9 @@ void BankLinesPanel::setAccountSearch(BankLinesGrid::AccountSearch search) {
 
 std::optional<QString> BankLinesPanel::searchAccount(int row) {
     BUSQUEDAS s(m_screen);
-    s.prp_nombtabla = QStringLiteral("cocatalogo c JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
-    s.prp_tiposbusq = QStringLiteral("c.ccuentacon, c.cdescripci, m.cdescmoned, c.crangocont");
-    s.prp_encabezados = QStringLiteral("Cuenta Contable,Descripción de la Cuenta,Moneda,Rango Contable");
-    s.prp_anchos = QStringLiteral("120,250,100,100");
-    s.prp_columnas = 4;
-    s.prp_campollave = QStringLiteral("c.ccuentacon");
-    s.prp_titbusqueda = QStringLiteral("Buscar Cuentas Contables");
+    entries::prepareAccountSearch(s, QStringLiteral("cocatalogo c JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda"),
+                                  m_model->settings().mask);
     s.prp_filtrardatos = m_model->searchFilter(row, &s.prp_filtrarparams);
-    const QString fifty(50, u'X');
-    s.prp_mascaras = m_model->settings().mask + u'&' + fifty + u'&' + fifty + QStringLiteral("&XXX");
     s.prp_ordeninicial = 1;
     if (s.show() != 1) return std::nullopt;
     return accountcode::unmasked(s.prp_valorllave.toString());
