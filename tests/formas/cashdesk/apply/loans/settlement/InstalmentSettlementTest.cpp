@@ -255,6 +255,37 @@ TEST_P(InstalmentSettlementTest, AnInstalmentChangedMeanwhileFails) {
     EXPECT_EQ(mensaje, changedMeanwhileMessage());
 }
 
+// Two desks paying one instalment on PostgreSQL: the second desk's receipt read the
+// instalment before the first committed its own payment, so its write finds the row
+// changed and the whole receipt is refused; only the first payment remains.
+TEST_P(InstalmentSettlementTest, TwoDesksPayingOneInstalment) {
+    if (!isPg()) GTEST_SKIP() << "SQLite lets one writer at a time into a transaction";
+    instalment(kJan, "P", "0", "10", "90");
+    amounts({"0", "0", "10", "90"});
+    ctx.installation = Installation::fixed("036200", {}, {"Usp_INS_AbonoMora"});
+    std::unique_ptr<Connection> other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    bool firstDeskPaid = false;
+    QString firstMessage;
+    SettlementContext first = ctx;
+    first.stamp.receipt = "0000000001";
+    fake("Usp_INS_AbonoMora", [&](const ServerCall&) {
+        if (firstDeskPaid) return true;
+        firstDeskPaid = true;
+        std::vector<::loans::ProjectionCharge> none;
+        SettlementResult r;
+        return other->begin() && actualizar_planillas_cr(*other, first, none, &r, &firstMessage) && other->commit();
+    });
+    ASSERT_TRUE(conn().begin());
+    QString mensaje;
+    EXPECT_FALSE(settle(&mensaje));
+    ASSERT_TRUE(conn().rollback());
+    EXPECT_TRUE(firstDeskPaid) << firstMessage.toStdString();
+    EXPECT_EQ(mensaje, changedMeanwhileMessage());
+    EXPECT_EQ(items(), "A 0.00 100.00 0.00 100.00 0000000001");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM casaldopla"), 1) << "only the first desk's backup";
+}
+
 // The descending-instalment mode: the interest cancelled per instalment is the interest
 // that instalment took (not the line's whole amount), and a missing term refuses.
 TEST_P(InstalmentSettlementTest, DescendingModeInterestAndTerm) {
