@@ -388,6 +388,41 @@ TEST_P(InstalmentSettlementTest, NewInstalmentsAndTheirCharges) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM plcargospc"), 4) << "each new instalment gets a row per period charge";
 }
 
+// The new rows take the loan's send-to-payroll mark from its newest instalment, the
+// receipt's entry, and their pending interest as the cut's total; crea_cursorplani drops
+// one member's loan from the records and keeps the other loans' rows.
+TEST_P(InstalmentSettlementTest, NewInstalmentMarksAndTheRecordsPerLoan) {
+    using cashdesk::window::NewInstalment;
+    instalment(kJan, "A", "0", "0", "0", "0", "0");
+    exec("UPDATE plenvitran SET cenviaplan = 'N'");
+    NewInstalment r;
+    r.cidasociad = "100";
+    r.cnumoperac = "OP1";
+    r.dfechacort = kFeb;
+    r.cstatuspla = "T";
+    r.ncuotareal = dec("50");
+    r.nmtointere = dec("7");
+    std::vector<NewInstalment> cursor = {r, r};
+    cursor[1].cnumoperac = "OP2";
+    cashdesk::window::crea_cursorplani(cursor, " 100", "OP1 ");
+    ASSERT_EQ(cursor.size(), 1u);
+    EXPECT_EQ(cursor[0].cnumoperac, "OP2");
+    cursor.push_back(r);
+    QString mensaje;
+    ASSERT_TRUE(crear_nuevas_planillas(conn(), ctx, cursor, cargos, &mensaje)) << mensaje.toStdString();
+    Cursor row;
+    ASSERT_TRUE(conn().exec("SELECT cenviaplan, casientoco, ctipasient, nmtointeto, nsaldoactu, ccodtipabo FROM plenvitran"
+                            " WHERE dfechacort = ?",
+                            {QDateTime(kFeb, QTime(0, 0))}, &row));
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.value(0, 0).toString(), "N");
+    EXPECT_EQ(row.value(0, 1).toString(), ctx.stamp.entry);
+    EXPECT_EQ(row.value(0, 2).toString(), ctx.stamp.entryType);
+    EXPECT_EQ(row.value(0, 3).toDecimal(), dec("7"));
+    EXPECT_EQ(row.value(0, 4).toDecimal(), dec("50"));
+    EXPECT_EQ(row.value(0, 5).toString(), "0001");
+}
+
 // The dates procedure's answer is checked: its failure fails the line.
 TEST_P(InstalmentSettlementTest, ADatesProcedureFailureFailsTheNewInstalments) {
     cashdesk::window::NewInstalment r;
