@@ -108,7 +108,7 @@ TEST_P(InstalmentSettlementTest, PoolsOverTheInstalmentsOldestFirst) {
         QString mensaje;
         ASSERT_TRUE(settle(&mensaje)) << mensaje.toStdString();
         ctx = saved;
-        EXPECT_EQ(items(), k.items);
+        EXPECT_EQ(items().toStdString(), k.items);
         EXPECT_EQ(count("SELECT COUNT(*) FROM casaldopla WHERE cllavereci = '0000000009'"), k.backups);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM crtransdvg"), 0) << "no instalments, no accrued record";
@@ -314,6 +314,106 @@ TEST_P(InstalmentSettlementTest, DescendingModeInterestAndTerm) {
     QString mensaje;
     EXPECT_FALSE(settle(&mensaje));
     EXPECT_TRUE(mensaje.contains("plazo")) << mensaje.toStdString();
+}
+
+// The client variants around the writes, each with a recording procedure: which ones run,
+// in which order, and what the instalment ends as.
+TEST_P(InstalmentSettlementTest, ClientVariantsAndTheirProcedures) {
+    struct Case {
+        const char* client;
+        QStringList procedures;
+        Amounts amounts;
+        bool validatePartial;
+        const char* calls;
+        const char* items;
+    };
+    const QStringList all = {"Usp_INS_AbonoMora", "Usp_Gen_Proyeccion_ActuQuintaPlani_Filter",
+                             "USP_GEN_Planillas_AplicaPlaPoliCobros_Filter"};
+    const Case cases[] = {
+        // Arrears payment before the writes, the fifth payroll after them for the applied one.
+        {"036200", all, {"0", "0", "10", "90"}, false, "Usp_INS_AbonoMora:P Usp_Gen_Proyeccion_ActuQuintaPlani_Filter:A",
+         "A 0.00 100.00 20.00 100.00 0000000009 | T 100.00 0.00 0.00 100.00 R0"},
+        {"005500", {"Usp_INS_AbonoMora"}, {"0", "0", "5", "0"}, false, "Usp_INS_AbonoMora:P",
+         "P 95.00 5.00 20.00 100.00 0000000009 | T 100.00 0.00 0.00 100.00 R0"},
+        // Client 0044's policy payroll for each instalment the pools went past.
+        {"004400", all, {"0", "0", "20", "120"}, false,
+         "Usp_Gen_Proyeccion_ActuQuintaPlani_Filter:A USP_GEN_Planillas_AplicaPlaPoliCobros_Filter:A",
+         "A 0.00 100.00 20.00 100.00 0000000009 | T 60.00 40.00 0.00 100.00 0000000009"},
+        // Client 0233: the last payment accumulates on the instalment.
+        {"023300", {}, {"0", "0", "5", "0"}, false, "", "P 95.00 25.00 20.00 100.00 0000000009 | T 100.00 0.00 0.00 100.00 R0"},
+        // Partial-payment validation: the accumulated payments fold into the last payment.
+        {"", {}, {"0", "0", "5", "0"}, true, "", "P 95.00 25.00 0.00 100.00 0000000009 | T 100.00 0.00 0.00 100.00 R0"},
+        // Without the procedures nothing is called.
+        {"036200", {}, {"0", "0", "10", "90"}, false, "",
+         "A 0.00 100.00 20.00 100.00 0000000009 | T 100.00 0.00 0.00 100.00 R0"},
+    };
+    QStringList calls;
+    for (const QString& name : all)
+        fake(name, [&calls, name](const ServerCall& call) {
+            // The status read (argument 12 of the arrears payment) or "A" for the others.
+            calls << name + u':' + (name == u"Usp_INS_AbonoMora" ? call.args.at(11).toString() : QStringLiteral("A"));
+            return true;
+        });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.client) + " " + k.calls);
+        exec("DELETE FROM plenvitran");
+        instalment(kJan, "P", "0", "10", "90", "0", nullptr, "20");
+        instalment(kFeb, "T", "0", "10", "90");
+        calls.clear();
+        ctx.installation = Installation::fixed(QString::fromLatin1(k.client), {}, k.procedures);
+        ctx.switches.prp_cvalabopar = k.validatePartial;
+        amounts(k.amounts);
+        QString mensaje;
+        ASSERT_TRUE(settle(&mensaje)) << mensaje.toStdString();
+        EXPECT_EQ(calls.join(u' ').toStdString(), k.calls);
+        EXPECT_EQ(items().toStdString(), k.items);
+    }
+}
+
+// Client 0295 capitalises every charge row visited, also with 0; client 0020 registers
+// each charge applied; client 0464's draft charges apart are not the instalments'.
+TEST_P(InstalmentSettlementTest, ChargeVariants) {
+    instalment(kJan, "P", "15", "10", "90");
+    chargeRow(kJan, "A", "10");
+    chargeRow(kJan, "B", "5");
+    QStringList capitalised, registered;
+    fake("Usp_Gen_General_CapCargoPeriodo_Filter", [&](const ServerCall& call) {
+        capitalised << call.args.at(5).toString() + u'=' + call.args.at(10).toDecimal().toString(2);
+        return true;
+    });
+    fake("Usp_Ins_RegistroCargosAplicados_Filter", [&](const ServerCall& call) {
+        registered << call.args.at(4).toString() + u'=' + call.args.at(8).toString();
+        if (call.out) {
+            *call.out = Cursor(QStringList{"resultado"});
+            call.out->append({qint64(1)});
+        }
+        return true;
+    });
+    ctx.switches.prp_cargpercap = true;
+    ctx.installation = Installation::fixed("002000", {}, {"Usp_Ins_RegistroCargosAplicados_Filter"});
+    amounts({"4", "0", "0", "0"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(capitalised.join(u' '), "A=4.00 B=0.00");
+    EXPECT_EQ(registered.join(u' '), "A=4.00 B=0.00");
+
+    // A capitalisation refused fails the line with its text.
+    fake("Usp_Gen_General_CapCargoPeriodo_Filter", [](const ServerCall&) { return false; });
+    QString mensaje;
+    EXPECT_FALSE(settle(&mensaje));
+    EXPECT_TRUE(mensaje.startsWith("No fue posible ingresar la capitalización del cargo periódico.")) << mensaje.toStdString();
+
+    // Client 0464: the draft's other charges come off the charges pool.
+    exec("DELETE FROM plenvitran");
+    exec("UPDATE plcargospc SET nsaldocarg = nmtocargos, nultimpago = 0");
+    instalment(kJan, "P", "15", "10", "90");
+    ASSERT_TRUE(conn().exec("ALTER TABLE cagirotran ADD COLUMN notrocargo NUMERIC(15, 2)"));
+    exec("INSERT INTO cagirotran (nconstrans, cidasociad, notrocargo) VALUES (7, '100', 6)");
+    ctx.switches.prp_cargpercap = false;
+    ctx.installation = Installation::fixed("046400", {"cagirotran.notrocargo"});
+    ctx.line.draft = 7;
+    amounts({"10", "0", "0", "0"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(conn().scalar("SELECT nmtocargos FROM plenvitran").toDecimal(), dec("11"));
 }
 
 // A loan of twelve instalments is settled in the statements of a loan of one.
