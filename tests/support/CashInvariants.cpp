@@ -80,6 +80,13 @@ QStringList problems(Connection& c) {
             QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM caconcextr x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
                            " (SELECT MAX(l.nnumconsec) FROM catransacc l WHERE l.ctipotrans = 'EX' AND l.ccodconcep = x.ccodconcep)"),
             &out);
+    // A loan's unpaid instalment owes exactly its parts: what a receipt settles comes off
+    // both alike (client 0362's cent of tolerance aside).
+    collect(c, QStringLiteral("cuota con saldo distinto de sus partes"),
+            QStringLiteral("SELECT cnumoperac, dfechacort, nsaldoactu FROM plenvitran WHERE corigdeduc = 'CR'"
+                           " AND cstatuspla IN ('P', 'T') AND ROUND(COALESCE(nsaldoactu, 0) - COALESCE(nmtocargos, 0)"
+                           " - COALESCE(nmtointere, 0) - COALESCE(nmtoamorti, 0) - COALESCE(nmtomorato, 0), 2) <> 0"),
+            &out);
     return out;
 }
 

@@ -3,6 +3,8 @@
 // writes that must find the rows as they were read.
 #include "SettlementFixture.h"
 
+#include "support/CashInvariants.h"
+
 #include "formas/cashdesk/apply/loans/settlement/InstalmentCharges.h"
 #include "formas/cashdesk/apply/loans/settlement/InstalmentSettlement.h"
 #include "formas/cashdesk/apply/loans/settlement/NewInstalments.h"
@@ -110,6 +112,7 @@ TEST_P(InstalmentSettlementTest, PoolsOverTheInstalmentsOldestFirst) {
         ctx = saved;
         EXPECT_EQ(items().toStdString(), k.items);
         EXPECT_EQ(count("SELECT COUNT(*) FROM casaldopla WHERE cllavereci = '0000000009'"), k.backups);
+        EXPECT_CASH_INVARIANTS(conn());
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM crtransdvg"), 0) << "no instalments, no accrued record";
 }
@@ -177,6 +180,18 @@ TEST_P(InstalmentSettlementTest, ArrearsGrownSinceTheInstalmentWasStored) {
     amounts({"0", "3", "0", "0"});
     ASSERT_TRUE(settle());
     EXPECT_EQ(items(), "P 102.00 3.00 0.00 105.00 0000000009");
+    EXPECT_CASH_INVARIANTS(conn());
+
+    // A pool above the stored arrears but short of M: the stored arrears end at 0 (not
+    // below), the quota due grows by what was paid above them, and the balance still
+    // equals its parts.
+    exec("DELETE FROM plenvitran");
+    instalment(cutoff, "P", "0", "10", "90", "5");
+    amounts({"0", "7", "0", "0"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(items(), "P 100.00 7.00 0.00 107.00 0000000009");
+    EXPECT_EQ(conn().scalar("SELECT nmtomorato FROM plenvitran").toDecimal(), dec("0"));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 // With accrual on, what the interest collected of the cut-off's accrual is recorded, and
