@@ -538,7 +538,8 @@ TEST_P(InstalmentSettlementTest, NewInstalmentMarksAndTheRecordsPerLoan) {
     EXPECT_EQ(row.value(0, 5).toString(), "0001");
 }
 
-// The dates procedure's answer is checked: its failure fails the line.
+// The dates procedure's answer is checked: its failure fails the line, and the failed
+// call goes to the error log (not to the clipboard).
 TEST_P(InstalmentSettlementTest, ADatesProcedureFailureFailsTheNewInstalments) {
     cashdesk::window::NewInstalment r;
     r.cidasociad = "100";
@@ -553,6 +554,7 @@ TEST_P(InstalmentSettlementTest, ADatesProcedureFailureFailsTheNewInstalments) {
     QString mensaje;
     EXPECT_FALSE(crear_nuevas_planillas(conn(), ctx, {r}, cargos, &mensaje));
     EXPECT_EQ(mensaje, "fechas");
+    EXPECT_TRUE(logged().contains("USP_Gen_General_ActuFechasPlani_Filter")) << logged().toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(InstalmentSettlementTest);

@@ -5,6 +5,10 @@
 
 #include "formas/cashdesk/apply/loans/settlement/SettlementTypes.h"
 #include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QStringList>
 
@@ -20,6 +24,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // Failed procedures are logged for support: into a folder of the test's own.
+        errorlog::setPath(logFolder.filePath(QStringLiteral("errores.log")));
         exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred) VALUES ('OP1', '100', 'L1', 1000)");
         ctx.installation = Installation::fixed({});
         ctx.line.member = "100";
@@ -36,6 +42,7 @@ protected:
     }
     void TearDown() override {
         for (const QString& name : registered) ServerCatalog::instance().remove(name);
+        errorlog::setPath({});
         DbTest::TearDown();
     }
 public:
@@ -81,8 +88,15 @@ protected:
     }
     qint64 count(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); }
 
+    // The error log's text.
+    QString logged() {
+        QFile f(errorlog::path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
     SettlementContext ctx;
     QStringList registered;
+    QTemporaryDir logFolder;
 };
 
 }  // namespace settlementtest
