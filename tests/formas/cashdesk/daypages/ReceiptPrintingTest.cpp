@@ -3,11 +3,8 @@
 // read back from its PDF, the character receipt sent raw to the chosen queue.
 #include "DayPagesFixture.h"
 
-#include "clases/print/cDOSPrint.h"
+#include "SpoolerStandIn.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace cashdesk::daypages;
 
@@ -128,24 +125,14 @@ TEST_P(ReceiptPrintingTest, GraphicReceiptPrintedAtOnceAndAMissingReceipt) {
 // to the queue the cashier chose, and a cancelled choice sends nothing.
 TEST_P(ReceiptPrintingTest, CharacterReceiptSentRawToTheChosenQueue) {
     exec("UPDATE cadefcajas SET ctiporepor = 1");
-    QTemporaryDir spool;
-    QFile f(spool.filePath(QStringLiteral("lp")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\ncp \"$5\" \"$d/job.bin\"\n");
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    f.close();
-    cDOSPrint::setSpoolerProgram(spool.filePath(QStringLiteral("lp")));
+    SpoolerStandIn spool;
 
     dialogs.answerPrinter(QStringLiteral("recibos"));
     EXPECT_TRUE(recibocaja(conn()).print(callFor(QStringLiteral("0000000001"), QStringLiteral("M1"), true)))
         << dialogs.texts().join(u'|').toStdString();
-    QFile args(spool.filePath(QStringLiteral("args.txt")));
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n').mid(0, 4),
+    EXPECT_EQ(spool.arguments().mid(0, 4),
               (QStringList{QStringLiteral("-d"), QStringLiteral("recibos"), QStringLiteral("-o"), QStringLiteral("raw")}));
-    QFile job(spool.filePath(QStringLiteral("job.bin")));
-    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
-    const QByteArray bytes = job.readAll();
+    const QByteArray bytes = spool.job();
     const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     for (const QString& line : lines) EXPECT_LE(line.size(), 40) << line.toStdString();
     EXPECT_TRUE(bytes.contains("RECIBO DE CAJA No. 0000000001"));
@@ -155,10 +142,9 @@ TEST_P(ReceiptPrintingTest, CharacterReceiptSentRawToTheChosenQueue) {
     EXPECT_TRUE(bytes.contains("Cheque CK-77"));
     EXPECT_TRUE(bytes.endsWith("\f"));
 
-    QFile::remove(spool.filePath(QStringLiteral("job.bin")));
+    spool.clear();
     EXPECT_FALSE(recibocaja(conn()).print(callFor(QStringLiteral("0000000001"), QStringLiteral("M1"), false)));
-    EXPECT_FALSE(QFile::exists(spool.filePath(QStringLiteral("job.bin"))));
-    cDOSPrint::setSpoolerProgram({});
+    EXPECT_TRUE(spool.job().isEmpty());
 }
 
 }  // namespace
