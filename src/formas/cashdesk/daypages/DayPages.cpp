@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -89,9 +90,13 @@ DayReceiptsPage::DayReceiptsPage(QWidget* parent, const QString& memberWord) : Q
 }
 
 void DayReceiptsPage::showReceipts() {
-    m_shownRow = -2;
-    m_gridRecibos->refresh();
-    if (m_receipts.rowCount() > 0) m_gridRecibos->setCurrentRow(0);
+    {
+        // The first receipt's lines are read once, below, not by the moves of the refresh.
+        const QSignalBlocker quiet(m_gridRecibos->selectionModel());
+        m_gridRecibos->refresh();
+        if (m_receipts.rowCount() > 0) m_gridRecibos->setCurrentRow(0);
+    }
+    m_gridRecibos->viewport()->update();
     receiptChosen();
 }
 

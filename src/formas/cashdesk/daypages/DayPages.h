@@ -43,7 +43,6 @@ private:
     Cursor m_receipts, m_lines;
     CursorGrid *m_gridRecibos = nullptr, *m_gridTransDia = nullptr;
     QPushButton *m_refresh = nullptr, *m_reprint = nullptr;
-    int m_shownRow = -2;
 };
 
 class DeskBalancesPage : public QWidget {

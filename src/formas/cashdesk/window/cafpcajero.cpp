@@ -278,8 +278,11 @@ void cafpcajero::connectDayPages() {
     };
     m_dayActions = std::make_unique<cashdesk::daypages::DayActions>(db(), w);
     m_receiptsPage->refresh = [this] { cargar_transacciones(); };
+    // The page is usable only while its receipts and their lines can be read.
     m_receiptsPage->readLines = [this](const QString& number, Cursor* lines) {
-        m_balances->cargar_detalle_transaccion(number, lines);
+        if (m_balances->cargar_detalle_transaccion(number, lines) || !m_receiptsRead) return;
+        m_receiptsRead = false;
+        applyControlStates();
     };
     m_receiptsPage->reprint = [this](const QString& number, const QString& member) {
         m_dayActions->reprint(number, member, &vlcc_nota,

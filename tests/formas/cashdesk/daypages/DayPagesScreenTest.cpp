@@ -6,10 +6,12 @@
 #include "DayPagesFixture.h"
 
 #include "Keys.h"
+#include "ForwardingConnection.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/cashdesk/daypages/DayActions.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace cashdesk::daypages;
@@ -79,6 +81,27 @@ TEST_P(DayPagesScreenTest, ReceiptsAndTheirLinesWithKeys) {
     EXPECT_EQ(receipts->model()->rowCount(), 3);
     EXPECT_EQ(receipts->currentRow(), 0);
     EXPECT_EQ(lines->model()->rowCount(), 2);
+}
+
+// A receipt whose lines cannot be read is told, and the page is closed to the cashier.
+TEST_P(DayPagesScreenTest, LinesThatCannotBeReadCloseThePage) {
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("UNION SELECT"));
+    failing.passFirst = 1;
+    globalsForUpdate().vpbn_conexionqx = &failing;
+    const bool opened = openOn("Page6");
+    if (opened) {
+        auto* receipts = child<CursorGrid>(window, "gridRecibos");
+        EXPECT_TRUE(child<QWidget>(window, "Page6")->isEnabled());
+        receipts->setFocus();
+        pressOnFocus(Qt::Key_Down);
+        EXPECT_FALSE(child<QWidget>(window, "Page6")->isEnabled());
+        EXPECT_EQ(dialogs.last().title, QStringLiteral("Mensaje del sistema"));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    globalsForUpdate().vpbn_conexionqx = &conn();
+    if (!opened) GTEST_SKIP() << "the platform gives no window the focus";
 }
 
 // The reprint: refused without the right (told, audited "20", nothing printed); a right
