@@ -10,6 +10,7 @@
 // movement as far as the catalogue reads it.
 #include "ProductsColumns.h"
 #include "products/MemberProductRecords.h"
+#include "payroll/PayrollRecords.h"
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
 #include "Schema.h"
@@ -90,6 +91,23 @@ Area productsArea() {
                                              timestamp(QStringLiteral("dfechalimi")), flag(QStringLiteral("ccalcinter"))},
                                             {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
                                              QStringLiteral("cnumdeducc")})}});
+    // What the cash desk's product lines write: the link of a draft to the movement that
+    // applied it (deultintap), and the backup of a payroll item as it stood before a
+    // receipt settled it (casaldopla: the receipt number, then every column of the item).
+    a.migrations.push_back({9, {ensureTable(QStringLiteral("deultintap"),
+                                            {bigWhole(QStringLiteral("nconstrans")), nullable(text(QStringLiteral("ctipomovim"), 4)),
+                                             nullable(bigWhole(QStringLiteral("nnumconsec")))}),
+                                ensureIndex(QStringLiteral("deultintap_giro"), QStringLiteral("deultintap"),
+                                            {QStringLiteral("nconstrans")}),
+                                ensureTable(QStringLiteral("casaldopla"),
+                                            [] {
+                                                std::vector<ColumnDef> c{text(QStringLiteral("cllavereci"), 14)};
+                                                const auto& item = payroll::payrollItemColumns();
+                                                c.insert(c.end(), item.begin(), item.end());
+                                                return c;
+                                            }()),
+                                ensureIndex(QStringLiteral("casaldopla_recibo"), QStringLiteral("casaldopla"),
+                                            {QStringLiteral("cllavereci")})}});
     return a;
 }
 
