@@ -82,6 +82,20 @@ TEST_P(ProductLines, DepositsAndWithdrawalsAtTheDesk) {
     }
 }
 
+// A withdrawal of interest that leaves less than a cent on the instance clears it; the
+// movement still records what the change answered before the residue went.
+TEST_P(ProductLines, InterestResidueBelowACentIsCleared) {
+    exec("UPDATE dededucaso SET nmtointere = 12.004 WHERE ccoddeducc = '0005'");
+    const auto r = apply(productLine("0005", "0102", "12", "0", "12"), false, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(instance("0005"), "400/0/0007/S");
+    EXPECT_EQ(productEntryLines(r.asiento), QStringList{"DB/5-10/12/1/Intereses retirados. Producto 0005001)"});
+    reset();
+    exec("UPDATE dededucaso SET nmtointere = 12.02 WHERE ccoddeducc = '0005'");
+    ASSERT_TRUE(apply(productLine("0005", "0102", "12", "0", "12"), false, desk()).ok);
+    EXPECT_EQ(instance("0005"), "400/0.02/0007/S") << "a cent or more stays";
+}
+
 // The charges levied on quota payments: one decargotra row each, deposit or withdrawal,
 // a charge of 0 included; journal lines of charges only for a deposit, on the charge's
 // interest account when it applies to interest.
