@@ -26,6 +26,10 @@ protected:
                      " nmontinter, cestacupon) VALUES ('P1', '001', ?, ?, ?, ?, ?, 10, 'I')",
                      {QString::fromLatin1(inv), k, QDateTime(today.addMonths(k), QTime(0, 0)), QStringLiteral("C%1").arg(k),
                       QString::number(k)});
+        addCertificateDraft();
+    }
+    // Draft 30 (kind "CD") that pays certificate INV-1, with its prepared line.
+    void addCertificateDraft() {
         exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, ccodconcep, nmontotran, cstatustra, cmovianula,"
              " dfechacrea) VALUES (30, ?, 'CD', '0001', 500, 'P', 'N', ?)",
              {kMemberId, QDateTime(today, QTime(8, 0))});
@@ -71,7 +75,6 @@ TEST_P(Certificates, MovementTypesAndTheirEffects) {
         });
         exec("UPDATE cagirotran SET ccodconcep = ?", {QString::fromLatin1(c.type)});
         deposit({certificateLine(c.type)}, {form("01", "500", "500")});
-        const QString before = testdb::snapshot(conn());
         const auto r = run(desk());
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(statuses(), c.statuses);
@@ -91,16 +94,9 @@ TEST_P(Certificates, MovementTypesAndTheirEffects) {
         exec("DELETE FROM cahdetasie");
         exec("UPDATE ivcerdeppl SET cestinvers = 'I'");
         exec("UPDATE ivcupcerdp SET cestacupon = 'I'");
-        exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, ccodconcep, nmontotran, cstatustra, cmovianula,"
-             " dfechacrea) VALUES (30, ?, 'CD', '0001', 500, 'P', 'N', ?)",
-             {kMemberId, QDateTime(today, QTime(8, 0))});
-        exec("INSERT INTO caasientos (cnumasient, nconstrans) VALUES ('G-30', 30)");
-        exec("INSERT INTO cadetasien (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
-             " cidasociad) VALUES ('G-30', '2-10', 'CR', 500, 'INV-1', 'Certificado INV-1', 1, ?)",
-             {kMemberId});
+        addCertificateDraft();
         clearReceipts();
         exec("DELETE FROM geconsecut");
-        Q_UNUSED(before);
     }
 }
 
