@@ -65,4 +65,7 @@ std::vector<Step> receiptApplySteps();
 // The sixth: the desk's cards per bank and card kind (CashWindowSchema.cpp).
 std::vector<Step> cardBankSteps();
 
+// The twelfth: the deposit header's history (cahencadep) and the deposit lines (cadetadepo).
+std::vector<Step> bankDepositSteps();
+
 }  // namespace schema::cash

@@ -147,4 +147,27 @@ std::vector<Step> cardBankSteps() {
     };
 }
 
+// The twelfth: the bank deposits of a desk's payments. The deposit header's history copy
+// (cahencadep, the same columns as caencadepo) and the deposit lines (cadetadepo); both
+// headers are looked up by bank and deposit number.
+std::vector<Step> bankDepositSteps() {
+    const std::vector<ColumnDef> header = {
+        t("cnumdeposi", 20), amount(s("nconsdepos"), 15, 2), timestamp(s("dfechacrea")), t("ccodigocaj", 3),
+        t("ccodibanca", 4),  t("cctabancar", 20),             t("ccodusuaca", 20),        t("cdescripci", 250),
+        t("ccodmoneda", 3),
+    };
+    return {
+        ensureTable(s("cahencadep"), header),
+        ensureIndex(s("ix_caencadepo_banco"), s("caencadepo"), {s("ccodibanca"), s("cnumdeposi")}),
+        ensureIndex(s("ix_cahencadep_banco"), s("cahencadep"), {s("ccodibanca"), s("cnumdeposi")}),
+        ensureTable(s("cadetadepo"),
+                    {t("cnumdeposi", 20), t("ccodformpa", 2),  t("cdocumento", 30), t("ccodibanca", 4),
+                     money("nmontomovi"), t("cdocurefer", 30), t("nnumdocume", 30), t("cstatusdoc", 1),
+                     t("cdetalleli", 250), amount(s("ntipocambi"), 18, 4), t("cidasociad", 20), t("ccuentacon", 35),
+                     t("ctipomovim", 2),  t("ctipodocum", 3),  t("cnumrecibo", 10), t("cnumasient", 10),
+                     t("ctipasient", 3)}),
+        ensureIndex(s("ix_cadetadepo_deposito"), s("cadetadepo"), {s("cnumdeposi"), s("ccodibanca")}),
+    };
+}
+
 }  // namespace schema::cash

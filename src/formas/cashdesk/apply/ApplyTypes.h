@@ -45,6 +45,7 @@ struct ReceiptHeader {
     std::optional<QDateTime> prp_nuevafecha;
     Decimal cashShown;            // txtnsaldoefec: the desk's cash balance shown
     QString prp_cargoadelanto;    // the advance charge the receipt routine is given (clients 0010, 0035, 0027)
+    QString bankReference;        // txtcrefebanca: the bank reference of a deposit (client 0094)
 };
 
 // The cashier's answers. Each member has a default that asks through Dialogs; the tests

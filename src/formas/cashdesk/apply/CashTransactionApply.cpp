@@ -1,6 +1,7 @@
 #include "CashTransactionApply.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/cashdesk/deposit/BankDeposit.h"
 #include "formas/cashdesk/window/DeskBalances.h"
 #include "loans/DraftHistory.h"
 #include "products/CertificatePosting.h"
@@ -467,6 +468,16 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.icon = 16;
         show(r);
         return r;
+    }
+    if (deposit::offersDeposit(m_desk.installation, capture.cur_formapago)) {
+        // The bank deposit of the receipt's forms of payment follows the commit only.
+        deposit::DepositDesk d{m_desk.codcaja, m_desk.user,
+                               m_desk.installation.hasColumn(QStringLiteral("bareferban"), QStringLiteral("crefebanca")),
+                               header.bankReference};
+        r.outbox.push_back([&c = m_c, d, questions = m_questions, forms = capture.cur_formapago] {
+            deposit::BankDeposit(c, d, questions).run(forms);
+            return QString();
+        });
     }
     capture.clear();
     r.ok = true;
