@@ -3,7 +3,9 @@
 // test did: every journal entry balanced, every receipt with its entry and every cash
 // entry with its receipt, the receipts' lines carrying their receipt's entry, each desk's
 // balances equal to its opening plus what its receipts moved, and every counter above the
-// numbers already used. Later postings (loans, products, certificates) add their own.
+// numbers already used; each loan's balance what its desk transactions leave, and the
+// instalments a receipt settled consistent with their backups. Later postings (products,
+// certificates) add their own.
 #include <QString>
 #include <QStringList>
 
