@@ -35,14 +35,14 @@ const std::vector<ColumnDef>& draftChargeTransactionColumns() {
 }
 
 std::vector<Step> loanTransactionRecordSteps() {
-    // The index on member, operation and time stamp (credit migration 17) serves the
-    // apply's check for a newer transaction of the loan.
     return {
         // The loan's revolving mark, which the desk checks with the line's housing mark
         // before it takes a loan without a disbursement entry.
         addColumns(s("crprestamo"), {flag(s("ccrerevolu"))}),
         addColumns(s("crhprestam"), {flag(s("ccrerevolu"))}),
         ensureTable(s("crregitran"), loanTransactionColumns()),
+        // The apply's check for a newer transaction of the loan, whoever paid it.
+        ensureIndex(s("crregitran_operacion_fecha"), s("crregitran"), {s("cnumoperac"), s("dfetransac")}),
         ensureTable(s("crcargotra"), draftChargeTransactionColumns()),
         ensureIndex(s("crcargotra_recibo"), s("crcargotra"), {s("cnumoperac"), s("cnumrecibo")}),
     };

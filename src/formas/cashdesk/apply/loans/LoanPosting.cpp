@@ -65,10 +65,12 @@ bool claimAndCheck(LoanPostingContext& ctx) {
         if (ctx.loan.cnumasient.isEmpty() && ctx.loan.ccrerevolu == u"N" && ctx.loan.cenfovivie == u"N")
             return ctx.fail(notDisbursedMessage(op));
     }
+    // Any payer's transaction counts: a guarantor's payment (written under the guarantor's
+    // id) changes the loan as much as the member's own.
     Cursor newer;
-    if (!ctx.c.exec(s("SELECT ccodigousu FROM crregitran WHERE cidasociad = ? AND cnumoperac = ? AND dfetransac >= ?"
+    if (!ctx.c.exec(s("SELECT ccodigousu FROM crregitran WHERE cnumoperac = ? AND dfetransac >= ?"
                       " ORDER BY dfetransac DESC LIMIT 1"),
-                    {ctx.member.trimmed(), op, ctx.line.dfetransac}, &newer))
+                    {op, ctx.line.dfetransac}, &newer))
         return engineFailure(ctx);
     if (!newer.isEmpty() && type != u"0010" && type != u"0012")
         return ctx.fail(changedSinceMessage(op, newer.value(0, 0).toString().trimmed()));

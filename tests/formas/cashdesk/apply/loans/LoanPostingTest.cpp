@@ -145,9 +145,8 @@ protected:
             return call.conn.exec(answer, {}, call.out);
         });
     }
-    // A line captured at the desk, computed at 10:00: 150 paid, 120 of principal.
-    TransactionLine deskLoanLine(const QString& type = QStringLiteral("0001")) {
-        TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(today, QTime(10, 0)));
+    // A loan line of OP1 on line L01, concept 0001: 150 paid, 120 of principal.
+    static TransactionLine loanLine(TransactionLine l, const QString& type) {
         l.ctipotrans = QStringLiteral("Créditos");
         l.cdocumento = kOp;
         l.cproductos = QStringLiteral("L01");
@@ -155,6 +154,11 @@ protected:
         l.ccodtipabo = type;
         l.nmontotran = Decimal(150);
         l.amortizaci = Decimal(120);
+        return l;
+    }
+    // Captured at the desk, computed at 10:00.
+    TransactionLine deskLoanLine(const QString& type = QStringLiteral("0001")) {
+        TransactionLine l = loanLine(window::ReceiptCapture::deskLine(QDateTime(today, QTime(10, 0))), type);
         l.intereses = Decimal(20);
         l.moratorios = Decimal(5);
         l.cargos = Decimal(3);
@@ -163,16 +167,9 @@ protected:
         l.cobservaci = QStringLiteral("Pago en ventanilla");
         return l;
     }
-    // The line of draft 7, marked in the member's list.
+    // The line of draft 7, marked in the member's list, computed at 10:00.
     TransactionLine draftLoanLine(const QString& type = QStringLiteral("0001")) {
-        TransactionLine l = window::ReceiptCapture::draftLine(7, true, QDateTime(today, QTime(9, 0)));
-        l.ctipotrans = QStringLiteral("Créditos");
-        l.cdocumento = kOp;
-        l.cproductos = QStringLiteral("L01");
-        l.ccodconcep = QStringLiteral("0001");
-        l.ccodtipabo = type;
-        l.nmontotran = Decimal(150);
-        l.amortizaci = Decimal(120);
+        TransactionLine l = loanLine(window::ReceiptCapture::draftLine(7, true, QDateTime(today, QTime(9, 0))), type);
         l.ncuotapres = Decimal(60);
         l.dfetransac = QDateTime(today, QTime(10, 0));
         d->marked = {ListedDraft{true, 7, kOp, QStringLiteral("L01"), QStringLiteral("S"),
@@ -406,7 +403,7 @@ TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
         const char* setup;
         const char* type;
         QString message;
-        const char* newerBy;   // a transaction of this member at 10:05, after the line's 10:00
+        const char* newerBy;   // a transaction paid by this id at 10:05, after the line's 10:00
     } cases[] = {
         {"no such loan", "UPDATE crprestamo SET cnumoperac = 'OP2'", "0001", noLoanMessage(kOp), nullptr},
         {"not disbursed", "UPDATE crprestamo SET cnumasient = ''", "0001", notDisbursedMessage(kOp), nullptr},
@@ -416,7 +413,8 @@ TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
         {"changed after the line was computed", "", "0001", changedSinceMessage(kOp, "PEDRO"), "1-0101-0101"},
         {"changed, for a draft adding to the balance", "", "0012", QString(), "1-0101-0101"},
         {"changed, for a disbursement", "", "0010", QString(), "1-0101-0101"},
-        {"a transaction of another member", "", "0001", QString(), "9-9999-9999"},
+        // Written under the guarantor's id, it changed the member's loan all the same.
+        {"a guarantor's payment after the line was computed", "", "0001", changedSinceMessage(kOp, "PEDRO"), "2-0202-0202"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
