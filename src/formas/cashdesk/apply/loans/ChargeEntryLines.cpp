@@ -30,9 +30,24 @@ bool lineas_asiento_cargos(LoanPostingContext& ctx) {
         errorlog::recordLast(QStringLiteral("cafpcajero.lineas_asiento_cargos"), ctx.c);
         return ctx.fail(error);
     }
-    // Client 0186 takes the pending balance of the charge rows last read for an
-    // instalment, and the window's currency.
-    const QString currency = client0186 ? ctx.desk.currency.trimmed() : ctx.creditCurrency.trimmed();
+    // The rate is that of the loan being posted (its credit line's currency), whichever
+    // loan the window's list shows; client 0186 takes the window's currency and the pending
+    // balance of the charge rows last read for an instalment.
+    QString currency = ctx.desk.currency.trimmed();
+    if (!client0186) {
+        const auto& loaded = ctx.credit.credit;
+        if (loaded && loaded->cnumoperac == ctx.operation() && !loaded->ccodmoneda.isEmpty()) {
+            currency = loaded->ccodmoneda;
+        } else {
+            Cursor line;
+            if (!ctx.c.exec(QStringLiteral("SELECT ccodmoneda FROM crcodlinea WHERE ccodigolin = ?"),
+                            {ctx.line.cproductos.trimmed()}, &line)) {
+                errorlog::recordLast(QStringLiteral("cafpcajero.lineas_asiento_cargos"), ctx.c);
+                return ctx.fail(sqlErrorMessage(ctx.c));
+            }
+            if (!line.isEmpty()) currency = line.value(0, 0).toString().trimmed();
+        }
+    }
     Decimal pending;
     if (client0186 && !ctx.cur_plcargospc.isEmpty()) pending = ctx.cur_plcargospc.value(0, QStringLiteral("nsaldocarg")).toDecimal();
 

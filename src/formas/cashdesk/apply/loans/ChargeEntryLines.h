@@ -1,7 +1,8 @@
 #pragma once
 // lineas_asiento_cargos: the credit journal lines of the charges a loan line captured at
 // the desk paid (the charge list of the period, cur_cargos, as the settlement left it),
-// gathered into the receipt's entry lines at the rate of the loan being posted.
+// gathered into the receipt's entry lines at the rate of the loan being posted (the
+// currency of its credit line).
 #include "LoanPostingContext.h"
 
 namespace cashdesk::apply::loans {

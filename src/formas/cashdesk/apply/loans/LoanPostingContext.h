@@ -60,7 +60,6 @@ struct LoanPostingContext {
     std::vector<ListedDraft> cur_todosgirotran;  // all drafts of the desk
     bool guarantorsListed = false;          // cur_fiadores has rows
     bool considera_planitran = true;
-    QString creditCurrency;                 // ccodmoneda of the current row of cur_creditos
     std::optional<QDate> transactionDate;   // the date typed in the capture container
     QString prp_existebitaasoc = QStringLiteral("N");   // kept by the window between lines
     // The charge rows last read for an instalment (the settlement leaves them here).

@@ -37,6 +37,7 @@ struct LoanDesk {
     std::vector<ListedDraft> marked;
     bool guarantorsListed = false;
     bool considera = true;
+    QString existebitaasoc = QStringLiteral("N");   // kept between lines, as the window does
     // What the last posting left.
     QString mensaje, payer;
     qint64 consecutivo = -1;
@@ -84,9 +85,10 @@ struct LoanDesk {
         ctx.cur_girotran = marked;
         ctx.guarantorsListed = guarantorsListed;
         ctx.considera_planitran = considera;
-        ctx.creditCurrency = QStringLiteral("001");
         ctx.transactionDate = typedDate;
+        ctx.prp_existebitaasoc = existebitaasoc;
         const bool ok = aplicar_creditos(ctx, steps) && tx.commit();
+        existebitaasoc = ctx.prp_existebitaasoc;
         mensaje = ctx.mensaje;
         payer = ctx.vlcc_quienpaga;
         consecutivo = ctx.consecutivo;
@@ -433,6 +435,76 @@ TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
     }
 }
 
+// The liquidation switch: a registration of this loan's liquidation in the working
+// month turns it on, another month or none turns it off; a failed read leaves it.
+TEST_P(LoanPostingTest, LiquidationSwitchFollowsTheMonthOfTheRegistration) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* crecaintcr;
+        std::optional<QDate> liquidated;
+        const char* after;
+    } cases[] = {
+        {"registered this month", "N", "S", QDate(2026, 3, 2), "S"},
+        {"the same month of another year", "N", "S", QDate(2025, 3, 2), "S"},
+        {"registered last month", "S", "N", QDate(2026, 2, 27), "N"},
+        {"no registration", "S", "N", std::nullopt, "N"},
+        {"not asked without the switch", "N", "N", QDate(2026, 3, 2), "N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction each(conn());
+        if (c.liquidated)
+            exec("INSERT INTO crrecaxliq (cidasociad, cnumoperac, dfechaliqu) VALUES (?, ?, ?)", {kMemberId, kOp, *c.liquidated});
+        d->desk.switches.prp_crecaintcr = QString::fromLatin1(c.crecaintcr);
+        d->existebitaasoc = QString::fromLatin1(c.before);
+        ASSERT_TRUE(d->post(deskLoanLine())) << d->mensaje.toStdString();
+        EXPECT_EQ(d->existebitaasoc, QString::fromLatin1(c.after));
+    }
+    // A read that fails is said and the line goes on with the switch as it was.
+    exec("DROP TABLE crrecaxliq");
+    d->existebitaasoc = QStringLiteral("S");
+    ASSERT_TRUE(d->post(deskLoanLine())) << d->mensaje.toStdString();
+    EXPECT_EQ(d->existebitaasoc, "S");
+    EXPECT_EQ(dialogs.count(), 1);
+}
+
+// The payroll recalculated on the server after a draft that counted instalments in
+// transit: for the clients that do it, for 0020 only on a line that is not revolving.
+TEST_P(LoanPostingTest, PayrollRecalculationAfterADraftCountingInstalmentsInTransit) {
+    QStringList calls;
+    serve(QStringLiteral("usp_Recalculo_Planillas"), QStringLiteral("SELECT 1 AS ok"), &calls);
+    const struct {
+        const char* client;
+        const char* revolving;
+        const char* mark;
+        bool asked;
+    } cases[] = {
+        {"022001", "N", "S", true}, {"0325", "S", "S", true}, {"003200", "N", "N", false},
+        {"002000", "N", "S", true}, {"002000", "S", "S", false}, {"011100", "N", "S", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.client, c.revolving, c.mark).toStdString());
+        Transaction each(conn());
+        calls.clear();
+        exec("UPDATE crcodlinea SET ccrerevolu = ?", {QString::fromLatin1(c.revolving)});
+        d->desk.installation = Installation::fixed(QString::fromLatin1(c.client));
+        TransactionLine l = draftLoanLine();
+        d->marked.front().cconplatra = QString::fromLatin1(c.mark);
+        ASSERT_TRUE(d->post(l)) << d->mensaje.toStdString();
+        EXPECT_EQ(calls, c.asked ? QStringList{kMemberId} : QStringList());
+    }
+}
+
+// At the desk the loan must be the member's: another member's operation is refused.
+TEST_P(LoanPostingTest, DeskRefusesALoanOfAnotherMember) {
+    exec("UPDATE crprestamo SET cidasociad = '9-9999-9999'");
+    const QString before = testdb::snapshot(conn());
+    EXPECT_FALSE(d->post(deskLoanLine()));
+    EXPECT_EQ(d->mensaje, "No fue posible obtener los datos de los créditos.");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
 // A step not joined refuses the line and the rollback leaves nothing of it.
 TEST_P(LoanPostingTest, DefaultStepsRefuseTheLine) {
     d->steps = LoanPostingSteps();
@@ -531,7 +603,7 @@ TEST_P(LoanPostingTest, ChargeLinesOfTheCharges) {
         apply::ReceiptKeys keys{kReceipt, kEntry, QStringLiteral("CAJ"), QDateTime(today, QTime(10, 15, 30)), {}};
         LoanPostingContext ctx{.c = conn(), .desk = d->desk, .line = l, .keys = keys, .member = kMemberId,
                                .credit = d->credit, .entryLines = lines, .rates = rates};
-        ctx.creditCurrency = QString::fromLatin1(c.currency);
+        exec("UPDATE crcodlinea SET ccodmoneda = ?", {QString::fromLatin1(c.currency)});
         EXPECT_EQ(lineas_asiento_cargos(ctx), c.ok);
         EXPECT_EQ(ctx.mensaje, c.message);
         QStringList shown;
@@ -543,6 +615,20 @@ TEST_P(LoanPostingTest, ChargeLinesOfTheCharges) {
         }
         EXPECT_EQ(shown, c.lines) << "(a failure's lines go with the receipt's rollback)";
     }
+    // Client 0186: the pending balance of the instalment's charge rows, at the window's rate.
+    exec("UPDATE crcodlinea SET ccodmoneda = '002'");
+    d->desk.installation = Installation::fixed(QStringLiteral("018600"));
+    d->desk.currency = QStringLiteral("001");
+    d->credit.cur_cargos = {charge("C1", "4-01", 10, 4)};
+    std::vector<EntryLine> lines;
+    const TransactionLine l = deskLoanLine();
+    apply::ReceiptKeys keys{kReceipt, kEntry, QStringLiteral("CAJ"), QDateTime(today, QTime(10, 15, 30)), {}};
+    LoanPostingContext ctx{.c = conn(), .desk = d->desk, .line = l, .keys = keys, .member = kMemberId,
+                           .credit = d->credit, .entryLines = lines, .rates = d->rates};
+    ASSERT_TRUE(conn().exec("SELECT 7.5 AS nsaldocarg", {}, &ctx.cur_plcargospc));
+    ASSERT_TRUE(lineas_asiento_cargos(ctx)) << ctx.mensaje.toStdString();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].nmontomovi.toString(2) + u' ' + lines[0].ntipocambi.toString(2), "7.50 1.00");
     applied = false;
 }
 
