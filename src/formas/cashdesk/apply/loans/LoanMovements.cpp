@@ -11,6 +11,7 @@
 #include "services/LoanEntryLink.h"
 #include "services/SqlErrors.h"
 #include "services/loans/Arrears.h"
+#include "services/loans/CutoffDates.h"
 
 
 namespace cashdesk::apply::loans {
@@ -35,7 +36,7 @@ bool engineFailure(LoanPostingContext& ctx, const char* method) {
 
 // A date or date-time of the loan as the row takes it: its date alone (from a draft), or
 // as read (at the desk); NULL stays NULL.
-Value asDate(const Value& v) { return v.isNull() ? Value() : Value(QDateTime(v.toDate(), QTime(0, 0))); }
+Value asDate(const Value& v) { return ::loans::met_ttod1(v); }
 Value asRead(const Value& v) { return v.isNull() ? Value() : Value(v.toDateTime()); }
 bool missingDate(const Value& v) { return v.isNull() || !v.toDate().isValid(); }
 
