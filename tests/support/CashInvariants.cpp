@@ -42,6 +42,11 @@ void loanProblems(Connection& c, QStringList* out) {
                            " THEN anterior + nmontotran ELSE anterior - namorprinc END, 2) <> 0")
                 .arg(desk),
             out);
+    collect(c, QStringLiteral("contador de concepto de crédito usado"),
+            QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM crconcepto x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
+                           " (SELECT MAX(t.nnumconsec) FROM crregitran t WHERE t.corigmovim = '01'"
+                           " AND t.ccodconcep = x.ccodconcep)"),
+            out);
     const QString settled = QStringLiteral("EXISTS (SELECT 1 FROM caenctrans r WHERE r.cnumrecibo = i.cnumrecibo)"
                                            " AND i.corigdeduc = 'CR'");
     collect(c, QStringLiteral("cuota inconsistente"),

@@ -1,5 +1,7 @@
 #include "LoanTransactionRecord.h"
 
+#include "LoanColumns.h"
+
 namespace schema::credit {
 
 namespace {
@@ -36,10 +38,10 @@ const std::vector<ColumnDef>& draftChargeTransactionColumns() {
 
 std::vector<Step> loanTransactionRecordSteps() {
     return {
-        // The loan's revolving mark, which the desk checks with the line's housing mark
-        // before it takes a loan without a disbursement entry.
-        addColumns(s("crprestamo"), {flag(s("ccrerevolu"))}),
-        addColumns(s("crhprestam"), {flag(s("ccrerevolu"))}),
+        // The loan's revolving mark (credit/LoanColumns.cpp), which the desk checks with
+        // the line's housing mark before it takes a loan without a disbursement entry.
+        addColumns(s("crprestamo"), loanColumns()),
+        addColumns(s("crhprestam"), loanColumns()),
         ensureTable(s("crregitran"), loanTransactionColumns()),
         // The apply's check for a newer transaction of the loan, whoever paid it.
         ensureIndex(s("crregitran_operacion_fecha"), s("crregitran"), {s("cnumoperac"), s("dfetransac")}),
