@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QStringView>
 
+#include <unordered_map>
+
 namespace textforms {
 
 // Room the writers below need at most.
@@ -31,5 +33,21 @@ char* putUtf8(char* out, QStringView s);
 QDate readIsoDate(const char* s, int n);
 // Exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds kept); invalid otherwise.
 QDateTime readIsoStamp(const char* s, int n);
+// The date and time of such a text, without building the local date-time; false (and
+// nothing set) where readIsoStamp gives an invalid value.
+bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
+
+// readIsoStamp for the cells of one result: each distinct stamp's local date-time is built
+// once (building one asks the C library for the zone's offset, a system call per stamp)
+// and copied for the cells that repeat it. Equal values to readIsoStamp's; one reader per
+// result, so a change of the zone between statements is seen.
+class IsoStampReader {
+public:
+    QDateTime read(const char* s, int n);
+
+private:
+    static constexpr size_t kMaxKept = 4096;
+    std::unordered_map<qint64, QDateTime> m_built;
+};
 
 }  // namespace textforms
