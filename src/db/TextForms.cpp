@@ -154,12 +154,6 @@ bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time) {
     return true;
 }
 
-QDateTime readIsoStamp(const char* s, int n) {
-    QDate d;
-    QTime t;
-    return readIsoStampParts(s, n, &d, &t) ? QDateTime(d, t) : QDateTime();
-}
-
 QDateTime IsoStampReader::read(const char* s, int n) {
     QDate d;
     QTime t;

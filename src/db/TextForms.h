@@ -31,16 +31,14 @@ char* putUtf8(char* out, QStringView s);
 
 // "yyyy-MM-dd" at the start of `s`; invalid otherwise.
 QDate readIsoDate(const char* s, int n);
-// Exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds kept); invalid otherwise.
-QDateTime readIsoStamp(const char* s, int n);
-// The date and time of such a text, without building the local date-time; false (and
-// nothing set) where readIsoStamp gives an invalid value.
+// The date and time of exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds
+// kept); false, and nothing set, for any other text.
 bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
 
-// readIsoStamp for the cells of one result: each distinct stamp's local date-time is built
-// once (building one asks the C library for the zone's offset, a system call per stamp)
-// and copied for the cells that repeat it. Equal values to readIsoStamp's; one reader per
-// result, so a change of the zone between statements is seen.
+// Such a text as a local date-time (invalid for any other text), for the cells of one
+// result: each distinct stamp's QDateTime is built once (building one asks the C library
+// for the zone's offset, a system call per stamp) and copied for the cells that repeat
+// it. One reader per result, so a change of the zone between statements is seen.
 class IsoStampReader {
 public:
     QDateTime read(const char* s, int n);
