@@ -189,7 +189,7 @@ QWidget* cafpcajero::buildLinesPage() {
                             s("amortizaci"), s("nintereses")},
                            {s("Transacción por"), s("Producto"), s("Documento"), s("Concepto"), s("Tipo de Abono"), s("Monto"),
                             s("Amortización"), s("Intereses")},
-                           {110, 170, 110, 170, 120, 110, 100, 100});
+                           {110, 150, 100, 150, 110, 100, 100, 90});
     amounts(grdTransac, {"nmontotran", "amortizaci", "nintereses"});
     layout->addWidget(grdTransac);
     auto* row = new QHBoxLayout;

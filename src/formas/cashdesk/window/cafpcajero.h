@@ -86,6 +86,8 @@ public:
     void cmdborra_trans_click();
     void cmdGiroCred_click();
     void cmdGiroProd_click();
+    // The lines grid shown again from the capture's lines.
+    void refreshLines();
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
@@ -106,7 +108,6 @@ private:
     QString currency() const;
     void connectHeader();
     void headerChanged(bool accepted);
-    void refreshLines();
 
     cashdesk::window::OpenDesk m_desk;
     cashdesk::window::ReceiptCapture m_capture;
