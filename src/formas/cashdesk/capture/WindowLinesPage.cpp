@@ -127,35 +127,29 @@ void openDetail(const QString& name, const QString& caption, const QStringList& 
 }
 }  // namespace
 
-void cafpcajero::cmdGiroCred_click() {
+void cafpcajero::cmdGiroCred_click() { openDetailScreen(true); }
+
+void cafpcajero::cmdGiroProd_click() { openDetailScreen(false); }
+
+void cafpcajero::openDetailScreen(bool credits) {
     linespage::DetailFacts f;
     f.closed = cerrada();
-    if (!f.closed) m_desk.values.vplc_producto = false;
+    // The posting of product drafts reads which of the two screens was asked last.
+    if (!f.closed) m_desk.values.vplc_producto = !credits;
     f.memberId = Txtcidasociad->text();
     f.memberWord = globals().vpbc_asociado;
     // Client 0449's check of the user's forms of payment needs a procedure that this
     // system does not provide (USP_SEL_Cajas_ConsultaFormasPago, probed "N"): not asked.
     QString focus;
-    if (!linespage::detailScreenAllowed(f, true, &focus)) {
+    if (!linespage::detailScreenAllowed(f, credits, &focus)) {
         if (auto* w = findChild<QWidget*>(focus)) w->setFocus();
         return;
     }
-    m_desk.values.vpbc_ccodtipabo = QStringLiteral(" ");
-    openDetail(QStringLiteral("cbfpgirocr"), QStringLiteral("Ver créditos"),
-               {f.memberId.trimmed(), objectName(), m_desk.cajero, m_desk.caja}, this);
-}
-
-void cafpcajero::cmdGiroProd_click() {
-    linespage::DetailFacts f;
-    f.closed = cerrada();
-    if (!f.closed) m_desk.values.vplc_producto = true;
-    f.memberId = Txtcidasociad->text();
-    f.memberWord = globals().vpbc_asociado;
-    QString focus;
-    if (!linespage::detailScreenAllowed(f, false, &focus)) {
-        if (auto* w = findChild<QWidget*>(focus)) w->setFocus();
-        return;
+    QStringList args{f.memberId.trimmed(), objectName(), m_desk.cajero, m_desk.caja};
+    if (credits) {
+        m_desk.values.vpbc_ccodtipabo = QStringLiteral(" ");
+        openDetail(QStringLiteral("cbfpgirocr"), QStringLiteral("Ver créditos"), args, this);
+    } else {
+        openDetail(QStringLiteral("cbfpgiropr"), QStringLiteral("Ver productos"), args << m_desk.codcaja, this);
     }
-    openDetail(QStringLiteral("cbfpgiropr"), QStringLiteral("Ver productos"),
-               {f.memberId.trimmed(), objectName(), m_desk.cajero, m_desk.caja, m_desk.codcaja}, this);
 }

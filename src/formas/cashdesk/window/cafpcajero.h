@@ -152,6 +152,7 @@ private:
     // The line panel and what it runs on.
     void linePanelClosed();
     void prepareLinePanel();
+    void openDetailScreen(bool credits);
     void showLinePanel();
     void showLines();
     cashdesk::capture::DatosTrans* datosTrans = nullptr;

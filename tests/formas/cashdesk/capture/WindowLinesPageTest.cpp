@@ -23,25 +23,16 @@
 #include <QTabWidget>
 #include <QTableView>
 
-class WindowLinesPageTest : public HeaderTest {
+class WindowLinesPageTest : public CashierWindowTest {
 protected:
     void SetUp() override {
-        HeaderTest::SetUp();
+        CashierWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        globalsForUpdate().vpbdfechahoy = today;
-        addCurrency("001", "Colones");
         exec("INSERT INTO caconcextr (ccodconcep, cdetaconce, ccuentacon, cmodicuent, cesungasto, cgeneracxp, cfactoreos,"
              " ccodoperad) VALUES ('T1', 'Timbres', '4-101-01-01', 'S', 'N', 'N', 'N', 'D')");
         exec("INSERT INTO caderconex (ccodusuaca, ccodconcep) VALUES ('CAJ01', 'T1')");
         exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, cutidispor) VALUES ('4-101-01-01', 'Timbres fiscales', 'S', 'S'),"
              " ('6-101-01-01', 'Gastos uno', 'S', 'N'), ('6-101-01-02', 'Gastos dos', 'S', 'N')");
-        menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
-    }
-    cafpcajero* open() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"), {QStringLiteral("Carla Jiménez"),
-                                                                               QStringLiteral("Caja Central"),
-                                                                               QStringLiteral("CAJ01"), QStringLiteral("001")});
-        return qobject_cast<cafpcajero*>(w);
     }
     void member(cafpcajero* window) {
         child<QLineEdit>(window, "Txtcidasociad")->setFocus();
@@ -53,7 +44,7 @@ protected:
 VELNOR_DB_TEST_SUITE(WindowLinesPageTest);
 
 TEST_P(WindowLinesPageTest, ADistributedExtraordinaryLineOnTheGrid) {
-    cafpcajero* window = open();
+    cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     member(window);
@@ -113,7 +104,7 @@ TEST_P(WindowLinesPageTest, ADistributedExtraordinaryLineOnTheGrid) {
 
 TEST_P(WindowLinesPageTest, LimitDraftLinesAndDeletion) {
     exec("UPDATE caparametr SET ntranxreci = 2");
-    cafpcajero* window = open();
+    cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     member(window);
@@ -159,4 +150,11 @@ TEST_P(WindowLinesPageTest, LimitDraftLinesAndDeletion) {
     EXPECT_EQ(rows("SELECT ccodigocaj FROM senotasdeb"), QStringList{"002"}) << "the other desk keeps its notes";
     EXPECT_TRUE(child<QPushButton>(window, "cmdnueva_trans")->isEnabled()) << "below the limit again";
     saveScreenshot(window, QStringLiteral("cafpcajero-lineas-borrado"));
+    // "Ver créditos" for the member: its screen comes with another area and says so.
+    auto* credits = child<QPushButton>(window, "cmdgirocred");
+    ASSERT_TRUE(credits->isVisible()) << "the cashier may see credits (cvedetcred)";
+    EXPECT_FALSE(child<QPushButton>(window, "cmdgiroprod")->isVisible()) << "but not products";
+    QTest::mouseClick(credits, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, ScreenHost::unavailableMessage(QStringLiteral("Ver créditos")));
+    EXPECT_FALSE(window->desk().values.vplc_producto);
 }
