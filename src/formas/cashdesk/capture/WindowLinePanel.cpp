@@ -22,6 +22,8 @@
 using namespace cashdesk::capture;
 
 void cafpcajero::prepareLinePanel() {
+    // The panel's widgets let go of the state they showed before it is replaced.
+    datosTrans->attach(nullptr);
     DeskMember member;
     const auto& header = m_capture.header;
     member.memberId = header.memberId.trimmed();

@@ -4,6 +4,7 @@
 #include "formas/cashdesk/window/WindowFixture.h"
 
 #include "ScriptedDialogs.h"
+#include "db/DataSession.h"
 #include "formas/accounting/entries/EntryAnnulment.h"
 #include "formas/cashdesk/capture/linespage/LinesPageRules.h"
 #include "formas/cashdesk/capture/linespage/ProvisionalDiscountReversal.h"
@@ -114,6 +115,36 @@ TEST(LinesPageRules, ModifyAndTheDetailScreens) {
     f.closed = true;
     EXPECT_FALSE(detailScreenAllowed(f, false, &focus));
     EXPECT_EQ(dialogs.texts().back(), QStringLiteral("La caja está cerrada por lo que no puede realizar este proceso"));
+}
+
+// The work sets the discount screens leave: the settlement's list when open, else the
+// discounts', each distinct row once; none to reverse once they are closed.
+TEST(LinesPageRules, TheProvisionalPaymentsWorkSets) {
+    DataSession cursors;
+    EXPECT_FALSE(provisionalPayment(cursors)) << "no cur_numeasiento: nothing to reverse";
+    Cursor& entry = cursors.cursor(QStringLiteral("cur_numeasiento"));
+    entry.reset({QStringLiteral("cnumerasiento2"), QStringLiteral("nnumedocument2")});
+    entry.append({Value(), qint64(12)});
+    const QStringList work{QStringLiteral("ccodsesion"), QStringLiteral("cnumfactur"), QStringLiteral("nmontoapli"),
+                           QStringLiteral("nmontofact"), QStringLiteral("nmontorete")};
+    Cursor& discounts = cursors.cursor(QStringLiteral("cur_facdescuento"));
+    discounts.reset(work);
+    discounts.append({"S9", "F9", Decimal(1), Decimal(1), Decimal(0)});
+    auto p = provisionalPayment(cursors);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->cnumerasiento2.isEmpty()) << "a null entry number is none";
+    EXPECT_EQ(p->nnumedocument2, 12);
+    ASSERT_EQ(p->work.size(), 1u);
+    Cursor& settled = cursors.cursor(QStringLiteral("cursesliqret"));
+    settled.reset(work);
+    for (int i = 0; i < 2; ++i) settled.append({"S1", "F1", Decimal(60), Decimal(60), Decimal(5)});
+    settled.append({"S1", "F2", Decimal(30), Decimal(40), Decimal(0)});
+    p = provisionalPayment(cursors);
+    ASSERT_EQ(p->work.size(), 2u) << "the settlement's list, its repeated row once";
+    EXPECT_EQ(p->work[0].cnumfactur, QStringLiteral("F1"));
+    closeWorkSets(cursors);
+    EXPECT_FALSE(provisionalPayment(cursors)) << "a second deletion reverses nothing";
+    EXPECT_TRUE(cursors.names().isEmpty());
 }
 
 class LinesPageDb : public WindowTest {
