@@ -64,5 +64,9 @@ std::vector<Step> pendingChargeSteps();
 std::vector<Step> receiptApplySteps();
 // The sixth: the desk's cards per bank and card kind (CashWindowSchema.cpp).
 std::vector<Step> cardBankSteps();
+// The tenth: the payroll instalments prepared with a draft in transit (cagiroplan), the
+// credit lines whose payments send a voucher by e-mail (caparlinot) and the credit line's
+// modality the drafts list reads.
+std::vector<Step> draftPlanSteps();
 
 }  // namespace schema::cash

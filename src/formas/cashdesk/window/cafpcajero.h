@@ -42,6 +42,9 @@ class HeaderRules;
 namespace cashdesk::window {
 class DeskBalances;
 }
+namespace cashdesk::drafts {
+class DraftsPage;
+}
 namespace cashdesk::capture {
 class DatosTrans;
 class DeskLineServices;
@@ -79,6 +82,13 @@ public:
     void openLinePanel();
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
+
+    // The drafts in transit: the member's (an empty id: every member's, shown nowhere) and
+    // the page of all members' pending drafts.
+    void cargar_girostransito(const QString& memberId);
+    void format_gridtodosgiros();
+    cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
+    cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
 
 protected:
     bool load() override;
@@ -146,4 +156,11 @@ private:
     // Shared pointers: their deleters travel with them, so the window needs only their names.
     std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
     std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
+
+    // The drafts pages and their pass buttons.
+    void connectDrafts();
+    void draftsPageShown(int index);
+    void passDrafts(bool allMembers);
+    cashdesk::drafts::DraftsPage *m_memberDrafts = nullptr, *m_allDrafts = nullptr;
+    int m_shownPage = 0;
 };
