@@ -43,7 +43,7 @@ const Shown kColumns[] = {
     {"nmontotran", "Monto del Giro", 110, Kind::Amount},  {"namorprinc", "Amortización", 100, Kind::Amount},
     {"ninteresco", "Int. Período", 95, Kind::Amount},     {"ninteresmo", "Int. Morat.", 90, Kind::Amount},
     {"nmonpoliza", "Poliza", 80, Kind::Amount},           {"nmontcargo", "Cargos", 80, Kind::Amount},
-    {"nintcormor", "Int Corr. Mora", 110, Kind::Amount},  {"dfechacrea", "Fecha", 140, Kind::DateTime},
+    {"nintcormor", "Int Corr. Mora", 110, Kind::Amount},  {"dfechacrea", "Fecha", 150, Kind::DateTime},
 };
 
 Cursor cursorOf(const DraftRows& rows) {
@@ -81,6 +81,8 @@ DraftsPage::DraftsPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kin
     gridGiros->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridGiros->setSelectionMode(QAbstractItemView::SingleSelection);
     gridGiros->verticalHeader()->hide();
+    // Tab leaves the grid for the buttons; the arrows move between rows.
+    gridGiros->setTabKeyNavigation(false);
     for (int i = 0; i < columns.size(); ++i) gridGiros->setColumnWidth(i, columns[i].width);
     layout->addWidget(gridGiros);
 
