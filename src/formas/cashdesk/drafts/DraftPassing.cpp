@@ -18,7 +18,6 @@ const QString kScreen = QStringLiteral("cafpcajero");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 constexpr int kObservations = 200;
 
-QString text(const Cursor& c, int row, const char* column) { return c.value(row, QLatin1String(column)).toString().trimmed(); }
 Decimal amount(const Cursor& c, int row, const char* column) { return c.value(row, QLatin1String(column)).toDecimal(); }
 
 void warn(const QString& message) { Dialogs::current().message(message, kSystem, Dialogs::Icon::Exclamation); }
@@ -191,38 +190,16 @@ bool DraftPassing::pass(const DraftRow& draft, Count count) {
                                        return i.cidasociad.trimmed() == member && i.cnumoperac.trimmed() == loan;
                                    }),
                     items.end());
+        // The plan's columns carry the payroll instalment's names; what differs is set after.
         const QDateTime working(m_ctx.workingDate, QTime(0, 0));
-        for (int k = 0; k < plan.rowCount(); ++k) {
-            NewInstalment i;
-            i.cidasociad = text(plan, k, "cidasociad");
-            i.cinstuasoc = text(plan, k, "cinstuasoc");
-            i.ctipoplani = text(plan, k, "ctipoplani");
-            i.cnumoperac = text(plan, k, "cnumoperac");
-            i.ccodigolin = text(plan, k, "ccodigolin");
+        for (NewInstalment& i : window::fromCursor(window::newInstalmentColumns(), plan)) {
             i.ccodigener = i.ccodigolin;
-            i.dfechacort = plan.value(k, "dfechacort").toDate();
             i.dfechamovi = i.dfechaapli = working;
-            i.ncuotareal = amount(plan, k, "ncuotareal");
-            i.ncuotapaga = amount(plan, k, "ncuotapaga");
             i.npagosacum = i.ncuotapaga;
-            i.nsaldoactu = amount(plan, k, "nsaldoactu");
-            i.ctipomovim = text(plan, k, "ctipomovim");
-            i.corigaplic = text(plan, k, "corigaplic");
-            i.corigdeduc = text(plan, k, "corigdeduc");
-            i.cstatuspla = text(plan, k, "cstatuspla");
-            i.cidusuario = text(plan, k, "cidusuario");
-            i.nmtocargos = amount(plan, k, "nmtocargos");
-            i.nmtomorato = amount(plan, k, "nmtomorato");
-            i.nmtointere = amount(plan, k, "nmtointere");
-            i.nmtoamorti = amount(plan, k, "nmtoamorti");
             i.nmtopoliza = Decimal();
-            i.caplicareg = text(plan, k, "caplicareg");
-            i.ccodtipabo = text(plan, k, "ccodtipabo");
-            i.cenviaplan = text(plan, k, "cenviaplan");
-            i.carregload = text(plan, k, "carregload");
-            i.nintnocobr = amount(plan, k, "nintnocobr");
             i.ciddeudorf = i.cidasociad;
-            i.nintecobra = amount(plan, k, "nmtointeto");
+            i.nintecobra = i.nmtointeto;
+            i.nmtointeto = Decimal();
             items.push_back(std::move(i));
         }
     }

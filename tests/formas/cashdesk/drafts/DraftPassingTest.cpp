@@ -242,7 +242,9 @@ TEST_P(DraftPassingTest, AProductBalanceOfZeroRefusesTheWithdrawal) {
             const bool passes = allMembers ? false : c.memberPasses;
             EXPECT_EQ(allMembers ? passing.pasar_giros() : passing.pasar_girotransito(), passes) << allMembers;
             EXPECT_EQ(capture.cur_catransacc.size(), passes ? 1u : 0u);
-            if (!passes) EXPECT_EQ(dialogs.texts(), QStringList{DraftPassing::productExceededMessage()});
+            if (!passes) {
+                EXPECT_EQ(dialogs.texts(), QStringList{DraftPassing::productExceededMessage()});
+            }
         }
     }
 }

@@ -42,13 +42,7 @@ protected:
              {at(today.addMonths(1)), at(today.addMonths(2))});
         addBalance("001", "5000", today);
     }
-    cafpcajero* openWindow() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {s("Carla Jiménez"), s("Caja Central"), s("CAJ01"), s("001")});
-        auto* window = qobject_cast<cafpcajero*>(w);
-        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
-        return window;
-    }
+    cafpcajero* openWindow() { return openCashierWindow(); }
     // The tab of a page of Pageframe2 clicked.
     static void clickTab(cafpcajero* window, int page) {
         QTabBar* bar = child<QTabWidget>(window, "Pageframe2")->tabBar();

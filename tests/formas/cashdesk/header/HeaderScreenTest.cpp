@@ -32,13 +32,7 @@ protected:
         addCurrency("001", "Colones");
         menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);   // the area's screens registered
     }
-    cafpcajero* openWindow() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {s("Carla Jiménez"), s("Caja Central"), s("CAJ01"), s("001")});
-        auto* window = qobject_cast<cafpcajero*>(w);
-        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
-        return window;
-    }
+    cafpcajero* openWindow() { return openCashierWindow(); }
     QWidget* focused() { return QApplication::focusWidget(); }
     // A click on an option's caption, where the option takes it.
     static void clickOption(optiongroupqx* group, int n) {
