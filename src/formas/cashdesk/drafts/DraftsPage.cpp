@@ -96,7 +96,6 @@ DraftsPage::DraftsPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kin
     row->addStretch();
     cmdgrabar_giros = pictureButton(this, s("cmdgrabar_giros"), QStyle::SP_DialogApplyButton,
                                     s("Pasar los giros marcados al recibo"));
-    if (kind == Kind::AllMembers) cmdgrabar_giros->setText(s("Aplicar"));
     m_refresh = pictureButton(this, kind == Kind::Member ? s("cmdgirosocio") : s("cmdtodosgiros"), QStyle::SP_BrowserReload,
                               s("Refresca los datos "));
     row->addWidget(cmdgrabar_giros);
