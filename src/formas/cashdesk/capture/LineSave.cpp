@@ -43,10 +43,13 @@ extraordinary::LineInput LinePanel::extraordinaryInput() const {
 
 bool LinePanel::permite_nueva_transaccion() {
     if (qint64(capture.cur_catransacc.size()) < facts.linesPerReceipt) return true;
-    say(QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(facts.linesPerReceipt) +
-            QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones."),
-        Dialogs::Icon::Information);
+    say(linesLimitMessage(facts.linesPerReceipt), Dialogs::Icon::Information);
     return false;
+}
+
+QString LinePanel::linesLimitMessage(qint64 limit) {
+    return QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(limit) +
+           QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones.");
 }
 
 bool LinePanel::Grabar1() {

@@ -14,6 +14,7 @@
 #include "DeskOpening.h"
 
 #include "formas/cashdesk/header/HeaderState.h"
+#include "formas/cashdesk/drafts/DraftRow.h"
 #include "formas/cashdesk/header/MemberHooks.h"
 
 #include <QDateTime>
@@ -55,6 +56,12 @@ public:
     bool prp_cargosextras = false;
     bool prp_autorizada = false;
     std::shared_ptr<MemberHooks> hooks = std::make_shared<MemberHooks>();
+
+    // The drafts in transit listed at the desk (formas/cashdesk/drafts/), each with the
+    // cashier's mark (marcado): the member's (cur_girotran, "Giros en Tránsito del
+    // Cliente") and all members' (cur_todosgirotran, "Giros en tránsito pendientes").
+    // The lines passed from them carry the draft's number (nconstrans).
+    drafts::DraftRows cur_girotran, cur_todosgirotran;
 
     // A line captured at the desk: origin "CA", no draft, "A" as movement origin, the
     // working date with the time of capture.

@@ -3,6 +3,10 @@
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/capture/LinePanel.h"
+#include "formas/cashdesk/drafts/DraftButtons.h"
+#include "formas/cashdesk/drafts/DraftList.h"
+#include "formas/cashdesk/drafts/DraftsPage.h"
 #include "formas/cashdesk/daypages/DayActions.h"
 #include "formas/cashdesk/daypages/DayPages.h"
 
@@ -72,6 +76,23 @@ txtmontost* amountShown(QWidget* parent, const char* name) {
     return box;
 }
 
+// The desk's member hooks, with the member's drafts loaded by the window.
+class WindowMemberHooks : public cashdesk::lists::DeskMemberHooks {
+public:
+    WindowMemberHooks(Connection& c, const OpenDesk& desk, const ReceiptCapture& capture,
+                      std::function<void(const QString&)> drafts)
+        : DeskMemberHooks(c, desk, capture), m_drafts(std::move(drafts)) {}
+    void cargar_girostransito(const QString& memberId) override { m_drafts(memberId); }
+
+private:
+    std::function<void(const QString&)> m_drafts;
+};
+
+QDate workingDate() {
+    const GlobalState& g = globals();
+    return g.vpbdfechahoy.isValid() ? g.vpbdfechahoy : QDate::currentDate();
+}
+
 }  // namespace
 
 cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
@@ -90,9 +111,11 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
 
     Pageframe2 = named(new QTabWidget(this), "Pageframe2");
     Pageframe2->addTab(buildPaymentsPage(), s("Formas de Pago"));
-    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page4"), s("Giros en Tránsito del Cliente"));
+    m_memberDrafts = new cashdesk::drafts::DraftsPage(cashdesk::drafts::DraftsPage::Kind::Member, Pageframe2);
+    m_allDrafts = new cashdesk::drafts::DraftsPage(cashdesk::drafts::DraftsPage::Kind::AllMembers, Pageframe2);
+    Pageframe2->addTab(m_memberDrafts, s("Giros en Tránsito del Cliente"));
     Pageframe2->addTab(buildReceiptsPage(), s("Transacciones del día"));
-    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page2"), s("Giros en tránsito pendientes"));
+    Pageframe2->addTab(m_allDrafts, s("Giros en tránsito pendientes"));
     Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
     layout->addWidget(Pageframe2, 1);
     // The grids of the receipt being captured show its records through cursors.
@@ -382,6 +405,7 @@ bool cafpcajero::load() {
     cargar_documentos();
     applyControlStates();
     connectHeader();
+    connectDrafts();
     return true;
 }
 
@@ -395,6 +419,9 @@ bool cafpcajero::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && m_opened) {
         cargar_saldos();
         cargar_documentos();
+        // Every member's drafts, while no member is chosen: a chosen member's list stays
+        // the one its page shows and passes.
+        if (m_capture.header.memberId.trimmed().isEmpty()) cargar_girostransito(QString());
     }
     return frmsimplenor::event(e);
 }
@@ -496,7 +523,8 @@ void cafpcajero::connectHeader() {
         cargar_transacciones();
         cargar_documentos();
     };
-    m_capture.hooks = std::make_shared<cashdesk::lists::DeskMemberHooks>(db(), m_desk, m_capture);
+    m_capture.hooks = std::make_shared<WindowMemberHooks>(db(), m_desk, m_capture,
+                                                          [this](const QString& id) { cargar_girostransito(id); });
     m_header = std::make_unique<cashdesk::HeaderRules>(db(), m_capture, context, actions);
     cashdesk::HeaderState& h = m_capture.header;
     h.receiptNumber = txtnsigrec->text();
@@ -615,4 +643,101 @@ void cafpcajero::showHeader() {
     txtcnombreaut->setText(h.authorisedName);
     cmdBuscaSocio->setVisible(h.memberSearchShown);
     m_showingHeader = false;
+}
+
+// The drafts pages: the member's page locks the header and the line buttons while it is
+// shown (cargando_giros) and loads the member's drafts; the all-members page loads every
+// member's, its marks open only while no member is chosen.
+void cafpcajero::connectDrafts() {
+    connect(Pageframe2, &QTabWidget::currentChanged, this, [this](int index) { draftsPageShown(index); });
+    connect(m_memberDrafts, &cashdesk::drafts::DraftsPage::refreshClicked, this,
+            [this] { cargar_girostransito(Txtcidasociad->text()); });
+    connect(m_allDrafts, &cashdesk::drafts::DraftsPage::refreshClicked, this, [this] { format_gridtodosgiros(); });
+    connect(m_memberDrafts, &cashdesk::drafts::DraftsPage::passClicked, this, [this] { passDrafts(false); });
+    connect(m_allDrafts, &cashdesk::drafts::DraftsPage::passClicked, this, [this] { passDrafts(true); });
+}
+
+void cafpcajero::draftsPageShown(int index) {
+    const int left = m_shownPage;
+    m_shownPage = index;
+    if (index == 1) {
+        m_capture.cargando_giros = true;
+        m_memberDrafts->markAllBox()->setChecked(false);
+        cargar_girostransito(Txtcidasociad->text());
+        applyControlStates();
+    } else if (left == 1) {
+        m_capture.cargando_giros = false;
+        applyControlStates();
+    }
+    if (index == 3) format_gridtodosgiros();
+}
+
+void cafpcajero::cargar_girostransito(const QString& memberId) {
+    if (!m_opened) return;
+    setUpdatesEnabled(false);
+    cashdesk::drafts::DraftList list(db(), {m_desk.codcaja, currency(), globals().vpbc_codusuario, workingDate(),
+                                            Installation::current()});
+    list.cargar_girostransito(memberId, &m_capture.cur_girotran);
+    if (!memberId.trimmed().isEmpty()) m_memberDrafts->showRows(&m_capture.cur_girotran);
+    setUpdatesEnabled(true);
+}
+
+void cafpcajero::format_gridtodosgiros() {
+    if (!m_opened) return;
+    setUpdatesEnabled(false);
+    cashdesk::drafts::DraftList list(db(), {m_desk.codcaja, currency(), globals().vpbc_codusuario, workingDate(),
+                                            Installation::current()});
+    list.format_gridtodosgiros(&m_capture.cur_todosgirotran);
+    m_allDrafts->showRows(&m_capture.cur_todosgirotran, Txtcidasociad->text().trimmed().isEmpty());
+    setUpdatesEnabled(true);
+}
+
+void cafpcajero::passDrafts(bool allMembers) {
+    cashdesk::drafts::DraftWindow w;
+    w.closed = [this] { return cerrada(); };
+    w.setMovement = [this](MovementKind kind) { headerChanged(m_header->movementChanged(kind)); };
+    w.takeMember = [this](const QString& id) {
+        Txtcidasociad->setText(id);
+        m_capture.header.memberId = id;
+        m_header->validateMember();
+        headerChanged(true);
+    };
+    w.permite_nueva_transaccion = [this] {
+        if (qint64(m_capture.cur_catransacc.size()) < m_desk.linesPerReceipt) return true;
+        Dialogs::current().message(cashdesk::capture::LinePanel::linesLimitMessage(m_desk.linesPerReceipt),
+                                   s("Mensaje del sistema"), Dialogs::Icon::Information);
+        return false;
+    };
+    w.context = [this] {
+        cashdesk::drafts::PassContext c;
+        c.movement = m_capture.movement;
+        c.linesPerReceipt = m_desk.linesPerReceipt;
+        c.deskCash = txtnsaldoefec->value();
+        c.prp_cenvcorreo = m_desk.switches.prp_cenvcorreo;
+        c.memberId = m_capture.header.memberId;
+        c.observaciones = txtDescripcion->text();
+        c.workingDate = workingDate();
+        c.installation = Installation::current();
+        return c;
+    };
+    w.passed = [this](const cashdesk::drafts::DraftPassing& p) {
+        txtDescripcion->setText(p.observaciones());
+        cmdcenvcorreo->setVisible(p.emailShown());
+        refreshLines();
+        applyControlStates();
+        grdTransac->setFocus();
+    };
+    w.showPayments = [this](bool all) {
+        if (all) {
+            m_capture.cargando_giros = false;
+            m_capture.editando_transaccion = false;
+        }
+        Pageframe2->setCurrentIndex(0);
+        applyControlStates();
+    };
+    cashdesk::drafts::DraftButtons buttons(db(), m_capture, m_desk.codcaja, std::move(w));
+    if (allMembers)
+        buttons.allMembersPage();
+    else
+        buttons.memberPage();
 }

@@ -46,6 +46,9 @@ class HeaderRules;
 namespace cashdesk::window {
 class DeskBalances;
 }
+namespace cashdesk::drafts {
+class DraftsPage;
+}
 namespace cashdesk::daypages {
 class DayActions;
 class DayReceiptsPage;
@@ -99,6 +102,13 @@ public:
     void refreshLines();
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
+
+    // The drafts in transit: the member's (an empty id: every member's, shown nowhere) and
+    // the page of all members' pending drafts.
+    void cargar_girostransito(const QString& memberId);
+    void format_gridtodosgiros();
+    cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
+    cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
 
     // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
     // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
@@ -187,4 +197,11 @@ private:
     // Shared pointers: their deleters travel with them, so the window needs only their names.
     std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
     std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
+
+    // The drafts pages and their pass buttons.
+    void connectDrafts();
+    void draftsPageShown(int index);
+    void passDrafts(bool allMembers);
+    cashdesk::drafts::DraftsPage *m_memberDrafts = nullptr, *m_allDrafts = nullptr;
+    int m_shownPage = 0;
 };

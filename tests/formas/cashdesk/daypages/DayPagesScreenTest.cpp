@@ -45,8 +45,9 @@ protected:
         return out;
     }
     // A key press on a button that has the focus, as the cashier tabs to it and presses Space.
-    void pressWithKeys(const char* name) {
-        auto* b = child<QPushButton>(window, name);
+    // `page`: the page that holds the button, where another page has one of the same name.
+    void pressWithKeys(const char* name, const char* page = nullptr) {
+        auto* b = child<QPushButton>(page ? child<QWidget>(window, page) : static_cast<QWidget*>(window), name);
         b->setFocus();
         QCoreApplication::processEvents();
         pressOnFocus(Qt::Key_Space);
@@ -188,7 +189,7 @@ TEST_P(DayPagesScreenTest, BalancesAndDocumentsStillToDeposit) {
 
     // The refresh reads the documents again.
     exec("UPDATE capagotran SET cstatusdoc = 'D' WHERE cdocumento = 'CK-12'");
-    pressWithKeys("cmdtodosgiros");
+    pressWithKeys("cmdtodosgiros", "Page3");
     EXPECT_EQ(column(documents, 1), QStringList{QStringLiteral("CK-77")});
 }
 
