@@ -42,6 +42,10 @@ class HeaderRules;
 namespace cashdesk::window {
 class DeskBalances;
 }
+namespace cashdesk::payments {
+class PaymentEntryPage;
+struct CapturedReceipt;
+}
 namespace cashdesk::capture {
 class DatosTrans;
 class DeskLineServices;
@@ -79,6 +83,22 @@ public:
     void openLinePanel();
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
+
+    // The forms of payment (WindowPayments.cpp): the payment switch (editando_formapago),
+    // the entry's save (Grabar1), the new and delete buttons, the cash count, the voucher
+    // e-mail and the apply of the receipt handed over.
+    void setEditandoFormapago(bool editing);
+    bool grabarFormaPago();
+    void nuevaFormaPago();
+    void borrarFormaPago();
+    void arqueo();
+    bool correoComprobante();
+    void aplicarTransaccion();
+    cashdesk::payments::PaymentEntryPage* paymentEntry() const { return m_paymentEntry; }
+    // Set by the cash count when the cashier records one.
+    bool prp_arqueada = false;
+    // The receipt handed to the last apply (the tests read it).
+    const cashdesk::payments::CapturedReceipt* lastHandOver() const { return m_handOver.get(); }
 
 protected:
     bool load() override;
@@ -138,6 +158,14 @@ private:
     QCheckBox* chkProducto = nullptr;
     CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
+
+    // The payment-entry page and its events.
+    void connectPaymentEntry();
+    void showPaymentTotals();
+    void paymentFormChosen();
+    cashdesk::payments::PaymentEntryPage* m_paymentEntry = nullptr;
+    QPushButton* cmdArqueo = nullptr;
+    std::shared_ptr<cashdesk::payments::CapturedReceipt> m_handOver;
 
     // The line panel and what it runs on.
     void linePanelClosed();
