@@ -74,7 +74,10 @@ void cafpcajero::connectPaymentEntry() {
         PaymentEntryPage* p = m_paymentEntry;
         const AmountAnswer a = leaveReceived(p->txtMontoReci->value(), calcular_monto_pagos(m_capture).pending);
         if (a.refusal) say(*a.refusal);
-        if (a.applied) p->txtMontoaplica->setValue(*a.applied);
+        if (a.applied) {
+            p->txtMontoReci->setValue(p->txtMontoReci->value());   // shown in the mask's form
+            p->txtMontoaplica->setValue(*a.applied);
+        }
         return !a.refusal;
     });
     installValid(p->txtMontoaplica, [this] {

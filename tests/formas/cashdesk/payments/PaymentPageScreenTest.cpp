@@ -1,5 +1,6 @@
 // The forms of payment on the real cashier window with real keys: a member found, a
-// product deposit captured in the line panel, a cash and a cheque form of payment typed
+// product deposit and a loan instalment captured in the line panel, a cash and a cheque
+// form of payment typed
 // on the entry page, the totals and the change read, the hand-over of the apply checked
 // field by field and the capture leaving the database as it was; deleting one of two
 // forms shows the totals of the one left; the entry's tab order; the cash count.
@@ -52,6 +53,48 @@ protected:
         exec("INSERT INTO cadertipmo (ccodusuaca, ccodmovimi) VALUES ('CAJ01', 'DP')");
         menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
     }
+    // The member's loan OP1 on line L1 at this desk, with one unpaid payroll instalment
+    // of 100.00 (20.00 of interest), which the cashier may pay with concept C1, type 0001.
+    void addLoan() {
+        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
+             " ON CONFLICT (ctipoplani) DO NOTHING");
+        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
+        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
+             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
+        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
+        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
+        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, nprincapro, ntasainter,"
+             " nfrecupago, ncuotapres, nmonpoliza, dfepagreal, dfechaform, dfeproxabo, cformapago, ccodigoges)"
+             " VALUES ('OP1', 'M1', 'L1', 1000, 1000, 1000, 12, 30, 100, 0, ?, ?, ?, 'P', 'G1')",
+             {at(QDate(2026, 1, 31)), at(QDate(2026, 1, 1)), at(QDate(2026, 2, 28))});
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, cnumoperac, ccodigolin, corigdeduc,"
+             " cstatuspla, dfechacort, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintnocobr)"
+             " VALUES ('M1', 'E1', '01', 'L1', 'OP1', 'L1', 'CR', 'P', ?, 0, 0, 20, 80, 0)",
+             {at(QDate(2026, 2, 28))});
+        exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')"
+             " ON CONFLICT (ccodtipabo) DO NOTHING");
+        exec("UPDATE catipoabon SET cquienutil = 'C', cconatraso = 'S' WHERE ccodtipabo = '0001'");
+        exec("INSERT INTO cadeusuabo (ccodusuaca, ccodtipabo) VALUES ('CAJ01', '0001')");
+        exec("INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES ('C1', 'Cuota de préstamo')");
+        exec("INSERT INTO crconcxlin (ccodconcep, ccodigolin) VALUES ('C1', 'L1')");
+        exec("INSERT INTO caderconce (ccodusuaca, ccodconcep) VALUES ('CAJ01', 'C1')");
+        exec("INSERT INTO caaboxconc (ccodconcep, ccodtipabo) VALUES ('C1', '0001')");
+        // The instalment is overdue: the cashier may serve members in arrears.
+        exec("UPDATE causuarios SET ctransmora = 'S' WHERE ccodusuaca = 'CAJ01'");
+    }
+    // A loan instalment of `amount` captured with keys: the kind "Créditos" comes first.
+    bool captureLoanInstalment(cafpcajero* window, const char* amount) {
+        QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
+        auto* panel = window->linePanel();
+        if (!panel->isVisible()) return false;
+        const size_t before = window->capture().cur_catransacc.size();
+        panel->txtmonto->setFocus();
+        panel->txtmonto->selectAll();
+        QTest::keyClicks(panel->txtmonto, QString::fromLatin1(amount));
+        pressOnFocus(Qt::Key_Return);
+        pressOnFocus(Qt::Key_Escape);
+        return window->capture().cur_catransacc.size() == before + 1;
+    }
     cafpcajero* openWindow() {
         QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
                                                  {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
@@ -68,11 +111,14 @@ protected:
         QTest::keyClicks(box, QString::fromLatin1(amount));
         pressOnFocus(Qt::Key_Tab);
     }
-    // The member found and a product deposit of `amount` captured with keys.
-    bool captureProductDeposit(cafpcajero* window, const char* amount) {
+    void chooseMember(cafpcajero* window) {
         child<QLineEdit>(window, "Txtcidasociad")->setFocus();
         typeOnFocus(QStringLiteral("M1"));
         pressOnFocus(Qt::Key_Tab);
+    }
+    // A product deposit of `amount` captured with keys.
+    bool captureProductDeposit(cafpcajero* window, const char* amount) {
+        const size_t before = window->capture().cur_catransacc.size();
         QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
         auto* panel = window->linePanel();
         if (!panel->isVisible()) return false;
@@ -82,19 +128,22 @@ protected:
         QTest::keyClicks(panel->txtmonto, QString::fromLatin1(amount));
         pressOnFocus(Qt::Key_Return);
         pressOnFocus(Qt::Key_Escape);
-        return !window->capture().cur_catransacc.empty();
+        return window->capture().cur_catransacc.size() == before + 1;
     }
     Decimal shown(QWidget* window, const char* name) { return child<txtmontost>(window, name)->value(); }
 };
 VELNOR_DB_TEST_SUITE(PaymentPageScreenTest);
 
 TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheApply) {
+    addLoan();
     const QString before = testdb::snapshot(conn());
     cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    ASSERT_TRUE(captureLoanInstalment(window, "150")) << dialogs.texts().join(u'|').toStdString();
     ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(shown(window, "txtnmonto_total"), Decimal(300));
+    EXPECT_EQ(shown(window, "txtnmonto_total"), Decimal(450));
     auto* apply = child<QPushButton>(window, "cmdaplitran");
     EXPECT_FALSE(apply->isEnabled()) << "a deposit without a form of payment";
 
@@ -107,8 +156,8 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_EQ(entry->form(), QStringLiteral("01"));
     EXPECT_FALSE(entry->cmbBanco->isEnabled());
     EXPECT_FALSE(entry->combomoneda1->isEnabled()) << "the currency only for exchanges";
-    EXPECT_EQ(entry->txtMontoReci->value(), Decimal(300));
-    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(300));
+    EXPECT_EQ(entry->txtMontoReci->value(), Decimal(450));
+    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(450));
 
     // 100 in cash: the amount to apply follows the amount received.
     typeAmount(entry->txtMontoReci, "100");
@@ -116,11 +165,11 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
     ASSERT_EQ(window->capture().cur_formapago.size(), 1u) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(entry->txtnTotalPagado->value(), Decimal(100));
-    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(200));
+    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(350));
     EXPECT_TRUE(entry->isVisible()) << "the receipt is not paid yet";
     EXPECT_EQ(QApplication::focusWidget(), entry->cmbFormaPago);
 
-    // A cheque of 250 on the first bank for the 200 missing: 50 of change.
+    // A cheque of 400 on the first bank for the 350 missing: 50 of change.
     pressOnFocus(Qt::Key_Down);   // "02" after "01"
     EXPECT_EQ(entry->form(), QStringLiteral("02"));
     EXPECT_TRUE(entry->cmbBanco->isEnabled());
@@ -129,21 +178,22 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("txtDocumento"));
     typeOnFocus(QStringLiteral("CH-55"));
-    typeAmount(entry->txtMontoReci, "250");
-    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(200));
+    typeAmount(entry->txtMontoReci, "400");
+    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(350));
     saveScreenshot(window, QStringLiteral("cafpcajero-FormaPago"));
     QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
     ASSERT_EQ(window->capture().cur_formapago.size(), 2u) << dialogs.texts().join(u'|').toStdString();
     // Paid: the entry ends by itself and "Formas de Pago" shows the change.
     EXPECT_FALSE(entry->isVisible());
     EXPECT_TRUE(child<QTabWidget>(window, "Pageframe2")->isEnabled());
-    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal(350));
+    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal(500));
     EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal(50));
     EXPECT_EQ(child<CursorGrid>(window, "grid2")->rows()->rowCount(), 2);
     EXPECT_TRUE(apply->isEnabled());
     saveScreenshot(window, QStringLiteral("cafpcajero-FormasDePago"));
 
-    // The apply takes the hand-over; it refuses the product line until its posting exists.
+    // The apply takes the hand-over; it refuses the loan and product lines until their
+    // postings exist.
     dialogs.clear();
     QTest::mouseClick(apply, Qt::LeftButton);
     const cashdesk::payments::CapturedReceipt* r = window->lastHandOver();
@@ -158,8 +208,8 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_EQ(r->kind, cashdesk::TransactionKind::ProductsAndCredits);
     EXPECT_EQ(r->currency, QStringLiteral("001"));
     EXPECT_FALSE(r->typedNumber.has_value()) << "the desk numbers its receipts";
-    ASSERT_EQ(r->lines.size(), 1u);
-    const auto& l = r->lines[0];
+    ASSERT_EQ(r->lines.size(), 2u);
+    const auto& l = r->lines[1];
     EXPECT_EQ(l.ctipotrans, QStringLiteral("Productos"));
     EXPECT_EQ(l.cproductos + u'-' + l.cdocumento, QStringLiteral("P1-001"));
     EXPECT_EQ(l.ccodconcep, QStringLiteral("DP"));
@@ -167,6 +217,17 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_EQ(l.origen, QStringLiteral("CA"));
     EXPECT_EQ(l.nconstrans, 0);
     EXPECT_EQ(l.dfetransac.date(), today);
+    const auto& loan = r->lines[0];
+    EXPECT_EQ(loan.ctipotrans, QStringLiteral("Créditos"));
+    EXPECT_EQ(loan.cproductos + u'/' + loan.cdocumento + u'/' + loan.ccodconcep + u'/' + loan.ccodtipabo,
+              QStringLiteral("L1/OP1/C1/0001"));
+    EXPECT_EQ(loan.nmontotran, Decimal(150));
+    EXPECT_EQ(loan.cargos + loan.moratorios + loan.intcorrmor + loan.intereses + loan.poliza + loan.amortizaci +
+                  loan.nintnocobr,
+              loan.nmontotran)
+        << "a credit line's parts add up to its amount";
+    EXPECT_FALSE(loan.intereses.isZero()) << "the instalment's interest is paid first";
+    EXPECT_EQ(loan.origen, QStringLiteral("CA"));
     ASSERT_EQ(r->payments.size(), 2u);
     EXPECT_EQ(r->payments[0].ccodformpa + u'/' + r->payments[0].nmontoreci.toString(2) + u'/' +
                   r->payments[0].nmontoapli.toString(2) + u'/' + r->payments[0].ccodibanca,
@@ -174,11 +235,11 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_EQ(r->payments[1].ccodformpa + u'/' + r->payments[1].cdocumento + u'/' + r->payments[1].nmontoreci.toString(2) +
                   u'/' + r->payments[1].nmontoapli.toString(2) + u'/' + r->payments[1].ccodibanca + u'/' +
                   r->payments[1].cnombbanca + u'/' + r->payments[1].ccodmoneda,
-              QStringLiteral("02/CH-55/250.00/200.00/B1/Banco Nacional/001"));
+              QStringLiteral("02/CH-55/400.00/350.00/B1/Banco Nacional/001"));
     EXPECT_EQ(r->payments[1].dfechadocu, today);
-    EXPECT_EQ(r->totals.receiptTotal, Decimal(300));
-    EXPECT_EQ(r->totals.received, Decimal(350));
-    EXPECT_EQ(r->totals.applied, Decimal(300));
+    EXPECT_EQ(r->totals.receiptTotal, Decimal(450));
+    EXPECT_EQ(r->totals.received, Decimal(500));
+    EXPECT_EQ(r->totals.applied, Decimal(450));
     EXPECT_EQ(r->totals.change, Decimal(50));
     EXPECT_EQ(r->totals.pending, Decimal());
     EXPECT_EQ(r->totals.cashShown, Decimal(1000));
@@ -187,7 +248,8 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_FALSE(r->captureKey.isEmpty());
     EXPECT_EQ(r->captureKey, window->capture().applyKey);
     EXPECT_EQ(dialogs.texts(),
-              QStringList{cashdesk::apply::CashTransactionApply::lineKindNotYetMessage(QStringLiteral("Productos"))});
+              QStringList{cashdesk::apply::CashTransactionApply::lineKindNotYetMessage(QStringLiteral("Créditos"))})
+        << "the loan instalment, first in capture order, is refused until the loan posting exists";
     EXPECT_EQ(window->capture().cur_formapago.size(), 2u) << "a refused apply keeps the capture";
     EXPECT_EQ(testdb::snapshot(conn()), before) << "the capture and the refused apply wrote nothing";
 }
@@ -197,6 +259,7 @@ TEST_P(PaymentPageScreenTest, DeletingOneOfTwoFormsShowsTheTotalsLeft) {
     cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
     ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
     QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
     PaymentEntryPage* entry = window->paymentEntry();
