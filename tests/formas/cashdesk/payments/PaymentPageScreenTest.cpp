@@ -311,6 +311,49 @@ TEST_P(PaymentPageScreenTest, DeletingOneOfTwoFormsShowsTheTotalsLeft) {
     EXPECT_EQ(dialogs.last().text, QStringLiteral("No hay formas de pago que eliminar"));
 }
 
+// A cheque leaving more change than its bank allows: refused, then accepted with
+// "Enviar vuelto a producto" ticked, the change becoming a deposit line to the member's
+// holding of the change product; the e-mail button asks for a member first.
+TEST_P(PaymentPageScreenTest, ChequeChangeSentToTheChangeProduct) {
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_FALSE(window->correoComprobante());
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Estimado usuario:  \n\nDebe seleccionar el Asociado. Por favor, verifique la"
+                                                  " información ingresada para poder continuar."));
+    chooseMember(window);
+    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+    const QString before = testdb::snapshot(conn());
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    PaymentEntryPage* entry = window->paymentEntry();
+    EXPECT_FALSE(entry->chkProducto->isEnabled()) << "not for cash";
+    pressOnFocus(Qt::Key_Down);
+    EXPECT_TRUE(entry->chkProducto->isEnabled());
+    pressOnFocus(Qt::Key_Tab);
+    typeOnFocus(QStringLiteral("CH-9"));
+    typeAmount(entry->txtMontoReci, "450");
+    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(300));
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("El vuelto máximo permitido para los documentos del banco seleccionado es 100.00"));
+    EXPECT_TRUE(window->capture().cur_formapago.empty());
+    EXPECT_EQ(QApplication::focusWidget(), entry->txtMontoReci);
+    entry->chkProducto->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(entry->chkProducto->isChecked());
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(window->capture().cur_formapago[0].nmontoapli, Decimal(450)) << "the change is applied to the product";
+    ASSERT_EQ(window->capture().cur_catransacc.size(), 2u);
+    const auto& change = window->capture().cur_catransacc[1];
+    EXPECT_EQ(change.cproductos + u'-' + change.cdocumento + u'/' + change.ccodconcep, QStringLiteral("P1-001/DP"));
+    EXPECT_EQ(change.nmontotran, Decimal(150));
+    EXPECT_EQ(change.nsaldoactu, Decimal(650)) << "the holding's principal plus the change";
+    EXPECT_EQ(shown(window, "txtnmonto_total"), Decimal(450));
+    EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal());
+    EXPECT_FALSE(entry->isVisible()) << "paid in full";
+    EXPECT_EQ(testdb::snapshot(conn()), before) << "the member already holds the change product";
+}
+
 // The cash count: modal over a hidden window, on the first currency's notes and coins;
 // recording it sets prp_arqueada, leaving it does not.
 TEST_P(PaymentPageScreenTest, CashCountRecordedSetsTheWindowsMark) {
