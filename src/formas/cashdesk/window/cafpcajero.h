@@ -11,9 +11,10 @@
 // Txtcidasociad, cmdBuscaSocio, txtcnombre, combomoneda1, txtDescripcion, lbtetiquet3,
 // txtccedulaaut, cmdBucaAut, txtcnombreaut, cmdFirma, Cmdsalirforma1); Pageframe1 with the
 // lines page (Page1: grdTransac, cmdnueva_trans, cmdmodi_trans, cmdborra_trans,
-// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment page
-// (Page2); Pageframe2 with "Formas de Pago" (Page1: grid2, txttotalrecibido,
-// txttotalvuelto, cmdnueva_fpago, cmdborra_fpago, cmdaplitran, cmdcenvcorreo, chkProducto),
+// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment-entry
+// page (Page2: payments::PaymentEntryPage, chkProducto among its controls); Pageframe2
+// with "Formas de Pago" (Page1: grid2, txttotalrecibido, txttotalvuelto, cmdnueva_fpago,
+// cmdborra_fpago, cmdArqueo, cmdaplitran, cmdcenvcorreo),
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
 // (Page3: grdSaldos, txtnsaldoefec, txtnsaldoc, grdDocumentos).
