@@ -273,13 +273,12 @@ void cafpcajero::borrarFormaPago() {
     grid2->setFocus();
 }
 
+// The cash count: the cashier window is hidden while the modal count form is up, and
+// shown again when it closes. (The closing opens the same form by name.)
 void cafpcajero::arqueo() {
     QPointer<frmdesgmoneda> count = new frmdesgmoneda(this);
     hide();
-    count->combomoneda1->setCurrentIndex(count->combomoneda1->count() > 0 ? 0 : -1);
-    count->currencyChosen();
     count->exec();
-    if (count && count->recorded()) prp_arqueada = true;
     delete count.data();
     show();
 }
@@ -309,6 +308,7 @@ void cafpcajero::aplicarTransaccion() {
         transactionDate = m_linePanel->txtfectran;
     apply::ApplyQuestions questions;
     questions.mandatoryProducts = [this](const QString&) { return met_obligatorios(); };
+    questions.printReceipt = receiptPrinter();
     apply::CashTransactionApply applying(::db(), apply::deskOf(*handed, g.vpbc_codusuario, today, g.vpbc_asociado,
                                                                Installation::current()),
                                          questions);

@@ -1,5 +1,7 @@
 #include "frmdesgmoneda.h"
 
+#include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtmontost.h"
@@ -23,7 +25,7 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 }  // namespace
 
-frmdesgmoneda::frmdesgmoneda(cafpcajero* window) : QDialog(window, Qt::Dialog) {
+frmdesgmoneda::frmdesgmoneda(cafpcajero* window) : QDialog(window, Qt::Dialog), m_window(window) {
     setObjectName(QStringLiteral("frmdesgmoneda"));
     setWindowTitle(s("Arqueo de caja"));
     setModal(true);
@@ -69,10 +71,13 @@ frmdesgmoneda::frmdesgmoneda(cafpcajero* window) : QDialog(window, Qt::Dialog) {
         if (!m_filling) showTotal();
     });
     connect(cmdRegistrar, &QPushButton::clicked, this, [this] {
-        m_recorded = true;
+        m_window->prp_arqueada = true;
         accept();
     });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    // It opens on the first currency.
+    if (combomoneda1->count() > 0) combomoneda1->setCurrentIndex(0);
+    currencyChosen();
 }
 
 void frmdesgmoneda::currencyChosen() {
@@ -122,3 +127,14 @@ void frmdesgmoneda::showTotal() {
 }
 
 }  // namespace cashdesk::payments
+
+void registerCashCountScreen(ScreenRegistry& registry) {
+    // A count form registered already (an installation's own) is kept.
+    if (registry.find(QStringLiteral("frmdesgmoneda"))) return;
+    registry.addUnlisted({QStringLiteral("frmdesgmoneda"), QString(), QString(), QStringLiteral("Arqueo de caja"),
+                          [](const QStringList&) -> QWidget* {
+                              for (QWidget* w : ScreenHost::instance().openScreens())
+                                  if (auto* window = qobject_cast<cafpcajero*>(w)) return new frmdesgmoneda(window);
+                              return nullptr;
+                          }});
+}

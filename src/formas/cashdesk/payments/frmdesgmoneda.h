@@ -1,9 +1,10 @@
 #pragma once
 // frmdesgmoneda: the cash count of the desk, modal over the cashier window that opens
-// it. The cashier chooses a currency (combomoneda1, from the desk's currencies), types
-// how many of each of its notes and coins (gemonedas) are in the drawer, and sees the
-// total; "Registrar" records the count (recorded() is then true) and closes the form.
-// Nothing is written to the database.
+// it (by name, given that window). It opens on the first of the desk's currencies
+// (combomoneda1, whose change handler reads the currency's notes and coins of gemonedas);
+// the cashier types how many of each are in the drawer and sees the total; "Registrar"
+// records the count (the window's prp_arqueada set) and closes the form. Nothing is
+// written to the database.
 #include "core/Decimal.h"
 
 #include <QDialog>
@@ -25,7 +26,6 @@ public:
     // The change handler of the currency list: the chosen currency's denominations.
     void currencyChosen();
     Decimal total() const;
-    bool recorded() const { return m_recorded; }
 
     cmbingrsql* combomoneda1 = nullptr;
     QTableWidget* grdDenominaciones = nullptr;
@@ -34,10 +34,15 @@ public:
 
 private:
     void showTotal();
-    bool m_recorded = false;
+    cafpcajero* m_window;
     bool m_filling = false;
 };
 
 }  // namespace cashdesk::payments
 
 using cashdesk::payments::frmdesgmoneda;
+
+class ScreenRegistry;
+// Registers frmdesgmoneda by name, unless a count form is registered already; it opens
+// over the open cashier window.
+void registerCashCountScreen(ScreenRegistry& registry);

@@ -17,13 +17,17 @@
 // cmdborra_fpago, cmdArqueo, cmdaplitran, cmdcenvcorreo),
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
-// (Page3: grdSaldos, txtnsaldoefec, txtnsaldoc, grdDocumentos).
+// (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
+// desk's other screens); the two day's pages are daypages/DayPages.
 #include "DeskOpening.h"
 #include "ReceiptCapture.h"
+#include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 #include "clases/forms/frmsimplenor.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CursorGrid;
 class QCheckBox;
@@ -46,6 +50,11 @@ class DeskBalances;
 namespace cashdesk::payments {
 class PaymentEntryPage;
 struct CapturedReceipt;
+}
+namespace cashdesk::daypages {
+class DayActions;
+class DayReceiptsPage;
+class DeskBalancesPage;
 }
 namespace cashdesk::capture {
 class DatosTrans;
@@ -96,10 +105,23 @@ public:
     bool correoComprobante();
     void aplicarTransaccion();
     cashdesk::payments::PaymentEntryPage* paymentEntry() const { return m_paymentEntry; }
-    // Set by the cash count when the cashier records one.
-    bool prp_arqueada = false;
     // The receipt handed to the last apply (the tests read it).
     const cashdesk::payments::CapturedReceipt* lastHandOver() const { return m_handOver.get(); }
+
+    // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
+    // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
+    // ApplyQuestions::printReceipt takes it.
+    void imprimir_recibo(const QString& number, const QString& payer, bool reprint,
+                         const std::optional<QString>& advanceCharge = std::nullopt);
+    std::function<void(const QString&, const QString&, bool, const QString&)> receiptPrinter();
+    const cashdesk::daypages::ReceiptPrintCall& lastReceiptCall() const { return m_lastReceiptCall; }
+    // The receipt note of client 0220 the receipt printing sees; a reprint empties it.
+    QString vlcc_nota;
+    // Set by the cash count (frmdesgmoneda) when the cashier records a count; the
+    // closing sets it to false and requires it at a desk that must be counted.
+    bool prp_arqueada = false;
+    // The day's pages' actions: the reprint, the six buttons, the closing's values.
+    cashdesk::daypages::DayActions* dayActions() const { return m_dayActions.get(); }
 
 protected:
     bool load() override;
@@ -113,8 +135,9 @@ private:
     QWidget* buildPaymentsPage();
     QWidget* buildReceiptsPage();
     QWidget* buildBalancesPage();
+    void connectDayPages();
+    void runCashCount();
     void showBalance();
-    void receiptChosen();
     QString currency() const;
     void connectHeader();
     void headerChanged(bool accepted);
@@ -127,7 +150,7 @@ private:
     bool m_showingHeader = false;
     bool m_opened = false;
     bool m_receiptsRead = false;
-    Cursor m_receipts, m_receiptLines, m_documents, m_formapago, m_lines;
+    Cursor m_formapago, m_lines;
 
     QLineEdit* txtnsigrec = nullptr;
     QLabel* lblnextrec = nullptr;
@@ -157,7 +180,10 @@ private:
     txtmontost *txttotalrecibido = nullptr, *txttotalvuelto = nullptr;
     QPushButton *cmdnueva_fpago = nullptr, *cmdborra_fpago = nullptr, *cmdaplitran = nullptr, *cmdcenvcorreo = nullptr;
     QCheckBox* chkProducto = nullptr;
-    CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
+    cashdesk::daypages::DayReceiptsPage* m_receiptsPage = nullptr;
+    cashdesk::daypages::DeskBalancesPage* m_balancesPage = nullptr;
+    std::unique_ptr<cashdesk::daypages::DayActions> m_dayActions;
+    cashdesk::daypages::ReceiptPrintCall m_lastReceiptCall;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
 
     // The payment-entry page and its events.

@@ -367,6 +367,7 @@ TEST_P(PaymentPageScreenTest, CashCountRecordedSetsTheWindowsMark) {
     script.onModal<frmdesgmoneda>([&](frmdesgmoneda* count) { count->reject(); });
     QTest::mouseClick(child<QPushButton>(window, "cmdArqueo"), Qt::LeftButton);
     EXPECT_FALSE(window->prp_arqueada) << "left without recording";
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(window->isVisible());
     script.onModal<frmdesgmoneda>([&](frmdesgmoneda* count) {
         windowHidden = !window->isVisible();
