@@ -227,12 +227,15 @@ void LinePanel::salvar_transacciones() {
         const bool modified = modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size());
         splits::writeShares(capture.cur_catransacc, *shares,
                             modified ? std::optional<size_t>(size_t(m_modifiedRow)) : std::nullopt);
+        capture.keepApplyKey();
         return;
     }
     if (modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size()))
         capture.cur_catransacc[size_t(m_modifiedRow)] = line;
     else
         capture.cur_catransacc.push_back(line);
+    // The capture's key is made with its first kept line.
+    capture.keepApplyKey();
 }
 
 void LinePanel::borrar_transaccion(int row) {

@@ -19,6 +19,8 @@
 #include "formas/cashdesk/header/MandatoryProducts.h"
 #include "formas/cashdesk/header/cafpsuperv.h"
 #include "formas/cashdesk/lists/DeskMemberHooks.h"
+#include "formas/cashdesk/payments/CapturedReceipt.h"
+#include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "clases/controls/SelectOnFocus.h"
 #include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
@@ -105,8 +107,9 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
 
     Pageframe1 = named(new QStackedWidget(this), "Pageframe1");
     Pageframe1->addWidget(buildLinesPage());
-    auto* paymentCapture = named(new QWidget(Pageframe1), "Page2");
-    Pageframe1->addWidget(paymentCapture);
+    m_paymentEntry = new cashdesk::payments::PaymentEntryPage(Pageframe1);
+    chkProducto = m_paymentEntry->chkProducto;
+    Pageframe1->addWidget(m_paymentEntry);
     layout->addWidget(Pageframe1, 1);
 
     Pageframe2 = named(new QTabWidget(this), "Pageframe2");
@@ -262,19 +265,23 @@ QWidget* cafpcajero::buildPaymentsPage() {
     amounts(grid2, {"nmontoreci", "nmontoapli"});
     layout->addWidget(grid2);
     auto* row = new QHBoxLayout;
-    cmdnueva_fpago = button(page, "cmdnueva_fpago", "Nueva forma de pago");
-    cmdborra_fpago = button(page, "cmdborra_fpago", "Eliminar");
-    cmdaplitran = button(page, "cmdaplitran", "Aplicar transacción");
-    cmdcenvcorreo = button(page, "cmdcenvcorreo", "Correo");
+    grid2->setToolTip(s("Formas en que se paga la transacción"));
+    grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdnueva_fpago = button(page, "cmdnueva_fpago", "Nueva forma de pago", "Nueva forma de pago");
+    cmdborra_fpago = button(page, "cmdborra_fpago", "Eliminar", "Borrar forma de pago seleccionada");
+    cmdArqueo = button(page, "cmdArqueo", "Arqueo", "Permite registrar el arqueo de cajas o hacer desgloce de monedas.");
+    cmdaplitran = button(page, "cmdaplitran", "Aplicar transacción", "Aplicar Transacción e Imprimir Recibo");
+    cmdcenvcorreo = button(page, "cmdcenvcorreo", "&Email", "Seleccione para cambiar el correo destinatario del comprobante de pago");
     cmdcenvcorreo->hide();
-    chkProducto = named(new QCheckBox(s("Enviar vuelto a producto"), page), "chkProducto");
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdnueva_fpago, cmdborra_fpago, chkProducto}) row->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdnueva_fpago, cmdborra_fpago, cmdArqueo}) row->addWidget(w);
     row->addStretch();
     auto* received = new lbtetiquet(s("Total recibido"), page);
     txttotalrecibido = amountShown(page, "txttotalrecibido");
+    txttotalrecibido->setToolTip(s("Total de dinero recibido, en documentos y en efectivo"));
     received->setBuddy(txttotalrecibido);
     auto* change = new lbtetiquet(s("Vuelto / Faltante"), page);
     txttotalvuelto = amountShown(page, "txttotalvuelto");
+    txttotalvuelto->setToolTip(s("Total de dinero en efectivo que se debe devolver"));
     change->setBuddy(txttotalvuelto);
     for (QWidget* w : std::initializer_list<QWidget*>{received, txttotalrecibido, change, txttotalvuelto, cmdaplitran, cmdcenvcorreo})
         row->addWidget(w);
@@ -406,6 +413,7 @@ bool cafpcajero::load() {
     applyControlStates();
     connectHeader();
     connectDrafts();
+    connectPaymentEntry();
     return true;
 }
 
@@ -481,7 +489,7 @@ void cafpcajero::applyControlStates() {
     cmdmodi_trans->setVisible(st.modifyLineVisible);
     cmdmodi_trans->setEnabled(st.modifyLine);
     cmdborra_trans->setEnabled(st.deleteLine);
-    cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
+    cmdborra_fpago->setEnabled(st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
     grdTransac->setEnabled(st.linesGrid);
     cmdgirocred->setVisible(st.seeCreditsVisible);
     cmdgirocred->setEnabled(st.seeCredits);
@@ -495,9 +503,7 @@ void cafpcajero::applyControlStates() {
     Pageframe2->setEnabled(st.paymentsFrame);
     for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
     Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);
-    txtnmonto_total->setValue(m_capture.lineTotal());
-    txttotalrecibido->setValue(m_capture.receivedTotal());
-    txttotalvuelto->setValue(m_capture.change());
+    showPaymentTotals();
 }
 
 // The header: each event goes to the header's rules, and the controls then show the

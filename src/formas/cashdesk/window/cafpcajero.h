@@ -11,9 +11,10 @@
 // Txtcidasociad, cmdBuscaSocio, txtcnombre, combomoneda1, txtDescripcion, lbtetiquet3,
 // txtccedulaaut, cmdBucaAut, txtcnombreaut, cmdFirma, Cmdsalirforma1); Pageframe1 with the
 // lines page (Page1: grdTransac, cmdnueva_trans, cmdmodi_trans, cmdborra_trans,
-// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment page
-// (Page2); Pageframe2 with "Formas de Pago" (Page1: grid2, txttotalrecibido,
-// txttotalvuelto, cmdnueva_fpago, cmdborra_fpago, cmdaplitran, cmdcenvcorreo, chkProducto),
+// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment-entry
+// page (Page2: payments::PaymentEntryPage, chkProducto among its controls); Pageframe2
+// with "Formas de Pago" (Page1: grid2, txttotalrecibido, txttotalvuelto, cmdnueva_fpago,
+// cmdborra_fpago, cmdArqueo, cmdaplitran, cmdcenvcorreo),
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
 // (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
@@ -48,6 +49,10 @@ class DeskBalances;
 }
 namespace cashdesk::drafts {
 class DraftsPage;
+}
+namespace cashdesk::payments {
+class PaymentEntryPage;
+struct CapturedReceipt;
 }
 namespace cashdesk::daypages {
 class DayActions;
@@ -109,6 +114,19 @@ public:
     void format_gridtodosgiros();
     cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
     cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
+    // The forms of payment (WindowPayments.cpp): the payment switch (editando_formapago),
+    // the entry's save (Grabar1), the new and delete buttons, the cash count, the voucher
+    // e-mail and the apply of the receipt handed over.
+    void setEditandoFormapago(bool editing);
+    bool grabarFormaPago();
+    void nuevaFormaPago();
+    void borrarFormaPago();
+    void arqueo();
+    bool correoComprobante();
+    void aplicarTransaccion();
+    cashdesk::payments::PaymentEntryPage* paymentEntry() const { return m_paymentEntry; }
+    // The receipt handed to the last apply (the tests read it).
+    const cashdesk::payments::CapturedReceipt* lastHandOver() const { return m_handOver.get(); }
 
     // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
     // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
@@ -186,6 +204,14 @@ private:
     std::unique_ptr<cashdesk::daypages::DayActions> m_dayActions;
     cashdesk::daypages::ReceiptPrintCall m_lastReceiptCall;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
+
+    // The payment-entry page and its events.
+    void connectPaymentEntry();
+    void showPaymentTotals();
+    void paymentFormChosen();
+    cashdesk::payments::PaymentEntryPage* m_paymentEntry = nullptr;
+    QPushButton* cmdArqueo = nullptr;
+    std::shared_ptr<cashdesk::payments::CapturedReceipt> m_handOver;
 
     // The line panel and what it runs on.
     void linePanelClosed();
