@@ -418,13 +418,16 @@ bool cafpcajero::load() {
 }
 
 void cafpcajero::unload() {
-    // Closing the window frees the desk.
-    if (m_opened) desocupar_caja(db(), m_desk.codcaja);
+    // Closing the window frees the desk and releases what the window held.
+    if (m_opened) closeCashierWindow(db(), m_desk, Installation::current(), closingHooks);
     m_opened = false;
 }
 
 bool cafpcajero::event(QEvent* e) {
+    // Each activation: the drafts in transit for no member, the balances with the one
+    // shown for the window's currency, then the documents still to deposit.
     if (e->type() == QEvent::WindowActivate && m_opened) {
+        if (m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
         cargar_saldos();
         cargar_documentos();
         // Every member's drafts, while no member is chosen: a chosen member's list stays

@@ -21,6 +21,7 @@
 // desk's other screens); the two day's pages are daypages/DayPages.
 #include "DeskOpening.h"
 #include "ReceiptCapture.h"
+#include "WindowClosing.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 #include "clases/forms/frmsimplenor.h"
@@ -142,6 +143,9 @@ public:
     bool prp_arqueada = false;
     // The day's pages' actions: the reprint, the six buttons, the closing's values.
     cashdesk::daypages::DayActions* dayActions() const { return m_dayActions.get(); }
+    // What closing the window runs besides freeing the desk (the work cursors, the undo
+    // of a prepared invoice discount); filled by the parts that own them.
+    cashdesk::window::ClosingHooks closingHooks;
 
 protected:
     bool load() override;
