@@ -425,14 +425,13 @@ void cafpcajero::unload() {
 
 bool cafpcajero::event(QEvent* e) {
     // Each activation: the drafts in transit for no member, the balances with the one
-    // shown for the window's currency, then the documents still to deposit.
+    // shown for the window's currency, then the documents still to deposit. Every
+    // member's drafts are reloaded only while no member is chosen: a chosen member's list
+    // stays the one its page shows and passes.
     if (e->type() == QEvent::WindowActivate && m_opened) {
-        if (m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
+        if (m_capture.header.memberId.trimmed().isEmpty() && m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
         cargar_saldos();
         cargar_documentos();
-        // Every member's drafts, while no member is chosen: a chosen member's list stays
-        // the one its page shows and passes.
-        if (m_capture.header.memberId.trimmed().isEmpty()) cargar_girostransito(QString());
     }
     return frmsimplenor::event(e);
 }
