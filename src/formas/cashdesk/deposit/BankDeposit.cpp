@@ -100,35 +100,6 @@ bool met_duplicado_comprobante(Connection& c, const QString& voucher, const QStr
     return true;
 }
 
-bool met_deposiduplicado(Connection& c, const QString& typed, const QString& bank) {
-    const QString title = QStringLiteral("Error ejecutando sentencia SQL");
-    bool failed = false;
-    const bool current = depositExists(c, "caencadepo", typed, bank, title, &failed);
-    if (failed) return false;
-    if (current)
-        say(QStringLiteral("Número de depósito duplicado, por favor digite otro."), kSystem, Dialogs::Icon::Exclamation);
-    const bool history = depositExists(c, "cahencadep", typed, bank, title, &failed);
-    if (failed) return false;
-    if (history)
-        say(QStringLiteral("Número de depósito duplicado,por favor digite otro."), kSystem, Dialogs::Icon::Exclamation);
-    return !current && !history;
-}
-
-bool met_datoscuenta(Connection& c, const DepositDesk& desk, const QString& currency, const QString& bank,
-                     AccountData* out, QString* message) {
-    Cursor row;
-    QString why;
-    if (!accountRow(c, desk.codcaja, currency, desk.user, bank, &row, &why) || row.isEmpty()) {
-        *message = BankDeposit::accountMessage();
-        return false;
-    }
-    out->bank = row.value(0, QStringLiteral("ccodibanca")).toString().trimmed();
-    out->account = row.value(0, QStringLiteral("cctabancar")).toString().trimmed();
-    out->documentType = QStringLiteral("DEP");
-    out->reference = desk.bankReference.trimmed();
-    return true;
-}
-
 QString BankDeposit::accountMessage() { return QStringLiteral("Inconsistencia al consultar datos de cuenta bancaria."); }
 
 BankDeposit::BankDeposit(Connection& c, DepositDesk desk, apply::ApplyQuestions questions)

@@ -7,9 +7,6 @@
 // stay out of the server catalogue, so the deposit runs only where a database provides
 // them (tests register fakes). Every call stands on its own: the receipt is already
 // committed and nothing here can undo it.
-//
-// Also the checks of a deposit number the capture uses: met_deposiduplicado and
-// met_datoscuenta.
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
 
@@ -31,28 +28,16 @@ bool offersDeposit(const Installation& in, const std::vector<window::PaymentLine
 
 // What the deposit is given of the window.
 struct DepositDesk {
-    QString codcaja;             // the desk
-    QString user;                // the signed-in user
+    QString codcaja;                 // the desk
+    QString user;                    // the signed-in user
     bool useBankReference = false;   // prp_aplicareferenciabanco
-    QString bankReference;       // txtcrefebanca
+    QString bankReference;           // txtcrefebanca
 };
 
 // The voucher number checked (met_duplicado_comprobante): true with *number the value
 // left-padded with zeros to 15 characters when no deposit of the bank, current or moved
 // to history, has it; otherwise the reason was shown.
 bool met_duplicado_comprobante(Connection& c, const QString& voucher, const QString& bank, QString* number = nullptr);
-
-// met_deposiduplicado: true when no deposit of the bank, current or in history, has the
-// typed number. Numbers compare by value ("0042" is "42"); both searches always run.
-bool met_deposiduplicado(Connection& c, const QString& typed, const QString& bank);
-
-// met_datoscuenta: the desk's account for the currency and the bank. True with the bank,
-// the account, the document type "DEP" and the trimmed reference; false with the reason.
-struct AccountData {
-    QString bank, account, documentType, reference;
-};
-bool met_datoscuenta(Connection& c, const DepositDesk& desk, const QString& currency, const QString& bank,
-                     AccountData* out, QString* message);
 
 class BankDeposit {
 public:

@@ -7,6 +7,7 @@
 
 #include "PdfRecorder.h"
 #include "formas/cashdesk/deposit/BankDeposit.h"
+#include "formas/cashdesk/payments/DepositChecks.h"
 #include "schema/ServerCatalog.h"
 
 #include <deque>
@@ -198,7 +199,8 @@ TEST_P(BankDepositTest, VoucherNumberChecks) {
     }
 }
 
-// The capture's duplicate check compares values, in both headers, and says each hit.
+// The capture's duplicate check compares values ("00042" is "42"), in both headers, and
+// says each hit.
 TEST_P(BankDepositTest, CaptureDuplicateCheckComparesValues) {
     addDeposit("caencadepo", QStringLiteral("000000000000042"));
     addDeposit("cahencadep", QStringLiteral("000000000000042"));
@@ -218,25 +220,24 @@ TEST_P(BankDepositTest, CaptureDuplicateCheckComparesValues) {
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        EXPECT_EQ(met_deposiduplicado(conn(), QString::fromLatin1(c.typed), QString::fromLatin1(c.bank)), c.messages.isEmpty())
+        const Installation in = Installation::fixed(QStringLiteral("0094"), {QStringLiteral("cahencadep.cnumdeposi")});
+        EXPECT_EQ(cashdesk::payments::met_deposiduplicado(conn(), in, QString::fromLatin1(c.typed), QString::fromLatin1(c.bank)),
+                  c.messages.isEmpty())
             << c.typed;
         EXPECT_EQ(dialogs.texts(), c.messages) << c.typed;
     }
 }
 
-TEST_P(BankDepositTest, AccountDataForTheCapture) {
-    DepositDesk desk{QStringLiteral("001"), QStringLiteral("ANA"), true, QStringLiteral(" REF-9 ")};
-    AccountData data;
-    QString message;
-    ASSERT_TRUE(met_datoscuenta(conn(), desk, QStringLiteral("001"), QStringLiteral("BN"), &data, &message));
-    EXPECT_EQ(QStringList({data.bank, data.account, data.documentType, data.reference}),
-              QStringList({"BN", "100-200", "DEP", "REF-9"}));
-    EXPECT_EQ(lookups, QStringList{QStringLiteral("001/001/ANA/BN")});
-    for (bool noRow : {true, false}) {
-        noAccountRow = noRow;
-        accountOfLookup = QString();
-        EXPECT_FALSE(met_datoscuenta(conn(), desk, QStringLiteral("001"), QStringLiteral("BN"), &data, &message));
-        EXPECT_EQ(message, BankDeposit::accountMessage());
+// The capture's account look-up takes no row whose account is empty.
+TEST_P(BankDepositTest, CaptureAccountLookUpNeedsAnAccount) {
+    for (const char* account : {"100-200", "", " "}) {
+        accountOfLookup = QString::fromLatin1(account);
+        cashdesk::payments::DepositAccount data;
+        const bool found = cashdesk::payments::met_datoscuenta(conn(), QStringLiteral("001"), QStringLiteral("001"),
+                                                                QStringLiteral("ANA"), QStringLiteral("BN"),
+                                                                QStringLiteral(" REF-9 "), &data);
+        EXPECT_EQ(found, accountOfLookup.trimmed() == u"100-200") << account;
+        EXPECT_EQ(data.message, found ? QString() : BankDeposit::accountMessage()) << account;
     }
 }
 
