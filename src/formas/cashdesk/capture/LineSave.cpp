@@ -23,12 +23,33 @@ void copySplit(const LineAmounts& a, TransactionLine& line) {
 }
 }  // namespace
 
+extraordinary::LineInput LinePanel::extraordinaryInput() const {
+    extraordinary::LineInput in;
+    in.ccodconcep = cmbconcepto.value() && !cmbconcepto.description().isEmpty() ? cmbconcepto.code() : QString();
+    in.account = txtccuentacon;
+    in.document = txtDocumento;
+    in.expenseListsShown = expenseListVisible;
+    in.ccodcentro = ccodcentro;
+    in.cconcgasto = cconcgasto;
+    in.deskCentreShown = centreListVisible;
+    in.deskCentre = deskCentres.chosen;
+    in.prp_nombrecurs = prp_nombrecurs;
+    in.amount = txtmonto;
+    in.withdrawal = facts.movement == MovementKind::Withdrawal;
+    in.capturedTotal = capture.lineTotal();
+    in.deskCash = facts.cashBalance;
+    return in;
+}
+
 bool LinePanel::permite_nueva_transaccion() {
     if (qint64(capture.cur_catransacc.size()) < facts.linesPerReceipt) return true;
-    say(QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(facts.linesPerReceipt) +
-            QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones."),
-        Dialogs::Icon::Information);
+    say(linesLimitMessage(facts.linesPerReceipt), Dialogs::Icon::Information);
     return false;
+}
+
+QString LinePanel::linesLimitMessage(qint64 limit) {
+    return QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(limit) +
+           QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones.");
 }
 
 bool LinePanel::Grabar1() {
@@ -131,6 +152,9 @@ bool LinePanel::Grabar1() {
 }
 
 void LinePanel::resetForNextLine() {
+    // The next line starts without a distribution: sharing the saved line's name would
+    // let the next distribution replace that line's shares.
+    prp_nombrecurs.clear();
     if (!cmbDocumento.rows.empty()) chooseDocument(0, By::Program);
     if (!cmbconcepto.rows.empty()) chooseConcept(0, By::Program);
     if (!cmbabono.rows.empty()) choosePaymentType(0, By::Program);
@@ -139,7 +163,8 @@ void LinePanel::resetForNextLine() {
     txtDocumento.clear();
     spnCuotas = 0;
     txtmonto = Decimal();
-    amountLocked = false;
+    // An invoice or discount concept keeps its amount locked.
+    amountLocked = kind() == kExtraordinarios && !conceptShown.amountEnabled;
     focus = QStringLiteral("cmbTipoTransac");
 }
 
@@ -190,14 +215,7 @@ void LinePanel::salvar_transacciones() {
         line.amortizaci = amounts.amortizacion + amounts.sobregiro;
         line.admision = amounts.admision;
     } else {
-        line.ccuentacon = txtccuentacon;
-        if (expenseListVisible) {
-            line.ccodcentro = ccodcentro;
-            line.cconcgasto = cconcgasto;
-        } else if (centreListVisible) {
-            line.ccodcentro = ccodcentro;
-            line.cconcgasto.clear();
-        }
+        extraordinary::storeColumns(line, extraordinaryInput());
     }
 
     // One installation spreads a "0002" deposit over three of the member's products; a
@@ -209,12 +227,15 @@ void LinePanel::salvar_transacciones() {
         const bool modified = modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size());
         splits::writeShares(capture.cur_catransacc, *shares,
                             modified ? std::optional<size_t>(size_t(m_modifiedRow)) : std::nullopt);
+        capture.keepApplyKey();
         return;
     }
     if (modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size()))
         capture.cur_catransacc[size_t(m_modifiedRow)] = line;
     else
         capture.cur_catransacc.push_back(line);
+    // The capture's key is made with its first kept line.
+    capture.keepApplyKey();
 }
 
 void LinePanel::borrar_transaccion(int row) {
