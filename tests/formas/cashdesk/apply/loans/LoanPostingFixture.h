@@ -10,9 +10,6 @@
 
 #include "schema/ServerCatalog.h"
 
-#include <chrono>
-#include <thread>
-
 namespace loanpostingtest {
 
 using namespace cashdesk::apply::loans;

@@ -3,6 +3,9 @@
 // their order (fakes here); the charge journal lines; two desks paying one loan.
 #include "LoanPostingFixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace loanpostingtest;
 
 namespace {
