@@ -95,6 +95,9 @@ Area creditArea() {
     // The loan's collection manager, which the desk copies into the loan transaction, on
     // the loan and its snapshot (credit/LoanColumns.cpp).
     a.migrations.push_back({20, credit::loanColumnsAddedSteps()});
+    // The loan's pending accrued interest, which a receipt's payment lowers, on the loan
+    // and its snapshot (credit/LoanColumns.cpp).
+    a.migrations.push_back({22, credit::loanColumnsAddedSteps()});
     return a;
 }
 

@@ -47,6 +47,8 @@ const std::vector<ColumnDef>& loanColumns() {
         text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
         // The loan's collection manager, which the cash desk copies into the loan transaction.
         text(s("ccodgestor"), 10),
+        // The accrued interest still pending of a loan whose instalments carry it.
+        money("nintacudev"),
     };
     return columns;
 }
