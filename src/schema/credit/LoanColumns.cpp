@@ -49,6 +49,8 @@ const std::vector<ColumnDef>& loanColumns() {
         text(s("ccodgestor"), 10),
         // The accrued interest still pending of a loan whose instalments carry it.
         money("nintacudev"),
+        // The loan's document kind: "C" its principal is on the line's receivable account.
+        text(s("ctipodocum"), 1),
     };
     return columns;
 }
