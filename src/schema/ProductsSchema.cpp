@@ -10,6 +10,7 @@
 // movement as far as the catalogue reads it.
 #include "ProductsColumns.h"
 #include "products/MemberProductRecords.h"
+#include "payroll/PayrollRecords.h"
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
 #include "Schema.h"
@@ -90,6 +91,14 @@ Area productsArea() {
                                              timestamp(QStringLiteral("dfechalimi")), flag(QStringLiteral("ccalcinter"))},
                                             {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
                                              QStringLiteral("cnumdeducc")})}});
+    // What the cash desk's product lines write: the link of a draft to the movement that
+    // applied it (deultintap). The backup of a payroll item a receipt settles (casaldopla)
+    // is the payroll records' own.
+    a.migrations.push_back({9, {ensureTable(QStringLiteral("deultintap"),
+                                            {bigWhole(QStringLiteral("nconstrans")), nullable(text(QStringLiteral("ctipomovim"), 4)),
+                                             nullable(bigWhole(QStringLiteral("nnumconsec")))}),
+                                ensureIndex(QStringLiteral("deultintap_giro"), QStringLiteral("deultintap"),
+                                            {QStringLiteral("nconstrans")})}});
     return a;
 }
 

@@ -80,6 +80,44 @@ QStringList problems(Connection& c) {
             QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM caconcextr x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
                            " (SELECT MAX(l.nnumconsec) FROM catransacc l WHERE l.ctipotrans = 'EX' AND l.ccodconcep = x.ccodconcep)"),
             &out);
+    // A loan's unpaid instalment owes exactly its parts: what a receipt settles comes off
+    // both alike (client 0362's cent of tolerance aside).
+    collect(c, QStringLiteral("cuota con saldo distinto de sus partes"),
+            QStringLiteral("SELECT cnumoperac, dfechacort, nsaldoactu FROM plenvitran WHERE corigdeduc = 'CR'"
+                           " AND cstatuspla IN ('P', 'T') AND ROUND(COALESCE(nsaldoactu, 0) - COALESCE(nmtocargos, 0)"
+                           " - COALESCE(nmtointere, 0) - COALESCE(nmtoamorti, 0) - COALESCE(nmtomorato, 0), 2) <> 0"),
+            &out);
+    // Products: an accumulating instance holds the balances its newest desk movement
+    // recorded (one of the movements of the latest receipt that moved it).
+    collect(c, QStringLiteral("producto con saldo distinto de su último movimiento"),
+            QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere FROM dededucaso i"
+                           " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc AND d.cacumcuota = 'S'"
+                           " WHERE EXISTS (SELECT 1 FROM dehistosoc h WHERE h.cidasociad = i.cidasociad"
+                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16')"
+                           " AND NOT EXISTS (SELECT 1 FROM dehistosoc h WHERE h.cidasociad = i.cidasociad"
+                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16'"
+                           " AND h.cnumrecibo = (SELECT MAX(x.cnumrecibo) FROM dehistosoc x WHERE x.cidasociad = i.cidasociad"
+                           " AND x.ccoddeducc = i.ccoddeducc AND x.cnumdeducc = i.cnumdeducc AND x.corigmovim = '16')"
+                           " AND ROUND(h.nsaldprinc, 2) = ROUND(i.nmtoprinci, 2) AND ROUND(h.nsaldinter, 2) = ROUND(i.nmtointere, 2))"),
+            &out);
+    // Payroll items: no negative amount; a settled one owes no principal; one a receipt
+    // paid has its backup under that receipt.
+    collect(c, QStringLiteral("planilla inconsistente"),
+            QStringLiteral("SELECT p.cidasociad, p.ccoddeducc, p.cnumdeducc, p.dfechacort FROM plenvitran p"
+                           " WHERE p.nmtocargos < 0 OR p.nmtoamorti < 0 OR p.nsaldoactu < 0"
+                           " OR (p.cstatuspla = 'A' AND p.corigdeduc = 'PR' AND p.nmtoamorti <> 0)"
+                           " OR (p.cnumrecibo IS NOT NULL AND p.cnumrecibo <> '' AND p.corigdeduc = 'PR' AND NOT EXISTS"
+                           " (SELECT 1 FROM casaldopla b WHERE b.cllavereci = p.cnumrecibo AND b.cidasociad = p.cidasociad"
+                           " AND b.ccoddeducc = p.ccoddeducc AND b.cnumdeducc = p.cnumdeducc AND b.dfechacort = p.dfechacort))"),
+            &out);
+    // Drafts: every draft a receipt line applied is in history and nowhere live.
+    collect(c, QStringLiteral("giro aplicado sin historia o todavía vivo"),
+            QStringLiteral("SELECT l.cnumrecibo, l.nconstrans FROM catransacc l WHERE l.nconstrans > 0 AND (NOT EXISTS"
+                           " (SELECT 1 FROM cahgirotra h WHERE h.nconstrans = l.nconstrans AND h.cstatustra = 'A')"
+                           " OR EXISTS (SELECT 1 FROM cagirotran g WHERE g.nconstrans = l.nconstrans)"
+                           " OR EXISTS (SELECT 1 FROM cagirocarg g WHERE g.nconstrans = l.nconstrans)"
+                           " OR EXISTS (SELECT 1 FROM caasientos g WHERE g.nconstrans = l.nconstrans))"),
+            &out);
     return out;
 }
 

@@ -3,7 +3,10 @@
 // test did: every journal entry balanced, every receipt with its entry and every cash
 // entry with its receipt, the receipts' lines carrying their receipt's entry, each desk's
 // balances equal to its opening plus what its receipts moved, and every counter above the
-// numbers already used. Later postings (loans, products, certificates) add their own.
+// numbers already used; every unpaid loan instalment's balance equal to its parts; each
+// accumulating product instance with the balances of its newest desk movement, the
+// payroll items consistent, every draft applied in history only. The loan postings add
+// their own.
 #include <QString>
 #include <QStringList>
 

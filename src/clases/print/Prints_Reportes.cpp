@@ -101,6 +101,12 @@ bool Prints_Reportes::show(QWidget* parent) {
     return false;
 }
 
+bool Prints_Reportes::preview(QWidget* parent) {
+    fileDigitalCopy();
+    QString error;
+    return ReportDestination::current().preview({m_layout, m_cursor, m_variables}, parent, &error) || failed(error);
+}
+
 namespace {
 
 // The folder a PDF copy is proposed in: the user's own documents folder (else the home

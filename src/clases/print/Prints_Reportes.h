@@ -53,6 +53,9 @@ public:
     // Asks where the report goes and sends it there. True when it went out; false when
     // the user cancelled or it failed (a message was shown).
     bool show(QWidget* parent = nullptr);
+    // Shows the report in the preview at once, without asking where it goes (the
+    // preview's own print button prints it). True when it was shown.
+    bool preview(QWidget* parent = nullptr);
 
     // The values the layout reads by name, besides the standard ones.
     ReportVariables& variables() { return m_variables; }

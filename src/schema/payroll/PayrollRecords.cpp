@@ -134,6 +134,33 @@ const std::vector<ColumnDef>& transferColumns() {
     return columns;
 }
 
+const std::vector<ColumnDef>& itemBackupColumns() {
+    static const std::vector<ColumnDef> columns = [] {
+        std::vector<ColumnDef> out = {chars("cllavereci", 10)};
+        for (const ColumnDef& c : payrollItemColumns())
+            if (c.name != QLatin1String("cnombalias")) out.push_back(c);
+        return out;
+    }();
+    return columns;
+}
+
+const std::vector<ColumnDef>& itemChargeBackupColumns() {
+    static const std::vector<ColumnDef> columns = [] {
+        std::vector<ColumnDef> out = {chars("cllavereci", 10)};
+        for (const ColumnDef& c : itemChargeColumns()) out.push_back(c);
+        return out;
+    }();
+    return columns;
+}
+
+const std::vector<ColumnDef>& accruedCollectedColumns() {
+    static const std::vector<ColumnDef> columns = {
+        timestamp(s("dfetransac")), chars("cidasociad", 20), chars("cnumoperac", 20), money("nmtodeveng"),
+        chars("cdetalle", 20),      chars("cnumrecibo", 10),
+    };
+    return columns;
+}
+
 std::vector<Step> payrollRecordSteps() {
     std::vector<Step> st;
     // The items, grown from the columns the products area laid down; looked up by the
@@ -243,6 +270,17 @@ std::vector<Step> draftHistorySteps() {
     st.push_back(ensureTable(s("cahgirocar"), draftChargeColumns()));
     st.push_back(ensureTable(s("cahasiento"), draftEntryColumns()));
     st.push_back(ensureTable(s("cahdetasie"), draftEntryLineColumns()));
+    return st;
+}
+
+std::vector<Step> settlementBackupSteps() {
+    std::vector<Step> st;
+    st.push_back(ensureTable(s("casaldopla"), itemBackupColumns()));
+    st.push_back(ensureIndex(s("casaldopla_recibo"), s("casaldopla"), names({"cllavereci", "cnumoperac"})));
+    st.push_back(ensureTable(s("cacargospc"), itemChargeBackupColumns()));
+    st.push_back(ensureIndex(s("cacargospc_recibo"), s("cacargospc"), names({"cllavereci", "cnumoperac"})));
+    st.push_back(ensureTable(s("crtransdvg"), accruedCollectedColumns()));
+    st.push_back(ensureIndex(s("crtransdvg_operacion"), s("crtransdvg"), names({"cnumoperac"})));
     return st;
 }
 

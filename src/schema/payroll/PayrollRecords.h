@@ -37,11 +37,22 @@ const std::vector<ColumnDef>& draftChargeColumns();
 const std::vector<ColumnDef>& draftEntryColumns();
 const std::vector<ColumnDef>& draftEntryLineColumns();
 
+// casaldopla: an item backed up under the receipt that changed it (cllavereci), then the
+// item's columns in the backup's own order (the item's alias is not kept).
+const std::vector<ColumnDef>& itemBackupColumns();
+// cacargospc: an item's charge backed up under the receipt, then plcargospc's 11 columns.
+const std::vector<ColumnDef>& itemChargeBackupColumns();
+// crtransdvg: the accrued interest a receipt or a liquidation collected on a loan.
+const std::vector<ColumnDef>& accruedCollectedColumns();
+
 // The payroll area's first migration: every record above and the tables beside them,
 // with their keys and indexes, and what the payroll reads of other areas' records where
 // a column is missing.
 std::vector<Step> payrollRecordSteps();
 // The second: a draft's charges and prepared entry, and the history of applied drafts.
 std::vector<Step> draftHistorySteps();
+// The third: the backups of the items and charges a receipt settles, and the accrued
+// interest it collects.
+std::vector<Step> settlementBackupSteps();
 
 }  // namespace schema::payroll

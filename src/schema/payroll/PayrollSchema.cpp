@@ -12,6 +12,7 @@ Area payrollArea() {
     a.name = QStringLiteral("payroll");
     a.migrations.push_back({1, payroll::payrollRecordSteps()});
     a.migrations.push_back({2, payroll::draftHistorySteps()});
+    a.migrations.push_back({3, payroll::settlementBackupSteps()});
     return a;
 }
 

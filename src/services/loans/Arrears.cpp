@@ -14,11 +14,13 @@ int arrearsGraceDays(Connection& c) {
 
 int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out) {
     out.reset({"cidasociad", "cinstuasoc", "ctipoplani", "cnumoperac", "dfecinicor", "dfechacort", "cstatuspla", "nmtocargos",
-               "nmtomorato", "nmtointere", "nmtoamorti", "nintdeveng"});
+               "nmtomorato", "nmtointere", "nmtoamorti", "nintdeveng", "ccodigolin", "ncuotareal", "ncuotapaga", "npagosacum",
+               "nsaldoactu", "noldmorato", "dias_mora", "cnumrecibo"});
     Cursor items;
     if (!c.execTolerant(QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.cnumoperac, i.dfecinicor,"
                                        " i.dfechacort, i.cstatuspla, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtoamorti,"
-                                       " i.nintdeveng, l.nintermora"
+                                       " i.nintdeveng, i.ccodigolin, i.ncuotareal, i.ncuotapaga, i.npagosacum, i.nsaldoactu,"
+                                       " i.nmtomorato AS noldmorato, 0 AS dias_mora, i.cnumrecibo, l.nintermora"
                                        " FROM plenvitran i LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
                                        " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
                                        " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
@@ -27,18 +29,23 @@ int fnc_calcmora(Connection& c, const QString& memberId, const QString& operatio
         return -1;
     const int grace = arrearsGraceDays(c);
     const int yearDays = fun_diasbaseasoc(c, memberId);
+    const int arrears = out.columnIndex("nmtomorato");
+    const int days = out.columnIndex("dias_mora");
     for (int r = 0; r < items.rowCount(); ++r) {
         Cursor::Row row;
         for (int k = 0; k < out.columnCount(); ++k) row.push_back(items.value(r, k));
+        // The stored arrears stay in noldmorato; nmtomorato grows by the interest of the
+        // days overdue beyond the grace days.
         const QDate cutoff = items.value(r, "dfechacort").toDate();
         const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
+        row[size_t(days)] = late > grace ? qint64(late - grace) : qint64(0);
         if (late > grace) {
             const Decimal interest = periodInterest(items.value(r, "nmtoamorti").toDecimal(),
                                                     items.value(r, "nintermora").toDecimal(), Decimal(qint64(late - grace)),
                                                     yearDays);
-            row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal() + interest;
+            row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal() + interest;
         } else {
-            row[size_t(out.columnIndex("nmtomorato"))] = items.value(r, "nmtomorato").toDecimal();
+            row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal();
         }
         out.append(std::move(row));
     }

@@ -20,7 +20,10 @@ namespace loans {
 // fnc_calcmora: fills `out` with the loan's pending ("P") and in-transit ("T") payroll
 // items of the member, ordered by cut-off date, with the columns cidasociad,
 // cinstuasoc, ctipoplani, cnumoperac, dfecinicor, dfechacort, cstatuspla, nmtocargos,
-// nmtomorato (default interest up to the date), nmtointere, nmtoamorti, nintdeveng.
+// nmtomorato (default interest up to the date), nmtointere, nmtoamorti, nintdeveng,
+// then ccodigolin, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, noldmorato (the
+// default interest stored on the item), dias_mora (days overdue beyond the grace days)
+// and cnumrecibo.
 // Answers the number of rows, -1 when the items cannot be read (`out` is then empty).
 int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out);
 

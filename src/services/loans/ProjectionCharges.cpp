@@ -33,8 +33,8 @@ bool readDetail(Connection& c, const PayrollInstalment& i, const QString& operat
                           out);
 }
 
-// The work-set row of a charge code, added from the catalogue when missing; null when
-// the catalogue cannot be read.
+}  // namespace
+
 ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges) {
     for (ProjectionCharge& ch : charges)
         if (ch.ccodigocar.trimmed() == code) return &ch;
@@ -62,6 +62,28 @@ ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& li
     return &charges.back();
 }
 
+namespace {
+
+// The amount over the pending charge rows, in their order and in further passes while
+// some is left; a charge the work set lacks is added from the catalogue.
+bool walkDetail(Connection& c, const Decimal& amount, const std::vector<ChargeBalance>& detail, const DistributionContext& ctx,
+                std::vector<ProjectionCharge>& charges) {
+    std::vector<const ChargeBalance*> pending;
+    for (const ChargeBalance& row : detail)
+        if (row.nsaldocarg > Decimal(0)) pending.push_back(&row);
+    if (pending.empty()) return fail(ctx, kNoDetail);
+    // Every row kept has a pending balance above 0, so each pass assigns something.
+    Decimal left = amount;
+    for (size_t k = 0; left > Decimal(0); k = (k + 1) % pending.size()) {
+        ProjectionCharge* ch = chargeOf(c, pending[k]->ccodigocar.trimmed(), ctx.line, charges);
+        if (!ch) return ctx.failure ? fail(ctx, sqlErrorMessage(c)) : false;
+        const Decimal share = std::min(pending[k]->nsaldocarg, left);
+        ch->monto_aplica += share;
+        left -= share;
+    }
+    return true;
+}
+
 bool payrollForm(Connection& c, const Decimal& amount, const DistributionContext& ctx, std::vector<ProjectionCharge>& charges,
                  Variant variant) {
     if (!ctx.instalments || ctx.current >= ctx.instalments->size()) {
@@ -83,18 +105,10 @@ bool payrollForm(Connection& c, const Decimal& amount, const DistributionContext
         }
         if (!read()) return false;
     }
-    if (detail.isEmpty()) return fail(ctx, kNoDetail);
-    // Every row read has a pending balance above 0, so each pass assigns something.
-    Decimal left = amount;
-    for (int k = 0; left > Decimal(0); k = (k + 1) % detail.rowCount()) {
-        ProjectionCharge* ch = chargeOf(c, detail.value(k, 0).toString().trimmed(), ctx.line, charges);
-        if (!ch) return ctx.failure ? fail(ctx, sqlErrorMessage(c)) : false;
-        const Decimal pending = detail.value(k, 1).toDecimal();
-        const Decimal share = std::min(pending, left);
-        ch->monto_aplica += share;
-        left -= share;
-    }
-    return true;
+    std::vector<ChargeBalance> balances;
+    for (int k = 0; k < detail.rowCount(); ++k)
+        balances.push_back({detail.value(k, 0).toString().trimmed(), detail.value(k, 1).toDecimal()});
+    return walkDetail(c, amount, balances, ctx, charges);
 }
 
 void workSetForm(const Decimal& amount, std::vector<ProjectionCharge>& charges) {
@@ -168,6 +182,12 @@ bool met_distribuir_cargos_proy(Connection& c, const Decimal& amount, Distributi
 bool met_distibuir_cargos(Connection& c, const Decimal& amount, DistributionForm form, const DistributionContext& ctx,
                           std::vector<ProjectionCharge>& charges) {
     return distribute(c, amount, form, ctx, charges, Variant::Client0306);
+}
+
+bool distributeOverDetail(Connection& c, const Decimal& amount, const std::vector<ChargeBalance>& detail,
+                          const DistributionContext& ctx, std::vector<ProjectionCharge>& charges) {
+    if (amount <= Decimal(0)) return true;
+    return walkDetail(c, amount, detail, ctx, charges);
 }
 
 bool insertMissingChargeDetail(Connection& c, const QString& memberId, const QString& operation) {

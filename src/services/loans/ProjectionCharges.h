@@ -64,6 +64,22 @@ bool met_distribuir_cargos_proy(Connection& c, const Decimal& amount, Distributi
 bool met_distibuir_cargos(Connection& c, const Decimal& amount, DistributionForm form, const DistributionContext& ctx,
                           std::vector<ProjectionCharge>& charges);
 
+// The work-set row of a charge code, added from the catalogue (crcodcargo) with the
+// loan's credit line and no amounts when missing; null when the catalogue cannot be read.
+ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges);
+
+// A pending charge row of a payroll instalment (plcargospc), as a caller read it.
+struct ChargeBalance {
+    QString ccodigocar;
+    Decimal nsaldocarg;
+};
+// The payroll form over charge rows the caller read already, in the caller's order (rows
+// without a pending balance are passed over): true when done or the amount is not above
+// 0; false when no row is pending or the catalogue cannot be read. The readers of this
+// form order the rows by charge code.
+bool distributeOverDetail(Connection& c, const Decimal& amount, const std::vector<ChargeBalance>& detail,
+                          const DistributionContext& ctx, std::vector<ProjectionCharge>& charges);
+
 // Client 0306's missing charge detail: one row (code "0001", origin "CR", the item's
 // charges pending) per payroll item of the member and operation with charges above 0
 // whose operation, payroll type and cut-off have no detail yet, items of every status;

@@ -6,8 +6,11 @@
 //
 // The installation's own routine is installed with setRoutine(); the default adds no
 // line and answers true.
+#include "JournalEntry.h"
+
 #include <QString>
 #include <functional>
+#include <vector>
 
 class Connection;
 
@@ -18,6 +21,9 @@ struct Call {
     QString ctipasient;     // the entry's type
     QString cnumasient;     // the entry's ten-digit number
     QString reference;      // the reference document of the last line written
+    // The lines of an entry not written yet (a cash receipt's, as built so far): the
+    // routine reads them and appends its lines there. Null for an entry already written.
+    std::vector<EntryLine>* pending = nullptr;
 };
 
 using Routine = std::function<bool(Connection& c, const Call& call, QString* error)>;

@@ -17,4 +17,15 @@ bool distribuir_cargos(Connection& c, const Decimal& amount, bool payrollMode, c
     return ok;
 }
 
+bool distribuir_cargos(Connection& c, const Decimal& amount, const std::vector<loans::ChargeBalance>& detail,
+                       const QString& line, std::vector<loans::ProjectionCharge>& cur_cargos, QString* mensaje) {
+    QString reason;
+    loans::DistributionContext ctx;
+    ctx.line = line;
+    ctx.failure = &reason;
+    const bool ok = loans::distributeOverDetail(c, amount, detail, ctx, cur_cargos);
+    if (!ok && mensaje) *mensaje = reason;
+    return ok;
+}
+
 }  // namespace cashdesk

@@ -25,5 +25,10 @@ struct SettledInstalment {
 // True when attributed or when the amount is not above 0; false with `mensaje` set.
 bool distribuir_cargos(Connection& c, const Decimal& amount, bool payrollMode, const SettledInstalment& current,
                        std::vector<loans::ProjectionCharge>& cur_cargos, QString* mensaje);
+// The payroll mode over the instalment's charge rows read already by the caller (the
+// settlement reads a loan's charge rows once), ordered by charge code as the rows are
+// settled.
+bool distribuir_cargos(Connection& c, const Decimal& amount, const std::vector<loans::ChargeBalance>& detail,
+                       const QString& line, std::vector<loans::ProjectionCharge>& cur_cargos, QString* mensaje);
 
 }  // namespace cashdesk

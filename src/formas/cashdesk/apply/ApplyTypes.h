@@ -40,6 +40,9 @@ struct ReceiptHeader {
     QString ccedulaaut;           // txtccedulaaut: who withdraws for the member
     QString typedNumber;          // txtnsigrec, for a desk that numbers by hand
     std::optional<QDate> transactionDate;   // the date typed in the capture container
+    // The transaction-date check's date and time when its answer carried tercero "S"
+    // (prp_tercero, prp_nuevafecha): the date of a back-dated product movement.
+    std::optional<QDateTime> prp_nuevafecha;
     Decimal cashShown;            // txtnsaldoefec: the desk's cash balance shown
     QString prp_cargoadelanto;    // the advance charge the receipt routine is given (clients 0010, 0035, 0027)
 };
@@ -61,6 +64,14 @@ struct ApplyQuestions {
     ApplyQuestions();
 };
 
+// A savings-movement notice of client 0272 (met_emailalertusp) for a product line,
+// decided inside the transaction and sent only after the commit.
+struct MovementAlert {
+    QString member, product;
+    Decimal amount;   // principal plus interest of the line
+    bool deposit = true;
+};
+
 // The outcome of run(): the numbers drawn and, on failure, the message shown once.
 struct ApplyResult {
     bool ok = false;
@@ -77,6 +88,8 @@ struct ApplyResult {
     // Work that runs only after the commit and can neither undo nor repeat it (notices,
     // a bank deposit); each answers its own warning, empty when it went well.
     std::vector<std::function<QString()>> outbox;
+    // The savings-movement notices the receipt's product lines decided (client 0272).
+    std::vector<MovementAlert> movementAlerts;
 };
 
 }  // namespace cashdesk::apply

@@ -3,6 +3,9 @@
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/window/DeskBalances.h"
 #include "loans/DraftHistory.h"
+#include "products/CertificatePosting.h"
+#include "products/ProductPostings.h"
+#include "products/TermSavings.h"
 
 #include "db/Connection.h"
 
@@ -38,7 +41,18 @@ bool refuse(const QString& text, int icon, const QString& title = kSystem) {
 // The line kinds whose postings come later, as their captured names.
 bool postedLater(const TransactionLine& l) {
     const QString kind = l.ctipotrans.trimmed();
-    return kind == u"Créditos" || kind == u"Productos" || kind == u"Certificados";
+    return kind == u"Créditos";
+}
+
+bool isProductLine(const TransactionLine& l) { return l.ctipotrans.trimmed() == u"Productos"; }
+bool isCertificateLine(const TransactionLine& l) { return l.ctipotrans.trimmed() == u"Certificados"; }
+
+// The receipt's product lines as the term-savings steps read them.
+std::vector<products::TermLine> termLines(const window::ReceiptCapture& capture, const QString& member) {
+    std::vector<products::TermLine> out;
+    for (const TransactionLine& l : capture.cur_catransacc)
+        if (isProductLine(l)) out.push_back({l.cproductos.trimmed(), l.cdocumento.trimmed(), member, l.nmontotran});
+    return out;
 }
 
 }  // namespace
@@ -146,6 +160,16 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     for (const TransactionLine& l : capture.cur_catransacc) {
         if (postedLater(l)) return refuse(lineKindNotYetMessage(l.ctipotrans), 48);
         if (l.cfactoreos.trimmed() == u"D") return refuse(discountNotYetMessage(l.ccodconcep), 48);
+    }
+    {
+        // Term-savings deposits: the agreed amount into an issued, empty contract only.
+        bool failed = false;
+        const QString currencyName =
+            m_c.scalar(QStringLiteral("SELECT cdescmoned FROM comoneda WHERE ccodmoneda = ?"), {m_desk.currency.trimmed()})
+                .toString();
+        const QString refusal = products::termDepositRefusal(m_c, m_desk.installation, termLines(capture, member), currencyName,
+                                                             capture.movement == MovementKind::Deposit, &failed);
+        if (!refusal.isEmpty()) return refuse(refusal, failed ? 48 : 64);
     }
     if (m_desk.installation.isClient({"0031"}) && !member.isEmpty() && !chooseReceiptMail(member)) return false;
     if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
@@ -346,7 +370,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The consecutives of the receipt's lines: one run per concept, handed out in capture
     // order.
     QHash<QString, int> perConcept;
-    for (const TransactionLine& l : capture.cur_catransacc) ++perConcept[l.ccodconcep.trimmed()];
+    for (const TransactionLine& l : capture.cur_catransacc)
+        if (!isProductLine(l) && !isCertificateLine(l)) ++perConcept[l.ccodconcep.trimmed()];
     QHash<QString, std::vector<qint64>> consecutives;
     for (auto it = perConcept.constBegin(); it != perConcept.constEnd(); ++it) {
         std::vector<qint64> run = conceptcounters::drawRun(m_c, it.key(), it.value());
@@ -359,9 +384,24 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
+    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines);
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
         if (l.nconstrans > 0 && !loans::claimDraft(m_c, l.nconstrans, &error)) return stop(error);
+        if (isProductLine(l) || isCertificateLine(l)) {
+            qint64 consecutive = 0;
+            posted = isProductLine(l) ? productLines.aplicar_productos(l, &consecutive)
+                                      : products::aplicar_certificados(m_c, l, keys, &e.lines, &consecutive);
+            if (!posted.ok) {
+                const products::DraftRefusal refused = productLines.draftRefusal;
+                ApplyResult failed = stop(posted.message, posted.icon);
+                if (refused.clearCapture) capture.clear();
+                else if (refused.emptyForms) capture.cur_formapago.clear();
+                return failed;
+            }
+            lineRows.push_back(lineRow(m_desk, l, isProductLine(l) ? 2 : 4, keys, consecutive));
+            continue;
+        }
         const QString code = l.ccodconcep.trimmed();
         const qint64 consecutive = consecutives[code][handedOut[code]++];
         posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);
@@ -370,6 +410,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         if (l.cfactoreos.trimmed() == u"F" && !cancelInvoices(capture, l, keys, &error)) return stop(error);
         lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
     }
+    posted = productLines.flush();
+    if (!posted.ok) return stop(posted.message, posted.icon);
     if (!m_c.insertRows(QStringLiteral("catransacc"), lineColumns(), lineRows, &error)) return stop(error);
     if (!payables.empty()) {
         std::vector<Params> documents, projected;
@@ -402,6 +444,13 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
                     + m_desk.currency + u'.' + notApplied);
 
+    if (capture.movement == MovementKind::Deposit
+        && !products::met_actualizar_ahorroaplazo(m_c, m_desk.installation, termLines(capture, member), &error)) {
+        tx.rollback();
+        refuse(error, 48);
+        return finishFailure(fail(r, QStringLiteral("No se aplicó el saldo del ahorro a plazo.")), QString());
+    }
+
     posted = balancingLine(header, ctx, &e.lines);
     if (!posted.ok) {
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
@@ -421,6 +470,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     capture.clear();
     r.ok = true;
+    r.movementAlerts = std::move(productLines.alerts);
     r.mailReceipt = m_mailReceipt;
     r.mailAddress = m_mailAddress;
     return r;

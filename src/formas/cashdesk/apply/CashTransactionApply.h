@@ -11,8 +11,9 @@
 // written; the capture is cleared right after the commit. A failed commit keeps the
 // capture, so that a retry after a lost connection is refused if the commit did land.
 //
-// Loan, product and certificate lines are refused until their postings exist, and so
-// are exchanges and concepts settled by invoice discount.
+// Product and certificate lines post through apply/products/. Loan lines are refused
+// until their postings exist, and so are exchanges and concepts settled by invoice
+// discount.
 #include "ApplyTypes.h"
 #include "ReceiptPostings.h"
 

@@ -177,4 +177,9 @@ const std::vector<CaptureColumn<NewInstalment>>& newInstalmentColumns() {
     return c;
 }
 
+void crea_cursorplani(std::vector<NewInstalment>& cursor, const QString& member, const QString& operation) {
+    const QString m = member.trimmed(), op = operation.trimmed();
+    std::erase_if(cursor, [&](const NewInstalment& r) { return r.cidasociad.trimmed() == m && r.cnumoperac.trimmed() == op; });
+}
+
 }  // namespace cashdesk::window

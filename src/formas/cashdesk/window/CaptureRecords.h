@@ -112,6 +112,11 @@ struct NewInstalment {
     Decimal totalcargo, nintecobra;
 };
 
+// crea_cursorplani: readies cur_plenvitran_nuevo for a writer of one member's loan: the
+// rows of that member and loan are dropped, so the records hold at most one set of
+// instalments per member and loan (other loans keep theirs).
+void crea_cursorplani(std::vector<NewInstalment>& cursor, const QString& member, const QString& operation);
+
 const std::vector<CaptureColumn<TransactionLine>>& transactionLineColumns();
 const std::vector<CaptureColumn<PaymentLine>>& paymentLineColumns();
 const std::vector<CaptureColumn<DeskDocument>>& deskDocumentColumns();

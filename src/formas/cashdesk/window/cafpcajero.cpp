@@ -3,6 +3,8 @@
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/daypages/DayActions.h"
+#include "formas/cashdesk/daypages/DayPages.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/botoninfoaso.h"
@@ -28,6 +30,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,67 +251,83 @@ QWidget* cafpcajero::buildPaymentsPage() {
 }
 
 QWidget* cafpcajero::buildReceiptsPage() {
-    auto* page = named(new QWidget(Pageframe2), "Page6");
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(s("Recibos"), page));
-    gridRecibos = named(new CursorGrid(page), "gridRecibos");
-    gridRecibos->setColumns({s("cnumrecibo"), s("cnombreaso"), s("cegreingre"), s("dfechacrea"), s("nmontotota"), s("asiento")},
-                            {s("Recibo"), s("Nombre"), s("Tipo"), s("Fecha"), s("Monto"), s("Asiento")},
-                            {100, 260, 80, 150, 110, 130});
-    amounts(gridRecibos, {"nmontotota"});
-    gridRecibos->setSource(&m_receipts);
-    layout->addWidget(gridRecibos);
-    layout->addWidget(new QLabel(s("Transacciones del recibo"), page));
-    gridTransDia = named(new CursorGrid(page), "gridTransDia");
-    gridTransDia->setColumns({s("concepto"), s("cdetatipabo"), s("operacion"), s("producto"), s("nmontotran"), s("asiento"),
-                              s("namorprinc"), s("ninteresco"), s("ninteresmo"), s("nmontotros"), s("nmonpoliza"),
-                              s("nnumecuota"), s("ncuotadmin"), s("nsaldinter"), s("nsaldoactu"), s("nnumconsec")},
-                             DeskBalances::detailHeadings(),
-                             {160, 140, 100, 160, 100, 130, 100, 110, 110, 90, 90, 110, 90, 90, 100, 100});
-    amounts(gridTransDia, {"nmontotran", "namorprinc", "ninteresco", "ninteresmo", "nmontotros", "nmonpoliza", "ncuotadmin",
-                           "nsaldinter", "nsaldoactu"});
-    gridTransDia->setSource(&m_receiptLines);
-    gridTransDia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(gridTransDia);
-    connect(gridRecibos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { receiptChosen(); });
-    return page;
+    m_receiptsPage = new cashdesk::daypages::DayReceiptsPage(Pageframe2, globals().vpbc_asociado);
+    return m_receiptsPage;
 }
 
 QWidget* cafpcajero::buildBalancesPage() {
-    auto* page = named(new QWidget(Pageframe2), "Page3");
-    auto* layout = new QVBoxLayout(page);
-    grdSaldos = named(new CursorGrid(page), "grdSaldos");
-    grdSaldos->setColumns({s("cdescmoned"), s("nsaldoinic"), s("nsaldoefec"), s("nsaldodocu"), s("nminefecti"), s("nmaxefecti"),
-                           s("nmaxdocume"), s("nmaxretira")},
-                          {s("Moneda"), s("Saldo inicial"), s("Efectivo"), s("Documentos"), s("Mínimo efectivo"),
-                           s("Máximo efectivo"), s("Máximo documentos"), s("Máximo retiro")},
-                          {130, 110, 110, 110, 120, 120, 140, 110});
-    amounts(grdSaldos, {"nsaldoinic", "nsaldoefec", "nsaldodocu", "nminefecti", "nmaxefecti", "nmaxdocume", "nmaxretira"});
-    grdSaldos->setSource(&m_desk.cur_saldos);
-    layout->addWidget(grdSaldos);
-    auto* row = new QHBoxLayout;
-    auto* cash = new lbtetiquet(s("Saldo en Efectivo"), page);
-    txtnsaldoefec = amountShown(page, "txtnsaldoefec");
-    cash->setBuddy(txtnsaldoefec);
-    auto* documents = new lbtetiquet(s("Saldo en Documentos"), page);
-    txtnsaldoc = amountShown(page, "txtnsaldoc");
-    documents->setBuddy(txtnsaldoc);
-    for (QWidget* w : std::initializer_list<QWidget*>{cash, txtnsaldoefec, documents, txtnsaldoc}) row->addWidget(w);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addWidget(new QLabel(s("Documentos sin depositar"), page));
-    grdDocumentos = named(new CursorGrid(page), "grdDocumentos");
-    grdDocumentos->setColumns({s("cnumrecibo"), s("cnombbanca"), s("cdetformpa"), s("cdocumento"), s("nmontoreci"), s("cstatusdoc")},
-                              {s("Recibo"), s("Banco"), s("Forma Pago"), s("# Documento"), s("Monto"), s("Estado")},
-                              {100, 160, 150, 130, 110, 170});
-    amounts(grdDocumentos, {"nmontoreci"});
-    // Documents sent to another desk in red.
-    grdDocumentos->rows()->setRowColour([](const Cursor& rows, int row) {
-        return rows.value(row, "cstatusdoc").toString() == u"ENVIADO A OTRA CAJA" ? QColor(Qt::red) : QColor();
-    });
-    grdDocumentos->setSource(&m_documents);
-    layout->addWidget(grdDocumentos);
-    return page;
+    m_balancesPage = new cashdesk::daypages::DeskBalancesPage(Pageframe2, &m_desk.cur_saldos);
+    txtnsaldoefec = m_balancesPage->cashBox();
+    txtnsaldoc = m_balancesPage->documentsBox();
+    return m_balancesPage;
+}
+
+// The day's pages run on the open desk: the lines of a receipt and the lists are read
+// by DeskBalances, the reprint and the six buttons by DayActions.
+void cafpcajero::connectDayPages() {
+    cashdesk::daypages::DayWindow w;
+    w.codcaja = m_desk.codcaja;
+    w.caja = m_desk.caja;
+    w.codcajero = m_desk.codcajero;
+    w.installation = Installation::current();
+    w.window = this;
+    w.currency = [this] { return currency(); };
+    w.cerrada = [this] { return cerrada(); };
+    w.open = [this](const QString& screen, const QString& caption, const QStringList& args) {
+        ScreenHost::instance().openOrSay(screen, caption, args, this);
+    };
+    m_dayActions = std::make_unique<cashdesk::daypages::DayActions>(db(), w);
+    m_receiptsPage->refresh = [this] { cargar_transacciones(); };
+    // The page is usable only while its receipts and their lines can be read.
+    m_receiptsPage->readLines = [this](const QString& number, Cursor* lines) {
+        if (m_balances->cargar_detalle_transaccion(number, lines) || !m_receiptsRead) return;
+        m_receiptsRead = false;
+        applyControlStates();
+    };
+    m_receiptsPage->reprint = [this](const QString& number, const QString& member) {
+        m_dayActions->reprint(number, member, &vlcc_nota,
+                              [this](const QString& n, const QString& m) { imprimir_recibo(n, m, true); });
+    };
+    m_balancesPage->refreshDocuments = [this] { cargar_documentos(); };
+    m_balancesPage->pressed = [this](const QString& name) {
+        if (name != u"cmdCierre") return m_dayActions->press(name);
+        const cashdesk::daypages::ClosingValues shown{txtnsaldoefec->value(), txtnsaldoc->value(), txtnmonto_total->value()};
+        m_dayActions->cierre(shown, m_desk.switches.prp_carqueacaj, &prp_arqueada, [this] { runCashCount(); });
+    };
+    m_balancesPage->button(QStringLiteral("cmdRecDep"))->setEnabled(m_desk.switches.cajaseca);
+}
+
+// The cash count of the forms-of-payment page: the count form, modal over this window,
+// sets prp_arqueada when the cashier records a count.
+void cafpcajero::runCashCount() {
+    QPointer<QWidget> count =
+        ScreenHost::instance().openOrSay(QStringLiteral("frmdesgmoneda"), s("Arqueo de caja"), {}, this);
+    if (!count) return;
+    count->setWindowModality(Qt::ApplicationModal);
+    QEventLoop wait;
+    connect(count, &QObject::destroyed, &wait, &QEventLoop::quit);
+    if (count) wait.exec();
+}
+
+void cafpcajero::imprimir_recibo(const QString& number, const QString& payer, bool reprint,
+                                 const std::optional<QString>& advanceCharge) {
+    cashdesk::daypages::PrintContext context;
+    context.installation = Installation::current();
+    context.desk = m_desk.codcaja;
+    context.clientName = txtcnombre->text();
+    context.screen = objectName();
+    context.prp_penalizacobro = m_desk.switches.prp_penalizacobro;
+    context.vlcc_planillas = m_desk.values.vlcc_planillas;
+    context.vlcc_nota = vlcc_nota;
+    m_lastReceiptCall = cashdesk::daypages::receiptPrintCall(context, number, payer, reprint, advanceCharge);
+    m_desk.values.vlcc_mensplani = m_lastReceiptCall.projectionsNote;
+    cashdesk::daypages::recibocaja(db()).print(m_lastReceiptCall, this);
+}
+
+std::function<void(const QString&, const QString&, bool, const QString&)> cafpcajero::receiptPrinter() {
+    return [this](const QString& number, const QString& payer, bool reprint, const QString& advance) {
+        imprimir_recibo(number, payer, reprint, advance);
+    };
 }
 
 QString cafpcajero::currency() const { return combomoneda1->value().toString().trimmed(); }
@@ -344,7 +364,8 @@ bool cafpcajero::load() {
     txtccedulaaut->hide();
     cmdBucaAut->hide();
     txtcnombreaut->hide();
-    grdSaldos->refresh();
+    m_balancesPage->showBalances();
+    connectDayPages();
 
     for (const Notice& n : m_desk.notices) Dialogs::current().message(n.text, n.title, n.icon);
     showBalance();
@@ -372,7 +393,7 @@ bool cafpcajero::event(QEvent* e) {
 void cafpcajero::cargar_saldos() {
     if (!m_balances) return;
     m_balances->cargar_saldos(&m_desk.cur_saldos);
-    grdSaldos->refresh();
+    m_balancesPage->showBalances();
     showBalance();
 }
 
@@ -393,25 +414,16 @@ void cafpcajero::showBalance() {
 
 void cafpcajero::cargar_transacciones() {
     // The page of the day's receipts is usable exactly when they could be read.
-    m_receiptsRead = m_balances->cargar_transacciones(currency(), &m_receipts);
+    m_receiptsRead = m_balances->cargar_transacciones(currency(), &m_receiptsPage->receipts());
     applyControlStates();
     if (!m_receiptsRead) return;
-    gridRecibos->refresh();
-    receiptChosen();
-}
-
-void cafpcajero::receiptChosen() {
-    const int row = gridRecibos->currentRow();
-    m_receiptLines.clear();
-    if (row >= 0 && row < m_receipts.rowCount())
-        m_balances->cargar_detalle_transaccion(m_receipts.value(row, "cnumrecibo").toString(), &m_receiptLines);
-    gridTransDia->refresh();
+    m_receiptsPage->showReceipts();
 }
 
 void cafpcajero::cargar_documentos() {
-    if (!m_balances || !m_balances->cargar_documentos(currency(), &m_documents)) return;
-    m_capture.setDocuments(m_documents);
-    grdDocumentos->refresh();
+    if (!m_balances || !m_balances->cargar_documentos(currency(), &m_balancesPage->documents())) return;
+    m_capture.setDocuments(m_balancesPage->documents());
+    m_balancesPage->showDocuments();
 }
 
 bool cafpcajero::cerrada() { return m_balances && m_balances->cerrada(currency()); }

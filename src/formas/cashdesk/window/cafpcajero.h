@@ -16,13 +16,17 @@
 // txttotalvuelto, cmdnueva_fpago, cmdborra_fpago, cmdaplitran, cmdcenvcorreo, chkProducto),
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
-// (Page3: grdSaldos, txtnsaldoefec, txtnsaldoc, grdDocumentos).
+// (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
+// desk's other screens); the two day's pages are daypages/DayPages.
 #include "DeskOpening.h"
 #include "ReceiptCapture.h"
+#include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 #include "clases/forms/frmsimplenor.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CursorGrid;
 class QCheckBox;
@@ -41,6 +45,11 @@ class HeaderRules;
 }
 namespace cashdesk::window {
 class DeskBalances;
+}
+namespace cashdesk::daypages {
+class DayActions;
+class DayReceiptsPage;
+class DeskBalancesPage;
 }
 namespace cashdesk::capture {
 class DatosTrans;
@@ -80,6 +89,21 @@ public:
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
+    // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
+    // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
+    // ApplyQuestions::printReceipt takes it.
+    void imprimir_recibo(const QString& number, const QString& payer, bool reprint,
+                         const std::optional<QString>& advanceCharge = std::nullopt);
+    std::function<void(const QString&, const QString&, bool, const QString&)> receiptPrinter();
+    const cashdesk::daypages::ReceiptPrintCall& lastReceiptCall() const { return m_lastReceiptCall; }
+    // The receipt note of client 0220 the receipt printing sees; a reprint empties it.
+    QString vlcc_nota;
+    // Set by the cash count (frmdesgmoneda) when the cashier records a count; the
+    // closing sets it to false and requires it at a desk that must be counted.
+    bool prp_arqueada = false;
+    // The day's pages' actions: the reprint, the six buttons, the closing's values.
+    cashdesk::daypages::DayActions* dayActions() const { return m_dayActions.get(); }
+
 protected:
     bool load() override;
     void unload() override;
@@ -92,8 +116,9 @@ private:
     QWidget* buildPaymentsPage();
     QWidget* buildReceiptsPage();
     QWidget* buildBalancesPage();
+    void connectDayPages();
+    void runCashCount();
     void showBalance();
-    void receiptChosen();
     QString currency() const;
     void connectHeader();
     void headerChanged(bool accepted);
@@ -106,7 +131,7 @@ private:
     bool m_showingHeader = false;
     bool m_opened = false;
     bool m_receiptsRead = false;
-    Cursor m_receipts, m_receiptLines, m_documents, m_formapago, m_lines;
+    Cursor m_formapago, m_lines;
 
     QLineEdit* txtnsigrec = nullptr;
     QLabel* lblnextrec = nullptr;
@@ -136,7 +161,10 @@ private:
     txtmontost *txttotalrecibido = nullptr, *txttotalvuelto = nullptr;
     QPushButton *cmdnueva_fpago = nullptr, *cmdborra_fpago = nullptr, *cmdaplitran = nullptr, *cmdcenvcorreo = nullptr;
     QCheckBox* chkProducto = nullptr;
-    CursorGrid *gridRecibos = nullptr, *gridTransDia = nullptr, *grdSaldos = nullptr, *grdDocumentos = nullptr;
+    cashdesk::daypages::DayReceiptsPage* m_receiptsPage = nullptr;
+    cashdesk::daypages::DeskBalancesPage* m_balancesPage = nullptr;
+    std::unique_ptr<cashdesk::daypages::DayActions> m_dayActions;
+    cashdesk::daypages::ReceiptPrintCall m_lastReceiptCall;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
 
     // The line panel and what it runs on.

@@ -5,6 +5,7 @@
 #include "formas/banks/BanksFixture.h"
 #include "Screenshots.h"
 #include "support/PdfRecorder.h"
+#include "SpoolerStandIn.h"
 
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
@@ -21,7 +22,7 @@ namespace {
 
 class BafrcomproTest : public BanksTest {
 protected:
-    QTemporaryDir spool;
+    SpoolerStandIn spool;
 
     void SetUp() override {
         BanksTest::SetUp();
@@ -43,17 +44,6 @@ protected:
                  " ('CTA-01', 'CKS', ?, '1-101-01', 'CR', 75), ('CTA-01', 'CKS', ?, '5-501-01', 'DB', 75)",
                  {n, n});
         }
-        // A stand-in spooler: its arguments and the job it was given.
-        QFile f(spool.filePath(QStringLiteral("lp")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\ncp \"$5\" \"$d/job.bin\"\n");
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        f.close();
-        cDOSPrint::setSpoolerProgram(spool.filePath(QStringLiteral("lp")));
-    }
-    void TearDown() override {
-        cDOSPrint::setSpoolerProgram({});
-        BanksTest::TearDown();
     }
     void setDates(bafrcompro& s, const QDate& from, const QDate& to) {
         get<txtfechas>(s, "txtfechaini")->setDate(from);
@@ -95,17 +85,14 @@ TEST_P(BafrcomproTest, OutputsOfTheReport) {
     const int before = int(reports.layouts.size());
     EXPECT_TRUE(s->run());
     EXPECT_EQ(int(reports.layouts.size()), before);
-    QFile args(spool.filePath(QStringLiteral("args.txt")));
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(args.readAll().split('\n').mid(0, 4), (QList<QByteArray>{"-d", "matricial_1", "-o", "raw"}));
-    QFile job(spool.filePath(QStringLiteral("job.bin")));
-    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
-    const QByteArray bytes = job.readAll();
+    EXPECT_EQ(spool.arguments().mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("matricial_1"), QStringLiteral("-o"),
+                                                        QStringLiteral("raw")}));
+    const QByteArray bytes = spool.job();
     EXPECT_EQ(bytes.count("\r\n"), 2 * 30 + 1);
     EXPECT_TRUE(bytes.contains("CKS - 11"));
-    QFile::remove(spool.filePath(QStringLiteral("args.txt")));
+    spool.clear();
     EXPECT_FALSE(s->run());   // no printer answered: cancelled
-    EXPECT_FALSE(QFile::exists(spool.filePath(QStringLiteral("args.txt"))));
+    EXPECT_TRUE(spool.arguments().isEmpty());
     EXPECT_EQ(dialogs.printerRequests().size(), 2);
 
     // "Carácter" kept while the half page is unticked: the full page prints.

@@ -1,6 +1,7 @@
 // The window's cut-off rules and the interest day tables, as tables of cases.
 #include "formas/cashdesk/amounts/DeskCutoffs.h"
 #include "formas/cashdesk/amounts/InterestDays.h"
+#include "services/loans/CutoffDates.h"
 #include "services/GlobalState.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,31 @@ TEST(DeskCutoffs, WindowRuleAnchoredOnTheFormalisation) {
         const QDate current = k.current ? d(k.current) : QDate();
         EXPECT_EQ(s(get_nextcorte2(k.calendar ? kCalendar : kDays, k.frequency, d(k.formalised), current)), k.expected)
             << k.client << " f" << k.frequency << " " << k.formalised << " " << (k.current ? k.current : "null");
+    }
+}
+
+// The window's rule and the member inquiry's rule of the same name on the same inputs
+// for calendar payroll types: they agree on the first step and on other frequencies, and
+// part in the monthly and fortnightly cases (client 0017's days are in the table above).
+TEST(DeskCutoffs, WindowRuleAgainstTheInquiryRule) {
+    struct Case { int frequency; const char* formalised; const char* current; const char* window; const char* inquiry; };
+    const Case cases[] = {
+        {30, "31/01/2024", nullptr, "29/02/2024", "29/02/2024"},
+        {7, "01/01/2024", "01/03/2024", "08/03/2024", "08/03/2024"},
+        // Monthly: the window keeps the formalisation's day, the inquiry the month end.
+        {30, "10/01/2024", "10/03/2024", "10/04/2024", "30/04/2024"},
+        // Fortnightly, from the other half back to the formalisation's day: alike.
+        {15, "10/01/2024", "20/02/2024", "10/03/2024", "10/03/2024"},
+        {15, "31/01/2024", "16/04/2024", "30/04/2024", "30/04/2024"},
+        // Fortnightly on the formalisation's half: the window adds 15 days, the inquiry
+        // stops at the month end.
+        {15, "15/01/2024", "15/02/2024", "01/03/2024", "29/02/2024"},
+    };
+    for (const Case& k : cases) {
+        const QDate current = k.current ? d(k.current) : QDate();
+        SCOPED_TRACE("f" + std::to_string(k.frequency) + " " + k.formalised + " " + (k.current ? k.current : "null"));
+        EXPECT_EQ(s(get_nextcorte2(kCalendar, k.frequency, d(k.formalised), current)), k.window);
+        EXPECT_EQ(s(loans::met_nextcorte2proyec(k.frequency, d(k.formalised), current)), k.inquiry);
     }
 }
 

@@ -354,8 +354,6 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
         {"exchange", [&](apply::ApplyDesk&) { capture.movement = window::MovementKind::Exchange; },
          "Los canjes todavía no se pueden aplicar desde la caja."},
         {"loan line", line("Créditos"), "Las líneas de créditos todavía no se pueden aplicar desde la caja."},
-        {"product line", line("Productos"), "Las líneas de productos todavía no se pueden aplicar desde la caja."},
-        {"certificate line", line("Certificados"), "Las líneas de certificados todavía no se pueden aplicar desde la caja."},
         {"discount concept", [&](apply::ApplyDesk&) { capture.cur_catransacc.front().cfactoreos = QStringLiteral("D"); },
          "se cancela por descuento de facturas"},
         {"client 0362, received above the total",

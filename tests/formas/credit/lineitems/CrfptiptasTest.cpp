@@ -48,6 +48,9 @@ protected:
     crfptiptas* open(const QString& client = "0101") {
         globalsForUpdate().velnor.pcodigocliente = client;
         auto* s = openFromMenu<crfptiptas>("crfptiptas");
+        // Opening takes the server's date as the working day; the history rows are
+        // checked against the fixture's day.
+        globalsForUpdate().vpbdfechahoy = QDate(2026, 12, 28);
         return s && s->isActiveWindow() ? s : nullptr;
     }
     static txtdetalle* box(crfptiptas* s, const char* name) { return s->findChild<txtdetalle*>(name); }

@@ -1,0 +1,35 @@
+#pragma once
+// actualizar_planillas_pr: a deposit into a product instance settles the instance's
+// pending and in-transit payroll items, oldest cut-off first, with the line's charges and
+// then its principal. The items are read once (the member's current employer and payroll
+// type, a product of quota or of percentage with a minimum quota), the settlement is
+// decided in C++, the items taken are backed up into casaldopla by one INSERT ... SELECT
+// and changed by one UPDATE ... FROM a staging table that names the status and balance
+// read, so an item another desk changed meanwhile makes the count differ and the receipt
+// fail. Runs inside the receipt's transaction.
+#include "core/Decimal.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Connection;
+struct Installation;
+
+namespace cashdesk::apply::products {
+
+struct ItemSettlement {
+    QString member, product, instance;
+    Decimal charges, principal;       // the line's cargos and amortizaci
+    QString numerorecibo;
+    QDateTime appliedAt;              // the working date with the current time
+    bool transitCounted = false;      // considera_planitran
+    QString aplicatransito;           // prp_aplicatransito ("S": client 0362's draft in transit)
+};
+
+// True when done (also with nothing to settle); false with *mensaje set.
+bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSettlement& s, QString* mensaje);
+
+// Our text when an item changed between the read and the update.
+QString itemsChangedMessage();
+
+}  // namespace cashdesk::apply::products

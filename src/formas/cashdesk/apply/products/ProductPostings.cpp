@@ -1,0 +1,503 @@
+#include "ProductPostings.h"
+
+#include "ProductItems.h"
+
+#include "formas/cashdesk/amounts/DeskCutoffs.h"
+#include "formas/cashdesk/amounts/LineAmounts.h"
+#include "formas/cashdesk/apply/loans/DraftHistory.h"
+#include "formas/cashdesk/lists/ProductQuotaCharges.h"
+
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/Helpers.h"
+#include "services/InstanceBalances.h"
+#include "services/SqlErrors.h"
+
+namespace cashdesk::apply::products {
+
+using window::MovementKind;
+using window::TransactionLine;
+
+namespace {
+
+const QString kScreen = QStringLiteral("cafpcajero.aplicar_productos");
+const char* kValidateDraft = "Usp_Sel_Cobros_ValGiroTransito_Filter";
+
+QStringList names(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* n : list) out << QString::fromLatin1(n);
+    return out;
+}
+
+const QStringList& draftColumns() {
+    static const QStringList c = names({"cidasociad", "ccoddeducc", "cnumdeducc", "nmontomovi", "nintermovi", "nmtocargos",
+                                        "ncuoadmisi", "nnumconsec", "dfechamovi", "ctipomovim", "cstatusmov", "casientafe",
+                                        "dfechaasie", "cusuarmovi", "cnumpagos", "nsaldprinc", "nsaldinter", "corigmovim",
+                                        "ncomisinte", "cmovianula", "ctipasient", "cnumasient", "cnumrecibo", "cctabancar",
+                                        "nnumdocume", "ctipodocum", "dfechacort", "cnumoperac"});
+    return c;
+}
+
+const QStringList& deskColumns() {
+    static const QStringList c = names({"cidasociad", "ccoddeducc", "cnumdeducc", "nmontomovi", "nintermovi", "nmtocargos",
+                                        "ncuoadmisi", "nnumconsec", "dfechamovi", "ctipomovim", "cstatusmov", "cusuarmovi",
+                                        "nsaldprinc", "nsaldinter", "corigmovim", "cmovianula", "ctipasient", "cnumasient",
+                                        "cnumrecibo"});
+    return c;
+}
+
+QString text(const Cursor& r, const char* column) { return r.value(0, column).toString().trimmed(); }
+
+Decimal admissionOf(const TransactionLine& l) { return l.admision.value_or(Decimal(0)); }
+
+}  // namespace
+
+struct ProductPostings::Product {
+    QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
+    bool accumulates() const { return cacumcuota == u"S"; }
+};
+
+QString ProductPostings::noConsecutiveMessage(const QString& movementType) {
+    return QStringLiteral("No fue posible obtener el consecutivo del tipo de movimiento ") + movementType.trimmed()
+           + QStringLiteral(" del producto. Revise su numeración.");
+}
+QString ProductPostings::missingInstanceMessage(const QString& product, const QString& instance) {
+    return QStringLiteral("No existe el producto ") + product.trimmed() + u'-' + instance.trimmed()
+           + QStringLiteral(" del asociado, por lo que no se puede registrar su movimiento.");
+}
+QString ProductPostings::balanceShortMessage(const QString& product, const QString& instance) {
+    return QStringLiteral("El saldo del producto ") + product.trimmed() + u'-' + instance.trimmed()
+           + QStringLiteral(" ya no alcanza para el retiro: otra transacción lo cambió. Vuelva a calcular la línea.");
+}
+QString ProductPostings::noPreparedLinesMessage() {
+    return QStringLiteral("No se pudo aplicar el giro en tránsito ya que no se encontró el detalle del asiento");
+}
+
+ProductPostings::ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, MovementKind movement,
+                                 const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines)
+    : m_c(c), m_desk(desk), m_header(header), m_movement(movement), m_keys(keys), m_rates(rates), m_lines(lines),
+      m_member(header.cidasociad.trimmed()) {}
+
+ProductPostings::~ProductPostings() = default;
+
+bool preparedLines(Connection& c, qint64 nconstrans, std::vector<EntryLine>* out, QString* mensaje) {
+    Cursor r;
+    if (!c.exec(QStringLiteral("SELECT d.ccuentacon, d.ctipomovim, d.nmontomovi, d.cdocurefer, d.cdetalleli, d.ntipocambi,"
+                               " d.cidasociad FROM cadetasien d JOIN caasientos a ON a.cnumasient = d.cnumasient"
+                               " WHERE a.nconstrans = ? ORDER BY d.cnumasient"),
+                {nconstrans}, &r)) {
+        errorlog::recordLast(kScreen, c);
+        *mensaje = sqlErrorMessage(c);
+        return false;
+    }
+    for (int k = 0; k < r.rowCount(); ++k) {
+        EntryLine e;
+        e.ccuentacon = r.value(k, "ccuentacon").toString().trimmed();
+        e.ctipomovim = r.value(k, "ctipomovim").toString().trimmed();
+        e.nmontomovi = r.value(k, "nmontomovi").toDecimal().rounded(2);
+        e.cdocurefer = r.value(k, "cdocurefer").toString().trimmed();
+        e.cdetalleli = r.value(k, "cdetalleli").toString().trimmed();
+        e.ntipocambi = r.value(k, "ntipocambi").isNull() ? Decimal(1) : r.value(k, "ntipocambi").toDecimal();
+        e.cidasociad = r.value(k, "cidasociad").toString().trimmed();
+        out->push_back(e);
+    }
+    return true;
+}
+
+bool ProductPostings::readProduct(const QString& code, Product* p, QString* mensaje) {
+    Cursor r;
+    if (!m_c.exec(QStringLiteral("SELECT ccoddeducc, cdesdeducc, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi"
+                                 " FROM decdeducci WHERE ccoddeducc = ?"),
+                  {code.trimmed()}, &r)) {
+        errorlog::recordLast(kScreen, m_c);
+        Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia no controlada. \n\n") + sqlErrorMessage(m_c),
+                                   QString::fromUtf8("Inconsistencia ejecutando instrucción SQL"), Dialogs::Icon::Exclamation);
+        *mensaje = QString();
+        return false;
+    }
+    if (r.isEmpty()) {
+        *mensaje = QStringLiteral("No existe el producto ") + code.trimmed() + u'.';
+        return false;
+    }
+    *p = {text(r, "ccoddeducc"), text(r, "cdesdeducc"), text(r, "cacumcuota"), text(r, "ccuentacon"),
+          text(r, "ccuentacoi"), text(r, "ccalcinter"), text(r, "ccodmovimi")};
+    return true;
+}
+
+std::optional<std::pair<Decimal, Decimal>> ProductPostings::moveInstance(const TransactionLine& line, QString* mensaje) {
+    InstanceBalances balances(m_c);
+    const InstanceKey key{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()};
+    const InstanceBalances::After after =
+        m_movement == MovementKind::Deposit
+            ? balances.add(key, line.amortizaci.rounded(2), line.intereses)
+            : balances.take(key, line.amortizaci.rounded(2), line.intereses,
+                            balanceShortMessage(line.cproductos, line.cdocumento));
+    if (!after.ok) {
+        *mensaje = after.message;
+        return std::nullopt;
+    }
+    return std::make_pair(after.principal, after.interest);
+}
+
+std::optional<std::pair<Decimal, Decimal>> ProductPostings::readInstance(const TransactionLine& line, QString* mensaje) {
+    Cursor r;
+    if (!m_c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"
+                                 " AND cnumdeducc = ?"),
+                  {m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()}, &r)) {
+        errorlog::recordLast(kScreen, m_c);
+        *mensaje = sqlErrorMessage(m_c);
+        return std::nullopt;
+    }
+    if (r.isEmpty()) {
+        *mensaje = missingInstanceMessage(line.cproductos, line.cdocumento);
+        return std::nullopt;
+    }
+    return std::make_pair(r.value(0, 0).toDecimal(), r.value(0, 1).toDecimal());
+}
+
+Posted ProductPostings::movementFromDraft(const TransactionLine& line, const Product& p, qint64* consecutive) {
+    const qint64 n = line.nconstrans;
+    *consecutive = fnc_getconsec(m_c, line.ccodconcep, consec::kProductMovement);
+    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+
+    // The server may refuse a draft that another desk or process changed meanwhile.
+    if (m_desk.installation.hasProcedure(QString::fromLatin1(kValidateDraft))) {
+        Cursor answer;
+        QString why;
+        if (!ServerCatalog::instance().call(m_c, QString::fromLatin1(kValidateDraft), {n}, &answer, &why))
+            return Posted::failed(why.isEmpty() ? sqlErrorMessage(m_c) : why);
+        if (!answer.isEmpty() && answer.value(0, "cprodujoin").toString().trimmed() == u"S") {
+            draftRefusal.emptyForms = true;
+            draftRefusal.clearCapture = answer.hasColumn(QStringLiteral("climpiadat"))
+                                        && answer.value(0, "climpiadat").toString().trimmed() == u"S";
+            return Posted::failed(answer.value(0, "cmensajeus").toString());
+        }
+    }
+
+    const bool mark = m_desk.installation.isClient({"0362"})
+                      && m_desk.installation.hasColumn(QStringLiteral("cagirotran"), QStringLiteral("cconsprotr"));
+    Cursor d;
+    if (!m_c.exec(QStringLiteral("SELECT g.cidasociad, g.ccoddeducc, g.cnumdeducc, g.namorprinc, g.ninteresco, g.nmontcargo,"
+                                 " g.ncuotadmin, g.ccodconcep, g.ccodigousu, g.nnumecuota, i.nmtoprinci%1"
+                                 " FROM cagirotran g JOIN dededucaso i ON i.cidasociad = g.cidasociad"
+                                 " AND i.ccoddeducc = g.ccoddeducc AND i.cnumdeducc = g.cnumdeducc WHERE g.nconstrans = ?")
+                      .arg(mark ? QStringLiteral(", g.cconsprotr") : QString()),
+                  {n}, &d)) {
+        errorlog::recordLast(kScreen, m_c);
+        return Posted::failed(sqlErrorMessage(m_c));
+    }
+    // The draft's instance must be there: a movement of no instance is no movement.
+    if (d.isEmpty()) return Posted::failed(missingInstanceMessage(line.cproductos, line.cdocumento));
+    m_draftMark = QStringLiteral("N");
+    if (mark) m_draftMark = text(d, "cconsprotr") == u"S" ? QStringLiteral("S") : QStringLiteral("N");
+
+    // The balances the movement records: those the instance's change answers; 0 for a
+    // product that does not accumulate, whose instance keeps its balances.
+    Decimal principal, interest;
+    if (p.accumulates()) {
+        QString why;
+        const auto after = moveInstance(line, &why);
+        if (!after) return Posted::failed(why);
+        principal = after->first;
+        interest = after->second;
+    }
+    if (!m_draftMovements) {
+        QStringList columns = draftColumns();
+        if (mark) columns << QStringLiteral("cconsprotr");
+        m_draftMovements = std::make_unique<ProductMovementWriter>(m_c, columns);
+    }
+    Params row{text(d, "cidasociad"), text(d, "ccoddeducc"), text(d, "cnumdeducc"),
+               d.value(0, "namorprinc").toDecimal().rounded(2), d.value(0, "ninteresco").toDecimal().rounded(2),
+               d.value(0, "nmontcargo").toDecimal().rounded(2), d.value(0, "ncuotadmin").toDecimal().rounded(2),
+               *consecutive, m_keys.fecha_hora, text(d, "ccodconcep"), QStringLiteral("A"), QString(), Value(),
+               text(d, "ccodigousu"), QString::number(d.value(0, "nnumecuota").toInt()), principal, interest,
+               QStringLiteral("16"), Decimal(0), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
+               m_keys.numerorecibo, QString(), qint64(0), QString(), Value(), QString()};
+    if (mark) row.push_back(m_draftMark);
+    QString why;
+    if (!m_draftMovements->buffer(row, &why)) return Posted::failed(why);
+
+    // The links of the draft to the movement that applied it.
+    if (!m_c.exec(QStringLiteral("UPDATE deultintap SET ctipomovim = ?, nnumconsec = ? WHERE nconstrans = ?"),
+                  {text(d, "ccodconcep"), *consecutive, n})) {
+        errorlog::recordLast(kScreen, m_c);
+        return Posted::failed(sqlErrorMessage(m_c));
+    }
+    return {};
+}
+
+QDateTime ProductPostings::deskMovementTime() const {
+    if (!m_desk.switches.prp_usar_fecha_inferior_producto) return m_keys.fecha_hora;
+    if (m_header.prp_nuevafecha) return *m_header.prp_nuevafecha;
+    const QDate typed = m_header.transactionDate.value_or(m_desk.today);
+    const QTime now = m_desk.timeOfDay();
+    return QDateTime(typed, QTime(now.hour(), now.minute(), now.second()));
+}
+
+Posted ProductPostings::movementAtDesk(const TransactionLine& line, const Product& p, qint64* consecutive) {
+    *consecutive = fnc_getconsec(m_c, line.ccodconcep, consec::kProductMovement);
+    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+    QString why;
+    // An accumulating instance records the balances of its change; the others the
+    // balances they hold, moved by the line on paper only.
+    std::optional<std::pair<Decimal, Decimal>> after;
+    if (p.accumulates()) {
+        after = moveInstance(line, &why);
+    } else if ((after = readInstance(line, &why))) {
+        const int sign = m_movement == MovementKind::Deposit ? 1 : -1;
+        after->first = (after->first + Decimal(sign) * line.amortizaci.rounded(2)).rounded(2);
+        after->second = (after->second + Decimal(sign) * line.intereses).rounded(InstanceBalances::kInterestDecimals);
+    }
+    if (!after) return Posted::failed(why);
+    if (!m_deskMovements) m_deskMovements = std::make_unique<ProductMovementWriter>(m_c, deskColumns());
+    const Params row{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed(), line.amortizaci.rounded(2),
+                     line.intereses.rounded(2), line.cargos.rounded(2), admissionOf(line).rounded(2), *consecutive,
+                     deskMovementTime(), line.ccodconcep.trimmed(), QStringLiteral("A"), m_desk.user, after->first,
+                     after->second, QStringLiteral("16"), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
+                     m_keys.numerorecibo};
+    if (!m_deskMovements->buffer(row, &why)) return Posted::failed(why);
+
+    lists::ProductQuotaCharges charges(m_c);
+    charges.calcular_cargos_pr(m_member, line.cproductos, line.cdocumento, line.nmontotran, false);
+    if (!charges.listAvailable) return Posted::failed(QStringLiteral("\nInconsistencia calculando cargos."));
+    for (const lists::QuotaCharge& q : charges.cur_cargoscuota)
+        m_charges.push_back({line.ccodconcep.trimmed(), *consecutive, q.ccodcargos.trimmed(), q.nmtocargos});
+    return {};
+}
+
+Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p) {
+    if (p.ccuentacon.isEmpty() || (p.ccuentacoi.isEmpty() && p.ccalcinter == u"S"))
+        return Posted::failed(QStringLiteral("No están definidas las cuentas contables del producto: ") + p.code + u' '
+                              + p.description);
+    const bool deposit = m_movement == MovementKind::Deposit;
+    const QString product = line.cproductos.trimmed(), instance = line.cdocumento.trimmed();
+
+    lists::ProductQuotaCharges charges(m_c);
+    if (deposit) {
+        charges.calcular_cargos_pr(m_member, product, instance, line.nmontotran, false);
+        if (!charges.listAvailable) return Posted::failed(QStringLiteral("Inconsistencia calculando cargos."));
+    }
+    QString admissionAccount;
+    const Decimal fee = admissionOf(line);
+    if (fee > Decimal(0)) {
+        if (p.ccodmovimi.isEmpty())
+            return Posted::failed(QStringLiteral("No está definido el tipo de movimiento de la\ncuota de admisión del producto"
+                                                 " seleccionado.\n\nVerifique la definición del producto."));
+        Cursor r;
+        if (!m_c.exec(QStringLiteral("SELECT ccuentacon FROM detipmovim WHERE ccodmovimi = ?"), {p.ccodmovimi}, &r)) {
+            errorlog::recordLast(kScreen, m_c);
+            return Posted::failed(sqlErrorMessage(m_c));
+        }
+        if (!r.isEmpty()) admissionAccount = r.value(0, 0).toString().trimmed();
+    }
+
+    // Every account of the line read from the chart at once.
+    QSet<QString> codes{p.ccuentacon, p.ccuentacoi, admissionAccount};
+    for (const auto& q : charges.cur_cargoscuota) codes << (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
+    AccountBook book;
+    QString why;
+    if (!book.load(m_c, codes, &why)) return Posted::failed(why);
+
+    const QString side = deposit ? QStringLiteral("CR") : QStringLiteral("DB");
+    const auto add = [&](const QString& account, const QString& notInChart, const Decimal& part,
+                         const QString& detail) -> Posted {
+        QString mensaje;
+        if (!book.valida_cuenta(account, notInChart, &mensaje)) return Posted::failed(mensaje);
+        const auto rate = m_rates.rateOrMessage(m_desk.currency, account, book, &mensaje);
+        if (!rate) return Posted::failed(mensaje);
+        EntryLine e;
+        e.ccuentacon = account;
+        e.ctipomovim = side;
+        e.nmontomovi = (part.rounded(2) * *rate).rounded(2);
+        e.cdocurefer = m_keys.numerorecibo.trimmed();
+        e.cdetalleli = detail.left(120);
+        e.ntipocambi = *rate;
+        e.cidasociad = m_member;
+        m_lines->push_back(e);
+        return {};
+    };
+    Posted done;
+    if (!line.intereses.rounded(2).isZero()
+        && !(done = add(p.ccuentacoi, QStringLiteral("No está definida la cuenta de los intereses del producto ") + product,
+                        line.intereses, QStringLiteral("Intereses retirados. Producto ") + product + instance + u')'))
+                .ok)
+        return done;
+    if (line.amortizaci > Decimal(0)
+        && !(done = add(p.ccuentacon, QStringLiteral("No está definida la cuenta del principal del producto ") + product,
+                        line.amortizaci, QStringLiteral("Principal Producto ") + product + u'-' + instance))
+                .ok)
+        return done;
+    if (fee > Decimal(0)
+        && !(done = add(admissionAccount, QStringLiteral("No está definida la cuenta del tipo de movimiento ") + p.ccodmovimi,
+                        fee, QString::fromUtf8("Cuota Admisión ") + product + u'-' + instance))
+                .ok)
+        return done;
+    for (const auto& q : charges.cur_cargoscuota) {
+        const QString account = (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
+        if (!(done = add(account, QStringLiteral("No está definida la cuenta del cargo ") + q.ccodcargos.trimmed(), q.nmtocargos,
+                         QStringLiteral("Cargo->") + q.cdescripci.trimmed() + QStringLiteral(". Producto ") + product + instance))
+                 .ok)
+            return done;
+    }
+    return {};
+}
+
+Posted ProductPostings::actualizar_productos(const TransactionLine& line, const Product& p) {
+    const QString product = line.cproductos.trimmed(), instance = line.cdocumento.trimmed();
+    const bool deposit = m_movement == MovementKind::Deposit;
+    // The member's payroll-type flag and payment frequency (fun_datosocio 2: the days of
+    // the member's payroll type).
+    Cursor m;
+    if (!m_c.exec(QStringLiteral("SELECT t.ccalcperio, t.nnumerdias FROM asmaestras a"
+                                 " JOIN astipoplan t ON t.ctipoplani = a.ctipoplani WHERE a.cidasociad = ?"),
+                  {m_member}, &m)) {
+        errorlog::recordLast(kScreen, m_c);
+        Dialogs::current().message(QStringLiteral("Problemas al consultar la base de datos"), QStringLiteral("Mensaje del Sistema"),
+                                   Dialogs::Icon::Stop);
+        return Posted::failed(QString());
+    }
+    PayrollCalendar calendar;
+    int frequency = 0;
+    if (!m.isEmpty()) {
+        calendar.ccalcperio = text(m, "ccalcperio");
+        frequency = int(m.value(0, "nnumerdias").toInt());
+    }
+
+    Cursor r;
+    if (!m_c.exec(QStringLiteral("SELECT i.dfepagreal, i.nmtocuotas, i.cnumepagos,"
+                                 " (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
+                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
+                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND i.ccoddeducc = ?"
+                                 " AND i.cnumdeducc = ?"),
+                  {m_member, product, instance}, &r)) {
+        errorlog::recordLast(kScreen, m_c);
+        return Posted::failed(sqlErrorMessage(m_c));
+    }
+    if (r.isEmpty()) return Posted::failed(missingInstanceMessage(product, instance));
+
+    // The new actual-payment date.
+    const qint64 count = line.nnumcuotas;
+    QDate paidUpTo = m_desk.today;
+    if (count > 0) {
+        const QDate current = r.value(0, "dfepagreal").toDate();
+        QDate reference;
+        if (current.isValid() && current > m_desk.today) {
+            reference = current;
+        } else if (!r.value(0, "ultimocorte").isNull()) {
+            reference = r.value(0, "ultimocorte").toDate();
+        } else {
+            reference = m_c.serverNow().date();
+        }
+        paidUpTo = getnextcorte(calendar, reference, int(count), frequency);
+    }
+
+    // The payments made, deposits only.
+    const QString payments = text(r, "cnumepagos");
+    qint64 paymentsAfter = payments.toLongLong();
+    bool paymentsChanged = false;
+    if (deposit) {
+        const Decimal quota = r.value(0, "nmtocuotas").toDecimal();
+        if (count > 1) {
+            paymentsAfter += count;
+            paymentsChanged = true;
+        } else if (quota > Decimal(0) && line.nmontotran >= quota) {
+            paymentsAfter += 1;
+            paymentsChanged = true;
+        }
+    }
+
+    // The balances moved with the movement (ProductPostings::moveInstance); here the
+    // dates, the payments and the admission fee. A fee paid marks "S"; a deposit without
+    // one leaves the mark as it was, so a paid fee is never charged again.
+    QString sql = QStringLiteral("UPDATE dededucaso SET dfecactman = ?, dfecultcap = ?, dfepagreal = ?");
+    Params params{m_keys.fecha_hora, m_keys.fecha_hora, QDateTime(paidUpTo, QTime(0, 0))};
+    if (paymentsChanged) {
+        sql += QStringLiteral(", cnumepagos = ?");
+        params.push_back(QStringLiteral("%1").arg(paymentsAfter, 4, 10, QLatin1Char('0')));
+    }
+    if (p.accumulates() && admissionOf(line) > Decimal(0)) sql += QStringLiteral(", cpagocuota = 'S'");
+    sql += QStringLiteral(" WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?");
+    params.push_back(m_member);
+    params.push_back(product);
+    params.push_back(instance);
+    if (!m_c.exec(sql, params)) {
+        errorlog::recordLast(kScreen, m_c);
+        return Posted::failed(sqlErrorMessage(m_c));
+    }
+    if (m_c.rowsAffected() != 1) return Posted::failed(missingInstanceMessage(product, instance));
+
+    if (p.accumulates()) {
+        if (m_desk.installation.isClient({"0272"}))
+            alerts.push_back({m_member, product, (line.amortizaci + line.intereses).rounded(2), deposit});
+        if (!deposit && line.intereses > Decimal(0)) {
+            QString why;
+            if (!InstanceBalances(m_c).clearInterestResidue({m_member, product, instance}, &why)) return Posted::failed(why);
+        }
+    }
+
+    // The journal lines: the draft's prepared ones, or the product's own.
+    if (line.nconstrans > 0) {
+        std::vector<EntryLine> prepared;
+        QString why;
+        if (!preparedLines(m_c, line.nconstrans, &prepared, &why)) return Posted::failed(why);
+        if (prepared.empty()) return Posted::failed(noPreparedLinesMessage());
+        m_lines->insert(m_lines->end(), prepared.begin(), prepared.end());
+    } else {
+        const Posted own = ownLines(line, p);
+        if (!own.ok) return own;
+    }
+    // Client 0103's collection management of the product (actugestipr) has no described
+    // effect: it answers true and writes nothing.
+    return {};
+}
+
+Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* consecutive) {
+    Product p;
+    QString why;
+    if (!readProduct(line.cproductos, &p, &why)) return Posted::failed(why);
+    const bool fromDraft = line.nconstrans > 0;
+    Posted step = fromDraft ? movementFromDraft(line, p, consecutive) : movementAtDesk(line, p, consecutive);
+    if (!step.ok) return step;
+    if (m_movement == MovementKind::Deposit) {
+        ItemSettlement s;
+        s.member = m_member;
+        s.product = line.cproductos.trimmed();
+        s.instance = line.cdocumento.trimmed();
+        s.charges = line.cargos;
+        s.principal = line.amortizaci;
+        s.numerorecibo = m_keys.numerorecibo;
+        const QTime now = m_desk.timeOfDay();
+        s.appliedAt = QDateTime(m_desk.today, QTime(now.hour(), now.minute(), now.second()));
+        Cursor employer;
+        if (!m_c.exec(QStringLiteral("SELECT cinstuasoc FROM asmaestras WHERE cidasociad = ?"), {m_member}, &employer))
+            return Posted::failed(sqlErrorMessage(m_c));
+        CurrentLine current{true, line.origen, line.ctipotrans, line.cplanitran.value_or(true)};
+        s.transitCounted = considera_planitran(m_c, employer.isEmpty() ? QString() : text(employer, "cinstuasoc"), current);
+        // A line without a draft keeps the mark of the receipt's last draft line.
+        s.aplicatransito = m_draftMark;
+        if (!actualizar_planillas_pr(m_c, m_desk.installation, s, &why)) return Posted::failed(why);
+    }
+    step = actualizar_productos(line, p);
+    if (!step.ok) return step;
+    if (fromDraft && !loans::actualizar_giroshistorico(m_c, line.nconstrans, m_keys.fecha_hora, &why))
+        return Posted::failed(why);
+    return {};
+}
+
+Posted ProductPostings::flush() {
+    QString why;
+    if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
+    if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
+    if (!m_charges.empty()
+        && !m_c.insertRows(QStringLiteral("decargotra"),
+                           {QStringLiteral("ctipomovim"), QStringLiteral("nnumconsec"), QStringLiteral("ccodigocar"),
+                            QStringLiteral("nmontocar")},
+                           m_charges, &why))
+        return Posted::failed(why);
+    m_charges.clear();
+    return {};
+}
+
+}  // namespace cashdesk::apply::products

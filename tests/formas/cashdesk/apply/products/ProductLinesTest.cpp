@@ -1,0 +1,290 @@
+// Product lines captured at the desk, applied on both engines: the instance, the movement
+// and its charges, the payments count and the actual-payment date, the admission fee, the
+// back-dated movement, the journal lines of each kind and the refusals that leave nothing.
+#include "ProductApplyFixture.h"
+
+#include "formas/cashdesk/apply/products/ProductPostings.h"
+
+namespace {
+
+using apply::products::ProductPostings;
+
+class ProductLines : public ProductApplyTest {
+protected:
+    // A fresh start for the next case of a table: no receipt, movement or charge, the
+    // instances and counters as set up.
+    void reset() {
+        EXPECT_CASH_INVARIANTS(conn());
+        clearReceipts();
+        for (const char* t : {"dehistosoc", "decargotra", "plenvitran", "casaldopla"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        exec("UPDATE dededucaso SET nmtoprinci = 400, nmtointere = 12, cnumepagos = '0007', cpagocuota = 'S',"
+             " dfepagreal = NULL WHERE ccoddeducc = '0005'");
+        exec("UPDATE dededucaso SET nmtoprinci = 50, nmtointere = 0 WHERE ccoddeducc = '0006'");
+        exec("UPDATE detipmovim SET nnumconsec = 10 WHERE ccodmovimi = '0101'");
+        exec("UPDATE detipmovim SET nnumconsec = 20 WHERE ccodmovimi = '0102'");
+        capture = {};
+        header = {};
+    }
+    apply::ApplyResult apply(const window::TransactionLine& l, bool isDeposit, const apply::ApplyDesk& d) {
+        if (isDeposit) deposit({l}, {form("01", l.nmontotran.toString(2), l.nmontotran.toString(2))});
+        else withdrawal({l});
+        return run(d);
+    }
+    // The entry's lines other than the desk's cash.
+    QStringList productEntryLines(const QString& number) {
+        QStringList out;
+        for (const QString& l : entryLines(number))
+            if (!l.contains(QStringLiteral("/1-01/")) && !l.contains(QStringLiteral("/1-11/"))) out << l;
+        return out;
+    }
+};
+
+// The instance moves by a guarded relative change and the movement records what it
+// answered; a product that does not accumulate keeps its balances while its desk
+// movement records them moved by the line.
+TEST_P(ProductLines, DepositsAndWithdrawalsAtTheDesk) {
+    struct Case {
+        const char* name;
+        bool deposit;
+        const char* product;
+        const char* type;
+        const char* amount;
+        const char* principal;
+        const char* interest;
+        const char* instance;
+        const char* movement;
+        QStringList lines;
+    } cases[] = {
+        {"accumulating deposit", true, "0005", "0101", "100", "100", "0", "500/12/0007/S",
+         "0005/0101/10/100/0/0/500/12/16/A/N/ANA", {"CR/2-10/100/1/Principal Producto 0005-001"}},
+        {"accumulating withdrawal", false, "0005", "0102", "100", "100", "0", "300/12/0007/S",
+         "0005/0102/20/100/0/0/300/12/16/A/N/ANA", {"DB/2-10/100/1/Principal Producto 0005-001"}},
+        {"withdrawal with interest", false, "0005", "0102", "112", "100", "12", "300/0/0007/S",
+         "0005/0102/20/100/12/0/300/0/16/A/N/ANA",
+         {"DB/2-10/100/1/Principal Producto 0005-001", "DB/5-10/12/1/Intereses retirados. Producto 0005001)"}},
+        {"non-accumulating deposit", true, "0006", "0101", "100", "100", "0", "50/0/0000/S",
+         "0006/0101/10/100/0/0/150/0/16/A/N/ANA", {"CR/2-20/100/1/Principal Producto 0006-001"}},
+        {"non-accumulating withdrawal", false, "0006", "0102", "30", "30", "0", "50/0/0000/S",
+         "0006/0102/20/30/0/0/20/0/16/A/N/ANA", {"DB/2-20/30/1/Principal Producto 0006-001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const auto r = apply(productLine(c.product, c.type, c.amount, c.principal, c.interest), c.deposit, desk());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(instance(c.product), c.instance);
+        EXPECT_EQ(movements(), QStringList{QString::fromLatin1(c.movement) + u'/' + r.numerorecibo});
+        EXPECT_EQ(productEntryLines(r.asiento), c.lines);
+        EXPECT_EQ(rows("SELECT ctipotrans, ccoddeducc, cnumdeducc, ccodconcep, nnumconsec FROM catransacc"),
+                  QStringList{QStringLiteral("PR/%1/001/%2/%3").arg(c.product, c.type, c.deposit ? "10" : "20")});
+        EXPECT_EQ(number("SELECT COUNT(*) FROM decargotra"), 0) << "a product without charges writes none";
+    }
+}
+
+// A withdrawal of interest that leaves less than a cent on the instance clears it; the
+// movement still records what the change answered before the residue went.
+TEST_P(ProductLines, InterestResidueBelowACentIsCleared) {
+    exec("UPDATE dededucaso SET nmtointere = 12.004 WHERE ccoddeducc = '0005'");
+    const auto r = apply(productLine("0005", "0102", "12", "0", "12"), false, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(instance("0005"), "400/0/0007/S");
+    EXPECT_EQ(productEntryLines(r.asiento), QStringList{"DB/5-10/12/1/Intereses retirados. Producto 0005001)"});
+    reset();
+    exec("UPDATE dededucaso SET nmtointere = 12.02 WHERE ccoddeducc = '0005'");
+    ASSERT_TRUE(apply(productLine("0005", "0102", "12", "0", "12"), false, desk()).ok);
+    EXPECT_EQ(instance("0005"), "400/0.02/0007/S") << "a cent or more stays";
+}
+
+// The charges levied on quota payments: one decargotra row each, deposit or withdrawal,
+// a charge of 0 included; journal lines of charges only for a deposit, on the charge's
+// interest account when it applies to interest.
+TEST_P(ProductLines, ChargesOfTheMovement) {
+    addCharge("C1", "Timbre", "2", "");
+    addCharge("C2", "Papelería", "", "5", "S");
+    addCharge("C3", "Exento", "", "0");
+    auto r = apply(productLine("0005", "0101", "1000", "975", "0", "25"), true, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT ctipomovim, nnumconsec, ccodigocar, nmontocar FROM decargotra ORDER BY ccodigocar"),
+              (QStringList{"0101/10/C1/20", "0101/10/C2/5", "0101/10/C3/0"}));
+    EXPECT_EQ(productEntryLines(r.asiento),
+              (QStringList{"CR/2-10/975/1/Principal Producto 0005-001", "CR/4-30/0/1/Cargo->Exento. Producto 0005001",
+                           "CR/4-30/20/1/Cargo->Timbre. Producto 0005001",
+                           "CR/4-31/5/1/Cargo->Papelería. Producto 0005001"}));
+    EXPECT_EQ(rows("SELECT nmtocargos FROM dehistosoc"), QStringList{"25"});
+    EXPECT_EQ(instance("0005"), "1375/12/0008/S") << "a deposit of the whole quota counts one payment";
+
+    reset();
+    r = apply(productLine("0005", "0102", "100", "100"), false, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT ctipomovim, nnumconsec, ccodigocar, nmontocar FROM decargotra ORDER BY ccodigocar"),
+              (QStringList{"0102/20/C1/2", "0102/20/C2/5", "0102/20/C3/0"}));
+    EXPECT_EQ(productEntryLines(r.asiento), QStringList{"DB/2-10/100/1/Principal Producto 0005-001"});
+}
+
+// cnumepagos and dfepagreal after a deposit (quota 1,000.00, "0007" payments made).
+TEST_P(ProductLines, PaymentsCountAndActualPaymentDate) {
+    const QDate serverDay = conn().serverNow().date();
+    const auto monthEnd = [](const QDate& d, int months) {
+        const QDate first = QDate(d.year(), d.month(), 1).addMonths(months);
+        return QDate(first.year(), first.month(), first.daysInMonth());
+    };
+    struct Case {
+        const char* name;
+        const char* amount;
+        const char* quota;
+        int count;
+        QDate paidUpTo;      // the instance's dfepagreal before
+        QDate lastCut;       // the latest "PR" item's cut-off (applied already); none when invalid
+        const char* payments;
+        QDate expected;
+        bool isDeposit = true;
+    } cases[] = {
+        {"one quota, no count", "1500", "1000", 0, {}, {}, "0008", today},
+        {"three instalments", "1500", "1000", 3, {}, {}, "0010", monthEnd(serverDay, 3)},
+        {"below the quota", "900", "1000", 0, {}, {}, "0007", today},
+        {"below the quota, one instalment", "900", "1000", 1, {}, {}, "0007", monthEnd(serverDay, 1)},
+        {"no quota", "1500", "0", 1, {}, {}, "0007", monthEnd(serverDay, 1)},
+        {"paid ahead", "1500", "1000", 2, QDate(2026, 4, 30), QDate(2026, 2, 28), "0009", QDate(2026, 6, 30)},
+        {"paid up to the past", "1500", "1000", 2, QDate(2026, 1, 31), QDate(2026, 2, 28), "0009", QDate(2026, 4, 30)},
+        {"withdrawal", "100", "1000", 0, QDate(2026, 1, 31), {}, "0007", today, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        exec("UPDATE dededucaso SET nmtocuotas = ?, dfepagreal = ? WHERE ccoddeducc = '0005'",
+             {Decimal::fromString(QString::fromLatin1(c.quota)), c.paidUpTo});
+        if (c.lastCut.isValid())
+            exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccoddeducc, cnumdeducc, corigdeduc, cstatuspla,"
+                 " dfechacort) VALUES (?, 'E1', '01', '0005', '001', 'PR', 'A', ?), (?, 'E1', '01', '0005', '001', 'PR', 'A', ?)",
+                 {kMemberId, QDateTime(c.lastCut, QTime(0, 0)), kMemberId, QDateTime(c.lastCut.addMonths(-1), QTime(0, 0))});
+        auto l = productLine("0005", c.isDeposit ? "0101" : "0102", c.amount, c.amount);
+        l.nnumcuotas = c.count;
+        const auto r = apply(l, c.isDeposit, desk());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(text("SELECT cnumepagos FROM dededucaso WHERE ccoddeducc = '0005'"), c.payments);
+        EXPECT_EQ(conn().scalar("SELECT dfepagreal FROM dededucaso WHERE ccoddeducc = '0005'").toDate(), c.expected);
+        EXPECT_EQ(conn().scalar("SELECT dfecultcap FROM dededucaso WHERE ccoddeducc = '0005'").toDateTime(),
+                  QDateTime(today, QTime(10, 15, 30)));
+    }
+}
+
+// A fee paid marks the instance "S"; a deposit without a fee leaves the mark as it was,
+// so a paid fee is not charged again (a "N" written on every deposit reset it).
+TEST_P(ProductLines, AdmissionFeeAndItsMark) {
+    exec("UPDATE dededucaso SET cpagocuota = 'N' WHERE ccoddeducc = '0005'");
+    auto l = productLine("0005", "0101", "110", "100");
+    l.admision = Decimal(10);
+    auto r = apply(l, true, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(instance("0005"), "500/12/0007/S");
+    EXPECT_EQ(productEntryLines(r.asiento),
+              (QStringList{"CR/2-10/100/1/Principal Producto 0005-001", "CR/4-20/10/1/Cuota Admisión 0005-001"}));
+    EXPECT_EQ(rows("SELECT ncuoadmisi FROM dehistosoc"), QStringList{"10"});
+
+    for (const char* before : {"S", "N"}) {
+        reset();
+        exec("UPDATE dededucaso SET cpagocuota = ? WHERE ccoddeducc = '0005'", {QString::fromLatin1(before)});
+        ASSERT_TRUE(apply(productLine("0005", "0101", "100", "100"), true, desk()).ok);
+        EXPECT_EQ(text("SELECT cpagocuota FROM dededucaso WHERE ccoddeducc = '0005'"), before);
+    }
+
+    // A fee of a product with no admission movement type: the product's message, nothing kept.
+    reset();
+    exec("UPDATE decdeducci SET ccodmovimi = '' WHERE ccoddeducc = '0005'");
+    const QString snapshot = testdb::snapshot(conn());
+    r = apply(l, true, desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "No está definido el tipo de movimiento de la\ncuota de admisión del producto seleccionado.\n\n"
+                         "Verifique la definición del producto.");
+    EXPECT_EQ(testdb::snapshot(conn()), snapshot);
+}
+
+// Back-dating both ways: the typed transaction date at the apply's time of day, or the
+// date check's own date and time; the apply's stamp when the desk does not back-date.
+TEST_P(ProductLines, BackDatedDeskMovement) {
+    struct Case {
+        const char* name;
+        bool backDates;
+        std::optional<QDateTime> checked;
+        QDateTime expected;
+    } cases[] = {
+        {"desk does not back-date", false, {}, QDateTime(today, QTime(10, 15, 30))},
+        {"typed date", true, {}, QDateTime(QDate(2026, 3, 1), QTime(10, 15, 30))},
+        {"date check's answer", true, QDateTime(QDate(2026, 2, 27), QTime(8, 30)), QDateTime(QDate(2026, 2, 27), QTime(8, 30))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        auto d = desk();
+        d.switches.prp_usar_fecha_inferior_producto = c.backDates;
+        deposit({productLine("0005", "0101", "100", "100")}, {form("01", "100", "100")});
+        header.transactionDate = QDate(2026, 3, 1);
+        header.prp_nuevafecha = c.checked;
+        const auto r = run(d);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT dfechamovi FROM dehistosoc").toDateTime(), c.expected);
+    }
+}
+
+// In a foreign currency every own line is its part times the day's rate, rounded.
+TEST_P(ProductLines, ForeignCurrencyLinesAtTheDaysRate) {
+    auto l = productLine("0005", "0101", "100.55", "100.55");
+    deposit({l}, {form("01", "100.55", "100.55")});
+    capture.cur_formapago.front().ccodmoneda = QStringLiteral("002");
+    const auto r = run(desk(QStringLiteral("002")));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(productEntryLines(r.asiento), QStringList{"CR/2-10/334.83/3.33/Principal Producto 0005-001"});
+}
+
+// Refusals inside the transaction leave nothing: a movement type without a counter (no
+// -1 consecutive is stored), a withdrawal above what the instance holds, an account
+// missing from the chart, a product without accounts.
+TEST_P(ProductLines, RefusalsLeaveNothing) {
+    struct Case {
+        const char* name;
+        bool isDeposit;
+        const char* type;
+        const char* amount;
+        const char* setup;
+        QString message;
+    } cases[] = {
+        {"no consecutive", true, "ZZZZ", "100", "", ProductPostings::noConsecutiveMessage(QStringLiteral("ZZZZ"))},
+        {"above the balance", false, "0102", "400.01", "",
+         ProductPostings::balanceShortMessage(QStringLiteral("0005"), QStringLiteral("001"))},
+        {"account not in the chart", true, "0101", "100", "DELETE FROM cocatalogo WHERE ccuentacon = '2-10'",
+         QStringLiteral("No está definida la cuenta del principal del producto 0005")},
+        {"no accounts", true, "0101", "100", "UPDATE decdeducci SET ccuentacoi = '' WHERE ccoddeducc = '0005'",
+         QStringLiteral("No están definidas las cuentas contables del producto: 0005 Ahorro navideño")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (*c.setup) exec(QString::fromUtf8(c.setup));
+        const QString snapshot = testdb::snapshot(conn());
+        const auto r = apply(productLine("0005", c.type, c.amount, c.amount), c.isDeposit, desk());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(testdb::snapshot(conn()), snapshot);
+        exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES ('2-10', 'P', 'x') ON CONFLICT DO NOTHING");
+        exec("UPDATE decdeducci SET ccuentacoi = '5-10' WHERE ccoddeducc = '0005'");
+    }
+}
+
+// Client 0272's savings-movement notice is decided with the line and handed out only
+// with the committed result.
+TEST_P(ProductLines, MovementNoticeOfClient0272AfterTheCommit) {
+    auto d = desk();
+    d.installation = Installation::fixed(QStringLiteral("027200"));
+    const auto r = apply(productLine("0005", "0101", "100", "100"), true, d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.movementAlerts.size(), 1u);
+    EXPECT_EQ(r.movementAlerts[0].product, "0005");
+    EXPECT_EQ(r.movementAlerts[0].amount, Decimal(100));
+    reset();
+    EXPECT_TRUE(apply(productLine("0005", "0101", "100", "100"), true, desk()).movementAlerts.empty());
+}
+
+VELNOR_DB_TEST_SUITE(ProductLines);
+
+}  // namespace

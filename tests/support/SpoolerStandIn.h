@@ -1,0 +1,44 @@
+#pragma once
+// A stand-in for the print spooler the character printer runs (lp): while it lives,
+// cDOSPrint::print runs a script that keeps its arguments (args.txt, one a line) and the
+// job it was given (job.bin) in a temporary folder, so a test reads what would have gone
+// to the printer.
+#include "clases/print/cDOSPrint.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class SpoolerStandIn {
+public:
+    SpoolerStandIn() {
+        QFile f(path(QStringLiteral("lp")));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\ncp \"$5\" \"$d/job.bin\"\n");
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        cDOSPrint::setSpoolerProgram(path(QStringLiteral("lp")));
+    }
+    ~SpoolerStandIn() { cDOSPrint::setSpoolerProgram({}); }
+    SpoolerStandIn(const SpoolerStandIn&) = delete;
+    SpoolerStandIn& operator=(const SpoolerStandIn&) = delete;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The last job's arguments and bytes; empty when nothing was sent.
+    QStringList arguments() const {
+        QFile f(path(QStringLiteral("args.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    }
+    QByteArray job() const {
+        QFile f(path(QStringLiteral("job.bin")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Forgets the last job, so a test can tell that nothing more was sent.
+    void clear() const {
+        QFile::remove(path(QStringLiteral("args.txt")));
+        QFile::remove(path(QStringLiteral("job.bin")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
