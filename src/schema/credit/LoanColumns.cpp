@@ -51,6 +51,8 @@ const std::vector<ColumnDef>& loanColumns() {
         money("nintacudev"),
         // The loan's document kind: "C" its principal is on the line's receivable account.
         text(s("ctipodocum"), 1),
+        // The code of the rate in force, which an instalment change records.
+        text(s("ccoditaint"), 4),
     };
     return columns;
 }

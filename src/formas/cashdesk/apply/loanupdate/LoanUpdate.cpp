@@ -1,5 +1,7 @@
 #include "LoanUpdate.h"
 
+#include "InstalmentChangeRecords.h"
+
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
@@ -157,6 +159,11 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
         const Decimal balance = (*line.earliestItemBalance - line.nmontotran).rounded(2);
         if (!callProcedure(c, kDescendingTermProcedure, {line.operation, line.member, balance}, mensaje)) return false;
     }
+    if (plan.instalmentChangeRecords &&
+        !registrar_cambio_cuota(c, {line.member, line.operation, line.choice.amortizaci, line.choice.ncuotapres, ctx.user,
+                                    ctx.fecha_hora.date()},
+                                mensaje))
+        return false;
     if (plan.bitacDevDesc && ctx.met_bitacdevdescred) {
         QString ignored;   // the posting goes on whatever the log answers
         ctx.met_bitacdevdescred(&ignored);

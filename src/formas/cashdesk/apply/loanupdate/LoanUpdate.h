@@ -46,6 +46,7 @@ struct LoanUpdateContext {
     Installation installation;
     bool deposit = true;                    // opttipmov = 1
     QString receiptNumber;
+    QString user;                           // the signed-in user
     QDateTime fecha_hora;
     std::optional<QDate> earlierDate;       // prp_usar_fecha_inferior: the typed date
     QString inTransitPayroll = QStringLiteral("N");   // cconplatra of the first marked draft

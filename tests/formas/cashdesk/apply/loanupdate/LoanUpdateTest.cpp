@@ -5,6 +5,7 @@
 #include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -86,7 +87,12 @@ protected:
              " VALUES ('OP1', '100', 'L1', 1000, 3, 12, 100, 50, 20, 10, 12, 30, 0, 5000)");
         exec("INSERT INTO crregitran (cnumoperac, cidasociad, ccodtipabo, cnumrecibo) VALUES"
              " ('OP1', '100', '0018', ''), ('OP1', '100', '0019', ''), ('OP1', '100', '0002', ''), ('OP2', '100', '0018', '')");
+        if (conn().scalar(q("SELECT COUNT(*) FROM crparametr")).toInt() == 0) exec("INSERT INTO crparametr (ccodtipacc) VALUES ('')");
+        exec("UPDATE crparametr SET ccodtipacc = 'A1'");
+        exec("UPDATE crprestamo SET ccodigoges = 'G1', ccoditaint = 'T1'");
+        exec("UPDATE crcodlinea SET cajustarev = 'C'");
         ctx.installation = Installation::fixed(q("000100"));
+        ctx.user = q("CAJ01");
         ctx.receiptNumber = q("R-7");
         ctx.fecha_hora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
         line.member = q("100");
@@ -288,6 +294,79 @@ TEST_P(LoanUpdateTest, FailuresLeaveTheLoanAndSayWhy) {
     exec("UPDATE crprestamo SET ncuotapres = 5");
     EXPECT_FALSE(run());
     EXPECT_TRUE(mensaje.contains(q("no cancela su saldo"))) << mensaje.toStdString();
+}
+
+// A new instalment is recorded before the loan takes it: the management log's entry
+// with the next free consecutive of its member, operation, code and action type, and the
+// revision row that differs only in the instalment, on the balance after the principal.
+TEST_P(LoanUpdateTest, ANewInstalmentIsRecordedInTheLogAndTheRevisionHistory) {
+    exec("INSERT INTO crbitsegge (cidasociad, cnumoperac, ccodigoges, ccodtipacc, cconsegges, cdetallege, corigescob)"
+         " VALUES ('100', 'OP1', 'G1', 'ZZ', '007', 'otro tipo', 'P')");
+    line.choice.ncuotapres = Decimal(90);
+    for (const char* type : {"0002", "0006"}) {
+        line.choice.paymentType = q(type);
+        ASSERT_TRUE(run()) << mensaje.toStdString();
+    }
+    Cursor log;
+    ASSERT_TRUE(conn().exec(q("SELECT cconsegges, cdetallege, corigescob, cidusuario, dfechacrea FROM crbitsegge"
+                              " WHERE ccodtipacc = 'A1' ORDER BY cconsegges"),
+                            {}, &log));
+    ASSERT_EQ(log.rowCount(), 2);
+    EXPECT_EQ(log.value(0, 0).toString(), q("001"));
+    EXPECT_EQ(log.value(1, 0).toString(), q("002"));
+    EXPECT_EQ(log.value(0, 1).toString().trimmed(), q("Cambio de Cuota"));
+    EXPECT_EQ(log.value(0, 2).toString(), q("C"));
+    EXPECT_EQ(log.value(0, 3).toString().trimmed(), q("CAJ01"));
+    EXPECT_EQ(log.value(0, 4).toDate(), QDate(2026, 3, 10));
+    Cursor rev;
+    ASSERT_TRUE(conn().exec(q("SELECT ncuotapres, nnuevacuot, ntasainter, nnuevatasa, nnumcuotas, nnuevoperi, npagosefec,"
+                              " nsaldocred, ctipoproce, ccoditaint, cajustarev, ccodigousu FROM crhrevpres"
+                              " WHERE cnumoperac = 'OP1' ORDER BY npagosefec"),
+                            {}, &rev));
+    ASSERT_EQ(rev.rowCount(), 2);
+    QStringList first;
+    for (int i = 0; i < 12; ++i) first << rev.value(0, i).toString().trimmed();
+    EXPECT_EQ(first.join(u' '), q("100 90 12 12 12 12 3 920 CC T1 C CAJ01"));
+    // The second change reads the loan the first one left.
+    EXPECT_EQ(rev.value(1, 0).toDecimal(), Decimal(90));
+    EXPECT_EQ(rev.value(1, 7).toDecimal(), Decimal(840));
+
+    // No action type in the parameters: the line fails and leaves nothing.
+    exec("UPDATE crparametr SET ccodtipacc = ''");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(mensaje, q("En los parámetros no esta definido el tipo de acción para la gestión de crédito"));
+    EXPECT_EQ(conn().scalar(q("SELECT COUNT(*) FROM crhrevpres")).toInt(), 2);
+}
+
+// Two desks changing one loan's instalment at once take distinct consecutives.
+TEST_P(LoanUpdateTest, TwoConnectionsClaimDistinctLogConsecutives) {
+    if (!isPg()) GTEST_SKIP() << "two workstations need the server";
+    constexpr int kChanges = 10;
+    auto a = scratch().openAnother();
+    auto b = scratch().openAnother();
+    ASSERT_TRUE(a && b);
+    line.choice.ncuotapres = Decimal(90);
+    line.choice.amortizaci = Decimal();
+    std::vector<QString> failures(2);
+    auto work = [&](Connection* c, QString* failure) {
+        for (int i = 0; i < kChanges; ++i) {
+            QString why;
+            Transaction t(*c);
+            if (!actualizar_prestamo(*c, ctx, line, &why) || !t.commit()) {
+                *failure = why.isEmpty() ? c->lastError() : why;
+                return;
+            }
+        }
+    };
+    std::thread ta(work, a.get(), &failures[0]);
+    std::thread tb(work, b.get(), &failures[1]);
+    ta.join();
+    tb.join();
+    ASSERT_TRUE(failures[0].isEmpty()) << failures[0].toStdString();
+    ASSERT_TRUE(failures[1].isEmpty()) << failures[1].toStdString();
+    EXPECT_EQ(conn().scalar(q("SELECT COUNT(DISTINCT cconsegges) FROM crbitsegge WHERE ccodtipacc = 'A1'")).toInt(),
+              2 * kChanges);
+    EXPECT_EQ(conn().scalar(q("SELECT MAX(cconsegges) FROM crbitsegge WHERE ccodtipacc = 'A1'")).toString(), q("020"));
 }
 
 VELNOR_DB_TEST_SUITE(LoanUpdateTest);
