@@ -40,7 +40,7 @@ QDateTime parseTimestamp(const char* s) {
     return QDateTime(d, tm);
 }
 
-Value readValue(PGresult* r, int row, int col, Oid type) {
+Value readValue(PGresult* r, int row, int col, Oid type, textforms::IsoStampReader& stamps) {
     if (PQgetisnull(r, row, col)) return Value();
     const char* s = PQgetvalue(r, row, col);
     switch (type) {
@@ -55,7 +55,7 @@ Value readValue(PGresult* r, int row, int col, Oid type) {
         return Value(d.isValid() ? d : QDate::fromString(QString::fromLatin1(s), Qt::ISODate));
     }
     case kTimestamp: case kTimestampTz: {
-        const QDateTime dt = textforms::readIsoStamp(s, PQgetlength(r, row, col));
+        const QDateTime dt = stamps.read(s, PQgetlength(r, row, col));
         return Value(dt.isValid() ? dt : parseTimestamp(s));
     }
     case kBool:
@@ -348,9 +348,10 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
                 types.push_back(PQftype(r, i));
             }
             out->reset(cols);
+            textforms::IsoStampReader stamps;
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
-                for (int i = 0; i < ncol; ++i) values[size_t(i)] = readValue(r, row, i, types[size_t(i)]);
+                for (int i = 0; i < ncol; ++i) values[size_t(i)] = readValue(r, row, i, types[size_t(i)], stamps);
                 out->append(std::move(values));
             }
             out->first();

@@ -54,7 +54,7 @@ ColumnKind columnKind(const char* decl) {
     return k;
 }
 
-Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k) {
+Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoStampReader& stamps) {
     const int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL) return Value();
     auto text = [st, i] { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); };
@@ -75,7 +75,7 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k) {
     case DeclKind::Timestamp: {
         const char* s = text();
         const int n = sqlite3_column_bytes(st, i);
-        const QDateTime dt = textforms::readIsoStamp(s, n);
+        const QDateTime dt = stamps.read(s, n);
         if (dt.isValid()) return Value(dt);
         const Value t(QString::fromUtf8(s, n));
         const QDateTime other = t.toDateTime();
@@ -438,7 +438,8 @@ bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* 
 }
 
 Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
-    return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)));
+    textforms::IsoStampReader stamps;
+    return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)), stamps);
 }
 
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
@@ -464,11 +465,12 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         out->reset(cols);
     }
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    textforms::IsoStampReader stamps;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (!out || ncol == 0) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i]);
+        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
         out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {

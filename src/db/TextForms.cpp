@@ -121,30 +121,47 @@ QDate readIsoDate(const char* s, int n) {
     return QDate(y, m, d);
 }
 
-QDateTime readIsoStamp(const char* s, int n) {
+bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time) {
     const QDate d = readIsoDate(s, n);
-    if (!d.isValid()) return QDateTime();
-    if (n == 10) return QDateTime(d, QTime(0, 0));
+    if (!d.isValid()) return false;
+    if (n == 10) {
+        *date = d;
+        *time = QTime(0, 0);
+        return true;
+    }
     int h, mi, sec = 0, ms = 0;
     if (n < 16 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || !readDigits(s + 11, 2, &h) ||
         !readDigits(s + 14, 2, &mi))
-        return QDateTime();
+        return false;
     int pos = 16;
     if (pos < n && s[pos] == ':') {
-        if (n < pos + 3 || !readDigits(s + pos + 1, 2, &sec)) return QDateTime();
+        if (n < pos + 3 || !readDigits(s + pos + 1, 2, &sec)) return false;
         pos += 3;
         if (pos < n && s[pos] == '.') {
             ++pos;
             int digits = 0;
             for (; pos < n && s[pos] >= '0' && s[pos] <= '9'; ++pos, ++digits)
                 if (digits < 3) ms = ms * 10 + (s[pos] - '0');
-            if (digits == 0) return QDateTime();
+            if (digits == 0) return false;
             for (; digits < 3; ++digits) ms *= 10;
         }
     }
-    if (pos != n) return QDateTime();
+    if (pos != n) return false;
     const QTime t(h, mi, sec, ms);
-    return t.isValid() ? QDateTime(d, t) : QDateTime();
+    if (!t.isValid()) return false;
+    *date = d;
+    *time = t;
+    return true;
+}
+
+QDateTime IsoStampReader::read(const char* s, int n) {
+    QDate d;
+    QTime t;
+    if (!readIsoStampParts(s, n, &d, &t)) return QDateTime();
+    const qint64 key = d.toJulianDay() * 86400000 + t.msecsSinceStartOfDay();
+    if (auto it = m_built.find(key); it != m_built.end()) return it->second;
+    if (m_built.size() >= kMaxKept) m_built.clear();
+    return m_built.emplace(key, QDateTime(d, t)).first->second;
 }
 
 }  // namespace textforms

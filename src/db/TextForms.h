@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QStringView>
 
+#include <unordered_map>
+
 namespace textforms {
 
 // Room the writers below need at most.
@@ -29,7 +31,21 @@ char* putUtf8(char* out, QStringView s);
 
 // "yyyy-MM-dd" at the start of `s`; invalid otherwise.
 QDate readIsoDate(const char* s, int n);
-// Exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds kept); invalid otherwise.
-QDateTime readIsoStamp(const char* s, int n);
+// The date and time of exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds
+// kept); false, and nothing set, for any other text.
+bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
+
+// Such a text as a local date-time (invalid for any other text), for the cells of one
+// result: each distinct stamp's QDateTime is built once (building one asks the C library
+// for the zone's offset, a system call per stamp) and copied for the cells that repeat
+// it. One reader per result, so a change of the zone between statements is seen.
+class IsoStampReader {
+public:
+    QDateTime read(const char* s, int n);
+
+private:
+    static constexpr size_t kMaxKept = 4096;
+    std::unordered_map<qint64, QDateTime> m_built;
+};
 
 }  // namespace textforms

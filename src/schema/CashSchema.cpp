@@ -28,6 +28,7 @@ Area cashArea() {
     a.migrations.push_back({4, cash::pendingChargeSteps()});
     a.migrations.push_back({5, cash::receiptApplySteps()});
     a.migrations.push_back({6, cash::cardBankSteps()});
+    a.migrations.push_back({7, cash::invoiceDiscountSteps()});
     return a;
 }
 

@@ -17,6 +17,7 @@
 #include "credit/AvailabilitySchema.h"
 #include "credit/LoanTransactionDates.h"
 #include "credit/LoanDetailSchema.h"
+#include "credit/LoanTransactionRecord.h"
 
 namespace schema {
 
@@ -95,6 +96,9 @@ Area creditArea() {
     // The loan's collection manager, which the desk copies into the loan transaction, on
     // the loan and its snapshot (credit/LoanColumns.cpp).
     a.migrations.push_back({20, credit::loanColumnsAddedSteps()});
+    // The loan transaction's whole record as the cash desk writes it and the charges of
+    // a draft applied at the desk (credit/LoanTransactionRecord.cpp).
+    a.migrations.push_back({21, credit::loanTransactionRecordSteps()});
     // The loan's pending accrued interest, which a receipt's payment lowers, on the loan
     // and its snapshot (credit/LoanColumns.cpp).
     a.migrations.push_back({22, credit::loanColumnsAddedSteps()});

@@ -6,22 +6,34 @@
 
 namespace conceptcounters {
 
-qint64 draw(Connection& c, const QString& conceptCode) {
+namespace {
+
+// One concept's next number from `table` (one of the two concept catalogues, named here
+// only as literals): its own counter, or the shared counter it names.
+qint64 drawFrom(Connection& c, const char* table, const QString& conceptCode) {
     const QString code = conceptCode.trimmed();
     if (code.isEmpty()) return -1;
+    const QString name = QString::fromLatin1(table);
     Cursor own;
-    if (!c.exec(QStringLiteral("UPDATE caconcextr SET nconsecnom = nconsecnom + 1"
-                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - 1"),
+    if (!c.exec(QStringLiteral("UPDATE %1 SET nconsecnom = nconsecnom + 1"
+                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - 1").arg(name),
                 {code}, &own))
         return -1;
     if (!own.isEmpty()) return own.value(0, 0).toInt();
     // A global concept: its counter is fixed at creation, so reading the name first is safe.
     Cursor named;
-    if (!c.exec(QStringLiteral("SELECT cnumeconse FROM caconcextr WHERE ccodconcep = ? AND cnormaglob = 'N'"), {code}, &named)
+    if (!c.exec(QStringLiteral("SELECT cnumeconse FROM %1 WHERE ccodconcep = ? AND cnormaglob = 'N'").arg(name), {code},
+                &named)
         || named.isEmpty())
         return -1;
     return movementcounters::drawShared(c, named.value(0, 0).toString());
 }
+
+}  // namespace
+
+qint64 draw(Connection& c, const QString& conceptCode) { return drawFrom(c, "caconcextr", conceptCode); }
+
+qint64 drawLoanConcept(Connection& c, const QString& conceptCode) { return drawFrom(c, "crconcepto", conceptCode); }
 
 std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count) {
     const QString code = conceptCode.trimmed();

@@ -1,5 +1,5 @@
 #pragma once
-// The numbers of the extraordinary lines of cash receipts. An extraordinary concept
+// The numbers of the extraordinary lines of cash receipts and of loan transactions. An extraordinary concept
 // (caconcextr) numbers its lines from its own counter nconsecnom ("Normal", cnormaglob
 // "S") or from the shared counter of the products parameters that it names in cnumeconse
 // ("Global"). A stored name outside the shared counters' list gives no number; it never
@@ -20,5 +20,8 @@ qint64 draw(Connection& c, const QString& conceptCode);
 // counter advances it once by `count` (the numbers follow each other); a concept on a
 // shared counter draws each from it. Empty when any cannot be drawn.
 std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count);
+// The next number of a credit concept (crconcepto), numbered the same way: its own
+// counter nconsecnom ("Normal") or the shared counter it names ("Global").
+qint64 drawLoanConcept(Connection& c, const QString& conceptCode);
 
 }  // namespace conceptcounters

@@ -106,6 +106,8 @@ qint64 fnc_getconsec(Connection& conn, const QString& code, int kind) {
     if (kind == consec::kProductMovement) return movementcounters::draw(conn, c);
     // Extraordinary cash lines are numbered by their concept's counters.
     if (kind == consec::kCashConcept) return conceptcounters::draw(conn, c);
+    // Loan transactions are numbered by their credit concept's counters.
+    if (kind == consec::kLoanTransaction) return conceptcounters::drawLoanConcept(conn, c);
     // One statement claims the row (creating it at 1 the first time), so two writers never
     // read the same number: the second waits for the first's row lock on PostgreSQL and
     // for its write lock on SQLite.

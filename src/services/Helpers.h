@@ -37,8 +37,8 @@ constexpr int kProductMovement = 1, kLoanTransaction = 2, kCashConcept = 3, kCer
 // with one statement inside the caller's transaction; -1 when none could be obtained.
 // Kind 1, a product movement, draws from the movement type's own or shared counter
 // (MovementCounters.h); kind 3, an extraordinary cash line, from its concept's own or
-// shared counter (ConceptCounters.h); the other kinds from geconsecut, created at 1 on
-// first use.
+// shared counter (ConceptCounters.h), kind 2, a loan transaction, from its credit
+// concept's (the same header); kind 4 from geconsecut, created at 1 on first use.
 qint64 fnc_getconsec(const QString& code, int kind);
 // The same on a given connection (a worker thread's own).
 qint64 fnc_getconsec(Connection& conn, const QString& code, int kind);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <iterator>
+
 namespace {
 
 Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
@@ -182,6 +185,69 @@ TEST_P(DbValues, SumsOfAmountsReadBackExactly) {
     for (int r = 1; r < w.rowCount(); ++r)
         EXPECT_EQ(w.value(r, QStringLiteral("par")).toDecimal(),
                   w.value(r, QStringLiteral("nmonto")).toDecimal() + w.value(r - 1, QStringLiteral("nmonto")).toDecimal());
+}
+
+namespace {
+
+// Sets the process's time zone (TZ) for a block and restores it afterwards.
+class ZoneForBlock {
+public:
+    explicit ZoneForBlock(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneForBlock() {
+        if (m_had) qputenv("TZ", m_old);
+        else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+// Stamps that repeat down a result and across its columns are read as the local date-time
+// built for each cell alone, also at a zone's changes (a skipped and a repeated hour), and
+// a change of zone between two statements is seen by the second.
+TEST_P(DbValues, RepeatedStampsReadAsEachCellAlone) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE tdb_valores ADD COLUMN dotro TIMESTAMP")))
+        << conn().lastError().toStdString();
+    const char* texts[] = {"2026-03-08 02:30:00", "2026-11-01 01:30:00", "2026-12-27 00:00:00", "2026-12-27 14:05:09.123"};
+    const int n = int(std::size(texts));
+    for (int i = 0; i < 3 * n; ++i)
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, dstamp, dotro) VALUES (?, '%1', '%2')")
+                                    .arg(QLatin1String(texts[i % n]), QLatin1String(texts[(i + 1) % n])),
+                                {i + 1}))
+            << conn().lastError().toStdString();
+    auto built = [](const char* text) {
+        const QString t = QString::fromLatin1(text);
+        return QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime::fromString(t.mid(11), Qt::ISODateWithMs));
+    };
+    auto expectEachCellAlone = [&](const char* zone) {
+        Cursor r;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT dstamp, dotro FROM tdb_valores ORDER BY id"), {}, &r));
+        ASSERT_EQ(r.rowCount(), 3 * n);
+        for (int i = 0; i < 3 * n; ++i)
+            for (int col = 0; col < 2; ++col) {
+                const QDateTime expected = built(texts[(i + col) % n]), got = r.value(i, col).toDateTime();
+                EXPECT_EQ(got.isValid(), expected.isValid()) << zone << ' ' << i << ' ' << col;
+                EXPECT_EQ(got, expected) << zone << ' ' << texts[(i + col) % n];
+                if (!expected.isValid()) continue;  // the skipped hour: no local date-time either way
+                EXPECT_EQ(got.time(), expected.time()) << zone << ' ' << texts[(i + col) % n];
+                EXPECT_EQ(got.offsetFromUtc(), expected.offsetFromUtc()) << zone << ' ' << texts[(i + col) % n];
+            }
+    };
+    {
+        ZoneForBlock utc("UTC");
+        expectEachCellAlone("UTC");
+    }
+    {
+        ZoneForBlock newYork("America/New_York");
+        expectEachCellAlone("America/New_York");
+    }
 }
 
 // The dialect promise: a bound day compared with a time stamp column means 00:00 of that day.

@@ -10,16 +10,32 @@ class ConsecutiveTest : public DbTest {};
 VELNOR_DB_TEST_SUITE(ConsecutiveTest);
 
 TEST_P(ConsecutiveTest, CountsPerCodeAndKindFromOne) {
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 2);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 1) << "each kind has its own counter";
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kLoanTransaction), 1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 3);
-    EXPECT_EQ(fnc_getconsec(QString(), consec::kLoanTransaction), -1);
-    EXPECT_EQ(fnc_getconsec(QStringLiteral("00001"), consec::kLoanTransaction), -1) << "codes have four characters";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 2);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kCertificate), 1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCertificate), 3);
+    EXPECT_EQ(fnc_getconsec(QString(), consec::kCertificate), -1);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("00001"), consec::kCertificate), -1) << "codes have four characters";
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), 9), -1);
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kProductMovement), -1) << "no such movement type";
     EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kCashConcept), -1) << "no such extraordinary concept";
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), -1) << "no such credit concept";
+}
+
+// A loan transaction is numbered by its credit concept: its own counter (which holds the
+// next number) or the shared counter of the products parameters it names.
+TEST_P(ConsecutiveTest, LoanTransactionsDrawFromTheirCreditConcept) {
+    ASSERT_TRUE(conn().exec("INSERT INTO crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom, cnumeconse)"
+                            " VALUES ('0001', 'Abono', 'S', 41, ''), ('0002', 'Global', 'N', 0, 'nConsecu02'),"
+                            " ('0003', 'Sin contador', 'N', 0, 'otra cosa')"));
+    ASSERT_TRUE(conn().exec("DELETE FROM deparamgen"));
+    ASSERT_TRUE(conn().exec("INSERT INTO deparamgen (nconsecu02) VALUES (7)"));
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 41);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0001"), consec::kLoanTransaction), 42);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kLoanTransaction), 7);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0002"), consec::kLoanTransaction), 8);
+    EXPECT_EQ(fnc_getconsec(QStringLiteral("0003"), consec::kLoanTransaction), -1) << "a name outside the list";
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
 }
 
 // A number drawn inside a transaction that rolls back is given again.

@@ -20,6 +20,43 @@ void collect(Connection& c, const QString& rule, const QString& sql, QStringList
     }
 }
 
+// The loans paid at the desks: each loan's balance is what its newest desk transaction
+// left, each transaction leaves the one before it less its principal (plus its amount
+// for a draft that adds to the balance), and every instalment a receipt settled is
+// consistent and backed up under that receipt.
+void loanProblems(Connection& c, QStringList* out) {
+    const QString desk = QStringLiteral("t.cmovianula = 'N' AND t.corigmovim = '01'");
+    collect(c, QStringLiteral("saldo del préstamo distinto de su última transacción"),
+            QStringLiteral("SELECT p.cnumoperac, p.nsaldocred, t.nsaldoactu FROM crprestamo p JOIN crregitran t"
+                           " ON t.cnumoperac = p.cnumoperac WHERE %1 AND NOT EXISTS (SELECT 1 FROM crregitran n"
+                           " WHERE n.cnumoperac = t.cnumoperac AND n.cmovianula = 'N' AND n.corigmovim = '01'"
+                           " AND (n.dfetransac > t.dfetransac OR (n.dfetransac = t.dfetransac AND n.nnumconsec > t.nnumconsec)))"
+                           " AND ROUND(p.nsaldocred - t.nsaldoactu, 2) <> 0")
+                .arg(desk),
+            out);
+    collect(c, QStringLiteral("transacción que no deja el saldo de la anterior"),
+            QStringLiteral("SELECT cnumoperac, cnumrecibo, nsaldoactu, anterior FROM (SELECT t.cnumoperac, t.cnumrecibo,"
+                           " t.ccodtipabo, t.namorprinc, t.nmontotran, t.nsaldoactu, LAG(t.nsaldoactu) OVER (PARTITION BY"
+                           " t.cnumoperac ORDER BY t.dfetransac, t.nnumconsec) AS anterior FROM crregitran t WHERE %1) x"
+                           " WHERE anterior IS NOT NULL AND ROUND(nsaldoactu - CASE WHEN ccodtipabo = '0012'"
+                           " THEN anterior + nmontotran ELSE anterior - namorprinc END, 2) <> 0")
+                .arg(desk),
+            out);
+    collect(c, QStringLiteral("contador de concepto de crédito usado"),
+            QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM crconcepto x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
+                           " (SELECT MAX(t.nnumconsec) FROM crregitran t WHERE t.corigmovim = '01'"
+                           " AND t.ccodconcep = x.ccodconcep)"),
+            out);
+    if (!c.tableExists(QStringLiteral("casaldopla"))) return;
+    collect(c, QStringLiteral("respaldo de cuota distinto de su cuota"),
+            QStringLiteral("SELECT b.cllavereci, b.cnumoperac, b.dfechacort FROM casaldopla b LEFT JOIN plenvitran i"
+                           " ON i.cnumoperac = b.cnumoperac AND i.cidasociad = b.cidasociad AND i.dfechacort = b.dfechacort"
+                           " AND i.cinstuasoc = b.cinstuasoc AND i.ctipoplani = b.ctipoplani AND i.corigdeduc = b.corigdeduc"
+                           " WHERE b.corigdeduc = 'CR' AND (i.cnumoperac IS NULL OR i.nsaldoactu > b.nsaldoactu"
+                           " OR i.npagosacum < b.npagosacum)"),
+            out);
+}
+
 }  // namespace
 
 QStringList problems(Connection& c) {
@@ -118,6 +155,7 @@ QStringList problems(Connection& c) {
                            " OR EXISTS (SELECT 1 FROM cagirocarg g WHERE g.nconstrans = l.nconstrans)"
                            " OR EXISTS (SELECT 1 FROM caasientos g WHERE g.nconstrans = l.nconstrans))"),
             &out);
+    loanProblems(c, &out);
     return out;
 }
 

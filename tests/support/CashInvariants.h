@@ -5,8 +5,9 @@
 // balances equal to its opening plus what its receipts moved, and every counter above the
 // numbers already used; every unpaid loan instalment's balance equal to its parts; each
 // accumulating product instance with the balances of its newest desk movement, the
-// payroll items consistent, every draft applied in history only. The loan postings add
-// their own.
+// payroll items consistent, every draft applied in history only; each loan's balance what
+// its desk transactions leave, and every backed-up loan instalment no worse than its
+// backup.
 #include <QString>
 #include <QStringList>
 

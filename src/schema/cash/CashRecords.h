@@ -64,5 +64,8 @@ std::vector<Step> pendingChargeSteps();
 std::vector<Step> receiptApplySteps();
 // The sixth: the desk's cards per bank and card kind (CashWindowSchema.cpp).
 std::vector<Step> cardBankSteps();
+// The seventh: the invoice-discount batches and their invoices, the retention log per
+// invoice and the debit notes registered under a receipt of a desk.
+std::vector<Step> invoiceDiscountSteps();
 
 }  // namespace schema::cash

@@ -147,4 +147,26 @@ std::vector<Step> cardBankSteps() {
     };
 }
 
+// The seventh: a supplier's invoices discounted at the desk in batches (sesesiones, with
+// the retained balance and the cheque that paid the batch), their invoices (sefacturas),
+// the retentions logged per invoice (fsbitarete) and the debit notes registered under a
+// receipt (senotasdeb). The notes keep the desk, so a receipt's notes are those of its
+// desk and number: two desks number their receipts apart.
+std::vector<Step> invoiceDiscountSteps() {
+    return {
+        ensureTable(s("sesesiones"),
+                    {t("ccodsesion", 20), t("ccodprovee", 20), money("nsaldreten"), t("ctipodocum", 3),
+                     t("nnumdocume", 20)},
+                    {s("ccodsesion")}),
+        ensureTable(s("sefacturas"), {t("cnumfactur", 20), t("ccodsesion", 20), money("nsaldofact")},
+                    {s("cnumfactur"), s("ccodsesion")}),
+        ensureTable(s("fsbitarete"),
+                    {t("ccodsesion", 20), t("cnumfactur", 20), money("nmontorete"), timestamp(s("dfecharegi"))}),
+        ensureIndex(s("ix_fsbitarete_factura"), s("fsbitarete"), {s("ccodsesion"), s("cnumfactur")}),
+        ensureTable(s("senotasdeb"),
+                    {t("ccodigocaj", 3), t("cnumrecibo", 10), t("cnumenota", 20), money("nmontonota")}),
+        ensureIndex(s("ix_senotasdeb_recibo"), s("senotasdeb"), {s("ccodigocaj"), s("cnumrecibo")}),
+    };
+}
+
 }  // namespace schema::cash

@@ -47,6 +47,8 @@ const std::vector<ColumnDef>& loanColumns() {
         text(s("ccodactivi"), 4), nullable(timestamp(s("dfecultinc"))),
         // The loan's collection manager, which the cash desk copies into the loan transaction.
         text(s("ccodgestor"), 10),
+        // Revolving ("S"): the desk takes such a loan without a disbursement entry.
+        flag(s("ccrerevolu")),
         // The accrued interest still pending of a loan whose instalments carry it.
         money("nintacudev"),
         // The loan's document kind: "C" its principal is on the line's receivable account.

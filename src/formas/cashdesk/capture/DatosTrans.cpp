@@ -2,8 +2,10 @@
 
 #include "LinePanel.h"
 
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/grabar.h"
 #include "clases/controls/lbtetiquet.h"
+#include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/maintenance/EditKeyFilter.h"
@@ -35,6 +37,15 @@ void fill(QComboBox* box, const ChoiceList& list) {
     for (const Choice& c : list.rows) box->addItem(c.description, c.code);
     box->setCurrentIndex(list.current);
     box->setEnabled(list.enabled);
+}
+
+// A list of the extraordinary line (description shown, code behind it), its entry `code`
+// current.
+void fillItems(QComboBox* box, const std::vector<cashdesk::apply::ListItem>& items, const QString& code) {
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const auto& i : items) box->addItem(i.description, i.code);
+    box->setCurrentIndex(box->findData(code));
 }
 }  // namespace
 
@@ -92,6 +103,32 @@ DatosTrans::DatosTrans(QWidget* parent) : QFrame(parent) {
     txtcuota->setFocusPolicy(Qt::NoFocus);
     add(new lbtetiquet(s("Monto Cuota"), this), txtcuota, 2);
     ++row;
+    // The extraordinary line's account: the box, its search and the description.
+    Txtccuentacon = named(new txtcuecont(this), "Txtccuentacon");
+    cmdBuscar = named(new botonbuscacuenta(this), "cmdBuscar");
+    cmdBuscar->setText(s("..."));
+    cmdBuscar->setMaximumWidth(30);
+    cmdBuscar->objeto_referencia = Txtccuentacon;
+    txtcdescripci = named(new QLineEdit(this), "txtcdescripci");
+    txtcdescripci->setReadOnly(true);
+    txtcdescripci->setFocusPolicy(Qt::NoFocus);
+    cmdBuscar->objeto_descripcion = txtcdescripci;
+    auto* account = new QHBoxLayout;
+    account->addWidget(Txtccuentacon);
+    account->addWidget(cmdBuscar);
+    account->addWidget(txtcdescripci, 1);
+    grid->addLayout(account, row++, 1, 1, 3);
+    ccodcentro = combo("ccodcentro");
+    lbtcentro = new lbtetiquet(s("Centro de Costo"), this);
+    add(lbtcentro, ccodcentro);
+    cconcgasto = combo("cconcgasto");
+    lbtgasto = new lbtetiquet(s("Tipo de Gasto"), this);
+    add(lbtgasto, cconcgasto, 2);
+    ++row;
+    cmb_centrocosto = combo("cmb_centrocosto");
+    lbtcentrocosto = new lbtetiquet(s("Centro de Costo"), this);
+    add(lbtcentrocosto, cmb_centrocosto);
+    ++row;
     cmbabono = combo("cmbabono");
     lbtabono = new lbtetiquet(s("Tipo de abono"), this);
     add(lbtabono, cmbabono);
@@ -126,11 +163,13 @@ DatosTrans::DatosTrans(QWidget* parent) : QFrame(parent) {
     grid->setColumnStretch(1, 1);
 
     // Tab order as the cashier meets the controls; the date and the check are not reached.
-    QWidget* order[] = {cmbTipoTransac, cmbProducto, cmbDocumento, txtDocumento, cmbconcepto, cmbabono,
-                        txtmonto,       spnCuotas,   cmbfiadores,  spnncuotamini, Grabar1,    Cmdsalirforma1};
+    QWidget* order[] = {cmbTipoTransac, cmbProducto, cmbDocumento, txtDocumento,    cmbconcepto, Txtccuentacon,
+                        cmdBuscar,      ccodcentro,  cconcgasto,   cmb_centrocosto, cmbabono,    txtmonto,
+                        spnCuotas,      cmbfiadores, spnncuotamini, Grabar1,        Cmdsalirforma1};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QComboBox* box : {cmbTipoTransac, cmbProducto, cmbDocumento, cmbconcepto, cmbabono, cmbfiadores})
+    for (QComboBox* box :
+         {cmbTipoTransac, cmbProducto, cmbDocumento, cmbconcepto, cmbabono, cmbfiadores, ccodcentro, cconcgasto, cmb_centrocosto})
         connect(box, &QComboBox::activated, this, [this, box](int r) { chosen(box, r); });
     connect(spnCuotas, &QSpinBox::valueChanged, this, [this](int v) {
         if (m_filling || !m_panel) return;
@@ -144,6 +183,20 @@ DatosTrans::DatosTrans(QWidget* parent) : QFrame(parent) {
     });
     connect(txtDocumento, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (m_panel) m_panel->txtDocumento = t;
+    });
+    // The account typed is validated when the box is left; one picked in the search at once.
+    Txtccuentacon->setValid([this] {
+        if (!m_panel || m_filling) return true;
+        if (Txtccuentacon->value() != m_panel->txtccuentacon) {
+            m_panel->setAccount(Txtccuentacon->value());
+            QTimer::singleShot(0, this, [this] { refresh(); });
+        }
+        return true;
+    });
+    connect(cmdBuscar, &botonbuscacuenta::accountChosen, this, [this](const QString& chosen, const QString&) {
+        if (!m_panel) return;
+        m_panel->setAccount(chosen);
+        refresh();
     });
     txtmonto->setValid([this] {
         if (!m_panel || m_filling) return true;
@@ -180,6 +233,9 @@ void DatosTrans::chosen(QComboBox* box, int r) {
     else if (box == cmbconcepto) m_panel->chooseConcept(r, By::Cashier);
     else if (box == cmbabono) m_panel->choosePaymentType(r, By::Cashier);
     else if (box == cmbfiadores) m_panel->choosePayer(r);
+    else if (box == ccodcentro) m_panel->chooseCentre(r);
+    else if (box == cconcgasto) m_panel->chooseExpense(r);
+    else if (box == cmb_centrocosto) m_panel->chooseDeskCentre(r);
     refresh();
 }
 
@@ -195,7 +251,25 @@ void DatosTrans::refresh() {
     const bool extra = p.kind() == kExtraordinarios, credit = p.kind() == kCreditos;
     cmbDocumento->setVisible(!extra);
     txtDocumento->setVisible(extra);
-    txtDocumento->setEnabled(extra);
+    txtDocumento->setEnabled(extra && p.documentEnabled);
+    const bool accountShown = extra && p.conceptShown.accountShown;
+    for (QWidget* w : {static_cast<QWidget*>(Txtccuentacon), static_cast<QWidget*>(cmdBuscar),
+                       static_cast<QWidget*>(txtcdescripci)})
+        w->setVisible(accountShown);
+    Txtccuentacon->setEnabled(accountShown && p.conceptShown.accountEnabled);
+    cmdBuscar->setEnabled(accountShown && p.conceptShown.accountEnabled);
+    if (Txtccuentacon->value() != p.txtccuentacon) Txtccuentacon->setText(p.txtccuentacon);
+    txtcdescripci->setText(p.txtcdescripci);
+    const bool expense = extra && p.expenseListVisible;
+    for (QWidget* w : {static_cast<QWidget*>(ccodcentro), static_cast<QWidget*>(cconcgasto),
+                       static_cast<QWidget*>(lbtcentro), static_cast<QWidget*>(lbtgasto)})
+        w->setVisible(expense);
+    fillItems(ccodcentro, p.centres, p.ccodcentro);
+    fillItems(cconcgasto, p.expenses, p.cconcgasto);
+    const bool deskCentre = extra && p.centreListVisible;
+    cmb_centrocosto->setVisible(deskCentre);
+    lbtcentrocosto->setVisible(deskCentre);
+    fillItems(cmb_centrocosto, p.deskCentres.items, p.deskCentres.chosen);
     if (txtDocumento->text() != p.txtDocumento) txtDocumento->setText(p.txtDocumento);
     lbtetiquet3->setText(p.documentLabel);
     lbtprodcred->setText(p.productLabel);
@@ -245,6 +319,8 @@ bool DatosTrans::save() {
         return false;
     }
     m_panel->txtDocumento = txtDocumento->text();
+    if (Txtccuentacon->isVisible() && Txtccuentacon->value() != m_panel->txtccuentacon)
+        m_panel->setAccount(Txtccuentacon->value());
     const bool ok = m_panel->Grabar1();
     refresh();
     if (ok) emit saved();

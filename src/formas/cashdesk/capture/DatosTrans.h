@@ -6,6 +6,8 @@
 #include <QFrame>
 
 class EditKeyFilter;
+class botonbuscacuenta;
+class txtcuecont;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -43,6 +45,13 @@ public:
     QLabel *lbtprodcred = nullptr, *lbtetiquet3 = nullptr, *lbncuotamini = nullptr, *lbtabono = nullptr,
            *lbtcuotas = nullptr;
     QPushButton *Grabar1 = nullptr, *Cmdsalirforma1 = nullptr;
+    // The extraordinary line's account box with its search and description, an expense
+    // concept's centre and expense type, and the desk's centre of the account.
+    txtcuecont* Txtccuentacon = nullptr;
+    botonbuscacuenta* cmdBuscar = nullptr;
+    QLineEdit* txtcdescripci = nullptr;
+    QComboBox *ccodcentro = nullptr, *cconcgasto = nullptr, *cmb_centrocosto = nullptr;
+    QLabel *lbtcentro = nullptr, *lbtgasto = nullptr, *lbtcentrocosto = nullptr;
 
 signals:
     // The panel was left (its exit button or Esc), or closed by the lines limit.

@@ -55,6 +55,8 @@ PanelFacts DeskLineServices::facts() const {
     f.vpbc_cautmodicp = m_member.vpbc_cautmodicp;
     f.linesPerReceipt = m_desk.linesPerReceipt;
     f.cashBalance = m_member.cashBalance;
+    f.receiptNumber = m_member.receiptNumber;
+    f.prp_usadescuento = m_desk.switches.prp_usadescuento;
     f.installation = m_installation;
     return f;
 }
@@ -225,6 +227,10 @@ LineServices DeskLineServices::services() {
                                                  r.nfrecupago, int(r.loan.value(0, s("npergracia")).toInt()));
         return qint64(t.value_or(0));
     };
+    svc.busca_cuenta = [this](const QString& account) { return extraordinary::busca_cuenta(m_c, account); };
+    svc.cargar_centros2 = [this](const QString& account) { return extraordinary::cargar_centros2(m_c, account); };
+    svc.cargar_centros = [this] { return apply::cargar_centros(m_c); };
+    svc.cargar_gastos = [this](const QString& centre) { return apply::cargar_gastos(m_c, centre); };
     svc.now = [] { return QDateTime::currentDateTime(); };
     return svc;
 }

@@ -22,6 +22,7 @@ struct DeskMember {
     bool productsAndCredits = true;
     QString currency;
     Decimal cashBalance;
+    QString receiptNumber;   // the header's receipt-number box
     // "S" when the signed-in user may have loan instalments recalculated (set outside the
     // window; the user rights that would set it are not kept yet).
     QString vpbc_cautmodicp = QStringLiteral("N");

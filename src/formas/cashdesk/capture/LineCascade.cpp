@@ -59,6 +59,7 @@ void LinePanel::close() {
     cmbabono.clear();
     payers.clear();
     payer = -1;
+    prp_nombrecurs.clear();
 }
 
 void LinePanel::volver() {
@@ -75,6 +76,8 @@ bool LinePanel::modify(int row) {
     std::vector<Choice> kinds = {{line.ctipotrans, line.ctipotrans}};
     cmbTipoTransac.set(kinds);
     capture.tipo_transaccion.clear();
+    // The line's distribution is the one its concept's account validation reopens.
+    prp_nombrecurs = line.cnombrcurs;
     chooseKind(0, By::Program);
     auto pick = [](ChoiceList& list, auto match) {
         for (size_t i = 0; i < list.rows.size(); ++i)
@@ -118,6 +121,12 @@ void LinePanel::setKind(const QString& k) {
     cmbDocumento.clear();
     cmbconcepto.clear();
     cmbabono.clear();
+    prp_centrocost = false;
+    conceptShown = {};
+    expenseListVisible = centreListVisible = false;
+    txtccuentacon.clear();
+    txtcdescripci.clear();
+    documentEnabled = true;
     capture.tipo_transaccion = k;
     const bool unlessModifying = !modifying();
     if (k == kExtraordinarios) {
@@ -316,6 +325,8 @@ void LinePanel::chooseConcept(int row, By) {
         if (!types.empty()) choosePaymentType(0, By::Program);
     } else if (kind() == kProductos) {
         productMovementAmount();
+    } else if (kind() == kExtraordinarios) {
+        chooseExtraordinary();
     }
 }
 
@@ -428,6 +439,7 @@ bool LinePanel::validateAmount() {
         focus = QStringLiteral("txtmonto");
         return false;
     }
+    if (kind() == kExtraordinarios) distributeAgain();
     return true;
 }
 

@@ -53,27 +53,20 @@ bool LinePanel::validar_linea_transaccion() {
             }
         }
     }
+    // 10 to 15, the extraordinary line's: the first refusal, its box focused.
     if (capture.tipo_transaccion == kExtraordinarios) {
-        const QString c = client4();
-        const bool is0004 = c == QLatin1String("0004"), is0094 = c == QLatin1String("0094");
-        // 10 and 11: the document number, which 0004 may leave empty and 0094 too when the
-        // payment entry will copy the payment's document into the line.
-        if (doc.isEmpty() && !is0004 && !is0094)
-            return refuse(QStringLiteral("Debe incluir el número de documento"), "txtDocumento");
-        if (doc.isEmpty() && is0094 &&
-            !facts.installation.hasProcedure(QStringLiteral("USP_UPD_CAJAS_AplicarProcesoDepositoBancos")) &&
-            !facts.installation.hasProcedure(QStringLiteral("USP_UPD_CAJAS_AplicarDepositoDocumentos")))
-            return refuse(QStringLiteral("Debe incluir el número de documento"), "txtDocumento");
-        // 12 to 15.
-        if (expenseListVisible && cconcgasto.trimmed().isEmpty())
-            return refuse(QStringLiteral("Debe seleccionar el tipo de gasto"), nullptr, Dialogs::Icon::Exclamation);
-        if (!cmbconcepto.value() || cmbconcepto.description().isEmpty())
-            return refuse(QStringLiteral("Debe incluir el concepto de la transacción"), "cmbconcepto");
-        if (txtmonto <= Decimal())
-            return refuse(QStringLiteral("El monto de la transacción debe ser mayor que cero"), "txtmonto");
-        if (facts.movement == MovementKind::Withdrawal && txtmonto + capture.lineTotal() > facts.cashBalance)
-            return refuse(QStringLiteral("El monto de las transacciones excede el saldo de la caja"), nullptr,
-                          Dialogs::Icon::Exclamation);
+        const QString refusal = extraordinary::lineRefusal(extraordinaryInput(), facts.installation);
+        if (refusal.isEmpty()) return true;
+        struct Where { const char* text; const char* focus; Dialogs::Icon icon; };
+        static const Where kWhere[] = {
+            {"Debe incluir el número de documento", "txtDocumento", Dialogs::Icon::Information},
+            {"Debe seleccionar el tipo de gasto", nullptr, Dialogs::Icon::Exclamation},
+            {"Debe incluir el concepto de la transacción", "cmbconcepto", Dialogs::Icon::Information},
+            {"El monto de la transacción debe ser mayor que cero", "txtmonto", Dialogs::Icon::Information},
+            {"El monto de las transacciones excede el saldo de la caja", nullptr, Dialogs::Icon::Exclamation}};
+        for (const Where& w : kWhere)
+            if (refusal == QString::fromUtf8(w.text)) return refuse(refusal, w.focus, w.icon);
+        return refuse(refusal, nullptr);
     }
     return true;
 }

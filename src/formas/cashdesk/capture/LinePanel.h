@@ -19,6 +19,8 @@
 //   if (panel.Grabar1()) ...                       // the line is in capture.cur_catransacc
 #include "core/Decimal.h"
 #include "formas/cashdesk/amounts/LineAmounts.h"
+#include "formas/cashdesk/capture/extraordinary/AccountLookups.h"
+#include "formas/cashdesk/capture/extraordinary/ConceptRules.h"
 #include "formas/cashdesk/lists/MemberLists.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 #include "services/Dialogs.h"
@@ -111,6 +113,8 @@ struct PanelFacts {
     bool prp_existecamposfechas = false;
     QString vpbc_cautmodicp = QStringLiteral("N");
     qint64 linesPerReceipt = 0;                       // txtnlineasxrecibo
+    bool prp_usadescuento = false;                    // invoice discounts worked with
+    QString receiptNumber;                            // the header's receipt-number box
     Decimal cashBalance;                              // txtnsaldoefec
     Installation installation;
 };
@@ -168,6 +172,20 @@ struct LineServices {
     std::function<void(const QString& operation)> dropChosenPayroll;   // cur_plenvitran_apli
     // The lines limit reached: the panel closed and a form of payment opened.
     std::function<void()> openPaymentForm;
+    // The extraordinary line's account box and cost centres: the account's description
+    // among posting accounts, the desk's centres for the account, the expense concept's
+    // centres and a centre's expense types.
+    std::function<QString(const QString& account)> busca_cuenta;
+    std::function<extraordinary::DeskCentres(const QString& account)> cargar_centros2;
+    std::function<std::vector<apply::ListItem>()> cargar_centros;
+    std::function<std::vector<apply::ListItem>(const QString& centre)> cargar_gastos;
+    // The cost-centre distribution screen (modal, "CAJAS") given the account and the
+    // distribution's name (empty the first time): the name it left, empty for none. The
+    // distribution a name holds (absent when there is none).
+    std::function<QString(const QString& account, const QString& name)> cofpmodcco;
+    std::function<extraordinary::Distribution(const QString& name)> distribution;
+    // The invoice-payment or discount screen of an "F" or "D" concept, opened by name.
+    std::function<void(const QString& screen)> openConceptScreen;
     // Now, for the line's capture time.
     std::function<QDateTime()> now;
 };
@@ -187,6 +205,16 @@ public:
     // expense-type list is shown.
     QString txtccuentacon, ccodcentro, cconcgasto;
     bool expenseListVisible = false, centreListVisible = false;
+    // What the chosen concept shows and opens, the account's description, the expense
+    // concept's lists (ccodcentro, cconcgasto) and the desk's centres of the account
+    // (cmb_centrocosto).
+    extraordinary::ConceptControls conceptShown;
+    QString txtcdescripci;
+    std::vector<apply::ListItem> centres, expenses;
+    extraordinary::DeskCentres deskCentres;
+    bool documentEnabled = true;
+    bool prp_centrocost = false;
+    QString numerorecibo;
     std::vector<Payer> payers;
     int payer = -1;
     bool payersEnabled = false;
@@ -235,6 +263,12 @@ public:
     void setAdvance(int n, By by);
     void setMinQuotas(int n);
     void choosePayer(int row);
+    // The extraordinary line's account typed (or set by the program) and validated, an
+    // expense concept's centre and expense type, the desk's centre of the account.
+    void setAccount(const QString& account);
+    void chooseCentre(int row);
+    void chooseExpense(int row);
+    void chooseDeskCentre(int row);
     // The amount typed and validated; false when it is refused (the focus stays).
     bool typeAmount(const Decimal& amount);
     bool validateAmount();
@@ -271,6 +305,10 @@ private:
     void minQuotaSpinner();
     void setQuota(const Decimal& quota);
     void resetForNextLine();
+    void chooseExtraordinary();
+    void validateAccount();
+    void distributeAgain();
+    extraordinary::LineInput extraordinaryInput() const;
     void say(const QString& text, Dialogs::Icon icon, const QString& title = QStringLiteral("Mensaje del sistema"));
     bool ask(const QString& text);
     QString client4() const;

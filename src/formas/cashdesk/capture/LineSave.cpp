@@ -23,6 +23,24 @@ void copySplit(const LineAmounts& a, TransactionLine& line) {
 }
 }  // namespace
 
+extraordinary::LineInput LinePanel::extraordinaryInput() const {
+    extraordinary::LineInput in;
+    in.ccodconcep = cmbconcepto.value() && !cmbconcepto.description().isEmpty() ? cmbconcepto.code() : QString();
+    in.account = txtccuentacon;
+    in.document = txtDocumento;
+    in.expenseListsShown = expenseListVisible;
+    in.ccodcentro = ccodcentro;
+    in.cconcgasto = cconcgasto;
+    in.deskCentreShown = centreListVisible;
+    in.deskCentre = deskCentres.chosen;
+    in.prp_nombrecurs = prp_nombrecurs;
+    in.amount = txtmonto;
+    in.withdrawal = facts.movement == MovementKind::Withdrawal;
+    in.capturedTotal = capture.lineTotal();
+    in.deskCash = facts.cashBalance;
+    return in;
+}
+
 bool LinePanel::permite_nueva_transaccion() {
     if (qint64(capture.cur_catransacc.size()) < facts.linesPerReceipt) return true;
     say(QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(facts.linesPerReceipt) +
@@ -131,6 +149,9 @@ bool LinePanel::Grabar1() {
 }
 
 void LinePanel::resetForNextLine() {
+    // The next line starts without a distribution: sharing the saved line's name would
+    // let the next distribution replace that line's shares.
+    prp_nombrecurs.clear();
     if (!cmbDocumento.rows.empty()) chooseDocument(0, By::Program);
     if (!cmbconcepto.rows.empty()) chooseConcept(0, By::Program);
     if (!cmbabono.rows.empty()) choosePaymentType(0, By::Program);
@@ -139,7 +160,8 @@ void LinePanel::resetForNextLine() {
     txtDocumento.clear();
     spnCuotas = 0;
     txtmonto = Decimal();
-    amountLocked = false;
+    // An invoice or discount concept keeps its amount locked.
+    amountLocked = kind() == kExtraordinarios && !conceptShown.amountEnabled;
     focus = QStringLiteral("cmbTipoTransac");
 }
 
@@ -190,14 +212,7 @@ void LinePanel::salvar_transacciones() {
         line.amortizaci = amounts.amortizacion + amounts.sobregiro;
         line.admision = amounts.admision;
     } else {
-        line.ccuentacon = txtccuentacon;
-        if (expenseListVisible) {
-            line.ccodcentro = ccodcentro;
-            line.cconcgasto = cconcgasto;
-        } else if (centreListVisible) {
-            line.ccodcentro = ccodcentro;
-            line.cconcgasto.clear();
-        }
+        extraordinary::storeColumns(line, extraordinaryInput());
     }
 
     // One installation spreads a "0002" deposit over three of the member's products; a

@@ -8,6 +8,8 @@
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/grid/CursorGrid.h"
+#include "formas/accounting/entries/CostCentreDistribution.h"
+#include "formas/accounting/entries/cofpmodcco.h"
 #include "formas/cashdesk/window/cafpcajero.h"
 #include "services/GlobalState.h"
 
@@ -19,7 +21,9 @@
 
 using namespace cashdesk::capture;
 
-void cafpcajero::openLinePanel() {
+void cafpcajero::prepareLinePanel() {
+    // The panel's widgets let go of the state they showed before it is replaced.
+    datosTrans->attach(nullptr);
     DeskMember member;
     const auto& header = m_capture.header;
     member.memberId = header.memberId.trimmed();
@@ -31,6 +35,7 @@ void cafpcajero::openLinePanel() {
     member.productsAndCredits = header.kind == cashdesk::TransactionKind::ProductsAndCredits;
     member.currency = currency();
     member.cashBalance = txtnsaldoefec->value();
+    member.receiptNumber = txtnsigrec->text();
     m_lineServices = std::make_shared<DeskLineServices>(::db(), m_desk, member);
     m_linePanel = std::make_shared<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
     m_lineServices->bind(m_linePanel.get());
@@ -46,10 +51,36 @@ void cafpcajero::openLinePanel() {
         while (alert && alert->isVisible()) wait.processEvents(QEventLoop::WaitForMoreEvents);
         return alert ? alert->property("lcresultado").toInt() : 0;
     };
+    // The cost-centre distribution over this window, "CAJAS"; its list is kept among the
+    // window's cursors under the name it hands back.
+    m_linePanel->services.cofpmodcco = [this](const QString& account, const QString& name) {
+        cofpmodcco dialog(this, account, QStringLiteral("CAJAS"), name, false, Decimal());
+        dialog.exec();
+        return dialog.prp_nombrecurs;
+    };
+    m_linePanel->services.distribution = [this](const QString& name) -> extraordinary::Distribution {
+        if (!session().has(name)) return std::nullopt;
+        return distribution::sharesOf(session().cursor(name));
+    };
+    // The invoice and discount screens work on this window once an area provides them.
+    m_linePanel->services.openConceptScreen = [this](const QString& screen) {
+        const QString caption = screen == u"cafpcanfac" ? QStringLiteral("Cancelación de facturas")
+                                                        : QStringLiteral("Descuento de facturas");
+        ScreenHost::instance().openOrSay(screen, caption, {m_desk.codcaja, txtnsigrec->text()}, this);
+    };
     m_linePanel->txtDescripcion = txtDescripcion->text();
     connect(datosTrans, &DatosTrans::saved, this, &cafpcajero::showLines, Qt::UniqueConnection);
     connect(datosTrans, &DatosTrans::closed, this, &cafpcajero::linePanelClosed, Qt::UniqueConnection);
+}
+
+void cafpcajero::openLinePanel() {
+    prepareLinePanel();
+    if (!m_linePanel->permite_nueva_transaccion()) return;
     m_linePanel->open();
+    showLinePanel();
+}
+
+void cafpcajero::showLinePanel() {
     Pageframe2->hide();
     datosTrans->show();
     datosTrans->attach(m_linePanel.get());

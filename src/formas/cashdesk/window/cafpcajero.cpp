@@ -96,8 +96,7 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
     layout->addWidget(Pageframe2, 1);
     // The grids of the receipt being captured show its records through cursors.
-    m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
-    grdTransac->setSource(&m_lines);
+    refreshLines();
     m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
     grid2->setSource(&m_formapago);
     // The line panel sits above the lines grid, hidden until a line is entered.
@@ -189,28 +188,38 @@ void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
 QWidget* cafpcajero::buildLinesPage() {
     auto* page = named(new QWidget(Pageframe1), "Page1");
     auto* layout = new QVBoxLayout(page);
-    grdTransac = named(new CursorGrid(page), "grdTransac");
-    grdTransac->setColumns({s("ctipotrans"), s("cdesproduc"), s("cdocumento"), s("cdesconcep"), s("cdesmovimi"), s("nmontotran")},
-                           {s("Tipo"), s("Producto/Línea"), s("Documento"), s("Concepto"), s("Tipo Abono"), s("Monto")},
-                           {90, 200, 110, 200, 160, 110});
-    amounts(grdTransac, {"nmontotran"});
+    grdTransac = named(new CursorGrid(page), "grdTransac", "Transacciones que se aplicarán en este recibo");
+    grdTransac->setColumns({s("ctipotrans"), s("cdesproduc"), s("cdocumento"), s("cdesconcep"), s("cdesmovimi"), s("nmontotran"),
+                            s("amortizaci"), s("nintereses")},
+                           {s("Transacción por"), s("Producto"), s("Documento"), s("Concepto"), s("Tipo de Abono"), s("Monto"),
+                            s("Amortización"), s("Intereses")},
+                           {110, 150, 100, 150, 110, 100, 100, 90});
+    amounts(grdTransac, {"nmontotran", "amortizaci", "nintereses"});
     layout->addWidget(grdTransac);
     auto* row = new QHBoxLayout;
-    cmdnueva_trans = button(page, "cmdnueva_trans", "Nueva transacción");
-    cmdmodi_trans = button(page, "cmdmodi_trans", "Modificar");
-    cmdborra_trans = button(page, "cmdborra_trans", "Eliminar");
-    cmdgirocred = button(page, "cmdgirocred", "Ver créditos");
-    cmdgiroprod = button(page, "cmdgiroprod", "Ver productos");
+    cmdnueva_trans = button(page, "cmdnueva_trans", "Nueva transacción",
+                            "Permite agregar nuevas transacciones. Si no se selecciona ningún asociado solo se harán "
+                            "transacciones extraordinarias.");
+    cmdmodi_trans = button(page, "cmdmodi_trans", "Modificar", "Modificar Transacciones");
+    cmdborra_trans = button(page, "cmdborra_trans", "Eliminar", "Borrar Transacción");
+    cmdgirocred = button(page, "cmdgirocred", "Ver créditos",
+                         "Muestra la pantalla para realizar transacciones de créditos, con todos los detalles, tambien "
+                         "puede generar giros en tránsito");
+    cmdgiroprod = button(page, "cmdgiroprod", "Ver productos",
+                         "Muestra la pantalla para realizar transacciones de productos, con todos los detalles, tambien "
+                         "puede generar giros en tránsito");
     for (QPushButton* b : {cmdnueva_trans, cmdmodi_trans, cmdborra_trans, cmdgirocred, cmdgiroprod}) row->addWidget(b);
     row->addStretch();
-    auto* lines = new lbtetiquet(s("Líneas por recibo"), page);
-    txtnlineasxrecibo = named(new QLineEdit(page), "txtnlineasxrecibo");
+    auto* lines = new lbtetiquet(s("Trans x recibo"), page);
+    txtnlineasxrecibo = named(new QLineEdit(page), "txtnlineasxrecibo",
+                              "Máximo número de transacciones que puede realizar en un solo recibo");
     txtnlineasxrecibo->setReadOnly(true);
     txtnlineasxrecibo->setFocusPolicy(Qt::NoFocus);
     txtnlineasxrecibo->setMaximumWidth(50);
     lines->setBuddy(txtnlineasxrecibo);
     auto* totalLabel = new lbtetiquet(s("Total transacción"), page);
     txtnmonto_total = amountShown(page, "txtnmonto_total");
+    txtnmonto_total->setToolTip(s("Monto total de todas las transacciones del recibo"));
     totalLabel->setBuddy(txtnmonto_total);
     row->addWidget(lines);
     row->addWidget(txtnlineasxrecibo);
@@ -447,7 +456,9 @@ void cafpcajero::applyControlStates() {
     cmdborra_trans->setEnabled(st.deleteLine);
     cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
     grdTransac->setEnabled(st.linesGrid);
+    cmdgirocred->setVisible(st.seeCreditsVisible);
     cmdgirocred->setEnabled(st.seeCredits);
+    cmdgiroprod->setVisible(st.seeProductsVisible);
     cmdgiroprod->setEnabled(st.seeProducts);
     for (QWidget* h : std::initializer_list<QWidget*>{Txtcidasociad, cmdBuscaSocio, combomoneda1, optTipmov, opgTipoTran,
                                                       txtccedulaaut, cmdBucaAut})
@@ -539,14 +550,11 @@ void cafpcajero::connectHeader() {
         const QStringList args = m_header->signatureArguments();
         if (!args.isEmpty()) ScreenHost::instance().open(QStringLiteral("cafpfirmas"), args, this);
     });
-    connect(cmdnueva_trans, &QPushButton::clicked, this, [this] {
-        if (m_header->newLineWithPendingCharges(QDateTime::currentDateTime())) {
-            refreshLines();
-            headerChanged(true);
-        } else {
-            openLinePanel();
-        }
-    });
+    connect(cmdnueva_trans, &QPushButton::clicked, this, &cafpcajero::cmdnueva_trans_click);
+    connect(cmdmodi_trans, &QPushButton::clicked, this, &cafpcajero::cmdmodi_trans_click);
+    connect(cmdborra_trans, &QPushButton::clicked, this, &cafpcajero::cmdborra_trans_click);
+    connect(cmdgirocred, &QPushButton::clicked, this, &cafpcajero::cmdGiroCred_click);
+    connect(cmdgiroprod, &QPushButton::clicked, this, &cafpcajero::cmdGiroProd_click);
     lblnextrec->installEventFilter(this);
     Txtcidasociad->installEventFilter(this);
 }
@@ -578,6 +586,12 @@ void cafpcajero::headerChanged(bool) {
 
 void cafpcajero::refreshLines() {
     m_lines = toCursor(transactionLineColumns(), m_capture.cur_catransacc);
+    // "Intereses": the current interest and the current interest in arrears.
+    m_lines.addColumn(QStringLiteral("nintereses"));
+    for (int i = 0; i < m_lines.rowCount(); ++i) {
+        const auto& line = m_capture.cur_catransacc[size_t(i)];
+        m_lines.replace(i, QStringLiteral("nintereses"), Value(line.intereses + line.intcorrmor));
+    }
     grdTransac->setSource(&m_lines);
 }
 

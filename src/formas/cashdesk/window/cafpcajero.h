@@ -86,6 +86,17 @@ public:
     // The transaction-line panel (DatosTrans): opened for a new line, the lines grid
     // shown again when it closes. The payer list of the line-split process is handed in.
     void openLinePanel();
+    // The lines page's buttons: new line (its refusals, the pending charges, the lines
+    // limit, then the panel), modify (not a draft's line), delete (the line, the current
+    // form of payment, the receipt's debit notes and, for 0044, the provisional discount
+    // payment), "Ver créditos" and "Ver productos".
+    void cmdnueva_trans_click();
+    void cmdmodi_trans_click();
+    void cmdborra_trans_click();
+    void cmdGiroCred_click();
+    void cmdGiroProd_click();
+    // The lines grid shown again from the capture's lines.
+    void refreshLines();
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
@@ -122,7 +133,6 @@ private:
     QString currency() const;
     void connectHeader();
     void headerChanged(bool accepted);
-    void refreshLines();
 
     cashdesk::window::OpenDesk m_desk;
     cashdesk::window::ReceiptCapture m_capture;
@@ -169,6 +179,9 @@ private:
 
     // The line panel and what it runs on.
     void linePanelClosed();
+    void prepareLinePanel();
+    void openDetailScreen(bool credits);
+    void showLinePanel();
     void showLines();
     cashdesk::capture::DatosTrans* datosTrans = nullptr;
     // Shared pointers: their deleters travel with them, so the window needs only their names.

@@ -6,9 +6,8 @@
 namespace payroll::run {
 
 bool ItemBatch::addItem(const PayrollRunState& s, const NewItem& item, QString* error) {
-    QStringList columns;
     Params row;
-    if (!itemRow(s, item, &columns, &row, error)) return false;
+    if (!itemRow(s, item, nullptr, &row, error)) return false;
     m_items.push_back({bool(item.arrangement), std::move(row)});
     return true;
 }

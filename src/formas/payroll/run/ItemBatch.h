@@ -23,6 +23,7 @@ public:
     // engine's text in *error (the caller rolls the employer back).
     bool flush(Connection& c, QString* error);
     bool isEmpty() const { return m_items.empty() && m_charges.empty(); }
+    size_t size() const { return m_items.size() + m_charges.size(); }
 
 private:
     struct Item {

@@ -36,39 +36,45 @@ QDateTime midnight(const QDate& day) {
 bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
     const Decimal total = i.total.rounded(2);
     if (tooLarge({i.amortisation, i.interest, i.policy, i.charges, i.total, i.interestTotal}, error)) return false;
-    *columns = itemColumns(bool(i.arrangement));
-    *row = Params{i.member,
-                  s.vlocinsti,
-                  s.vloccodplanilla,
-                  i.generic,
-                  midnight(s.vlodfecha_corte),
-                  i.product.isEmpty() ? QStringLiteral(" ") : i.product,
-                  i.instance.isEmpty() ? QStringLiteral(" ") : i.instance,
-                  i.operation.isEmpty() ? QStringLiteral(" ") : i.operation,
-                  i.line.isEmpty() ? QStringLiteral(" ") : i.line,
-                  midnight(s.today),
-                  total,
-                  Decimal(0),
-                  total,
-                  i.movement,
-                  QStringLiteral(" "),
-                  QStringLiteral("T"),
-                  i.kind,
-                  i.status,
-                  s.user,
-                  i.action.isEmpty() ? QStringLiteral(" ") : i.action,
-                  i.charges.rounded(2),
-                  Decimal(0),
-                  i.interest.rounded(2),
-                  i.policy.rounded(2),
-                  i.amortisation.rounded(2),
-                  i.applies,
-                  i.debtor.isEmpty() ? i.member : i.debtor,
-                  i.sent,
-                  i.interestTotal.rounded(2),
-                  i.periodStart,
-                  i.periodEnd};
-    if (i.arrangement) row->push_back(*i.arrangement);
+    if (columns) *columns = itemColumns(bool(i.arrangement));
+    // Built in place (an initializer list would copy every value) with room for all columns.
+    const QString blank = QStringLiteral(" ");
+    auto orBlank = [&blank](const QString& v) -> const QString& { return v.isEmpty() ? blank : v; };
+    Params& r = *row;
+    r.clear();
+    r.reserve(32);
+    r.emplace_back(i.member);
+    r.emplace_back(s.vlocinsti);
+    r.emplace_back(s.vloccodplanilla);
+    r.emplace_back(i.generic);
+    r.emplace_back(midnight(s.vlodfecha_corte));
+    r.emplace_back(orBlank(i.product));
+    r.emplace_back(orBlank(i.instance));
+    r.emplace_back(orBlank(i.operation));
+    r.emplace_back(orBlank(i.line));
+    r.emplace_back(midnight(s.today));
+    r.emplace_back(total);
+    r.emplace_back(Decimal(0));
+    r.emplace_back(total);
+    r.emplace_back(i.movement);
+    r.emplace_back(blank);
+    r.emplace_back(QStringLiteral("T"));
+    r.emplace_back(i.kind);
+    r.emplace_back(i.status);
+    r.emplace_back(s.user);
+    r.emplace_back(orBlank(i.action));
+    r.emplace_back(i.charges.rounded(2));
+    r.emplace_back(Decimal(0));
+    r.emplace_back(i.interest.rounded(2));
+    r.emplace_back(i.policy.rounded(2));
+    r.emplace_back(i.amortisation.rounded(2));
+    r.emplace_back(i.applies);
+    r.emplace_back(i.debtor.isEmpty() ? i.member : i.debtor);
+    r.emplace_back(i.sent);
+    r.emplace_back(i.interestTotal.rounded(2));
+    r.emplace_back(i.periodStart);
+    r.emplace_back(i.periodEnd);
+    if (i.arrangement) r.emplace_back(*i.arrangement);
     return true;
 }
 

@@ -46,7 +46,8 @@ bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member
 QDateTime midnight(const QDate& day);
 
 // The same rows as values for a batch (Connection::insertRows): the columns of an item
-// with or without carregload, and the row; false with the bound's text in *error.
+// with or without carregload (not filled when `columns` is null), and the row; false with
+// the bound's text in *error.
 QStringList itemColumns(bool arrangement);
 bool itemRow(const PayrollRunState& s, const NewItem& item, QStringList* columns, Params* row, QString* error);
 QStringList chargeColumns();

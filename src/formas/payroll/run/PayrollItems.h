@@ -8,6 +8,10 @@ namespace payroll::run {
 
 class PayrollItems : public PayrollItemSteps {
 public:
+    // Kept rows (items and charges) at which a member's end writes them.
+    static constexpr size_t kRowsPerWrite = 8192;
+    explicit PayrollItems(size_t rowsPerWrite = kRowsPerWrite) : m_rowsPerWrite(rowsPerWrite) {}
+
     // The employer's batch of new rows and its grouped reads.
     bool beginMembers(Connection& c, PayrollRunState& s, const Cursor& members) override;
     bool calculeproductos(Connection& c, PayrollRunState& s, const Cursor& members) override;
@@ -17,6 +21,11 @@ public:
     bool finishMembers(Connection& c, PayrollRunState& s) override;
     bool genera_plenviados(Connection& c, PayrollRunState& s, const QString& cutOffDigits) override;
     bool adjustSingleEmployer(Connection& c, PayrollRunState& s, PayrollRunQuestions& q) override;
+
+private:
+    // Writes the batch; false, logged, with the engine's message when it failed.
+    static bool writeKept(Connection& c, PayrollRunState& s);
+    size_t m_rowsPerWrite;
 };
 
 }  // namespace payroll::run

@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "Screenshots.h"
 
+#include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtmontost.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
 
@@ -142,13 +143,13 @@ TEST_F(DatosTransTest, ExtraordinaryLineAndTabOrder) {
     QStringList order;
     QWidget* w = panelWidget->cmbTipoTransac;
     w->setFocus();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         order << focused()->objectName();
         key(Qt::Key_Tab);
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("cmbTipoTransac"), QStringLiteral("txtDocumento"),
-                                  QStringLiteral("cmbconcepto"), QStringLiteral("txtmonto"), QStringLiteral("Grabar1"),
-                                  QStringLiteral("Cmdsalirforma1")}));
+                                  QStringLiteral("cmbconcepto"), QStringLiteral("Txtccuentacon"), QStringLiteral("cmdBuscar"),
+                                  QStringLiteral("txtmonto"), QStringLiteral("Grabar1"), QStringLiteral("Cmdsalirforma1")}));
     typeInto(panelWidget->txtDocumento, "F-1");
     panelWidget->cmbconcepto->setFocus();
     key(Qt::Key_Down);
@@ -162,4 +163,79 @@ TEST_F(DatosTransTest, ExtraordinaryLineAndTabOrder) {
     EXPECT_EQ(capture.cur_catransacc[0].ccodconcep, QStringLiteral("E2"));
     EXPECT_EQ(capture.cur_catransacc[0].nmontotran, dec("12.50"));
     EXPECT_TRUE(panelWidget->txtDocumento->text().isEmpty());
+}
+
+// An expense concept and an ordinary concept with a distribution in amounts, typed with
+// keys: the expense lists replace the account box, the distribution's total becomes the
+// amount and a new amount opens the distribution again.
+TEST_F(DatosTransTest, ExpenseAndDistributedConceptsTypedWithKeys) {
+    facts.productsAndCredits = false;
+    concepts.push_back({QStringLiteral("Gastos varios"), QStringLiteral("E3"), QStringLiteral("N"), QString(),
+                        QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N")});
+    services.busca_cuenta = [](const QString& a) { return QStringLiteral("Cuenta ") + a; };
+    services.cargar_centros = [] {
+        return std::vector<cashdesk::apply::ListItem>{{QStringLiteral("Administración"), QStringLiteral("A1"), {}},
+                                                     {QStringLiteral("Ventas"), QStringLiteral("V1"), {}}};
+    };
+    services.cargar_gastos = [](const QString& centre) {
+        return std::vector<cashdesk::apply::ListItem>{
+            {QStringLiteral("Papel"), QStringLiteral("G") + centre, QStringLiteral("5-") + centre}};
+    };
+    // The distribution screen: by amounts, 60 and 40 the first time, 70 and 50 the next.
+    std::vector<DistributionShare> shares;
+    int openings = 0;
+    services.cofpmodcco = [&](const QString&, const QString&) {
+        ++openings;
+        const int first = openings == 1 ? 60 : 70, second = openings == 1 ? 40 : 50;
+        shares = {{QStringLiteral("6-1"), {}, Decimal(first), distribution::kByAmount},
+                  {QStringLiteral("6-2"), {}, Decimal(second), distribution::kByAmount}};
+        return QStringLiteral("cur_dist1");
+    };
+    services.distribution = [&](const QString&) { return std::optional<std::vector<DistributionShare>>(shares); };
+    openPanel();
+    EXPECT_EQ(openings, 1) << "the first concept's account opened the distribution";
+    EXPECT_EQ(panelWidget->txtmonto->value(), Decimal(100));
+    EXPECT_TRUE(panelWidget->Txtccuentacon->isVisible());
+    EXPECT_TRUE(panelWidget->Txtccuentacon->isEnabled()) << "Timbres lets the cashier change its account";
+    EXPECT_EQ(panelWidget->txtcdescripci->text(), QStringLiteral("Cuenta 4-1-01"));
+    // A new amount typed and left reopens the distribution, whose total comes back.
+    typeInto(panelWidget->txtDocumento, "R-1");
+    panelWidget->txtmonto->setFocus();
+    panelWidget->txtmonto->selectAll();
+    QTest::keyClicks(panelWidget->txtmonto, QStringLiteral("130"));
+    key(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(panelWidget->txtmonto->value(), Decimal(120));
+    key(Qt::Key_Return);
+    ASSERT_EQ(capture.cur_catransacc.size(), 1u) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(capture.cur_catransacc[0].cnombrcurs, QStringLiteral("cur_dist1"));
+    EXPECT_EQ(capture.cur_catransacc[0].nmontotran, Decimal(120));
+    EXPECT_EQ(capture.cur_catransacc[0].ccuentacon, QStringLiteral("4-1-01"));
+
+    // The expense concept: no account box, the centre and expense lists with their first
+    // entries; another centre chosen with the keys brings its own expense type.
+    panelWidget->cmbconcepto->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    ASSERT_EQ(state->cmbconcepto.code(), QStringLiteral("E3"));
+    EXPECT_FALSE(panelWidget->Txtccuentacon->isVisible());
+    ASSERT_TRUE(panelWidget->ccodcentro->isVisible());
+    EXPECT_EQ(panelWidget->cconcgasto->currentText(), QStringLiteral("Papel"));
+    panelWidget->ccodcentro->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(state->cconcgasto, QStringLiteral("GV1"));
+    EXPECT_EQ(state->txtccuentacon, QStringLiteral("5-V1"));
+    typeInto(panelWidget->txtDocumento, "G-7");
+    panelWidget->txtmonto->setFocus();
+    panelWidget->txtmonto->selectAll();
+    QTest::keyClicks(panelWidget->txtmonto, QStringLiteral("15"));
+    saveScreenshot(host.get(), QStringLiteral("DatosTrans_gasto"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(capture.cur_catransacc.size(), 2u) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    const auto& expense = capture.cur_catransacc[1];
+    EXPECT_EQ(expense.ccodcentro, QStringLiteral("V1"));
+    EXPECT_EQ(expense.cconcgasto, QStringLiteral("GV1"));
+    EXPECT_EQ(expense.ccuentacon, QStringLiteral("5-V1"));
+    EXPECT_TRUE(expense.cnombrcurs.isEmpty()) << "an expense concept is not distributed";
 }

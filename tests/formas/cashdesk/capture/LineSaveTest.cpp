@@ -338,7 +338,7 @@ TEST_F(PanelFixture, ColumnsOfProductAndExtraordinaryLines) {
     e.txtDocumento = QStringLiteral("  F-77 ");
     e.txtccuentacon = QStringLiteral("4101");
     e.centreListVisible = true;
-    e.ccodcentro = QStringLiteral("CC1");
+    e.deskCentres.chosen = QStringLiteral("CC1");
     e.cconcgasto = QStringLiteral("G9");
     e.prp_nombrecurs = QStringLiteral("cur_dist1");
     e.txtmonto = Decimal(5);

@@ -74,10 +74,7 @@ protected:
             if (cancelFirst) std::swap(p.cur_movimientos[1], p.cur_movimientos[2]);
             return p;
         };
-        services.cargar_extraordinarios = [] {
-            return std::vector<cashdesk::lists::ExtraordinaryConcept>{
-                {QStringLiteral("Timbres"), QStringLiteral("E1")}, {QStringLiteral("Copias"), QStringLiteral("E2")}};
-        };
+        services.cargar_extraordinarios = [this] { return concepts; };
         services.readLoan = [this](const QString& op) -> std::optional<LoanFacts> {
             calls.push_back(QStringLiteral("readLoan ") + op);
             if (op == QLatin1String("OP2")) return LoanFacts{Decimal(100), Decimal(60), QStringLiteral("N"), true};
@@ -108,6 +105,12 @@ protected:
     }
     void TearDown() override { installed.reset(); }
 
+    // Ordinary concepts: E1 with an account the cashier may change, E2 with a fixed one.
+    std::vector<cashdesk::lists::ExtraordinaryConcept> concepts{
+        {QStringLiteral("Timbres"), QStringLiteral("E1"), QStringLiteral("S"), QStringLiteral("4-1-01"), QStringLiteral("N"),
+         QStringLiteral("N"), QStringLiteral("N")},
+        {QStringLiteral("Copias"), QStringLiteral("E2"), QStringLiteral("N"), QStringLiteral("4-1-02"), QStringLiteral("N"),
+         QStringLiteral("N"), QStringLiteral("N")}};
     QString productCode = QStringLiteral("P1");
     Decimal minQuota = Decimal(50);
     QString arrangement = QStringLiteral("N");

@@ -13,24 +13,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-class WindowLinePanelTest : public HeaderTest {
-protected:
-    void SetUp() override {
-        HeaderTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        globalsForUpdate().vpbdfechahoy = today;
-        addCurrency("001", "Colones");
-        menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
-    }
-};
+class WindowLinePanelTest : public CashierWindowTest {};
 VELNOR_DB_TEST_SUITE(WindowLinePanelTest);
 
 TEST_P(WindowLinePanelTest, NewLineOpensThePanelAndEscLeavesIt) {
-    QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"), {QStringLiteral("Carla Jiménez"),
-                                                                           QStringLiteral("Caja Central"),
-                                                                           QStringLiteral("CAJ01"), QStringLiteral("001")});
-    auto* window = qobject_cast<cafpcajero*>(w);
-    ASSERT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     child<QLineEdit>(window, "Txtcidasociad")->setFocus();
     typeOnFocus(QStringLiteral("M1"));

@@ -4,7 +4,12 @@
 // condition "99"); a capture and its header rules with hooks the test scripts.
 #include "formas/cashdesk/window/WindowFixture.h"
 
+#include "formas/cashdesk/CashdeskScreens.h"
 #include "formas/cashdesk/header/HeaderRules.h"
+#include "formas/cashdesk/window/cafpcajero.h"
+#include "MenuLaunch.h"
+#include "clases/ScreenHost.h"
+#include "services/GlobalState.h"
 
 #include <memory>
 
@@ -60,5 +65,26 @@ protected:
     void chooseMember(const QString& id) {
         header().memberId = id;
         rules->validateMember();
+    }
+};
+
+// The running cashier window of CAJ01 at desk "001", on the working date, with the area's
+// screens registered.
+class CashierWindowTest : public HeaderTest {
+protected:
+    void SetUp() override {
+        HeaderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        globalsForUpdate().vpbdfechahoy = today;
+        addCurrency("001", "Colones");
+        menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
+    }
+    cafpcajero* openWindow() {
+        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
+                                                 {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
+                                                  QStringLiteral("CAJ01"), QStringLiteral("001")});
+        auto* window = qobject_cast<cafpcajero*>(w);
+        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
+        return window;
     }
 };

@@ -23,22 +23,8 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class HeaderScreenTest : public HeaderTest {
+class HeaderScreenTest : public CashierWindowTest {
 protected:
-    void SetUp() override {
-        HeaderTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        globalsForUpdate().vpbdfechahoy = today;
-        addCurrency("001", "Colones");
-        menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);   // the area's screens registered
-    }
-    cafpcajero* openWindow() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {s("Carla Jiménez"), s("Caja Central"), s("CAJ01"), s("001")});
-        auto* window = qobject_cast<cafpcajero*>(w);
-        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
-        return window;
-    }
     QWidget* focused() { return QApplication::focusWidget(); }
     // A click on an option's caption, where the option takes it.
     static void clickOption(optiongroupqx* group, int n) {

@@ -96,22 +96,28 @@ TEST_P(EmployerVisitTest, WholeEmployerWritesWhatMemberByMemberWrites) {
     sql(QStringLiteral("ROLLBACK TRANSACTION"));
     s.curupdprod.reset(productItemColumns());
 
-    sql(QStringLiteral("BEGIN TRANSACTION"));
-    PayrollItems steps;
-    m = members();
-    ASSERT_TRUE(steps.beginMembers(conn(), s, m));
-    for (int r = 0; r < m.rowCount(); ++r) {
-        m.goTo(r);
-        ASSERT_TRUE(steps.calculeproductos(conn(), s, m)) << s.vlocerrordescrip.toStdString();
-        ASSERT_TRUE(steps.calculecreditos(conn(), s, m)) << s.vlocerrordescrip.toStdString();
+    // Kept rows written once after the last member, or after each member as soon as one
+    // or a few are kept.
+    for (size_t rowsPerWrite : {PayrollItems::kRowsPerWrite, size_t(1), size_t(4)}) {
+        SCOPED_TRACE(rowsPerWrite);
+        sql(QStringLiteral("BEGIN TRANSACTION"));
+        PayrollItems steps(rowsPerWrite);
+        m = members();
+        ASSERT_TRUE(steps.beginMembers(conn(), s, m));
+        for (int r = 0; r < m.rowCount(); ++r) {
+            m.goTo(r);
+            ASSERT_TRUE(steps.calculeproductos(conn(), s, m)) << s.vlocerrordescrip.toStdString();
+            ASSERT_TRUE(steps.calculecreditos(conn(), s, m)) << s.vlocerrordescrip.toStdString();
+        }
+        ASSERT_TRUE(steps.finishMembers(conn(), s)) << s.vlocerrordescrip.toStdString();
+        EXPECT_EQ(written(), alone);
+        // The borrower A1 comes before its guarantor G1: G1's share of OP1 is written once.
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = 'G1' AND cnumoperac = 'OP1'"), "1");
+        // Nothing of the other employer's member.
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = 'Z9'"), "0");
+        sql(QStringLiteral("ROLLBACK TRANSACTION"));
+        s.curupdprod.reset(productItemColumns());
     }
-    ASSERT_TRUE(steps.finishMembers(conn(), s)) << s.vlocerrordescrip.toStdString();
-    EXPECT_EQ(written(), alone);
-    // The borrower A1 comes before its guarantor G1: G1's share of OP1 is written once.
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = 'G1' AND cnumoperac = 'OP1'"), "1");
-    // Nothing of the other employer's member.
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = 'Z9'"), "0");
-    sql(QStringLiteral("ROLLBACK TRANSACTION"));
 }
 
 TEST_P(EmployerVisitTest, BatchThatCannotBeWrittenFailsTheEmployer) {
@@ -125,6 +131,34 @@ TEST_P(EmployerVisitTest, BatchThatCannotBeWrittenFailsTheEmployer) {
     EXPECT_FALSE(steps.calculecreditos(conn(), s, m));
     EXPECT_FALSE(s.vlolaplicaok);
     EXPECT_FALSE(s.vlocerrordescrip.trimmed().isEmpty());
+}
+
+// A2's rows are kept to the end of the members, or written at the end of A2 once enough
+// are kept: a write that fails there fails the employer with the same message.
+TEST_P(EmployerVisitTest, WriteThatFailsAfterAMemberFailsTheEmployer) {
+    sql(QStringLiteral("DROP TABLE plcargospc"));
+    QString message;
+    for (size_t rowsPerWrite : {PayrollItems::kRowsPerWrite, size_t(1)}) {
+        SCOPED_TRACE(rowsPerWrite);
+        s.vlolaplicaok = true;
+        s.vlocerrordescrip = QStringLiteral(" ");
+        PayrollItems steps(rowsPerWrite);
+        Cursor m = members();
+        ASSERT_TRUE(steps.beginMembers(conn(), s, m));
+        m.goTo(1);
+        ASSERT_EQ(m.value(QStringLiteral("cidasociad")).toString(), QStringLiteral("A2"));
+        ASSERT_TRUE(steps.calculeproductos(conn(), s, m));
+        if (rowsPerWrite == 1) {
+            EXPECT_FALSE(steps.calculecreditos(conn(), s, m));
+        } else {
+            ASSERT_TRUE(steps.calculecreditos(conn(), s, m)) << s.vlocerrordescrip.toStdString();
+            EXPECT_FALSE(steps.finishMembers(conn(), s));
+        }
+        EXPECT_FALSE(s.vlolaplicaok);
+        EXPECT_FALSE(s.vlocerrordescrip.trimmed().isEmpty());
+        if (message.isEmpty()) message = s.vlocerrordescrip;
+        EXPECT_EQ(s.vlocerrordescrip, message);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(EmployerVisitTest);

@@ -71,8 +71,12 @@ Decimal amountAfter(const Decimal& typed, const Distribution& d) {
 }
 
 QString lineRefusal(const LineInput& line, const Installation& in) {
-    const bool documentNeeded =
-        !in.isClient({"0004"}) && !(in.isClient({"0094"}) && hasBothDepositProcedures(in));
+    // 0004 never asks for the document; 0094 only while neither bank-deposit procedure
+    // exists (with one, the document comes from the form of payment).
+    const bool eitherDepositProcedure =
+        in.hasProcedure(QStringLiteral("USP_UPD_CAJAS_AplicarProcesoDepositoBancos")) ||
+        in.hasProcedure(QStringLiteral("USP_UPD_CAJAS_AplicarDepositoDocumentos"));
+    const bool documentNeeded = !in.isClient({"0004"}) && !(in.isClient({"0094"}) && eitherDepositProcedure);
     if (documentNeeded && line.document.trimmed().isEmpty())
         return QStringLiteral("Debe incluir el número de documento");
     if (line.expenseListsShown && line.cconcgasto.trimmed().isEmpty())

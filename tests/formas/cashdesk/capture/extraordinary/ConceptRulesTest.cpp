@@ -141,6 +141,8 @@ TEST(ExtraordinaryConceptRules, SaveRefusalsInOrder) {
         {"no document, 0094 without procedures", [](LineInput& l) { l.document.clear(); }, "009401", {},
          "Debe incluir el número de documento"},
         {"no document, 0094 with both", [](LineInput& l) { l.document.clear(); }, "009401", kDepositProcedures, ""},
+        {"no document, 0094 with one of them", [](LineInput& l) { l.document.clear(); }, "009401",
+         {kDepositProcedures[0]}, ""},
         {"document first, before the expense type",
          [](LineInput& l) {
              l.document.clear();

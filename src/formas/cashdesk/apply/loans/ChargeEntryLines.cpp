@@ -1,0 +1,79 @@
+#include "ChargeEntryLines.h"
+
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+#include <QSet>
+
+namespace cashdesk::apply::loans {
+
+bool lineas_asiento_cargos(LoanPostingContext& ctx) {
+    const std::vector<::loans::ProjectionCharge>& charges = ctx.credit.cur_cargos;
+    if (charges.empty()) return true;
+    const bool cancelling = ctx.paymentType() == u"0006";
+    const bool client0186 = ctx.desk.installation.isClient({"0186"});
+    const Decimal zero(0);
+
+    std::vector<const ::loans::ProjectionCharge*> taken;
+    QSet<QString> accounts;
+    for (const auto& ch : charges) {
+        if (ch.monto_aplica > zero || (cancelling && ch.monto_cargo > zero)) {
+            taken.push_back(&ch);
+            accounts.insert(ch.ccuentacon.trimmed());
+        }
+    }
+    if (taken.empty()) return true;
+    AccountBook chart;
+    QString error;
+    if (!chart.load(ctx.c, accounts, &error)) {
+        errorlog::recordLast(QStringLiteral("cafpcajero.lineas_asiento_cargos"), ctx.c);
+        return ctx.fail(error);
+    }
+    // The rate is that of the loan being posted (its credit line's currency), whichever
+    // loan the window's list shows; client 0186 takes the window's currency and the pending
+    // balance of the charge rows last read for an instalment.
+    QString currency = ctx.desk.currency.trimmed();
+    if (!client0186) {
+        const auto& loaded = ctx.credit.credit;
+        if (loaded && loaded->cnumoperac == ctx.operation() && !loaded->ccodmoneda.isEmpty()) {
+            currency = loaded->ccodmoneda;
+        } else {
+            Cursor line;
+            if (!ctx.c.exec(QStringLiteral("SELECT ccodmoneda FROM crcodlinea WHERE ccodigolin = ?"),
+                            {ctx.line.cproductos.trimmed()}, &line)) {
+                errorlog::recordLast(QStringLiteral("cafpcajero.lineas_asiento_cargos"), ctx.c);
+                return ctx.fail(sqlErrorMessage(ctx.c));
+            }
+            if (!line.isEmpty()) currency = line.value(0, 0).toString().trimmed();
+        }
+    }
+    Decimal pending;
+    if (client0186 && !ctx.cur_plcargospc.isEmpty()) pending = ctx.cur_plcargospc.value(0, QStringLiteral("nsaldocarg")).toDecimal();
+
+    for (const auto* ch : taken) {
+        const QString account = ch->ccuentacon.trimmed();
+        if (!chart.valida_cuenta(account, QStringLiteral("No está de finida la cuenta contable del cargo ") + ch->ccodigocar.trimmed(),
+                                 &ctx.mensaje))
+            return false;
+        Decimal amount = ch->monto_aplica;
+        if (cancelling && ch->monto_aplica == zero && ch->monto_cargo > zero) amount = ch->monto_cargo;
+        else if (client0186) amount = pending;
+        const std::optional<Decimal> rate = ctx.rates.rateOrMessage(currency, account, chart, &ctx.mensaje);
+        if (!rate) return false;
+        const Decimal r = rate->rounded(2);
+        if (amount <= zero) continue;
+        EntryLine l;
+        l.ccuentacon = account;
+        l.ctipomovim = QStringLiteral("CR");
+        l.nmontomovi = (amount * r).rounded(2);
+        l.cdocurefer = ctx.keys.numerorecibo;
+        l.cdetalleli = ch->cdetacargo;
+        l.ntipocambi = r;
+        l.cidasociad = ctx.member.trimmed();
+        ctx.entryLines.push_back(l);
+    }
+    return true;
+}
+
+}  // namespace cashdesk::apply::loans

@@ -1,0 +1,130 @@
+#include "LoanPosting.h"
+
+#include "DraftHistory.h"
+#include "LoanMovements.h"
+#include "LoanTransitTotals.h"
+
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+namespace cashdesk::apply::loans {
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+bool engineFailure(LoanPostingContext& ctx) {
+    errorlog::recordLast(s("cafpcajero.aplicar_creditos"), ctx.c);
+    return ctx.fail(sqlErrorMessage(ctx.c));
+}
+
+bool callServer(LoanPostingContext& ctx, const QString& name, const Params& args) {
+    QString why;
+    if (ServerCatalog::instance().call(ctx.c, name, args, nullptr, &why)) return true;
+    errorlog::recordLast(s("cafpcajero.") + name, ctx.c);
+    return ctx.fail(why.isEmpty() ? sqlErrorMessage(ctx.c) : why);
+}
+
+// E1: whether the member's liquidation of this loan was registered this month. A failed
+// read is logged and shown, and the switch stays as it was.
+void liquidationSwitch(LoanPostingContext& ctx) {
+    const bool registered = ctx.prp_existebitaasoc == u"S";
+    if (!registered && ctx.desk.switches.prp_crecaintcr != u"S") return;
+    Cursor r;
+    if (!ctx.c.execTolerant(s("SELECT dfechaliqu FROM crrecaxliq WHERE cidasociad = ? AND cnumoperac = ?"),
+                            {ctx.member.trimmed(), ctx.operation()}, &r)) {
+        errorlog::recordLast(s("cafpcajero.aplicar_creditos"), ctx.c);
+        Dialogs::current().message(sqlErrorMessage(ctx.c), s("Mensaje del sistema"), Dialogs::Icon::Exclamation);
+        return;
+    }
+    const bool sameMonth = !r.isEmpty() && r.value(0, 0).toDate().month() == ctx.desk.today.month();
+    ctx.prp_existebitaasoc = sameMonth ? s("S") : s("N");
+}
+
+// The loan claimed and read (E2) and checked against a newer transaction (E3).
+bool claimAndCheck(LoanPostingContext& ctx) {
+    const QString op = ctx.operation(), type = ctx.paymentType();
+    if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
+        return engineFailure(ctx);
+    if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
+    if (type != u"0010") {
+        Cursor r;
+        if (!ctx.c.exec(s("SELECT p.ctipasient, p.cnumasient, p.ccrerevolu, l.cenfovivie FROM crprestamo p"
+                          " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?"),
+                        {op}, &r))
+            return engineFailure(ctx);
+        if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
+        ctx.loan.read = true;
+        ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
+        ctx.loan.cnumasient = r.value(0, s("cnumasient")).toString().trimmed();
+        ctx.loan.ccrerevolu = r.value(0, s("ccrerevolu")).toString().trimmed();
+        ctx.loan.cenfovivie = r.value(0, s("cenfovivie")).toString().trimmed();
+        if (ctx.loan.cnumasient.isEmpty() && ctx.loan.ccrerevolu == u"N" && ctx.loan.cenfovivie == u"N")
+            return ctx.fail(notDisbursedMessage(op));
+    }
+    // Any payer's transaction counts: a guarantor's payment (written under the guarantor's
+    // id) changes the loan as much as the member's own.
+    Cursor newer;
+    if (!ctx.c.exec(s("SELECT ccodigousu FROM crregitran WHERE cnumoperac = ? AND dfetransac >= ?"
+                      " ORDER BY dfetransac DESC LIMIT 1"),
+                    {op, ctx.line.dfetransac}, &newer))
+        return engineFailure(ctx);
+    if (!newer.isEmpty() && type != u"0010" && type != u"0012")
+        return ctx.fail(changedSinceMessage(op, newer.value(0, 0).toString().trimmed()));
+    return true;
+}
+
+}  // namespace
+
+QString noLoanMessage(const QString& operation) { return s("No existe el crédito ") + operation.trimmed(); }
+QString notDisbursedMessage(const QString& operation) {
+    return s("El crédito ") + operation.trimmed() + s(" no ha sido desembolsado.");
+}
+QString changedSinceMessage(const QString& operation, const QString& user) {
+    return s("El crédito ") + operation.trimmed() + s(" ha sido modificado por el usuario ") + user
+           + s(" después que se realizó el cálculo de esta transacción. Debe eliminar la transacción y realizarla"
+               " nuevamente para evitar inconsistencia en los datos.");
+}
+
+bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
+    ctx.mensaje.clear();
+    const QString op = ctx.operation(), type = ctx.paymentType(), member = ctx.member.trimmed();
+    const bool addsToBalance = type == u"0012";
+
+    liquidationSwitch(ctx);                                                       // E1
+    if (!claimAndCheck(ctx)) return false;                                        // E2, E3
+    if (type == u"0006" && ctx.desk.switches.prp_cplaniresp == u"S"               // E4
+        && !callServer(ctx, s("USP_Gen_Cajas_RespPlanillasTP_Filter"), {op, member, ctx.keys.numerorecibo}))
+        return false;
+    ctx.credit.desk.memberId = member;
+    if (!addsToBalance && ctx.credit.calcular_cargos(op, member).isNegative()) return false;   // E5
+
+    ctx.prp_numerogiro = ctx.line.nconstrans;                                     // E6
+    if (!(ctx.fromDraft() ? actualizar_movprestamo_congiro(ctx, steps) : actualizar_movprestamo_singiro(ctx, steps)))
+        return false;
+
+    if (!addsToBalance) {                                                         // E7
+        if (!steps.actualizar_planillas_cr(ctx) || !steps.crear_nuevas_planillas(ctx)) return false;
+        if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje)) return false;
+        if (!steps.actualizar_prestamo(ctx) || !steps.actualizar_arreglo(ctx)) return false;
+    }
+    if (ctx.fromDraft()                                                           // E8
+        && !actualizar_giroshistorico(ctx.c, ctx.line.nconstrans, ctx.keys.fecha_hora, &ctx.mensaje))
+        return false;
+    if (ctx.desk.installation.isClient({"0044"})                                  // E9
+        && ctx.desk.installation.hasColumn(s("crbipagcar"), s("cnumoperac")) && !steps.met_actualizarpagocargopoliza(ctx))
+        return false;
+    if (ctx.desk.switches.prp_usar_fecha_inferior) {                              // E10
+        const QDate typed = ctx.transactionDate.value_or(QDate());
+        if (!callServer(ctx, s("USP_INS_CR_RegistrarMovimiFechaInferior"),
+                        {member, op, ctx.keys.numerorecibo, typed.toString(s("dd/MM/yyyy")), ctx.desk.user,
+                         ctx.desk.codcaja}))
+            return false;
+    }
+    return true;                                                                  // E11
+}
+
+}  // namespace cashdesk::apply::loans

@@ -1,0 +1,87 @@
+#pragma once
+// What the posting of one loan line of a receipt works on (aplicar_creditos and the steps
+// it calls): the connection inside the receipt's transaction, the desk, the line, the
+// receipt's numbers and time stamp, what the window holds for the line (the member, the
+// marked drafts, the payer list, the credit computations) and the receipt's journal
+// lines being gathered. The steps leave their outcome here: the reason of a failure in
+// `mensaje`, the consecutive the receipt line takes, the payer, the loan row read first.
+#include "formas/accounting/entries/JournalEntry.h"
+#include "formas/cashdesk/amounts/CreditAmounts.h"
+#include "formas/cashdesk/apply/ApplyTypes.h"
+#include "formas/cashdesk/apply/ReceiptNumbers.h"
+#include "formas/cashdesk/apply/ReceiptRecords.h"
+#include "formas/cashdesk/window/CaptureRecords.h"
+
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Connection;
+
+namespace cashdesk::apply::loans {
+
+// A row of a drafts list of the window (the member's drafts, or all the desk's), with
+// its mark.
+struct ListedDraft {
+    bool marcado = false;
+    qint64 nconstrans = 0;
+    QString cnumoperac, ccodigolin;
+    std::optional<QString> cconplatra;      // absent where the column is not in the database
+    std::optional<QDateTime> dfepagreal;    // NULL in the draft
+};
+
+// The loan as the driver reads it before posting (step E2).
+struct LoanHeaderRow {
+    bool read = false;
+    QString ctipasient, cnumasient, ccrerevolu, cenfovivie;
+};
+
+// What a failed line asks of the window once the receipt has been rolled back.
+struct WindowAfterFailure {
+    bool emptyPayments = false;     // cur_formapago emptied, received total and change 0
+    bool reloadAndClear = false;    // cargar_transacciones and limpiar_datos
+};
+
+struct LoanPostingContext {
+    Connection& c;
+    const ApplyDesk& desk;
+    const window::TransactionLine& line;
+    ReceiptKeys keys;                       // receipt and entry numbers, fecha_hora
+    QString member;                         // txtcidasociad
+    CreditAmounts& credit;                  // cur_creditos_apli, cur_cargos
+    std::vector<EntryLine>& entryLines;     // the receipt's journal lines, written with the entry
+    RateBook& rates;
+
+    std::vector<ListedDraft> cur_girotran;       // the member's drafts
+    std::vector<ListedDraft> cur_todosgirotran;  // all drafts of the desk
+    bool guarantorsListed = false;          // cur_fiadores has rows
+    bool considera_planitran = true;
+    std::optional<QDate> transactionDate;   // the date typed in the capture container
+    QString prp_existebitaasoc = QStringLiteral("N");   // kept by the window between lines
+    // The charge rows last read for an instalment (the settlement leaves them here).
+    Cursor cur_plcargospc;
+
+    // Written by the steps.
+    QString mensaje;
+    qint64 prp_numerogiro = 0;
+    qint64 consecutivo = -1;                // taken by the receipt line
+    QString vlcc_quienpaga;                 // who paid the line
+    QString prp_cnumasientm, prp_ctipasientm, prp_cnumrecibom;
+    LoanHeaderRow loan;
+    WindowAfterFailure afterFailure;
+
+    // The loan operation of the line (its document, trimmed) and its payment type.
+    QString operation() const { return line.cdocumento.trimmed(); }
+    QString paymentType() const { return line.ccodtipabo.trimmed(); }
+    bool fromDraft() const { return line.nconstrans > 0; }
+    bool fail(const QString& text) {
+        mensaje = text;
+        return false;
+    }
+};
+
+}  // namespace cashdesk::apply::loans
