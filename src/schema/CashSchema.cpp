@@ -29,6 +29,7 @@ Area cashArea() {
     a.migrations.push_back({5, cash::receiptApplySteps()});
     a.migrations.push_back({6, cash::cardBankSteps()});
     a.migrations.push_back({7, cash::invoiceDiscountSteps()});
+    a.migrations.push_back({8, cash::draftPlanSteps()});
     return a;
 }
 

@@ -67,5 +67,9 @@ std::vector<Step> cardBankSteps();
 // The seventh: the invoice-discount batches and their invoices, the retention log per
 // invoice and the debit notes registered under a receipt of a desk.
 std::vector<Step> invoiceDiscountSteps();
+// The eighth: the payroll instalments prepared with a draft in transit (cagiroplan), the
+// credit lines whose payments send a voucher by e-mail (caparlinot) and the credit line's
+// modality the drafts list reads.
+std::vector<Step> draftPlanSteps();
 
 }  // namespace schema::cash

@@ -5,6 +5,8 @@
 // cash-desk user. The applying of a receipt grows the receipt records further.
 #include "CashRecords.h"
 
+#include "schema/payroll/PayrollRecords.h"
+
 namespace schema::cash {
 
 namespace {
@@ -166,6 +168,25 @@ std::vector<Step> invoiceDiscountSteps() {
         ensureTable(s("senotasdeb"),
                     {t("ccodigocaj", 3), t("cnumrecibo", 10), t("cnumenota", 20), money("nmontonota")}),
         ensureIndex(s("ix_senotasdeb_recibo"), s("senotasdeb"), {s("ccodigocaj"), s("cnumrecibo")}),
+    };
+}
+
+// A draft's projected payroll instalments carry the payroll instalment's columns of the
+// same names, after the draft's number; one or more rows per draft, read by its number.
+std::vector<Step> draftPlanSteps() {
+    std::vector<ColumnDef> plan = {bigWhole(s("nconstrans"))};
+    for (const char* name : {"cidasociad", "cinstuasoc", "ctipoplani", "ccodigolin", "cnumoperac", "dfechacort",
+                             "ncuotareal", "ncuotapaga", "nsaldoactu", "ctipomovim", "corigaplic", "corigdeduc",
+                             "cstatuspla", "cidusuario", "nmtocargos", "nmtomorato", "nmtointere", "nmtoamorti",
+                             "caplicareg", "ccodtipabo", "cenviaplan", "carregload", "nintnocobr", "nmtointeto"})
+        for (const ColumnDef& c : schema::payroll::payrollItemColumns())
+            if (c.name == QLatin1String(name)) plan.push_back(c);
+    return {
+        ensureTable(s("cagiroplan"), plan),
+        ensureIndex(s("ix_cagiroplan_giro"), s("cagiroplan"), {s("nconstrans")}),
+        ensureTable(s("caparlinot"), {t("ccodigolin", 10)}, {s("ccodigolin")}),
+        // "R": a quick-credit line, whose drafts client 0027 may show only to their creator.
+        addColumns(s("crcodlinea"), {t("cmodalidad", 1)}),
     };
 }
 

@@ -1,8 +1,10 @@
 #include "CaptureHelpers.h"
 
 #include "db/Connection.h"
+#include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
+#include "services/ProductInstanceKey.h"
 #include "services/SqlErrors.h"
 
 #include <QDateTime>
@@ -61,27 +63,46 @@ ChangeOutcome vuelto_producto(Connection& c, const ChangeToProduct& ch, window::
     };
     const QString product = ch.ccoddeducc.trimmed(), movement = ch.ccodmovimi.trimmed();
     if (product.isEmpty() || movement.isEmpty()) return noProduct();
+    const QString readHolding = QStringLiteral("SELECT ccoddeducc, nmtointere, nmtoprinci FROM dededucaso"
+                                               " WHERE cidasociad = ? AND ccoddeducc = ? ORDER BY cnumdeducc");
     Cursor holding;
-    if (!c.exec(QStringLiteral("SELECT ccoddeducc, nmtointere, nmtoprinci FROM dededucaso"
-                               " WHERE cidasociad = ? AND ccoddeducc = ? ORDER BY cnumdeducc"),
-                {ch.member, product}, &holding)) {
+    if (!c.exec(readHolding, {ch.member, product}, &holding)) {
         shown(c, QStringLiteral("vuelto_producto"));
         return ChangeOutcome::Failed;
     }
-    Decimal principal, interest;
     if (holding.isEmpty()) {
-        // The holding is created at once, on its own: it stays even when the receipt is
-        // never applied.
-        const QDateTime now = c.serverNow();
-        if (!c.exec(QStringLiteral("INSERT INTO dededucaso (cidasociad, ccoddeducc, cnumdeducc, nmtoporcen, nmtocuotas,"
-                                   " nplazodedu, cnumepagos, cnombusuar, cdescripci, dfechainic, dfechafina, cpagocuota,"
-                                   " dfecactman, dfecactpla) VALUES (?, ?, '001', 0, 0.01, 0, '0000', ?, ?, ?, ?, 'N', ?, ?)"),
-                    {ch.member, product, ch.user, QStringLiteral("Caja ") + ch.desk + QStringLiteral(". Por vuelto"),
-                     ch.today, ch.today, now, now})) {
-            shown(c, QStringLiteral("vuelto_producto"), QStringLiteral("Error"));
+        // The holding is created at once, in a transaction of its own with its audit line:
+        // it stays even when the receipt is never applied. The member's row is claimed
+        // first and the holding read again, so two desks sending change for one member
+        // create it once.
+        Transaction t(c);
+        const QString description = QStringLiteral("Caja ") + ch.desk + QStringLiteral(". Por vuelto");
+        // The engine's text is kept before the rollback and shown after it.
+        const auto failed = [&] {
+            errorlog::recordLast(QStringLiteral("cafpcajero.vuelto_producto"), c);
+            const QString text = sqlErrorMessage(c);
+            t.rollback();
+            Dialogs::current().message(text, QStringLiteral("Error"), Dialogs::Icon::Stop);
             return ChangeOutcome::Failed;
+        };
+        if (!t.ok() || !c.exec(QStringLiteral("UPDATE asmaestras SET cidasociad = cidasociad WHERE cidasociad = ?"), {ch.member})
+            || !c.exec(readHolding, {ch.member, product}, &holding))
+            return failed();
+        if (holding.isEmpty()) {
+            const QDateTime now = c.serverNow();
+            if (!c.exec(QStringLiteral("INSERT INTO dededucaso (cidasociad, ccoddeducc, cnumdeducc, nmtoporcen, nmtocuotas,"
+                                       " nplazodedu, cnumepagos, cnombusuar, cdescripci, dfechainic, dfechafina, cpagocuota,"
+                                       " dfecactman, dfecactpla) VALUES (?, ?, '001', 0, 0.01, 0, '0000', ?, ?, ?, ?, 'N', ?, ?)"),
+                        {ch.member, product, ch.user, description, ch.today, ch.today, now, now}))
+                return failed();
+            if (!pro_bitacora(QString(), InstanceKey{ch.member, product, QStringLiteral("001")}.shown() + u' ' + description,
+                              audit::kInsert, QStringLiteral("cafpcajero"), ch.member))
+                return failed();
         }
-    } else {
+        if (!t.commit()) return failed();
+    }
+    Decimal principal, interest;
+    if (!holding.isEmpty()) {
         principal = holding.value(0, "nmtoprinci").toDecimal();
         interest = holding.value(0, "nmtointere").toDecimal();
     }

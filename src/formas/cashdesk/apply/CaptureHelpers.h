@@ -40,7 +40,8 @@ enum class ChangeOutcome {
     Failed,       // a statement failed (shown): the form of payment is not saved either
 };
 // Appends the deposit line of the change to the capture, creating the member's holding
-// "001" of the change product first when there is none.
+// "001" of the change product first when there is none: in a transaction of its own with
+// the member's row claimed and the audit line "1", the only row the capture writes.
 ChangeOutcome vuelto_producto(Connection& c, const ChangeToProduct& change, window::ReceiptCapture* capture);
 QString noChangeProductMessage();
 

@@ -287,6 +287,7 @@ public:
     // permite_nueva_transaccion: true while the receipt holds fewer lines than its limit;
     // otherwise its message and false.
     bool permite_nueva_transaccion();
+    static QString linesLimitMessage(qint64 limit);
     // No pending edits are kept: nothing to discard.
     void revertir_transaccion() {}
     // The detail screens' return: the editing switch again.

@@ -43,10 +43,13 @@ extraordinary::LineInput LinePanel::extraordinaryInput() const {
 
 bool LinePanel::permite_nueva_transaccion() {
     if (qint64(capture.cur_catransacc.size()) < facts.linesPerReceipt) return true;
-    say(QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(facts.linesPerReceipt) +
-            QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones."),
-        Dialogs::Icon::Information);
+    say(linesLimitMessage(facts.linesPerReceipt), Dialogs::Icon::Information);
     return false;
+}
+
+QString LinePanel::linesLimitMessage(qint64 limit) {
+    return QStringLiteral("El máximo número de transacciones por recibo es ") + QString::number(limit) +
+           QStringLiteral(",\npor lo que no podrá agregar nuevas transacciones.");
 }
 
 bool LinePanel::Grabar1() {
@@ -224,12 +227,15 @@ void LinePanel::salvar_transacciones() {
         const bool modified = modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size());
         splits::writeShares(capture.cur_catransacc, *shares,
                             modified ? std::optional<size_t>(size_t(m_modifiedRow)) : std::nullopt);
+        capture.keepApplyKey();
         return;
     }
     if (modifying() && m_modifiedRow >= 0 && m_modifiedRow < int(capture.cur_catransacc.size()))
         capture.cur_catransacc[size_t(m_modifiedRow)] = line;
     else
         capture.cur_catransacc.push_back(line);
+    // The capture's key is made with its first kept line.
+    capture.keepApplyKey();
 }
 
 void LinePanel::borrar_transaccion(int row) {

@@ -342,6 +342,7 @@ bool HeaderRules::met_salvarextras(const QDateTime& now) {
         l.cidfiadore = QString();
         l.ccuentacon = p.ccuentacon;
         lines.push_back(l);
+        m_capture.keepApplyKey();
     }
     return qint64(lines.size()) >= m_ctx.linesPerReceipt;
 }

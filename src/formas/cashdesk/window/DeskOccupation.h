@@ -19,9 +19,13 @@ enum class Claim {
 // exactly the one row.
 Claim claimDesk(Connection& c, const QString& desk, const QString& user);
 
-// desocupar_caja: the desk free ("D") with no user. Its outcome is not reported: a desk
-// that could not be freed stays occupied.
-void desocupar_caja(Connection& c, const QString& desk);
+// desocupar_caja: the desk free ("D") with no user. False when the statement failed: the
+// desk then stays occupied and no cashier can sign in to it until it is freed.
+bool desocupar_caja(Connection& c, const QString& desk);
+
+// Frees the desk; when that fails, records the statement in the error log and tells the
+// user that the desk stays taken (our line, then the engine's text). False on failure.
+bool freeDeskOrSay(Connection& c, const QString& desk);
 
 // Frees the desk when it goes out of scope unless kept: every refusal of the window's
 // opening frees the desk fully, whichever step refused.

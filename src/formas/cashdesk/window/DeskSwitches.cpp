@@ -80,7 +80,9 @@ DeskSwitches deskSwitches(const Installation& in, const SwitchInputs& v, const Q
                              in.hasProcedure(s("Fun_Cobros_InteresCredito")));
     w.prp_cvalidcarg = yesNo(in.hasProcedure(s("USP_Gen_Cobros_IngreActuCargos_Filter")));
     w.prp_cplaniresp = yesNo(in.hasProcedure(s("USP_Gen_Cajas_RespPlanillasTP_Filter")));
-    w.prp_aplicareferenciabanco = in.hasColumn(s("bareferban"), s("crefebanca"));
+    // The reference is checked against the desk's deposit account, which only its procedure finds.
+    w.prp_aplicareferenciabanco = in.hasColumn(s("bareferban"), s("crefebanca")) &&
+                                  in.hasProcedure(s("USP_SEL_CAJAS_ConsultaCuentaBancariasDeposito"));
     w.prp_notificacionhabilitada = readsNotificationRange(in) && isYes(v.cactinotif);
     w.prp_cenvcorreo = yesNo(readsVoucherMail(in) && isYes(v.cenvcorreo));
     w.prp_penalizacobro = in.isClient({"0220"}) &&

@@ -1,6 +1,9 @@
 #include "ReceiptCapture.h"
 
+#include "formas/cashdesk/payments/PaymentRules.h"
+
 #include <QUuid>
+#include <algorithm>
 
 namespace cashdesk::window {
 
@@ -22,11 +25,7 @@ TransactionLine ReceiptCapture::draftLine(qint64 draft, bool payrollInTransit, c
     return line;
 }
 
-Decimal ReceiptCapture::lineTotal() const {
-    Decimal total;
-    for (const TransactionLine& l : cur_catransacc) total = total + l.nmontotran;
-    return total;
-}
+Decimal ReceiptCapture::lineTotal() const { return payments::calcular_monto_trans(cur_catransacc); }
 
 Decimal ReceiptCapture::receivedTotal() const {
     Decimal total;
@@ -47,6 +46,38 @@ void ReceiptCapture::keepApplyKey() {
     if (applyKey.isEmpty()) applyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+std::optional<payments::CapturedReceipt> ReceiptCapture::handOver(const OpenDesk& desk, const QString& observations,
+                                                                  const Decimal& cashShown) const {
+    if (!payments::canApply(*this)) return std::nullopt;
+    payments::CapturedReceipt r;
+    r.desk = desk;
+    r.memberId = header.memberId.trimmed();
+    r.payerName = header.clientName.trimmed();
+    r.authorisedId = header.authorisedId.trimmed();
+    r.movement = movement == MovementKind::Withdrawal ? 2 : movement == MovementKind::Exchange ? 3 : 1;
+    r.kind = header.kind;
+    r.currency = header.currency.trimmed();
+    if (desk.receiptNumberEditable) r.typedNumber = header.receiptNumber.trimmed();
+    r.observations = observations.trimmed();
+    r.lines = cur_catransacc;
+    r.newInstalments = cur_plenvitran_nuevo;
+    if (movement != MovementKind::Withdrawal) r.payments = cur_formapago;
+    const payments::PaymentTotals t = payments::calcular_monto_pagos(*this);
+    r.totals = {t.receiptTotal, t.received, t.paid, t.change, t.pending, cashShown};
+    r.invoices = cur_fcfactura;
+    r.discounts = cur_NumerDescuentos;
+    r.notes = cur_NumerNotas;
+    for (const TransactionLine& l : cur_catransacc)
+        if (l.nconstrans != 0 && std::find(r.drafts.begin(), r.drafts.end(), l.nconstrans) == r.drafts.end())
+            r.drafts.push_back(l.nconstrans);
+    for (const drafts::DraftRows* page : {&cur_girotran, &cur_todosgirotran})
+        for (const auto& d : *page)
+            if (d.marcado != 0 && std::find(r.markedDrafts.begin(), r.markedDrafts.end(), d.nconstrans) == r.markedDrafts.end())
+                r.markedDrafts.push_back(d.nconstrans);
+    r.captureKey = applyKey;
+    return r;
+}
+
 void ReceiptCapture::setDocuments(const Cursor& documents) { cur_documentos = fromCursor(deskDocumentColumns(), documents); }
 
 ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture) {
@@ -60,11 +91,7 @@ ControlStates controlStates(const DeskFacts& desk, const ReceiptCapture& capture
     // The apply button: hidden in both restricted states; a deposit or exchange needs
     // lines, payments covering them and no shortfall, a withdrawal only its lines.
     s.applyVisible = !restricted;
-    const Decimal zero;
-    const bool ready = capture.movement == MovementKind::Withdrawal
-                           ? capture.lineTotal() > zero && lines
-                           : capture.change() >= zero && capture.lineTotal() > zero && capture.receivedTotal() > zero &&
-                                 lines && payments;
+    const bool ready = cashdesk::payments::canApply(capture);
     s.apply = s.applyVisible && !desk.closed && ready && !capturingLine && !capturingPayment;
 
     s.newLineVisible = desk.state != DeskState::ClosedToday;

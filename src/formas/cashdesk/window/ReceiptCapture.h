@@ -14,7 +14,9 @@
 #include "DeskOpening.h"
 
 #include "formas/cashdesk/header/HeaderState.h"
+#include "formas/cashdesk/drafts/DraftRow.h"
 #include "formas/cashdesk/header/MemberHooks.h"
+#include "formas/cashdesk/payments/CapturedReceipt.h"
 
 #include <QDateTime>
 #include <memory>
@@ -56,6 +58,12 @@ public:
     bool prp_autorizada = false;
     std::shared_ptr<MemberHooks> hooks = std::make_shared<MemberHooks>();
 
+    // The drafts in transit listed at the desk (formas/cashdesk/drafts/), each with the
+    // cashier's mark (marcado): the member's (cur_girotran, "Giros en Tránsito del
+    // Cliente") and all members' (cur_todosgirotran, "Giros en tránsito pendientes").
+    // The lines passed from them carry the draft's number (nconstrans).
+    drafts::DraftRows cur_girotran, cur_todosgirotran;
+
     // A line captured at the desk: origin "CA", no draft, "A" as movement origin, the
     // working date with the time of capture.
     static TransactionLine deskLine(const QDateTime& capturedAt);
@@ -63,8 +71,9 @@ public:
     // payroll in transit counts for it and its creation time.
     static TransactionLine draftLine(qint64 draft, bool payrollInTransit, const QDateTime& createdAt);
 
-    // The receipt's total (txtnmonto_total), the total received and the change
-    // ("Vuelto / Faltante": received minus the total; 0 without forms of payment).
+    // The receipt's total (txtnmonto_total: each line by its own payment type), the total
+    // received and the change ("Vuelto / Faltante": received minus the total; 0 without
+    // forms of payment).
     Decimal lineTotal() const;
     Decimal receivedTotal() const;
     Decimal change() const;
@@ -73,6 +82,11 @@ public:
     void clear();
     // The documents list as cargar_documentos read it.
     void setDocuments(const Cursor& documents);
+
+    // The receipt handed to the applying, only while the apply rule holds: the desk, the
+    // observations and the cash balance shown come from the window.
+    std::optional<payments::CapturedReceipt> handOver(const OpenDesk& desk, const QString& observations,
+                                                      const Decimal& cashShown) const;
 };
 
 // What the window knows of its desk when it applies the enabling rules.

@@ -4,6 +4,7 @@
 #include "cafpentrar.h"
 #include "cafpfirmas.h"
 #include "clases/ScreenRegistry.h"
+#include "formas/cashdesk/payments/frmdesgmoneda.h"
 
 #include <QString>
 
@@ -16,4 +17,5 @@ void registerCashdeskWindowScreens(ScreenRegistry& registry) {
                           [](const QStringList&) -> QWidget* { return new cafpcajero; }});
     registry.addUnlisted({QStringLiteral("cafpfirmas"), QString(), QString(), QStringLiteral("Firmas"),
                           [](const QStringList&) -> QWidget* { return new cafpfirmas; }});
+    registerCashCountScreen(registry);
 }

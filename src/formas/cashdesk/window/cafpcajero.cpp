@@ -3,6 +3,10 @@
 #include "DeskBalances.h"
 #include "DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/capture/LinePanel.h"
+#include "formas/cashdesk/drafts/DraftButtons.h"
+#include "formas/cashdesk/drafts/DraftList.h"
+#include "formas/cashdesk/drafts/DraftsPage.h"
 #include "formas/cashdesk/daypages/DayActions.h"
 #include "formas/cashdesk/daypages/DayPages.h"
 
@@ -15,6 +19,8 @@
 #include "formas/cashdesk/header/MandatoryProducts.h"
 #include "formas/cashdesk/header/cafpsuperv.h"
 #include "formas/cashdesk/lists/DeskMemberHooks.h"
+#include "formas/cashdesk/payments/CapturedReceipt.h"
+#include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "clases/controls/SelectOnFocus.h"
 #include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
@@ -72,6 +78,23 @@ txtmontost* amountShown(QWidget* parent, const char* name) {
     return box;
 }
 
+// The desk's member hooks, with the member's drafts loaded by the window.
+class WindowMemberHooks : public cashdesk::lists::DeskMemberHooks {
+public:
+    WindowMemberHooks(Connection& c, const OpenDesk& desk, const ReceiptCapture& capture,
+                      std::function<void(const QString&)> drafts)
+        : DeskMemberHooks(c, desk, capture), m_drafts(std::move(drafts)) {}
+    void cargar_girostransito(const QString& memberId) override { m_drafts(memberId); }
+
+private:
+    std::function<void(const QString&)> m_drafts;
+};
+
+QDate workingDate() {
+    const GlobalState& g = globals();
+    return g.vpbdfechahoy.isValid() ? g.vpbdfechahoy : QDate::currentDate();
+}
+
 }  // namespace
 
 cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
@@ -84,15 +107,18 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
 
     Pageframe1 = named(new QStackedWidget(this), "Pageframe1");
     Pageframe1->addWidget(buildLinesPage());
-    auto* paymentCapture = named(new QWidget(Pageframe1), "Page2");
-    Pageframe1->addWidget(paymentCapture);
+    m_paymentEntry = new cashdesk::payments::PaymentEntryPage(Pageframe1);
+    chkProducto = m_paymentEntry->chkProducto;
+    Pageframe1->addWidget(m_paymentEntry);
     layout->addWidget(Pageframe1, 1);
 
     Pageframe2 = named(new QTabWidget(this), "Pageframe2");
     Pageframe2->addTab(buildPaymentsPage(), s("Formas de Pago"));
-    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page4"), s("Giros en Tránsito del Cliente"));
+    m_memberDrafts = new cashdesk::drafts::DraftsPage(cashdesk::drafts::DraftsPage::Kind::Member, Pageframe2);
+    m_allDrafts = new cashdesk::drafts::DraftsPage(cashdesk::drafts::DraftsPage::Kind::AllMembers, Pageframe2);
+    Pageframe2->addTab(m_memberDrafts, s("Giros en Tránsito del Cliente"));
     Pageframe2->addTab(buildReceiptsPage(), s("Transacciones del día"));
-    Pageframe2->addTab(named(new QWidget(Pageframe2), "Page2"), s("Giros en tránsito pendientes"));
+    Pageframe2->addTab(m_allDrafts, s("Giros en tránsito pendientes"));
     Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
     layout->addWidget(Pageframe2, 1);
     // The grids of the receipt being captured show its records through cursors.
@@ -239,19 +265,23 @@ QWidget* cafpcajero::buildPaymentsPage() {
     amounts(grid2, {"nmontoreci", "nmontoapli"});
     layout->addWidget(grid2);
     auto* row = new QHBoxLayout;
-    cmdnueva_fpago = button(page, "cmdnueva_fpago", "Nueva forma de pago");
-    cmdborra_fpago = button(page, "cmdborra_fpago", "Eliminar");
-    cmdaplitran = button(page, "cmdaplitran", "Aplicar transacción");
-    cmdcenvcorreo = button(page, "cmdcenvcorreo", "Correo");
+    grid2->setToolTip(s("Formas en que se paga la transacción"));
+    grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdnueva_fpago = button(page, "cmdnueva_fpago", "Nueva forma de pago", "Nueva forma de pago");
+    cmdborra_fpago = button(page, "cmdborra_fpago", "Eliminar", "Borrar forma de pago seleccionada");
+    cmdArqueo = button(page, "cmdArqueo", "Arqueo", "Permite registrar el arqueo de cajas o hacer desgloce de monedas.");
+    cmdaplitran = button(page, "cmdaplitran", "Aplicar transacción", "Aplicar Transacción e Imprimir Recibo");
+    cmdcenvcorreo = button(page, "cmdcenvcorreo", "&Email", "Seleccione para cambiar el correo destinatario del comprobante de pago");
     cmdcenvcorreo->hide();
-    chkProducto = named(new QCheckBox(s("Enviar vuelto a producto"), page), "chkProducto");
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdnueva_fpago, cmdborra_fpago, chkProducto}) row->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdnueva_fpago, cmdborra_fpago, cmdArqueo}) row->addWidget(w);
     row->addStretch();
     auto* received = new lbtetiquet(s("Total recibido"), page);
     txttotalrecibido = amountShown(page, "txttotalrecibido");
+    txttotalrecibido->setToolTip(s("Total de dinero recibido, en documentos y en efectivo"));
     received->setBuddy(txttotalrecibido);
     auto* change = new lbtetiquet(s("Vuelto / Faltante"), page);
     txttotalvuelto = amountShown(page, "txttotalvuelto");
+    txttotalvuelto->setToolTip(s("Total de dinero en efectivo que se debe devolver"));
     change->setBuddy(txttotalvuelto);
     for (QWidget* w : std::initializer_list<QWidget*>{received, txttotalrecibido, change, txttotalvuelto, cmdaplitran, cmdcenvcorreo})
         row->addWidget(w);
@@ -382,17 +412,24 @@ bool cafpcajero::load() {
     cargar_documentos();
     applyControlStates();
     connectHeader();
+    connectDrafts();
+    connectPaymentEntry();
     return true;
 }
 
 void cafpcajero::unload() {
-    // Closing the window frees the desk.
-    if (m_opened) desocupar_caja(db(), m_desk.codcaja);
+    // Closing the window frees the desk and releases what the window held.
+    if (m_opened) closeCashierWindow(db(), m_desk, Installation::current(), closingHooks);
     m_opened = false;
 }
 
 bool cafpcajero::event(QEvent* e) {
+    // Each activation: the drafts in transit for no member, the balances with the one
+    // shown for the window's currency, then the documents still to deposit. Every
+    // member's drafts are reloaded only while no member is chosen: a chosen member's list
+    // stays the one its page shows and passes.
     if (e->type() == QEvent::WindowActivate && m_opened) {
+        if (m_capture.header.memberId.trimmed().isEmpty() && m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
         cargar_saldos();
         cargar_documentos();
     }
@@ -454,7 +491,7 @@ void cafpcajero::applyControlStates() {
     cmdmodi_trans->setVisible(st.modifyLineVisible);
     cmdmodi_trans->setEnabled(st.modifyLine);
     cmdborra_trans->setEnabled(st.deleteLine);
-    cmdborra_fpago->setEnabled(!m_capture.cur_formapago.empty() && st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
+    cmdborra_fpago->setEnabled(st.paymentsFrame && m_capture.header.paymentButtonsEnabled);
     grdTransac->setEnabled(st.linesGrid);
     cmdgirocred->setVisible(st.seeCreditsVisible);
     cmdgirocred->setEnabled(st.seeCredits);
@@ -468,9 +505,7 @@ void cafpcajero::applyControlStates() {
     Pageframe2->setEnabled(st.paymentsFrame);
     for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
     Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);
-    txtnmonto_total->setValue(m_capture.lineTotal());
-    txttotalrecibido->setValue(m_capture.receivedTotal());
-    txttotalvuelto->setValue(m_capture.change());
+    showPaymentTotals();
 }
 
 // The header: each event goes to the header's rules, and the controls then show the
@@ -496,7 +531,8 @@ void cafpcajero::connectHeader() {
         cargar_transacciones();
         cargar_documentos();
     };
-    m_capture.hooks = std::make_shared<cashdesk::lists::DeskMemberHooks>(db(), m_desk, m_capture);
+    m_capture.hooks = std::make_shared<WindowMemberHooks>(db(), m_desk, m_capture,
+                                                          [this](const QString& id) { cargar_girostransito(id); });
     m_header = std::make_unique<cashdesk::HeaderRules>(db(), m_capture, context, actions);
     cashdesk::HeaderState& h = m_capture.header;
     h.receiptNumber = txtnsigrec->text();
@@ -615,4 +651,101 @@ void cafpcajero::showHeader() {
     txtcnombreaut->setText(h.authorisedName);
     cmdBuscaSocio->setVisible(h.memberSearchShown);
     m_showingHeader = false;
+}
+
+// The drafts pages: the member's page locks the header and the line buttons while it is
+// shown (cargando_giros) and loads the member's drafts; the all-members page loads every
+// member's, its marks open only while no member is chosen.
+void cafpcajero::connectDrafts() {
+    connect(Pageframe2, &QTabWidget::currentChanged, this, [this](int index) { draftsPageShown(index); });
+    connect(m_memberDrafts, &cashdesk::drafts::DraftsPage::refreshClicked, this,
+            [this] { cargar_girostransito(Txtcidasociad->text()); });
+    connect(m_allDrafts, &cashdesk::drafts::DraftsPage::refreshClicked, this, [this] { format_gridtodosgiros(); });
+    connect(m_memberDrafts, &cashdesk::drafts::DraftsPage::passClicked, this, [this] { passDrafts(false); });
+    connect(m_allDrafts, &cashdesk::drafts::DraftsPage::passClicked, this, [this] { passDrafts(true); });
+}
+
+void cafpcajero::draftsPageShown(int index) {
+    const int left = m_shownPage;
+    m_shownPage = index;
+    if (index == 1) {
+        m_capture.cargando_giros = true;
+        m_memberDrafts->markAllBox()->setChecked(false);
+        cargar_girostransito(Txtcidasociad->text());
+        applyControlStates();
+    } else if (left == 1) {
+        m_capture.cargando_giros = false;
+        applyControlStates();
+    }
+    if (index == 3) format_gridtodosgiros();
+}
+
+void cafpcajero::cargar_girostransito(const QString& memberId) {
+    if (!m_opened) return;
+    setUpdatesEnabled(false);
+    cashdesk::drafts::DraftList list(db(), {m_desk.codcaja, currency(), globals().vpbc_codusuario, workingDate(),
+                                            Installation::current()});
+    list.cargar_girostransito(memberId, &m_capture.cur_girotran);
+    if (!memberId.trimmed().isEmpty()) m_memberDrafts->showRows(&m_capture.cur_girotran);
+    setUpdatesEnabled(true);
+}
+
+void cafpcajero::format_gridtodosgiros() {
+    if (!m_opened) return;
+    setUpdatesEnabled(false);
+    cashdesk::drafts::DraftList list(db(), {m_desk.codcaja, currency(), globals().vpbc_codusuario, workingDate(),
+                                            Installation::current()});
+    list.format_gridtodosgiros(&m_capture.cur_todosgirotran);
+    m_allDrafts->showRows(&m_capture.cur_todosgirotran, Txtcidasociad->text().trimmed().isEmpty());
+    setUpdatesEnabled(true);
+}
+
+void cafpcajero::passDrafts(bool allMembers) {
+    cashdesk::drafts::DraftWindow w;
+    w.closed = [this] { return cerrada(); };
+    w.setMovement = [this](MovementKind kind) { headerChanged(m_header->movementChanged(kind)); };
+    w.takeMember = [this](const QString& id) {
+        Txtcidasociad->setText(id);
+        m_capture.header.memberId = id;
+        m_header->validateMember();
+        headerChanged(true);
+    };
+    w.permite_nueva_transaccion = [this] {
+        if (qint64(m_capture.cur_catransacc.size()) < m_desk.linesPerReceipt) return true;
+        Dialogs::current().message(cashdesk::capture::LinePanel::linesLimitMessage(m_desk.linesPerReceipt),
+                                   s("Mensaje del sistema"), Dialogs::Icon::Information);
+        return false;
+    };
+    w.context = [this] {
+        cashdesk::drafts::PassContext c;
+        c.movement = m_capture.movement;
+        c.linesPerReceipt = m_desk.linesPerReceipt;
+        c.deskCash = txtnsaldoefec->value();
+        c.prp_cenvcorreo = m_desk.switches.prp_cenvcorreo;
+        c.memberId = m_capture.header.memberId;
+        c.observaciones = txtDescripcion->text();
+        c.workingDate = workingDate();
+        c.installation = Installation::current();
+        return c;
+    };
+    w.passed = [this](const cashdesk::drafts::DraftPassing& p) {
+        txtDescripcion->setText(p.observaciones());
+        cmdcenvcorreo->setVisible(p.emailShown());
+        refreshLines();
+        applyControlStates();
+        grdTransac->setFocus();
+    };
+    w.showPayments = [this](bool all) {
+        if (all) {
+            m_capture.cargando_giros = false;
+            m_capture.editando_transaccion = false;
+        }
+        Pageframe2->setCurrentIndex(0);
+        applyControlStates();
+    };
+    cashdesk::drafts::DraftButtons buttons(db(), m_capture, m_desk.codcaja, std::move(w));
+    if (allMembers)
+        buttons.allMembersPage();
+    else
+        buttons.memberPage();
 }

@@ -11,15 +11,17 @@
 // Txtcidasociad, cmdBuscaSocio, txtcnombre, combomoneda1, txtDescripcion, lbtetiquet3,
 // txtccedulaaut, cmdBucaAut, txtcnombreaut, cmdFirma, Cmdsalirforma1); Pageframe1 with the
 // lines page (Page1: grdTransac, cmdnueva_trans, cmdmodi_trans, cmdborra_trans,
-// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment page
-// (Page2); Pageframe2 with "Formas de Pago" (Page1: grid2, txttotalrecibido,
-// txttotalvuelto, cmdnueva_fpago, cmdborra_fpago, cmdaplitran, cmdcenvcorreo, chkProducto),
+// cmdgirocred, cmdgiroprod, txtnmonto_total, txtnlineasxrecibo) and the payment-entry
+// page (Page2: payments::PaymentEntryPage, chkProducto among its controls); Pageframe2
+// with "Formas de Pago" (Page1: grid2, txttotalrecibido, txttotalvuelto, cmdnueva_fpago,
+// cmdborra_fpago, cmdArqueo, cmdaplitran, cmdcenvcorreo),
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
 // (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
 // desk's other screens); the two day's pages are daypages/DayPages.
 #include "DeskOpening.h"
 #include "ReceiptCapture.h"
+#include "WindowClosing.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 #include "clases/forms/frmsimplenor.h"
@@ -45,6 +47,13 @@ class HeaderRules;
 }
 namespace cashdesk::window {
 class DeskBalances;
+}
+namespace cashdesk::drafts {
+class DraftsPage;
+}
+namespace cashdesk::payments {
+class PaymentEntryPage;
+struct CapturedReceipt;
 }
 namespace cashdesk::daypages {
 class DayActions;
@@ -100,6 +109,26 @@ public:
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
     cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
 
+    // The drafts in transit: the member's (an empty id: every member's, shown nowhere) and
+    // the page of all members' pending drafts.
+    void cargar_girostransito(const QString& memberId);
+    void format_gridtodosgiros();
+    cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
+    cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
+    // The forms of payment (WindowPayments.cpp): the payment switch (editando_formapago),
+    // the entry's save (Grabar1), the new and delete buttons, the cash count, the voucher
+    // e-mail and the apply of the receipt handed over.
+    void setEditandoFormapago(bool editing);
+    bool grabarFormaPago();
+    void nuevaFormaPago();
+    void borrarFormaPago();
+    void arqueo();
+    bool correoComprobante();
+    void aplicarTransaccion();
+    cashdesk::payments::PaymentEntryPage* paymentEntry() const { return m_paymentEntry; }
+    // The receipt handed to the last apply (the tests read it).
+    const cashdesk::payments::CapturedReceipt* lastHandOver() const { return m_handOver.get(); }
+
     // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
     // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
     // ApplyQuestions::printReceipt takes it.
@@ -114,6 +143,9 @@ public:
     bool prp_arqueada = false;
     // The day's pages' actions: the reprint, the six buttons, the closing's values.
     cashdesk::daypages::DayActions* dayActions() const { return m_dayActions.get(); }
+    // What closing the window runs besides freeing the desk (the work cursors, the undo
+    // of a prepared invoice discount); filled by the parts that own them.
+    cashdesk::window::ClosingHooks closingHooks;
 
 protected:
     bool load() override;
@@ -177,6 +209,14 @@ private:
     cashdesk::daypages::ReceiptPrintCall m_lastReceiptCall;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
 
+    // The payment-entry page and its events.
+    void connectPaymentEntry();
+    void showPaymentTotals();
+    void paymentFormChosen();
+    cashdesk::payments::PaymentEntryPage* m_paymentEntry = nullptr;
+    QPushButton* cmdArqueo = nullptr;
+    std::shared_ptr<cashdesk::payments::CapturedReceipt> m_handOver;
+
     // The line panel and what it runs on.
     void linePanelClosed();
     void prepareLinePanel();
@@ -187,4 +227,11 @@ private:
     // Shared pointers: their deleters travel with them, so the window needs only their names.
     std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
     std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
+
+    // The drafts pages and their pass buttons.
+    void connectDrafts();
+    void draftsPageShown(int index);
+    void passDrafts(bool allMembers);
+    cashdesk::drafts::DraftsPage *m_memberDrafts = nullptr, *m_allDrafts = nullptr;
+    int m_shownPage = 0;
 };

@@ -130,6 +130,37 @@ TEST_P(ApplyParts, ChangeToProductWhoseReadFailsSaysSoAndAddsNothing) {
     EXPECT_TRUE(capture.cur_catransacc.empty());
 }
 
+// The change product's holding is the only row the capture writes: in a transaction of
+// its own with the audit line "1" naming it; a failed insert leaves neither behind, and
+// the form of payment stays unsaved.
+TEST_P(ApplyParts, ChangeProductHoldingIsWrittenAloneWithItsAuditLine) {
+    addProduct("V01", "Ahorro vuelto");
+    addMovementType("DV", "Depósito de vuelto");
+    apply::ChangeToProduct ch{kMemberId, QStringLiteral("001"), QStringLiteral("ANA"), today, QStringLiteral("V01"),
+                              QStringLiteral("DV"), Decimal(120), Decimal(100)};
+    const QString before = testdb::snapshot(conn());
+    {
+        ForwardingConnection failing(conn());
+        failing.failing = QRegularExpression(QStringLiteral("INSERT INTO dededucaso"));
+        EXPECT_EQ(apply::vuelto_producto(failing, ch, &capture), apply::ChangeOutcome::Failed);
+        EXPECT_EQ(dialogs.last().title, QStringLiteral("Error"));
+        EXPECT_TRUE(capture.cur_catransacc.empty());
+        EXPECT_EQ(testdb::snapshot(conn()), before) << "nothing is left of the failed holding";
+    }
+    EXPECT_EQ(apply::vuelto_producto(conn(), ch, &capture), apply::ChangeOutcome::Added);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows("SELECT caccioneje, cdetallesi, cformasist FROM gebitacora WHERE caccioneje = '1'"),
+              QStringList{"1/V01-001 Caja 001. Por vuelto/cafpcajero"});
+    // Without the holding and its audit line the database is as it was.
+    exec("DELETE FROM dededucaso WHERE cidasociad = ?", {kMemberId});
+    exec("DELETE FROM gebitacora WHERE caccioneje = '1'");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    // The change line is a plain capture line of the desk.
+    ASSERT_EQ(capture.cur_catransacc.size(), 1u);
+    EXPECT_EQ(capture.cur_catransacc.front().origen, QStringLiteral("CA"));
+    EXPECT_EQ(capture.cur_catransacc.front().nconstrans, 0);
+}
+
 // Client 0031: the receipt is e-mailed only to a valid address, stored or typed.
 TEST_P(ApplyParts, ReceiptMailKeepsOnlyAValidAddress) {
     exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");

@@ -10,6 +10,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "formas/cashdesk/daypages/DayActions.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -45,8 +46,9 @@ protected:
         return out;
     }
     // A key press on a button that has the focus, as the cashier tabs to it and presses Space.
-    void pressWithKeys(const char* name) {
-        auto* b = child<QPushButton>(window, name);
+    // `page`: the page that holds the button, where another page has one of the same name.
+    void pressWithKeys(const char* name, const char* page = nullptr) {
+        auto* b = child<QPushButton>(page ? child<QWidget>(window, page) : static_cast<QWidget*>(window), name);
         b->setFocus();
         QCoreApplication::processEvents();
         pressOnFocus(Qt::Key_Space);
@@ -188,8 +190,38 @@ TEST_P(DayPagesScreenTest, BalancesAndDocumentsStillToDeposit) {
 
     // The refresh reads the documents again.
     exec("UPDATE capagotran SET cstatusdoc = 'D' WHERE cdocumento = 'CK-12'");
-    pressWithKeys("cmdtodosgiros");
+    pressWithKeys("cmdtodosgiros", "Page3");
     EXPECT_EQ(column(documents, 1), QStringList{QStringLiteral("CK-77")});
+}
+
+// Each activation reloads, in order, the drafts in transit for no member, the balances
+// with the one shown, and the documents still to deposit.
+TEST_P(DayPagesScreenTest, ActivationReloadsDraftsBalancesAndDocuments) {
+    if (!openOn("Page3")) GTEST_SKIP() << "the platform gives no window the focus";
+    auto* documents = child<CursorGrid>(window, "gridDocumentos");
+    auto* cash = child<QLineEdit>(window, "txtnsaldoefec");
+    ASSERT_EQ(column(documents, 1), QStringList{QStringLiteral("CK-77")});
+    // What the screen showed when the drafts were asked for: nothing was reloaded before.
+    struct Drafts : cashdesk::MemberHooks {
+        std::function<void(const QString&)> asked;
+        void cargar_girostransito(const QString& member) override { asked(member); }
+    };
+    auto drafts = std::make_shared<Drafts>();
+    QStringList asked;
+    drafts->asked = [&](const QString& member) {
+        asked << member + u'|' + cash->text() + u'|' + column(documents, 1).join(u',');
+    };
+    window->capture().hooks = drafts;
+    exec("UPDATE casaldocaj SET nsaldoefec = 6000");
+    addPayment("0000000002", "02", "CK-90", "B1", "40", "");
+
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(activateWindow(&other));
+    ASSERT_TRUE(activateWindow(window));
+    ASSERT_EQ(asked, QStringList{QStringLiteral("|5,000.00|CK-77")});
+    EXPECT_EQ(cash->text(), QStringLiteral("6,000.00"));
+    EXPECT_EQ(column(documents, 1), (QStringList{QStringLiteral("CK-77"), QStringLiteral("CK-90")}));
 }
 
 // Each button opens its screen with the desk, its name, the currency at the click and the

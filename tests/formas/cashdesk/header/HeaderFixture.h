@@ -79,12 +79,5 @@ protected:
         addCurrency("001", "Colones");
         menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
     }
-    cafpcajero* openWindow() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
-                                                  QStringLiteral("CAJ01"), QStringLiteral("001")});
-        auto* window = qobject_cast<cafpcajero*>(w);
-        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
-        return window;
-    }
+    cafpcajero* openWindow() { return openCashierWindow(); }
 };

@@ -53,7 +53,8 @@ TEST(DeskSwitchesTest, EachSwitchOverClientsColumnsAndProcedures) {
          [](const DeskSwitches& w) { return w.prp_cvalidcarg == u"S"; }, 'P'},
         {"cplaniresp", Installation::fixed({}, {}, {s("USP_Gen_Cajas_RespPlanillasTP_Filter")}), nothing,
          [](const DeskSwitches& w) { return w.prp_cplaniresp == u"S"; }, 'P'},
-        {"referencia", Installation::fixed({}, {s("bareferban.crefebanca")}), nothing,
+        {"referencia",
+         Installation::fixed({}, {s("bareferban.crefebanca")}, {s("USP_SEL_CAJAS_ConsultaCuentaBancariasDeposito")}), nothing,
          [](const DeskSwitches& w) { return w.prp_aplicareferenciabanco; }, 'P'},
         {"notificacion",
          Installation::fixed(s("0090"), {s("crnotirang.cactinotif")}, {s("Usp_Sel_Creditos_NotificacionCancelacionCredito_Filter")}),
@@ -93,6 +94,8 @@ TEST(DeskSwitchesTest, EachSwitchOverClientsColumnsAndProcedures) {
     SwitchInputs dates;
     dates.cusefechpr = s("S");
     EXPECT_FALSE(deskSwitches(Installation::fixed({}, {s("cadefcajas.cusefechpr")}), dates).prp_usar_fecha_inferior_producto);
+    // The bank reference needs the deposit-account look-up as well as its column.
+    EXPECT_FALSE(deskSwitches(Installation::fixed({}, {s("bareferban.crefebanca")}), SwitchInputs()).prp_aplicareferenciabanco);
 }
 
 TEST(DeskSwitchesTest, ParameterRowsAndDeskSwitches) {

@@ -217,6 +217,12 @@ TEST_P(DeskBalancesTest, DocumentsStillToDeposit) {
     pay("0000000001", "02", "B1", "P", "002", "");     // another currency
     pay("0000000001", "02", "ZZ", "P", "001", "");     // a bank not in the list
     pay("0000000002", "02", "B1", "P", "001", "");     // an annulled receipt
+    // The same receipt number at another desk.
+    exec("INSERT INTO caenctrans (cnumrecibo, ccodigocaj, cegreingre, dfechacrea, nmontotota, cstatustra, ccodmoneda)"
+         " VALUES ('0000000001', '002', 'D', ?, 100, 'I', '001')",
+         {at(today, 9)});
+    exec("INSERT INTO capagotran (cnumrecibo, ccodformpa, ccodmoneda, cdocumento, nmontoreci, nmontoapli, ccodibanca,"
+         " cstatusdoc, ccodigocaj) VALUES ('0000000001', '02', '001', 'OTRA', 100, 100, 'B1', 'P', '002')");
     Cursor documents;
     ASSERT_TRUE(balances().cargar_documentos(QStringLiteral("001"), &documents));
     ASSERT_EQ(documents.rowCount(), 2);

@@ -3,6 +3,7 @@
 // by cashier CAJ01 (Carla Jiménez, type "C", password "clave-1") as the sign-in leaves
 // it, the cash parameters row, and the connection that fails the statements a test names.
 #include "formas/cashdesk/CashdeskFixture.h"
+#include "formas/cashdesk/window/cafpcajero.h"
 
 #include "ForwardingConnection.h"
 #include "db/Connection.h"
@@ -45,6 +46,15 @@ protected:
         exec("INSERT INTO caenctrans (cnumrecibo, ccodigocaj, cidasociad, cegreingre, dfechacrea, nmontotota, cstatustra,"
              " ctipasient, cnumasient, ccodmoneda, cnombrecli) VALUES (?, '001', ?, ?, ?, ?, ?, 'CAJ', '0000000007', ?, 'Cliente')",
              {number, member, kind, created, Decimal::fromString(amount), status, currency});
+    }
+    // The cashier window of CAJ01 at desk "001", opened as the sign-in opens it.
+    cafpcajero* openCashierWindow() {
+        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
+                                                 {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
+                                                  QStringLiteral("CAJ01"), QStringLiteral("001")});
+        auto* window = qobject_cast<cafpcajero*>(w);
+        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
+        return window;
     }
     // Whether the desk is free: "D" with no user.
     QString occupation() { return text("SELECT cocupacion || '/' || ccodigousu FROM cadefcajas WHERE ccodigocaj = '001'"); }

@@ -1,0 +1,164 @@
+#include "MailSender.h"
+
+#include "services/FolderFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+namespace office {
+
+namespace {
+
+QString encodedHeader(const QString& text) {
+    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(text.toUtf8().toBase64()) + QStringLiteral("?=");
+}
+
+// A header value must not carry a line break: it would start another header.
+bool oneLine(const QString& s) { return !s.contains(u'\r') && !s.contains(u'\n'); }
+
+struct CurlCleanup {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+QString MailSettings::defaultFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/correo.ini");
+}
+
+std::optional<MailSettings> MailSettings::load(const QString& iniFile, QString* why) {
+    const auto refuse = [&](const QString& text) {
+        if (why) *why = text;
+        return std::optional<MailSettings>();
+    };
+    if (!QFileInfo(iniFile).isFile())
+        return refuse(QStringLiteral("No está configurado el envío de correo (falta el archivo ") + iniFile + u')');
+    QSettings ini(iniFile, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("correo"));
+    MailSettings s;
+    s.server = ini.value(QStringLiteral("servidor")).toString().trimmed();
+    bool portOk = false;
+    s.port = ini.value(QStringLiteral("puerto"), 587).toInt(&portOk);
+    s.user = ini.value(QStringLiteral("usuario")).toString().trimmed();
+    s.sender = ini.value(QStringLiteral("remitente")).toString().trimmed();
+    s.caFile = ini.value(QStringLiteral("certificados")).toString().trimmed();
+    s.attachmentFolder = ini.value(QStringLiteral("carpeta_adjuntos")).toString().trimmed();
+    const QString passwordFile = ini.value(QStringLiteral("archivo_clave")).toString().trimmed();
+    if (s.server.isEmpty() || !portOk || s.port <= 0 || s.port > 65535 || s.sender.isEmpty() || s.user.isEmpty())
+        return refuse(QStringLiteral("La configuración del correo está incompleta: servidor, puerto, usuario y remitente"
+                                     " son obligatorios."));
+    QFile secret(passwordFile);
+    if (passwordFile.isEmpty() || !secret.exists())
+        return refuse(QStringLiteral("No se encontró el archivo con la clave del correo."));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (secret.permissions() & others)
+        return refuse(QStringLiteral("El archivo con la clave del correo puede ser leído por otros usuarios; "
+                                     "debe ser legible solo por su dueño."));
+    if (!secret.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("No se pudo leer el archivo con la clave del correo."));
+    s.password = QString::fromUtf8(secret.readLine()).trimmed();
+    return s;
+}
+
+MailSender::MailSender(MailSettings settings) : m_settings(std::move(settings)) {}
+
+MailResult MailSender::send(const MailMessage& message) const {
+    MailResult r;
+    const auto fail = [&](const QString& text) {
+        r.answer = text;
+        return r;
+    };
+    const MailSettings& s = m_settings;
+    if (s.user.isEmpty()) return fail(QStringLiteral("El correo no tiene usuario: no se envía sin autenticación."));
+    if (message.to.isEmpty()) return fail(QStringLiteral("El correo no tiene destinatario."));
+    QStringList headerValues = message.to;
+    headerValues << s.sender;
+    for (const QString& v : headerValues)
+        if (v.trimmed().isEmpty() || !oneLine(v) || v.contains(u',') || v.contains(u'<') || v.contains(u'>'))
+            return fail(QStringLiteral("Dirección de correo no válida: ") + v.simplified());
+
+    QStringList files;
+    for (const QString& name : message.attachments) {
+        const QString file = s.attachmentFolder.isEmpty() ? QString() : FolderFiles::resolve(s.attachmentFolder, name);
+        if (file.isEmpty())
+            return fail(QStringLiteral("El archivo adjunto no está en la carpeta de adjuntos configurada: ") + name);
+        files << file;
+    }
+
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
+    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    if (!curl) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
+    CURL* c = curl.get();
+
+    // Everything handed to libcurl stays alive until the transfer ends.
+    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(s.server).arg(s.port).toUtf8();
+    const QByteArray user = s.user.toUtf8(), password = s.password.toUtf8();
+    const QByteArray from = (u'<' + s.sender + u'>').toUtf8();
+    const QByteArray ca = s.caFile.toLocal8Bit();
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));   // STARTTLS, or no mail
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+
+    std::vector<QByteArray> keep;
+    std::unique_ptr<curl_slist, CurlCleanup> recipients;
+    for (const QString& to : message.to) {
+        keep.push_back((u'<' + to.trimmed() + u'>').toUtf8());
+        recipients.reset(curl_slist_append(recipients.release(), keep.back().constData()));
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+
+    std::unique_ptr<curl_slist, CurlCleanup> headers;
+    const QStringList headerLines{QStringLiteral("From: ") + s.sender, QStringLiteral("To: ") + message.to.join(QStringLiteral(", ")),
+                                  QStringLiteral("Subject: ") + encodedHeader(message.subject)};
+    for (const QString& h : headerLines) {
+        keep.push_back(h.toUtf8());
+        headers.reset(curl_slist_append(headers.release(), keep.back().constData()));
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, CurlCleanup> mime(curl_mime_init(c));
+    const QByteArray body = message.body.toUtf8();
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/plain; charset=UTF-8");
+    curl_mime_encoder(text, "quoted-printable");
+    for (const QString& f : files) {
+        keep.push_back(f.toLocal8Bit());
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        curl_mime_filedata(part, keep.back().constData());
+        curl_mime_encoder(part, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode done = curl_easy_perform(c);
+    long code = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    r.code = int(code);
+    if (done != CURLE_OK) {
+        const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(done));
+        return fail(QStringLiteral("No se pudo enviar el correo: ") + detail);
+    }
+    r.sent = true;
+    return r;
+}
+
+}  // namespace office

@@ -1,0 +1,387 @@
+// The forms of payment on the real cashier window with real keys: a member found, a
+// product deposit and a loan instalment captured in the line panel, a cash and a cheque
+// form of payment typed
+// on the entry page, the totals and the change read, the hand-over of the apply checked
+// field by field and the capture leaving the database as it was; deleting one of two
+// forms shows the totals of the one left; the entry's tab order; the cash count.
+#include "../header/HeaderFixture.h"
+
+#include "Keys.h"
+#include "Screenshots.h"
+#include "clases/controls/cmbingrsql.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/grid/CursorGrid.h"
+#include "formas/cashdesk/apply/CashTransactionApply.h"
+#include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/payments/CapturedReceipt.h"
+#include "formas/cashdesk/payments/PaymentEntryPage.h"
+#include "formas/cashdesk/payments/frmdesgmoneda.h"
+#include "formas/cashdesk/window/cafpcajero.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using cashdesk::payments::PaymentEntryPage;
+
+namespace {
+
+class PaymentPageScreenTest : public HeaderTest {
+protected:
+    void SetUp() override {
+        HeaderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        globalsForUpdate().vpbdfechahoy = today;
+        addCurrency("001", "Colones");
+        addBalance("001", "1000", today);
+        // The desk numbers its receipts; change may go to the savings product.
+        exec("UPDATE cadefcajas SET ctipotrans = 'T', cconsecman = 'N', cutilgloba = 'N', nnumrecibo = 41"
+             " WHERE ccodigocaj = '001'");
+        exec("UPDATE caparametr SET ccoddeduc1 = 'P1', ccodmovimi = 'DP'");
+        exec("INSERT INTO cainstbanc (ccodibanca, cnombbanca, cbanactivo, nmontomaxi, nmontomini, nvueltomax)"
+             " VALUES ('B1', 'Banco Nacional', 'S', 5000, 10, 100), ('B2', 'Banco Inactivo', 'N', 5000, 10, 100)");
+        // The member's savings product, which the cashier may deposit to.
+        exec("INSERT INTO decdeducci (ccoddeducc, cdesdeducc, ccodmoneda, cutilcajas, csologiros, caceingres, caceegreso)"
+             " VALUES ('P1', 'Ahorro a la vista', '001', 'S', 'N', 'S', 'S')");
+        exec("INSERT INTO dededucaso (cidasociad, ccoddeducc, cnumdeducc, nmtocuotas, nmtoprinci) VALUES ('M1', 'P1', '001', 10, 500)");
+        addMovementType("DP", "Depósito");
+        exec("INSERT INTO dederemovi (ccoddeducc, ccodmovimi) VALUES ('P1', 'DP')");
+        exec("INSERT INTO cadertipmo (ccodusuaca, ccodmovimi) VALUES ('CAJ01', 'DP')");
+        menulaunch::option(QStringLiteral("cafpentrar"), registerCashdeskScreens);
+    }
+    // The member's loan OP1 on line L1 at this desk, with one unpaid payroll instalment
+    // of 100.00 (20.00 of interest), which the cashier may pay with concept C1, type 0001.
+    void addLoan() {
+        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
+             " ON CONFLICT (ctipoplani) DO NOTHING");
+        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
+        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
+             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
+        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
+        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
+        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, nprincapro, ntasainter,"
+             " nfrecupago, ncuotapres, nmonpoliza, dfepagreal, dfechaform, dfeproxabo, cformapago, ccodigoges)"
+             " VALUES ('OP1', 'M1', 'L1', 1000, 1000, 1000, 12, 30, 100, 0, ?, ?, ?, 'P', 'G1')",
+             {at(QDate(2026, 1, 31)), at(QDate(2026, 1, 1)), at(QDate(2026, 2, 28))});
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, cnumoperac, ccodigolin, corigdeduc,"
+             " cstatuspla, dfechacort, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintnocobr)"
+             " VALUES ('M1', 'E1', '01', 'L1', 'OP1', 'L1', 'CR', 'P', ?, 0, 0, 20, 80, 0)",
+             {at(QDate(2026, 2, 28))});
+        exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')"
+             " ON CONFLICT (ccodtipabo) DO NOTHING");
+        exec("UPDATE catipoabon SET cquienutil = 'C', cconatraso = 'S' WHERE ccodtipabo = '0001'");
+        exec("INSERT INTO cadeusuabo (ccodusuaca, ccodtipabo) VALUES ('CAJ01', '0001')");
+        exec("INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES ('C1', 'Cuota de préstamo')");
+        exec("INSERT INTO crconcxlin (ccodconcep, ccodigolin) VALUES ('C1', 'L1')");
+        exec("INSERT INTO caderconce (ccodusuaca, ccodconcep) VALUES ('CAJ01', 'C1')");
+        exec("INSERT INTO caaboxconc (ccodconcep, ccodtipabo) VALUES ('C1', '0001')");
+        // The instalment is overdue: the cashier may serve members in arrears.
+        exec("UPDATE causuarios SET ctransmora = 'S' WHERE ccodusuaca = 'CAJ01'");
+    }
+    // A loan instalment of `amount` captured with keys: the kind "Créditos" comes first.
+    bool captureLoanInstalment(cafpcajero* window, const char* amount) {
+        QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
+        auto* panel = window->linePanel();
+        if (!panel->isVisible()) return false;
+        const size_t before = window->capture().cur_catransacc.size();
+        panel->txtmonto->setFocus();
+        panel->txtmonto->selectAll();
+        QTest::keyClicks(panel->txtmonto, QString::fromLatin1(amount));
+        pressOnFocus(Qt::Key_Return);
+        pressOnFocus(Qt::Key_Escape);
+        return window->capture().cur_catransacc.size() == before + 1;
+    }
+    cafpcajero* openWindow() { return openCashierWindow(); }
+    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // The amount typed over the box's text, then Tab to leave it.
+    void typeAmount(txtmontost* box, const char* amount) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(amount));
+        pressOnFocus(Qt::Key_Tab);
+    }
+    void chooseMember(cafpcajero* window) {
+        child<QLineEdit>(window, "Txtcidasociad")->setFocus();
+        typeOnFocus(QStringLiteral("M1"));
+        pressOnFocus(Qt::Key_Tab);
+    }
+    // A product deposit of `amount` captured with keys.
+    bool captureProductDeposit(cafpcajero* window, const char* amount) {
+        const size_t before = window->capture().cur_catransacc.size();
+        QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
+        auto* panel = window->linePanel();
+        if (!panel->isVisible()) return false;
+        pressOnFocus(Qt::Key_Down);   // "Productos"
+        panel->txtmonto->setFocus();
+        panel->txtmonto->selectAll();
+        QTest::keyClicks(panel->txtmonto, QString::fromLatin1(amount));
+        pressOnFocus(Qt::Key_Return);
+        pressOnFocus(Qt::Key_Escape);
+        return window->capture().cur_catransacc.size() == before + 1;
+    }
+    Decimal shown(QWidget* window, const char* name) { return child<txtmontost>(window, name)->value(); }
+};
+VELNOR_DB_TEST_SUITE(PaymentPageScreenTest);
+
+TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheApply) {
+    addLoan();
+    const QString before = testdb::snapshot(conn());
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    ASSERT_TRUE(captureLoanInstalment(window, "150")) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(shown(window, "txtnmonto_total"), Decimal(450));
+    auto* apply = child<QPushButton>(window, "cmdaplitran");
+    EXPECT_FALSE(apply->isEnabled()) << "a deposit without a form of payment";
+
+    // "Nueva forma de pago": the entry page with cash preset for the whole total.
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    PaymentEntryPage* entry = window->paymentEntry();
+    ASSERT_TRUE(entry->isVisible()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_FALSE(child<QTabWidget>(window, "Pageframe2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), entry->cmbFormaPago);
+    EXPECT_EQ(entry->form(), QStringLiteral("01"));
+    EXPECT_FALSE(entry->cmbBanco->isEnabled());
+    EXPECT_FALSE(entry->combomoneda1->isEnabled()) << "the currency only for exchanges";
+    EXPECT_EQ(entry->txtMontoReci->value(), Decimal(450));
+    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(450));
+
+    // 100 in cash: the amount to apply follows the amount received.
+    typeAmount(entry->txtMontoReci, "100");
+    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(100));
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(entry->txtnTotalPagado->value(), Decimal(100));
+    EXPECT_EQ(entry->txtnPendiente->value(), Decimal(350));
+    EXPECT_TRUE(entry->isVisible()) << "the receipt is not paid yet";
+    EXPECT_EQ(QApplication::focusWidget(), entry->cmbFormaPago);
+
+    // A cheque of 400 on the first bank for the 350 missing: 50 of change.
+    pressOnFocus(Qt::Key_Down);   // "02" after "01"
+    EXPECT_EQ(entry->form(), QStringLiteral("02"));
+    EXPECT_TRUE(entry->cmbBanco->isEnabled());
+    EXPECT_EQ(entry->cmbBanco->currentText(), QStringLiteral("Banco Nacional"));
+    EXPECT_EQ(entry->cmbBanco->count(), 1) << "only active banks";
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("txtDocumento"));
+    typeOnFocus(QStringLiteral("CH-55"));
+    typeAmount(entry->txtMontoReci, "400");
+    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(350));
+    saveScreenshot(window, QStringLiteral("cafpcajero-FormaPago"));
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 2u) << dialogs.texts().join(u'|').toStdString();
+    // Paid: the entry ends by itself and "Formas de Pago" shows the change.
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_TRUE(child<QTabWidget>(window, "Pageframe2")->isEnabled());
+    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal(500));
+    EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal(50));
+    EXPECT_EQ(child<CursorGrid>(window, "grid2")->rows()->rowCount(), 2);
+    EXPECT_TRUE(apply->isEnabled());
+    saveScreenshot(window, QStringLiteral("cafpcajero-FormasDePago"));
+
+    // The apply takes the hand-over; it refuses the loan and product lines until their
+    // postings exist.
+    dialogs.clear();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const cashdesk::payments::CapturedReceipt* r = window->lastHandOver();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->desk.codcaja, QStringLiteral("001"));
+    EXPECT_EQ(r->desk.codcajero, QStringLiteral("CAJ01"));
+    EXPECT_EQ(r->desk.switches.prp_tipotrans, QStringLiteral("T"));
+    EXPECT_EQ(r->memberId, QStringLiteral("M1"));
+    EXPECT_EQ(r->payerName, QStringLiteral("Luis Mora"));
+    EXPECT_TRUE(r->authorisedId.isEmpty());
+    EXPECT_EQ(r->movement, 1);
+    EXPECT_EQ(r->kind, cashdesk::TransactionKind::ProductsAndCredits);
+    EXPECT_EQ(r->currency, QStringLiteral("001"));
+    EXPECT_FALSE(r->typedNumber.has_value()) << "the desk numbers its receipts";
+    ASSERT_EQ(r->lines.size(), 2u);
+    const auto& l = r->lines[1];
+    EXPECT_EQ(l.ctipotrans, QStringLiteral("Productos"));
+    EXPECT_EQ(l.cproductos + u'-' + l.cdocumento, QStringLiteral("P1-001"));
+    EXPECT_EQ(l.ccodconcep, QStringLiteral("DP"));
+    EXPECT_EQ(l.nmontotran, Decimal(300));
+    EXPECT_EQ(l.origen, QStringLiteral("CA"));
+    EXPECT_EQ(l.nconstrans, 0);
+    EXPECT_EQ(l.dfetransac.date(), today);
+    const auto& loan = r->lines[0];
+    EXPECT_EQ(loan.ctipotrans, QStringLiteral("Créditos"));
+    EXPECT_EQ(loan.cproductos + u'/' + loan.cdocumento + u'/' + loan.ccodconcep + u'/' + loan.ccodtipabo,
+              QStringLiteral("L1/OP1/C1/0001"));
+    EXPECT_EQ(loan.nmontotran, Decimal(150));
+    EXPECT_EQ(loan.cargos + loan.moratorios + loan.intcorrmor + loan.intereses + loan.poliza + loan.amortizaci +
+                  loan.nintnocobr,
+              loan.nmontotran)
+        << "a credit line's parts add up to its amount";
+    EXPECT_FALSE(loan.intereses.isZero()) << "the instalment's interest is paid first";
+    EXPECT_EQ(loan.origen, QStringLiteral("CA"));
+    ASSERT_EQ(r->payments.size(), 2u);
+    EXPECT_EQ(r->payments[0].ccodformpa + u'/' + r->payments[0].nmontoreci.toString(2) + u'/' +
+                  r->payments[0].nmontoapli.toString(2) + u'/' + r->payments[0].ccodibanca,
+              QStringLiteral("01/100.00/100.00/"));
+    EXPECT_EQ(r->payments[1].ccodformpa + u'/' + r->payments[1].cdocumento + u'/' + r->payments[1].nmontoreci.toString(2) +
+                  u'/' + r->payments[1].nmontoapli.toString(2) + u'/' + r->payments[1].ccodibanca + u'/' +
+                  r->payments[1].cnombbanca + u'/' + r->payments[1].ccodmoneda,
+              QStringLiteral("02/CH-55/400.00/350.00/B1/Banco Nacional/001"));
+    EXPECT_EQ(r->payments[1].dfechadocu, today);
+    EXPECT_EQ(r->totals.receiptTotal, Decimal(450));
+    EXPECT_EQ(r->totals.received, Decimal(500));
+    EXPECT_EQ(r->totals.applied, Decimal(450));
+    EXPECT_EQ(r->totals.change, Decimal(50));
+    EXPECT_EQ(r->totals.pending, Decimal());
+    EXPECT_EQ(r->totals.cashShown, Decimal(1000));
+    EXPECT_TRUE(r->newInstalments.empty());
+    EXPECT_TRUE(r->invoices.empty() && r->discounts.empty() && r->notes.empty() && r->drafts.empty());
+    EXPECT_FALSE(r->captureKey.isEmpty());
+    EXPECT_EQ(r->captureKey, window->capture().applyKey);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{cashdesk::apply::CashTransactionApply::lineKindNotYetMessage(QStringLiteral("Créditos"))})
+        << "the loan instalment, first in capture order, is refused until the loan posting exists";
+    EXPECT_EQ(window->capture().cur_formapago.size(), 2u) << "a refused apply keeps the capture";
+    EXPECT_EQ(testdb::snapshot(conn()), before) << "the capture and the refused apply wrote nothing";
+}
+
+// Deleting one of two forms of payment shows the totals of the one left.
+TEST_P(PaymentPageScreenTest, DeletingOneOfTwoFormsShowsTheTotalsLeft) {
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    PaymentEntryPage* entry = window->paymentEntry();
+    // The entry's tab order as a cashier types a cheque.
+    ASSERT_EQ(QApplication::focusWidget(), entry->cmbFormaPago);
+    pressOnFocus(Qt::Key_Down);
+    ASSERT_EQ(entry->form(), QStringLiteral("02"));
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        order << focusName();
+        pressOnFocus(Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"cmbFormaPago", "txtDocumento", "cmbBanco", "txtMontoReci", "txtMontoaplica",
+                                  "txtDescripcion", "chkProducto", "Grabar1"}))
+        << "the card list, the reference and the currency are locked for a cheque of a deposit";
+    entry->cmbFormaPago->setFocus();
+    pressOnFocus(Qt::Key_Up);
+    ASSERT_EQ(entry->form(), QStringLiteral("01"));
+    typeAmount(entry->txtMontoReci, "100");
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    typeAmount(entry->txtMontoReci, "200");
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 1u) << "a second cash payment is refused";
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Solo se puede incluir un pago en efectivo."));
+    entry->cmbFormaPago->setFocus();
+    pressOnFocus(Qt::Key_Down);
+    pressOnFocus(Qt::Key_Tab);
+    typeOnFocus(QStringLiteral("CH-1"));
+    typeAmount(entry->txtMontoReci, "200");
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 2u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal(300));
+
+    // The cash row chosen and deleted: the cheque's 200 remain, 100 short.
+    auto* grid = child<CursorGrid>(window, "grid2");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::mouseClick(child<QPushButton>(window, "cmdborra_fpago"), Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 1u);
+    EXPECT_EQ(window->capture().cur_formapago[0].ccodformpa, QStringLiteral("02"));
+    EXPECT_EQ(grid->rows()->rowCount(), 1);
+    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal(200)) << "the total of the form left, not 0";
+    EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal(-100));
+    EXPECT_FALSE(child<QPushButton>(window, "cmdaplitran")->isEnabled());
+    // The last one deleted: nothing received, and a further delete is refused.
+    QTest::mouseClick(child<QPushButton>(window, "cmdborra_fpago"), Qt::LeftButton);
+    EXPECT_EQ(shown(window, "txttotalrecibido"), Decimal());
+    EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal());
+    QTest::mouseClick(child<QPushButton>(window, "cmdborra_fpago"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("No hay formas de pago que eliminar"));
+}
+
+// A cheque leaving more change than its bank allows: refused, then accepted with
+// "Enviar vuelto a producto" ticked, the change becoming a deposit line to the member's
+// holding of the change product; the e-mail button asks for a member first.
+TEST_P(PaymentPageScreenTest, ChequeChangeSentToTheChangeProduct) {
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_FALSE(window->correoComprobante());
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Estimado usuario:  \n\nDebe seleccionar el Asociado. Por favor, verifique la"
+                                                  " información ingresada para poder continuar."));
+    chooseMember(window);
+    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+    const QString before = testdb::snapshot(conn());
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    PaymentEntryPage* entry = window->paymentEntry();
+    EXPECT_FALSE(entry->chkProducto->isEnabled()) << "not for cash";
+    pressOnFocus(Qt::Key_Down);
+    EXPECT_TRUE(entry->chkProducto->isEnabled());
+    pressOnFocus(Qt::Key_Tab);
+    typeOnFocus(QStringLiteral("CH-9"));
+    typeAmount(entry->txtMontoReci, "450");
+    EXPECT_EQ(entry->txtMontoaplica->value(), Decimal(300));
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("El vuelto máximo permitido para los documentos del banco seleccionado es 100.00"));
+    EXPECT_TRUE(window->capture().cur_formapago.empty());
+    EXPECT_EQ(QApplication::focusWidget(), entry->txtMontoReci);
+    entry->chkProducto->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(entry->chkProducto->isChecked());
+    QTest::mouseClick(entry->Grabar1, Qt::LeftButton);
+    ASSERT_EQ(window->capture().cur_formapago.size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(window->capture().cur_formapago[0].nmontoapli, Decimal(450)) << "the change is applied to the product";
+    ASSERT_EQ(window->capture().cur_catransacc.size(), 2u);
+    const auto& change = window->capture().cur_catransacc[1];
+    EXPECT_EQ(change.cproductos + u'-' + change.cdocumento + u'/' + change.ccodconcep, QStringLiteral("P1-001/DP"));
+    EXPECT_EQ(change.nmontotran, Decimal(150));
+    EXPECT_EQ(change.nsaldoactu, Decimal(650)) << "the holding's principal plus the change";
+    EXPECT_EQ(shown(window, "txtnmonto_total"), Decimal(450));
+    EXPECT_EQ(shown(window, "txttotalvuelto"), Decimal());
+    EXPECT_FALSE(entry->isVisible()) << "paid in full";
+    EXPECT_EQ(testdb::snapshot(conn()), before) << "the member already holds the change product";
+}
+
+// The cash count: modal over a hidden window, on the first currency's notes and coins;
+// recording it sets prp_arqueada, leaving it does not.
+TEST_P(PaymentPageScreenTest, CashCountRecordedSetsTheWindowsMark) {
+    exec("INSERT INTO gemonedas (cdenominac, ncifradeno, ccodmoneda) VALUES ('Billete de mil', 1000, '001'),"
+         " ('Moneda de cien', 100, '001')");
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ModalScript script;
+    bool windowHidden = false;
+    Decimal counted;
+    script.onModal<frmdesgmoneda>([&](frmdesgmoneda* count) { count->reject(); });
+    QTest::mouseClick(child<QPushButton>(window, "cmdArqueo"), Qt::LeftButton);
+    EXPECT_FALSE(window->prp_arqueada) << "left without recording";
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(window->isVisible());
+    script.onModal<frmdesgmoneda>([&](frmdesgmoneda* count) {
+        windowHidden = !window->isVisible();
+        EXPECT_EQ(count->grdDenominaciones->rowCount(), 2);
+        if (!activateWindow(count)) return;
+        count->grdDenominaciones->setFocus();
+        count->grdDenominaciones->setCurrentCell(0, 1);
+        typeOnFocus(QStringLiteral("3"));   // the first key opens the cell's editor
+        pressOnFocus(Qt::Key_Return);
+        count->grdDenominaciones->setCurrentCell(1, 1);
+        typeOnFocus(QStringLiteral("4"));
+        pressOnFocus(Qt::Key_Return);
+        counted = count->total();
+        saveScreenshot(count, QStringLiteral("frmdesgmoneda"));
+        QTest::mouseClick(count->cmdRegistrar, Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(window, "cmdArqueo"), Qt::LeftButton);
+    EXPECT_TRUE(windowHidden);
+    EXPECT_EQ(counted, Decimal(3400));
+    EXPECT_TRUE(window->prp_arqueada);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The mail sender against a real local SMTP server (aiosmtpd, with a throw-away
+// certificate made by the test): STARTTLS and login before the message, the message with
+// its recipients, subject, body and attachment as the server received it; a wrong
+// password, a server that offers no STARTTLS, an attachment outside the configured folder
+// and a header value with a line break are failures with their reason and deliver
+// nothing. The settings: the password only from an owner-only file.
+#include "office/MailSender.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* kServer = R"PY(
+import json, socket, ssl, sys
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
+
+folder, mode = sys.argv[1], sys.argv[2]
+s = socket.socket(); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]; s.close()
+
+def authenticator(server, session, envelope, mechanism, data):
+    ok = data.login == b"velnor" and data.password == b"s3creto-de-prueba"
+    return AuthResult(success=ok, handled=False)
+
+class Handler:
+    count = 0
+    async def handle_DATA(self, server, session, envelope):
+        Handler.count += 1
+        with open(f"{folder}/mail{Handler.count}.json", "w") as f:
+            json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
+                       "tls": session.ssl is not None, "auth": session.authenticated,
+                       "content": envelope.content.decode("utf-8", "replace")}, f)
+        return "250 OK"
+
+kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
+if mode == "tls":
+    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
+    kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
+else:
+    kw.update(auth_require_tls=False)
+c = Controller(Handler(), **kw)
+c.start()
+print(port, flush=True)
+sys.stdin.read()
+c.stop()
+)PY";
+
+class MailSenderTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QProcess server;
+    int port = 0;
+
+    QString python() const {
+        // Debian's interpreter, where python3-aiosmtpd is installed.
+        return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& file, const QByteArray& data) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+
+    // Starts the server ("tls" or "plain"); false with the reason when it cannot run here.
+    bool start(const char* mode, QString* why) {
+        if (QProcess::execute(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0) {
+            *why = QStringLiteral("python3-aiosmtpd is not installed");
+            return false;
+        }
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), path(QStringLiteral("key.pem")),
+                       QStringLiteral("-out"), path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
+                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+            *why = QStringLiteral("openssl could not make the certificate");
+            return false;
+        }
+        write(path(QStringLiteral("server.py")), kServer);
+        server.start(python(), {path(QStringLiteral("server.py")), dir.path(), QString::fromLatin1(mode)});
+        if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000)) {
+            *why = QStringLiteral("the SMTP server did not start: ") + QString::fromUtf8(server.readAllStandardError());
+            return false;
+        }
+        port = QString::fromLatin1(server.readLine()).trimmed().toInt();
+        return port > 0;
+    }
+    void TearDown() override {
+        if (server.state() != QProcess::NotRunning) {
+            server.closeWriteChannel();
+            if (!server.waitForFinished(5000)) server.kill();
+            server.waitForFinished(2000);
+        }
+    }
+
+    office::MailSettings settings() {
+        office::MailSettings s;
+        s.server = QStringLiteral("127.0.0.1");
+        s.port = port;
+        s.user = QStringLiteral("velnor");
+        s.password = QStringLiteral("s3creto-de-prueba");
+        s.sender = QStringLiteral("caja@cooperativa.test");
+        s.caFile = path(QStringLiteral("cert.pem"));
+        s.attachmentFolder = path(QStringLiteral("adjuntos"));
+        return s;
+    }
+    office::MailMessage message() {
+        office::MailMessage m;
+        m.to = QStringList{QStringLiteral("ana@socios.test"), QStringLiteral("luis@socios.test")};
+        m.subject = QStringLiteral("Comprobante de pago Nº 15");
+        m.body = QStringLiteral("Estimado asociado: su pago fue aplicado.");
+        m.attachments = QStringList{QStringLiteral("recibo.pdf")};
+        return m;
+    }
+    QStringList received() const { return QDir(dir.path()).entryList({QStringLiteral("mail*.json")}, QDir::Files, QDir::Name); }
+    QJsonObject mail(const QString& name) const {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+    void makeAttachments() {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("adjuntos")));
+        write(path(QStringLiteral("adjuntos/recibo.pdf")), "%PDF-1.4 recibo");
+        write(path(QStringLiteral("fuera.txt")), "secreto");
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("fuera.txt")), path(QStringLiteral("adjuntos/enlace.txt"))));
+    }
+};
+
+TEST_F(MailSenderTest, SendsOverStartTlsWithLoginAndReadsTheAnswer) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("tls", &why)) GTEST_SKIP() << why.toStdString();
+    makeAttachments();
+    const office::MailResult r = office::MailSender(settings()).send(message());
+    ASSERT_TRUE(r.sent) << r.answer.toStdString();
+    EXPECT_EQ(r.code, 250);
+    ASSERT_EQ(received(), QStringList{QStringLiteral("mail1.json")});
+    const QJsonObject m = mail(QStringLiteral("mail1.json"));
+    EXPECT_TRUE(m.value(QStringLiteral("tls")).toBool());
+    EXPECT_EQ(m.value(QStringLiteral("auth")).toBool(), true);
+    EXPECT_EQ(m.value(QStringLiteral("from")).toString(), QStringLiteral("caja@cooperativa.test"));
+    EXPECT_EQ(m.value(QStringLiteral("to")).toArray().toVariantList(),
+              (QVariantList{QStringLiteral("ana@socios.test"), QStringLiteral("luis@socios.test")}));
+    const QString content = m.value(QStringLiteral("content")).toString();
+    EXPECT_TRUE(content.contains(QStringLiteral("Subject: =?UTF-8?B?") +
+                                 QString::fromLatin1(QStringLiteral("Comprobante de pago Nº 15").toUtf8().toBase64())))
+        << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("To: ana@socios.test, luis@socios.test")));
+    EXPECT_TRUE(content.contains(QStringLiteral("Estimado asociado: su pago fue aplicado.")));
+    EXPECT_TRUE(content.contains(QStringLiteral("filename=\"recibo.pdf\"")));
+    EXPECT_FALSE(content.contains(QStringLiteral("s3creto")));
+}
+
+TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("tls", &why)) GTEST_SKIP() << why.toStdString();
+    makeAttachments();
+    struct Case {
+        const char* what;
+        std::function<void(office::MailSettings&, office::MailMessage&)> change;
+        const char* answerStart;
+        int code = 0;   // the server's reply, where it answered
+    } cases[] = {
+        {"wrong password", [](auto& s, auto&) { s.password = QStringLiteral("otra"); }, "No se pudo enviar el correo: ", 535},
+        {"no login", [](auto& s, auto&) { s.user.clear(); }, "El correo no tiene usuario"},
+        {"certificate not trusted", [](auto& s, auto&) { s.caFile = QStringLiteral("/nonexistent/ca.pem"); },
+         "No se pudo enviar el correo: "},
+        {"attachment outside by ..", [](auto&, auto& m) { m.attachments = {QStringLiteral("../fuera.txt")}; },
+         "El archivo adjunto no está en la carpeta de adjuntos configurada: ../fuera.txt"},
+        {"attachment by absolute path", [this](auto&, auto& m) { m.attachments = {path(QStringLiteral("fuera.txt"))}; },
+         "El archivo adjunto no está en la carpeta de adjuntos configurada: "},
+        {"link out of the folder", [](auto&, auto& m) { m.attachments = {QStringLiteral("enlace.txt")}; },
+         "El archivo adjunto no está en la carpeta de adjuntos configurada: enlace.txt"},
+        {"no attachment folder", [](auto& s, auto&) { s.attachmentFolder.clear(); },
+         "El archivo adjunto no está en la carpeta de adjuntos configurada: recibo.pdf"},
+        {"header injection", [](auto&, auto& m) { m.to = {QStringLiteral("ana@socios.test\r\nBcc: otro@x.test")}; },
+         "Dirección de correo no válida: "},
+        {"no recipient", [](auto&, auto& m) { m.to.clear(); }, "El correo no tiene destinatario."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        office::MailSettings s = settings();
+        office::MailMessage m = message();
+        c.change(s, m);
+        const office::MailResult r = office::MailSender(s).send(m);
+        EXPECT_FALSE(r.sent);
+        if (c.code) {
+            EXPECT_EQ(r.code, c.code);
+        }
+        EXPECT_TRUE(r.answer.startsWith(QString::fromUtf8(c.answerStart))) << r.answer.toStdString();
+        EXPECT_FALSE(r.answer.contains(QStringLiteral("s3creto")));
+    }
+    EXPECT_TRUE(received().isEmpty());
+}
+
+TEST_F(MailSenderTest, AServerWithoutStartTlsGetsNoLoginAndNoMail) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("plain", &why)) GTEST_SKIP() << why.toStdString();
+    makeAttachments();
+    const office::MailResult r = office::MailSender(settings()).send(message());
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.answer.startsWith(QStringLiteral("No se pudo enviar el correo: "))) << r.answer.toStdString();
+    EXPECT_TRUE(received().isEmpty());
+}
+
+TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
+    ASSERT_TRUE(dir.isValid());
+    const QString secret = path(QStringLiteral("clave"));
+    write(secret, "s3creto-de-prueba\n");
+    const QString full = QStringLiteral("[correo]\nservidor=smtp.cooperativa.test\npuerto=2525\nusuario=velnor\n"
+                                        "remitente=caja@cooperativa.test\narchivo_clave=%1\ncarpeta_adjuntos=/srv/adjuntos\n")
+                             .arg(secret);
+    struct Case {
+        const char* what;
+        QString ini;
+        QFileDevice::Permissions secretMode;
+        bool loads;
+        const char* why;
+    } cases[] = {
+        {"owner only", full, QFileDevice::ReadOwner | QFileDevice::WriteOwner, true, ""},
+        {"readable by others", full, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther, false,
+         "El archivo con la clave del correo puede ser leído por otros usuarios"},
+        {"readable by the group", full, QFileDevice::ReadOwner | QFileDevice::ReadGroup, false,
+         "El archivo con la clave del correo puede ser leído por otros usuarios"},
+        {"no server", QString(full).replace(QStringLiteral("servidor=smtp.cooperativa.test"), QString()),
+         QFileDevice::ReadOwner, false, "La configuración del correo está incompleta"},
+        {"port not a number", QString(full).replace(QStringLiteral("puerto=2525"), QStringLiteral("puerto=abc")),
+         QFileDevice::ReadOwner, false, "La configuración del correo está incompleta"},
+        {"no password file", QString(full).replace(secret, path(QStringLiteral("falta"))), QFileDevice::ReadOwner, false,
+         "No se encontró el archivo con la clave del correo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path(QStringLiteral("correo.ini")), c.ini.toUtf8());
+        ASSERT_TRUE(QFile::setPermissions(secret, c.secretMode));
+        QString why;
+        const auto s = office::MailSettings::load(path(QStringLiteral("correo.ini")), &why);
+        EXPECT_EQ(s.has_value(), c.loads) << why.toStdString();
+        if (s) {
+            EXPECT_EQ(s->server, QStringLiteral("smtp.cooperativa.test"));
+            EXPECT_EQ(s->port, 2525);
+            EXPECT_EQ(s->password, QStringLiteral("s3creto-de-prueba"));
+            EXPECT_EQ(s->attachmentFolder, QStringLiteral("/srv/adjuntos"));
+        } else {
+            EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.why))) << why.toStdString();
+        }
+    }
+    QString why;
+    EXPECT_FALSE(office::MailSettings::load(path(QStringLiteral("nada.ini")), &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("No está configurado el envío de correo")));
+}
+
+}  // namespace
