@@ -99,6 +99,18 @@ Area creditArea() {
     // The loan transaction's whole record as the cash desk writes it and the charges of
     // a draft applied at the desk (credit/LoanTransactionRecord.cpp).
     a.migrations.push_back({21, credit::loanTransactionRecordSteps()});
+    // The loan's pending accrued interest, which a receipt's payment lowers, on the loan
+    // and its snapshot (credit/LoanColumns.cpp).
+    a.migrations.push_back({22, credit::loanColumnsAddedSteps()});
+    // The revision history's rate code after the revision, what a rate revision adjusts
+    // and the liquidation's consecutive; the loan's rate code (credit/LoanColumns.cpp).
+    {
+        std::vector<Step> steps = credit::loanColumnsAddedSteps();
+        steps.push_back(addColumns(QStringLiteral("crhrevpres"),
+                                   {text(QStringLiteral("ccoditaint"), 4), text(QStringLiteral("cajustarev"), 1),
+                                    nullable(text(QStringLiteral("cconsectut"), 10))}));
+        a.migrations.push_back({23, steps});
+    }
     return a;
 }
 

@@ -49,6 +49,12 @@ const std::vector<ColumnDef>& loanColumns() {
         text(s("ccodgestor"), 10),
         // Revolving ("S"): the desk takes such a loan without a disbursement entry.
         flag(s("ccrerevolu")),
+        // The accrued interest still pending of a loan whose instalments carry it.
+        money("nintacudev"),
+        // The loan's document kind: "C" its principal is on the line's receivable account.
+        text(s("ctipodocum"), 1),
+        // The code of the rate in force, which an instalment change records.
+        text(s("ccoditaint"), 4),
     };
     return columns;
 }

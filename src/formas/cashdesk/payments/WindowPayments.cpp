@@ -336,5 +336,7 @@ void cafpcajero::aplicarTransaccion() {
     showHeader();
     cargar_transacciones();
     cargar_saldos();
+    // The receipt is gone with its member: the pending drafts of every member again.
+    if (m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
     applyControlStates();
 }

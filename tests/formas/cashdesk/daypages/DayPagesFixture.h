@@ -107,9 +107,6 @@ protected:
         signIn(QStringLiteral("CAJ01"));
         globalsForUpdate().vpbdfechahoy = today;
         if (!ScreenRegistry::instance().find(QStringLiteral("cafpcajero"))) registerCashdeskScreens(ScreenRegistry::instance());
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
-                                                  QStringLiteral("CAJ01"), QStringLiteral("001")});
-        return qobject_cast<cafpcajero*>(w);
+        return openCashierWindow();
     }
 };

@@ -95,14 +95,7 @@ protected:
         pressOnFocus(Qt::Key_Escape);
         return window->capture().cur_catransacc.size() == before + 1;
     }
-    cafpcajero* openWindow() {
-        QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                                 {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
-                                                  QStringLiteral("CAJ01"), QStringLiteral("001")});
-        auto* window = qobject_cast<cafpcajero*>(w);
-        EXPECT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
-        return window;
-    }
+    cafpcajero* openWindow() { return openCashierWindow(); }
     QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     // The amount typed over the box's text, then Tab to leave it.
     void typeAmount(txtmontost* box, const char* amount) {

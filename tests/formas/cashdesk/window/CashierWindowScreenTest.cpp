@@ -166,11 +166,8 @@ TEST_P(CashierWindowScreenTest, TheEmptyWindowAndItsPages) {
     addReceipt("0000000001", at(today, 9), "D", "250");
     exec("UPDATE camonecaja SET nmontoidea = 20000");
     exec("UPDATE cadefcajas SET cocupacion = 'O', ccodigousu = 'CAJ01' WHERE ccodigocaj = '001'");
-    QWidget* w = ScreenHost::instance().open(QStringLiteral("cafpcajero"),
-                                             {QStringLiteral("Carla Jiménez"), QStringLiteral("Caja Central"),
-                                              QStringLiteral("CAJ01"), QStringLiteral("001")});
-    auto* window = qobject_cast<cafpcajero*>(w);
-    ASSERT_NE(window, nullptr) << dialogs.texts().join(u'|').toStdString();
+    cafpcajero* window = openCashierWindow();
+    ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Caja Central"));
     auto* pages = child<QTabWidget>(window, "Pageframe2");

@@ -10,6 +10,7 @@
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/apply/ReceiptNumbers.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
+#include "formas/cashdesk/apply/loans/settlement/InstalmentSettlement.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
 
 #include "db/Cursor.h"
@@ -64,6 +65,11 @@ struct LoanPostingContext {
     QString prp_existebitaasoc = QStringLiteral("N");   // kept by the window between lines
     // The charge rows last read for an instalment (the settlement leaves them here).
     Cursor cur_plcargospc;
+    // The new payroll instalments the capture prepared (all the receipt's loans).
+    std::vector<window::NewInstalment> cur_plenvitran_nuevo;
+    // The descending-instalment mode of the line's credit line, and that mode with a new
+    // instalment amount on the line (set by the apply's click).
+    bool prp_abonodesc = false, prp_calcudevdes = false;
 
     // Written by the steps.
     QString mensaje;
@@ -72,6 +78,7 @@ struct LoanPostingContext {
     QString vlcc_quienpaga;                 // who paid the line
     QString prp_cnumasientm, prp_ctipasientm, prp_cnumrecibom;
     LoanHeaderRow loan;
+    settlement::SettlementResult settled;   // the instalments' settlement: accrued, prpr_pendcancela
     WindowAfterFailure afterFailure;
 
     // The loan operation of the line (its document, trimmed) and its payment type.
