@@ -30,7 +30,7 @@ Area cashArea() {
     a.migrations.push_back({6, cash::cardBankSteps()});
     a.migrations.push_back({7, cash::invoiceDiscountSteps()});
     a.migrations.push_back({8, cash::draftPlanSteps()});
-    a.migrations.push_back({12, cash::bankDepositSteps()});
+    a.migrations.push_back({9, cash::bankDepositSteps()});
     return a;
 }
 

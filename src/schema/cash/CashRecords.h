@@ -72,7 +72,7 @@ std::vector<Step> invoiceDiscountSteps();
 // modality the drafts list reads.
 std::vector<Step> draftPlanSteps();
 
-// The twelfth: the deposit header's history (cahencadep) and the deposit lines (cadetadepo).
+// The ninth: the deposit header's history (cahencadep) and the deposit lines (cadetadepo).
 std::vector<Step> bankDepositSteps();
 
 }  // namespace schema::cash
