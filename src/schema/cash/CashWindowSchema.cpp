@@ -190,7 +190,7 @@ std::vector<Step> draftPlanSteps() {
     };
 }
 
-// The twelfth: the bank deposits of a desk's payments. The deposit header's history copy
+// The ninth: the bank deposits of a desk's payments. The deposit header's history copy
 // (cahencadep, the same columns as caencadepo) and the deposit lines (cadetadepo); both
 // headers are looked up by bank and deposit number.
 std::vector<Step> bankDepositSteps() {
