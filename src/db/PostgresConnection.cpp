@@ -389,14 +389,15 @@ QStringList PostgresConnection::tableColumns(const QString& table) {
         schema = name.left(dot);
         name = name.mid(dot + 1);
     }
+    // The catalogue itself rather than information_schema: its views check privileges
+    // row by row and slow down with every schema the server holds.
     Cursor c;
-    bool ok = schema.isEmpty()
-        ? run(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                             "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"),
-              {name}, &c)
-        : run(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                             "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
-              {schema, name}, &c);
+    const QString sql = QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+                                       " JOIN pg_namespace n ON n.oid = t.relnamespace"
+                                       " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
+                                       " ORDER BY a.attnum")
+                            .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
+    const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
     if (!ok) return cols;
     for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString().toLower();
     return cols;
@@ -409,11 +410,18 @@ bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* wi
         name = name.mid(dot + 1);
     }
     Cursor c;
-    const QString sql = QStringLiteral("SELECT column_name, character_maximum_length, numeric_precision, numeric_scale"
-                                       " FROM information_schema.columns"
-                                       " WHERE table_schema = %1 AND table_name = ?"
-                                       " AND (character_maximum_length IS NOT NULL"
-                                       " OR (data_type = 'numeric' AND numeric_precision IS NOT NULL))")
+    // The widths of varchar(n) and char(n) columns and the precision and scale of
+    // numeric(p,s) ones, decoded from the catalogue's type modifier as information_schema
+    // does (without its views, which slow down with every schema the server holds).
+    const QString sql = QStringLiteral("SELECT a.attname::text,"
+                                       " CASE WHEN a.atttypid <> 'numeric'::regtype THEN a.atttypmod - 4 END,"
+                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN ((a.atttypmod - 4) >> 16) & 65535 END,"
+                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN (a.atttypmod - 4) & 65535 END"
+                                       " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+                                       " JOIN pg_namespace n ON n.oid = t.relnamespace"
+                                       " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
+                                       " AND a.atttypmod > 0"
+                                       " AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'numeric'::regtype)")
                             .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
     const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
     if (!ok) return false;
