@@ -1,6 +1,7 @@
 #include "cofpediasiLines.h"
 
 #include "cofpediasiDelegate.h"
+#include "clases/grid/GridColumn.h"
 #include "cofpediasiModel.h"
 #include "cofpediasiSave.h"
 #include "cofpmodcco.h"
@@ -83,19 +84,11 @@ cofpediasiLines::cofpediasiLines(QWidget* editor, DataSession& session, const co
 
 void cofpediasiLines::applySettings() {
     using Kind = CursorTableModel::Kind;
-    auto column = [](const QString& field, const char* header, int width, Kind kind = Kind::Auto) {
-        CursorTableModel::Column c;
-        c.field = field;
-        c.header = QString::fromUtf8(header);
-        c.width = width;
-        c.kind = kind;
-        return c;
-    };
     QList<CursorTableModel::Column> columns{
-        column(kAccount, "Cuenta Contable", 120),       column(kDescription, "Descripción", 220),
-        column(kDebit, "Debe", 110, Kind::Amount),      column(kCredit, "Haber", 110, Kind::Amount),
-        column(kDocument, "N° Doc.", 90),               column(kDetail, "Detalle", 220)};
-    const CursorTableModel::Column centre = column(kCentre, "Centro de Costo", 90);
+        gridColumn(kAccount, "Cuenta Contable", 120),       gridColumn(kDescription, "Descripción", 220),
+        gridColumn(kDebit, "Debe", 110, Kind::Amount),      gridColumn(kCredit, "Haber", 110, Kind::Amount),
+        gridColumn(kDocument, "N° Doc.", 90),               gridColumn(kDetail, "Detalle", 220)};
+    const CursorTableModel::Column centre = gridColumn(kCentre, "Centro de Costo", 90);
     if (m_settings.prp_utilcencos) columns.prepend(centre);
     else columns.append(centre);
     m_model->setColumns(columns);

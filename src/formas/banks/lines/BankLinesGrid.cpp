@@ -4,6 +4,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/grid/AmountCellEditor.h"
+#include "clases/grid/GridColumn.h"
 #include "db/Cursor.h"
 #include "services/AccountCode.h"
 
@@ -130,19 +131,11 @@ BankLinesGrid::BankLinesGrid(banklines::BankDocumentLines& lines, bool local, QW
     setItemDelegate(m_delegate);
     setSource(&lines.lines());
     using Kind = CursorTableModel::Kind;
-    auto column = [](const QString& field, const char* header, int width, Kind kind = Kind::Auto) {
-        CursorTableModel::Column c;
-        c.field = field;
-        c.header = QString::fromUtf8(header);
-        c.width = width;
-        c.kind = kind;
-        return c;
-    };
-    QList<CursorTableModel::Column> columns{column(kAccount, "Cuenta Contable", 120), column(kDescription, "Descripción", 220),
-                                            column(kDebit, "Debe", 110, Kind::Amount), column(kCredit, "Haber", 110, Kind::Amount)};
-    if (!local) columns << column(kRate, "T.C.", 70, Kind::Amount);
-    columns << column(kReference, local ? "N° Doc." : "N ° Doc.", 90) << column(kDetail, "Detalle", 220);
-    const CursorTableModel::Column centre = column(kCentre, "Centro de Costo", 100);
+    QList<CursorTableModel::Column> columns{gridColumn(kAccount, "Cuenta Contable", 120), gridColumn(kDescription, "Descripción", 220),
+                                            gridColumn(kDebit, "Debe", 110, Kind::Amount), gridColumn(kCredit, "Haber", 110, Kind::Amount)};
+    if (!local) columns << gridColumn(kRate, "T.C.", 70, Kind::Amount);
+    columns << gridColumn(kReference, local ? "N° Doc." : "N ° Doc.", 90) << gridColumn(kDetail, "Detalle", 220);
+    const CursorTableModel::Column centre = gridColumn(kCentre, "Centro de Costo", 100);
     if (lines.settings().centreFirst) columns.prepend(centre);
     else columns.append(centre);
     rows()->setColumns(columns);
