@@ -6,11 +6,19 @@
 // refusing defaults until their processes are joined.
 #include "LoanPostingSteps.h"
 
+#include <memory>
+
+namespace cashdesk::notices {
+class DraftNotices;
+}
+
 namespace cashdesk::apply::loans {
 
 // What the settlement is given for the posting's line.
 settlement::SettlementContext settlementContext(const LoanPostingContext& ctx);
 
-LoanPostingSteps deskLoanSteps();
+// With the draft notices the apply prepared (CashTransactionApply::notices()), the
+// memberNotices step records them; without, it keeps refusing.
+LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices = {});
 
 }  // namespace cashdesk::apply::loans
