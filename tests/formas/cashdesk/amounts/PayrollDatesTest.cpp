@@ -6,6 +6,10 @@
 #include "formas/cashdesk/amounts/LoanPayrollDates.h"
 #include "schema/ServerCatalog.h"
 #include "schema/cash/DeskLoanProcedures.h"
+#include "services/ErrorLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace cashdesk;
 
@@ -193,6 +197,8 @@ TEST_P(DeskPayrollDatesTest, TheProceduresAnswerNoRowOrFail) {
 // A failed read of the member's payroll type is shown at once and leaves the step's
 // message as it was; any later failed read gives the engine's text.
 TEST_P(DeskPayrollDatesTest, FailedReads) {
+    QTemporaryDir folder;
+    errorlog::setPath(folder.filePath(QStringLiteral("errores.log")));
     ForwardingConnection failing(conn());
     failing.failing = QRegularExpression(QStringLiteral("astipoplan"));
     QString why = QStringLiteral("antes");
@@ -214,6 +220,10 @@ TEST_P(DeskPayrollDatesTest, FailedReads) {
         EXPECT_TRUE(why.contains(QStringLiteral("simulated"))) << table << ": " << why.toStdString();
     }
     EXPECT_EQ(dialogs.count(), 1);
+    QFile log(errorlog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("UPDATE crregitran")));
+    errorlog::setPath({});
 }
 
 VELNOR_DB_TEST_SUITE(DeskPayrollDatesTest);
