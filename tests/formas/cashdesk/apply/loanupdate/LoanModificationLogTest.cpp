@@ -100,6 +100,10 @@ TEST_P(LoanModificationLogTest, LogsTheInstalmentOrTermChangeOfA0462Desk) {
          "100|OP1|100.00|0.00|12.00|12.00|10|12|Registro de Transacciones|CAJ01"},
         {"new instalment on a cancellation", "046200", "0006", 90, TermAnswer::NotAsked,
          "100|OP1|100.00|90.00|12.00|12.00|12|12|Registro de Transacciones|CAJ01"},
+        // A "0004" line writes only dates, but the change it carried is recorded as its
+        // other records are.
+        {"new instalment on a 0004 line", "046200", "0004", 90, TermAnswer::NotAsked,
+         "100|OP1|100.00|90.00|12.00|12.00|12|12|Registro de Transacciones|CAJ01"},
         {"no change", "046200", "0002", 0, TermAnswer::No, ""},
         {"another installation", "000100", "0002", 90, TermAnswer::NotAsked, ""},
         {"another installation's term", "000100", "0002", 0, TermAnswer::Yes, ""},
