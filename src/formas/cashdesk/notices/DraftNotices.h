@@ -79,6 +79,7 @@ public:
     // each asked of the cashier. `member` is the member id field.
     void prepare(Connection& c, const window::ReceiptCapture& capture, const QString& member, const QDateTime& stamp,
                  const QString& user);
+    void clear() { m_notices.clear(); }
     const DraftNotice* forLine(qint64 lineDraft) const;
     const std::vector<DraftNotice>& notices() const { return m_notices; }
 

@@ -21,7 +21,7 @@ ReceiptNotices::ReceiptNotices() : m_drafts(std::make_shared<DraftNotices>()), m
 
 void ReceiptNotices::prepare(Connection& c, apply::ApplyDesk& desk, const window::ReceiptCapture& capture,
                              const QString& member, const QDateTime& stamp) {
-    m_drafts = std::make_shared<DraftNotices>();
+    m_drafts->clear();
     desk.switches.prp_cusanotica = noticeSwitchOfApply(c, desk.installation);
     if (desk.switches.prp_cusanotica == u"S") m_drafts->prepare(c, capture, member, stamp, desk.user);
 }
@@ -107,7 +107,7 @@ void ReceiptNotices::queue(Connection& c, const apply::ApplyDesk& desk, const ap
             met_enviar_notificacion(c, in, rows, after);
             return QString();
         });
-    m_drafts = std::make_shared<DraftNotices>();
+    m_drafts->clear();
     m_voucher.reset();
     m_alerts.clear();
     m_cancellations.clear();

@@ -46,7 +46,8 @@ public:
     // After the commit: the sendings queued on the outbox.
     void queue(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptKeys& keys, apply::ApplyResult& result);
 
-    // The draft notices prepared, for the loan posting's memberNotices step.
+    // The draft notices prepared, for the loan posting's memberNotices step: the same
+    // object for the notices' whole life, emptied at each prepare and after each queue.
     std::shared_ptr<const DraftNotices> draftNotices() const { return m_drafts; }
 
     // What the window gives: the voucher's address (prp_cemailasoc) and payer text, the

@@ -7,6 +7,8 @@
 #include "NoticeFakes.h"
 #include "formas/cashdesk/apply/loans/LoanPostingFixture.h"
 
+#include "formas/cashdesk/apply/loans/DeskLoanSteps.h"
+
 #include "LocalSmtpServer.h"
 #include "formas/cashdesk/notices/DraftNotices.h"
 #include "formas/cashdesk/notices/NoticeSwitch.h"
@@ -170,7 +172,7 @@ TEST_P(DraftNoticeTest, RecordedInsideThePostingAndARefusedRecordRollsBack) {
         Transaction each(conn());   // rolled back: the next case starts from the fixture's rows
         record.calls.clear();
         record.fails = c.refused;
-        d->steps.memberNotices = recordingStep(c.notices);
+        d->steps.memberNotices = apply::loans::deskLoanSteps(c.notices).memberNotices;   // as the apply joins it
         const QString before = testdb::snapshot(conn());
         EXPECT_EQ(d->post(draftLoanLine()), c.posted) << d->mensaje.toStdString();
         EXPECT_EQ(d->mensaje, c.message);
