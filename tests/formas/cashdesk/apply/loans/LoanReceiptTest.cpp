@@ -339,6 +339,21 @@ TEST_P(LoanReceiptTest, EachLoanLineTakesTheInstalmentModeOfItsOwnCreditLine) {
               (QStringList{"OP1/15/70", "OP2/20/70"}));
 }
 
+// The instalment mode that cannot be asked of the server refuses the receipt before
+// anything is written (a line is not posted in a mode it may not have).
+TEST_P(LoanReceiptTest, AnInstalmentModeThatCannotBeReadRefusesBeforeTheTransaction) {
+    exec("ALTER TABLE crcodlinea DROP COLUMN ccuodevdes");
+    apply::ApplyDesk d = desk();
+    d.switches.prp_ccuodevdes = QStringLiteral("S");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    const apply::ApplyResult r = applyLine(loanLine("0001"), d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    applied = false;
+}
+
 // A failure inside the loan's posting, after its transaction, instalments and update were
 // written, rolls the whole receipt back: counters, desk balance, loan and instalments.
 TEST_P(LoanReceiptTest, AFailureInTheLoansPostingRollsTheWholeReceiptBack) {
