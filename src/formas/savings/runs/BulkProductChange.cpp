@@ -519,6 +519,7 @@ struct BulkProductChange::Impl {
             if (mv.exists) ++existing;
         }
         if (!stage()) return false;
+        timer.lap(QStringLiteral("staged rows"));
         if (moving.empty()) return true;
         if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_loses, nmtointere = nmtointere - s_i"
                                    " FROM tmp_bulk_change WHERE cidasociad = s_member AND ccoddeducc = ? AND cnumdeducc = ?"
@@ -534,6 +535,7 @@ struct BulkProductChange::Impl {
                 c.rowsAffected() != existing)
                 return fail(raised);
         }
+        timer.lap(QStringLiteral("balances"));
         Cursor left;
         if (!c.exec(QStringLiteral("SELECT o.nmtoprinci, o.nmtointere, d.nmtoprinci, d.nmtointere FROM tmp_bulk_change s"
                                    " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
@@ -980,7 +982,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     }
     run.timer.lap(QStringLiteral("per-member decisions"));
     ok = ok && run.changeBalances();
-    run.timer.lap(QStringLiteral("balances"));
+    run.timer.lap(QStringLiteral("balances read"));
     ok = ok && run.writeKept();
     ok = ok && (!input.summarise || run.summarisedEntry());
     run.timer.lap(QStringLiteral("summarised entry"));
