@@ -1,5 +1,6 @@
 #include "BulkProductChange.h"
 #include "BulkCounters.h"
+#include "EntryChecks.h"
 #include "StagedRows.h"
 
 #include "core/Text.h"
@@ -98,6 +99,7 @@ struct BulkProductChange::Impl {
     JournalEntryWriter entries;
     bulk::BulkCounters counters;
     bulk::StagedRows staged;
+    bulk::EntryChecks checks{c, entries};
     bool client0082 = false;
     // The summarised entry: its number (claimed at the first member with lines), the
     // first header's texts and the buffered lines.
@@ -865,7 +867,7 @@ struct BulkProductChange::Impl {
         NewEntry e = individualHeader(mb, mv.entry, mv.destDescription);
         for (EntryLine& l : lines) l.nmontomovi = l.nmontomovi.rounded(2);
         e.lines = std::move(lines);
-        const auto w = entries.check(e);
+        const auto w = checks.check(e);
         if (!w.ok)
             return fail(w.step == JournalEntryWriter::Step::Lines
                             ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
