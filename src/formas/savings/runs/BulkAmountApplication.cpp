@@ -210,6 +210,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     // (checked as the writer checks it, its number drawn), kept as one staged row.
     std::vector<Params> rows;
     rows.reserve(plan.rows.size());
+    const QString descriptionStart = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(';
     const Value none;
     for (const Row& row : plan.rows) {
         if (!ok) break;
@@ -229,7 +230,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
             const auto description = descriptions.find({row.cidasociad.trimmed(), row.cnumdeducc.trimmed()});
             NewEntry e;
             e.ctipasient = entryType;
-            e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
+            e.description = descriptionStart + row.cidasociad +
                             QStringLiteral("), Producto(") + row.ccoddeducc + u'-' + row.cnumdeducc + u')' +
                             (description == descriptions.end() ? QString() : description->second);
             e.secondDescription = QStringLiteral(" ");
