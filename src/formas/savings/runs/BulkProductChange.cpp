@@ -666,8 +666,8 @@ struct BulkProductChange::Impl {
         return true;
     }
 
-    // The member's movements (the kinds of the staged statement, in its order) refuse a
-    // negative amount as the movement writer does, and its voucher lines take the
+    // The movement writer's refusal of a negative amount, for each of the member's
+    // movements in the order of their kinds, and the member's voucher lines with the
     // balances the change left.
     bool voucherOf(const Moving& mv) {
         const Member& mb = members[mv.member];
@@ -720,11 +720,12 @@ struct BulkProductChange::Impl {
         return true;
     }
 
-    // Every member's movements by one statement over the staged rows, in member order and
-    // within a member in the order interest out, interest in, charges, principal out,
-    // principal in: each kind is a row of a small constant table joined to every staged
-    // row, kept where the member has that movement's number. The balances each row
-    // carries are worked out from the instances as the change left them.
+    // Every member's movements by one statement over the staged rows: the kinds interest
+    // out, interest in, charges, principal out and principal in are the rows of a small
+    // constant table joined to every staged row, each kept where the member has that
+    // movement's number. The balances each row carries are worked out from the instances
+    // as the change left them. Movements are read by their numbers, so their order in
+    // the table is the plan's (member by member on SQLite) and no sort is paid for.
     bool writeMovements() {
         if (moving.empty()) return true;
         const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
@@ -767,8 +768,7 @@ struct BulkProductChange::Impl {
                 " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
                 " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) r"
                 " WHERE CASE r.kind WHEN 1 THEN s.n_int_out WHEN 2 THEN s.n_int_in WHEN 3 THEN s.n_charges"
-                " WHEN 4 THEN s.n_p_out ELSE s.n_p_in END IS NOT NULL"
-                "")
+                " WHEN 4 THEN s.n_p_out ELSE s.n_p_in END IS NOT NULL")
                 .arg(in.summarise ? QStringLiteral("?") : QStringLiteral("CAST(NULL AS TIMESTAMP)"), oP, oI, destP, destI,
                      surplusOrigin ? QStringLiteral("0") : QStringLiteral("s.s_ch"),
                      surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"));
