@@ -152,6 +152,7 @@ bool CashTransactionApply::chooseReceiptMail(const QString& member) {
 }
 
 bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const ReceiptHeader& header) {
+    m_loanFactsSettled = false;
     const Decimal total = capture.lineTotal();
     const QString member = header.cidasociad.trimmed();
     if (capture.cur_catransacc.empty()) return refuse(QStringLiteral("La transacción no tiene líneas que aplicar."), 48);
