@@ -865,9 +865,8 @@ struct BulkProductChange::Impl {
                                    " FROM tmp_bulk_change s"
                                    " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) r"
                                    " WHERE s.e_staged = 1"
-                                   " AND CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END IS NOT NULL"
-                                   " ORDER BY s.s_k, r.kind")
-                        .arg(interestInNumber),
+                                   " AND CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END IS NOT NULL%2")
+                        .arg(interestInNumber, staged.memberAndKindOrder()),
                     {origin.principalAccount, destination.principalAccount, origin.interestAccount, interestInAccount,
                      kOutPrincipal, kInPrincipal, kOutInterest, interestInDetail, origin.entryType}))
             return Step::Lines;
