@@ -572,6 +572,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     capture.clear();
     r.ok = true;
+    r.fecha_hora = keys.fecha_hora;
     r.movementAlerts = std::move(productLines.alerts);
     r.mailReceipt = m_mailReceipt;
     r.mailAddress = m_mailAddress;
