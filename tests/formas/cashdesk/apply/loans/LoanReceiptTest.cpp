@@ -6,6 +6,7 @@
 #include "formas/cashdesk/apply/ApplyFixture.h"
 
 #include "formas/cashdesk/apply/loans/LoanPostingSteps.h"
+#include "formas/cashdesk/notices/VoucherMail.h"
 #include "schema/ServerCatalog.h"
 
 namespace {
@@ -441,6 +442,49 @@ TEST_P(LoanReceiptTest, TheSecondLoanLineFailingLeavesNothingOfTheFirst) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("No está definida la cuenta de intereses x cobrar de la línea de crédito L02"));
     EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// The e-mailed voucher of a loan whose line sends one is the receipt's last step: the
+// server's refusal rolls the whole receipt back with its message and "No se aplicó la
+// transacción."; accepted, its remark waits for the outbox, after the success message.
+TEST_P(LoanReceiptTest, TheVoucherIsTheReceiptsLastStepAndItsRefusalRollsItBack) {
+    exec("INSERT INTO caparlinot (ccodigolin) VALUES ('L01')");
+    QStringList calls;
+    QString answer;
+    const QString voucher = QString::fromLatin1(cashdesk::notices::kVoucherProcedure);
+    ServerCatalog::instance().addProcedure(voucher, [&](const ServerCall& call) {
+        calls << call.args.at(0).toString() + u'/' + call.args.at(2).toString();
+        Cursor out({QStringLiteral("cprodujoin"), QStringLiteral("cmensajeus")});
+        out.append({answer.startsWith(u"Correo") ? QStringLiteral("S") : QStringLiteral("N"), answer});
+        if (call.out) *call.out = out;
+        return true;
+    });
+    auto d = desk();
+    d.switches.prp_cenvcorreo = QStringLiteral("S");
+    answer = QStringLiteral("Correo del asociado no válido");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    apply::ApplyResult r = applyLine(loanLine("0001"), d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Correo del asociado no válido\nNo se aplicó la transacción."));
+    EXPECT_EQ(dialogs.texts(), QStringList{r.message}) << "nothing shown inside the transaction";
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_TRUE(r.outbox.empty());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("0000000041/1-0101-0101")});
+
+    answer = QStringLiteral("Comprobante registrado");
+    capture = {};
+    deposit({loanLine("0001")}, {form("01", "100.00", "100.00")});
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    dialogs.clear();
+    apply::CashTransactionApply a(conn(), d);
+    r = a.run(capture, header);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(dialogs.empty());
+    a.afterCommit(r);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Transacción aplicada correctamente"), answer}));
+    ServerCatalog::instance().remove(voucher);
 }
 
 VELNOR_DB_TEST_SUITE(LoanReceiptTest);
