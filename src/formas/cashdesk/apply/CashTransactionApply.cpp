@@ -54,8 +54,8 @@ std::vector<products::TermLine> termLines(const window::ReceiptCapture& capture,
     return out;
 }
 
-// The drafts of a window's list as the loan posting reads them. The list carries no
-// in-transit mark of its own (cconplatra), so none is passed.
+// The drafts of a window's list as the loan posting reads them, with the draft's
+// in-transit mark where the database keeps one.
 std::vector<loans::ListedDraft> listedDrafts(const drafts::DraftRows& rows) {
     std::vector<loans::ListedDraft> out;
     out.reserve(rows.size());
@@ -65,6 +65,7 @@ std::vector<loans::ListedDraft> listedDrafts(const drafts::DraftRows& rows) {
         l.nconstrans = d.nconstrans;
         l.cnumoperac = d.cnumoperac;
         l.ccodigolin = d.ccodigolin;
+        l.cconplatra = d.cconplatra;
         if (d.dfepagreal && d.dfepagreal->isValid()) l.dfepagreal = QDateTime(*d.dfepagreal, QTime(0, 0));
         out.push_back(l);
     }
@@ -583,6 +584,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     capture.clear();
     r.ok = true;
+    r.fecha_hora = keys.fecha_hora;
     r.movementAlerts = std::move(productLines.alerts);
     r.mailReceipt = m_mailReceipt;
     r.mailAddress = m_mailAddress;
