@@ -117,6 +117,8 @@ public:
         : BatchInsert(true), m_db(db), m_one(one), m_manySql(manySql), m_rowsPerInsert(rowsPerInsert) {
         m_error = error;
     }
+    // The connection's count of statements sent, raised at every step of an INSERT.
+    qint64* sent = nullptr;
     ~SqliteBatch() override {
         sqlite3_finalize(m_one);
         sqlite3_finalize(m_many);
@@ -179,6 +181,7 @@ private:
     }
     // Steps a statement bound already, then drops its bindings (they point into m_scratch).
     bool stepBound(sqlite3_stmt* st) {
+        if (sent) ++*sent;
         bool ok = true;
         if (sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
@@ -203,6 +206,7 @@ private:
     }
     bool step(sqlite3_stmt* st, const Params& values) {
         bool ok = SqliteConnection::bindAll(st, values, &m_error, &m_scratch);
+        if (ok && sent) ++*sent;
         if (ok && sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
             ok = false;
@@ -443,6 +447,7 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
 }
 
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    ++m_statementCount;
     sqlite3_stmt* st = prepare(sql);
     if (!st) return false;
     sqlite3_reset(st);
@@ -558,5 +563,7 @@ std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table,
     const int rows = std::clamp(limit / int(columns.size()), 1, 64);
     QString many = head + row;
     for (int i = 1; i < rows; ++i) many += u',' + row;
-    return std::make_unique<SqliteBatch>(m_db, one, many, rows);
+    auto batch = std::make_unique<SqliteBatch>(m_db, one, many, rows);
+    batch->sent = &m_statementCount;
+    return batch;
 }
