@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace cashapplydata {
 
 using cashdesk::apply::ApplyDesk;
@@ -91,7 +93,8 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
             {desk, kUser, QDateTime(o.today, QTime(0, 0))});
     }
     std::vector<Params> accounts;
-    for (const char* a : {"1-01", "1-02", "1-30", "2-01", "2-10", "2-11", "4-01", "4-09", "4-40", "5-01", "5-10", "5-11"}) {
+    for (const char* a : {"1-01", "1-02", "1-50", "1-60", "2-01", "2-10", "2-11", "2-50", "4-01", "4-09", "4-40", "4-50", "4-51",
+                          "5-01", "5-10", "5-11"}) {
         const QString code = QString::fromLatin1(a);
         const QString range = code.startsWith(u'1') ? QStringLiteral("A") : code.startsWith(u'4') ? QStringLiteral("I")
                               : code.startsWith(u'5') ? QStringLiteral("G") : QStringLiteral("P");
@@ -103,7 +106,7 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
         " ccuentaimp) VALUES (?, 'Servicio gravado', 'S', 1, '4-01', 'S', 13, '2-01')",
         {kConcept});
     // Products and their movement types.
-    run("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ccalcperio) VALUES ('01', 'Mensual', 30, 'N')");
+    run("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'N')");
     run("INSERT INTO asinttrab (cinstasoc, cnombinsti, cconsitran) VALUES ('E1', 'Ministerio', 'N')");
     run("INSERT INTO detipmovim (ccodmovimi, cnombretip, cdescripci, coperadora, cutilconse, nnumconsec)"
         " VALUES (?, 'Depósito', 'Depósito', '+', 'S', 10), (?, 'Retiro', 'Retiro', '-', 'S', 20)",
@@ -112,10 +115,15 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
         " VALUES (?, 'Ahorro voluntario', 'S', '2-10', '5-10', 'S', 'S'), (?, 'Ahorro navideño', 'S', '2-11', '5-11', 'S', 'S')",
         {kProductA, kProductB});
     // The credit line, its concept and payment type.
-    run("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccrerevolu, cenfovivie, ccodmoneda) VALUES"
-        " ('L01', 'Crédito de planilla', 'N', 'N', '001')");
+    run("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, cmodcalcin, nddiasbase, ccuotaprog, ccuotacrec,"
+        " ccrerevolu, cenfovivie, cusacortei, ccuentinte, cinterxcob, ccuentmora, ccuentadxc, ccuentacxc, ccuentapol)"
+        " VALUES ('L01', 'Crédito de planilla', '001', 'CN', 1, 'N', 'N', 'N', 'N', 'N', '4-50', '1-50', '4-51', '1-60',"
+        " '1-60', '2-50')");
     run("INSERT INTO crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) VALUES ('0001', 'Abono', 'S', 5)");
     run("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')");
+    run("INSERT INTO crcodcargo (ccodigocar, cdetacargo, ccuentacon) VALUES ('SEG', 'Seguro de saldo', '4-40')");
+    run("DELETE FROM crparametr");
+    run("INSERT INTO crparametr (ccodtipacc) VALUES ('A1')");
     if (!ok) return false;
 
     std::vector<Params> members, instances, loans, instalments, charges;
@@ -127,10 +135,11 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
                                  Decimal(50), QStringLiteral("0003"), QStringLiteral("S")});
         for (int which = 1; which <= 2; ++which) {
             const QString op = loanNumber(i, which);
-            loans.push_back({op, id, QStringLiteral("L01"), startLoanBalance(i, which), 3, 12.5, Decimal(150),
-                             QDateTime(o.today.addMonths(-1), QTime(9, 30)), QDateTime(o.today.addDays(-10), QTime(8, 0)),
-                             QDateTime(o.today.addDays(21), QTime(8, 0)), QStringLiteral("DES"), QStringLiteral("0000000001"),
-                             QStringLiteral("N"), QStringLiteral("G1")});
+            loans.push_back({op, id, QStringLiteral("L01"), startLoanBalance(i, which), 3, 36, Decimal(150), 12, 30, 0,
+                             Decimal(20000), Decimal(0), Decimal(0), Decimal(0),
+                             QDateTime(o.today.addMonths(-1), QTime(9, 30)), QDateTime(o.today.addMonths(-1), QTime(0, 0)),
+                             QDateTime(o.today.addDays(21), QTime(0, 0)), QStringLiteral("DES"), QStringLiteral("0000000001"),
+                             QStringLiteral("N"), QStringLiteral("G1"), QStringLiteral("N")});
             // Pending cut-offs at the end of the past months, the newest one in transit.
             for (int k = o.pendingInstalments; k >= 0; --k) {
                 const QDate cutoff = QDate(o.today.year(), o.today.month(), 1).addMonths(-k).addDays(-1);
@@ -150,8 +159,10 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
     rows("dededucaso", {"cidasociad", "ccoddeducc", "cnumdeducc", "nmtoprinci", "nmtointere", "nmtocuotas", "cnumepagos",
                         "cpagocuota"},
          instances);
-    rows("crprestamo", {"cnumoperac", "cidasociad", "ccodigolin", "nsaldocred", "npagosefec", "ntasainter", "ncuotapres",
-                        "dfeculabon", "dfepagreal", "dfeproxabo", "ctipasient", "cnumasient", "ccrerevolu", "ccodgestor"},
+    rows("crprestamo", {"cnumoperac", "cidasociad", "ccodigolin", "nsaldocred", "npagosefec", "nnumcuotas", "ncuotapres",
+                        "ntasainter", "nfrecupago", "npergracia", "nmontoapro", "ninteacumu", "nintacudev", "ninterevol",
+                        "dfeculabon", "dfepagreal", "dfeproxabo", "ctipasient", "cnumasient", "ccrerevolu", "ccodgestor",
+                        "carregload"},
          loans);
     rows("plenvitran", {"cidasociad", "cinstuasoc", "ctipoplani", "ccodigener", "dfechacort", "cnumoperac", "ccodigolin",
                         "corigdeduc", "cstatuspla", "ncuotareal", "ncuotapaga", "npagosacum", "nsaldoactu", "nmtocargos",
@@ -217,6 +228,26 @@ inline TransactionLine conceptLine(const Options& o, const Decimal& amount) {
     l.cdocumento = QStringLiteral("F-1");
     return l;
 }
+// A payment of type "0001" on loan `which` of member i settling its oldest `instalments`
+// (each 100.00 of principal, 40.00 of interest, 5.00 of charges and, while pending,
+// 5.00 of arrears).
+inline TransactionLine loanPayment(const Options& o, int member, int which, int instalments) {
+    TransactionLine l = ReceiptCapture::deskLine(QDateTime(o.today, QTime(10, 0)));
+    l.ctipotrans = QStringLiteral("Créditos");
+    l.cdocumento = loanNumber(member, which);
+    l.cproductos = QStringLiteral("L01");
+    l.ccodconcep = QStringLiteral("0001");
+    l.ccodtipabo = QStringLiteral("0001");
+    const int pending = std::min(instalments, o.pendingInstalments);
+    l.amortizaci = Decimal(100 * instalments);
+    l.intereses = Decimal(40 * instalments);
+    l.cargos = Decimal(5 * instalments);
+    l.moratorios = Decimal(5 * pending);
+    l.nmontotran = l.amortizaci + l.intereses + l.cargos + l.moratorios;
+    l.nnumcuotas = instalments;
+    return l;
+}
+
 // Cash received for the amount, rounded up to the next 50.00: the rest is the change.
 inline PaymentLine cashFor(const Decimal& amount) {
     PaymentLine f;
@@ -241,6 +272,19 @@ inline ReceiptCapture receipt(const Options& o, int member, int serial, const QS
                         productDeposit(o, kProductB, Decimal(25)), conceptLine(o, Decimal(113))};
     c.cur_formapago = {cashFor(c.lineTotal())};
     c.applyKey = QStringLiteral("%1-%2").arg(keyPrefix).arg(serial);
+    c.header.cinstuasoc = QStringLiteral("E1");
+    c.header.ctipoplani = QStringLiteral("01");
+    return c;
+}
+
+// The same receipt with two loan payments first, each settling the loan's oldest
+// `instalments`: the five lines of a member's usual visit.
+inline ReceiptCapture receiptWithLoans(const Options& o, int member, int serial, int instalments = 1,
+                                       const QString& keyPrefix = QStringLiteral("bench")) {
+    ReceiptCapture c = receipt(o, member, serial, keyPrefix);
+    c.cur_catransacc.insert(c.cur_catransacc.begin(),
+                            {loanPayment(o, member, 1, instalments), loanPayment(o, member, 2, instalments)});
+    c.cur_formapago = {cashFor(c.lineTotal())};
     return c;
 }
 

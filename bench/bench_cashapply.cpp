@@ -282,9 +282,11 @@ void statementsPerKind(const QString& pgUri, const Options& o) {
     Connection& c = *db->conn;
     const apply::ApplyDesk desk = cashapplydata::desk(o);
     int serial = 0;
-    const auto count = [&](std::vector<window::TransactionLine> lines) {
-        const int member = serial % o.members + 1;
+    // Each receipt is a member's own, so the loans it pays are untouched before it.
+    const auto count = [&](std::vector<window::TransactionLine> lines, int member) {
         window::ReceiptCapture capture;
+        capture.header.cinstuasoc = QStringLiteral("E1");
+        capture.header.ctipoplani = QStringLiteral("01");
         capture.cur_catransacc = std::move(lines);
         capture.cur_formapago = {cashapplydata::cashFor(capture.lineTotal())};
         capture.applyKey = QStringLiteral("kinds-%1").arg(serial++);
@@ -294,13 +296,30 @@ void statementsPerKind(const QString& pgUri, const Options& o) {
     };
     const auto product = [&] { return cashapplydata::productDeposit(o, cashapplydata::kProductA, Decimal(60)); };
     const auto conceptOne = [&] { return cashapplydata::conceptLine(o, Decimal(113)); };
-    const qint64 oneProduct = count({product()}), twoProducts = count({product(), product()});
-    const qint64 oneConcept = count({conceptOne()}), twoConcepts = count({conceptOne(), conceptOne()});
-    const qint64 whole = count(cashapplydata::receipt(o, serial + 1, serial, QStringLiteral("kinds")).cur_catransacc);
-    std::printf("           statements: receipt of 1 product line %lld, of 2 %lld (+%lld a line);"
-                " 1 concept line %lld, 2 %lld (+%lld a line); the benchmark's receipt %lld\n",
+    const auto loan = [&](int member, int which, int instalments) {
+        return cashapplydata::loanPayment(o, member, which, instalments);
+    };
+    // One receipt first, so the catalogue's widths are read before the counting.
+    count(cashapplydata::receiptWithLoans(o, 11, 11, 1, QStringLiteral("warm")).cur_catransacc, 11);
+    const qint64 oneProduct = count({product()}, 1), twoProducts = count({product(), product()}, 2);
+    const qint64 oneConcept = count({conceptOne()}, 3), twoConcepts = count({conceptOne(), conceptOne()}, 4);
+    const qint64 oneLoan = count({loan(5, 1, 1)}, 5), twoLoans = count({loan(6, 1, 1), loan(6, 2, 1)}, 6);
+    const int many = o.pendingInstalments + 1;
+    const qint64 oneLoanMany = count({loan(7, 1, many)}, 7);
+    const qint64 whole = count(cashapplydata::receipt(o, 8, 8, QStringLiteral("kinds")).cur_catransacc, 8);
+    const qint64 wholeOne = count(cashapplydata::receiptWithLoans(o, 9, 9, 1, QStringLiteral("kinds")).cur_catransacc, 9);
+    const qint64 wholeMany = count(cashapplydata::receiptWithLoans(o, 10, 10, many, QStringLiteral("kinds")).cur_catransacc, 10);
+    std::printf("           statements a receipt: 1 product line %lld, 2 %lld (+%lld a line); 1 concept line %lld, 2 %lld"
+                " (+%lld a line); 1 loan line %lld, 2 %lld (+%lld a line)\n",
                 (long long)oneProduct, (long long)twoProducts, (long long)(twoProducts - oneProduct), (long long)oneConcept,
-                (long long)twoConcepts, (long long)(twoConcepts - oneConcept), (long long)whole);
+                (long long)twoConcepts, (long long)(twoConcepts - oneConcept), (long long)oneLoan, (long long)twoLoans,
+                (long long)(twoLoans - oneLoan));
+    std::printf("           a loan line settling 1 instalment %lld, settling %d %lld; the timed receipt %lld; with its two"
+                " loan payments settling 1 instalment each %lld, settling %d each %lld\n",
+                (long long)oneLoan, many, (long long)oneLoanMany, (long long)whole, (long long)wholeOne, many,
+                (long long)wholeMany);
+    if (oneLoanMany != oneLoan || wholeMany != wholeOne)
+        die(QStringLiteral("a receipt's statements grew with the instalments its loans settle"));
 }
 
 void report(const char* engine, int receipts, const Timed& run, const Timed& raw) {
@@ -343,7 +362,7 @@ void bench(const char* engine, const QString& pgUri, int receipts) {
         applyRaw(c, desk, header, capture, setUp);
     });
     report(engine, receipts, run, raw);
-    o.members = 10;
+    o.members = 12;
     statementsPerKind(pgUri, o);
 }
 

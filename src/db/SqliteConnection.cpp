@@ -193,12 +193,17 @@ private:
     }
     bool flushPending() {
         if (m_pendingRows > 0) {
+            // The last, smaller group: the single-row statement stepped once a row, counted
+            // as one statement of the batch, as a full group's multi-row INSERT is.
+            if (sent) ++*sent;
+            qint64* const counting = std::exchange(sent, nullptr);
             const size_t width = m_pending.size() / size_t(m_pendingRows);
             Params row;
             for (size_t at = 0; at < m_pending.size(); at += width) {
                 row.assign(m_pending.begin() + qsizetype(at), m_pending.begin() + qsizetype(at + width));
                 if (!step(m_one, row)) break;
             }
+            sent = counting;
             m_pending.clear();
             m_pendingRows = 0;
         }

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kMembers = 12;
+// Enough members that no receipt of the rounds pays a loan a second time.
+constexpr int kMembers = 200;
 
 class CrashProbe : public DbTest {
 protected:
@@ -82,15 +83,17 @@ protected:
                              {QStringLiteral("probe-%1").arg(serial)})
             .toInt();
     }
-    // Every receipt whole: its lines, its form of payment, its entry and its two movements.
+    // Every receipt whole: its five lines, its form of payment, its entry, its two product
+    // movements and its two loan transactions.
     QStringList partialReceipts() {
         Cursor r;
         EXPECT_TRUE(conn().exec(
             QStringLiteral("SELECT r.cnumrecibo FROM caenctrans r WHERE (SELECT COUNT(*) FROM catransacc l"
-                           " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj) <> 3"
+                           " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj) <> 5"
                            " OR (SELECT COUNT(*) FROM capagotran p WHERE p.cnumrecibo = r.cnumrecibo"
                            " AND p.ccodigocaj = r.ccodigocaj) <> 1"
                            " OR (SELECT COUNT(*) FROM dehistosoc h WHERE h.cnumrecibo = r.cnumrecibo) <> 2"
+                           " OR (SELECT COUNT(*) FROM crregitran t WHERE t.cnumrecibo = r.cnumrecibo) <> 2"
                            " OR NOT EXISTS (SELECT 1 FROM codesgnoapli d WHERE d.ctipasient = r.ctipasient"
                            " AND d.cnumasient = r.cnumasient)"),
             {}, &r));
@@ -98,10 +101,13 @@ protected:
         for (int i = 0; i < r.rowCount(); ++i) out << r.value(i, 0).toString();
         return out;
     }
-    // No movement or entry without its receipt.
+    // No movement, loan transaction, backed-up instalment or entry without its receipt.
     qint64 orphans() {
         return conn().scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM dehistosoc h WHERE NOT EXISTS (SELECT 1 FROM caenctrans r"
-                                            " WHERE r.cnumrecibo = h.cnumrecibo)) + (SELECT COUNT(*) FROM coasientos a"
+                                            " WHERE r.cnumrecibo = h.cnumrecibo)) + (SELECT COUNT(*) FROM crregitran t"
+                                            " WHERE NOT EXISTS (SELECT 1 FROM caenctrans r WHERE r.cnumrecibo = t.cnumrecibo))"
+                                            " + (SELECT COUNT(*) FROM casaldopla b WHERE NOT EXISTS (SELECT 1 FROM caenctrans r"
+                                            " WHERE r.cnumrecibo = b.cllavereci)) + (SELECT COUNT(*) FROM coasientos a"
                                             " WHERE NOT EXISTS (SELECT 1 FROM caenctrans r WHERE r.ctipasient = a.ctipasient"
                                             " AND r.cnumasient = a.cnumasient))"))
             .toInt();
@@ -133,7 +139,7 @@ TEST_P(CrashProbe, KilledWhileApplyingLeavesEveryReceiptWholeAndResumesOnce) {
             const int nth = int(random.bounded(1, 4));
             for (int i = 0; i < nth; ++i) ASSERT_FALSE(probe->waitFor(QStringLiteral("inside ")).isEmpty());
         } else {
-            QThread::msleep(random.bounded(5, 250));
+            QThread::msleep(random.bounded(5, 150));
         }
         kill(*probe);
         const int flying = probe->inFlight();

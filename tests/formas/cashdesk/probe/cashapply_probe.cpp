@@ -1,8 +1,9 @@
 // Applies generated receipts in a loop on a database it is given, for the crash test
 // (CrashProbeTest), which kills it with SIGKILL and starts it again:
 //   cashapply_probe <database> <schema or -> <members> <first> <count> [--pause-inside]
-// Receipt k is member (k mod members) + 1's generated receipt with the key "probe-k", so a
-// restarted probe given the same k builds the same capture. One line of output each:
+// Receipt k is member (k mod members) + 1's generated receipt of five lines (two loan
+// payments of one instalment each, two product deposits, a concept) with the key
+// "probe-k", so a restarted probe given the same k builds the same capture. One line of output each:
 //   begin k            the capture is about to be applied
 //   inside k           (--pause-inside) the receipt's transaction has moved the desk's
 //                      balance; the probe then waits a moment inside the transaction
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         current = k;
         const int member = k % o.members + 1;
         const cashdesk::apply::ReceiptHeader header = cashapplydata::header(member);
-        cashdesk::window::ReceiptCapture capture = cashapplydata::receipt(o, member, k, QStringLiteral("probe"));
+        cashdesk::window::ReceiptCapture capture = cashapplydata::receiptWithLoans(o, member, k, 1, QStringLiteral("probe"));
         answers.texts.clear();
         say(QStringLiteral("begin %1").arg(k));
         cashdesk::apply::CashTransactionApply a(c, desk);

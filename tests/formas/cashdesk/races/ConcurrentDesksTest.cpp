@@ -13,6 +13,7 @@
 
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/apply/loans/DraftHistory.h"
+#include "formas/cashdesk/apply/loans/LoanPosting.h"
 #include "formas/cashdesk/apply/products/ProductPostings.h"
 
 #include <QMutex>
@@ -157,6 +158,16 @@ protected:
         j.capture.applyKey = key;
         return j;
     }
+    // Member 1's payment of the oldest instalment of its first loan, in cash.
+    Job loanJob(int desk, const QString& key) {
+        Job j{desk, 1, {}};
+        j.capture.header.cinstuasoc = QStringLiteral("E1");
+        j.capture.header.ctipoplani = QStringLiteral("01");
+        j.capture.cur_catransacc = {cashapplydata::loanPayment(o, 1, 1, 1)};
+        j.capture.cur_formapago = {cashapplydata::cashFor(j.capture.lineTotal())};
+        j.capture.applyKey = key;
+        return j;
+    }
     Job withdrawalJob(int desk, const Decimal& amount, const QString& key) {
         Job j{desk, 1, {}};
         j.capture.movement = window::MovementKind::Withdrawal;
@@ -205,6 +216,10 @@ TEST_P(ConcurrentDesks, TwoDesksContendingHaveOneWinner) {
          [](const apply::ApplyResult&) {
              return apply::products::ProductPostings::balanceShortMessage(cashapplydata::kProductA, QStringLiteral("001"));
          }},
+        {"two desks paying one loan's instalment", [] {}, [&](int d, const QString& key) { return loanJob(d, key); }, false,
+         [](const apply::ApplyResult&) {
+             return apply::loans::changedSinceMessage(cashapplydata::loanNumber(1, 1), cashapplydata::kUser);
+         }},
         {"one capture applied from two connections", [] {},
          [&](int, const QString& key) { return Job{0, 1, cashapplydata::receipt(o, 1, 7, key)}; }, true,
          [](const apply::ApplyResult& winner) { return apply::CashTransactionApply::alreadyAppliedMessage(winner.numerorecibo); }},
@@ -217,7 +232,7 @@ TEST_P(ConcurrentDesks, TwoDesksContendingHaveOneWinner) {
         const auto [one, two] = contend(c.job(0, key), c.job(1, c.sameKey ? key : key + QStringLiteral("-b")));
         ASSERT_TRUE(one.ok) << one.message.toStdString();
         EXPECT_FALSE(two.ok);
-        EXPECT_EQ(two.message, c.refusal(one)) << two.message.toStdString();
+        EXPECT_EQ(two.message.toStdString(), c.refusal(one).toStdString());
         EXPECT_EQ(two.refusedAsApplied, c.sameKey);
         ++receipts;
         expectNumbersOnce(receipts);
@@ -226,6 +241,7 @@ TEST_P(ConcurrentDesks, TwoDesksContendingHaveOneWinner) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cagirotran WHERE nconstrans = 900")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dehistosoc WHERE ctipomovim = '0102'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE cnumoperac = ?"), {cashapplydata::loanNumber(1, 1)}), 1);
 }
 
 // Two desks that do not contend for anything but the counters both apply, the second
