@@ -4,7 +4,8 @@
 // hand-written statements, one transaction per receipt, its values from the same pure
 // functions (the receipt's rows, balances, entry lines and details) but without checks,
 // probes, claims or messages. A receipt: two deposits into accumulating product instances
-// and one extraordinary concept with its tax, paid in cash with change.
+// and one extraordinary concept with its tax, paid in cash with change. The member's whole
+// visit, with two loan payments of type "0001" first, is timed through the apply alone.
 //
 // On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema); each contender on a freshly generated copy of the same
@@ -251,7 +252,7 @@ std::unique_ptr<benchdb::Db> freshCopy(const QString& pgUri, const Options& o) {
     return db;
 }
 
-Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender) {
+Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender, bool withLoans = false) {
     auto db = freshCopy(pgUri, o);
     Connection& c = *db->conn;
     const apply::ApplyDesk desk = cashapplydata::desk(o);
@@ -263,7 +264,8 @@ Timed timed(const QString& pgUri, const Options& o, int receipts, const Contende
     for (int k = 0; k < receipts; ++k) {
         const int member = k % o.members + 1;
         const apply::ReceiptHeader header = cashapplydata::header(member);
-        window::ReceiptCapture capture = cashapplydata::receipt(o, member, k);
+        window::ReceiptCapture capture =
+            withLoans ? cashapplydata::receiptWithLoans(o, member, k) : cashapplydata::receipt(o, member, k);
         QElapsedTimer t;
         t.start();
         contender(c, desk, header, capture);
@@ -362,6 +364,17 @@ void bench(const char* engine, const QString& pgUri, int receipts) {
         applyRaw(c, desk, header, capture, setUp);
     });
     report(engine, receipts, run, raw);
+    // The member's whole visit, its two loan payments first: the apply alone, until the
+    // raw statements write loan lines too.
+    const int visits = std::min(receipts, 1000);
+    Options visitsData = o;
+    visitsData.members = visits;
+    const Timed loans = timed(pgUri, visitsData, visits, applyThrough, true);
+    std::printf("%-10s %6d receipts of five lines (two loan payments): apply median %.3f ms  p99 %.3f ms  total %.2f s"
+                "  %.1f statements a receipt\n",
+                "", visits, percentile(loans.perReceipt, 0.5), percentile(loans.perReceipt, 0.99), loans.total,
+                loans.statements);
+    g_prepare.clear();
     o.members = 12;
     statementsPerKind(pgUri, o);
 }
