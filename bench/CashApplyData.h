@@ -13,6 +13,7 @@
 #include "services/Dialogs.h"
 #include "services/Installation.h"
 
+#include <QMutex>
 #include <QStringList>
 
 #include <algorithm>
@@ -289,17 +290,20 @@ inline ReceiptCapture receiptWithLoans(const Options& o, int member, int serial,
 }
 
 // The cashier's answers without a window: every question answered Yes, every message
-// kept (the last one is what a refusal said).
+// kept (the last one is what a refusal said), under a lock, for desks in threads of their own.
 class Answers final : public Dialogs {
 public:
     QStringList texts;
     int show(const Message& m) override {
+        QMutexLocker lock(&m_mutex);
         texts << m.text;
         return (m.buttons & Yes) ? Yes : Ok;
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
+private:
+    QMutex m_mutex;
 };
 
 }  // namespace cashapplydata

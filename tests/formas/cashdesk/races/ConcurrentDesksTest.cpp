@@ -16,7 +16,6 @@
 #include "formas/cashdesk/apply/loans/LoanPosting.h"
 #include "formas/cashdesk/apply/products/ProductPostings.h"
 
-#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 
@@ -28,22 +27,6 @@ namespace {
 using namespace cashdesk;
 using cashapplydata::Options;
 
-// The messages of every thread, kept under a lock; every question answered Yes.
-class SharedAnswers final : public Dialogs {
-public:
-    int show(const Message& m) override {
-        QMutexLocker lock(&m_mutex);
-        m_texts << m.text;
-        return (m.buttons & Yes) ? Yes : Ok;
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-private:
-    QMutex m_mutex;
-    QStringList m_texts;
-};
-
 struct Job {
     int desk = 0;
     int member = 1;
@@ -53,7 +36,7 @@ struct Job {
 class ConcurrentDesks : public DbTest {
 protected:
     Options o;
-    SharedAnswers answers;
+    cashapplydata::Answers answers;
     DialogsInstaller installed{answers};
 
     void SetUp() override {
@@ -123,6 +106,9 @@ protected:
     }
 
     qint64 count(const QString& sql, const Params& p = {}) { return conn().scalar(sql, p).toInt(); }
+    void exec(const char* sql, const Params& p = {}) {
+        ASSERT_TRUE(conn().exec(QString::fromUtf8(sql), p)) << sql << ": " << conn().lastError().toStdString();
+    }
     // The receipts, their numbers and their entries' numbers: none drawn twice.
     void expectNumbersOnce(qint64 receipts) {
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM caenctrans")), receipts);
@@ -158,12 +144,15 @@ protected:
         j.capture.applyKey = key;
         return j;
     }
-    // Member 1's payment of the oldest instalment of its first loan, in cash.
-    Job loanJob(int desk, const QString& key) {
+    // Member 1's payment of the oldest instalment of loan `which`, in cash; on the loan's
+    // administrative arrangement when `arrangement`.
+    Job loanJob(int desk, const QString& key, int which = 1, bool arrangement = false) {
         Job j{desk, 1, {}};
         j.capture.header.cinstuasoc = QStringLiteral("E1");
         j.capture.header.ctipoplani = QStringLiteral("01");
-        j.capture.cur_catransacc = {cashapplydata::loanPayment(o, 1, 1, 1)};
+        window::TransactionLine l = cashapplydata::loanPayment(o, 1, which, 1);
+        if (arrangement) l.carregload = QStringLiteral("S");
+        j.capture.cur_catransacc = {l};
         j.capture.cur_formapago = {cashapplydata::cashFor(j.capture.lineTotal())};
         j.capture.applyKey = key;
         return j;
@@ -220,6 +209,20 @@ TEST_P(ConcurrentDesks, TwoDesksContendingHaveOneWinner) {
          [](const apply::ApplyResult&) {
              return apply::loans::changedSinceMessage(cashapplydata::loanNumber(1, 1), cashapplydata::kUser);
          }},
+        // The second desk meets the loan's claim before the plan's: the plan's own check
+        // stays a second line of defence.
+        {"two desks paying one arrangement",
+         [&] {
+             const QString op = cashapplydata::loanNumber(1, 2);
+             exec("UPDATE crprestamo SET carregload = 'S' WHERE cnumoperac = ?", {op});
+             exec("INSERT INTO crarregadm (cnumoperac, cconsearre) VALUES (?, '1')", {op});
+             exec("INSERT INTO crplanarre (cnumoperac, cconsearre, dfechapago, nmontopago, nmontocanc) VALUES (?, '1', ?, ?, 0)",
+                  {op, QDateTime(o.today, QTime(0, 0)), cashapplydata::loanPayment(o, 1, 2, 1).nmontotran});
+         },
+         [&](int d, const QString& key) { return loanJob(d, key, 2, true); }, false,
+         [](const apply::ApplyResult&) {
+             return apply::loans::changedSinceMessage(cashapplydata::loanNumber(1, 2), cashapplydata::kUser);
+         }},
         {"one capture applied from two connections", [] {},
          [&](int, const QString& key) { return Job{0, 1, cashapplydata::receipt(o, 1, 7, key)}; }, true,
          [](const apply::ApplyResult& winner) { return apply::CashTransactionApply::alreadyAppliedMessage(winner.numerorecibo); }},
@@ -241,7 +244,14 @@ TEST_P(ConcurrentDesks, TwoDesksContendingHaveOneWinner) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cagirotran WHERE nconstrans = 900")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dehistosoc WHERE ctipomovim = '0102'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE cnumoperac = ?"), {cashapplydata::loanNumber(1, 1)}), 1);
+    for (int which : {1, 2})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE cnumoperac = ?"), {cashapplydata::loanNumber(1, which)}),
+                  1);
+    // The arrangement's plan paid once, and the loan no longer under it.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmontocanc FROM crplanarre")).toDecimal(),
+              cashapplydata::loanPayment(o, 1, 2, 1).nmontotran);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT carregload FROM crprestamo WHERE cnumoperac = ?"),
+                            {cashapplydata::loanNumber(1, 2)}).toString(), QStringLiteral("N"));
 }
 
 // Two desks that do not contend for anything but the counters both apply, the second
