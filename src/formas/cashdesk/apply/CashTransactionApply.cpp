@@ -369,9 +369,11 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(context + sqlErrorMessage(m_c));
     };
 
-    // Once only: a receipt already holds this capture's key.
+    // Once only: a receipt already holds this capture's key. The condition on the empty key
+    // lets the engines read the unique index of the filled keys instead of every receipt.
     Cursor held;
-    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ?"), {keys.applyKey}, &held))
+    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"), {keys.applyKey},
+                  &held))
         return engineStop();
     if (!held.isEmpty()) {
         r.refusedAsApplied = true;
@@ -414,8 +416,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;
     if (!m_c.insertRows(QStringLiteral("caenctrans"), headerColumns(withDate),
-                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error))
-        return stop(error);
+                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error)) {
+        // The same capture applied from another connection meanwhile: its commit took the
+        // key after this one was checked, and the unique index refused the header.
+        tx.rollback();
+        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
+                                        {keys.applyKey});
+        if (!holder.isNull()) {
+            r.refusedAsApplied = true;
+            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
+        }
+        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
+    }
 
     // The consecutives of the receipt's lines: one run per concept, handed out in capture
     // order.
