@@ -290,8 +290,8 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                                      " cdetalleli, ctipasient, ntipocambi, cidasociad, ccodcentro)"
                                      " SELECT s.s_entry, CASE r.kind WHEN 1 THEN ? ELSE ? END,"
                                      " CASE r.kind WHEN 1 THEN 'DB' ELSE 'CR' END, s.e_amount, ' ', ' ', ?, 1, s.s_member, ' '"
-                                     " FROM tmp_bulk_application s CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2) r"
-                                     " ORDER BY s.s_k, r.kind"),
+                                     " FROM tmp_bulk_application s CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2) r") +
+                                  staged.memberAndKindOrder(),
                       {loss ? productAccount : typeAccount, loss ? typeAccount : productAccount, entryType});
     }
     timer.lap(QStringLiteral("entries written"));

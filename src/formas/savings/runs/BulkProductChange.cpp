@@ -51,6 +51,8 @@ struct MovementType {
 struct Member {
     QString id, name, fullName, shownName, card, employer, payrollType, originDescription;
     Decimal quota, principal, interest, principalToMove, interestToMove;
+    // The origin's balances as stored, before the change.
+    Decimal storedPrincipal, storedInterest;
     // The member's destination instance, read with the selection.
     bool destinationExists = false;
     Decimal destinationPrincipal, destinationInterest;
@@ -127,7 +129,9 @@ struct BulkProductChange::Impl {
                 QStringLiteral("s_entry VARCHAR(10)"),     QStringLiteral("s_cargos INTEGER"),
                 QStringLiteral("e_staged INTEGER"),        QStringLiteral("e_descrip01 VARCHAR(250)"),
                 QStringLiteral("e_descrip02 VARCHAR(250)"), QStringLiteral("e_principal NUMERIC(18, 2)"),
-                QStringLiteral("e_interest NUMERIC(18, 2)")};
+                QStringLiteral("e_interest NUMERIC(18, 2)"), QStringLiteral("s_o_p NUMERIC(15, 2)"),
+                QStringLiteral("s_o_i NUMERIC(18, 5)"),    QStringLiteral("s_d_p NUMERIC(15, 2)"),
+                QStringLiteral("s_d_i NUMERIC(18, 5)")};
     }
 
     bool fail(const QString& message) {
@@ -239,6 +243,8 @@ struct BulkProductChange::Impl {
             Member mb;
             mb.id = s(r.value(i, 0));
             mb.quota = r.value(i, 1).toDecimal();
+            mb.storedPrincipal = r.value(i, 2).toDecimal();
+            mb.storedInterest = r.value(i, 3).toDecimal();
             const Decimal frozen = r.value(i, 10).toDecimal();
             mb.principal = r.value(i, 2).toDecimal() - frozen;
             mb.interest = r.value(i, 3).toDecimal();
@@ -497,7 +503,11 @@ struct BulkProductChange::Impl {
                             qint64(in.chargesOn && (!sum || mv.ch > Decimal(0)) ? 1 : 0),
                             qint64(mv.entryStaged ? 1 : 0), mv.descrip01, mv.descrip02,
                             mv.principalLines ? Value(*mv.principalLines) : none,
-                            mv.interestLines ? Value(*mv.interestLines) : none});
+                            mv.interestLines ? Value(*mv.interestLines) : none,
+                            balancesKnown() ? Value(mv.originAfter.principal) : none,
+                            balancesKnown() ? Value(mv.originAfter.interest) : none,
+                            balancesKnown() ? Value(mv.destAfter.principal) : none,
+                            balancesKnown() ? Value(mv.destAfter.interest) : none});
         }
         QString why;
         if (!staged.load(rows, &why))
@@ -520,6 +530,7 @@ struct BulkProductChange::Impl {
             if (mv.exists && (mv.depositP.isNegative() || mv.depositI.isNegative())) return fail(raised);
             if (mv.exists) ++existing;
         }
+        if (balancesKnown()) balancesLeft();
         if (!stage()) return false;
         timer.lap(QStringLiteral("staged rows"));
         if (moving.empty()) return true;
@@ -538,6 +549,7 @@ struct BulkProductChange::Impl {
                 return fail(raised);
         }
         timer.lap(QStringLiteral("balances"));
+        if (balancesKnown()) return true;
         Cursor left;
         if (!c.exec(QStringLiteral("SELECT o.nmtoprinci, o.nmtointere, d.nmtoprinci, d.nmtointere FROM tmp_bulk_change s"
                                    " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
@@ -563,6 +575,38 @@ struct BulkProductChange::Impl {
             }
         }
         return true;
+    }
+
+    // On SQLite the run's transaction is the only writer from its selection on (BEGIN
+    // IMMEDIATE), so the balances the change leaves are the stored ones read with the
+    // selection plus what the run decided: worked out here instead of read back, and
+    // staged for the movements. On PostgreSQL another desk may change an instance
+    // meanwhile, so they are read back from the instances after the change.
+    bool balancesKnown() const { return c.isSqlite(); }
+
+    void balancesLeft() {
+        const bool same = sameInstance();
+        for (Moving& mv : moving) {
+            const Member& mb = members[mv.member];
+            mv.originAfter.ok = mv.destAfter.ok = true;
+            // One instance both lowered and raised: the origin's balances are those
+            // before the deposit, the destination's those after both.
+            mv.originAfter.principal = (mb.storedPrincipal - mv.originLosesP.rounded(InstanceBalances::kPrincipalDecimals))
+                                           .rounded(InstanceBalances::kPrincipalDecimals);
+            mv.originAfter.interest =
+                (mb.storedInterest - mv.I.rounded(5)).rounded(InstanceBalances::kInterestDecimals);
+            if (same) {
+                mv.destAfter.principal = (mv.originAfter.principal + mv.depositP.rounded(InstanceBalances::kPrincipalDecimals))
+                                             .rounded(InstanceBalances::kPrincipalDecimals);
+                mv.destAfter.interest = (mv.originAfter.interest + mv.depositI.rounded(InstanceBalances::kInterestDecimals))
+                                            .rounded(InstanceBalances::kInterestDecimals);
+            } else if (mv.exists) {
+                mv.destAfter.principal = (mv.destPBefore + mv.depositP.rounded(InstanceBalances::kPrincipalDecimals))
+                                             .rounded(InstanceBalances::kPrincipalDecimals);
+                mv.destAfter.interest = (mv.destIBefore + mv.depositI.rounded(InstanceBalances::kInterestDecimals))
+                                            .rounded(InstanceBalances::kInterestDecimals);
+            }
+        }
     }
 
     VoucherRow voucherRow(const Member& mb, const QString& side, const QString& kind) const {
@@ -741,11 +785,22 @@ struct BulkProductChange::Impl {
         const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
         // The origin's balances after its own change: on one instance both lowered and
         // raised, those before the deposit.
+        // Where the run worked them out (balancesKnown()) they are staged, and the
+        // instances are not read again.
         const bool same = sameInstance();
-        const QString oP = same ? QStringLiteral("(o.nmtoprinci - s.s_dep_p)") : QStringLiteral("o.nmtoprinci");
-        const QString oI = same ? QStringLiteral("(o.nmtointere - s.s_dep_i)") : QStringLiteral("o.nmtointere");
+        const bool known = balancesKnown();
+        const QString oP = known ? QStringLiteral("s.s_o_p")
+                                 : same ? QStringLiteral("(o.nmtoprinci - s.s_dep_p)") : QStringLiteral("o.nmtoprinci");
+        const QString oI = known ? QStringLiteral("s.s_o_i")
+                                 : same ? QStringLiteral("(o.nmtointere - s.s_dep_i)") : QStringLiteral("o.nmtointere");
         const QString destP = same ? oP : QStringLiteral("s.s_dest_p");
         const QString destI = same ? oI : QStringLiteral("s.s_dest_i");
+        const QString destAfterP = known ? QStringLiteral("s.s_d_p") : QStringLiteral("d.nmtoprinci");
+        const QString destAfterI = known ? QStringLiteral("s.s_d_i") : QStringLiteral("d.nmtointere");
+        const QString instances =
+            known ? QString()
+                  : QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
+                                   " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
         const QString sql =
             QStringLiteral(
                 "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
@@ -759,24 +814,22 @@ struct BulkProductChange::Impl {
                 " ?, CASE WHEN r.kind IN (2, 5) THEN ? ELSE ? END, CASE WHEN s.s_entry IS NULL THEN 'P' ELSE 'A' END, ' ',"
                 " %1, ?, ' ',"
                 " CASE r.kind WHEN 1 THEN %2 + s.s_loses WHEN 2 THEN %4 WHEN 3 THEN %2 + s.s_loses - s.s_ch WHEN 4 THEN %2"
-                " ELSE d.nmtoprinci END,"
-                " CASE r.kind WHEN 2 THEN %5 + s.s_dep_i WHEN 5 THEN d.nmtointere ELSE %3 END,"
+                " ELSE %8 END,"
+                " CASE r.kind WHEN 2 THEN %5 + s.s_dep_i WHEN 5 THEN %9 ELSE %3 END,"
                 " CASE WHEN r.kind = 3 THEN '06' ELSE ? END, CASE WHEN s.s_entry IS NULL THEN NULL ELSE ? END, s.s_entry,"
                 " CASE WHEN s.s_cargos = 1 THEN CASE r.kind WHEN 1 THEN %6 WHEN 3 THEN s.s_ch WHEN 4 THEN %7 ELSE 0 END END"
-                " FROM tmp_bulk_change s"
-                " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
-                " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
+                " FROM tmp_bulk_change s%10"
                 " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) r"
                 " WHERE CASE r.kind WHEN 1 THEN s.n_int_out WHEN 2 THEN s.n_int_in WHEN 3 THEN s.n_charges"
                 " WHEN 4 THEN s.n_p_out ELSE s.n_p_in END IS NOT NULL")
                 .arg(in.summarise ? QStringLiteral("?") : QStringLiteral("CAST(NULL AS TIMESTAMP)"), oP, oI, destP, destI,
                      surplusOrigin ? QStringLiteral("0") : QStringLiteral("s.s_ch"),
-                     surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"));
+                     surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"), destAfterP, destAfterI, instances);
         Params p{in.destinationProduct, in.originProduct, in.destinationNumber, in.originNumber, moved, deposit.code,
                  withdrawal.code};
         if (in.summarise) p.push_back(moved);
-        p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType, in.originProduct, in.originNumber,
-                           in.destinationProduct, in.destinationNumber});
+        p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType});
+        if (!known) p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
         if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
         return true;
     }
@@ -812,9 +865,8 @@ struct BulkProductChange::Impl {
                                    " FROM tmp_bulk_change s"
                                    " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) r"
                                    " WHERE s.e_staged = 1"
-                                   " AND CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END IS NOT NULL"
-                                   " ORDER BY s.s_k, r.kind")
-                        .arg(interestInNumber),
+                                   " AND CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END IS NOT NULL%2")
+                        .arg(interestInNumber, staged.memberAndKindOrder()),
                     {origin.principalAccount, destination.principalAccount, origin.interestAccount, interestInAccount,
                      kOutPrincipal, kInPrincipal, kOutInterest, interestInDetail, origin.entryType}))
             return Step::Lines;

@@ -21,6 +21,10 @@ bool StagedRows::load(const std::vector<Params>& rows, QString* why) {
     return rows.empty() || m_c.insertRows(m_table, names, rows, why);
 }
 
+QString StagedRows::memberAndKindOrder() const {
+    return m_c.isSqlite() ? QString() : QStringLiteral(" ORDER BY s.s_k, r.kind");
+}
+
 bool StagedRows::drop(QString* why) {
     if (m_c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_table))) return true;
     if (why) *why = m_c.lastError();

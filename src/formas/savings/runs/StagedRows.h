@@ -32,6 +32,12 @@ public:
     // (Re)creates the table and writes `rows`, each with one value per column in order.
     bool load(const std::vector<Params>& rows, QString* why);
     bool drop(QString* why);
+    // " ORDER BY s.s_k, r.kind" for a statement over the staged rows (as s) CROSS JOINed
+    // to a constant table of kinds (as r), whose rows must follow member and kind order
+    // (the lines of an entry). Empty on SQLite: its CROSS JOIN keeps the staged table as
+    // the outer loop, scanned by s_k (its rowid), and the kinds inner in the order
+    // written, so the rows come in that order already and the sort is not paid for.
+    QString memberAndKindOrder() const;
     const QString& table() const { return m_table; }
 
 private:

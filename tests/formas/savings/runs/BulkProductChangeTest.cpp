@@ -276,6 +276,12 @@ TEST_P(BulkProductChangeTest, MovementsCarryTheBalancesOfTheirStep) {
         {"the destination created", [](Input& in) { in.createInstance = true; }, "1-300",
          {"0005 RETI 45 200.00 0.00000 0.00 0.00000", "0006 DEPO 75 200.00 0.00000 200.00 0.00000"}, "0.00/0.00000",
          "200.00/0.00000"},
+        // What a freeze holds back stays in the origin's balances, its movements' and its
+        // voucher line's.
+        {"a freeze in force", [this](Input&) { freeze("1-100", "T", "300", QDate(2024, 6, 10)); }, "1-100",
+         {"0005 RETI 40 0.00 10.00000 1000.00 0.00000", "0005 RETI 41 700.00 0.00000 300.00 0.00000",
+          "0006 DEPO 70 0.00 10.00000 100.00 11.00000", "0006 DEPO 71 700.00 0.00000 800.00 11.00000"},
+         "300.00/0.00000", "800.00/11.00000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
