@@ -11,12 +11,14 @@
 // written; the capture is cleared right after the commit. A failed commit keeps the
 // capture, so that a retry after a lost connection is refused if the commit did land.
 //
-// Product and certificate lines post through apply/products/. Loan lines are refused
-// until their postings exist, and so are exchanges and concepts settled by invoice
-// discount.
+// Product and certificate lines post through apply/products/, a concept settled by
+// invoice discount through discounts/ (the payment the discount screens prepared, handed
+// over with useDiscounts). Loan lines are refused until their postings exist, and so are
+// exchanges.
 #include "ApplyTypes.h"
 #include "ReceiptPostings.h"
 
+#include "formas/cashdesk/discounts/DiscountPosting.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
 class Connection;
@@ -37,12 +39,14 @@ public:
     // "Transacción aplicada correctamente" and answers the receipt-number field's next
     // value, right-aligned in 11 characters.
     QString afterCommit(ApplyResult& result);
+    // The invoice-discount payment prepared in the window's cursors, for a line whose
+    // concept is a discount payment (cfactoreos "D"); without it such a line is refused.
+    void useDiscounts(discounts::DiscountSource source) { m_discounts = std::move(source); }
 
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
     static QString lineKindNotYetMessage(const QString& kind);
     static QString exchangeNotYetMessage();
-    static QString discountNotYetMessage(const QString& conceptCode);
     static QString noConsecutiveMessage(const QString& conceptCode);
     static QString commitFailedMessage();
     static QString invalidAddressMessage();
@@ -65,6 +69,7 @@ private:
     ApplyQuestions m_questions;
     bool m_mailReceipt = false;
     QString m_mailAddress;
+    discounts::DiscountSource m_discounts;
 };
 
 }  // namespace cashdesk::apply
