@@ -14,7 +14,8 @@ namespace cashdesk::discounts {
 
 namespace linespage = capture::linespage;
 
-DiscountUndo undoPreparedPayment(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment) {
+DiscountUndo undoPreparedPayment(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment,
+                                 const QString& applyKey) {
     DiscountUndo out;
     const auto payment = linespage::provisionalPayment(cursors);
     if (!payment) return out;
@@ -30,6 +31,17 @@ DiscountUndo undoPreparedPayment(Connection& c, DataSession& cursors, const Inst
     };
     Transaction t(c);
     if (!t.ok()) return statementFailed();
+    if (!applyKey.isEmpty()) {
+        Cursor held;
+        if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM caenctrans WHERE capplykey = ?"), {applyKey}, &held))
+            return statementFailed();
+        if (held.value(0, 0).toInt() > 0) {
+            t.rollback();
+            linespage::closeWorkSets(cursors);
+            out.applied = true;
+            return out;
+        }
+    }
     linespage::ReversalSteps steps;
     steps.entryType = in.isClient({"0362"}) ? QStringLiteral("FAC") : QStringLiteral("FAT");
     steps.dropRetentionLog = false;
@@ -58,8 +70,9 @@ QString undoFailedMessage() {
                           " de pago, los saldos de las facturas y la liquidación de retención quedan como estaban.");
 }
 
-void met_borrarpagofactura(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment) {
-    const DiscountUndo undo = undoPreparedPayment(c, cursors, in, annulment);
+void met_borrarpagofactura(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment,
+                           const QString& applyKey) {
+    const DiscountUndo undo = undoPreparedPayment(c, cursors, in, annulment, applyKey);
     if (!undo.ok)
         Dialogs::current().message(undoFailedMessage() + u'\n' + undo.message, QStringLiteral("Mensaje del sistema"),
                                    Dialogs::Icon::Exclamation);

@@ -14,6 +14,10 @@
 // while it still stands at that number, so a liquidation numbered since keeps its number
 // unused by the next. A failure rolls everything back and is told and recorded; the work
 // sets stay as they were. Once undone the work sets are closed.
+//
+// A receipt whose commit was sent but whose answer was lost may hold the payment after
+// all: when a receipt carries the capture's apply key the payment was applied, and the
+// work sets are let go with nothing taken back.
 #include <QString>
 
 class Connection;
@@ -25,14 +29,18 @@ namespace cashdesk::discounts {
 
 struct DiscountUndo {
     bool prepared = false;   // a prepared payment was found
+    bool applied = false;    // a receipt holds the capture's key: nothing was taken back
     bool ok = true;          // undone, or nothing to undo
     QString message;         // the failing step's message
 };
-DiscountUndo undoPreparedPayment(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment);
+// `applyKey`: the key of the capture the payment belongs to (ReceiptCapture::applyKey).
+DiscountUndo undoPreparedPayment(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment,
+                                 const QString& applyKey = {});
 
 // The window's closing hook: the undo, and its failure told (undoFailedMessage, then the
 // step's message).
-void met_borrarpagofactura(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment);
+void met_borrarpagofactura(Connection& c, DataSession& cursors, const Installation& in, EntryAnnulment& annulment,
+                           const QString& applyKey = {});
 QString undoFailedMessage();
 
 }  // namespace cashdesk::discounts

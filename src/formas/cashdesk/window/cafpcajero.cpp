@@ -131,10 +131,12 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     datosTrans = new cashdesk::capture::DatosTrans(this);
     layout->insertWidget(1, datosTrans);
     resize(1000, 720);
-    // Closing with an invoice-discount payment prepared and not applied takes it back.
+    // Closing with an invoice-discount payment prepared and not applied takes it back
+    // (the capture's key tells a payment whose commit landed unanswered).
     closingHooks.met_borrarpagofactura = [this] {
         JournalEntryAnnulment annulment(db(), objectName());
-        cashdesk::discounts::met_borrarpagofactura(db(), session(), Installation::current(), annulment);
+        cashdesk::discounts::met_borrarpagofactura(db(), session(), Installation::current(), annulment,
+                                                   m_capture.applyKey);
     };
 }
 

@@ -47,9 +47,9 @@ protected:
         exec("INSERT INTO sedetliqre (cnumliqret) VALUES ('0000000007'), ('0000000007'), ('0000000008')");
         prepareCursors();
     }
-    cashdesk::discounts::DiscountUndo undo(Connection& on, const char* client) {
+    cashdesk::discounts::DiscountUndo undo(Connection& on, const char* client, const QString& applyKey = {}) {
         JournalEntryAnnulment annulment(on, QStringLiteral("cafpcajero"));
-        return undoPreparedPayment(on, cursors, Installation::fixed(QString::fromLatin1(client)), annulment);
+        return undoPreparedPayment(on, cursors, Installation::fixed(QString::fromLatin1(client)), annulment, applyKey);
     }
     QString entries() { return rows("SELECT ctipasient FROM coasientos ORDER BY ctipasient").join(u','); }
 };
@@ -157,6 +157,30 @@ TEST_P(DiscountUndoTest, AnAppliedPaymentLeavesNothingToUndo) {
         EXPECT_FALSE(undo(conn(), client).prepared);
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }
+}
+
+// The commit of the receipt landed but its answer was lost: the capture's key, which the
+// receipt holds, tells the closing that the payment was applied; nothing is taken back.
+TEST_P(DiscountUndoTest, ACommitWhoseAnswerWasLostIsNotUndone) {
+    discountReceipt();
+    FailingConnection lost(conn());
+    lost.loseCommitAnswer = true;
+    const apply::ApplyResult r = applyDiscount(deskOf("004400"), source(), &lost);
+    ASSERT_FALSE(r.ok);
+    ASSERT_EQ(number("SELECT COUNT(*) FROM caenctrans WHERE capplykey = ?", {capture.applyKey}), 1);
+    EXPECT_TRUE(cursors.has(QStringLiteral("cur_numeasiento")));
+    const QString before = testdb::snapshot(conn());
+    const auto u = undo(conn(), "004400", capture.applyKey);
+    EXPECT_TRUE(u.ok);
+    EXPECT_TRUE(u.applied);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_FALSE(cursors.has(QStringLiteral("cur_numeasiento")));
+    // Another capture's key finds no receipt: the prepared payment is undone.
+    prepareCursors();
+    const auto other = undo(conn(), "004400", QStringLiteral("otra-captura"));
+    EXPECT_FALSE(other.applied);
+    EXPECT_TRUE(other.ok) << other.message.toStdString();
+    EXPECT_EQ(retained("S1"), Decimal(94)) << "95 less the receipt's 6, and F1's retention of 5 back";
 }
 
 // The cashier window of client 0044 closed with the payment prepared in its cursors: the
