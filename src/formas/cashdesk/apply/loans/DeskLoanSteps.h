@@ -1,15 +1,27 @@
 #pragma once
-// The loan-posting steps the desk joins today: the settlement of the loan's payroll
-// instalments and the new instalments, run over what the driver holds for the line (the
-// capture line, the receipt's numbers, the charges of the period calcular_cargos loaded,
-// the capture's new instalments and the window's switches). The other steps keep their
-// refusing defaults until their processes are joined.
+// The loan-posting steps the desk joins today, run over what the driver holds for the
+// line (the capture line, the receipt's numbers, the charges of the period calcular_cargos
+// loaded, the capture's new instalments, the window's switches and the answers the apply
+// settled before its transaction): the settlement of the loan's payroll instalments and
+// the new instalments, the loan's update with its journal lines into the receipt's entry,
+// and the administrative arrangement. The other steps keep their refusing defaults until
+// their processes are joined; the driver calls them only where their installation has
+// them.
 #include "LoanPostingSteps.h"
+
+#include "formas/cashdesk/apply/loanupdate/LoanJournalLines.h"
+#include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 
 namespace cashdesk::apply::loans {
 
 // What the settlement is given for the posting's line.
 settlement::SettlementContext settlementContext(const LoanPostingContext& ctx);
+// What the loan's update is given for the posting's line (after the settlement, whose
+// count of pending instalments it reads).
+loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx);
+loanupdate::LoanUpdateLine loanUpdateLine(const LoanPostingContext& ctx);
+// The line's amounts as its journal lines take them.
+loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx);
 
 LoanPostingSteps deskLoanSteps();
 

@@ -1,6 +1,7 @@
 #include "LoanUpdate.h"
 
 #include "InstalmentChangeRecords.h"
+#include "LoanModificationLog.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
@@ -168,10 +169,16 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
         QString ignored;   // the posting goes on whatever the log answers
         ctx.met_bitacdevdescred(&ignored);
     }
+    LoanModificationLog modification;   // client 0462: armed with the loan before the update
+    if (plan.modificationLog &&
+        !modification.arm(c, {line.member, line.operation, ctx.user, line.choice.ncuotapres,
+                              plan.term == TermChange::Computed ? std::optional<qint64>(term) : std::nullopt},
+                          mensaje))
+        return false;
     if (!runUpdate(c, ctx, line, plan, term, mensaje)) return false;
     if (!recalculatePayroll(c, ctx, line, mensaje)) return false;
     // fun_anulaplanillas and fun_actcxp change nothing yet: both answer true.
-    return true;
+    return modification.write(c, ctx.installation, mensaje);
 }
 
 }  // namespace
