@@ -75,6 +75,10 @@ std::vector<Step> draftPlanSteps();
 // The ninth: the deposit header's history (cahencadep) and the deposit lines (cadetadepo).
 std::vector<Step> bankDepositSteps();
 
+// The tenth: the savings alerts' opt-out list (asnocorreo) and the notices' outcomes
+// (canotienvi).
+std::vector<Step> noticeSteps();
+
 // seregiscxp: a payable for a refund of discount commission, in insert order.
 const std::vector<ColumnDef>& discountPayableColumns();
 // The eleventh: the invoice-discount payment's payables, the discount documents and refund

@@ -25,6 +25,7 @@
 #include "loans/LoanPostingSteps.h"
 
 #include "formas/cashdesk/discounts/DiscountPosting.h"
+#include "formas/cashdesk/notices/ReceiptNotices.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
 class Connection;
@@ -41,13 +42,17 @@ public:
     // The transaction. On failure everything is rolled back and the message is shown
     // once; on success the capture is cleared.
     ApplyResult run(window::ReceiptCapture& capture, const ReceiptHeader& header);
-    // After a commit: prints the receipt, runs the outbox (a failure only warns), shows
-    // "Transacción aplicada correctamente" and answers the receipt-number field's next
-    // value, right-aligned in 11 characters.
+    // After a commit: prints the receipt, shows "Transacción aplicada correctamente", runs
+    // the outbox in order (a failure only warns) and answers the receipt-number field's
+    // next value, right-aligned in 11 characters.
     QString afterCommit(ApplyResult& result);
     // The invoice-discount payment prepared in the window's cursors, for a line whose
     // concept is a discount payment (cfactoreos "D"); without it such a line is refused.
     void useDiscounts(discounts::DiscountSource source) { m_discounts = std::move(source); }
+
+    // The notices of the receipt: the window gives the voucher's address and the mail
+    // sender; the loan posting's memberNotices step reads the prepared draft notices.
+    notices::ReceiptNotices& notices() { return m_notices; }
 
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
@@ -78,6 +83,7 @@ private:
     ApplyQuestions m_questions;
     bool m_mailReceipt = false;
     QString m_mailAddress;
+    notices::ReceiptNotices m_notices;   // before the loan steps, which record its draft notices
     loans::LoanPostingSteps m_loanSteps;
     std::vector<loans::LoanLineFacts> m_loanFacts;   // per capture line, settled by prepare
     bool m_loanFactsSettled = false;

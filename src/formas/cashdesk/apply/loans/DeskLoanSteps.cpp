@@ -4,6 +4,7 @@
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
+#include "formas/cashdesk/notices/DraftNotices.h"
 
 namespace cashdesk::apply::loans {
 
@@ -113,8 +114,9 @@ loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx) {
     return out;
 }
 
-LoanPostingSteps deskLoanSteps() {
+LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices) {
     LoanPostingSteps steps;
+    if (draftNotices) steps.memberNotices = notices::recordingStep(std::move(draftNotices));
     steps.actualizar_planillas_cr = [](LoanPostingContext& ctx) {
         ctx.settled = {};
         return settlement::actualizar_planillas_cr(ctx.c, settlementContext(ctx), ctx.credit.cur_cargos, &ctx.settled,

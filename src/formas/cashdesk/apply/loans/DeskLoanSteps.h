@@ -12,6 +12,12 @@
 #include "formas/cashdesk/apply/loanupdate/LoanJournalLines.h"
 #include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 
+#include <memory>
+
+namespace cashdesk::notices {
+class DraftNotices;
+}
+
 namespace cashdesk::apply::loans {
 
 // What the settlement is given for the posting's line.
@@ -23,6 +29,8 @@ loanupdate::LoanUpdateLine loanUpdateLine(const LoanPostingContext& ctx);
 // The line's amounts as its journal lines take them.
 loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx);
 
-LoanPostingSteps deskLoanSteps();
+// With the draft notices the apply prepared (CashTransactionApply::notices()), the
+// memberNotices step records them; without, it keeps refusing.
+LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices = {});
 
 }  // namespace cashdesk::apply::loans
