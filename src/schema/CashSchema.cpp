@@ -32,6 +32,7 @@ Area cashArea() {
     a.migrations.push_back({8, cash::draftPlanSteps()});
     a.migrations.push_back({9, cash::bankDepositSteps()});
     a.migrations.push_back({10, cash::noticeSteps()});
+    a.migrations.push_back({11, cash::invoiceDiscountPaymentSteps()});
     return a;
 }
 

@@ -40,6 +40,7 @@ TEST_P(SchemaCashTest, RecordsMatchTheirTables) {
     EXPECT_EQ(conn().tableColumns("causuarios"), lower(cashierColumns()) + QStringList({"nintentos", "dultintent"}));
     EXPECT_EQ(conn().tableColumns("capagotran"), lower(receiptPaymentColumns()));
     EXPECT_EQ(conn().tableColumns("separametr"), lower(discountParameterColumns()));
+    EXPECT_EQ(conn().tableColumns("seregiscxp"), lower(discountPayableColumns()));
     EXPECT_EQ(deskColumns().size(), 26u) << "19 of the screen's list, 4 appended, 3 kept by the cashier window";
     EXPECT_EQ(extraordinaryConceptColumns().size(), 22u);
     // The parameters row keeps the first migration's two columns ahead of the screen's.

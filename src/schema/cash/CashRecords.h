@@ -79,4 +79,10 @@ std::vector<Step> bankDepositSteps();
 // (canotienvi).
 std::vector<Step> noticeSteps();
 
+// seregiscxp: a payable for a refund of discount commission, in insert order.
+const std::vector<ColumnDef>& discountPayableColumns();
+// The eleventh: the invoice-discount payment's payables, the discount documents and refund
+// notes it stamps, and the retention liquidations with their lines.
+std::vector<Step> invoiceDiscountPaymentSteps();
+
 }  // namespace schema::cash

@@ -227,4 +227,32 @@ std::vector<Step> noticeSteps() {
     };
 }
 
+const std::vector<ColumnDef>& discountPayableColumns() {
+    // Written by position: exactly these twelve columns in this order.
+    static const std::vector<ColumnDef> c = {
+        t("ccodprovee", 20), t("ccodfuente", 10), money("nmontocxp"),  money("nsaldocxp"),
+        t("cdetalleli", 250), timestamp(s("dfechacrea")), t("cnumrecibo", 10), t("ccodigocaj", 3),
+        whole(s("ndiasdevol")), t("ccodsesion", 20), t("cnumfactur", 20), t("ccodmoneda", 3),
+    };
+    return c;
+}
+
+// The eleventh: what an invoice-discount payment writes at the desk or takes back. The
+// payables for commission refunds (seregiscxp), the receipt stamped on the discount
+// documents (gefadocume) and on the invoices' refund notes (fsnotasfac), and the retention
+// liquidations (seliquiret, with the cheque that pays one) with their lines (sedetliqre).
+std::vector<Step> invoiceDiscountPaymentSteps() {
+    return {
+        ensureTable(s("seregiscxp"), discountPayableColumns()),
+        ensureIndex(s("ix_seregiscxp_factura"), s("seregiscxp"), {s("ccodsesion"), s("cnumfactur")}),
+        ensureTable(s("gefadocume"), {t("ccodsesion", 20), t("cnumdocume", 20), t("cnumrecibo", 10)}),
+        ensureIndex(s("ix_gefadocume_documento"), s("gefadocume"), {s("ccodsesion"), s("cnumdocume")}),
+        ensureTable(s("fsnotasfac"), {t("ccodsesion", 20), t("cnumdevolu", 20), t("cnumrecibo", 10)}),
+        ensureIndex(s("ix_fsnotasfac_nota"), s("fsnotasfac"), {s("ccodsesion"), s("cnumdevolu")}),
+        ensureTable(s("seliquiret"), {t("cnumliqret", 10), t("ctipodocum", 3), t("nnumdocume", 20)}, {s("cnumliqret")}),
+        ensureTable(s("sedetliqre"), {t("cnumliqret", 10)}),
+        ensureIndex(s("ix_sedetliqre_liquidacion"), s("sedetliqre"), {s("cnumliqret")}),
+    };
+}
+
 }  // namespace schema::cash

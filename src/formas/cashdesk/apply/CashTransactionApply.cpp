@@ -91,10 +91,6 @@ QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
 QString CashTransactionApply::exchangeNotYetMessage() {
     return QStringLiteral("Los canjes todavía no se pueden aplicar desde la caja.");
 }
-QString CashTransactionApply::discountNotYetMessage(const QString& conceptCode) {
-    return QStringLiteral("El concepto extraordinario ") + conceptCode.trimmed()
-           + QStringLiteral(" se cancela por descuento de facturas, que todavía no se puede aplicar desde la caja.");
-}
 QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode) {
     return QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed()
            + QStringLiteral(". Revise su numeración.");
@@ -168,8 +164,11 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         return refuse(QStringLiteral("No esta autorizado a realizar retiros."), 48);
     // An exchange posts no side of its own yet: refused before anything is written.
     if (capture.movement == MovementKind::Exchange) return refuse(exchangeNotYetMessage(), 48);
+    int discountLines = 0;
     for (const TransactionLine& l : capture.cur_catransacc) {
-        if (l.cfactoreos.trimmed() == u"D") return refuse(discountNotYetMessage(l.ccodconcep), 48);
+        if (l.cfactoreos.trimmed() != u"D") continue;
+        const QString refusal = discounts::refusalBeforeApply(m_discounts, l.ccodconcep, ++discountLines);
+        if (!refusal.isEmpty()) return refuse(refusal, 48);
     }
     {
         // Term-savings deposits: the agreed amount into an issued, empty contract only.
@@ -446,6 +445,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
+    bool discountPosted = false;
     products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines);
     // The loan lines' amounts due are computed over one credit object of the member, as
     // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
@@ -516,6 +516,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         }
         const QString code = l.ccodconcep.trimmed();
         const qint64 consecutive = consecutives[code][handedOut[code]++];
+        if (l.cfactoreos.trimmed() == u"D") {
+            // An invoice-discount payment: its own lines and payables, none of the concept's.
+            const discounts::DiscountStep d =
+                discounts::DiscountPosting(m_c, m_desk, m_discounts).met_aplicadescuento(keys, capture, l, &e.lines);
+            if (!d.ok) {
+                r.title = d.title;
+                return stop(d.message, d.icon);
+            }
+            discountPosted = true;
+            lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
+            continue;
+        }
         posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);
         if (!posted.ok) return stop(posted.message, posted.icon);
         paid[code] += l.nmontotran.rounded(2);
@@ -594,6 +606,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             return QString();
         });
     }
+    if (discountPosted) discounts::consumeAfterCommit(m_discounts, m_desk.installation, capture);
     capture.clear();
     r.ok = true;
     r.fecha_hora = keys.fecha_hora;

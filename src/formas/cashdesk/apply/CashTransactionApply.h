@@ -16,12 +16,15 @@
 // transaction, instalments, update, arrangement and journal lines, all inside the
 // receipt's one transaction. The loan lines' questions (the term question) and the
 // server's word on their descending-instalment mode are settled in prepare, before the
-// transaction opens. Exchanges and concepts settled by invoice discount are refused.
+// transaction opens. A concept settled by invoice discount posts through discounts/ (the
+// payment the discount screens prepared, handed over with useDiscounts). Exchanges are
+// refused.
 #include "ApplyTypes.h"
 #include "ReceiptPostings.h"
 #include "loans/LoanLineFacts.h"
 #include "loans/LoanPostingSteps.h"
 
+#include "formas/cashdesk/discounts/DiscountPosting.h"
 #include "formas/cashdesk/notices/ReceiptNotices.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
@@ -43,6 +46,9 @@ public:
     // the outbox in order (a failure only warns) and answers the receipt-number field's
     // next value, right-aligned in 11 characters.
     QString afterCommit(ApplyResult& result);
+    // The invoice-discount payment prepared in the window's cursors, for a line whose
+    // concept is a discount payment (cfactoreos "D"); without it such a line is refused.
+    void useDiscounts(discounts::DiscountSource source) { m_discounts = std::move(source); }
 
     // The notices of the receipt: the window gives the voucher's address and the mail
     // sender; the loan posting's memberNotices step reads the prepared draft notices.
@@ -51,7 +57,6 @@ public:
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
     static QString exchangeNotYetMessage();
-    static QString discountNotYetMessage(const QString& conceptCode);
     static QString noConsecutiveMessage(const QString& conceptCode);
     static QString commitFailedMessage();
     static QString invalidAddressMessage();
@@ -82,6 +87,7 @@ private:
     loans::LoanPostingSteps m_loanSteps;
     std::vector<loans::LoanLineFacts> m_loanFacts;   // per capture line, settled by prepare
     bool m_loanFactsSettled = false;
+    discounts::DiscountSource m_discounts;
 };
 
 }  // namespace cashdesk::apply

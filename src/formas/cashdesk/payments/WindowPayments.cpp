@@ -312,6 +312,7 @@ void cafpcajero::aplicarTransaccion() {
     apply::CashTransactionApply applying(::db(), apply::deskOf(*handed, g.vpbc_codusuario, today, g.vpbc_asociado,
                                                                Installation::current()),
                                          questions);
+    applying.useDiscounts(discounts::windowSource(session(), m_desk, &prp_modificadescuento));
     const apply::ReceiptHeader header = apply::headerOf(*handed, transactionDate);
     // The voucher names the chosen payer when the payer list is in use.
     if (m_linePanel && m_linePanel->payersEnabled && m_linePanel->payer >= 0

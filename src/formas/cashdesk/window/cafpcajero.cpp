@@ -9,6 +9,8 @@
 #include "formas/cashdesk/drafts/DraftsPage.h"
 #include "formas/cashdesk/daypages/DayActions.h"
 #include "formas/cashdesk/daypages/DayPages.h"
+#include "formas/cashdesk/discounts/DiscountUndo.h"
+#include "formas/accounting/entries/EntryAnnulment.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/botoninfoaso.h"
@@ -129,6 +131,13 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     datosTrans = new cashdesk::capture::DatosTrans(this);
     layout->insertWidget(1, datosTrans);
     resize(1000, 720);
+    // Closing with an invoice-discount payment prepared and not applied takes it back
+    // (the capture's key tells a payment whose commit landed unanswered).
+    closingHooks.met_borrarpagofactura = [this] {
+        JournalEntryAnnulment annulment(db(), objectName());
+        cashdesk::discounts::met_borrarpagofactura(db(), session(), Installation::current(), annulment,
+                                                   m_capture.applyKey);
+    };
 }
 
 cafpcajero::~cafpcajero() = default;

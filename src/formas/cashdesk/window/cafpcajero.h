@@ -146,6 +146,9 @@ public:
     // What closing the window runs besides freeing the desk (the work cursors, the undo
     // of a prepared invoice discount); filled by the parts that own them.
     cashdesk::window::ClosingHooks closingHooks;
+    // Whether the discount screens may still change the invoice-discount payment they
+    // prepared; false once a receipt applied it.
+    bool prp_modificadescuento = false;
 
 protected:
     bool load() override;

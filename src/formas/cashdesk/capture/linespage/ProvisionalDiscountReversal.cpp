@@ -41,6 +41,10 @@ std::optional<ProvisionalPayment> provisionalPayment(DataSession& cursors) {
         for (int i = 0; i < b.rowCount(); ++i)
             p.balances.push_back({text(b, i, "cnumfactur"), text(b, i, "ccodsesion"), amount(b, i, "nsaldoante")});
     }
+    if (entry.rowCount() > 0 && entry.hasColumn(QStringLiteral("cnumliqret"))) {
+        const Value number = entry.value(0, QStringLiteral("cnumliqret"));
+        p.cnumliqret = number.isNull() ? QString() : number.toString().trimmed();
+    }
     if (cursors.has(QStringLiteral("cur_cuentabanco"))) {
         const Cursor& a = cursors.cursor(QStringLiteral("cur_cuentabanco"));
         if (a.rowCount() > 0) p.ccuentabacon = text(a, 0, "ccuentabacon");
@@ -52,21 +56,18 @@ void closeWorkSets(DataSession& cursors) {
     for (const char* name : kWorkSets) cursors.close(QString::fromLatin1(name));
 }
 
-Reversal reverseProvisionalPayment(Connection& c, EntryAnnulment& annulment, const ProvisionalPayment& p) {
-    Reversal out;
-    Transaction t(c);
-    auto failed = [&](const QString& message) {
-        t.rollback();
-        out.message = message;
-        return out;
+bool reverseInside(Connection& c, EntryAnnulment& annulment, const ProvisionalPayment& p, const ReversalSteps& steps,
+                   QString* message) {
+    auto failed = [&](const QString& text) {
+        *message = text;
+        return false;
     };
     auto statementFailed = [&] {
         errorlog::recordLast(QStringLiteral("cafpcajero"), c);
         return failed(sqlErrorMessage(c));
     };
-    if (!t.ok()) return statementFailed();
     if (!p.cnumerasiento2.isEmpty() &&
-        !annulment.anular_asiento(QStringLiteral("FAT"), p.cnumerasiento2,
+        !annulment.anular_asiento(steps.entryType, p.cnumerasiento2,
                                   QStringLiteral("Anulacion transaccion de pagos de facturas ")))
         return failed(annulment.prp_mensaje);
     if (p.nnumedocument2 != 0 &&
@@ -94,11 +95,30 @@ Reversal reverseProvisionalPayment(Connection& c, EntryAnnulment& annulment, con
         if (!c.exec(QStringLiteral("UPDATE sesesiones SET nsaldreten = nsaldreten + ? WHERE ccodsesion = ?"),
                     {w.nmontorete, w.ccodsesion}))
             return statementFailed();
-        if (w.nmontorete > Decimal() &&
+        if (steps.dropRetentionLog && w.nmontorete > Decimal() &&
             !c.exec(QStringLiteral("DELETE FROM fsbitarete WHERE ccodsesion = ? AND cnumfactur = ?"), {w.ccodsesion, w.cnumfactur}))
             return statementFailed();
     }
-    if (!t.commit()) return statementFailed();
+    return true;
+}
+
+Reversal reverseProvisionalPayment(Connection& c, EntryAnnulment& annulment, const ProvisionalPayment& p) {
+    Reversal out;
+    Transaction t(c);
+    if (!t.ok()) {
+        errorlog::recordLast(QStringLiteral("cafpcajero"), c);
+        out.message = sqlErrorMessage(c);
+        return out;
+    }
+    if (!reverseInside(c, annulment, p, ReversalSteps{}, &out.message)) {
+        t.rollback();
+        return out;
+    }
+    if (!t.commit()) {
+        errorlog::recordLast(QStringLiteral("cafpcajero"), c);
+        out.message = sqlErrorMessage(c);
+        return out;
+    }
     out.ok = true;
     return out;
 }

@@ -37,6 +37,9 @@ struct ProvisionalPayment {
     qint64 nnumedocument2 = 0;             // the payment request; 0 when none
     std::vector<PriorBalance> balances;
     QString ccuentabacon;                  // the request's bank account
+    // The retention liquidation the discount screens numbered for the payment
+    // (cur_numeasiento.cnumliqret); empty when they made none.
+    QString cnumliqret;
 };
 
 // The work sets the discount screens left in the window's cursors; no value when
@@ -50,5 +53,17 @@ struct Reversal {
     QString message;   // prp_cmensaje
 };
 Reversal reverseProvisionalPayment(Connection& c, EntryAnnulment& annulment, const ProvisionalPayment& payment);
+
+// The reversal's statements inside the caller's transaction, stopping at the first that
+// fails (false, with its message; a failed statement is recorded in ErrorLog): the entry
+// annulled under `entryType`, the request marked "U", the balances set back, the
+// retentions raised and, with `dropRetentionLog`, the retention log of retained invoices
+// removed.
+struct ReversalSteps {
+    QString entryType = QStringLiteral("FAT");
+    bool dropRetentionLog = true;
+};
+bool reverseInside(Connection& c, EntryAnnulment& annulment, const ProvisionalPayment& payment, const ReversalSteps& steps,
+                   QString* message);
 
 }  // namespace cashdesk::capture::linespage
