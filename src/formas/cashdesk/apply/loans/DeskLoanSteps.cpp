@@ -1,6 +1,9 @@
 #include "DeskLoanSteps.h"
 
+#include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
 #include "settlement/NewInstalments.h"
+
+#include <memory>
 
 namespace cashdesk::apply::loans {
 
@@ -55,6 +58,28 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     return out;
 }
 
+loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx) {
+    const window::TransactionLine& l = ctx.line;
+    loanupdate::FundStepLine out;
+    out.operation = ctx.operation();
+    out.lineCode = l.cproductos.trimmed();
+    out.conceptCode = l.ccodconcep.trimmed();
+    out.paymentType = ctx.paymentType();
+    out.receiptNumber = ctx.keys.numerorecibo;
+    out.fecha_hora = ctx.keys.fecha_hora;
+    out.interest = l.intcorrmor + l.intereses;
+    const QString member = ctx.member.trimmed();
+    if (ctx.fromDraft()) {
+        // A draft's line: the guarantor who pays it, but for a disbursement.
+        const QString guarantor = l.cidfiadore.value_or(QString()).trimmed();
+        out.splitMember = out.recordMember = out.paymentType != u"0010" && !guarantor.isEmpty() ? guarantor : member;
+    } else {
+        out.splitMember = member;
+        out.recordMember = ctx.vlcc_quienpaga.trimmed().isEmpty() ? member : ctx.vlcc_quienpaga.trimmed();
+    }
+    return out;
+}
+
 LoanPostingSteps deskLoanSteps() {
     LoanPostingSteps steps;
     steps.actualizar_planillas_cr = [](LoanPostingContext& ctx) {
@@ -65,6 +90,17 @@ LoanPostingSteps deskLoanSteps() {
     steps.crear_nuevas_planillas = [](LoanPostingContext& ctx) {
         return settlement::crear_nuevas_planillas(ctx.c, settlementContext(ctx), ctx.cur_plenvitran_nuevo,
                                                   ctx.credit.cur_cargos, &ctx.mensaje);
+    };
+    steps.met_actualizarpagocargopoliza = [](LoanPostingContext& ctx) {
+        const QString draft = ctx.fromDraft() ? QString::number(ctx.line.nconstrans) : QString();
+        return loanupdate::met_actualizarpagocargopoliza(ctx.c, ctx.member, ctx.operation(), draft, ctx.keys.numerorecibo,
+                                                         &ctx.mensaje);
+    };
+    // The window's fund properties, kept from one line to the next.
+    const auto fund = std::make_shared<loanupdate::FundParameters>();
+    steps.solidarityFund = [fund](LoanPostingContext& ctx) {
+        return loanupdate::solidarityFundStep(ctx.c, ctx.desk.installation, fundStepLine(ctx), ctx.member, fund.get(),
+                                              &ctx.mensaje);
     };
     return steps;
 }

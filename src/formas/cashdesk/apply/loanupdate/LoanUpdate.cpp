@@ -1,6 +1,8 @@
 #include "LoanUpdate.h"
 
+#include "DescendingPaymentLog.h"
 #include "InstalmentChangeRecords.h"
+#include "PolicyCharges.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
@@ -44,8 +46,8 @@ bool policyCount(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLi
                  QString* mensaje) {
     if (!ctx.installation.isClient({"0044"}) || !ctx.installation.hasColumn(s("crbipagcar"), s("cnumoperac")))
         return true;
-    if (!ctx.met_espoliza) return fail(mensaje, s("No está disponible la consulta de póliza del crédito."));
-    const std::optional<bool> policy = ctx.met_espoliza(line.operation, mensaje);
+    const std::optional<bool> policy = ctx.met_espoliza ? ctx.met_espoliza(line.operation, mensaje)
+                                                        : met_espoliza(c, ctx.installation, line.operation, line.member, mensaje);
     if (!policy) return false;
     if (!*policy) return true;
     Cursor loan;
@@ -164,9 +166,11 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
                                     ctx.fecha_hora.date()},
                                 mensaje))
         return false;
-    if (plan.bitacDevDesc && ctx.met_bitacdevdescred) {
-        QString ignored;   // the posting goes on whatever the log answers
-        ctx.met_bitacdevdescred(&ignored);
+    if (plan.bitacDevDesc) {
+        // The posting goes on whatever the log answers.
+        QString ignored;
+        if (ctx.met_bitacdevdescred) ctx.met_bitacdevdescred(&ignored);
+        else met_bitacdevdescred(c, {line.choice.accruedInterest, ctx.receiptNumber, line.operation, line.member, line.lineCode});
     }
     if (!runUpdate(c, ctx, line, plan, term, mensaje)) return false;
     if (!recalculatePayroll(c, ctx, line, mensaje)) return false;
