@@ -20,10 +20,9 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO crcodlinea (ccodigolin, cmodcalcin, nddiasbase, ccuotaprog, ccrerevolu) VALUES ('L1', 'CN', 1, 'N', 'N')");
-        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
-             " ninteacumu, nintacudev, ninterevol, ntasainter, nfrecupago, npergracia, nmontoapro)"
-             " VALUES ('OP1', '100', 'L1', 1000, 3, 12, 100, 50, 20, 10, 12, 30, 0, 5000)");
+        exec("INSERT INTO crcodlinea (ccodigolin) VALUES ('L1')");
+        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nintacudev) VALUES"
+             " ('OP1', '100', 'L1', 1000, 20)");
         ServerCatalog::instance().addProcedure(kDescendingPaymentLogProcedure, [this](const ServerCall& call) {
             QStringList args;
             for (const Value& v : call.args) args << v.toString();
