@@ -3,6 +3,7 @@
 #include "support/TestDb.h"
 
 #include "formas/cashdesk/apply/ReceiptRecords.h"
+#include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 #include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
 #include "schema/ServerCatalog.h"
 
@@ -155,6 +156,35 @@ TEST_P(PolicyChargesTest, ATiedLoansReceiptLineCountsOneUnitPerInstalment) {
     EXPECT_EQ(figures(Installation::fixed(q("009900"), {q("crbipagcar.cnumoperac")}, kPolicyProcedures)),
               q("800.00 200.00"));
     EXPECT_EQ(figures(Installation::fixed(q("004400"), {}, kPolicyProcedures)), q("800.00 200.00"));
+}
+
+// The loan's update asks met_espoliza itself: a tied loan whose approved amount equals
+// its term loses one unit of balance; a failed question fails the line before any write.
+TEST_P(PolicyChargesTest, TheLoanUpdateAsksThePolicyQuestion) {
+    exec("INSERT INTO crcodlinea (ccodigolin) VALUES ('L1')");
+    exec("UPDATE crprestamo SET nsaldocred = 1000, nmontoapro = 12, nnumcuotas = 12");
+    LoanUpdateContext ctx;
+    ctx.installation = client0044();
+    ctx.fecha_hora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    LoanUpdateLine loanLine;
+    loanLine.member = q("100");
+    loanLine.operation = q("OP1");
+    loanLine.lineCode = q("L1");
+    loanLine.choice.paymentType = q("0002");
+    loanLine.choice.ccuotaprog = q("S");
+    loanLine.choice.amortizaci = Decimal(80);
+    const auto update = [&](QString* mensaje) {
+        Transaction tx(conn());
+        return actualizar_prestamo(conn(), ctx, loanLine, mensaje) && tx.commit();
+    };
+    QString mensaje;
+    ASSERT_TRUE(update(&mensaje)) << mensaje.toStdString();
+    EXPECT_EQ(conn().scalar(q("SELECT nsaldocred FROM crprestamo")).toDecimal(), Decimal(999));
+    EXPECT_EQ(conn().scalar(q("SELECT npagosefec FROM crprestamo")).toInt(), 6);
+    linkFails = true;
+    EXPECT_FALSE(update(&mensaje));
+    EXPECT_EQ(mensaje, policyQueryFailedMessage());
+    EXPECT_EQ(conn().scalar(q("SELECT nsaldocred FROM crprestamo")).toDecimal(), Decimal(999));
 }
 
 // The receipt row writes the figures given for a loan line, and the line's own otherwise.
