@@ -4,14 +4,18 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/Probes.h"
+#include "services/SqlErrors.h"
 
 namespace cashdesk {
 
 namespace {
 
+// The reason given, or the failed statement's: logged, and our line over the engine's text.
 bool fail(Connection& c, QString* mensaje, const QString& why = {}) {
-    if (mensaje) *mensaje = why.isEmpty() ? c.lastError() : why;
+    if (why.isEmpty()) errorlog::recordLast(QStringLiteral("cafpcajero"), c);
+    if (mensaje) *mensaje = why.isEmpty() ? sqlErrorMessage(c) : why;
     return false;
 }
 
@@ -51,10 +55,7 @@ bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operat
     const auto topDate = [&](QDate* out) {
         Cursor r;
         QString why;
-        if (!ServerCatalog::instance().call(c, kTopCutoffProcedure, {member, op}, &r, &why)) {
-            if (mensaje) *mensaje = why.isEmpty() ? c.lastError() : why;
-            return false;
-        }
+        if (!ServerCatalog::instance().call(c, kTopCutoffProcedure, {member, op}, &r, &why)) return fail(c, mensaje, why);
         *out = r.isEmpty() ? QDate() : r.value(0, "dfechacort").toDate();
         return true;
     };

@@ -6,6 +6,7 @@
 #include "CaptureReads.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "formas/cashdesk/amounts/CaptureReset.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
 #include "formas/cashdesk/lists/ProductSplit.h"
 #include "services/ErrorLog.h"
@@ -222,9 +223,9 @@ LineServices DeskLineServices::services() {
     svc.newTerm = [this](const QString&, const Decimal& remaining) {
         if (!m_credit->credit) return qint64(0);
         const CreditRow& r = *m_credit->credit;
-        const int yearDays = loans::fun_diasbaseasoc(m_c, m_member.memberId);
-        const auto t = loans::fnc_calculaperiodo(r.cmodcalcin, remaining, r.ntasainter, r.ncuotapres, yearDays == 360 ? 1 : 2,
-                                                 r.nfrecupago, int(r.loan.value(0, s("npergracia")).toInt()));
+        const auto t = termForInstalment(r.cmodcalcin, remaining, r.ntasainter, r.ncuotapres,
+                                         loans::fun_diasbaseasoc(m_c, m_member.memberId), r.nfrecupago,
+                                         int(r.loan.value(0, s("npergracia")).toInt()));
         return qint64(t.value_or(0));
     };
     svc.busca_cuenta = [this](const QString& account) { return extraordinary::busca_cuenta(m_c, account); };

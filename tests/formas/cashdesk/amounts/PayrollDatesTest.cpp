@@ -1,10 +1,15 @@
 // A loan's payroll dates after a payment (upd_fec_prest) and the cut-off procedures it
 // and the distribution ask, on both engines.
 #include "AmountsFixture.h"
+#include "ForwardingConnection.h"
 
 #include "formas/cashdesk/amounts/LoanPayrollDates.h"
 #include "schema/ServerCatalog.h"
 #include "schema/cash/DeskLoanProcedures.h"
+#include "services/ErrorLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace cashdesk;
 
@@ -127,6 +132,98 @@ TEST_P(DeskPayrollDatesTest, CutoffProcedures) {
               (QStringList{"A 31/12/2023", "U 29/02/2024", "P 31/03/2024"}));
     Cursor r;
     EXPECT_FALSE(ServerCatalog::instance().call(conn(), "USP_Sel_Cajas_FechaPlaCredAsoc_Filter", {"100"}, &r));
+}
+
+// The next payment date: the line's cut-offs by the payment frequency (getnextcorte), or
+// from the formalisation date (get_nextcorte2) when cusacortei is "N". A calendar payroll
+// type tells the two apart: the month's end against the formalisation day (the 1st) after
+// the real payment date 29/02/2024.
+TEST_P(DeskPayrollDatesTest, TheNextDateFollowsTheLinesCutoffRule) {
+    addItem({"A", d("29/02/2024"), {}, {}, {}, dec("100")});
+    struct Case { const char* ccalcperio; const char* cusacortei; const char* next; };
+    const Case cases[] = {
+        {"S", "S", "30/03/2024"},
+        {"S", "N", "30/03/2024"},
+        {"N", "S", "31/03/2024"},
+        {"N", "N", "29/03/2024"},
+    };
+    for (const Case& k : cases) {
+        exec("UPDATE astipoplan SET ccalcperio = ?", {k.ccalcperio});
+        setLine("cusacortei", QString::fromLatin1(k.cusacortei));
+        ASSERT_TRUE(update(posting()));
+        EXPECT_EQ(loanDates(), QStringList{QStringLiteral("29/02/2024/") + QLatin1String(k.next) + u'/'})
+            << k.ccalcperio << k.cusacortei;
+    }
+}
+
+// What the procedures may answer besides a date: no row at all, or a failure whose text
+// becomes the step's message; the loan and the posting's rows are left as they were.
+TEST_P(DeskPayrollDatesTest, TheProceduresAnswerNoRowOrFail) {
+    const auto restore = [] { schema::cash::registerDeskLoanProcedures(ServerCatalog::instance()); };
+    struct Case { const char* name; const char* pendingStatus; bool topFails, listFails; const char* message; };
+    const Case cases[] = {
+        {"pending, no row", "P", false, false, ""},
+        {"none applied, no row", "T", false, false, ""},
+        {"pending, the top fails", "P", true, false, "No se pudo leer el último corte."},
+        {"none applied, the top fails", "T", true, false, "No se pudo leer el último corte."},
+        {"the instalments fail", "T", false, true, "No se pudieron leer las planillas."},
+    };
+    addItem({"P", d("31/03/2024"), {}, {}, {}, dec("100")});
+    for (const Case& k : cases) {
+        exec("UPDATE plenvitran SET cstatuspla = ?", {k.pendingStatus});
+        ServerCatalog::instance().addProcedure(kTopCutoffProcedure, [&k](const ServerCall& call) {
+            if (!k.topFails) {
+                if (call.out) call.out->reset({QStringLiteral("dfechacort")});
+                return true;
+            }
+            if (call.message) *call.message = QString::fromUtf8("No se pudo leer el último corte.");
+            return false;
+        });
+        if (k.listFails)
+            ServerCatalog::instance().addProcedure(kLoanCutoffsProcedure, [](const ServerCall& call) {
+                if (call.message) *call.message = QString::fromUtf8("No se pudieron leer las planillas.");
+                return false;
+            });
+        const QString before = testdb::snapshot(conn());
+        QString why;
+        EXPECT_EQ(update(posting(), &why), !*k.message) << k.name;
+        EXPECT_EQ(why, QString::fromUtf8(k.message)) << k.name;
+        EXPECT_EQ(testdb::snapshot(conn()), before) << k.name;
+        restore();
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// A failed read of the member's payroll type is shown at once and leaves the step's
+// message as it was; any later failed read gives the engine's text.
+TEST_P(DeskPayrollDatesTest, FailedReads) {
+    QTemporaryDir folder;
+    errorlog::setPath(folder.filePath(QStringLiteral("errores.log")));
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("astipoplan"));
+    QString why = QStringLiteral("antes");
+    {
+        Transaction t(failing);
+        EXPECT_FALSE(upd_fec_prest(failing, "100", "OP1", posting(), &why));
+    }
+    EXPECT_EQ(why, QStringLiteral("antes"));
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Problemas al consultar la base de datos"));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Mensaje del Sistema"));
+    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
+    addItem({"A", d("29/02/2024"), {}, {}, {}, dec("100")});
+    for (const char* table : {"crcodlinea", "plenvitran", "UPDATE crprestamo", "UPDATE crregitran"}) {
+        failing.failing = QRegularExpression(QString::fromLatin1(table));
+        why.clear();
+        Transaction t(failing);
+        EXPECT_FALSE(upd_fec_prest(failing, "100", "OP1", posting(), &why)) << table;
+        EXPECT_TRUE(why.contains(QStringLiteral("simulated"))) << table << ": " << why.toStdString();
+    }
+    EXPECT_EQ(dialogs.count(), 1);
+    QFile log(errorlog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("UPDATE crregitran")));
+    errorlog::setPath({});
 }
 
 VELNOR_DB_TEST_SUITE(DeskPayrollDatesTest);

@@ -2,6 +2,7 @@
 
 #include "DescendingPaymentLog.h"
 #include "InstalmentChangeRecords.h"
+#include "LoanModificationLog.h"
 #include "PolicyCharges.h"
 
 #include "db/Connection.h"
@@ -172,10 +173,16 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
         if (ctx.met_bitacdevdescred) ctx.met_bitacdevdescred(&ignored);
         else met_bitacdevdescred(c, {line.choice.accruedInterest, ctx.receiptNumber, line.operation, line.member, line.lineCode});
     }
+    LoanModificationLog modification;   // client 0462: armed with the loan before the update
+    if (plan.modificationLog &&
+        !modification.arm(c, {line.member, line.operation, ctx.user, line.choice.ncuotapres,
+                              plan.term == TermChange::Computed ? std::optional<qint64>(term) : std::nullopt},
+                          mensaje))
+        return false;
     if (!runUpdate(c, ctx, line, plan, term, mensaje)) return false;
     if (!recalculatePayroll(c, ctx, line, mensaje)) return false;
     // fun_anulaplanillas and fun_actcxp change nothing yet: both answer true.
-    return true;
+    return modification.write(c, ctx.installation, mensaje);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ LoanUpdatePlan chooseLoanUpdate(const Installation& installation, const UpdateLi
 
     if (hasNewInstalment(line)) {
         p.instalmentChangeRecords = true;
+        p.modificationLog = installation.isClient({"0462"});
         p.bitacDevDesc = line.accruedInterest;
         p.instalment = true;
         paymentsDagger();
@@ -110,6 +111,7 @@ LoanUpdatePlan chooseLoanUpdate(const Installation& installation, const UpdateLi
         dates.datesOnly = true;
         dates.payments = PaymentsChange::None;
         dates.instalmentChangeRecords = p.instalmentChangeRecords;
+        dates.modificationLog = p.modificationLog;
         return dates;
     }
     return p;
