@@ -33,15 +33,12 @@ protected:
             return call.conn.exec(q("SELECT * FROM tabla_que_no_existe"));
         });
         ctx.installation = Installation::fixed(q("036200"));
-        ctx.user = q("CAJ01");
         ctx.receiptNumber = q("R-7");
         ctx.fecha_hora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
         line.member = q("100");
         line.operation = q("OP1");
         line.lineCode = q("L1");
         line.choice.paymentType = q("0006");
-        line.choice.ccuotaprog = q("N");
-        line.choice.ccuotacrec = q("N");
         line.choice.amortizaci = Decimal(80);
         line.choice.accruedInterest = true;
         line.nmontotran = Decimal(85);
