@@ -84,9 +84,25 @@ bool loanCutoffs(const ServerCall& call) {
     return true;
 }
 
+// The descending-instalment mode of a credit line: one row whose `ccuodevdes` is the
+// line's own mark (none for an unknown line).
+bool descendingInstalment(const ServerCall& call) {
+    if (!arguments(call, 1, QStringLiteral("USP_SEL_Cobros_ValidaCcuoDevDes"))) return false;
+    Cursor r;
+    if (!call.conn.exec(QStringLiteral("SELECT ccuodevdes FROM crcodlinea WHERE ccodigolin = ?"),
+                        {call.args[0].toString().trimmed()}, &r))
+        return failed(call);
+    if (call.out) {
+        call.out->reset({QStringLiteral("ccuodevdes")});
+        for (int k = 0; k < r.rowCount(); ++k) call.out->append({r.value(k, 0)});
+    }
+    return true;
+}
+
 }  // namespace
 
 void registerDeskLoanProcedures(ServerCatalog& catalog) {
+    catalog.addProcedure(QStringLiteral("USP_SEL_Cobros_ValidaCcuoDevDes"), descendingInstalment);
     catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_MaxFechaCortePla_Filter"), maxCutoff);
     catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_TopFechaCortePla_Filter"), topCutoff);
     catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_FechaPlaCredAsoc_Filter"), loanCutoffs);

@@ -1,6 +1,10 @@
 #pragma once
-// The server procedures the cashier window asks for a loan's payroll cut-off dates.
+// The server procedures the cashier window asks for a loan's payroll cut-off dates and
+// for its credit line's instalment mode.
 //
+// USP_SEL_Cobros_ValidaCcuoDevDes (credit-line code): one row whose `ccuodevdes` is the
+//   line's descending-instalment mark, "S" when its instalment descends with accrued
+//   interest; no row for an unknown line.
 // USP_Sel_Cajas_MaxFechaCortePla_Filter (operation): for an existing operation one row
 //   whose `corte` is the latest cut-off date of its applied ("A") instalments, in
 //   plenvitran or in the closed payrolls plcierrepl, else the loan's real payment date

@@ -26,6 +26,9 @@ struct ApplyDesk {
     QDate today;                  // the working date (vpbdfechahoy)
     QString memberWord = QStringLiteral(" Asociado ");   // vpbc_asociado, with its own blanks
     bool manualNumbers = false;   // the receipt-number field is enabled (cconsecman "S")
+    // "S" when the signed-in user may have loan instalments recalculated (set outside the
+    // window; the user rights that would set it are not kept yet).
+    QString vpbc_cautmodicp = QStringLiteral("N");
     window::DeskSwitches switches;
     Installation installation;
     // The time of day of the apply's time stamp; the clock unless a test sets it.

@@ -2,8 +2,11 @@
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/deposit/BankDeposit.h"
+#include "formas/cashdesk/amounts/CreditAmounts.h"
 #include "formas/cashdesk/window/DeskBalances.h"
+#include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
+#include "loans/LoanPosting.h"
 #include "products/CertificatePosting.h"
 #include "products/ProductPostings.h"
 #include "products/TermSavings.h"
@@ -39,12 +42,7 @@ bool refuse(const QString& text, int icon, const QString& title = kSystem) {
     return false;
 }
 
-// The line kinds whose postings come later, as their captured names.
-bool postedLater(const TransactionLine& l) {
-    const QString kind = l.ctipotrans.trimmed();
-    return kind == u"Créditos";
-}
-
+bool isLoanLine(const TransactionLine& l) { return l.ctipotrans.trimmed() == u"Créditos"; }
 bool isProductLine(const TransactionLine& l) { return l.ctipotrans.trimmed() == u"Productos"; }
 bool isCertificateLine(const TransactionLine& l) { return l.ctipotrans.trimmed() == u"Certificados"; }
 
@@ -53,6 +51,23 @@ std::vector<products::TermLine> termLines(const window::ReceiptCapture& capture,
     std::vector<products::TermLine> out;
     for (const TransactionLine& l : capture.cur_catransacc)
         if (isProductLine(l)) out.push_back({l.cproductos.trimmed(), l.cdocumento.trimmed(), member, l.nmontotran});
+    return out;
+}
+
+// The drafts of a window's list as the loan posting reads them. The list carries no
+// in-transit mark of its own (cconplatra), so none is passed.
+std::vector<loans::ListedDraft> listedDrafts(const drafts::DraftRows& rows) {
+    std::vector<loans::ListedDraft> out;
+    out.reserve(rows.size());
+    for (const drafts::DraftRow& d : rows) {
+        loans::ListedDraft l;
+        l.marcado = d.marcado != 0;
+        l.nconstrans = d.nconstrans;
+        l.cnumoperac = d.cnumoperac;
+        l.ccodigolin = d.ccodigolin;
+        if (d.dfepagreal && d.dfepagreal->isValid()) l.dfepagreal = QDateTime(*d.dfepagreal, QTime(0, 0));
+        out.push_back(l);
+    }
     return out;
 }
 
@@ -65,15 +80,11 @@ ApplyQuestions::ApplyQuestions() {
 }
 
 CashTransactionApply::CashTransactionApply(Connection& c, ApplyDesk desk, ApplyQuestions questions)
-    : m_c(c), m_desk(std::move(desk)), m_questions(std::move(questions)) {}
+    : m_c(c), m_desk(std::move(desk)), m_questions(std::move(questions)), m_loanSteps(loans::deskLoanSteps()) {}
 
 QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
     return QStringLiteral("Esta transacción ya fue aplicada en el recibo ") + receipt.trimmed()
            + QStringLiteral(". No se aplicó de nuevo.");
-}
-QString CashTransactionApply::lineKindNotYetMessage(const QString& kind) {
-    return QStringLiteral("Las líneas de ") + kind.trimmed().toLower()
-           + QStringLiteral(" todavía no se pueden aplicar desde la caja. Elimínelas para aplicar la transacción.");
 }
 QString CashTransactionApply::exchangeNotYetMessage() {
     return QStringLiteral("Los canjes todavía no se pueden aplicar desde la caja.");
@@ -159,7 +170,6 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     // An exchange posts no side of its own yet: refused before anything is written.
     if (capture.movement == MovementKind::Exchange) return refuse(exchangeNotYetMessage(), 48);
     for (const TransactionLine& l : capture.cur_catransacc) {
-        if (postedLater(l)) return refuse(lineKindNotYetMessage(l.ctipotrans), 48);
         if (l.cfactoreos.trimmed() == u"D") return refuse(discountNotYetMessage(l.ccodconcep), 48);
     }
     {
@@ -188,6 +198,23 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     int cash = 0;
     for (const auto& f : capture.cur_formapago) cash += f.ccodformpa.trimmed() == u"01" ? 1 : 0;
     if (cash > 1) return refuse(QStringLiteral("Solo se puede incluir un pago en efectivo."), 48);
+    // The loan lines' questions are put last, once the receipt is sure to be applied.
+    QString message;
+    if (!settleLoanLines(capture, member, m_questions.confirm, &message)) return refuse(message, 48);
+    return true;
+}
+
+bool CashTransactionApply::settleLoanLines(const window::ReceiptCapture& capture, const QString& member,
+                                           const loans::TermAsker& ask, QString* message) {
+    m_loanFactsSettled = false;
+    m_loanFacts.assign(capture.cur_catransacc.size(), {});
+    const bool deposit = capture.movement == MovementKind::Deposit;
+    for (size_t i = 0; i < capture.cur_catransacc.size(); ++i) {
+        const TransactionLine& l = capture.cur_catransacc[i];
+        if (isLoanLine(l) && !loans::loanLineFacts(m_c, m_desk, deposit, member, l, ask, &m_loanFacts[i], message))
+            return false;
+    }
+    m_loanFactsSettled = true;
     return true;
 }
 
@@ -303,6 +330,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     const QTime now = m_desk.timeOfDay();
     keys.fecha_hora = QDateTime(m_desk.today, QTime(now.hour(), now.minute(), now.second()));
 
+    // Loan lines applied without prepare: their facts are read here, still outside the
+    // transaction, and a line that would reach the term question counts as answered No.
+    if (!m_loanFactsSettled || m_loanFacts.size() != capture.cur_catransacc.size()) {
+        QString message;
+        if (!settleLoanLines(capture, member, {}, &message)) {
+            r.message = message;
+            show(r);
+            return r;
+        }
+    }
+    m_loanFactsSettled = false;   // each apply settles its own
+
     Transaction tx(m_c);
     if (!tx.ok()) {
         r.message = sqlErrorMessage(m_c);
@@ -372,7 +411,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // order.
     QHash<QString, int> perConcept;
     for (const TransactionLine& l : capture.cur_catransacc)
-        if (!isProductLine(l) && !isCertificateLine(l)) ++perConcept[l.ccodconcep.trimmed()];
+        if (!isProductLine(l) && !isCertificateLine(l) && !isLoanLine(l)) ++perConcept[l.ccodconcep.trimmed()];
     QHash<QString, std::vector<qint64>> consecutives;
     for (auto it = perConcept.constBegin(); it != perConcept.constEnd(); ++it) {
         std::vector<qint64> run = conceptcounters::drawRun(m_c, it.key(), it.value());
@@ -386,9 +425,59 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QHash<QString, Decimal> paid;
     int position = 0;
     products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines);
+    // The loan lines' amounts due are computed over one credit object of the member, as
+    // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
+    std::optional<CreditAmounts> credit;
+    QString existebitaasoc = m_desk.switches.prp_existebitaasoc;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
         if (l.nconstrans > 0 && !loans::claimDraft(m_c, l.nconstrans, &error)) return stop(error);
+        if (isLoanLine(l)) {
+            if (!credit) {
+                DeskCredit d;
+                d.memberId = member;
+                d.employer = capture.header.cinstuasoc.trimmed();
+                d.payrollType = capture.header.ctipoplani.trimmed();
+                d.workingDate = m_desk.today;
+                d.transactionDate = header.transactionDate.value_or(m_desk.today);
+                d.earlierDates = m_desk.switches.prp_usar_fecha_inferior;
+                d.user = m_desk.user;
+                d.postingStamp = keys.fecha_hora;
+                credit.emplace(m_c, d);
+            }
+            const loans::LoanLineFacts& facts = m_loanFacts[size_t(position - 1)];
+            credit->desk.paymentType = l.ccodtipabo.trimmed();
+            credit->desk.conceptCode = l.ccodconcep.trimmed();
+            credit->desk.existebitaasoc = existebitaasoc;
+            credit->desk.abonodesc = facts.prp_abonodesc;
+            credit->desk.currentLine = {true, l.origen.trimmed(), l.ctipotrans.trimmed(), l.cplanitran.value_or(true)};
+            loans::LoanPostingContext loan{.c = m_c, .desk = m_desk, .line = l, .keys = keys, .member = member,
+                                           .credit = *credit, .entryLines = e.lines, .rates = rates};
+            loan.cur_girotran = listedDrafts(capture.cur_girotran);
+            loan.cur_todosgirotran = listedDrafts(capture.cur_todosgirotran);
+            // A payer chosen on the line was chosen from the loan's guarantor list.
+            loan.guarantorsListed = !l.cidfiadore.value_or(QString()).trimmed().isEmpty();
+            loan.considera_planitran = credit->considera_planitran();
+            loan.transactionDate = header.transactionDate;
+            loan.prp_existebitaasoc = existebitaasoc;
+            loan.cur_plenvitran_nuevo = capture.cur_plenvitran_nuevo;
+            loan.prp_abonodesc = facts.prp_abonodesc;
+            loan.prp_calcudevdes = facts.prp_calcudevdes;
+            loan.deposit = capture.movement == MovementKind::Deposit;
+            loan.termAnswer = facts.termAnswer;
+            loan.earliestItemInterest = facts.earliestItemInterest;
+            loan.earliestItemBalance = facts.earliestItemBalance;
+            if (!loans::aplicar_creditos(loan, m_loanSteps)) {
+                const loans::WindowAfterFailure after = loan.afterFailure;
+                ApplyResult failed = stop(loan.mensaje);
+                if (after.reloadAndClear) capture.clear();
+                else if (after.emptyPayments) capture.cur_formapago.clear();
+                return failed;
+            }
+            existebitaasoc = loan.prp_existebitaasoc;
+            lineRows.push_back(lineRow(m_desk, l, 1, keys, loan.consecutivo));
+            continue;
+        }
         if (isProductLine(l) || isCertificateLine(l)) {
             qint64 consecutive = 0;
             posted = isProductLine(l) ? productLines.aplicar_productos(l, &consecutive)

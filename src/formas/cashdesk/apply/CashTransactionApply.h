@@ -11,11 +11,16 @@
 // written; the capture is cleared right after the commit. A failed commit keeps the
 // capture, so that a retry after a lost connection is refused if the commit did land.
 //
-// Product and certificate lines post through apply/products/. Loan lines are refused
-// until their postings exist, and so are exchanges and concepts settled by invoice
-// discount.
+// Product and certificate lines post through apply/products/, loan lines through the
+// loan posting (apply/loans/, aplicar_creditos with the desk's steps): the loan's
+// transaction, instalments, update, arrangement and journal lines, all inside the
+// receipt's one transaction. The loan lines' questions (the term question) and the
+// server's word on their descending-instalment mode are settled in prepare, before the
+// transaction opens. Exchanges and concepts settled by invoice discount are refused.
 #include "ApplyTypes.h"
 #include "ReceiptPostings.h"
+#include "loans/LoanLineFacts.h"
+#include "loans/LoanPostingSteps.h"
 
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
@@ -40,7 +45,6 @@ public:
 
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
-    static QString lineKindNotYetMessage(const QString& kind);
     static QString exchangeNotYetMessage();
     static QString discountNotYetMessage(const QString& conceptCode);
     static QString noConsecutiveMessage(const QString& conceptCode);
@@ -59,12 +63,19 @@ private:
     bool chooseReceiptMail(const QString& member);
     bool cancelInvoices(const window::ReceiptCapture& capture, const window::TransactionLine& line,
                         const ReceiptKeys& keys, QString* error);
+    // The facts of every loan line of the capture, in capture order (others get none);
+    // the term question is put through `ask` when given. False after its message.
+    bool settleLoanLines(const window::ReceiptCapture& capture, const QString& member, const loans::TermAsker& ask,
+                         QString* message);
 
     Connection& m_c;
     ApplyDesk m_desk;
     ApplyQuestions m_questions;
     bool m_mailReceipt = false;
     QString m_mailAddress;
+    loans::LoanPostingSteps m_loanSteps;
+    std::vector<loans::LoanLineFacts> m_loanFacts;   // per capture line, settled by prepare
+    bool m_loanFactsSettled = false;
 };
 
 }  // namespace cashdesk::apply

@@ -335,11 +335,6 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
         std::function<void(apply::ApplyDesk&)> arrange;
         const char* message;
     };
-    const auto line = [&](const char* kind) {
-        return [this, kind](apply::ApplyDesk&) {
-            capture.cur_catransacc.front().ctipotrans = QString::fromUtf8(kind);
-        };
-    };
     const std::vector<Case> cases = {
         {"closed today", [&](apply::ApplyDesk&) {
              exec("INSERT INTO cahsaldoca (ccodigocaj, ccodmoneda, dfeccierre) VALUES ('001', '001', ?)", {at(today, 9)});
@@ -353,7 +348,6 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
          }, "No esta autorizado a realizar retiros."},
         {"exchange", [&](apply::ApplyDesk&) { capture.movement = window::MovementKind::Exchange; },
          "Los canjes todavía no se pueden aplicar desde la caja."},
-        {"loan line", line("Créditos"), "Las líneas de créditos todavía no se pueden aplicar desde la caja."},
         {"discount concept", [&](apply::ApplyDesk&) { capture.cur_catransacc.front().cfactoreos = QStringLiteral("D"); },
          "se cancela por descuento de facturas"},
         {"client 0362, received above the total",

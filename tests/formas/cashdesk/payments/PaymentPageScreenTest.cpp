@@ -2,10 +2,12 @@
 // product deposit and a loan instalment captured in the line panel, a cash and a cheque
 // form of payment typed
 // on the entry page, the totals and the change read, the hand-over of the apply checked
-// field by field and the capture leaving the database as it was; deleting one of two
+// field by field, the capture leaving the database as it was and the apply posting the
+// whole receipt (the loan, its instalment, the entry, the desk balance); deleting one of two
 // forms shows the totals of the one left; the entry's tab order; the cash count.
 #include "../header/HeaderFixture.h"
 
+#include "CashInvariants.h"
 #include "Keys.h"
 #include "Screenshots.h"
 #include "clases/controls/cmbingrsql.h"
@@ -82,6 +84,28 @@ protected:
         // The instalment is overdue: the cashier may serve members in arrears.
         exec("UPDATE causuarios SET ctransmora = 'S' WHERE ccodusuaca = 'CAJ01'");
     }
+    // What the apply posts to: the desk's entry type and cash account, the accounts of the
+    // loan's line and of the savings product, and the loan concept's and the product
+    // movement's counters.
+    void addLedger() {
+        if (number("SELECT COUNT(*) FROM coparametr") == 0) exec("INSERT INTO coparametr (cmonelocal) VALUES ('001')");
+        exec("UPDATE coparametr SET cmonelocal = '001'");
+        exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES ('CAJ', 'Cajas', 123)");
+        exec("UPDATE cadefcajas SET ctipasient = 'CAJ' WHERE ccodigocaj = '001'");
+        exec("UPDATE camonecaja SET ccuentacon = '1-01', ccuentaret = '1-02' WHERE ccodigocaj = '001'");
+        for (const char* a : {"1-01", "1-02", "1-60", "1-50", "4-50", "4-51", "2-10"})
+            exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES (?, 'A', ?)",
+                 {QString::fromLatin1(a), QStringLiteral("Cuenta ") + QString::fromLatin1(a)});
+        exec("UPDATE crcodlinea SET ccuentinte = '4-50', cinterxcob = '1-50', ccuentmora = '4-51', ccuentadxc = '1-60',"
+             " ccuentacxc = '1-60', cenfovivie = 'N' WHERE ccodigolin = 'L1'");
+        exec("UPDATE crprestamo SET ctipasient = 'DES', cnumasient = '0000000001', npagosefec = 2, nnumcuotas = 12"
+             " WHERE cnumoperac = 'OP1'");
+        exec("UPDATE plenvitran SET ncuotareal = 100, ncuotapaga = 0, npagosacum = 0, nsaldoactu = 100, nintdeveng = 0,"
+             " cnumrecibo = '' WHERE cnumoperac = 'OP1'");
+        exec("UPDATE crconcepto SET cnormaglob = 'S', nconsecnom = 5 WHERE ccodconcep = 'C1'");
+        exec("UPDATE decdeducci SET ccuentacon = '2-10', cacumcuota = 'S' WHERE ccoddeducc = 'P1'");
+        exec("UPDATE detipmovim SET cutilconse = 'S', nnumconsec = 10 WHERE ccodmovimi = 'DP'");
+    }
     // A loan instalment of `amount` captured with keys: the kind "Créditos" comes first.
     bool captureLoanInstalment(cafpcajero* window, const char* amount) {
         QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
@@ -127,8 +151,9 @@ protected:
 };
 VELNOR_DB_TEST_SUITE(PaymentPageScreenTest);
 
-TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheApply) {
+TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndApplied) {
     addLoan();
+    addLedger();
     const QString before = testdb::snapshot(conn());
     cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr);
@@ -185,9 +210,11 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_TRUE(apply->isEnabled());
     saveScreenshot(window, QStringLiteral("cafpcajero-FormasDePago"));
 
-    // The apply takes the hand-over; it refuses the loan and product lines until their
-    // postings exist.
+    EXPECT_EQ(testdb::snapshot(conn()), before) << "the capture wrote nothing";
+
+    // The apply takes the hand-over and applies the whole receipt, its loan line included.
     dialogs.clear();
+    dialogs.answer(Dialogs::Yes);
     QTest::mouseClick(apply, Qt::LeftButton);
     const cashdesk::payments::CapturedReceipt* r = window->lastHandOver();
     ASSERT_NE(r, nullptr);
@@ -215,6 +242,7 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_EQ(loan.cproductos + u'/' + loan.cdocumento + u'/' + loan.ccodconcep + u'/' + loan.ccodtipabo,
               QStringLiteral("L1/OP1/C1/0001"));
     EXPECT_EQ(loan.nmontotran, Decimal(150));
+    EXPECT_EQ(loan.amortizaci, Decimal(120));
     EXPECT_EQ(loan.cargos + loan.moratorios + loan.intcorrmor + loan.intereses + loan.poliza + loan.amortizaci +
                   loan.nintnocobr,
               loan.nmontotran)
@@ -239,12 +267,29 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndRefusedByTheAppl
     EXPECT_TRUE(r->newInstalments.empty());
     EXPECT_TRUE(r->invoices.empty() && r->discounts.empty() && r->notes.empty() && r->drafts.empty());
     EXPECT_FALSE(r->captureKey.isEmpty());
-    EXPECT_EQ(r->captureKey, window->capture().applyKey);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{cashdesk::apply::CashTransactionApply::lineKindNotYetMessage(QStringLiteral("Créditos"))})
-        << "the loan instalment, first in capture order, is refused until the loan posting exists";
-    EXPECT_EQ(window->capture().cur_formapago.size(), 2u) << "a refused apply keeps the capture";
-    EXPECT_EQ(testdb::snapshot(conn()), before) << "the capture and the refused apply wrote nothing";
+    EXPECT_EQ(dialogs.texts(), (QStringList{"¿Realmente desea aplicar la transacción?", "Transacción aplicada correctamente"}));
+    EXPECT_EQ(rows("SELECT cnumrecibo, capplykey FROM caenctrans"), QStringList{"0000000041/" + r->captureKey});
+    EXPECT_TRUE(window->capture().cur_catransacc.empty() && window->capture().cur_formapago.empty())
+        << "the window is cleared for the next receipt";
+    // The loan: its transaction under the receipt line's consecutive, its balance less the
+    // principal, one more instalment paid, the instalment applied and backed up.
+    EXPECT_EQ(rows("SELECT l.ctipotrans, l.nnumconsec, t.nnumconsec, t.nsaldoactu FROM catransacc l JOIN crregitran t"
+                   " ON t.cnumoperac = l.cnumoperac AND t.cnumrecibo = l.cnumrecibo"),
+              QStringList{"CR/5/5/" + (Decimal(1000) - loan.amortizaci).toPlainString()});
+    EXPECT_EQ(rows("SELECT nsaldocred, npagosefec FROM crprestamo WHERE cnumoperac = 'OP1'"),
+              QStringList{(Decimal(1000) - loan.amortizaci).toPlainString() + u'/' + QString::number(2 + loan.nnumcuotas)});
+    EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu, cnumrecibo FROM plenvitran WHERE cnumoperac = 'OP1' ORDER BY dfechacort"),
+              QStringList{"A/0/0000000041"});
+    EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu FROM casaldopla WHERE cllavereci = '0000000041'"), QStringList{"P/100"});
+    // The entry: the cash and the cheque received, the change paid, the loan's interest
+    // and principal and the product's deposit.
+    EXPECT_EQ(rows("SELECT ctipomovim, ccuentacon, nmontomovi FROM codesgnoapli WHERE ctipasient = 'CAJ'"
+                   " ORDER BY ctipomovim DESC, ccuentacon, nmontomovi"),
+              (QStringList{"DB/1-01/100", "DB/1-01/400", "CR/1-01/50", "CR/1-60/" + loan.amortizaci.toPlainString(),
+                           "CR/2-10/300", "CR/4-50/" + (loan.intereses + loan.intcorrmor).toPlainString()}));
+    // The desk: the cash received less the change, the cheque among the documents.
+    EXPECT_EQ(rows("SELECT nsaldoefec, nsaldodocu FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1050/400"});
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 // Deleting one of two forms of payment shows the totals of the one left.

@@ -1,7 +1,10 @@
 #include "DeskLoanSteps.h"
 
-#include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
+#include "ChargeEntryLines.h"
 #include "settlement/NewInstalments.h"
+
+#include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
+#include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
 
 #include <memory>
 
@@ -58,6 +61,61 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     return out;
 }
 
+loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
+    loanupdate::LoanUpdateContext out;
+    out.installation = ctx.desk.installation;
+    out.deposit = ctx.deposit;
+    out.receiptNumber = ctx.keys.numerorecibo;
+    out.user = ctx.desk.user;
+    out.fecha_hora = ctx.keys.fecha_hora;
+    if (ctx.desk.switches.prp_usar_fecha_inferior) out.earlierDate = ctx.transactionDate;
+    // The in-transit mark of the first draft marked in the member's list.
+    for (const ListedDraft& d : ctx.cur_girotran) {
+        if (!d.marcado) continue;
+        out.inTransitPayroll = d.cconplatra.value_or(QStringLiteral("N")).trimmed();
+        break;
+    }
+    out.considera_planitran = ctx.considera_planitran;
+    out.prpr_pendcancela = ctx.settled.prpr_pendcancela;
+    out.payrollDates.existebitaasoc = ctx.prp_existebitaasoc;
+    out.payrollDates.abonodesc = ctx.prp_abonodesc;
+    out.payrollDates.currentLineType = ctx.paymentType();
+    out.payrollDates.postingStamp = ctx.keys.fecha_hora;
+    return out;
+}
+
+loanupdate::LoanUpdateLine loanUpdateLine(const LoanPostingContext& ctx) {
+    loanupdate::LoanUpdateLine out = loanupdate::updateLineOf(ctx.line, ctx.member.trimmed());
+    if (const auto& credit = ctx.credit.credit; credit && credit->cnumoperac == ctx.operation()) {
+        out.choice.ccuotaprog = credit->ccuotaprog;
+        out.choice.ccuotacrec = credit->ccuotacrec;
+    }
+    out.choice.accruedInterest = ctx.prp_abonodesc;
+    out.choice.termAnswer = ctx.termAnswer;
+    out.earliestItemBalance = ctx.earliestItemBalance;
+    return out;
+}
+
+loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx) {
+    const window::TransactionLine& l = ctx.line;
+    loanupdate::LoanJournalLine out;
+    out.member = ctx.member.trimmed();
+    out.operation = ctx.operation();
+    out.lineCode = l.cproductos.trimmed();
+    out.currency = ctx.desk.currency.trimmed();
+    out.receiptNumber = ctx.keys.numerorecibo;
+    out.intereses = l.intereses;
+    out.intcorrmor = l.intcorrmor;
+    out.nintnocobr = l.nintnocobr;
+    out.amortizaci = l.amortizaci;
+    out.moratorios = l.moratorios;
+    out.poliza = l.poliza;
+    out.dfepagreal = l.dfepagreal;
+    out.fecha_hora = ctx.keys.fecha_hora;
+    out.nconstrans = l.nconstrans;
+    return out;
+}
+
 loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx) {
     const window::TransactionLine& l = ctx.line;
     loanupdate::FundStepLine out;
@@ -90,6 +148,28 @@ LoanPostingSteps deskLoanSteps() {
     steps.crear_nuevas_planillas = [](LoanPostingContext& ctx) {
         return settlement::crear_nuevas_planillas(ctx.c, settlementContext(ctx), ctx.cur_plenvitran_nuevo,
                                                   ctx.credit.cur_cargos, &ctx.mensaje);
+    };
+    steps.actualizar_prestamo = [](LoanPostingContext& ctx) {
+        // The loan reloaded as the update reads it (cargar_datos_cr); the posting goes on
+        // whatever it answers.
+        ctx.credit.desk.memberId = ctx.member.trimmed();
+        ctx.credit.cargar_datos_cr(ctx.operation());
+        if (!loanupdate::actualizar_prestamo(ctx.c, loanUpdateContext(ctx), loanUpdateLine(ctx), &ctx.mensaje))
+            return false;
+        loanupdate::LoanJournalContext journal{.installation = ctx.desk.installation, .rates = ctx.rates};
+        // The charge lines of the period join the loan's lines, after them.
+        journal.lineas_asiento_cargos = [&ctx](std::vector<EntryLine>& out, QString*) {
+            const size_t before = ctx.entryLines.size();
+            const bool ok = lineas_asiento_cargos(ctx);
+            out.insert(out.end(), ctx.entryLines.begin() + qsizetype(before), ctx.entryLines.end());
+            ctx.entryLines.resize(before);
+            return ok;
+        };
+        return loanupdate::lineas_asiento_prestamo(ctx.c, journal, loanJournalLine(ctx), ctx.entryLines, &ctx.mensaje);
+    };
+    steps.actualizar_arreglo = [](LoanPostingContext& ctx) {
+        return loanupdate::actualizar_arreglo(
+            ctx.c, {ctx.operation(), ctx.line.carregload, ctx.line.nmontotran, ctx.desk.today}, &ctx.mensaje);
     };
     steps.met_actualizarpagocargopoliza = [](LoanPostingContext& ctx) {
         const QString draft = ctx.fromDraft() ? QString::number(ctx.line.nconstrans) : QString();

@@ -11,6 +11,7 @@
 #include "formas/cashdesk/apply/ReceiptNumbers.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 #include "formas/cashdesk/apply/loans/settlement/InstalmentSettlement.h"
+#include "formas/cashdesk/apply/loanupdate/LoanUpdateChoice.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
 
 #include "db/Cursor.h"
@@ -70,6 +71,12 @@ struct LoanPostingContext {
     // The descending-instalment mode of the line's credit line, and that mode with a new
     // instalment amount on the line (set by the apply's click).
     bool prp_abonodesc = false, prp_calcudevdes = false;
+    bool deposit = true;                    // the receipt's movement is a deposit (opttipmov 1)
+    // What the apply settled for the line before its transaction opened: the cashier's
+    // answer to the term question, and the interest and balance of the loan's earliest
+    // pending instalment (read for lines of the descending-instalment mode only).
+    loanupdate::TermAnswer termAnswer = loanupdate::TermAnswer::NotAsked;
+    std::optional<Decimal> earliestItemInterest, earliestItemBalance;
 
     // Written by the steps.
     QString mensaje;

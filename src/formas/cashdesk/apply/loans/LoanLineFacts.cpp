@@ -1,0 +1,93 @@
+#include "LoanLineFacts.h"
+
+#include "formas/cashdesk/amounts/CreditRow.h"
+
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+#include "services/loans/Arrears.h"
+
+namespace cashdesk::apply::loans {
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+bool engineFailure(Connection& c, QString* message) {
+    errorlog::recordLast(s("cafpcajero.cmdApliTran"), c);
+    *message = sqlErrorMessage(c);
+    return false;
+}
+
+// The descending-instalment mode of the line's own credit line, from the server.
+bool descendingMode(Connection& c, const window::TransactionLine& line, bool* out, QString* message) {
+    Cursor answer;
+    QString why;
+    if (!ServerCatalog::instance().call(c, kDescendingInstalmentProcedure, {line.cproductos.trimmed()}, &answer, &why)) {
+        errorlog::recordLast(s("cafpcajero.cmdApliTran"), c);
+        *message = why.isEmpty() ? sqlErrorMessage(c) : why;
+        return false;
+    }
+    *out = !answer.isEmpty() && answer.value(0, s("ccuodevdes")).toString().trimmed() == u"S";
+    return true;
+}
+
+// fnc_getclinsobexc: the credit line is listed among the exceptions of crparamexe.
+bool lineExcepted(Connection& c, const QString& lineCode, bool* out, QString* message) {
+    Cursor r;
+    if (!c.exec(s("SELECT COUNT(*) FROM crparamexe WHERE ccodigolin = ?"), {lineCode}, &r)) return engineFailure(c, message);
+    *out = !r.isEmpty() && r.value(0, 0).toInt() > 0;
+    return true;
+}
+
+}  // namespace
+
+bool loanLineFacts(Connection& c, const ApplyDesk& desk, bool deposit, const QString& member,
+                   const window::TransactionLine& line, const TermAsker& ask, LoanLineFacts* out, QString* message) {
+    *out = {};
+    if (desk.switches.prp_ccuodevdes == u"S" && !descendingMode(c, line, &out->prp_abonodesc, message)) return false;
+    out->prp_calcudevdes = out->prp_abonodesc && line.ncuotapres > Decimal(0);
+
+    const QString operation = line.cdocumento.trimmed(), lineCode = line.cproductos.trimmed();
+    if (out->prp_abonodesc) {
+        Cursor items;
+        if (::loans::fnc_calcmora(c, member, operation, desk.today, items) < 0) return engineFailure(c, message);
+        if (!items.isEmpty()) {
+            out->earliestItemInterest = items.value(0, s("nmtointere")).toDecimal();
+            out->earliestItemBalance = items.value(0, s("nsaldoactu")).toDecimal();
+        }
+    }
+
+    loanupdate::UpdateLine choice;
+    choice.ncuotapres = line.ncuotapres;
+    choice.nplazopres = line.nplazopres;
+    loanupdate::TermFacts f;
+    f.paymentType = line.ccodtipabo.trimmed();
+    f.lineCode = lineCode;
+    f.newInstalment = loanupdate::hasNewInstalment(choice);
+    f.termAtCapture = line.nplazopres > 0;
+    f.deposit = deposit;
+    f.vpbc_cautmodicp = desk.vpbc_cautmodicp;
+    f.accruedInterest = out->prp_abonodesc;
+    f.earliestItemInterest = out->earliestItemInterest;
+    f.amount = line.nmontotran;
+    // The credit line's switches, as the posting's reload of the loan reads them; a loan
+    // that cannot be read is refused by the posting itself.
+    std::optional<CreditRow> credit;
+    readCredit(c, member, operation, QDateTime(desk.today, QTime(0, 0)), credit);
+    if (credit) {
+        f.ccuotaprog = credit->ccuotaprog;
+        f.ccuotacrec = credit->ccuotacrec;
+    }
+    if (desk.installation.isClient({"0020"}) && desk.installation.hasColumn(s("crparamexe"), s("ccodigolin")) &&
+        !lineExcepted(c, lineCode, &f.lineExcepted, message))
+        return false;
+
+    const loanupdate::TermQuestion q = loanupdate::termQuestion(desk.installation, f);
+    if (q.spared) out->termAnswer = loanupdate::TermAnswer::Spared;
+    else if (q.ask && ask) out->termAnswer = ask(q.text) ? loanupdate::TermAnswer::Yes : loanupdate::TermAnswer::No;
+    return true;
+}
+
+}  // namespace cashdesk::apply::loans

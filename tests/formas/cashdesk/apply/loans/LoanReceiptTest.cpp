@@ -1,0 +1,297 @@
+// A receipt's loan line applied through the whole apply, on both engines: the loan
+// transaction, the instalment settled, the loan's update by the case it takes, its journal
+// lines in the receipt's entry, the receipt line carrying the loan's consecutive; the
+// term question put before the transaction with scripted answers; a failure inside the
+// loan's posting leaving the database exactly as it was.
+#include "formas/cashdesk/apply/ApplyFixture.h"
+
+#include "formas/cashdesk/apply/loans/LoanPostingSteps.h"
+
+namespace {
+
+const QString kOp = QStringLiteral("OP1");
+const QString kTermQuestion = QStringLiteral("No recalculó la cuota, ¿Desea recalcular el plazo?");
+
+// Member 1-0101-0101 of employer E1 (payroll type "01") owes loan OP1 on line L01: 1 000.00
+// at 12 % a year, 3 of 12 instalments of 100.00 paid, 50.00 of interest collected; one
+// pending instalment of 100.00 (20.00 interest, 80.00 principal) cut on 28 February.
+class LoanReceiptTest : public ApplyTest {
+protected:
+    void SetUp() override {
+        ApplyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* a : {"4-50", "1-50", "4-51", "1-60", "2-50"})
+            exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES (?, 'A', ?)",
+                 {QString::fromLatin1(a), QStringLiteral("Cuenta ") + QString::fromLatin1(a)});
+        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio)"
+             " VALUES ('01', 'Mensual', 30, 360, 'N')");
+        exec("INSERT INTO asinttrab (cinstasoc, cnombinsti, cconsitran) VALUES ('E1', 'Ministerio', 'N')");
+        exec("INSERT INTO asmaestras (cidasociad, cnombrecom, cinstuasoc, ctipoplani) VALUES (?, 'Luis Mora', 'E1', '01')",
+             {kMemberId});
+        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, cmodcalcin, nddiasbase, ccuotaprog, ccuotacrec,"
+             " ccrerevolu, cenfovivie, cusacortei, ccuentinte, cinterxcob, ccuentmora, ccuentadxc, ccuentacxc, ccuentapol)"
+             " VALUES ('L01', 'Personal', '001', 'CN', 1, 'N', 'N', 'N', 'N', 'N', '4-50', '1-50', '4-51', '1-60', '1-60',"
+             " '2-50')");
+        exec("INSERT INTO crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) VALUES ('0001', 'Abono', 'S', 5)");
+        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
+             " ntasainter, nfrecupago, npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal,"
+             " dfeproxabo, ctipasient, cnumasient, ccrerevolu, ccodgestor, carregload)"
+             " VALUES (?, ?, 'L01', 1000, 3, 12, 100, 12, 30, 0, 5000, 50, 0, 0, ?, ?, ?, 'DES', '0000000001', 'N', 'G1',"
+             " 'N')",
+             {kOp, kMemberId, at(QDate(2026, 1, 31), 9), at(QDate(2026, 1, 31)), at(QDate(2026, 2, 28))});
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
+             " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
+             " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
+             " VALUES (?, 'E1', '01', 'L01', ?, ?, 'L01', 'CR', 'P', 100, 0, 0, 100, 0, 0, 20, 80, 0, '', 'S')",
+             {kMemberId, at(QDate(2026, 2, 28)), kOp});
+        capture.header.cinstuasoc = QStringLiteral("E1");
+        capture.header.ctipoplani = QStringLiteral("01");
+    }
+
+    // A loan line of OP1 captured at the desk at 10:00: `interest` and `principal` of the
+    // amount, one instalment settled.
+    window::TransactionLine loanLine(const char* type, const char* interest = "20", const char* principal = "80") {
+        window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(today, QTime(10, 0)));
+        l.ctipotrans = QStringLiteral("Créditos");
+        l.cdocumento = kOp;
+        l.cproductos = QStringLiteral("L01");
+        l.ccodconcep = QStringLiteral("0001");
+        l.ccodtipabo = QString::fromLatin1(type);
+        l.intereses = Decimal::fromString(QString::fromLatin1(interest));
+        l.amortizaci = Decimal::fromString(QString::fromLatin1(principal));
+        l.nmontotran = l.intereses + l.amortizaci;
+        l.nnumcuotas = 1;
+        return l;
+    }
+    // A deposit of the line paid in cash, through the cashier's checks (prepare) with Yes to
+    // every question, or `termAnswer` to the term question; the questions asked are kept.
+    apply::ApplyResult applyLine(const window::TransactionLine& line, const apply::ApplyDesk& d,
+                                 bool termAnswer = true) {
+        capture = {};
+        capture.header.cinstuasoc = QStringLiteral("E1");
+        capture.header.ctipoplani = QStringLiteral("01");
+        deposit({line}, {form("01", line.nmontotran.toString(2), line.nmontotran.toString(2))});
+        asked.clear();
+        apply::ApplyQuestions q;
+        q.confirm = [this, termAnswer](const QString& text) {
+            asked << text;
+            return text.startsWith(kTermQuestion) ? termAnswer : true;
+        };
+        applied = true;
+        apply::CashTransactionApply a(conn(), d, q);
+        if (!a.prepare(capture, header)) {
+            apply::ApplyResult refused;
+            refused.message = dialogs.empty() ? QString() : dialogs.last().text;
+            return refused;
+        }
+        return a.run(capture, header);
+    }
+    // "nsaldocred/npagosefec/nnumcuotas/ncuotapres/ninteacumu"
+    QString loan() {
+        return rows("SELECT nsaldocred, npagosefec, nnumcuotas, ncuotapres, ninteacumu FROM crprestamo WHERE cnumoperac = ?",
+                    {kOp})
+            .join(u'|');
+    }
+    // The loan back to its state before any receipt, and no receipt or loan movement.
+    void reset() {
+        clearReceipts();
+        for (const char* table : {"crregitran", "casaldopla", "cacargospc", "crbitsegge", "crhrevpres"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        exec("UPDATE crprestamo SET nsaldocred = 1000, npagosefec = 3, nnumcuotas = 12, ncuotapres = 100, ninteacumu = 50,"
+             " nintacudev = 0, dfeculabon = ?, dfepagreal = ?, dfeproxabo = ?",
+             {at(QDate(2026, 1, 31), 9), at(QDate(2026, 1, 31)), at(QDate(2026, 2, 28))});
+        exec("UPDATE plenvitran SET cstatuspla = 'P', ncuotapaga = 0, npagosacum = 0, nsaldoactu = 100, nmtointere = 20,"
+             " nmtoamorti = 80, cnumrecibo = ''");
+        exec("UPDATE crconcepto SET nconsecnom = 5");
+    }
+    QStringList asked;
+};
+
+// The update by the case the line takes, through the whole apply: the loan row after each,
+// the receipt line with the loan transaction's consecutive, the entry's loan lines, and
+// the cash invariants over all of it.
+TEST_P(LoanReceiptTest, EachUpdateCaseThroughTheWholeApply) {
+    if (number("SELECT COUNT(*) FROM crparametr") == 0) exec("INSERT INTO crparametr (ccodtipacc) VALUES ('A1')");
+    exec("UPDATE crparametr SET ccodtipacc = 'A1'");
+    struct Case {
+        const char* name;
+        std::function<void(window::TransactionLine&, apply::ApplyDesk&)> arrange;
+        bool termAnswer;
+        const char* loanAfter;     // nsaldocred npagosefec nnumcuotas ncuotapres ninteacumu
+        bool asksTerm;
+    };
+    const std::function<void(window::TransactionLine&, apply::ApplyDesk&)> none = [](window::TransactionLine&,
+                                                                                      apply::ApplyDesk&) {};
+    const auto type = [](const char* t) {
+        return [t](window::TransactionLine& l, apply::ApplyDesk&) { l.ccodtipabo = QString::fromLatin1(t); };
+    };
+    const auto client = [](const char* code, const char* t) {
+        return [code, t](window::TransactionLine& l, apply::ApplyDesk& d) {
+            d.installation = Installation::fixed(QString::fromLatin1(code));
+            l.ccodtipabo = QString::fromLatin1(t);
+        };
+    };
+    const Case cases[] = {
+        {"ordinary payment", none, true, "920/4/12/100/70", false},
+        // Case 1: a new instalment chosen at capture, whatever the type.
+        {"new instalment", [](window::TransactionLine& l, apply::ApplyDesk&) { l.ncuotapres = Decimal(90); }, true,
+         "920/4/12/90/70", false},
+        // The employer does not count instalments in transit: a cancellation leaves nothing owed.
+        {"new instalment on a cancellation",
+         [](window::TransactionLine& l, apply::ApplyDesk&) {
+             l.ccodtipabo = QStringLiteral("0006");
+             l.ncuotapres = Decimal(90);
+         },
+         true, "0/4/12/90/70", false},
+        // Case 2: a term recalculated at capture is kept and the payments start again.
+        {"term recalculated at capture",
+         [](window::TransactionLine& l, apply::ApplyDesk&) {
+             l.ncuotapres = Decimal(100);
+             l.nplazopres = 9;
+         },
+         true, "920/0/9/100/70", false},
+        {"cancellation", type("0006"), true, "0/4/12/100/70", false},
+        // Case 3: an extraordinary payment asks the term question before the transaction.
+        {"term question, yes", type("0002"), true, "920/0/10/100/70", true},
+        {"term question, no", type("0002"), false, "920/4/12/100/70", true},
+        {"0220 is never asked", client("022000", "0002"), true, "920/4/12/100/70", false},
+        {"0020 with a rising instalment and no right",
+         [this](window::TransactionLine& l, apply::ApplyDesk& d) {
+             d.installation = Installation::fixed(QStringLiteral("002000"));
+             l.ccodtipabo = QStringLiteral("0002");
+             exec("UPDATE crcodlinea SET ccuotacrec = 'S'");
+         },
+         true, "920/4/12/100/70", false},
+        {"0020 with a rising instalment and the right",
+         [this](window::TransactionLine& l, apply::ApplyDesk& d) {
+             d.installation = Installation::fixed(QStringLiteral("002000"));
+             d.vpbc_cautmodicp = QStringLiteral("S");
+             l.ccodtipabo = QStringLiteral("0002");
+             exec("UPDATE crcodlinea SET ccuotacrec = 'S'");
+         },
+         true, "920/4/10/100/70", true},
+        // Case 4: an interest collection changes only the loan's dates.
+        {"interest collection", [](window::TransactionLine& l, apply::ApplyDesk&) {
+             l.ccodtipabo = QStringLiteral("0004");
+             l.amortizaci = Decimal(0);
+             l.nmontotran = Decimal(20);
+         }, true, "1000/3/12/100/50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        exec("UPDATE crcodlinea SET ccuotacrec = 'N'");
+        window::TransactionLine line = loanLine("0001");
+        apply::ApplyDesk d = desk();
+        c.arrange(line, d);
+        const apply::ApplyResult r = applyLine(line, d, c.termAnswer);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(loan().toStdString(), c.loanAfter);
+        EXPECT_EQ(asked.filter(kTermQuestion).size(), c.asksTerm ? 1 : 0) << asked.join(u'|').toStdString();
+        // The loan transaction's consecutive is the receipt line's, and the entry balances
+        // on the loan's own accounts.
+        EXPECT_EQ(rows("SELECT l.nnumconsec, t.nnumconsec, t.cnumrecibo FROM catransacc l JOIN crregitran t"
+                       " ON t.cnumoperac = l.cnumoperac WHERE l.ctipotrans = 'CR'"),
+                  QStringList{"5/5/" + r.numerorecibo});
+        QStringList loanLines = entryLines(r.asiento);
+        ASSERT_FALSE(loanLines.isEmpty());
+        const QString cash = loanLines.takeFirst();
+        EXPECT_EQ(cash, QStringLiteral("DB/1-01/%1/1/Efectivo recibido.  Asociado  1-0101-0101 Caja 001")
+                            .arg(line.nmontotran.toPlainString()));
+        QStringList expected;
+        if (!line.amortizaci.isZero()) expected << QStringLiteral("CR/1-60/80/1/Amortiz op(OP1) pp: 10/03/2026");
+        expected << QStringLiteral("CR/4-50/20/1/Intereses Corrientes Crédito OP1");
+        EXPECT_EQ(loanLines.join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+}
+
+// The instalment the line settles is applied, backed up under the receipt, and the loan's
+// dates follow it.
+TEST_P(LoanReceiptTest, TheLineSettlesItsInstalmentUnderTheReceipt) {
+    const apply::ApplyResult r = applyLine(loanLine("0001"), desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu, cnumrecibo FROM plenvitran"), QStringList{"A/0/" + r.numerorecibo});
+    EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu FROM casaldopla WHERE cllavereci = ?", {r.numerorecibo}),
+              QStringList{"P/100"});
+    EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1100"});
+}
+
+// A withdrawal's loan line changes no balance, count or interest of the loan: the
+// operation's withdrawal transactions get the receipt's number.
+TEST_P(LoanReceiptTest, AWithdrawalStampsTheReceiptOnTheLoansWithdrawalTransactions) {
+    window::TransactionLine line = loanLine("0018", "0", "0");
+    line.nmontotran = Decimal(50);
+    capture.movement = window::MovementKind::Withdrawal;
+    capture.cur_catransacc = {line};
+    header.cidasociad = kMemberId;
+    header.cnombre = QStringLiteral("Luis Mora");
+    header.cashShown = Decimal(1000);
+    const apply::ApplyResult r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(loan(), QStringLiteral("1000/3/12/100/50"));
+    EXPECT_EQ(rows("SELECT ccodtipabo, cnumrecibo FROM crregitran"), QStringList{"0018/" + r.numerorecibo});
+    EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"950"});
+}
+
+// A line of the descending-instalment mode whose earliest instalment's interest exceeds
+// the line is spared the question; the mode is asked of the server for the line's own
+// credit line.
+TEST_P(LoanReceiptTest, AnAccruedInterestLineIsSparedTheQuestionByItsEarliestInstalment) {
+    exec("UPDATE crcodlinea SET ccuodevdes = 'S'");
+    apply::ApplyDesk d = desk();
+    d.switches.prp_ccuodevdes = QStringLiteral("S");
+    // The line pays 15 of interest only: less than the instalment's 20.
+    window::TransactionLine line = loanLine("0002", "15", "0");
+    const apply::ApplyResult r = applyLine(line, d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(asked.filter(kTermQuestion).isEmpty()) << asked.join(u'|').toStdString();
+    EXPECT_EQ(loan(), QStringLiteral("1000/3/12/100/65")) << "no instalment settled: the count stays";
+    // The same line with the interest of its instalment is asked.
+    reset();
+    line = loanLine("0002", "20", "0");
+    const apply::ApplyResult asks = applyLine(line, d, false);
+    ASSERT_TRUE(asks.ok) << asks.message.toStdString();
+    EXPECT_EQ(asked.filter(kTermQuestion).size(), 1);
+}
+
+// A failure inside the loan's posting, after its transaction, instalments and update were
+// written, rolls the whole receipt back: counters, desk balance, loan and instalments.
+TEST_P(LoanReceiptTest, AFailureInTheLoansPostingRollsTheWholeReceiptBack) {
+    exec("DELETE FROM cocatalogo WHERE ccuentacon = '1-60'");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    const apply::ApplyResult r = applyLine(loanLine("0001"), desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("No está definida la cuenta del principal de la línea de crédito L01"));
+    EXPECT_EQ(dialogs.last().text, r.message) << "shown once, as the apply shows its failures";
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(capture.cur_catransacc.size(), 1u) << "the capture stays for a retry";
+}
+
+// Of two loan lines the second fails: nothing of the first remains, and its message is
+// the second's.
+TEST_P(LoanReceiptTest, TheSecondLoanLineFailingLeavesNothingOfTheFirst) {
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
+         " ntasainter, nfrecupago, dfeculabon, dfepagreal, dfeproxabo, ctipasient, cnumasient, ccrerevolu)"
+         " VALUES ('OP2', ?, 'L02', 500, 0, 10, 50, 12, 30, ?, ?, ?, 'DES', '0000000002', 'N')",
+         {kMemberId, at(QDate(2026, 1, 31)), at(QDate(2026, 1, 31)), at(QDate(2026, 2, 28))});
+    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccrerevolu, cenfovivie, ccuentinte, cinterxcob,"
+         " ccuentmora, ccuentadxc) VALUES ('L02', 'Sin cuentas', '001', 'N', 'N', '4-50', '', '4-51', '1-60')");
+    window::TransactionLine second = loanLine("0001", "0", "50");
+    second.cdocumento = QStringLiteral("OP2");
+    second.cproductos = QStringLiteral("L02");
+    second.nnumcuotas = 0;
+    const QString before = testdb::snapshot(conn());
+    deposit({loanLine("0001"), second}, {form("01", "150.00", "150.00")});
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    const apply::ApplyResult r = run(desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("No está definida la cuenta de intereses x cobrar de la línea de crédito L02"));
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+VELNOR_DB_TEST_SUITE(LoanReceiptTest);
+
+}  // namespace
