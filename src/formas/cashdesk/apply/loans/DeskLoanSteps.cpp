@@ -149,7 +149,18 @@ LoanPostingSteps deskLoanSteps() {
         return settlement::crear_nuevas_planillas(ctx.c, settlementContext(ctx), ctx.cur_plenvitran_nuevo,
                                                   ctx.credit.cur_cargos, &ctx.mensaje);
     };
-    steps.actualizar_prestamo = [](LoanPostingContext& ctx) {
+    // The window's fund properties, kept from one line to the next.
+    const auto fund = std::make_shared<loanupdate::FundParameters>();
+    steps.actualizar_prestamo = [fund](LoanPostingContext& ctx) {
+        // The early-payment charges, worked out before anything of the loan is written.
+        std::vector<loanupdate::EarlyPaymentRow> charges;
+        const loanupdate::EarlyPaymentContext early{ctx.desk.installation, ctx.desk.switches.prp_penalizacobro,
+                                                    ctx.memberDraftRows, ctx.deskDraftRows};
+        if (ctx.earlyPayments &&
+            !loanupdate::buildEarlyPaymentCharges(
+                ctx.c, early, {ctx.member.trimmed(), ctx.operation(), ctx.line.cproductos.trimmed(), ctx.paymentType(), ctx.line.amortizaci},
+                &charges, &ctx.mensaje))
+            return false;
         // The loan reloaded as the update reads it (cargar_datos_cr); the posting goes on
         // whatever it answers.
         ctx.credit.desk.memberId = ctx.member.trimmed();
@@ -165,7 +176,16 @@ LoanPostingSteps deskLoanSteps() {
             ctx.entryLines.resize(before);
             return ok;
         };
-        return loanupdate::lineas_asiento_prestamo(ctx.c, journal, loanJournalLine(ctx), ctx.entryLines, &ctx.mensaje);
+        journal.met_paramfondo = loanupdate::fundSettingsLoader(ctx.c, ctx.desk.installation, ctx.operation(),
+                                                                ctx.line.cproductos.trimmed(), ctx.member, fund);
+        if (!loanupdate::lineas_asiento_prestamo(ctx.c, journal, loanJournalLine(ctx), ctx.entryLines, &ctx.mensaje))
+            return false;
+        // The charges' lines follow the loan's own.
+        return !ctx.earlyPayments ||
+               loanupdate::earlyPaymentLines(ctx.c,
+                                             {ctx.desk.installation, ctx.rates, ctx.desk.currency.trimmed(),
+                                              ctx.keys.numerorecibo, ctx.member.trimmed(), ctx.operation()},
+                                             charges, *ctx.earlyPayments, ctx.entryLines, &ctx.mensaje);
     };
     steps.actualizar_arreglo = [](LoanPostingContext& ctx) {
         return loanupdate::actualizar_arreglo(
@@ -176,8 +196,6 @@ LoanPostingSteps deskLoanSteps() {
         return loanupdate::met_actualizarpagocargopoliza(ctx.c, ctx.member, ctx.operation(), draft, ctx.keys.numerorecibo,
                                                          &ctx.mensaje);
     };
-    // The window's fund properties, kept from one line to the next.
-    const auto fund = std::make_shared<loanupdate::FundParameters>();
     steps.solidarityFund = [fund](LoanPostingContext& ctx) {
         return loanupdate::solidarityFundStep(ctx.c, ctx.desk.installation, fundStepLine(ctx), ctx.member, fund.get(),
                                               &ctx.mensaje);
