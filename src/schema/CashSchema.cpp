@@ -31,6 +31,7 @@ Area cashArea() {
     a.migrations.push_back({7, cash::invoiceDiscountSteps()});
     a.migrations.push_back({8, cash::draftPlanSteps()});
     a.migrations.push_back({9, cash::bankDepositSteps()});
+    a.migrations.push_back({10, cash::noticeSteps()});
     return a;
 }
 

@@ -4,6 +4,7 @@
 // password, a server that offers no STARTTLS, an attachment outside the configured folder
 // and a header value with a line break are failures with their reason and deliver
 // nothing. The settings: the password only from an owner-only file.
+#include "LocalSmtpServer.h"
 #include "office/MailSender.h"
 
 #include <gtest/gtest.h>
@@ -18,104 +19,15 @@
 
 namespace {
 
-const char* kServer = R"PY(
-import json, socket, ssl, sys
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
-
-folder, mode = sys.argv[1], sys.argv[2]
-s = socket.socket(); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]; s.close()
-
-def authenticator(server, session, envelope, mechanism, data):
-    ok = data.login == b"velnor" and data.password == b"s3creto-de-prueba"
-    return AuthResult(success=ok, handled=False)
-
-class Handler:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        Handler.count += 1
-        with open(f"{folder}/mail{Handler.count}.json", "w") as f:
-            json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
-                       "tls": session.ssl is not None, "auth": session.authenticated,
-                       "content": envelope.content.decode("utf-8", "replace")}, f)
-        return "250 OK"
-
-kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode == "tls":
-    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-    ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
-    kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
-else:
-    kw.update(auth_require_tls=False)
-c = Controller(Handler(), **kw)
-c.start()
-print(port, flush=True)
-sys.stdin.read()
-c.stop()
-)PY";
-
 class MailSenderTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QProcess server;
-    int port = 0;
+    LocalSmtpServer smtp;
+    QTemporaryDir& dir = smtp.dir;
 
-    QString python() const {
-        // Debian's interpreter, where python3-aiosmtpd is installed.
-        return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& file, const QByteArray& data) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-
-    // Starts the server ("tls" or "plain"); false with the reason when it cannot run here.
-    bool start(const char* mode, QString* why) {
-        if (QProcess::execute(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0) {
-            *why = QStringLiteral("python3-aiosmtpd is not installed");
-            return false;
-        }
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), path(QStringLiteral("key.pem")),
-                       QStringLiteral("-out"), path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-            *why = QStringLiteral("openssl could not make the certificate");
-            return false;
-        }
-        write(path(QStringLiteral("server.py")), kServer);
-        server.start(python(), {path(QStringLiteral("server.py")), dir.path(), QString::fromLatin1(mode)});
-        if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000)) {
-            *why = QStringLiteral("the SMTP server did not start: ") + QString::fromUtf8(server.readAllStandardError());
-            return false;
-        }
-        port = QString::fromLatin1(server.readLine()).trimmed().toInt();
-        return port > 0;
-    }
-    void TearDown() override {
-        if (server.state() != QProcess::NotRunning) {
-            server.closeWriteChannel();
-            if (!server.waitForFinished(5000)) server.kill();
-            server.waitForFinished(2000);
-        }
-    }
-
-    office::MailSettings settings() {
-        office::MailSettings s;
-        s.server = QStringLiteral("127.0.0.1");
-        s.port = port;
-        s.user = QStringLiteral("velnor");
-        s.password = QStringLiteral("s3creto-de-prueba");
-        s.sender = QStringLiteral("caja@cooperativa.test");
-        s.caFile = path(QStringLiteral("cert.pem"));
-        s.attachmentFolder = path(QStringLiteral("adjuntos"));
-        return s;
-    }
+    QString path(const QString& name) const { return smtp.path(name); }
+    void write(const QString& file, const QByteArray& data) { ASSERT_TRUE(LocalSmtpServer::write(file, data)); }
+    bool start(const char* mode, QString* why) { return smtp.start(mode, why); }
+    office::MailSettings settings() { return smtp.settings(); }
     office::MailMessage message() {
         office::MailMessage m;
         m.to = QStringList{QStringLiteral("ana@socios.test"), QStringLiteral("luis@socios.test")};
@@ -124,12 +36,8 @@ protected:
         m.attachments = QStringList{QStringLiteral("recibo.pdf")};
         return m;
     }
-    QStringList received() const { return QDir(dir.path()).entryList({QStringLiteral("mail*.json")}, QDir::Files, QDir::Name); }
-    QJsonObject mail(const QString& name) const {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QJsonDocument::fromJson(f.readAll()).object();
-    }
+    QStringList received() const { return smtp.received(); }
+    QJsonObject mail(const QString& name) const { return smtp.mail(name); }
     void makeAttachments() {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("adjuntos")));
         write(path(QStringLiteral("adjuntos/recibo.pdf")), "%PDF-1.4 recibo");

@@ -42,6 +42,14 @@ void loanProblems(Connection& c, QStringList* out) {
                            " THEN anterior + nmontotran ELSE anterior - namorprinc END, 2) <> 0")
                 .arg(desk),
             out);
+    // A receipt's loan line carries the consecutive of the loan transaction it wrote
+    // under the receipt's entry.
+    collect(c, QStringLiteral("línea de crédito sin su transacción"),
+            QStringLiteral("SELECT l.ccodigocaj, l.cnumrecibo, l.cnumoperac, l.nnumconsec FROM catransacc l"
+                           " WHERE l.ctipotrans = 'CR' AND NOT EXISTS (SELECT 1 FROM crregitran t"
+                           " WHERE t.cnumoperac = l.cnumoperac AND t.cnumrecibo = l.cnumrecibo AND t.nnumconsec = l.nnumconsec"
+                           " AND t.cnumasient = l.cnumasient AND t.ctipasient = l.ctipasient AND t.corigmovim = '01')"),
+            out);
     collect(c, QStringLiteral("contador de concepto de crédito usado"),
             QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM crconcepto x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
                            " (SELECT MAX(t.nnumconsec) FROM crregitran t WHERE t.corigmovim = '01'"
@@ -54,6 +62,14 @@ void loanProblems(Connection& c, QStringList* out) {
                            " AND i.cinstuasoc = b.cinstuasoc AND i.ctipoplani = b.ctipoplani AND i.corigdeduc = b.corigdeduc"
                            " WHERE b.corigdeduc = 'CR' AND (i.cnumoperac IS NULL OR i.nsaldoactu > b.nsaldoactu"
                            " OR i.npagosacum < b.npagosacum)"),
+            out);
+    // An instalment a receipt's loan line settled is backed up under that receipt.
+    collect(c, QStringLiteral("cuota pagada sin respaldo"),
+            QStringLiteral("SELECT i.cnumoperac, i.dfechacort, i.cnumrecibo FROM plenvitran i WHERE i.corigdeduc = 'CR'"
+                           " AND EXISTS (SELECT 1 FROM catransacc l WHERE l.ctipotrans = 'CR' AND l.cnumrecibo = i.cnumrecibo"
+                           " AND l.cnumoperac = i.cnumoperac) AND NOT EXISTS (SELECT 1 FROM casaldopla b"
+                           " WHERE b.cllavereci = i.cnumrecibo AND b.cnumoperac = i.cnumoperac AND b.cidasociad = i.cidasociad"
+                           " AND b.dfechacort = i.dfechacort AND b.corigdeduc = 'CR')"),
             out);
 }
 

@@ -6,8 +6,9 @@
 // numbers already used; every unpaid loan instalment's balance equal to its parts; each
 // accumulating product instance with the balances of its newest desk movement, the
 // payroll items consistent, every draft applied in history only; each loan's balance what
-// its desk transactions leave, and every backed-up loan instalment no worse than its
-// backup.
+// its desk transactions leave, every receipt's loan line with the loan transaction of
+// its consecutive, every backed-up loan instalment no worse than its backup and every
+// instalment a receipt's loan line settled backed up under it.
 #include <QString>
 #include <QStringList>
 

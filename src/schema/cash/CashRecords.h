@@ -75,4 +75,8 @@ std::vector<Step> draftPlanSteps();
 // The ninth: the deposit header's history (cahencadep) and the deposit lines (cadetadepo).
 std::vector<Step> bankDepositSteps();
 
+// The tenth: the savings alerts' opt-out list (asnocorreo) and the notices' outcomes
+// (canotienvi).
+std::vector<Step> noticeSteps();
+
 }  // namespace schema::cash

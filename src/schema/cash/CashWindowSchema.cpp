@@ -213,4 +213,18 @@ std::vector<Step> bankDepositSteps() {
     };
 }
 
+// The tenth: the members who receive no savings alert (asnocorreo) and the outcome of
+// every notice sent after a receipt's commit (canotienvi): one row per notice, sent ("E")
+// or failed ("F") with the reason, under the receipt and desk it followed.
+std::vector<Step> noticeSteps() {
+    return {
+        ensureTable(s("asnocorreo"), {t("cidasociad", 20)}, {s("cidasociad")}),
+        ensureTable(s("canotienvi"),
+                    {t("cnumrecibo", 10), t("ccodigocaj", 3), t("ctiponotif", 20), t("cidasociad", 20),
+                     t("cdestinat", 150), t("cestado", 1), t("cmensaje", 250), timestamp(s("dfechaenvi")),
+                     t("ccodigousu", 20)}),
+        ensureIndex(s("ix_canotienvi_recibo"), s("canotienvi"), {s("ccodigocaj"), s("cnumrecibo")}),
+    };
+}
+
 }  // namespace schema::cash

@@ -74,6 +74,10 @@ public:
     Result bufferUnder(const NewEntry& entry, const QString& number);
     Result flushUnder();
     size_t bufferedEntries() const { return m_headers.size(); }
+    // The checks bufferUnder() makes, alone: for a run that writes its entries itself by
+    // set-based statements, with the header's two descriptions as they would be written.
+    Result check(const NewEntry& entry) const { return checkNew(entry); }
+    static std::pair<QString, QString> descriptions(const NewEntry& entry) { return descriptionsOf(entry); }
     // Writes a new entry: the number (from the counter for a type numbered automatically,
     // the typed one otherwise; the counter is raised in both cases), the header with status
     // "N" and the lines into codesgnoapli.

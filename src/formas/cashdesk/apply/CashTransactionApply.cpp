@@ -81,7 +81,8 @@ ApplyQuestions::ApplyQuestions() {
 }
 
 CashTransactionApply::CashTransactionApply(Connection& c, ApplyDesk desk, ApplyQuestions questions)
-    : m_c(c), m_desk(std::move(desk)), m_questions(std::move(questions)), m_loanSteps(loans::deskLoanSteps()) {}
+    : m_c(c), m_desk(std::move(desk)), m_questions(std::move(questions)),
+      m_loanSteps(loans::deskLoanSteps(m_notices.draftNotices())) {}
 
 QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
     return QStringLiteral("Esta transacción ya fue aplicada en el recibo ") + receipt.trimmed()
@@ -125,9 +126,7 @@ bool CashTransactionApply::chooseReceiptMail(const QString& member) {
         if (!r.isEmpty()) address = r.value(0, 0).toString().trimmed();
     }
     if (address.isEmpty()) {
-        if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl asociado no tiene configurado un correo electrónico"
-                                               " por lo que el comprobante de pago no podrá ser enviado.\n\n¿Desea ingresar"
-                                               " un correo válido?"))) {
+        if (m_questions.confirm(notices::noAddressQuestion())) {
             // Asked again until a valid address is typed; a cancelled prompt sends nothing.
             while (true) {
                 const auto typed = m_questions.askText(QStringLiteral("Digite el correo electrónico"), QStringLiteral("Cajas"));
@@ -143,9 +142,7 @@ bool CashTransactionApply::chooseReceiptMail(const QString& member) {
         address.clear();
     }
     if (address.isEmpty()) return true;
-    if (m_questions.confirm(QStringLiteral("Estimado usuario: \n\nEl comprobante de pago será enviado al correo electrónico:"
-                                           "\n\n") + address + QStringLiteral("\n\n¿Desea enviar el comprobante de pago al"
-                                                                               " correo anterior?"))) {
+    if (m_questions.confirm(notices::sendToQuestion(address))) {
         m_mailReceipt = true;
         m_mailAddress = address;
     }
@@ -153,6 +150,7 @@ bool CashTransactionApply::chooseReceiptMail(const QString& member) {
 }
 
 bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const ReceiptHeader& header) {
+    m_loanFactsSettled = false;
     const Decimal total = capture.lineTotal();
     const QString member = header.cidasociad.trimmed();
     if (capture.cur_catransacc.empty()) return refuse(QStringLiteral("La transacción no tiene líneas que aplicar."), 48);
@@ -183,7 +181,16 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
                                                              capture.movement == MovementKind::Deposit, &failed);
         if (!refusal.isEmpty()) return refuse(refusal, failed ? 48 : 64);
     }
-    if (m_desk.installation.isClient({"0031"}) && !member.isEmpty() && !chooseReceiptMail(member)) return false;
+    if (m_desk.installation.isClient({"0031"}) && !member.isEmpty()) {
+        if (!chooseReceiptMail(member)) return false;
+        // The voucher's address, where the settings send vouchers for the receipt's loans.
+        QString address = m_mailReceipt ? m_mailAddress : QString();
+        if (m_desk.switches.prp_cenvcorreo == u"S"
+            && !notices::askVoucherAddress(m_c, m_desk.installation, capture.cur_catransacc, member, m_questions.confirm,
+                                           &address))
+            return false;
+        m_notices.setVoucherAddress(address);
+    }
     if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
     if (!balances.validmaxretiro(capture.movement == MovementKind::Withdrawal, member, m_desk.currency, total,
                                  header.cashShown))
@@ -202,6 +209,8 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     // The loan lines' questions are put last, once the receipt is sure to be applied.
     QString message;
     if (!settleLoanLines(capture, member, m_questions.confirm, &message)) return refuse(message, 48);
+    // The notices' switch and the cashier's answers, before the transaction opens.
+    m_notices.prepare(m_c, m_desk, capture, member, QDateTime(m_desk.today, m_desk.timeOfDay()));
     return true;
 }
 
@@ -562,6 +571,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     const JournalEntryWriter::Result written = JournalEntryWriter(m_c).writeUnder(e, entry.number);
     if (!written.ok) return stop(written.message);
+    notices::NoticeRefusal noticeRefused;
+    if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
+        return stop(noticeRefused.message, noticeRefused.icon);
 
     if (!tx.commit()) {
         // Whether the server kept the receipt is unknown: the capture stays, and its key
@@ -572,6 +584,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         show(r);
         return r;
     }
+    m_notices.queue(m_c, m_desk, keys, r);
     if (deposit::offersDeposit(m_desk.installation, capture.cur_formapago)) {
         // The bank deposit of the receipt's forms of payment follows the commit only.
         deposit::DepositDesk d{m_desk.codcaja, m_desk.user,
@@ -593,14 +606,12 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
 QString CashTransactionApply::afterCommit(ApplyResult& result) {
     if (!result.ok) return {};
     m_questions.printReceipt(result.numerorecibo, result.payer, false, result.advanceCharge);
-    QStringList warnings;
+    Dialogs::current().message(QStringLiteral("Transacción aplicada correctamente"), kSystem, Dialogs::Icon::Information);
     for (auto& item : result.outbox) {
         const QString warning = item();
-        if (!warning.isEmpty()) warnings << warning;
+        if (!warning.isEmpty()) refuse(warning, 48);
     }
     result.outbox.clear();
-    for (const QString& w : warnings) refuse(w, 48);
-    Dialogs::current().message(QStringLiteral("Transacción aplicada correctamente"), kSystem, Dialogs::Icon::Information);
     return QStringLiteral("%1").arg(result.numerorecibo.toLongLong() + 1, 11);
 }
 

@@ -22,6 +22,7 @@
 #include "loans/LoanLineFacts.h"
 #include "loans/LoanPostingSteps.h"
 
+#include "formas/cashdesk/notices/ReceiptNotices.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
 class Connection;
@@ -38,10 +39,14 @@ public:
     // The transaction. On failure everything is rolled back and the message is shown
     // once; on success the capture is cleared.
     ApplyResult run(window::ReceiptCapture& capture, const ReceiptHeader& header);
-    // After a commit: prints the receipt, runs the outbox (a failure only warns), shows
-    // "Transacción aplicada correctamente" and answers the receipt-number field's next
-    // value, right-aligned in 11 characters.
+    // After a commit: prints the receipt, shows "Transacción aplicada correctamente", runs
+    // the outbox in order (a failure only warns) and answers the receipt-number field's
+    // next value, right-aligned in 11 characters.
     QString afterCommit(ApplyResult& result);
+
+    // The notices of the receipt: the window gives the voucher's address and the mail
+    // sender; the loan posting's memberNotices step reads the prepared draft notices.
+    notices::ReceiptNotices& notices() { return m_notices; }
 
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
@@ -73,6 +78,7 @@ private:
     ApplyQuestions m_questions;
     bool m_mailReceipt = false;
     QString m_mailAddress;
+    notices::ReceiptNotices m_notices;   // before the loan steps, which record its draft notices
     loans::LoanPostingSteps m_loanSteps;
     std::vector<loans::LoanLineFacts> m_loanFacts;   // per capture line, settled by prepare
     bool m_loanFactsSettled = false;

@@ -313,6 +313,12 @@ void cafpcajero::aplicarTransaccion() {
                                                                Installation::current()),
                                          questions);
     const apply::ReceiptHeader header = apply::headerOf(*handed, transactionDate);
+    // The voucher names the chosen payer when the payer list is in use.
+    if (m_linePanel && m_linePanel->payersEnabled && m_linePanel->payer >= 0
+        && m_linePanel->payer < int(m_linePanel->payers.size())) {
+        const capture::Payer& payer = m_linePanel->payers[size_t(m_linePanel->payer)];
+        applying.notices().setPayerText(u'(' + payer.id.trimmed() + QStringLiteral(") ") + payer.name);
+    }
     if (!applying.prepare(m_capture, header)) return;
     apply::ApplyResult result = applying.run(m_capture, header);
     if (!result.ok) return;

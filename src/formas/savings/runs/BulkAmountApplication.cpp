@@ -1,12 +1,13 @@
 #include "BulkAmountApplication.h"
 #include "BulkCounters.h"
+#include "EntryChecks.h"
+#include "StagedRows.h"
 
 #include "db/Connection.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Audit.h"
 #include "services/Helpers.h"
 #include "services/InstanceBalances.h"
-#include "services/ProductMovementWriter.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -178,16 +179,16 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     const bool loss = plan.sign == QLatin1String("-");
     const QDateTime moved(in.cutOff, QTime::currentTime());
     const QDateTime entryDate(in.workingDate, QTime::currentTime());
-    InstanceBalances balances(m_c);
     JournalEntryWriter entries(m_c);
     bulk::BulkCounters counters(m_c);
-    ProductMovementWriter movements(
-        m_c, {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
-              QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nnumconsec"),
-              QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim"), QStringLiteral("cstatusmov"),
-              QStringLiteral("casientafe"), QStringLiteral("cusuarmovi"), QStringLiteral("cnumpagos"),
-              QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"), QStringLiteral("corigmovim"),
-              QStringLiteral("ctipasient"), QStringLiteral("cnumasient")});
+    bulk::EntryChecks checks(m_c, entries);
+    bulk::StagedRows staged(m_c, QStringLiteral("tmp_bulk_application"),
+                            {QStringLiteral("s_k INTEGER PRIMARY KEY"), QStringLiteral("s_member VARCHAR(20)"),
+                             QStringLiteral("s_product VARCHAR(4)"), QStringLiteral("s_number VARCHAR(3)"),
+                             QStringLiteral("s_principal NUMERIC(15, 2)"), QStringLiteral("s_interest NUMERIC(18, 5)"),
+                             QStringLiteral("n_movement BIGINT"), QStringLiteral("s_entry VARCHAR(10)"),
+                             QStringLiteral("e_descrip01 VARCHAR(250)"), QStringLiteral("e_descrip02 VARCHAR(250)"),
+                             QStringLiteral("e_amount NUMERIC(18, 2)")});
     // The instances' descriptions for the entries, in one read (the run does not change them).
     std::map<std::pair<QString, QString>, QString> descriptions;
     if (ok && makesEntry) {
@@ -197,34 +198,39 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
         for (int k = 0; ok && k < d.rowCount(); ++k)
             descriptions[{trimmed(d.value(k, 0)), trimmed(d.value(k, 1))}] = trimmed(d.value(k, 2));
     }
+    // The texts every movement of the run shares, checked once against their columns.
+    ok = ok && m_c.widthProblem(QStringLiteral("dehistosoc"),
+                                {{QStringLiteral("ccoddeducc"), in.product.trimmed()},
+                                 {QStringLiteral("ctipomovim"), in.movementType},
+                                 {QStringLiteral("cusuarmovi"), in.user.left(20)},
+                                 {QStringLiteral("ctipasient"), entryType}})
+                  .isEmpty();
     timer.lap(QStringLiteral("selection"));
-    // First the numbers and the entries of every instance with a share, then every
-    // balance at once, then the movements with the balances they left.
-    struct Sharing {
-        InstanceBalances::Change change;
-        qint64 number = 0;
-        EntryKey entry;
-    };
-    std::vector<Sharing> sharing;
-    sharing.reserve(plan.rows.size());
+    // Per instance with a share, in the plan's order: its movement number and its entry
+    // (checked as the writer checks it, its number drawn), kept as one staged row.
+    std::vector<Params> rows;
+    rows.reserve(plan.rows.size());
+    const QString descriptionStart = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(';
+    const Value none;
     for (const Row& row : plan.rows) {
         if (!ok) break;
         const Decimal share = row.intere.abs();
         if (share.isZero()) continue;   // nothing is written for a zero share
-        Sharing sh;
-        sh.number = counters.movement(in.movementType);
-        if (sh.number < 0) {
+        const qint64 number = counters.movement(in.movementType);
+        if (number < 0) {
             ok = false;
             break;
         }
-        sh.change = {{row.cidasociad, row.ccoddeducc, row.cnumdeducc},
-                     in.target == Target::Principal ? share : Decimal(0),
-                     in.target == Target::Interest ? share : Decimal(0)};
+        const InstanceKey key = InstanceKey{row.cidasociad, row.ccoddeducc, row.cnumdeducc}.trimmed();
+        Params staging{qint64(rows.size()), key.cidasociad, key.ccoddeducc, key.cnumdeducc,
+                       in.target == Target::Principal ? share.rounded(InstanceBalances::kPrincipalDecimals) : Decimal(0),
+                       in.target == Target::Interest ? share.rounded(InstanceBalances::kInterestDecimals) : Decimal(0),
+                       number};
         if (makesEntry) {
             const auto description = descriptions.find({row.cidasociad.trimmed(), row.cnumdeducc.trimmed()});
             NewEntry e;
             e.ctipasient = entryType;
-            e.description = QStringLiteral("REDISTRIBUCION AL") + in.memberWord.toUpper() + u'(' + row.cidasociad +
+            e.description = descriptionStart + row.cidasociad +
                             QStringLiteral("), Producto(") + row.ccoddeducc + u'-' + row.cnumdeducc + u')' +
                             (description == descriptions.end() ? QString() : description->second);
             e.secondDescription = QStringLiteral(" ");
@@ -240,48 +246,70 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
             e.lines = {db, cr};
             // The type numbers its entries itself (makesEntry): the next free number.
             const auto drawn = counters.entry(entryType);
-            if (!drawn.ok || !drawn.automatic) {
+            if (!drawn.ok || !drawn.automatic || !checks.check(e).ok) {
                 ok = false;
                 break;
             }
-            const auto w = entries.bufferUnder(e, drawn.number);
-            if (!w.ok) {
+            const QString entryNumber = JournalEntryWriter::padNumber(drawn.number);
+            if (entryNumber.size() > JournalEntryWriter::kNumberWidth) {
                 ok = false;
                 break;
             }
-            sh.entry = {entryType, w.number};
+            const auto [descrip01, descrip02] = JournalEntryWriter::descriptions(e);
+            staging.insert(staging.end(), {entryNumber, descrip01, descrip02, share.rounded(2)});
+        } else {
+            staging.insert(staging.end(), {none, none, none, none});
         }
-        sharing.push_back(sh);
+        rows.push_back(std::move(staging));
     }
     timer.lap(QStringLiteral("per-member decisions"));
-    std::vector<InstanceBalances::After> after;
-    if (ok) {
-        std::vector<InstanceBalances::Change> changes;
-        changes.reserve(sharing.size());
-        for (const Sharing& sh : sharing) changes.push_back(sh.change);
-        QString why;
-        ok = loss ? balances.takeMany(changes, failureMessage(), &after, &why) : balances.addMany(changes, &after, &why);
+    ok = ok && staged.load(rows, nullptr);
+    timer.lap(QStringLiteral("staged rows"));
+    // Every balance by one statement; a loss only while the balance holds its share.
+    if (ok && !rows.empty()) {
+        ok = m_c.exec(loss ? QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal,"
+                                            " nmtointere = nmtointere - s_interest FROM tmp_bulk_application"
+                                            " WHERE cidasociad = s_member AND ccoddeducc = s_product AND cnumdeducc = s_number"
+                                            " AND nmtoprinci >= s_principal AND nmtointere >= s_interest")
+                           : QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_principal,"
+                                            " nmtointere = nmtointere + s_interest FROM tmp_bulk_application"
+                                            " WHERE cidasociad = s_member AND ccoddeducc = s_product AND cnumdeducc = s_number")) &&
+             size_t(m_c.rowsAffected()) == rows.size();
     }
     timer.lap(QStringLiteral("balances"));
-    for (size_t k = 0; ok && k < sharing.size(); ++k) {
-        const Sharing& sh = sharing[k];
-        const EntryKey& entry = sh.entry;
-        QString why;
-        const InstanceKey& key = sh.change.key;
-        ok = movements.buffer({key.cidasociad, key.ccoddeducc, key.cnumdeducc, sh.change.principal, sh.change.interest,
-                               sh.number, moved, in.movementType,
-                               entry.cnumasient.isEmpty() ? QStringLiteral("P") : QStringLiteral("A"), QStringLiteral(" "),
-                               in.user.left(20), QStringLiteral(" "), after[k].principal, after[k].interest,
-                               QStringLiteral("10"),
-                               entry.cnumasient.isEmpty() ? Value() : Value(entry.ctipasient),
-                               entry.cnumasient.isEmpty() ? Value() : Value(entry.cnumasient)},
-                              &why);
-        if (ok) ++out.written;
+    // The entries: every header, then every line (debit before credit), in the plan's order.
+    if (ok && makesEntry && !rows.empty()) {
+        ok = m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi,"
+                                     " cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica, dfechacrea, dfechamodi,"
+                                     " dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                     " SELECT s_entry, COALESCE(e_descrip01, ''), COALESCE(e_descrip02, ''), ?, 'N', ?, ?, ?,"
+                                     " ' ', ' ', ?, CAST(NULL AS TIMESTAMP), CAST(NULL AS TIMESTAMP), ' ', ?, 'N'"
+                                     " FROM tmp_bulk_application ORDER BY s_k"),
+                      {entryDate, NewEntry{}.cmarcadoas, in.user.trimmed(), entryType, entryDate, NewEntry{}.casieforan}) &&
+             m_c.exec(QStringLiteral("INSERT INTO codesgnoapli (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer,"
+                                     " cdetalleli, ctipasient, ntipocambi, cidasociad, ccodcentro)"
+                                     " SELECT s.s_entry, CASE r.kind WHEN 1 THEN ? ELSE ? END,"
+                                     " CASE r.kind WHEN 1 THEN 'DB' ELSE 'CR' END, s.e_amount, ' ', ' ', ?, 1, s.s_member, ' '"
+                                     " FROM tmp_bulk_application s CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2) r"
+                                     " ORDER BY s.s_k, r.kind"),
+                      {loss ? productAccount : typeAccount, loss ? typeAccount : productAccount, entryType});
     }
-    timer.lap(QStringLiteral("movement rows"));
-    ok = ok && entries.flushUnder().ok;
     timer.lap(QStringLiteral("entries written"));
-    ok = ok && movements.flush(nullptr);
+    // The movements, with the balances the change left.
+    if (ok && !rows.empty()) {
+        ok = m_c.exec(QStringLiteral("INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi,"
+                                     " nnumconsec, dfechamovi, ctipomovim, cstatusmov, casientafe, cusuarmovi, cnumpagos,"
+                                     " nsaldprinc, nsaldinter, corigmovim, ctipasient, cnumasient)"
+                                     " SELECT s.s_member, s.s_product, s.s_number, s.s_principal, s.s_interest, s.n_movement, ?,"
+                                     " ?, CASE WHEN s.s_entry IS NULL THEN 'P' ELSE 'A' END, ' ', ?, ' ', i.nmtoprinci,"
+                                     " i.nmtointere, '10', CASE WHEN s.s_entry IS NULL THEN NULL ELSE ? END, s.s_entry"
+                                     " FROM tmp_bulk_application s JOIN dededucaso i ON i.cidasociad = s.s_member"
+                                     " AND i.ccoddeducc = s.s_product AND i.cnumdeducc = s.s_number ORDER BY s.s_k"),
+                      {moved, in.movementType, in.user.left(20), entryType}) &&
+             size_t(m_c.rowsAffected()) == rows.size();
+        if (ok) out.written = int(rows.size());
+    }
+    ok = ok && staged.drop(nullptr);
     timer.lap(QStringLiteral("movements written"));
     ok = ok && counters.finish(nullptr);
     timer.lap(QStringLiteral("counters"));

@@ -15,7 +15,9 @@
 //     type's counter, the movement "10" (magnitudes; the type's operator signs them), the
 //     journal entry when the product's cascotrans and its type's cmanconsec allow (debit
 //     and credit chosen by the sign), the balance; and the audit line "17" with product,
-//     amount, type and count. The first failure rolls everything back.
+//     amount, type and count. The first failure rolls everything back. The numbers and
+//     the entries are decided per instance in C++ and kept as one staged row each; the
+//     balances, entries and movements are then written by set-based statements over them.
 #include "core/Decimal.h"
 #include "core/StepTimer.h"
 

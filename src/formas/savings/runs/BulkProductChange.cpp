@@ -1,5 +1,7 @@
 #include "BulkProductChange.h"
 #include "BulkCounters.h"
+#include "EntryChecks.h"
+#include "StagedRows.h"
 
 #include "core/Text.h"
 #include "db/Connection.h"
@@ -7,7 +9,6 @@
 #include "services/Helpers.h"
 #include "services/InstanceBalances.h"
 #include "services/ProductExchangeRate.h"
-#include "services/ProductMovementWriter.h"
 #include "services/ProductWithdrawalCheck.h"
 
 #include <QDateTime>
@@ -67,6 +68,12 @@ struct Moving {
     qint64 nIntOut = 0, nIntIn = 0, nPOut = 0, nPIn = 0, nCharges = 0;
     bool chargesRow = false;
     EntryKey entry;            // empty number: no entry
+    // An entry written by the set-based statements (stagedEntries()): its header's two
+    // descriptions and the amounts of its principal and interest line pairs (none: no
+    // such lines).
+    bool entryStaged = false;
+    QString descrip01, descrip02;
+    std::optional<Decimal> principalLines, interestLines;
     size_t voucherAt = 0;      // its two lines in Result::voucher
     InstanceBalances::After originAfter, destAfter;
 };
@@ -89,9 +96,10 @@ struct BulkProductChange::Impl {
 
     Product origin, destination;
     MovementType withdrawal, deposit;
-    ProductMovementWriter movements;
     JournalEntryWriter entries;
     bulk::BulkCounters counters;
+    bulk::StagedRows staged;
+    bulk::EntryChecks checks{c, entries};
     bool client0082 = false;
     // The summarised entry: its number (claimed at the first member with lines), the
     // first header's texts and the buffered lines.
@@ -103,14 +111,24 @@ struct BulkProductChange::Impl {
 
     Impl(Connection& conn, productchange::Server& srv, const Input& input, Result& result)
         : c(conn), server(srv), in(input), out(result),
-          movements(conn, {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
-                           QStringLiteral("nmontomovi"), QStringLiteral("nintermovi"), QStringLiteral("nnumconsec"),
-                           QStringLiteral("dfechamovi"), QStringLiteral("ctipomovim"), QStringLiteral("cstatusmov"),
-                           QStringLiteral("casientafe"), QStringLiteral("dfechaasie"), QStringLiteral("cusuarmovi"),
-                           QStringLiteral("cnumpagos"), QStringLiteral("nsaldprinc"), QStringLiteral("nsaldinter"),
-                           QStringLiteral("corigmovim"), QStringLiteral("ctipasient"), QStringLiteral("cnumasient"),
-                           QStringLiteral("nmtocargos")}),
-          entries(conn), counters(conn), client0082(input.client == QLatin1String("0082")) {}
+          entries(conn), counters(conn), staged(conn, QStringLiteral("tmp_bulk_change"), stagedColumns()),
+          client0082(input.client == QLatin1String("0082")) {}
+
+    // The staged row of a member moved (see stage()).
+    static QStringList stagedColumns() {
+        return {QStringLiteral("s_k INTEGER PRIMARY KEY"), QStringLiteral("s_member VARCHAR(20)"),
+                QStringLiteral("s_p NUMERIC(15, 2)"),      QStringLiteral("s_i NUMERIC(18, 5)"),
+                QStringLiteral("s_ch NUMERIC(15, 2)"),     QStringLiteral("s_loses NUMERIC(15, 2)"),
+                QStringLiteral("s_dep_p NUMERIC(15, 2)"),  QStringLiteral("s_dep_i NUMERIC(18, 5)"),
+                QStringLiteral("s_exists INTEGER"),        QStringLiteral("s_dest_p NUMERIC(15, 2)"),
+                QStringLiteral("s_dest_i NUMERIC(18, 5)"), QStringLiteral("n_int_out BIGINT"),
+                QStringLiteral("n_int_in BIGINT"),         QStringLiteral("n_charges BIGINT"),
+                QStringLiteral("n_p_out BIGINT"),          QStringLiteral("n_p_in BIGINT"),
+                QStringLiteral("s_entry VARCHAR(10)"),     QStringLiteral("s_cargos INTEGER"),
+                QStringLiteral("e_staged INTEGER"),        QStringLiteral("e_descrip01 VARCHAR(250)"),
+                QStringLiteral("e_descrip02 VARCHAR(250)"), QStringLiteral("e_principal NUMERIC(18, 2)"),
+                QStringLiteral("e_interest NUMERIC(18, 2)")};
+    }
 
     bool fail(const QString& message) {
         m = message;
@@ -153,7 +171,6 @@ struct BulkProductChange::Impl {
     }
 
     bool prepare() {
-        if (!movements.isReady()) return fail(movements.problem());
         Cursor p;
         if (!c.exec(QStringLiteral("SELECT ccamproret, ccamprodep FROM deparamgen"), {}, &p) || p.isEmpty())
             return fail(in.summarise ? QStringLiteral("Inconsistencia al seleccionar los codigos de movimiento de los parámetros "
@@ -453,31 +470,98 @@ struct BulkProductChange::Impl {
         return true;
     }
 
-    // The balances of every member moved: the origins lowered (each only while it still
-    // holds what it loses: a withdrawal made meanwhile elsewhere refuses the run instead
-    // of driving the balance negative), then the existing destinations raised.
-    bool changeBalances() {
-        InstanceBalances balances(c);
-        std::vector<InstanceBalances::Change> takes, adds;
-        std::vector<size_t> added;
-        takes.reserve(moving.size());
+    bool sameInstance() const {
+        return in.originProduct == in.destinationProduct && in.originNumber == in.destinationNumber;
+    }
+
+    // One staged row per member moved, with what the first pass decided: the amounts, the
+    // destination's balances before, the movement numbers (null where the member has no
+    // such movement) and the entry.
+    bool stage() {
+        std::vector<Params> rows;
+        rows.reserve(moving.size());
+        const bool sum = in.summarise;
+        const Value none;
         for (size_t k = 0; k < moving.size(); ++k) {
             const Moving& mv = moving[k];
-            const QString& id = members[mv.member].id;
-            takes.push_back({{id, in.originProduct, in.originNumber}, mv.originLosesP, mv.I});
-            if (mv.exists) {
-                adds.push_back({{id, in.destinationProduct, in.destinationNumber}, mv.depositP, mv.depositI});
-                added.push_back(k);
+            auto number = [&](bool written, qint64 n) { return written ? Value(n) : none; };
+            rows.push_back({qint64(k), members[mv.member].id, mv.P.rounded(2), mv.I.rounded(5), mv.ch.rounded(2),
+                            mv.originLosesP.rounded(InstanceBalances::kPrincipalDecimals),
+                            mv.depositP.rounded(InstanceBalances::kPrincipalDecimals),
+                            mv.depositI.rounded(InstanceBalances::kInterestDecimals), qint64(mv.exists ? 1 : 0),
+                            mv.destPBefore.rounded(2), mv.destIBefore.rounded(5),
+                            number(!mv.I.isZero(), mv.nIntOut), number(!mv.I.isZero() && !in.capitalise, mv.nIntIn),
+                            number(mv.chargesRow, mv.nCharges), number(!mv.P.isZero(), mv.nPOut),
+                            number(!mv.depositP.isZero(), mv.nPIn),
+                            mv.entry.cnumasient.isEmpty() ? none : Value(mv.entry.cnumasient),
+                            qint64(in.chargesOn && (!sum || mv.ch > Decimal(0)) ? 1 : 0),
+                            qint64(mv.entryStaged ? 1 : 0), mv.descrip01, mv.descrip02,
+                            mv.principalLines ? Value(*mv.principalLines) : none,
+                            mv.interestLines ? Value(*mv.interestLines) : none});
+        }
+        QString why;
+        if (!staged.load(rows, &why))
+            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.") + u'\n' + why);
+        return true;
+    }
+
+    // The balances of every member moved, each by one statement over the staged rows: the
+    // origins lowered (each only while it still holds what it loses: a withdrawal made
+    // meanwhile elsewhere refuses the run instead of driving the balance negative), then
+    // the existing destinations raised; then the balances left, read once for the
+    // vouchers.
+    bool changeBalances() {
+        const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
+        const QString raised = QStringLiteral("Inconsistencia al actualizar los datos del producto destino.");
+        qint64 existing = 0;
+        for (const Moving& mv : moving) {
+            if (mv.originLosesP.isNegative() || mv.I.isNegative())
+                return fail(lowered + u'\n' + InstanceBalances::negativeMessage());
+            if (mv.exists && (mv.depositP.isNegative() || mv.depositI.isNegative())) return fail(raised);
+            if (mv.exists) ++existing;
+        }
+        if (!stage()) return false;
+        timer.lap(QStringLiteral("staged rows"));
+        if (moving.empty()) return true;
+        if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_loses, nmtointere = nmtointere - s_i"
+                                   " FROM tmp_bulk_change WHERE cidasociad = s_member AND ccoddeducc = ? AND cnumdeducc = ?"
+                                   " AND nmtoprinci >= s_loses AND nmtointere >= s_i"),
+                    {in.originProduct, in.originNumber}))
+            return fail(lowered + u'\n' + c.lastError());
+        if (size_t(c.rowsAffected()) != moving.size()) return fail(lowered);
+        if (existing > 0) {
+            if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_dep_p, nmtointere = nmtointere + s_dep_i"
+                                       " FROM tmp_bulk_change WHERE s_exists = 1 AND cidasociad = s_member AND ccoddeducc = ?"
+                                       " AND cnumdeducc = ?"),
+                        {in.destinationProduct, in.destinationNumber}) ||
+                c.rowsAffected() != existing)
+                return fail(raised);
+        }
+        timer.lap(QStringLiteral("balances"));
+        Cursor left;
+        if (!c.exec(QStringLiteral("SELECT o.nmtoprinci, o.nmtointere, d.nmtoprinci, d.nmtointere FROM tmp_bulk_change s"
+                                   " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
+                                   " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
+                                   " ORDER BY s.s_k"),
+                    {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber}, &left) ||
+            size_t(left.rowCount()) != moving.size())
+            return fail(lowered + u'\n' + c.lastError());
+        const bool same = sameInstance();
+        for (size_t k = 0; k < moving.size(); ++k) {
+            Moving& mv = moving[k];
+            const int row = int(k);
+            mv.destAfter.ok = mv.originAfter.ok = true;
+            mv.destAfter.principal = left.value(row, 2).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
+            mv.destAfter.interest = left.value(row, 3).toDecimal().rounded(InstanceBalances::kInterestDecimals);
+            mv.originAfter.principal = left.value(row, 0).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
+            mv.originAfter.interest = left.value(row, 1).toDecimal().rounded(InstanceBalances::kInterestDecimals);
+            // One instance both lowered and raised: the origin's balances are those
+            // before the deposit.
+            if (same) {
+                mv.originAfter.principal -= mv.depositP.rounded(InstanceBalances::kPrincipalDecimals);
+                mv.originAfter.interest -= mv.depositI.rounded(InstanceBalances::kInterestDecimals);
             }
         }
-        const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
-        std::vector<InstanceBalances::After> after;
-        QString why;
-        if (!balances.takeMany(takes, lowered, &after, &why)) return fail(why == lowered ? lowered : lowered + u'\n' + why);
-        for (size_t k = 0; k < moving.size(); ++k) moving[k].originAfter = after[k];
-        if (!balances.addMany(adds, &after, &why))
-            return fail(QStringLiteral("Inconsistencia al actualizar los datos del producto destino."));
-        for (size_t k = 0; k < added.size(); ++k) moving[added[k]].destAfter = after[k];
         return true;
     }
 
@@ -565,7 +649,8 @@ struct BulkProductChange::Impl {
                     return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo del tipo de asiento."));
                 mv.entry = {origin.entryType, drawn.number};
                 for (size_t i : chargeLineIndex) lines[i].cdocurefer = drawn.number;
-                if (!individualEntry(mb, mv.entry, lines, mv.destDescription)) return false;
+                if (stagedEntries() ? !stagedEntry(mb, mv, lines) : !individualEntry(mb, mv.entry, lines, mv.destDescription))
+                    return false;
             } else {
                 if (summaryNumber.isEmpty()) {
                     const auto drawn = entries.claimNumber(origin.entryType);
@@ -581,65 +666,35 @@ struct BulkProductChange::Impl {
         return true;
     }
 
-    // The member's movement rows (kept for one write of all of them) and its voucher
-    // lines, with the balances the change left.
-    bool movementsOf(const Moving& mv) {
+    // The movement writer's refusal of a negative amount, for each of the member's
+    // movements in the order of their kinds, and the member's voucher lines with the
+    // balances the change left.
+    bool voucherOf(const Moving& mv) {
         const Member& mb = members[mv.member];
         const Decimal &P = mv.P, &I = mv.I, &ch = mv.ch;
         const bool sum = in.summarise;
         const bool surplusOrigin = isSurplus() || isCapitalisedSurplus();
-        const bool sameInstance = in.originProduct == in.destinationProduct && in.originNumber == in.destinationNumber;
+        const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
+        const bool chargesWritten = in.chargesOn && (!sum || ch > Decimal(0));
+        auto negative = [&](std::initializer_list<Decimal> amounts) {
+            for (const Decimal& a : amounts)
+                if (a.isNegative()) return true;
+            return false;
+        };
+        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
+        if (!I.isZero() && negative({I, chargesWritten && !surplusOrigin ? ch : Decimal(0)}))
+            return fail(sum ? originRowFailed : QStringLiteral("Inconsitencia al ingresar el movimiento del producto Origen."));
+        if (!I.isZero() && !in.capitalise && negative({I}))
+            return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el movimiento del producto Destino."));
+        if (mv.chargesRow && negative({ch})) return fail(originRowFailed);
+        if (!P.isZero() && negative({P, chargesWritten && surplusCharges ? ch : Decimal(0)})) return fail(originRowFailed);
+        if (!mv.depositP.isZero() && negative({mv.depositP}))
+            return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino."));
+
         const InstanceBalances::After& originAfter = mv.originAfter;
         const InstanceBalances::After& destAfter = mv.destAfter;
-        const Decimal originPBefore = originAfter.principal + mv.originLosesP;
-        const Decimal destPBefore = sameInstance ? originAfter.principal : mv.destPBefore;
-        const Decimal destIBefore = sameInstance ? originAfter.interest : mv.destIBefore;
         const bool applied = !mv.entry.cnumasient.isEmpty();
-        const EntryKey& entry = mv.entry;
-
-        const QString origCode = originCode();
-        const QDateTime entryDate = sum ? moved : QDateTime();
-        auto write = [&](const QString& product, const QString& number, const MovementType& type, const Decimal& amount,
-                         const Decimal& interest, qint64 consecutive, const Decimal& balanceP, const Decimal& balanceI,
-                         const Decimal& rowCharges, const QString& originOfRow, const QString& message) {
-            Value chargesValue;   // null: the column is not written
-            if (in.chargesOn && (!sum || ch > Decimal(0))) chargesValue = rowCharges;
-            QString why;
-            if (!movements.buffer({mb.id, product, number, amount.rounded(2), interest.rounded(5), consecutive, moved, type.code,
-                                   applied ? QStringLiteral("A") : QStringLiteral("P"), QStringLiteral(" "),
-                                   entryDate.isValid() ? Value(entryDate) : Value(), in.user.left(20), QStringLiteral(" "),
-                                   balanceP, balanceI, originOfRow, applied ? Value(entry.ctipasient) : Value(),
-                                   applied ? Value(entry.cnumasient) : Value(), chargesValue},
-                                  &why))
-                return fail(message);
-            return true;
-        };
         const QString oP = in.originProduct, oN = in.originNumber, dP = in.destinationProduct, dN = in.destinationNumber;
-        const Decimal originIAfter = originAfter.interest;
-        const Decimal destIAfterInterest = destIBefore + mv.depositI;
-        if (!I.isZero() &&
-            !write(oP, oN, withdrawal, Decimal(0), I, mv.nIntOut, originPBefore, originIAfter,
-                   surplusOrigin ? Decimal(0) : ch, origCode,
-                   sum ? QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.")
-                       : QStringLiteral("Inconsitencia al ingresar el movimiento del producto Origen.")))
-            return false;
-        if (!I.isZero() && !in.capitalise &&
-            !write(dP, dN, deposit, Decimal(0), I, mv.nIntIn, destPBefore, destIAfterInterest, Decimal(0), origCode,
-                   QStringLiteral("Se produjo una inconsistencia al ingresar el movimiento del producto Destino.")))
-            return false;
-        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
-        if (mv.chargesRow && !write(oP, oN, withdrawal, ch, Decimal(0), mv.nCharges, originPBefore - ch, originIAfter, ch,
-                                    QStringLiteral("06"), originRowFailed))
-            return false;
-        const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
-        if (!P.isZero() && !write(oP, oN, withdrawal, P, Decimal(0), mv.nPOut, originAfter.principal, originIAfter,
-                                  surplusCharges ? ch : Decimal(0), origCode, originRowFailed))
-            return false;
-        if (!mv.depositP.isZero() && !write(dP, dN, deposit, mv.depositP, Decimal(0), mv.nPIn, destAfter.principal,
-                                            destAfter.interest, Decimal(0), origCode,
-                                            QStringLiteral("Inconsistencia al ingresar el movimiento del producto Destino.")))
-            return false;
-
         VoucherRow& o = out.voucher[mv.voucherAt];
         o.codigo = oP + u'-' + oN;
         o.descrip = mb.originDescription.isEmpty() ? origin.name : mb.originDescription;
@@ -658,28 +713,175 @@ struct BulkProductChange::Impl {
         t.saldop = destAfter.principal;
         t.saldoi = destAfter.interest;
         if (applied) {
-            o.tipoasie = t.tipoasie = entry.ctipasient;
-            o.numeasie = t.numeasie = entry.cnumasient;
+            o.tipoasie = t.tipoasie = mv.entry.ctipasient;
+            o.numeasie = t.numeasie = mv.entry.cnumasient;
         }
         ++out.moved;
         return true;
     }
 
-    // Every kept entry and movement row, written together.
+    // Every member's movements by one statement over the staged rows: the kinds interest
+    // out, interest in, charges, principal out and principal in are the rows of a small
+    // constant table joined to every staged row, each kept where the member has that
+    // movement's number. The balances each row carries are worked out from the instances
+    // as the change left them. Movements are read by their numbers, so their order in
+    // the table is the plan's (member by member on SQLite) and no sort is paid for.
+    bool writeMovements() {
+        if (moving.empty()) return true;
+        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
+        // The texts every movement of the run shares, checked once against their columns.
+        const QString wide = c.widthProblem(
+            QStringLiteral("dehistosoc"),
+            {{QStringLiteral("ccoddeducc"), in.originProduct}, {QStringLiteral("cnumdeducc"), in.originNumber},
+             {QStringLiteral("ccoddeducc"), in.destinationProduct}, {QStringLiteral("cnumdeducc"), in.destinationNumber},
+             {QStringLiteral("ctipomovim"), withdrawal.code}, {QStringLiteral("ctipomovim"), deposit.code},
+             {QStringLiteral("cusuarmovi"), in.user.left(20)}, {QStringLiteral("ctipasient"), origin.entryType}});
+        if (!wide.isEmpty()) return fail(originRowFailed);
+        const bool surplusOrigin = isSurplus() || isCapitalisedSurplus();
+        const bool surplusCharges = isCapitalisedSurplus() || (isSurplus() && !client0082);
+        // The origin's balances after its own change: on one instance both lowered and
+        // raised, those before the deposit.
+        const bool same = sameInstance();
+        const QString oP = same ? QStringLiteral("(o.nmtoprinci - s.s_dep_p)") : QStringLiteral("o.nmtoprinci");
+        const QString oI = same ? QStringLiteral("(o.nmtointere - s.s_dep_i)") : QStringLiteral("o.nmtointere");
+        const QString destP = same ? oP : QStringLiteral("s.s_dest_p");
+        const QString destI = same ? oI : QStringLiteral("s.s_dest_i");
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
+                " ctipomovim, cstatusmov, casientafe, dfechaasie, cusuarmovi, cnumpagos, nsaldprinc, nsaldinter, corigmovim,"
+                " ctipasient, cnumasient, nmtocargos)"
+                " SELECT s.s_member, CASE WHEN r.kind IN (2, 5) THEN ? ELSE ? END, CASE WHEN r.kind IN (2, 5) THEN ? ELSE ? END,"
+                " CASE r.kind WHEN 3 THEN s.s_ch WHEN 4 THEN s.s_p WHEN 5 THEN s.s_dep_p ELSE 0 END,"
+                " CASE WHEN r.kind IN (1, 2) THEN s.s_i ELSE 0 END,"
+                " CASE r.kind WHEN 1 THEN s.n_int_out WHEN 2 THEN s.n_int_in WHEN 3 THEN s.n_charges WHEN 4 THEN s.n_p_out"
+                " ELSE s.n_p_in END,"
+                " ?, CASE WHEN r.kind IN (2, 5) THEN ? ELSE ? END, CASE WHEN s.s_entry IS NULL THEN 'P' ELSE 'A' END, ' ',"
+                " %1, ?, ' ',"
+                " CASE r.kind WHEN 1 THEN %2 + s.s_loses WHEN 2 THEN %4 WHEN 3 THEN %2 + s.s_loses - s.s_ch WHEN 4 THEN %2"
+                " ELSE d.nmtoprinci END,"
+                " CASE r.kind WHEN 2 THEN %5 + s.s_dep_i WHEN 5 THEN d.nmtointere ELSE %3 END,"
+                " CASE WHEN r.kind = 3 THEN '06' ELSE ? END, CASE WHEN s.s_entry IS NULL THEN NULL ELSE ? END, s.s_entry,"
+                " CASE WHEN s.s_cargos = 1 THEN CASE r.kind WHEN 1 THEN %6 WHEN 3 THEN s.s_ch WHEN 4 THEN %7 ELSE 0 END END"
+                " FROM tmp_bulk_change s"
+                " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
+                " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
+                " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) r"
+                " WHERE CASE r.kind WHEN 1 THEN s.n_int_out WHEN 2 THEN s.n_int_in WHEN 3 THEN s.n_charges"
+                " WHEN 4 THEN s.n_p_out ELSE s.n_p_in END IS NOT NULL")
+                .arg(in.summarise ? QStringLiteral("?") : QStringLiteral("CAST(NULL AS TIMESTAMP)"), oP, oI, destP, destI,
+                     surplusOrigin ? QStringLiteral("0") : QStringLiteral("s.s_ch"),
+                     surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"));
+        Params p{in.destinationProduct, in.originProduct, in.destinationNumber, in.originNumber, moved, deposit.code,
+                 withdrawal.code};
+        if (in.summarise) p.push_back(moved);
+        p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType, in.originProduct, in.originNumber,
+                           in.destinationProduct, in.destinationNumber});
+        if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        return true;
+    }
+
+    // The staged entries: every header by one statement, then every line by another, in
+    // member order and within an entry principal out, principal in, interest out,
+    // interest in (the order the writer keeps). The step that failed, or None.
+    JournalEntryWriter::Step writeStagedEntries() {
+        using Step = JournalEntryWriter::Step;
+        if (!stagedEntries() || out.entries.empty()) return Step::None;
+        const NewEntry header = individualHeader(Member{}, {origin.entryType, QString()}, QString());
+        if (!c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi,"
+                                   " cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica, dfechacrea, dfechamodi,"
+                                   " dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                   " SELECT s_entry, COALESCE(e_descrip01, ''), COALESCE(e_descrip02, ''), ?, 'N', ?, ?, ?,"
+                                   " ' ', ' ', ?, CAST(NULL AS TIMESTAMP), CAST(NULL AS TIMESTAMP), ' ', ?, 'N'"
+                                   " FROM tmp_bulk_change WHERE e_staged = 1 ORDER BY s_k"),
+                    {header.dfechaasie, header.cmarcadoas.trimmed(), header.cusuariosi.trimmed(), origin.entryType,
+                     header.dfechacrea, header.casieforan.trimmed()}))
+            return Step::Header;
+        // The interest enters the destination's principal when it is capitalised.
+        const QString interestInAccount = in.capitalise ? destination.principalAccount : destination.interestAccount;
+        const QString interestInDetail = in.capitalise ? kInPrincipal : kInInterest;
+        const QString interestInNumber = in.capitalise ? QStringLiteral("s.n_p_in") : QStringLiteral("s.n_int_in");
+        if (!c.exec(QStringLiteral("INSERT INTO codesgnoapli (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer,"
+                                   " cdetalleli, ctipasient, ntipocambi, cidasociad, ccodcentro)"
+                                   " SELECT s.s_entry, CASE r.kind WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END,"
+                                   " CASE WHEN r.kind IN (1, 3) THEN 'DB' ELSE 'CR' END,"
+                                   " CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END,"
+                                   " CAST(CASE r.kind WHEN 1 THEN s.n_p_out WHEN 2 THEN s.n_p_in WHEN 3 THEN s.n_int_out"
+                                   " ELSE %1 END AS VARCHAR(25)),"
+                                   " CASE r.kind WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? ELSE ? END, ?, 1, s.s_member, ' '"
+                                   " FROM tmp_bulk_change s"
+                                   " CROSS JOIN (SELECT 1 AS kind UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) r"
+                                   " WHERE s.e_staged = 1"
+                                   " AND CASE WHEN r.kind IN (1, 2) THEN s.e_principal ELSE s.e_interest END IS NOT NULL"
+                                   " ORDER BY s.s_k, r.kind")
+                        .arg(interestInNumber),
+                    {origin.principalAccount, destination.principalAccount, origin.interestAccount, interestInAccount,
+                     kOutPrincipal, kInPrincipal, kOutInterest, interestInDetail, origin.entryType}))
+            return Step::Lines;
+        return Step::None;
+    }
+
+    // Every kept entry and the movements, written together.
     bool writeKept() {
         for (const Moving& mv : moving)
-            if (!movementsOf(mv)) return false;
+            if (!voucherOf(mv)) return false;
         timer.lap(QStringLiteral("movement rows"));
         const auto w = entries.flushUnder();
+        const JournalEntryWriter::Step failed = !w.ok ? w.step : writeStagedEntries();
         timer.lap(QStringLiteral("entries written"));
+        if (failed != JournalEntryWriter::Step::None)
+            return fail(failed == JournalEntryWriter::Step::Lines
+                            ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
+                            : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
+        if (!writeMovements()) return false;
+        QString why;
+        if (!staged.drop(&why))
+            return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.") + u'\n' + why);
+        timer.lap(QStringLiteral("movements written"));
+        return true;
+    }
+
+    // The individual entries are written by set-based statements over the staged rows
+    // when every member's lines are the two pairs of the plain change: no charge lines and
+    // no conversion to local currency. The other runs keep them through the writer.
+    bool stagedEntries() const {
+        return !in.summarise && !in.chargesOn && in.client != QLatin1String("0358");
+    }
+
+    NewEntry individualHeader(const Member& mb, const EntryKey& entry, const QString& destDescription) const {
+        NewEntry e;
+        e.ctipasient = entry.ctipasient;
+        e.description = QStringLiteral("Traspaso del Producto ") + in.originProduct + u'-' + in.originNumber + u' ' +
+                        mb.originDescription + QStringLiteral(" Al Producto ") + in.destinationProduct + u'-' +
+                        in.destinationNumber + destDescription + QStringLiteral(".Del Asociado ") + mb.fullName;
+        e.secondDescription = in.comment.trimmed();
+        e.dfechaasie = moved;
+        e.dfechacrea = moved;
+        e.cusuariosi = in.user;
+        return e;
+    }
+
+    // The member's entry checked as the writer checks it, and kept in its staged row:
+    // the principal pair (out and in) and the interest pair, each of one amount.
+    bool stagedEntry(const Member& mb, Moving& mv, std::vector<EntryLine>& lines) {
+        NewEntry e = individualHeader(mb, mv.entry, mv.destDescription);
+        for (EntryLine& l : lines) l.nmontomovi = l.nmontomovi.rounded(2);
+        e.lines = std::move(lines);
+        const auto w = checks.check(e);
         if (!w.ok)
             return fail(w.step == JournalEntryWriter::Step::Lines
                             ? QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable del producto origen(Principal).")
                             : QStringLiteral("Inconsistencia al ingresar el encabezado del asiento contable."));
-        QString why;
-        if (!movements.flush(&why))
-            return fail(QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.") + u'\n' + why);
-        timer.lap(QStringLiteral("movements written"));
+        std::tie(mv.descrip01, mv.descrip02) = JournalEntryWriter::descriptions(e);
+        // Each pair is its debit line out of the origin and the credit line of the same
+        // amount into the destination.
+        for (const EntryLine& l : e.lines) {
+            if (l.ctipomovim != kDebit) continue;
+            if (l.cdetalleli == kOutPrincipal) mv.principalLines = l.nmontomovi;
+            else mv.interestLines = l.nmontomovi;
+        }
+        mv.entryStaged = true;
+        out.entries.push_back(mv.entry);
         return true;
     }
 
@@ -699,15 +901,7 @@ struct BulkProductChange::Impl {
                 }
             }
         }
-        NewEntry e;
-        e.ctipasient = entry.ctipasient;
-        e.description = QStringLiteral("Traspaso del Producto ") + in.originProduct + u'-' + in.originNumber + u' ' +
-                        mb.originDescription + QStringLiteral(" Al Producto ") + in.destinationProduct + u'-' +
-                        in.destinationNumber + destDescription + QStringLiteral(".Del Asociado ") + mb.fullName;
-        e.secondDescription = in.comment.trimmed();
-        e.dfechaasie = moved;
-        e.dfechacrea = moved;
-        e.cusuariosi = in.user;
+        NewEntry e = individualHeader(mb, entry, destDescription);
         for (EntryLine& l : lines) l.nmontomovi = l.nmontomovi.rounded(2);
         e.lines = lines;
         const auto w = entries.bufferUnder(e, entry.cnumasient);
@@ -790,7 +984,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     }
     run.timer.lap(QStringLiteral("per-member decisions"));
     ok = ok && run.changeBalances();
-    run.timer.lap(QStringLiteral("balances"));
+    run.timer.lap(QStringLiteral("balances read"));
     ok = ok && run.writeKept();
     ok = ok && (!input.summarise || run.summarisedEntry());
     run.timer.lap(QStringLiteral("summarised entry"));

@@ -10,9 +10,11 @@
 // rule: the origin loses the amount plus the charges, the destination receives the
 // amount), the quota accumulated, the movements numbered by the two product-change
 // movement types, and the journal entry: one per member, or one summarised entry for the
-// run whose lines are grouped by account, side and detail. Then the balances change for
-// every member at once (each origin lowered only while it holds the amount, each
-// destination raised) and the movements and entries are written in batches. Entry numbers are claimed through JournalEntryWriter (a summarised run claims its
+// run whose lines are grouped by account, side and detail. Then one staged row per member
+// holds what was decided (StagedRows), and set-based statements over it change every
+// balance (each origin lowered only while it holds the amount, each destination raised)
+// and write the movements and the individual entries; the entries with charge lines or
+// converted amounts, and the summarised entry, go through the journal writer. Entry numbers are claimed through JournalEntryWriter (a summarised run claims its
 // number at the first member that makes lines), so another writer of the same type never
 // fails the run. The first failure rolls everything back and answers its message.
 //

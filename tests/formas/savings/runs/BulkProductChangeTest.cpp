@@ -253,6 +253,55 @@ TEST_P(BulkProductChangeTest, IndividualEntryPerMemberWithItsMovements) {
     EXPECT_EQ(r.voucher[1].numeasie, "0000000100");
 }
 
+// Each movement carries the balances its own step left, and the voucher those after the
+// change: one instance lowered and raised again (the interest capitalised into its own
+// principal), and a destination the run creates.
+TEST_P(BulkProductChangeTest, MovementsCarryTheBalancesOfTheirStep) {
+    const struct {
+        const char* what;
+        std::function<void(Input&)> options;
+        QString member;
+        QStringList movements;          // product type number amount interest principal-left interest-left
+        QString origin, destination;    // the voucher's balances: "principal/interest"
+    } cases[] = {
+        {"the same instance, interest capitalised",
+         [](Input& in) {
+             in.destinationProduct = "0005";
+             in.capitalise = true;
+         },
+         "1-100",
+         {"0005 RETI 40 0.00 10.00000 1000.00 0.00000", "0005 RETI 41 1000.00 0.00000 0.00 0.00000",
+          "0005 DEPO 71 1010.00 0.00000 1010.00 0.00000"},
+         "0.00/0.00000", "1010.00/0.00000"},
+        {"the destination created", [](Input& in) { in.createInstance = true; }, "1-300",
+         {"0005 RETI 45 200.00 0.00000 0.00 0.00000", "0006 DEPO 75 200.00 0.00000 200.00 0.00000"}, "0.00/0.00000",
+         "200.00/0.00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed();
+        Input in = input();
+        c.options(in);
+        const Result r = BulkProductChange(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        Cursor mv;
+        conn().exec("SELECT ccoddeducc, ctipomovim, nnumconsec, nmontomovi, nintermovi, nsaldprinc, nsaldinter FROM dehistosoc"
+                    " WHERE cidasociad = ? ORDER BY ctipomovim DESC, nnumconsec",
+                    {c.member}, &mv);
+        QStringList got;
+        for (int i = 0; i < mv.rowCount(); ++i)
+            got << mv.value(i, 0).toString() + " " + mv.value(i, 1).toString() + " " + mv.value(i, 2).toString() + " " +
+                       mv.value(i, 3).toDecimal().toString(2) + " " + mv.value(i, 4).toDecimal().toString(5) + " " +
+                       mv.value(i, 5).toDecimal().toString(2) + " " + mv.value(i, 6).toDecimal().toString(5);
+        EXPECT_EQ(got, c.movements);
+        QStringList voucher;
+        for (const VoucherRow& v : r.voucher)
+            if (v.cidasociad == c.member) voucher << v.saldop.toString(2) + u'/' + v.saldoi.toString(5);
+        EXPECT_EQ(voucher, (QStringList{c.origin, c.destination}));
+        expectBalancedEntries();
+    }
+}
+
 // A counter above the stored entries is never moved back, and a number an entry already
 // holds is skipped.
 TEST_P(BulkProductChangeTest, IndividualNumbersComeFromTheCounter) {

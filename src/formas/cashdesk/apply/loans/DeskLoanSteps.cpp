@@ -5,6 +5,7 @@
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
 #include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
+#include "formas/cashdesk/notices/DraftNotices.h"
 
 #include <memory>
 
@@ -138,8 +139,9 @@ loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx) {
     return out;
 }
 
-LoanPostingSteps deskLoanSteps() {
+LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices) {
     LoanPostingSteps steps;
+    if (draftNotices) steps.memberNotices = notices::recordingStep(std::move(draftNotices));
     steps.actualizar_planillas_cr = [](LoanPostingContext& ctx) {
         ctx.settled = {};
         return settlement::actualizar_planillas_cr(ctx.c, settlementContext(ctx), ctx.credit.cur_cargos, &ctx.settled,
@@ -156,10 +158,9 @@ LoanPostingSteps deskLoanSteps() {
         std::vector<loanupdate::EarlyPaymentRow> charges;
         const loanupdate::EarlyPaymentContext early{ctx.desk.installation, ctx.desk.switches.prp_penalizacobro,
                                                     ctx.memberDraftRows, ctx.deskDraftRows};
-        if (ctx.earlyPayments &&
-            !loanupdate::buildEarlyPaymentCharges(
-                ctx.c, early, {ctx.member.trimmed(), ctx.operation(), ctx.line.cproductos.trimmed(), ctx.paymentType(), ctx.line.amortizaci},
-                &charges, &ctx.mensaje))
+        const loanupdate::EarlyPaymentLine paid{ctx.member.trimmed(), ctx.operation(), ctx.line.cproductos.trimmed(),
+                                                ctx.paymentType(), ctx.line.amortizaci};
+        if (ctx.earlyPayments && !loanupdate::buildEarlyPaymentCharges(ctx.c, early, paid, &charges, &ctx.mensaje))
             return false;
         // The loan reloaded as the update reads it (cargar_datos_cr); the posting goes on
         // whatever it answers.

@@ -13,6 +13,12 @@
 #include "formas/cashdesk/apply/loanupdate/LoanJournalLines.h"
 #include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 
+#include <memory>
+
+namespace cashdesk::notices {
+class DraftNotices;
+}
+
 namespace cashdesk::apply::loans {
 
 // What the settlement is given for the posting's line.
@@ -29,6 +35,8 @@ loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx);
 // desk, the split asked for the member and recorded for the payer.
 loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx);
 
-LoanPostingSteps deskLoanSteps();
+// With the draft notices the apply prepared (CashTransactionApply::notices()), the
+// memberNotices step records them; without, it keeps refusing.
+LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices = {});
 
 }  // namespace cashdesk::apply::loans

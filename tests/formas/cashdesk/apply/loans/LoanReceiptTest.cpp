@@ -6,6 +6,7 @@
 #include "formas/cashdesk/apply/ApplyFixture.h"
 
 #include "formas/cashdesk/apply/loans/LoanPostingSteps.h"
+#include "formas/cashdesk/notices/VoucherMail.h"
 #include "schema/ServerCatalog.h"
 
 namespace {
@@ -218,6 +219,47 @@ TEST_P(LoanReceiptTest, TheLineSettlesItsInstalmentUnderTheReceipt) {
     EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1100"});
 }
 
+// A line passed from a draft in transit: the draft's prepared lines join the receipt's
+// entry as they are (whatever the line's own amounts), the loan is updated and the draft
+// moves to history; the steps of other installations (notices, the fund) are not asked.
+TEST_P(LoanReceiptTest, ADraftLineCopiesItsPreparedLinesAndMovesTheDraftToHistory) {
+    exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, ccodigolin, cnumoperac, ccodconcep, ccodtipabo,"
+         " nmontotran, namorprinc, ninteresco, ninteresmo, nmontotros, nmontcargo, nmonpoliza, nsaldoactu, nnumecuota,"
+         " ncuotcance, nintcormor, cobservaci, cstatustra, cmovianula, dfepagreal, dfechacrea)"
+         " VALUES (7, ?, 'CR', 'L01', ?, '0001', '0001', 100, 80, 20, 0, 0, 0, 0, 920, 4, 1, 0, 'Giro de planilla',"
+         " 'P', 'N', ?, ?)",
+         {kMemberId, kOp, at(QDate(2026, 2, 28)), at(today, 8)});
+    exec("INSERT INTO caasientos (cnumasient, nconstrans) VALUES ('AS-7', 7)");
+    exec("INSERT INTO cadetasien (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
+         " cidasociad) VALUES ('AS-7', '1-60', 'CR', 80, 'G7', 'Giro 7 principal', 1, ?),"
+         " ('AS-7', '4-50', 'CR', 20, 'G7', 'Giro 7 intereses', 1, ?)",
+         {kMemberId, kMemberId});
+    window::TransactionLine line = loanLine("0001");
+    const window::TransactionLine draft = window::ReceiptCapture::draftLine(7, true, at(today, 8));
+    line.nconstrans = draft.nconstrans;
+    line.origen = draft.origen;
+    line.dfetransac = QDateTime(today, QTime(10, 0));
+    capture = {};
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    drafts::DraftRow listed;
+    listed.nconstrans = 7;
+    listed.cnumoperac = kOp;
+    listed.ccodigolin = QStringLiteral("L01");
+    listed.marcado = 1;
+    capture.cur_girotran = {listed};
+    deposit({line}, {form("01", "100.00", "100.00")});
+    const apply::ApplyResult r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(loan(), QStringLiteral("920/4/12/100/70"));
+    EXPECT_EQ(entryLines(r.asiento).mid(1),
+              (QStringList{"CR/1-60/80/1/Giro 7 principal", "CR/4-50/20/1/Giro 7 intereses"}));
+    EXPECT_EQ(rows("SELECT cdocurefer FROM codesgnoapli WHERE ctipomovim = 'CR'"),
+              (QStringList{r.numerorecibo, r.numerorecibo}));
+    EXPECT_EQ(rows("SELECT nconstrans, cstatustra FROM cahgirotra"), QStringList{"7/A"});
+    EXPECT_EQ(rows("SELECT nconstrans, nnumconsec FROM catransacc"), QStringList{"7/5"});
+}
+
 // A withdrawal's loan line changes no balance, count or interest of the loan: the
 // operation's withdrawal transactions get the receipt's number.
 TEST_P(LoanReceiptTest, AWithdrawalStampsTheReceiptOnTheLoansWithdrawalTransactions) {
@@ -254,6 +296,64 @@ TEST_P(LoanReceiptTest, AnAccruedInterestLineIsSparedTheQuestionByItsEarliestIns
     const apply::ApplyResult asks = applyLine(line, d, false);
     ASSERT_TRUE(asks.ok) << asks.message.toStdString();
     EXPECT_EQ(asked.filter(kTermQuestion).size(), 1);
+}
+
+// The descending-instalment mode is each line's own credit line's: of two loans on two
+// lines, only the one whose line has the mode lowers its accrued interest (a receipt
+// whose lines all took the mode of one of them would lower both, or neither).
+TEST_P(LoanReceiptTest, EachLoanLineTakesTheInstalmentModeOfItsOwnCreditLine) {
+    exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, cmodcalcin, nddiasbase, ccuotaprog, ccuotacrec,"
+         " ccrerevolu, cenfovivie, ccuentinte, cinterxcob, ccuentmora, ccuentadxc, ccuodevdes)"
+         " SELECT 'L02', cdetalleli, ccodmoneda, cmodcalcin, nddiasbase, ccuotaprog, ccuotacrec, ccrerevolu, cenfovivie,"
+         " ccuentinte, cinterxcob, ccuentmora, ccuentadxc, 'N' FROM crcodlinea WHERE ccodigolin = 'L01'");
+    exec("UPDATE crcodlinea SET ccuodevdes = 'S' WHERE ccodigolin = 'L01'");
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
+         " ntasainter, nfrecupago, npergracia, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo,"
+         " ctipasient, cnumasient, ccrerevolu, carregload)"
+         " SELECT 'OP2', cidasociad, 'L02', nsaldocred, npagosefec, nnumcuotas, ncuotapres, ntasainter, nfrecupago,"
+         " npergracia, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo, ctipasient, '0000000002',"
+         " ccrerevolu, carregload FROM crprestamo WHERE cnumoperac = 'OP1'");
+    exec("UPDATE crprestamo SET nintacudev = 20");
+    exec("DELETE FROM plenvitran");
+    apply::ApplyDesk d = desk();
+    d.switches.prp_ccuodevdes = QStringLiteral("S");
+    // Each line pays 5 of overdue interest and 15 of current interest, nothing else.
+    const auto interestOnly = [this](const char* op, const char* line) {
+        window::TransactionLine l = loanLine("0001", "15", "0");
+        l.cdocumento = QString::fromLatin1(op);
+        l.cproductos = QString::fromLatin1(line);
+        l.intcorrmor = Decimal(5);
+        l.nmontotran = Decimal(20);
+        l.nnumcuotas = 0;
+        return l;
+    };
+    capture = {};
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    deposit({interestOnly("OP2", "L02"), interestOnly("OP1", "L01")}, {form("01", "40.00", "40.00")});
+    dialogs.answer(Dialogs::Yes);
+    applied = true;
+    apply::CashTransactionApply a(conn(), d);
+    ASSERT_TRUE(a.prepare(capture, header)) << dialogs.texts().join(u'|').toStdString();
+    const apply::ApplyResult r = a.run(capture, header);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT cnumoperac, nintacudev, ninteacumu FROM crprestamo ORDER BY cnumoperac"),
+              (QStringList{"OP1/15/70", "OP2/20/70"}));
+}
+
+// The instalment mode that cannot be asked of the server refuses the receipt before
+// anything is written (a line is not posted in a mode it may not have).
+TEST_P(LoanReceiptTest, AnInstalmentModeThatCannotBeReadRefusesBeforeTheTransaction) {
+    exec("ALTER TABLE crcodlinea DROP COLUMN ccuodevdes");
+    apply::ApplyDesk d = desk();
+    d.switches.prp_ccuodevdes = QStringLiteral("S");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    const apply::ApplyResult r = applyLine(loanLine("0001"), d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    applied = false;
 }
 
 // A failure inside the loan's posting, after its transaction, instalments and update were
@@ -333,6 +433,49 @@ TEST_P(LoanReceiptTest, APolicyTiedLoansReceiptLineCountsOneUnit) {
     ServerCatalog::instance().remove(QStringLiteral("Usp_UPD_Cobros_ActualizarPagoCargoGiro"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(rows("SELECT nsaldoactu, namorprinc FROM catransacc WHERE ctipotrans = 'CR'"), QStringList{"919/81"});
+}
+
+// The e-mailed voucher of a loan whose line sends one is the receipt's last step: the
+// server's refusal rolls the whole receipt back with its message and "No se aplicó la
+// transacción."; accepted, its remark waits for the outbox, after the success message.
+TEST_P(LoanReceiptTest, TheVoucherIsTheReceiptsLastStepAndItsRefusalRollsItBack) {
+    exec("INSERT INTO caparlinot (ccodigolin) VALUES ('L01')");
+    QStringList calls;
+    QString answer;
+    const QString voucher = QString::fromLatin1(cashdesk::notices::kVoucherProcedure);
+    ServerCatalog::instance().addProcedure(voucher, [&](const ServerCall& call) {
+        calls << call.args.at(0).toString() + u'/' + call.args.at(2).toString();
+        Cursor out({QStringLiteral("cprodujoin"), QStringLiteral("cmensajeus")});
+        out.append({answer.startsWith(u"Correo") ? QStringLiteral("S") : QStringLiteral("N"), answer});
+        if (call.out) *call.out = out;
+        return true;
+    });
+    auto d = desk();
+    d.switches.prp_cenvcorreo = QStringLiteral("S");
+    answer = QStringLiteral("Correo del asociado no válido");
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    apply::ApplyResult r = applyLine(loanLine("0001"), d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Correo del asociado no válido\nNo se aplicó la transacción."));
+    EXPECT_EQ(dialogs.texts(), QStringList{r.message}) << "nothing shown inside the transaction";
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_TRUE(r.outbox.empty());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("0000000041/1-0101-0101")});
+
+    answer = QStringLiteral("Comprobante registrado");
+    capture = {};
+    deposit({loanLine("0001")}, {form("01", "100.00", "100.00")});
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    dialogs.clear();
+    apply::CashTransactionApply a(conn(), d);
+    r = a.run(capture, header);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(dialogs.empty());
+    a.afterCommit(r);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Transacción aplicada correctamente"), answer}));
+    ServerCatalog::instance().remove(voucher);
 }
 
 VELNOR_DB_TEST_SUITE(LoanReceiptTest);

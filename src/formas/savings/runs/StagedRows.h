@@ -1,0 +1,43 @@
+#pragma once
+// The staged rows of a per-member run: a temporary table holding one row per member with
+// the values the run decided in C++ (amounts, the numbers drawn, the entry), written
+// once through Connection::insertRows with typed values. The balances, movements and
+// entry lines are then written by a few set-based statements over it (UPDATE ... FROM,
+// INSERT ... SELECT) instead of one bound row each: a row per member is bound instead of
+// a row per movement and per entry line, and the engine builds the rest itself.
+//
+// The table lives on the run's connection inside the run's transaction: load() drops any
+// leftover of an earlier run and creates it afresh, drop() removes it before the commit,
+// and a rollback takes both back.
+//
+//   StagedRows staged(conn, QStringLiteral("tmp_bulk_change"), {"s_k INTEGER PRIMARY KEY", ...});
+//   if (!staged.load(rows, &why)) ... fail
+//   conn.exec("INSERT INTO dehistosoc (...) SELECT ... FROM tmp_bulk_change ...");
+//   staged.drop(&why);
+#include "db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+namespace savings::bulk {
+
+class StagedRows {
+public:
+    // `table` and `columns` ("name TYPE") are the program's own texts, never a user's.
+    StagedRows(Connection& c, QString table, QStringList columns);
+
+    // (Re)creates the table and writes `rows`, each with one value per column in order.
+    bool load(const std::vector<Params>& rows, QString* why);
+    bool drop(QString* why);
+    const QString& table() const { return m_table; }
+
+private:
+    Connection& m_c;
+    QString m_table;
+    QStringList m_columns;
+};
+
+}  // namespace savings::bulk
