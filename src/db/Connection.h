@@ -67,6 +67,10 @@ public:
     // to see that a load does not send one per row.
     qint64 statementsSent() const { return m_statementsSent; }
     void resetStatementCount() { m_statementsSent = 0; }
+    // Every statement the engine was sent on this connection, whoever sent it: the
+    // callers' ones, transaction control and savepoints, catalogue reads, and each INSERT
+    // or COPY of a batch. What a benchmark counts per unit of work (differences of it).
+    qint64 statementCount() const { return m_statementCount; }
     // `ours`: the text is a message of this program's (a refused value, a width, a rule),
     // already in the user's words, rather than the engine's.
     void setLastError(const QString& e, bool ours = false) {
@@ -149,6 +153,7 @@ protected:
     bool m_lastErrorOurs = false;
     QString m_lastStatement;
     qint64 m_statementsSent = 0;
+    qint64 m_statementCount = 0;
     int m_rowsAffected = 0;
     int m_depth = 0;
     int m_savepointSerial = 0;

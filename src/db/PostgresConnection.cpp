@@ -321,6 +321,7 @@ QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
 }
 
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    ++m_statementCount;
     QByteArray text = toDollarPlaceholders(sql);
     BoundParams bp(params);
     PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()),
@@ -440,6 +441,7 @@ std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& tabl
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
     if (!safe) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), QStringLiteral("invalid batch target"));
     QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(u','));
+    ++m_statementCount;
     PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
     QString err;
     if (!r || PQresultStatus(r) != PGRES_COPY_IN) err = pgError(m_pg, r);

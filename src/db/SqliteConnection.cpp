@@ -117,6 +117,8 @@ public:
         : BatchInsert(true), m_db(db), m_one(one), m_manySql(manySql), m_rowsPerInsert(rowsPerInsert) {
         m_error = error;
     }
+    // The connection's count of statements sent, raised at every step of an INSERT.
+    qint64* sent = nullptr;
     ~SqliteBatch() override {
         sqlite3_finalize(m_one);
         sqlite3_finalize(m_many);
@@ -179,6 +181,7 @@ private:
     }
     // Steps a statement bound already, then drops its bindings (they point into m_scratch).
     bool stepBound(sqlite3_stmt* st) {
+        if (sent) ++*sent;
         bool ok = true;
         if (sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
@@ -190,12 +193,17 @@ private:
     }
     bool flushPending() {
         if (m_pendingRows > 0) {
+            // The last, smaller group: the single-row statement stepped once a row, counted
+            // as one statement of the batch, as a full group's multi-row INSERT is.
+            if (sent) ++*sent;
+            qint64* const counting = std::exchange(sent, nullptr);
             const size_t width = m_pending.size() / size_t(m_pendingRows);
             Params row;
             for (size_t at = 0; at < m_pending.size(); at += width) {
                 row.assign(m_pending.begin() + qsizetype(at), m_pending.begin() + qsizetype(at + width));
                 if (!step(m_one, row)) break;
             }
+            sent = counting;
             m_pending.clear();
             m_pendingRows = 0;
         }
@@ -203,6 +211,7 @@ private:
     }
     bool step(sqlite3_stmt* st, const Params& values) {
         bool ok = SqliteConnection::bindAll(st, values, &m_error, &m_scratch);
+        if (ok && sent) ++*sent;
         if (ok && sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
             ok = false;
@@ -443,6 +452,7 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
 }
 
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    ++m_statementCount;
     sqlite3_stmt* st = prepare(sql);
     if (!st) return false;
     sqlite3_reset(st);
@@ -558,5 +568,7 @@ std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table,
     const int rows = std::clamp(limit / int(columns.size()), 1, 64);
     QString many = head + row;
     for (int i = 1; i < rows; ++i) many += u',' + row;
-    return std::make_unique<SqliteBatch>(m_db, one, many, rows);
+    auto batch = std::make_unique<SqliteBatch>(m_db, one, many, rows);
+    batch->sent = &m_statementCount;
+    return batch;
 }

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <optional>
 
 class ForwardingConnection final : public Connection {
@@ -22,6 +23,8 @@ public:
     // The commit reaches the server and lands, but its answer is lost (the connection
     // dropped right after it): the caller sees a failure.
     bool loseCommitAnswer = false;
+    // Called after each statement the real connection ran well, with its text.
+    std::function<void(const QString& sql)> afterStatement;
 
     Engine engine() const override { return m_real.engine(); }
     int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
@@ -49,6 +52,7 @@ protected:
         const bool ok = m_real.exec(sql, params, out);
         m_lastError = m_real.lastError();
         m_rowsAffected = m_real.rowsAffected();
+        if (ok && afterStatement) afterStatement(sql);
         if (ok && loseCommitAnswer && sql == QLatin1String("COMMIT")) {
             m_lastError = QStringLiteral("server closed the connection unexpectedly");
             return false;

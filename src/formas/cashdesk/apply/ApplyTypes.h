@@ -84,6 +84,7 @@ struct ApplyResult {
     QString title = QStringLiteral("Mensaje del sistema");
     int icon = 48;                   // 16 stop, 48 exclamation, 64 information
     QString asiento, tipo_asiento, numerorecibo;
+    QDateTime fecha_hora;            // the time stamp of the receipt's posting
     QString payer;                   // member id, or the typed name without a member
     QString advanceCharge;           // the receipt routine's fourth value
     // Client 0031: the cashier chose to e-mail the receipt to this address (a valid one).

@@ -55,8 +55,8 @@ std::vector<products::TermLine> termLines(const window::ReceiptCapture& capture,
     return out;
 }
 
-// The drafts of a window's list as the loan posting reads them. The list carries no
-// in-transit mark of its own (cconplatra), so none is passed.
+// The drafts of a window's list as the loan posting reads them, with the draft's
+// in-transit mark where the database keeps one.
 std::vector<loans::ListedDraft> listedDrafts(const drafts::DraftRows& rows) {
     std::vector<loans::ListedDraft> out;
     out.reserve(rows.size());
@@ -66,6 +66,7 @@ std::vector<loans::ListedDraft> listedDrafts(const drafts::DraftRows& rows) {
         l.nconstrans = d.nconstrans;
         l.cnumoperac = d.cnumoperac;
         l.ccodigolin = d.ccodigolin;
+        l.cconplatra = d.cconplatra;
         if (d.dfepagreal && d.dfepagreal->isValid()) l.dfepagreal = QDateTime(*d.dfepagreal, QTime(0, 0));
         out.push_back(l);
     }
@@ -369,9 +370,11 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(context + sqlErrorMessage(m_c));
     };
 
-    // Once only: a receipt already holds this capture's key.
+    // Once only: a receipt already holds this capture's key. The condition on the empty key
+    // lets the engines read the unique index of the filled keys instead of every receipt.
     Cursor held;
-    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ?"), {keys.applyKey}, &held))
+    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"), {keys.applyKey},
+                  &held))
         return engineStop();
     if (!held.isEmpty()) {
         r.refusedAsApplied = true;
@@ -414,8 +417,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;
     if (!m_c.insertRows(QStringLiteral("caenctrans"), headerColumns(withDate),
-                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error))
-        return stop(error);
+                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error)) {
+        // The same capture applied from another connection meanwhile: its commit took the
+        // key after this one was checked, and the unique index refused the header.
+        tx.rollback();
+        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
+                                        {keys.applyKey});
+        if (!holder.isNull()) {
+            r.refusedAsApplied = true;
+            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
+        }
+        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
+    }
 
     // The consecutives of the receipt's lines: one run per concept, handed out in capture
     // order.
@@ -597,6 +610,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     capture.clear();
     r.ok = true;
+    r.fecha_hora = keys.fecha_hora;
     r.movementAlerts = std::move(productLines.alerts);
     r.mailReceipt = m_mailReceipt;
     r.mailAddress = m_mailAddress;

@@ -8,8 +8,10 @@
 #include "schema/ServerCatalog.h"
 #include "formas/cashdesk/amounts/CaptureReset.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
+#include "formas/cashdesk/apply/loans/LoanLineFacts.h"
 #include "formas/cashdesk/lists/ProductSplit.h"
 #include "services/ErrorLog.h"
+#include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/ProductWithdrawalCheck.h"
 #include "services/SqlErrors.h"
@@ -35,7 +37,10 @@ DeskLineServices::DeskLineServices(Connection& c, const window::OpenDesk& desk, 
     credit.earlierDates = desk.switches.prp_usar_fecha_inferior;
     credit.existebitaasoc = desk.switches.prp_existebitaasoc;
     credit.user = globals().vpbc_codusuario;
-    m_credit = std::make_unique<CreditAmounts>(c, credit);
+    credit.postingStamp = m_member.postingStamp;
+    m_credit = std::make_unique<CreditAmounts>(c, credit, [](const QString& text, const QString& title) {
+        return Dialogs::current().question(text, title, Dialogs::YesNo, Dialogs::Yes);
+    });
 }
 
 DeskLineServices::~DeskLineServices() = default;
@@ -62,11 +67,40 @@ PanelFacts DeskLineServices::facts() const {
     return f;
 }
 
-void DeskLineServices::syncCredit() {
-    if (!m_panel) return;
-    m_credit->desk.paymentType = m_panel->cmbabono.code();
-    m_credit->desk.conceptCode = m_panel->cmbconcepto.code();
-    m_credit->desk.transactionDate = m_panel->txtfectran;
+bool DeskLineServices::syncCredit() {
+    if (!m_panel) return true;
+    DeskCredit& d = m_credit->desk;
+    d.paymentType = m_panel->cmbabono.code();
+    d.conceptCode = m_panel->cmbconcepto.code();
+    d.transactionDate = m_panel->txtfectran;
+    // The receipt's current line: where it came from (for the payroll-in-transit switch)
+    // and its payment type.
+    const std::vector<TransactionLine>& lines = m_panel->capture.cur_catransacc;
+    const int row = m_currentRow ? m_currentRow() : -1;
+    if (row >= 0 && row < int(lines.size())) {
+        const TransactionLine& l = lines[size_t(row)];
+        d.currentLine = {true, l.origen.trimmed(), l.ctipotrans.trimmed(), l.cplanitran.value_or(true)};
+        d.currentLineType = l.ccodtipabo.trimmed();
+    } else {
+        d.currentLine = {};
+        d.currentLineType.clear();
+    }
+    // The chosen credit line's descending-instalment mode, asked once per credit line.
+    d.abonodesc = false;
+    const QString line = m_panel->linea_credito.trimmed();
+    if (m_desk.switches.prp_ccuodevdes.trimmed() != u"S" || line.isEmpty()) return true;
+    if (m_descendingLine != line) {
+        bool descending = false;
+        QString message;
+        if (!apply::loans::descendingMode(m_c, line, QStringLiteral("cafpcajero"), &descending, &message)) {
+            Dialogs::current().message(message, s("Mensaje del sistema"), Dialogs::Icon::Stop);
+            return false;
+        }
+        m_descendingLine = line;
+        m_descending = descending;
+    }
+    d.abonodesc = m_descending;
+    return true;
 }
 
 LineServices DeskLineServices::services() {
@@ -110,6 +144,7 @@ LineServices DeskLineServices::services() {
         return std::move(shares.lines);
     };
     svc.calcular_cargos = [this](const QString& operation) {
+        if (!syncCredit()) return Decimal();
         const Decimal total = m_credit->calcular_cargos(operation, m_member.memberId);
         return total < Decimal() ? Decimal() : total;
     };
@@ -121,21 +156,19 @@ LineServices DeskLineServices::services() {
         return out;
     };
     svc.cancelar_credito = [this](const QString& operation) -> std::optional<Decimal> {
-        syncCredit();
-        if (!m_credit->cancelar_credito(operation)) return std::nullopt;
+        if (!syncCredit() || !m_credit->cancelar_credito(operation)) return std::nullopt;
         return m_credit->amountBox;
     };
     svc.calcular_adelanto_cr = [this](const QString& operation, int n) {
-        syncCredit();
         AdvanceAnswer a;
-        a.ok = m_credit->calcular_adelanto_cr(operation, n);
+        a.ok = syncCredit() && m_credit->calcular_adelanto_cr(operation, n);
         const LineAmounts& m = m_credit->amounts;
         a.amount = m.amortizacion + m.intcorrientes + m.cargos + m.intnocobr;
         a.nmaxadelan = m.nmaxadelan;
         return a;
     };
     svc.distribuir_monto_abocredito = [this](const QString& operation, const Decimal& amount, LineAmounts& out) {
-        syncCredit();
+        if (!syncCredit()) return false;
         m_credit->amountBox = amount;
         const bool ok = m_credit->distribuir_monto_abocredito(operation);
         out = m_credit->amounts;

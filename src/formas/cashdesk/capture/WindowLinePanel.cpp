@@ -36,7 +36,9 @@ void cafpcajero::prepareLinePanel() {
     member.currency = currency();
     member.cashBalance = txtnsaldoefec->value();
     member.receiptNumber = txtnsigrec->text();
+    member.postingStamp = m_lastPosting;
     m_lineServices = std::make_shared<DeskLineServices>(::db(), m_desk, member);
+    m_lineServices->followCurrentRow([this] { return grdTransac->currentRow(); });
     m_linePanel = std::make_shared<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
     m_lineServices->bind(m_linePanel.get());
     // At the lines limit the panel closes and a form of payment is started.

@@ -74,7 +74,9 @@ void DraftList::dropOthersQuickCredit(DraftRows* rows) const {
 
 bool DraftList::read(Page page, const QString& member, DraftRows* rows) {
     rows->clear();
-    const QString draftColumns = QString::fromLatin1(kDraftColumns);
+    const bool inTransitMark = m_ctx.installation.hasColumn(QStringLiteral("cagirotran"), QStringLiteral("cconplatra"));
+    QString draftColumns = QString::fromLatin1(kDraftColumns);
+    if (inTransitMark) draftColumns += QStringLiteral(", g.cconplatra");
     Params params;
     // What every branch asks of a draft: not annulled, pending, the window's currency and,
     // for one member, that member's.
@@ -172,6 +174,7 @@ bool DraftList::read(Page page, const QString& member, DraftRows* rows) {
         r.cobservaci = text(c, k, "cobservaci");
         r.ccodigousu = text(c, k, "ccodigousu");
         r.dfechacrea = c.value(k, "dfechacrea").toDateTime();
+        if (inTransitMark) r.cconplatra = text(c, k, "cconplatra");
         r.casidestra = text(c, k, "casidestra");
         r.cdetalleli = text(c, k, "cdetalleli");
         r.cdetaconce = r.corigdeduc == QLatin1String("CD") ? QStringLiteral(" ") : text(c, k, "cdetaconce");

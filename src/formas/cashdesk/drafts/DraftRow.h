@@ -29,6 +29,10 @@ struct DraftRow {
     Decimal ncuotapres, ninterevol;
     QString cplanitran, cidfiadore, cobservaci, ccodigousu;
     QDateTime dfechacrea;
+    // Whether the payroll instalments in transit counted for the draft ("S"): the loan's
+    // payroll is recalculated after its payment. Absent where the column is not in the
+    // database.
+    std::optional<QString> cconplatra;
 
     QString casidestra;   // a product's switch to show the instance's own description
     QString cdetalleli;   // the credit line, the product (or its instance) or the certificate movement

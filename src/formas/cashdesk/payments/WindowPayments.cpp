@@ -322,6 +322,7 @@ void cafpcajero::aplicarTransaccion() {
     if (!applying.prepare(m_capture, header)) return;
     apply::ApplyResult result = applying.run(m_capture, header);
     if (!result.ok) return;
+    m_lastPosting = result.fecha_hora;
     const QString next = applying.afterCommit(result);
     // limpiar_datos: the window returns to an empty receipt.
     const ClearedCapture cleared = limpiar_datos(currency(), m_desk.monedalocal);

@@ -227,6 +227,8 @@ private:
     // Shared pointers: their deleters travel with them, so the window needs only their names.
     std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
     std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
+    // fecha_hora of the last receipt this window applied; null before the first.
+    QDateTime m_lastPosting;
 
     // The drafts pages and their pass buttons.
     void connectDrafts();

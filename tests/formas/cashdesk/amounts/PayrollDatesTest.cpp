@@ -4,6 +4,8 @@
 #include "ForwardingConnection.h"
 
 #include "formas/cashdesk/amounts/LoanPayrollDates.h"
+#include "formas/cashdesk/capture/DeskLineServices.h"
+#include "formas/cashdesk/capture/LinePanel.h"
 #include "schema/ServerCatalog.h"
 #include "schema/cash/DeskLoanProcedures.h"
 #include "services/ErrorLog.h"
@@ -154,6 +156,90 @@ TEST_P(DeskPayrollDatesTest, TheNextDateFollowsTheLinesCutoffRule) {
         EXPECT_EQ(loanDates(), QStringList{QStringLiteral("29/02/2024/") + QLatin1String(k.next) + u'/'})
             << k.ccalcperio << k.cusacortei;
     }
+}
+
+// Called by the capture (an advance finding the loan behind its applied payroll), the
+// correction runs on the window's state as the line services fill it: the credit line's
+// instalment mode, asked of the server, with the receipt's current line a cancellation
+// moves the next payment date only; the loan transactions written are those of the
+// window's last posting (10:30), none before the first; a mode that cannot be read
+// stops the advance with its message and writes nothing.
+TEST_P(DeskPayrollDatesTest, TheCaptureCorrectsTheDatesWithTheWindowsState) {
+    using namespace cashdesk::capture;
+    exec("INSERT INTO plcierrepl (cidasociad, cinstuasoc, ctipoplani, dfechacort, cnumoperac, cstatuspla)"
+         " VALUES ('100', 'E1', '01', ?, 'OP1', 'A')",
+         {at(d("31/01/2024"))});
+    struct Case {
+        const char* name;
+        const char* deskSwitch;   // prp_ccuodevdes
+        const char* lineMode;     // crcodlinea.ccuodevdes of L1
+        int currentRow;           // of the receipt's lines: 0 a "0006" line, 1 a "0001" line
+        bool posted;              // the window applied a receipt at 10:30
+        const char* loan;
+        const char* posting;      // the loan transaction of 10:30
+    };
+    const Case cases[] = {
+        {"descending cancellation", "S", "S", 0, true, "15/01/2024/01/03/2024/", "/01/03/2024"},
+        {"line not descending", "S", "N", 0, true, "31/01/2024/01/03/2024/", "31/01/2024/01/03/2024"},
+        {"desk without the switch", "N", "S", 0, true, "31/01/2024/01/03/2024/", "31/01/2024/01/03/2024"},
+        {"current line no cancellation", "S", "S", 1, true, "31/01/2024/01/03/2024/", "31/01/2024/01/03/2024"},
+        {"no current line", "S", "S", -1, true, "31/01/2024/01/03/2024/", "31/01/2024/01/03/2024"},
+        {"before the first posting", "S", "S", 0, false, "15/01/2024/01/03/2024/", "/"},
+    };
+    window::ReceiptCapture capture;
+    for (const char* type : {"0006", "0001"}) {
+        window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(today, QTime(10, 0)));
+        l.ctipotrans = QStringLiteral("Créditos");
+        l.cdocumento = QStringLiteral("OP1");
+        l.cproductos = QStringLiteral("L1");
+        l.ccodtipabo = QString::fromLatin1(type);
+        capture.cur_catransacc.push_back(l);
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("UPDATE crprestamo SET dfepagreal = ?, dfeproxabo = ?, dfeprimabo = NULL",
+             {at(d("15/01/2024")), at(d("29/02/2024"))});
+        exec("UPDATE crregitran SET dfepagreal = NULL, dfeproxabo = NULL");
+        setLine("ccuodevdes", QString::fromLatin1(k.lineMode));
+        window::OpenDesk desk;
+        desk.switches.prp_ccuodevdes = QString::fromLatin1(k.deskSwitch);
+        DeskMember member;
+        member.memberId = QStringLiteral("100");
+        member.employer = QStringLiteral("E1");
+        member.payrollType = QStringLiteral("01");
+        if (k.posted) member.postingStamp = QDateTime(today, QTime(10, 30));
+        DeskLineServices services(conn(), desk, member);
+        LinePanel panel(capture, services.facts(), services.services());
+        services.bind(&panel);
+        services.followCurrentRow([&k] { return k.currentRow; });
+        panel.linea_credito = QStringLiteral("L1");
+        ASSERT_TRUE(panel.services.calcular_adelanto_cr(QStringLiteral("OP1"), 0).ok);
+        EXPECT_EQ(loanDates(), QStringList{k.loan});
+        EXPECT_EQ(postingDates(), (QStringList{"/", k.posting})) << "the 09:00 row is never the window's posting";
+    }
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+
+    // The instalment mode cannot be read: its message, and the loan as it was.
+    exec("UPDATE crprestamo SET dfepagreal = ?, dfeproxabo = ?", {at(d("15/01/2024")), at(d("29/02/2024"))});
+    const QString before = testdb::snapshot(conn());
+    ServerCatalog::instance().addProcedure(QStringLiteral("USP_SEL_Cobros_ValidaCcuoDevDes"), [](const ServerCall& call) {
+        if (call.message) *call.message = QStringLiteral("No se pudo leer la modalidad de cuota.");
+        return false;
+    });
+    window::OpenDesk desk;
+    desk.switches.prp_ccuodevdes = QStringLiteral("S");
+    DeskMember member;
+    member.memberId = QStringLiteral("100");
+    member.employer = QStringLiteral("E1");
+    DeskLineServices services(conn(), desk, member);
+    LinePanel panel(capture, services.facts(), services.services());
+    services.bind(&panel);
+    panel.linea_credito = QStringLiteral("L1");
+    const bool ok = panel.services.calcular_adelanto_cr(QStringLiteral("OP1"), 0).ok;
+    schema::cash::registerDeskLoanProcedures(ServerCatalog::instance());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No se pudo leer la modalidad de cuota.")});
+    EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
 // What the procedures may answer besides a date: no row at all, or a failure whose text

@@ -150,6 +150,33 @@ TEST_P(DraftListTest, Client0027ShowsQuickCreditDraftsToTheirCreatorOnly) {
     }
 }
 
+// The draft's in-transit payroll mark comes with every row of both pages where the
+// installation's database has the column, blank when the draft has none; where the
+// probe says the column is not there none is read.
+TEST_P(DraftListTest, InTransitMarkWhereTheColumnExists) {
+    addDraft(1, "M1", "CR", "L1", "C1", "100");
+    addDraft(3, "M1", "PR", "P1", "01", "40", "001");
+    setDraft(1, "cconplatra = 'S'");
+    setDraft(3, "cconplatra = ''");
+    DraftRows without;
+    ASSERT_TRUE(DraftList(conn(), listContext()).cargar_girostransito(QStringLiteral("M1"), &without));
+    ASSERT_EQ(without.size(), 2u);
+    for (const auto& r : without) EXPECT_FALSE(r.cconplatra.has_value()) << r.nconstrans;
+
+    cashdesk::drafts::DraftListContext probed = listContext();
+    probed.installation = Installation::fixed(QString(), {QStringLiteral("cagirotran.cconplatra")});
+    DraftList list(conn(), probed);
+    DraftRows member, all;
+    ASSERT_TRUE(list.cargar_girostransito(QStringLiteral("M1"), &member));
+    ASSERT_TRUE(list.format_gridtodosgiros(&all));
+    for (const DraftRows* rows : {&member, &all}) {
+        ASSERT_EQ(numbers(*rows), (QList<qint64>{1, 3}));
+        EXPECT_EQ(rows->at(0).cconplatra, std::optional<QString>(QStringLiteral("S")));
+        EXPECT_EQ(rows->at(1).cconplatra, std::optional<QString>(QString()));
+    }
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 // A failed read is told with the server's text, logged, and lists nothing; unreadable
 // cash parameters are told and remove no draft.
 TEST_P(DraftListTest, FailedReadsAreToldAndLogged) {

@@ -20,19 +20,6 @@ bool engineFailure(Connection& c, QString* message) {
     return false;
 }
 
-// The descending-instalment mode of the line's own credit line, from the server.
-bool descendingMode(Connection& c, const window::TransactionLine& line, bool* out, QString* message) {
-    Cursor answer;
-    QString why;
-    if (!ServerCatalog::instance().call(c, kDescendingInstalmentProcedure, {line.cproductos.trimmed()}, &answer, &why)) {
-        errorlog::recordLast(s("cafpcajero.cmdApliTran"), c);
-        *message = why.isEmpty() ? sqlErrorMessage(c) : why;
-        return false;
-    }
-    *out = !answer.isEmpty() && answer.value(0, s("ccuodevdes")).toString().trimmed() == u"S";
-    return true;
-}
-
 // fnc_getclinsobexc: the credit line is listed among the exceptions of crparamexe.
 bool lineExcepted(Connection& c, const QString& lineCode, bool* out, QString* message) {
     Cursor r;
@@ -43,10 +30,24 @@ bool lineExcepted(Connection& c, const QString& lineCode, bool* out, QString* me
 
 }  // namespace
 
+bool descendingMode(Connection& c, const QString& lineCode, const QString& logAs, bool* out, QString* message) {
+    Cursor answer;
+    QString why;
+    if (!ServerCatalog::instance().call(c, kDescendingInstalmentProcedure, {lineCode.trimmed()}, &answer, &why)) {
+        errorlog::recordLast(logAs, c);
+        *message = why.isEmpty() ? sqlErrorMessage(c) : why;
+        return false;
+    }
+    *out = !answer.isEmpty() && answer.value(0, s("ccuodevdes")).toString().trimmed() == u"S";
+    return true;
+}
+
 bool loanLineFacts(Connection& c, const ApplyDesk& desk, bool deposit, const QString& member,
                    const window::TransactionLine& line, const TermAsker& ask, LoanLineFacts* out, QString* message) {
     *out = {};
-    if (desk.switches.prp_ccuodevdes == u"S" && !descendingMode(c, line, &out->prp_abonodesc, message)) return false;
+    if (desk.switches.prp_ccuodevdes == u"S" &&
+        !descendingMode(c, line.cproductos, s("cafpcajero.cmdApliTran"), &out->prp_abonodesc, message))
+        return false;
     out->prp_calcudevdes = out->prp_abonodesc && line.ncuotapres > Decimal(0);
 
     const QString operation = line.cdocumento.trimmed(), lineCode = line.cproductos.trimmed();

@@ -21,6 +21,11 @@ using TermAsker = std::function<bool(const QString& text)>;
 
 inline const QString kDescendingInstalmentProcedure = QStringLiteral("USP_SEL_Cobros_ValidaCcuoDevDes");
 
+// The descending-instalment mode of credit line `lineCode`, asked of the server: true in
+// `out` when the line handles deducted and returned instalments. False when the call
+// failed, with the reason in `message` and the statement in the error log under `logAs`.
+bool descendingMode(Connection& c, const QString& lineCode, const QString& logAs, bool* out, QString* message);
+
 // The facts of one loan line of `member`'s receipt. With no `ask` a line that reaches the
 // question counts as not asked (answered No). False when a read or the server's answer
 // failed, with the reason in `message`.

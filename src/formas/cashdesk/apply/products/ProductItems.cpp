@@ -36,11 +36,13 @@ bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSe
         return false;
     };
     Cursor r;
+    // The member's employer and payroll type as a filter, not a join: joined, SQLite
+    // reached the items through the employer's cut-off index and read every member's.
     if (!c.exec(QStringLiteral("SELECT i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos, i.nmtoamorti, i.ncuotapaga"
-                               " FROM plenvitran i JOIN asmaestras a ON a.cidasociad = i.cidasociad"
-                               " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani"
-                               " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+                               " FROM plenvitran i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
                                " WHERE i.cidasociad = ? AND i.ccoddeducc = ? AND i.cnumdeducc = ?"
+                               " AND EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
+                               " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)"
                                " AND i.cstatuspla IN ('T', 'P')"
                                " AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"
                                " ORDER BY i.dfechacort"),

@@ -106,6 +106,37 @@ protected:
              " nmtoamorti = 80, cnumrecibo = ''");
         exec("UPDATE crconcepto SET nconsecnom = 5");
     }
+    // Draft 7 of OP1 (100.00: 80.00 principal, 20.00 interest) with its prepared entry, passed
+    // to a receipt line and marked in the member's list with the in-transit mark `mark`.
+    void captureDraft7(const std::optional<QString>& mark) {
+        exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, ccodigolin, cnumoperac, ccodconcep, ccodtipabo,"
+             " nmontotran, namorprinc, ninteresco, ninteresmo, nmontotros, nmontcargo, nmonpoliza, nsaldoactu, nnumecuota,"
+             " ncuotcance, nintcormor, cobservaci, cstatustra, cmovianula, dfepagreal, dfechacrea)"
+             " VALUES (7, ?, 'CR', 'L01', ?, '0001', '0001', 100, 80, 20, 0, 0, 0, 0, 920, 4, 1, 0, 'Giro de planilla',"
+             " 'P', 'N', ?, ?)",
+             {kMemberId, kOp, at(QDate(2026, 2, 28)), at(today, 8)});
+        exec("INSERT INTO caasientos (cnumasient, nconstrans) VALUES ('AS-7', 7)");
+        exec("INSERT INTO cadetasien (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
+             " cidasociad) VALUES ('AS-7', '1-60', 'CR', 80, 'G7', 'Giro 7 principal', 1, ?),"
+             " ('AS-7', '4-50', 'CR', 20, 'G7', 'Giro 7 intereses', 1, ?)",
+             {kMemberId, kMemberId});
+        window::TransactionLine line = loanLine("0001");
+        const window::TransactionLine draft = window::ReceiptCapture::draftLine(7, true, at(today, 8));
+        line.nconstrans = draft.nconstrans;
+        line.origen = draft.origen;
+        line.dfetransac = QDateTime(today, QTime(10, 0));
+        capture = {};
+        capture.header.cinstuasoc = QStringLiteral("E1");
+        capture.header.ctipoplani = QStringLiteral("01");
+        drafts::DraftRow listed;
+        listed.nconstrans = 7;
+        listed.cnumoperac = kOp;
+        listed.ccodigolin = QStringLiteral("L01");
+        listed.marcado = 1;
+        listed.cconplatra = mark;
+        capture.cur_girotran = {listed};
+        deposit({line}, {form("01", "100.00", "100.00")});
+    }
     QStringList asked;
 };
 
@@ -223,32 +254,7 @@ TEST_P(LoanReceiptTest, TheLineSettlesItsInstalmentUnderTheReceipt) {
 // entry as they are (whatever the line's own amounts), the loan is updated and the draft
 // moves to history; the steps of other installations (notices, the fund) are not asked.
 TEST_P(LoanReceiptTest, ADraftLineCopiesItsPreparedLinesAndMovesTheDraftToHistory) {
-    exec("INSERT INTO cagirotran (nconstrans, cidasociad, corigdeduc, ccodigolin, cnumoperac, ccodconcep, ccodtipabo,"
-         " nmontotran, namorprinc, ninteresco, ninteresmo, nmontotros, nmontcargo, nmonpoliza, nsaldoactu, nnumecuota,"
-         " ncuotcance, nintcormor, cobservaci, cstatustra, cmovianula, dfepagreal, dfechacrea)"
-         " VALUES (7, ?, 'CR', 'L01', ?, '0001', '0001', 100, 80, 20, 0, 0, 0, 0, 920, 4, 1, 0, 'Giro de planilla',"
-         " 'P', 'N', ?, ?)",
-         {kMemberId, kOp, at(QDate(2026, 2, 28)), at(today, 8)});
-    exec("INSERT INTO caasientos (cnumasient, nconstrans) VALUES ('AS-7', 7)");
-    exec("INSERT INTO cadetasien (cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
-         " cidasociad) VALUES ('AS-7', '1-60', 'CR', 80, 'G7', 'Giro 7 principal', 1, ?),"
-         " ('AS-7', '4-50', 'CR', 20, 'G7', 'Giro 7 intereses', 1, ?)",
-         {kMemberId, kMemberId});
-    window::TransactionLine line = loanLine("0001");
-    const window::TransactionLine draft = window::ReceiptCapture::draftLine(7, true, at(today, 8));
-    line.nconstrans = draft.nconstrans;
-    line.origen = draft.origen;
-    line.dfetransac = QDateTime(today, QTime(10, 0));
-    capture = {};
-    capture.header.cinstuasoc = QStringLiteral("E1");
-    capture.header.ctipoplani = QStringLiteral("01");
-    drafts::DraftRow listed;
-    listed.nconstrans = 7;
-    listed.cnumoperac = kOp;
-    listed.ccodigolin = QStringLiteral("L01");
-    listed.marcado = 1;
-    capture.cur_girotran = {listed};
-    deposit({line}, {form("01", "100.00", "100.00")});
+    captureDraft7(std::nullopt);
     const apply::ApplyResult r = run(desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(loan(), QStringLiteral("920/4/12/100/70"));
@@ -258,6 +264,51 @@ TEST_P(LoanReceiptTest, ADraftLineCopiesItsPreparedLinesAndMovesTheDraftToHistor
               (QStringList{r.numerorecibo, r.numerorecibo}));
     EXPECT_EQ(rows("SELECT nconstrans, cstatustra FROM cahgirotra"), QStringList{"7/A"});
     EXPECT_EQ(rows("SELECT nconstrans, nnumconsec FROM catransacc"), QStringList{"7/5"});
+}
+
+// The in-transit mark the drafts list read for the marked draft reaches the loan's
+// posting: "S" is kept on the loan transaction and has the loan's payroll recalculated
+// on the server (client 0325); "N", or a database without the column, does neither.
+TEST_P(LoanReceiptTest, ADraftMarkedInTransitHasTheLoansPayrollRecalculated) {
+    QStringList calls;
+    struct Unregister {
+        ~Unregister() { ServerCatalog::instance().remove(QStringLiteral("usp_Recalculo_Planillas")); }
+    } unregister;
+    ServerCatalog::instance().addProcedure(QStringLiteral("usp_Recalculo_Planillas"), [&calls](const ServerCall& call) {
+        calls << QStringLiteral("%1 %2").arg(call.args.at(0).toString(), call.args.at(1).toString());
+        return call.conn.exec(QStringLiteral("SELECT 1 AS ok"), {}, call.out);
+    });
+    struct Case {
+        const char* name;
+        std::optional<QString> mark;
+        const char* kept;
+        bool recalculated;
+    } cases[] = {
+        {"in transit", QStringLiteral("S"), "S", true},
+        {"not in transit", QStringLiteral("N"), "N", false},
+        {"no column", std::nullopt, "N", false},
+    };
+    apply::ApplyDesk d = desk();
+    d.installation = Installation::fixed(QStringLiteral("032500"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        exec("DELETE FROM cagirotran");
+        exec("DELETE FROM cahgirotra");
+        exec("DELETE FROM caasientos WHERE cnumasient = 'AS-7'");
+        exec("DELETE FROM cadetasien WHERE cnumasient = 'AS-7'");
+        calls.clear();
+        captureDraft7(c.mark);
+        const apply::ApplyResult r = run(d);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(rows("SELECT cconplatra FROM crregitran WHERE cnumoperac = ?", {kOp}), QStringList{c.kept});
+        if (c.recalculated) {
+            EXPECT_FALSE(calls.isEmpty());
+            for (const QString& call : calls) EXPECT_EQ(call, kMemberId + u' ' + kOp);
+        } else {
+            EXPECT_EQ(calls, QStringList());
+        }
+    }
 }
 
 // A withdrawal's loan line changes no balance, count or interest of the loan: the

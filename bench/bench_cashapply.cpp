@@ -1,0 +1,398 @@
+// The cash receipt's apply under load: R receipts (one per member, each captured just
+// before it is applied) applied one after another through CashTransactionApply at one
+// desk, against a raw contender that writes the same rows of the same receipts with
+// hand-written statements, one transaction per receipt, its values from the same pure
+// functions (the receipt's rows, balances, entry lines and details) but without checks,
+// probes, claims or messages. A receipt: two deposits into accumulating product instances
+// and one extraordinary concept with its tax, paid in cash with change. The member's whole
+// visit, with two loan payments of type "0001" first, is timed through the apply alone.
+//
+// On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
+// PostgreSQL (a private schema); each contender on a freshly generated copy of the same
+// data (CashApplyData.h). Both must leave equal tables (the time of day left out). It
+// prints per engine the median and 99th percentile per receipt, the total, the ratio to
+// raw, and the statements per receipt (Connection::statementCount) in all and per line
+// kind.
+//
+// Usage: bench_cashapply [postgresql://...] [--receipts N]
+// Target: the apply's median within 1.5x of raw on each engine.
+#include "BenchDb.h"
+#include "CashApplyData.h"
+
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/cashdesk/apply/CashTransactionApply.h"
+#include "formas/cashdesk/apply/ReceiptPostings.h"
+#include "formas/cashdesk/apply/ReceiptRecords.h"
+#include "services/GlobalState.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace cashdesk;
+using benchdb::check;
+using benchdb::die;
+using cashapplydata::Options;
+
+// The tables a receipt writes, one line per row in key order; time stamps without the
+// time of day.
+QString tables(Connection& c) {
+    const char* reads[] = {
+        "SELECT * FROM caenctrans ORDER BY ccodigocaj, cnumrecibo",
+        "SELECT * FROM catransacc ORDER BY ccodigocaj, cnumrecibo, ctipotrans, ccoddeducc, ccodconcep, nnumconsec",
+        "SELECT * FROM capagotran ORDER BY ccodigocaj, cnumrecibo, ccodformpa",
+        "SELECT * FROM coasientos ORDER BY ctipasient, cnumasient",
+        "SELECT ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
+        " cidasociad, ccodcentro FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi",
+        "SELECT * FROM dehistosoc ORDER BY cidasociad, ccoddeducc, cnumdeducc, ctipomovim, nnumconsec",
+        "SELECT * FROM dededucaso ORDER BY cidasociad, ccoddeducc, cnumdeducc",
+        "SELECT * FROM decargotra ORDER BY ctipomovim, nnumconsec, ccodigocar",
+        "SELECT * FROM caextraxso ORDER BY cidasociad, ccodconcep",
+        "SELECT * FROM casaldocaj ORDER BY ccodigocaj, ccodmoneda",
+        "SELECT ccodigocaj, nnumrecibo FROM cadefcajas ORDER BY ccodigocaj",
+        "SELECT nnumrecibo FROM caparametr",
+        "SELECT ctipasient, nconsecuti FROM cotipasien ORDER BY ctipasient",
+        "SELECT ccodconcep, nconsecnom FROM caconcextr ORDER BY ccodconcep",
+        "SELECT ccodmovimi, nnumconsec FROM detipmovim ORDER BY ccodmovimi",
+        "SELECT * FROM crprestamo ORDER BY cnumoperac",
+        "SELECT * FROM plenvitran ORDER BY cidasociad, cnumoperac, dfechacort, ccoddeducc, cnumdeducc",
+        "SELECT * FROM plcargospc ORDER BY cidasociad, cnumoperac, dfechacort, ccodigocar",
+        "SELECT * FROM crregitran ORDER BY cnumoperac, nnumconsec",
+        "SELECT * FROM casaldopla ORDER BY cllavereci, cnumoperac, dfechacort, ccoddeducc, cnumdeducc",
+        "SELECT * FROM cacargospc ORDER BY cllavereci, cnumoperac, dfechacort, ccodigocar",
+    };
+    QString out;
+    for (const char* sql : reads) {
+        Cursor rows;
+        check(c.exec(QString::fromLatin1(sql), {}, &rows), c, sql);
+        const QStringList columns = rows.columns();
+        out += QString::fromLatin1(sql).section(u' ', 3, 3) + u'\n';
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            QStringList line;
+            for (int k = 0; k < columns.size(); ++k) {
+                const Value v = rows.value(i, k);
+                const QString name = columns[k].toLower();
+                if (v.isNull() || (v.toString().trimmed().isEmpty() && !name.startsWith(u'n'))) line << QString();
+                else if (name.startsWith(u'd')) line << v.toDateTime().date().toString(Qt::ISODate);
+                else if (name.startsWith(u'n')) line << v.toDecimal().toString(4);
+                else line << v.toString().trimmed();
+            }
+            out += line.join(u'|') + u'\n';
+        }
+    }
+    return out;
+}
+
+// ---- the raw contender -------------------------------------------------------------------
+
+// What the raw statements read once, before the first receipt: the desk's accounts and the
+// concepts, as the apply reads them for every receipt.
+struct RawSetUp {
+    apply::ReceiptContext ctx;
+    std::unique_ptr<apply::RateBook> rates;
+};
+
+const QStringList kMovementColumns = {"cidasociad", "ccoddeducc", "cnumdeducc", "nmontomovi", "nintermovi", "nmtocargos",
+                                      "ncuoadmisi", "nnumconsec", "dfechamovi", "ctipomovim", "cstatusmov", "cusuarmovi",
+                                      "nsaldprinc", "nsaldinter", "corigmovim", "cmovianula", "ctipasient", "cnumasient",
+                                      "cnumrecibo"};
+
+qint64 claim(Connection& c, const QString& sql, const Params& p) {
+    Cursor r;
+    check(c.exec(sql, p, &r) && !r.isEmpty(), c, qPrintable(sql.left(50)));
+    return r.value(0, 0).toInt();
+}
+
+// One receipt of product deposits and concept lines, written by hand.
+void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
+              const window::ReceiptCapture& capture, RawSetUp& s) {
+    Transaction tx(c);
+    check(tx.ok(), c, "begin");
+    apply::ReceiptKeys keys;
+    keys.applyKey = capture.applyKey;
+    const QTime now = desk.timeOfDay();
+    keys.fecha_hora = QDateTime(desk.today, QTime(now.hour(), now.minute(), now.second()));
+    keys.tipo_asiento = cashapplydata::kEntryType;
+    keys.asiento = JournalEntryWriter::padNumber(
+        claim(c, QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ? RETURNING nconsecuti - 1"),
+              {keys.tipo_asiento}));
+    keys.numerorecibo = apply::tenDigits(
+        claim(c, QStringLiteral("UPDATE cadefcajas SET nnumrecibo = nnumrecibo + 1 WHERE ccodigocaj = ? RETURNING nnumrecibo - 1"),
+              {desk.codcaja}));
+
+    int products = 0, concepts = 0;
+    for (const window::TransactionLine& l : capture.cur_catransacc) (l.ctipotrans == u"Productos" ? products : concepts)++;
+    qint64 movement = 0, conceptNumber = 0;
+    if (products > 0)
+        movement = claim(c, QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ? WHERE ccodmovimi = ?"
+                                           " RETURNING nnumconsec - ?"),
+                         {products, cashapplydata::kDepositType, products});
+    if (concepts > 0)
+        conceptNumber = claim(c, QStringLiteral("UPDATE caconcextr SET nconsecnom = nconsecnom + ? WHERE ccodconcep = ?"
+                                          " RETURNING nconsecnom - ?"),
+                        {concepts, cashapplydata::kConcept, concepts});
+
+    NewEntry e;
+    e.ctipasient = keys.tipo_asiento;
+    e.description = apply::entryDescription(desk, header, keys.numerorecibo);
+    e.dfechaasie = e.dfechacrea = apply::entryDate(desk, header, keys.fecha_hora);
+    e.cusuariosi = desk.user;
+    if (!apply::cashLines(desk, header, capture, s.ctx, *s.rates, keys.numerorecibo, &e.lines).ok) die("cash lines");
+
+    const QString member = header.cidasociad.trimmed();
+    std::vector<Params> lineRows, movements;
+    std::vector<apply::Payable> payables;
+    int position = 0;
+    for (const window::TransactionLine& l : capture.cur_catransacc) {
+        ++position;
+        if (l.ctipotrans == u"Productos") {
+            const QString product = l.cproductos.trimmed(), instance = l.cdocumento.trimmed();
+            Cursor held;
+            check(c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere, nmtocuotas, cnumepagos FROM dededucaso"
+                                        " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"),
+                         {member, product, instance}, &held) && !held.isEmpty(),
+                  c, "instance");
+            const Decimal principal = (held.value(0, 0).toDecimal() + l.amortizaci.rounded(2)).rounded(2);
+            const Decimal interest = (held.value(0, 1).toDecimal() + l.intereses).rounded(6);
+            const Decimal quota = held.value(0, 2).toDecimal();
+            qint64 payments = held.value(0, 3).toString().trimmed().toLongLong();
+            if (quota > Decimal(0) && l.nmontotran >= quota) ++payments;
+            check(c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = ?, nmtointere = ?, dfecactman = ?, dfecultcap = ?,"
+                                        " dfepagreal = ?, cnumepagos = ? WHERE cidasociad = ? AND ccoddeducc = ?"
+                                        " AND cnumdeducc = ?"),
+                         {principal, interest, keys.fecha_hora, keys.fecha_hora, QDateTime(desk.today, QTime(0, 0)),
+                          QStringLiteral("%1").arg(payments, 4, 10, QLatin1Char('0')), member, product, instance}),
+                  c, "instance update");
+            movements.push_back({member, product, instance, l.amortizaci.rounded(2), l.intereses.rounded(2),
+                                 l.cargos.rounded(2), Decimal(0), movement, keys.fecha_hora, l.ccodconcep.trimmed(),
+                                 QStringLiteral("A"), desk.user, principal, interest, QStringLiteral("16"),
+                                 QStringLiteral("N"), keys.tipo_asiento, keys.asiento, keys.numerorecibo});
+            EntryLine line;
+            line.ccuentacon = product == cashapplydata::kProductA ? QStringLiteral("2-10") : QStringLiteral("2-11");
+            line.ctipomovim = QStringLiteral("CR");
+            line.nmontomovi = l.amortizaci.rounded(2);
+            line.cdocurefer = keys.numerorecibo.trimmed();
+            line.cdetalleli = QStringLiteral("Principal Producto ") + product + u'-' + instance;
+            line.cidasociad = member;
+            e.lines.push_back(line);
+            lineRows.push_back(apply::lineRow(desk, l, 2, keys, movement++));
+        } else {
+            if (!apply::extraordinaryLines(desk, header, capture, l, position, s.ctx, *s.rates, keys, &e.lines, &payables).ok)
+                die("concept lines");
+            lineRows.push_back(apply::lineRow(desk, l, 3, keys, conceptNumber++));
+        }
+    }
+    QString error;
+    const bool withDate = desk.switches.prp_ldfechatran;
+    std::vector<Params> forms;
+    for (const auto& f : capture.cur_formapago) forms.push_back(apply::paymentRow(desk, header, f, keys.numerorecibo));
+    if (!c.insertRows(QStringLiteral("caenctrans"), apply::headerColumns(withDate),
+                      {apply::headerRow(desk, header, capture.movement, capture.lineTotal(), keys, withDate)}, &error)
+        || !c.insertRows(QStringLiteral("dehistosoc"), kMovementColumns, movements, &error)
+        || !c.insertRows(QStringLiteral("catransacc"), apply::lineColumns(), lineRows, &error)
+        || !c.insertRows(QStringLiteral("capagotran"), apply::paymentColumns(), forms, &error))
+        die(QStringLiteral("raw rows: ") + error);
+    const apply::BalanceChange change = apply::balanceChange(capture.movement, capture.cur_formapago, capture.lineTotal());
+    check(c.exec(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
+                                " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
+                 {change.cash, change.documents, desk.codcaja, desk.currency}),
+          c, "desk balance");
+    JournalEntryWriter entries(c);
+    if (const auto r = entries.bufferUnder(e, keys.asiento); !r.ok) die(QStringLiteral("raw entry: ") + r.message);
+    if (const auto r = entries.flushUnder(); !r.ok) die(QStringLiteral("raw entry: ") + r.message);
+    check(tx.commit(), c, "commit");
+}
+
+// ---- timing ------------------------------------------------------------------------------
+
+struct Timed {
+    std::vector<double> perReceipt;   // milliseconds
+    double total = 0;                 // seconds
+    double statements = 0;            // per receipt
+    QString tables;
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+using Contender = std::function<void(Connection&, const apply::ApplyDesk&, const apply::ReceiptHeader&,
+                                     window::ReceiptCapture&)>;
+
+// The checks before the transaction (prepare) of each receipt applied, in milliseconds.
+std::vector<double> g_prepare;
+
+void applyThrough(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
+                  window::ReceiptCapture& capture) {
+    cashapplydata::Answers answers;
+    Dialogs::install(&answers);
+    apply::CashTransactionApply a(c, desk);
+    QElapsedTimer checks;
+    checks.start();
+    const bool ready = a.prepare(capture, header);
+    g_prepare.push_back(double(checks.nsecsElapsed()) / 1e6);
+    const apply::ApplyResult r = ready ? a.run(capture, header) : apply::ApplyResult{};
+    Dialogs::install(nullptr);
+    if (!r.ok) die(QStringLiteral("apply: ") + (r.message.isEmpty() ? answers.texts.join(u'|') : r.message));
+}
+
+std::unique_ptr<benchdb::Db> freshCopy(const QString& pgUri, const Options& o) {
+    auto db = benchdb::openDb(pgUri);
+    GlobalState& g = globalsForUpdate();
+    g.vpbn_conexionqx = db->conn.get();
+    g.vpbc_codusuario = cashapplydata::kUser;
+    g.vpbdfechahoy = o.today;
+    QString error;
+    if (!cashapplydata::seed(*db->conn, o, &error)) die(QStringLiteral("seed: ") + error);
+    return db;
+}
+
+Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender, bool withLoans = false) {
+    auto db = freshCopy(pgUri, o);
+    Connection& c = *db->conn;
+    const apply::ApplyDesk desk = cashapplydata::desk(o);
+    Timed out;
+    out.perReceipt.reserve(size_t(receipts));
+    const qint64 before = c.statementCount();
+    QElapsedTimer total;
+    total.start();
+    for (int k = 0; k < receipts; ++k) {
+        const int member = k % o.members + 1;
+        const apply::ReceiptHeader header = cashapplydata::header(member);
+        window::ReceiptCapture capture =
+            withLoans ? cashapplydata::receiptWithLoans(o, member, k) : cashapplydata::receipt(o, member, k);
+        QElapsedTimer t;
+        t.start();
+        contender(c, desk, header, capture);
+        out.perReceipt.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    out.total = double(total.nsecsElapsed()) / 1e9;
+    out.statements = double(c.statementCount() - before) / receipts;
+    out.tables = tables(c);
+    return out;
+}
+
+// The statements of single receipts through the apply: one line of each kind, two of each,
+// and the benchmark's receipt.
+void statementsPerKind(const QString& pgUri, const Options& o) {
+    auto db = freshCopy(pgUri, o);
+    Connection& c = *db->conn;
+    const apply::ApplyDesk desk = cashapplydata::desk(o);
+    int serial = 0;
+    // Each receipt is a member's own, so the loans it pays are untouched before it.
+    const auto count = [&](std::vector<window::TransactionLine> lines, int member) {
+        window::ReceiptCapture capture;
+        capture.header.cinstuasoc = QStringLiteral("E1");
+        capture.header.ctipoplani = QStringLiteral("01");
+        capture.cur_catransacc = std::move(lines);
+        capture.cur_formapago = {cashapplydata::cashFor(capture.lineTotal())};
+        capture.applyKey = QStringLiteral("kinds-%1").arg(serial++);
+        const qint64 before = c.statementCount();
+        applyThrough(c, desk, cashapplydata::header(member), capture);
+        return c.statementCount() - before;
+    };
+    const auto product = [&] { return cashapplydata::productDeposit(o, cashapplydata::kProductA, Decimal(60)); };
+    const auto conceptOne = [&] { return cashapplydata::conceptLine(o, Decimal(113)); };
+    const auto loan = [&](int member, int which, int instalments) {
+        return cashapplydata::loanPayment(o, member, which, instalments);
+    };
+    // One receipt first, so the catalogue's widths are read before the counting.
+    count(cashapplydata::receiptWithLoans(o, 11, 11, 1, QStringLiteral("warm")).cur_catransacc, 11);
+    const qint64 oneProduct = count({product()}, 1), twoProducts = count({product(), product()}, 2);
+    const qint64 oneConcept = count({conceptOne()}, 3), twoConcepts = count({conceptOne(), conceptOne()}, 4);
+    const qint64 oneLoan = count({loan(5, 1, 1)}, 5), twoLoans = count({loan(6, 1, 1), loan(6, 2, 1)}, 6);
+    const int many = o.pendingInstalments + 1;
+    const qint64 oneLoanMany = count({loan(7, 1, many)}, 7);
+    const qint64 whole = count(cashapplydata::receipt(o, 8, 8, QStringLiteral("kinds")).cur_catransacc, 8);
+    const qint64 wholeOne = count(cashapplydata::receiptWithLoans(o, 9, 9, 1, QStringLiteral("kinds")).cur_catransacc, 9);
+    const qint64 wholeMany = count(cashapplydata::receiptWithLoans(o, 10, 10, many, QStringLiteral("kinds")).cur_catransacc, 10);
+    std::printf("           statements a receipt: 1 product line %lld, 2 %lld (+%lld a line); 1 concept line %lld, 2 %lld"
+                " (+%lld a line); 1 loan line %lld, 2 %lld (+%lld a line)\n",
+                (long long)oneProduct, (long long)twoProducts, (long long)(twoProducts - oneProduct), (long long)oneConcept,
+                (long long)twoConcepts, (long long)(twoConcepts - oneConcept), (long long)oneLoan, (long long)twoLoans,
+                (long long)(twoLoans - oneLoan));
+    std::printf("           a loan line settling 1 instalment %lld, settling %d %lld; the timed receipt %lld; with its two"
+                " loan payments settling 1 instalment each %lld, settling %d each %lld\n",
+                (long long)oneLoan, many, (long long)oneLoanMany, (long long)whole, (long long)wholeOne, many,
+                (long long)wholeMany);
+    if (oneLoanMany != oneLoan || wholeMany != wholeOne)
+        die(QStringLiteral("a receipt's statements grew with the instalments its loans settle"));
+}
+
+void report(const char* engine, int receipts, const Timed& run, const Timed& raw) {
+    if (run.tables != raw.tables) {
+        const QStringList a = run.tables.split(u'\n'), b = raw.tables.split(u'\n');
+        QString table;
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+            if (!a.value(i).contains(u'|')) table = a.value(i);
+            if (a.value(i) != b.value(i)) {
+                std::fprintf(stderr, "%s\napply: %s\nraw:   %s\n", qPrintable(table), qPrintable(a.value(i)), qPrintable(b.value(i)));
+                break;
+            }
+        }
+        die(QStringLiteral("%1: the apply and the raw statements left different tables").arg(QLatin1String(engine)));
+    }
+    const double median = percentile(run.perReceipt, 0.5), rawMedian = percentile(raw.perReceipt, 0.5);
+    std::printf("%-10s %6d receipts  apply median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt\n", engine,
+                receipts, median, percentile(run.perReceipt, 0.99), run.total, run.statements);
+    std::printf("%-10s %6s           raw   median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt"
+                "  ratio %.2fx (tables equal)\n",
+                "", "", rawMedian, percentile(raw.perReceipt, 0.99), raw.total, raw.statements, median / rawMedian);
+    std::printf("%-10s %6s           of the apply's median, the checks before its transaction (prepare) %.3f ms\n", "", "",
+                percentile(g_prepare, 0.5));
+    g_prepare.clear();
+    std::fflush(stdout);
+}
+
+void bench(const char* engine, const QString& pgUri, int receipts) {
+    Options o;
+    o.members = receipts;
+    const Timed run = timed(pgUri, o, receipts, applyThrough);
+    RawSetUp setUp;
+    const Timed raw = timed(pgUri, o, receipts, [&setUp, &o](Connection& c, const apply::ApplyDesk& desk,
+                                                             const apply::ReceiptHeader& header, window::ReceiptCapture& capture) {
+        if (!setUp.rates) {
+            QString error;
+            if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
+            setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
+        }
+        applyRaw(c, desk, header, capture, setUp);
+    });
+    report(engine, receipts, run, raw);
+    // The member's whole visit, its two loan payments first: the apply alone, until the
+    // raw statements write loan lines too.
+    const int visits = std::min(receipts, 1000);
+    Options visitsData = o;
+    visitsData.members = visits;
+    const Timed loans = timed(pgUri, visitsData, visits, applyThrough, true);
+    std::printf("%-10s %6d receipts of five lines (two loan payments): apply median %.3f ms  p99 %.3f ms  total %.2f s"
+                "  %.1f statements a receipt\n",
+                "", visits, percentile(loans.perReceipt, 0.5), percentile(loans.perReceipt, 0.99), loans.total,
+                loans.statements);
+    g_prepare.clear();
+    o.members = 12;
+    statementsPerKind(pgUri, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchdb::g_program = "bench_cashapply";
+    QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
+    int receipts = 5000;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--receipts") && i + 1 < argc) receipts = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (Connection::isPostgresSpec(a)) pgUri = a;
+        else die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N]"));
+    }
+    bench("SQLite", QString(), receipts);
+    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, receipts);
+    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    return 0;
+}
