@@ -7,6 +7,7 @@
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
 #include "loans/LoanPosting.h"
+#include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
 #include "products/ProductPostings.h"
 #include "products/TermSavings.h"
@@ -451,6 +452,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
     std::optional<CreditAmounts> credit;
     QString existebitaasoc = m_desk.switches.prp_existebitaasoc;
+    // The early-payment charges the receipt's credit lines posted: what the receipt prints.
+    loanupdate::ReceiptEarlyPayments earlyPayments;
+    bool anyLoanLine = false;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
         if (l.nconstrans > 0 && !loans::claimDraft(m_c, l.nconstrans, &error)) return stop(error);
@@ -489,6 +493,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.termAnswer = facts.termAnswer;
             loan.earliestItemInterest = facts.earliestItemInterest;
             loan.earliestItemBalance = facts.earliestItemBalance;
+            loan.memberDraftRows = &capture.cur_girotran;
+            loan.deskDraftRows = &capture.cur_todosgirotran;
+            loan.earlyPayments = &earlyPayments;
+            anyLoanLine = true;
             if (!loans::aplicar_creditos(loan, m_loanSteps)) {
                 const loans::WindowAfterFailure after = loan.afterFailure;
                 ApplyResult failed = stop(loan.mensaje);
@@ -497,7 +505,11 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                 return failed;
             }
             existebitaasoc = loan.prp_existebitaasoc;
-            lineRows.push_back(lineRow(m_desk, l, 1, keys, loan.consecutivo));
+            // Client 0044's policy-tied loan writes one unit per instalment on its line.
+            const std::optional<LoanLineFigures> figures =
+                loanupdate::receiptLineFigures(m_c, m_desk.installation, l, member, &error);
+            if (!figures) return stop(error);
+            lineRows.push_back(lineRow(m_desk, l, 1, keys, loan.consecutivo, figures));
             continue;
         }
         if (isProductLine(l) || isCertificateLine(l)) {
@@ -534,6 +546,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         if (l.cfactoreos.trimmed() == u"F" && !cancelInvoices(capture, l, keys, &error)) return stop(error);
         lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
     }
+    if (anyLoanLine && m_desk.installation.isClient({"0010", "0035", "0027"}))
+        r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
     if (!m_c.insertRows(QStringLiteral("catransacc"), lineColumns(), lineRows, &error)) return stop(error);

@@ -96,8 +96,9 @@ QString lineKindCode(int kind) {
 }
 
 Params lineRow(const ApplyDesk& desk, const window::TransactionLine& l, int kind, const ReceiptKeys& keys,
-               qint64 consecutive) {
+               qint64 consecutive, const std::optional<LoanLineFigures>& loanFigures) {
     const bool loan = kind == 1, product = kind == 2, extraordinary = kind == 3;
+    const LoanLineFigures figures = loan && loanFigures ? *loanFigures : LoanLineFigures{l.nsaldoactu, l.amortizaci};
     return {keys.numerorecibo,
             desk.codcaja.trimmed(),
             QString(),
@@ -113,8 +114,8 @@ Params lineRow(const ApplyDesk& desk, const window::TransactionLine& l, int kind
             lineKindCode(kind),
             keys.asiento,
             QStringLiteral("N"),
-            money(l.nsaldoactu),
-            money(l.amortizaci),
+            money(figures.nsaldoactu),
+            money(figures.namorprinc),
             money(l.intereses + l.intcorrmor),
             money(l.moratorios),
             l.nnumcuotas,

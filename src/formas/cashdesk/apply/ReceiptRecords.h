@@ -30,9 +30,14 @@ Params headerRow(const ApplyDesk& desk, const ReceiptHeader& header, window::Mov
                  const ReceiptKeys& keys, bool withTransactionDate);
 
 // catransacc: the thirty-five columns; kind 1 loan, 2 product, 3 concept, 4 certificate.
+// A loan line's balance and principal may be given (client 0044's policy adjustment,
+// loanupdate::receiptLineFigures); otherwise the line's own.
+struct LoanLineFigures {
+    Decimal nsaldoactu, namorprinc;
+};
 const QStringList& lineColumns();
 Params lineRow(const ApplyDesk& desk, const window::TransactionLine& line, int kind, const ReceiptKeys& keys,
-               qint64 consecutive);
+               qint64 consecutive, const std::optional<LoanLineFigures>& loanFigures = std::nullopt);
 QString lineKindCode(int kind);
 
 // capagotran: the fourteen columns in table order.

@@ -23,7 +23,7 @@ const char* const kDraftColumns =
     " g.cnumdeducc, g.ccodconcep, g.ccodtipabo, g.nmontotran, g.namorprinc, g.ninteresco, g.ninteresmo, g.nintcormor,"
     " g.nmonpoliza, g.nmontcargo, g.nmontotros, g.ncuotadmin, g.nsaldoactu, g.nsaldinter, g.dfepagreal, g.ncuotcance,"
     " g.nnumecuota, g.npagosadel, g.ncuotapres, g.ninterevol, g.cplanitran, g.cidfiadore, g.cobservaci, g.ccodigousu,"
-    " g.dfechacrea, m.cnombrecom AS cnombreaso";
+    " g.dfechacrea, g.nmtocargan, m.cnombrecom AS cnombreaso";
 
 }  // namespace
 
@@ -161,6 +161,7 @@ bool DraftList::read(Page page, const QString& member, DraftRows* rows) {
         r.ncuotadmin = amount(c, k, "ncuotadmin");
         r.nsaldoactu = amount(c, k, "nsaldoactu");
         r.nsaldinter = amount(c, k, "nsaldinter");
+        r.nmtocargan = amount(c, k, "nmtocargan");
         const Value paid = c.value(k, "dfepagreal");
         if (!paid.isNull()) r.dfepagreal = paid.toDate();
         r.ncuotcance = c.value(k, "ncuotcance").toInt();

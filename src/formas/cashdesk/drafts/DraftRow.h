@@ -23,6 +23,7 @@ struct DraftRow {
     QString ccodigolin, cnumoperac, ccoddeducc, cnumdeducc, ccodconcep, ccodtipabo;
     Decimal nmontotran, namorprinc, ninteresco, ninteresmo, nintcormor, nmonpoliza, nmontcargo, nmontotros, ncuotadmin;
     Decimal nsaldoactu, nsaldinter;
+    Decimal nmtocargan;   // the early-payment charge the draft carries
     std::optional<QDate> dfepagreal;
     qint64 ncuotcance = 0, nnumecuota = 0, npagosadel = 0;
     Decimal ncuotapres, ninterevol;

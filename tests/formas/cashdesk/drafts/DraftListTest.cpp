@@ -110,6 +110,10 @@ TEST_P(DraftListTest, EachRowSaysWhatTheDraftConcerns) {
     EXPECT_EQ(rows[0].cnumoperac, QStringLiteral("OP1"));
     EXPECT_EQ(rows[0].nmontotran, Decimal::fromString(QStringLiteral("100")));
     EXPECT_EQ(rows[0].dfechacrea, at(today, 8));
+    // The early-payment charge the draft carries comes with it.
+    exec("UPDATE cagirotran SET nmtocargan = 7.5 WHERE nconstrans = 1");
+    ASSERT_TRUE(list.cargar_girostransito(QStringLiteral("M1"), &rows));
+    EXPECT_EQ(rows[0].nmtocargan, Decimal::fromString(QStringLiteral("7.5")));
     // All members: the member's name, and the product's own name.
     ASSERT_TRUE(list.format_gridtodosgiros(&all));
     ASSERT_EQ(all.size(), 4u);

@@ -4,7 +4,10 @@
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
+#include "formas/cashdesk/apply/loanupdate/PolicyCharges.h"
 #include "formas/cashdesk/notices/DraftNotices.h"
+
+#include <memory>
 
 namespace cashdesk::apply::loans {
 
@@ -114,6 +117,28 @@ loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx) {
     return out;
 }
 
+loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx) {
+    const window::TransactionLine& l = ctx.line;
+    loanupdate::FundStepLine out;
+    out.operation = ctx.operation();
+    out.lineCode = l.cproductos.trimmed();
+    out.conceptCode = l.ccodconcep.trimmed();
+    out.paymentType = ctx.paymentType();
+    out.receiptNumber = ctx.keys.numerorecibo;
+    out.fecha_hora = ctx.keys.fecha_hora;
+    out.interest = l.intcorrmor + l.intereses;
+    const QString member = ctx.member.trimmed();
+    if (ctx.fromDraft()) {
+        // A draft's line: the guarantor who pays it, but for a disbursement.
+        const QString guarantor = l.cidfiadore.value_or(QString()).trimmed();
+        out.splitMember = out.recordMember = out.paymentType != u"0010" && !guarantor.isEmpty() ? guarantor : member;
+    } else {
+        out.splitMember = member;
+        out.recordMember = ctx.vlcc_quienpaga.trimmed().isEmpty() ? member : ctx.vlcc_quienpaga.trimmed();
+    }
+    return out;
+}
+
 LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draftNotices) {
     LoanPostingSteps steps;
     if (draftNotices) steps.memberNotices = notices::recordingStep(std::move(draftNotices));
@@ -126,7 +151,17 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         return settlement::crear_nuevas_planillas(ctx.c, settlementContext(ctx), ctx.cur_plenvitran_nuevo,
                                                   ctx.credit.cur_cargos, &ctx.mensaje);
     };
-    steps.actualizar_prestamo = [](LoanPostingContext& ctx) {
+    // The window's fund properties, kept from one line to the next.
+    const auto fund = std::make_shared<loanupdate::FundParameters>();
+    steps.actualizar_prestamo = [fund](LoanPostingContext& ctx) {
+        // The early-payment charges, worked out before anything of the loan is written.
+        std::vector<loanupdate::EarlyPaymentRow> charges;
+        const loanupdate::EarlyPaymentContext early{ctx.desk.installation, ctx.desk.switches.prp_penalizacobro,
+                                                    ctx.memberDraftRows, ctx.deskDraftRows};
+        const loanupdate::EarlyPaymentLine paid{ctx.member.trimmed(), ctx.operation(), ctx.line.cproductos.trimmed(),
+                                                ctx.paymentType(), ctx.line.amortizaci};
+        if (ctx.earlyPayments && !loanupdate::buildEarlyPaymentCharges(ctx.c, early, paid, &charges, &ctx.mensaje))
+            return false;
         // The loan reloaded as the update reads it (cargar_datos_cr); the posting goes on
         // whatever it answers.
         ctx.credit.desk.memberId = ctx.member.trimmed();
@@ -142,11 +177,29 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
             ctx.entryLines.resize(before);
             return ok;
         };
-        return loanupdate::lineas_asiento_prestamo(ctx.c, journal, loanJournalLine(ctx), ctx.entryLines, &ctx.mensaje);
+        journal.met_paramfondo = loanupdate::fundSettingsLoader(ctx.c, ctx.desk.installation, ctx.operation(),
+                                                                ctx.line.cproductos.trimmed(), ctx.member, fund);
+        if (!loanupdate::lineas_asiento_prestamo(ctx.c, journal, loanJournalLine(ctx), ctx.entryLines, &ctx.mensaje))
+            return false;
+        // The charges' lines follow the loan's own.
+        return !ctx.earlyPayments ||
+               loanupdate::earlyPaymentLines(ctx.c,
+                                             {ctx.desk.installation, ctx.rates, ctx.desk.currency.trimmed(),
+                                              ctx.keys.numerorecibo, ctx.member.trimmed(), ctx.operation()},
+                                             charges, *ctx.earlyPayments, ctx.entryLines, &ctx.mensaje);
     };
     steps.actualizar_arreglo = [](LoanPostingContext& ctx) {
         return loanupdate::actualizar_arreglo(
             ctx.c, {ctx.operation(), ctx.line.carregload, ctx.line.nmontotran, ctx.desk.today}, &ctx.mensaje);
+    };
+    steps.met_actualizarpagocargopoliza = [](LoanPostingContext& ctx) {
+        const QString draft = ctx.fromDraft() ? QString::number(ctx.line.nconstrans) : QString();
+        return loanupdate::met_actualizarpagocargopoliza(ctx.c, ctx.member, ctx.operation(), draft, ctx.keys.numerorecibo,
+                                                         &ctx.mensaje);
+    };
+    steps.solidarityFund = [fund](LoanPostingContext& ctx) {
+        return loanupdate::solidarityFundStep(ctx.c, ctx.desk.installation, fundStepLine(ctx), ctx.member, fund.get(),
+                                              &ctx.mensaje);
     };
     return steps;
 }

@@ -4,11 +4,12 @@
 // loaded, the capture's new instalments, the window's switches and the answers the apply
 // settled before its transaction): the settlement of the loan's payroll instalments and
 // the new instalments, the loan's update with its journal lines into the receipt's entry,
-// and the administrative arrangement. The other steps keep their refusing defaults until
-// their processes are joined; the driver calls them only where their installation has
-// them.
+// the administrative arrangement, client 0044's policy charges and client 0233's fund
+// step. The other steps keep their refusing defaults until their processes are joined;
+// the driver calls them only where their installation has them.
 #include "LoanPostingSteps.h"
 
+#include "formas/cashdesk/apply/loanupdate/FundParameters.h"
 #include "formas/cashdesk/apply/loanupdate/LoanJournalLines.h"
 #include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
 
@@ -28,6 +29,11 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx);
 loanupdate::LoanUpdateLine loanUpdateLine(const LoanPostingContext& ctx);
 // The line's amounts as its journal lines take them.
 loanupdate::LoanJournalLine loanJournalLine(const LoanPostingContext& ctx);
+
+// What client 0233's fund step of the loan transaction records for the posting's line:
+// from a draft, the paying guarantor (not for a disbursement) or the member; at the
+// desk, the split asked for the member and recorded for the payer.
+loanupdate::FundStepLine fundStepLine(const LoanPostingContext& ctx);
 
 // With the draft notices the apply prepared (CashTransactionApply::notices()), the
 // memberNotices step records them; without, it keeps refusing.

@@ -11,6 +11,7 @@
 #include "formas/cashdesk/apply/ReceiptNumbers.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 #include "formas/cashdesk/apply/loans/settlement/InstalmentSettlement.h"
+#include "formas/cashdesk/apply/loanupdate/EarlyPaymentCharges.h"
 #include "formas/cashdesk/apply/loanupdate/LoanUpdateChoice.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
 
@@ -77,6 +78,11 @@ struct LoanPostingContext {
     // pending instalment (read for lines of the descending-instalment mode only).
     loanupdate::TermAnswer termAnswer = loanupdate::TermAnswer::NotAsked;
     std::optional<Decimal> earliestItemInterest, earliestItemBalance;
+    // The window's drafts lists as the early-payment charges read them, and what the
+    // receipt's credit lines posted of those charges so far (kept by the apply).
+    const drafts::DraftRows* memberDraftRows = nullptr;
+    const drafts::DraftRows* deskDraftRows = nullptr;
+    loanupdate::ReceiptEarlyPayments* earlyPayments = nullptr;
 
     // Written by the steps.
     QString mensaje;

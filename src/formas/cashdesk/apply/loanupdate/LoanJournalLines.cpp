@@ -1,8 +1,9 @@
 #include "LoanJournalLines.h"
 
+#include "FundParameters.h"
+
 #include "db/Connection.h"
 #include "formas/cashdesk/apply/ReceiptNumbers.h"
-#include "schema/ServerCatalog.h"
 #include "services/SqlErrors.h"
 
 namespace cashdesk::apply::loanupdate {
@@ -118,12 +119,8 @@ bool fundLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
     if (ctx.fundSplit) {
         shares = ctx.fundSplit(line, local, mensaje);
     } else {
-        Cursor r;
-        QString why;
-        if (!ServerCatalog::instance().call(c, kFundSplitProcedure, {line.member, line.operation, line.lineCode, local},
-                                            &r, &why))
-            return fail(mensaje, why.isEmpty() ? sqlErrorMessage(c) : why);
-        if (!r.isEmpty()) shares = FundShares{r.value(0, s("nmtointere")).toDecimal(), r.value(0, s("nmtointfon")).toDecimal()};
+        shares = calculaIntFondo(c, line.member, line.operation, line.lineCode, local, mensaje);
+        if (!shares && !mensaje->isEmpty()) return false;
     }
     if (!shares)
         return fail(mensaje, s("Se produjo una inconsistencia al calcular el monto de interés del fondo solidario."));
@@ -162,8 +159,9 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
     std::optional<FundSettings> fund;
     const Decimal interest = line.intereses + line.intcorrmor;
     if (ctx.installation.isClient({"0233"}) && !interest.rounded(2).isZero()) {
-        if (!ctx.met_paramfondo) return fail(mensaje, s("No están disponibles los parámetros del fondo de ayuda."));
-        fund = ctx.met_paramfondo(mensaje);
+        fund = ctx.met_paramfondo ? ctx.met_paramfondo(mensaje)
+                                  : fundSettingsLoader(c, ctx.installation, line.operation, line.lineCode, line.member,
+                                                       std::make_shared<FundParameters>())(mensaje);
         if (!fund) return false;
         codes.insert(fund->cctacfondo.trimmed());
     }

@@ -43,7 +43,8 @@ struct FundShares {
 struct LoanJournalContext {
     Installation installation;
     RateBook& rates;
-    // Client 0233's fund settings; no value when they could not be loaded.
+    // Client 0233's fund settings; no value when they could not be loaded. Not given:
+    // met_paramfondo (FundParameters) from the settings as a new window has them.
     std::function<std::optional<FundSettings>(QString* mensaje)> met_paramfondo;
     // USP_Sel_Creditos_CalculaIntFondo_Filter; the server catalogue's when not given.
     std::function<std::optional<FundShares>(const LoanJournalLine&, const Decimal& interest, QString* mensaje)> fundSplit;

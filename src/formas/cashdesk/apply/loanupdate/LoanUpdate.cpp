@@ -1,7 +1,9 @@
 #include "LoanUpdate.h"
 
+#include "DescendingPaymentLog.h"
 #include "InstalmentChangeRecords.h"
 #include "LoanModificationLog.h"
+#include "PolicyCharges.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
@@ -45,8 +47,8 @@ bool policyCount(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLi
                  QString* mensaje) {
     if (!ctx.installation.isClient({"0044"}) || !ctx.installation.hasColumn(s("crbipagcar"), s("cnumoperac")))
         return true;
-    if (!ctx.met_espoliza) return fail(mensaje, s("No está disponible la consulta de póliza del crédito."));
-    const std::optional<bool> policy = ctx.met_espoliza(line.operation, mensaje);
+    const std::optional<bool> policy = ctx.met_espoliza ? ctx.met_espoliza(line.operation, mensaje)
+                                                        : met_espoliza(c, ctx.installation, line.operation, line.member, mensaje);
     if (!policy) return false;
     if (!*policy) return true;
     Cursor loan;
@@ -165,9 +167,11 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
                                     ctx.fecha_hora.date()},
                                 mensaje))
         return false;
-    if (plan.bitacDevDesc && ctx.met_bitacdevdescred) {
-        QString ignored;   // the posting goes on whatever the log answers
-        ctx.met_bitacdevdescred(&ignored);
+    if (plan.bitacDevDesc) {
+        // The posting goes on whatever the log answers.
+        QString ignored;
+        if (ctx.met_bitacdevdescred) ctx.met_bitacdevdescred(&ignored);
+        else met_bitacdevdescred(c, {line.choice.accruedInterest, ctx.receiptNumber, line.operation, line.member, line.lineCode});
     }
     LoanModificationLog modification;   // client 0462: armed with the loan before the update
     if (plan.modificationLog &&

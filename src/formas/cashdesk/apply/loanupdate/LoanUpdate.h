@@ -53,8 +53,9 @@ struct LoanUpdateContext {
     bool considera_planitran = true;
     qint64 prpr_pendcancela = 0;
     PayrollDatesContext payrollDates;
-    PolicyProbe met_espoliza;               // client 0044 with crbipagcar.cnumoperac
-    PlainStep met_bitacdevdescred;          // accrued-interest lines; its failure is not the posting's
+    PolicyProbe met_espoliza;               // client 0044 with crbipagcar.cnumoperac; PolicyCharges' when not given
+    PlainStep met_bitacdevdescred;          // accrued-interest lines, DescendingPaymentLog's when not given; its
+                                            // failure is not the posting's
 };
 
 // True when written; false with the reason in `mensaje`.

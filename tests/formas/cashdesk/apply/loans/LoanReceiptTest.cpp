@@ -444,6 +444,48 @@ TEST_P(LoanReceiptTest, TheSecondLoanLineFailingLeavesNothingOfTheFirst) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// Client 0233: a cancellation of a loan formalised after August 2013, on a line that
+// charges it, posts the charge after the loan's own lines.
+TEST_P(LoanReceiptTest, AnEarlyCancellationPostsItsChargeAfterTheLoansLines) {
+    exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES ('4-90', 'I', 'Comisiones')");
+    exec("UPDATE crcodlinea SET ccocoporad = 'S', nporccobro = 2.5, cctaconcob = '4-90'");
+    exec("UPDATE crprestamo SET dfechaform = ?", {at(QDate(2020, 1, 1))});
+    window::TransactionLine line = loanLine("0006");
+    line.nmontotran += Decimal(2);
+    apply::ApplyDesk d = desk();
+    d.installation = Installation::fixed(QStringLiteral("023300"));
+    const apply::ApplyResult r = applyLine(line, d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QStringList lines = entryLines(r.asiento);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("CR/4-90/2/1/COBRO POR PAGO ANTICIPAGO OPERACION(OP1)"));
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// Client 0044: the receipt line of a loan tied to a policy writes one unit less of
+// balance and one more of principal than the line.
+TEST_P(LoanReceiptTest, APolicyTiedLoansReceiptLineCountsOneUnit) {
+    exec("CREATE TABLE crregipoli (cnumoperac VARCHAR(20), cidasociad VARCHAR(20), cconsecpol INTEGER)");
+    exec("INSERT INTO crregipoli VALUES (?, ?, 1)", {kOp, kMemberId});
+    const QStringList procedures = {QStringLiteral("Usp_Sel_Cobros_TraeCargoCreditoPoliza"),
+                                    QStringLiteral("Usp_Sel_Cobros_ValidaCreditoLigadoPoliza"),
+                                    QStringLiteral("Usp_Sel_Cobros_CobrarCargoPolizaAbonos")};
+    ServerCatalog::instance().addProcedure(procedures[1], [](const ServerCall& call) {
+        return call.conn.exec(QStringLiteral("SELECT 'N' AS ligado"), {}, call.out);
+    });
+    ServerCatalog::instance().addProcedure(QStringLiteral("Usp_UPD_Cobros_ActualizarPagoCargoGiro"),
+                                           [](const ServerCall&) { return true; });
+    apply::ApplyDesk d = desk();
+    d.installation = Installation::fixed(QStringLiteral("004400"), {QStringLiteral("crbipagcar.cnumoperac")}, procedures);
+    window::TransactionLine line = loanLine("0001");
+    line.nsaldoactu = Decimal(920);
+    const apply::ApplyResult r = applyLine(line, d);
+    ServerCatalog::instance().remove(procedures[1]);
+    ServerCatalog::instance().remove(QStringLiteral("Usp_UPD_Cobros_ActualizarPagoCargoGiro"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT nsaldoactu, namorprinc FROM catransacc WHERE ctipotrans = 'CR'"), QStringList{"919/81"});
+}
+
 // The e-mailed voucher of a loan whose line sends one is the receipt's last step: the
 // server's refusal rolls the whole receipt back with its message and "No se aplicó la
 // transacción."; accepted, its remark waits for the outbox, after the success message.
