@@ -2,6 +2,7 @@
 
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/cashdesk/capture/linespage/ProvisionalDiscountReversal.h"
+#include "formas/cashdesk/lists/ListRows.h"
 #include "formas/cashdesk/window/DeskOpening.h"
 #include "formas/cashdesk/window/ReceiptCapture.h"
 
@@ -23,12 +24,8 @@ const QString kClient = QStringLiteral("cur_datcandes");
 const QString kPayables = QStringLiteral("_curcxps");
 const QString kRefundTitle = QStringLiteral("Devolver Comisión");
 
-QString text(const Cursor& c, int row, const char* column) {
-    return c.value(row, QString::fromLatin1(column)).toString().trimmed();
-}
-Decimal amount(const Cursor& c, int row, const char* column) {
-    return c.value(row, QString::fromLatin1(column)).toDecimal();
-}
+using cashdesk::lists::rows::text;
+using cashdesk::lists::rows::amount;
 
 QString notPreparedMessage(const QString& conceptCode) {
     return QStringLiteral("El concepto extraordinario ") + conceptCode.trimmed()

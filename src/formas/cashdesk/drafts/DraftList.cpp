@@ -1,5 +1,6 @@
 #include "DraftList.h"
 
+#include "formas/cashdesk/lists/ListRows.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -14,8 +15,8 @@ namespace {
 const QString kScreen = QStringLiteral("cafpcajero");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 
-QString text(const Cursor& c, int row, const char* column) { return c.value(row, QLatin1String(column)).toString().trimmed(); }
-Decimal amount(const Cursor& c, int row, const char* column) { return c.value(row, QLatin1String(column)).toDecimal(); }
+using cashdesk::lists::rows::text;
+using cashdesk::lists::rows::amount;
 
 // The draft's columns every branch of the listing selects, in one order.
 const char* const kDraftColumns =

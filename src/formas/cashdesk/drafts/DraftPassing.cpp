@@ -1,5 +1,6 @@
 #include "DraftPassing.h"
 
+#include "formas/cashdesk/lists/ListRows.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -18,7 +19,7 @@ const QString kScreen = QStringLiteral("cafpcajero");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 constexpr int kObservations = 200;
 
-Decimal amount(const Cursor& c, int row, const char* column) { return c.value(row, QLatin1String(column)).toDecimal(); }
+using cashdesk::lists::rows::amount;
 
 void warn(const QString& message) { Dialogs::current().message(message, kSystem, Dialogs::Icon::Exclamation); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the loaders' result rows: text columns trimmed (stored text carries no trailing
-// blanks, older rows may).
+// Reading the cash desk's result rows by column name: text columns trimmed (stored text
+// carries no trailing blanks, older rows may), amounts as decimals.
+#include "core/Decimal.h"
 #include "db/Cursor.h"
 
 #include <QString>
@@ -9,6 +10,10 @@ namespace cashdesk::lists::rows {
 
 inline QString text(const Cursor& c, int row, const char* column) {
     return c.value(row, QLatin1String(column)).toString().trimmed();
+}
+
+inline Decimal amount(const Cursor& c, int row, const char* column) {
+    return c.value(row, QLatin1String(column)).toDecimal();
 }
 
 }  // namespace cashdesk::lists::rows

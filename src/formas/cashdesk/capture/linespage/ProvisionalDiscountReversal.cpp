@@ -1,5 +1,6 @@
 #include "ProvisionalDiscountReversal.h"
 
+#include "formas/cashdesk/lists/ListRows.h"
 #include "db/DataSession.h"
 #include "db/Connection.h"
 #include "formas/accounting/entries/EntryAnnulment.h"
@@ -11,8 +12,8 @@
 namespace cashdesk::capture::linespage {
 
 namespace {
-QString text(const Cursor& c, int row, const char* column) { return c.value(row, QString::fromLatin1(column)).toString().trimmed(); }
-Decimal amount(const Cursor& c, int row, const char* column) { return c.value(row, QString::fromLatin1(column)).toDecimal(); }
+using cashdesk::lists::rows::text;
+using cashdesk::lists::rows::amount;
 
 const char* const kWorkSets[] = {"cur_numeasiento", "cur_facdescuento", "cursesliqret", "cur_montosaldos", "cur_cuentabanco"};
 }  // namespace
