@@ -331,6 +331,10 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
         m_lastError = pgError(m_pg);
         return false;
     }
+    return takeResult(r, out);
+}
+
+bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
     ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         m_lastError = pgError(m_pg, r);
@@ -369,6 +373,88 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
     return true;
 }
 
+bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params,
+                                           Cursor* out, bool* savepointFailed) {
+    // The savepoint, the statement and the release go out together and their answers come
+    // back together: one round trip instead of three. Inside the caller's transaction the
+    // pipeline's closing sync commits nothing.
+    if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg))
+        return Connection::runUnderSavepoint(savepoint, sql, params, out, savepointFailed);
+    const QByteArray open = (QStringLiteral("SAVEPOINT ") + savepoint).toUtf8();
+    const QByteArray release = (QStringLiteral("RELEASE SAVEPOINT ") + savepoint).toUtf8();
+    const QByteArray text = toDollarPlaceholders(sql);
+    BoundParams bp(params);
+    m_statementCount += 3;
+    const bool sent =
+        PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQsendQueryParams(m_pg, text.constData(), int(params.size()), bp.types.empty() ? nullptr : bp.types.data(),
+                             bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0) == 1
+        && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQpipelineSync(m_pg) == 1;
+    if (!sent) {
+        // The connection failed under the pipeline: nothing more will be answered.
+        *savepointFailed = true;
+        m_lastError = pgError(m_pg);
+        PQexitPipelineMode(m_pg);
+        if (out) out->clear();
+        return false;
+    }
+    // The answers in order: the savepoint's, the statement's and the release's, each
+    // followed by a null, then the sync. After a failure the rest come back aborted.
+    enum { Open, Statement, Release, Done };
+    int step = Open;
+    bool ok[Done] = {false, false, false};
+    QString openError, statementError;
+    bool answered = false;  // the statement's answer was read into `out`
+    for (int nulls = 0; nulls < 2;) {
+        PGresult* r = PQgetResult(m_pg);
+        if (!r) {
+            // A null ends one statement's answers; two in a row, nothing more is coming.
+            ++nulls;
+            if (step < Done) ++step;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (step == Statement) {
+            if (!answered) {
+                answered = true;
+                ok[Statement] = takeResult(r, out);
+                if (!ok[Statement]) statementError = m_lastError;
+            } else {
+                PQclear(r);
+            }
+            continue;
+        }
+        if (step < Done) {
+            ok[step] = st == PGRES_COMMAND_OK;
+            if (step == Open && !ok[Open]) openError = pgError(m_pg, r);
+        }
+        PQclear(r);
+    }
+    PQexitPipelineMode(m_pg);
+    if (!ok[Open]) {
+        *savepointFailed = true;
+        m_lastError = !openError.isEmpty() ? openError : pgError(m_pg);
+        if (out) out->clear();
+        return false;
+    }
+    if (!answered) {
+        m_lastError = pgError(m_pg);
+        if (out) out->clear();
+        return false;
+    }
+    if (!ok[Statement]) {
+        m_lastError = statementError;
+        return false;
+    }
+    return true;
+}
+
 int PostgresConnection::serverOpenTransactions() {
     switch (PQtransactionStatus(m_pg)) {
     case PQTRANS_IDLE: return 0;
@@ -383,54 +469,46 @@ QDateTime PostgresConnection::serverNow() {
     return c.value(0, 0).toDateTime();
 }
 
-QStringList PostgresConnection::tableColumns(const QString& table) {
-    QStringList cols;
+QStringList PostgresConnection::tableColumns(const QString& table) { return keptColumns(table); }
+
+bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
+    QStringList columns;
+    if (!readTableShape(table, &columns, widths)) return false;
+    keepColumns(table, columns);
+    return true;
+}
+
+bool PostgresConnection::readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) {
     QString schema, name = table.toLower();
     if (int dot = name.indexOf(u'.'); dot > 0) {
         schema = name.left(dot);
         name = name.mid(dot + 1);
     }
-    // The catalogue itself rather than information_schema: its views check privileges
-    // row by row and slow down with every schema the server holds.
     Cursor c;
-    const QString sql = QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+    // Every column in order, with the widths of varchar(n) and char(n) columns and the
+    // precision and scale of numeric(p,s) ones decoded from the catalogue's type modifier
+    // as information_schema does (without its views, which check privileges row by row and
+    // slow down with every schema the server holds).
+    const QString sql = QStringLiteral("SELECT a.attname::text,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype)"
+                                       " THEN a.atttypmod - 4 END,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid = 'numeric'::regtype"
+                                       " THEN ((a.atttypmod - 4) >> 16) & 65535 END,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid = 'numeric'::regtype"
+                                       " THEN (a.atttypmod - 4) & 65535 END"
+                                       " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
                                        " JOIN pg_namespace n ON n.oid = t.relnamespace"
                                        " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
                                        " ORDER BY a.attnum")
                             .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
     const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
-    if (!ok) return cols;
-    for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString().toLower();
-    return cols;
-}
-
-bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
-    QString schema, name = table.toLower();
-    if (int dot = name.indexOf(u'.'); dot > 0) {
-        schema = name.left(dot);
-        name = name.mid(dot + 1);
-    }
-    Cursor c;
-    // The widths of varchar(n) and char(n) columns and the precision and scale of
-    // numeric(p,s) ones, decoded from the catalogue's type modifier as information_schema
-    // does (without its views, which slow down with every schema the server holds).
-    const QString sql = QStringLiteral("SELECT a.attname::text,"
-                                       " CASE WHEN a.atttypid <> 'numeric'::regtype THEN a.atttypmod - 4 END,"
-                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN ((a.atttypmod - 4) >> 16) & 65535 END,"
-                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN (a.atttypmod - 4) & 65535 END"
-                                       " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
-                                       " JOIN pg_namespace n ON n.oid = t.relnamespace"
-                                       " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
-                                       " AND a.atttypmod > 0"
-                                       " AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'numeric'::regtype)")
-                            .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
-    const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
     if (!ok) return false;
     for (int r = 0; r < c.rowCount(); ++r) {
         const QString column = c.value(r, 0).toString().toLower();
+        *columns << column;
         if (!c.value(r, 1).isNull())
             widths->text.insert(column, int(c.value(r, 1).toInt()));
-        else
+        else if (!c.value(r, 2).isNull())
             widths->numeric.insert(column, {int(c.value(r, 2).toInt()), int(c.value(r, 3).toInt())});
     }
     return true;

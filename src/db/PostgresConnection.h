@@ -3,6 +3,7 @@
 
 struct pg_conn;
 typedef struct pg_conn PGconn;
+struct pg_result;
 
 class PostgresConnection final : public Connection {
 public:
@@ -23,8 +24,14 @@ protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
+    bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
+    bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+                           bool* savepointFailed) override;
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
+    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error.
+    // Clears the result.
+    bool takeResult(pg_result* r, Cursor* out);
     PGconn* m_pg = nullptr;
 };
