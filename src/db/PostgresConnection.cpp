@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -320,10 +321,41 @@ QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
     return out.toUtf8();
 }
 
+namespace {
+
+// The statements worth preparing: the ones a process sends again and again.
+bool isPreparable(const QByteArray& text) {
+    const QByteArray head = text.left(8).trimmed().toUpper();
+    return head.startsWith("SELECT") || head.startsWith("INSERT") || head.startsWith("UPDATE")
+           || head.startsWith("DELETE") || head.startsWith("WITH");
+}
+
+// True when a statement may change what a prepared statement answers (its result's
+// columns) or drop prepared statements: DDL other than creating a new object, and the
+// server's own DEALLOCATE and DISCARD.
+bool mayStalePrepared(const QByteArray& text) {
+    const QByteArray words = text.left(40).simplified().toUpper();
+    if (words.startsWith("CREATE ")) return words.startsWith("CREATE OR REPLACE");
+    return words.startsWith("ALTER") || words.startsWith("DROP") || words.startsWith("DEALLOCATE")
+           || words.startsWith("DISCARD") || words.startsWith("RESET") || words.startsWith("SET SEARCH_PATH")
+           || words.startsWith("SET SESSION");
+}
+
+// The server's code for an error result, empty for any other.
+QByteArray sqlState(PGresult* r) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return code ? QByteArray(code) : QByteArray();
+}
+
+}  // namespace
+
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
-    QByteArray text = toDollarPlaceholders(sql);
+    const QByteArray text = toDollarPlaceholders(sql);
     BoundParams bp(params);
+    if (isPreparable(text))
+        return runPrepared(text, int(params.size()), bp.types.empty() ? nullptr : bp.types.data(),
+                           bp.values.empty() ? nullptr : bp.values.data(), out, true);
     PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()),
                                bp.types.empty() ? nullptr : bp.types.data(),
                                bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0);
@@ -331,7 +363,126 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
         m_lastError = pgError(m_pg);
         return false;
     }
+    if (mayStalePrepared(text)) dropPrepared();
     return takeResult(r, out);
+}
+
+void PostgresConnection::dropPrepared() {
+    m_prepared.clear();
+    m_deallocatePending = true;
+}
+
+bool PostgresConnection::runPrepared(const QByteArray& text, int count, const Oid* types, const char* const* values,
+                                     Cursor* out, bool mayRetry) {
+    // Keyed by the text and the types bound: a type the server inferred once is fixed in
+    // the prepared statement.
+    QByteArray key = text;
+    key.append('\0');
+    if (types) key.append(reinterpret_cast<const char*>(types), qsizetype(size_t(count) * sizeof(Oid)));
+    const QByteArray name = m_prepared.value(key);
+    if (!name.isEmpty()) {
+        PGresult* r = PQexecPrepared(m_pg, name.constData(), count, values, nullptr, nullptr, 0);
+        if (!r) {
+            m_lastError = pgError(m_pg);
+            return false;
+        }
+        // A table changed under it by another connection ("cached plan must not change
+        // result type"), or the statement gone: prepared again next time, and at once
+        // when no transaction was lost with it.
+        const QByteArray state = sqlState(r);
+        if (state == "0A000" || state == "26000") {
+            m_prepared.remove(key);
+            if (mayRetry && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
+                PQclear(r);
+                return runPrepared(text, count, types, values, out, false);
+            }
+        }
+        return takeResult(r, out);
+    }
+    // Nothing is prepared inside a transaction a failure has aborted: the statement fails
+    // there as it is.
+    if (PQtransactionStatus(m_pg) == PQTRANS_INERROR) {
+        PGresult* r = PQexecParams(m_pg, text.constData(), count, types, values, nullptr, nullptr, 0);
+        if (!r) {
+            m_lastError = pgError(m_pg);
+            return false;
+        }
+        return takeResult(r, out);
+    }
+    if (m_deallocatePending || m_prepared.size() >= kMaxPrepared) {
+        ++m_statementCount;
+        PGresult* r = PQexec(m_pg, "DEALLOCATE ALL");
+        const bool done = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!done) {
+            m_lastError = pgError(m_pg);
+            return false;
+        }
+        m_prepared.clear();
+        m_deallocatePending = false;
+    }
+    // The prepare and the first run go out together: the messages a plain statement sends,
+    // with a name, in one round trip.
+    const QByteArray fresh = "vp_" + QByteArray::number(++m_preparedSerial);
+    std::vector<PGresult*> results;
+    if (!inPipeline([&] {
+            return PQsendPrepare(m_pg, fresh.constData(), text.constData(), count, types) == 1
+                   && PQsendQueryPrepared(m_pg, fresh.constData(), count, values, nullptr, nullptr, 0) == 1;
+        }, 2, &results)) {
+        if (out) out->clear();
+        return false;
+    }
+    PGresult* prepared = results[0];
+    PGresult* ran = results[1];
+    if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK) {
+        m_lastError = pgError(m_pg, prepared);
+        PQclear(prepared);
+        PQclear(ran);
+        if (out) out->clear();
+        return false;
+    }
+    PQclear(prepared);
+    m_prepared.insert(key, fresh);
+    if (!ran) {
+        m_lastError = pgError(m_pg);
+        if (out) out->clear();
+        return false;
+    }
+    return takeResult(ran, out);
+}
+
+bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
+    results->assign(size_t(queries), nullptr);
+    if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg)) {
+        m_lastError = pgError(m_pg);
+        return false;
+    }
+    if (!send() || PQpipelineSync(m_pg) != 1) {
+        // The connection failed under the pipeline: nothing more will be answered.
+        m_lastError = pgError(m_pg);
+        PQexitPipelineMode(m_pg);
+        return false;
+    }
+    // Each query's answer is followed by a null, then comes the sync; after a failure the
+    // later queries answer "aborted". Two nulls in a row: nothing more is coming.
+    int query = 0;
+    for (int nulls = 0; nulls < 2;) {
+        PGresult* r = PQgetResult(m_pg);
+        if (!r) {
+            ++nulls;
+            ++query;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (query < queries && !(*results)[size_t(query)]) (*results)[size_t(query)] = r;
+        else PQclear(r);
+    }
+    PQexitPipelineMode(m_pg);
+    return true;
 }
 
 bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
@@ -378,81 +529,38 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
     // pipeline's closing sync commits nothing.
-    if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg))
-        return Connection::runUnderSavepoint(savepoint, sql, params, out, savepointFailed);
     const QByteArray open = (QStringLiteral("SAVEPOINT ") + savepoint).toUtf8();
     const QByteArray release = (QStringLiteral("RELEASE SAVEPOINT ") + savepoint).toUtf8();
     const QByteArray text = toDollarPlaceholders(sql);
     BoundParams bp(params);
     m_statementCount += 3;
-    const bool sent =
-        PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-        && PQsendQueryParams(m_pg, text.constData(), int(params.size()), bp.types.empty() ? nullptr : bp.types.data(),
-                             bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0) == 1
-        && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-        && PQpipelineSync(m_pg) == 1;
-    if (!sent) {
-        // The connection failed under the pipeline: nothing more will be answered.
+    std::vector<PGresult*> results;
+    const bool answered = inPipeline([&] {
+        return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(m_pg, text.constData(), int(params.size()),
+                                    bp.types.empty() ? nullptr : bp.types.data(),
+                                    bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }, 3, &results);
+    PGresult* const opened = results[0];
+    PGresult* const ran = results[1];
+    PQclear(results[2]);
+    if (!answered || !opened || PQresultStatus(opened) != PGRES_COMMAND_OK) {
         *savepointFailed = true;
-        m_lastError = pgError(m_pg);
-        PQexitPipelineMode(m_pg);
+        if (answered) m_lastError = pgError(m_pg, opened);
+        PQclear(opened);
+        PQclear(ran);
         if (out) out->clear();
         return false;
     }
-    // The answers in order: the savepoint's, the statement's and the release's, each
-    // followed by a null, then the sync. After a failure the rest come back aborted.
-    enum { Open, Statement, Release, Done };
-    int step = Open;
-    bool ok[Done] = {false, false, false};
-    QString openError, statementError;
-    bool answered = false;  // the statement's answer was read into `out`
-    for (int nulls = 0; nulls < 2;) {
-        PGresult* r = PQgetResult(m_pg);
-        if (!r) {
-            // A null ends one statement's answers; two in a row, nothing more is coming.
-            ++nulls;
-            if (step < Done) ++step;
-            continue;
-        }
-        nulls = 0;
-        const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_PIPELINE_SYNC) {
-            PQclear(r);
-            break;
-        }
-        if (step == Statement) {
-            if (!answered) {
-                answered = true;
-                ok[Statement] = takeResult(r, out);
-                if (!ok[Statement]) statementError = m_lastError;
-            } else {
-                PQclear(r);
-            }
-            continue;
-        }
-        if (step < Done) {
-            ok[step] = st == PGRES_COMMAND_OK;
-            if (step == Open && !ok[Open]) openError = pgError(m_pg, r);
-        }
-        PQclear(r);
-    }
-    PQexitPipelineMode(m_pg);
-    if (!ok[Open]) {
-        *savepointFailed = true;
-        m_lastError = !openError.isEmpty() ? openError : pgError(m_pg);
-        if (out) out->clear();
-        return false;
-    }
-    if (!answered) {
+    PQclear(opened);
+    if (!ran) {
         m_lastError = pgError(m_pg);
         if (out) out->clear();
         return false;
     }
-    if (!ok[Statement]) {
-        m_lastError = statementError;
-        return false;
-    }
-    return true;
+    if (mayStalePrepared(text)) dropPrepared();
+    return takeResult(ran, out);
 }
 
 int PostgresConnection::serverOpenTransactions() {

@@ -469,6 +469,10 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         if (out) out->clear();
         return false;
     }
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    // The first step comes before the columns are read: a statement kept from before a
+    // schema change (an added column under SELECT *) is compiled again by that step.
+    int rc = sqlite3_step(st);
     const int ncol = sqlite3_column_count(st);
     QVarLengthArray<ColumnKind, 32> kinds;
     if (out && ncol > 0) {
@@ -481,10 +485,8 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         }
         out->reset(cols);
     }
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
     textforms::IsoStampReader stamps;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!out || ncol == 0) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
         for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
