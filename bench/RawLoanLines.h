@@ -20,7 +20,7 @@
 #include "services/loans/LoanMath.h"
 
 #include <QHash>
-
+#include <QSet>
 
 namespace rawloans {
 
@@ -156,41 +156,41 @@ inline EntryLine creditLine(const QString& account, const Decimal& amount, const
     return e;
 }
 
-// One loan payment of type "0001" captured at the desk, its consecutive already drawn.
-inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& member, const window::TransactionLine& l,
-                    const apply::ReceiptKeys& keys, qint64 consecutive, SetUp& s, apply::RateBook& rates,
-                    std::vector<EntryLine>& entryLines, Batches& out) {
-    const QString op = l.cdocumento.trimmed();
-    const QString paymentType = l.ccodtipabo.trimmed();
-    const bool cancellation = paymentType == u"0006";
-    if (l.nconstrans != 0 || l.origen.trimmed() != u"CA" || !(paymentType == u"0001" || paymentType == u"0003"))
-        die(QStringLiteral("the raw statements pay loan lines of type 0001 or 0003 captured at the desk only"));
+// A loan as the payment finds it: one read of the loan with its credit line, of its
+// instalments and of its charge rows.
+struct LoanRead {
+    QString member, operation;
+    Cursor loanRow, itemRows, chargeRows;
+    std::vector<Instalment> items;
+    std::vector<ChargeRow> charges;
+    QDate oldestPending;
+    Row loan() const { return Row(loanRow, 0); }
+};
 
-    Cursor loanRead, itemsRead, chargesRead;
+inline void readLoan(Connection& c, const QString& member, const QString& op, LoanRead* out) {
+    out->member = member;
+    out->operation = op;
     check(c.exec(QStringLiteral("SELECT p.nsaldocred, p.npagosefec, p.nnumcuotas, p.dfeculabon, p.dfepagreal, p.dfeproxabo,"
                                 " p.ntasainter, p.ccodgestor, p.nfrecupago, p.dfechaform, p.ninteacumu, p.nintacudev,"
                                 " p.ninterevol, p.ctipodocum, l.nintermora, l.cusacortei, l.ccuotaprog, l.ccuotacrec,"
                                 " l.ccodmoneda, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc,"
                                 " l.ccuentapol FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
                                 " WHERE p.cnumoperac = ? AND p.cidasociad = ?"),
-                 {op, member}, &loanRead)
-              && !loanRead.isEmpty(),
+                 {op, member}, &out->loanRow)
+              && !out->loanRow.isEmpty(),
           c, "loan");
     check(c.exec(QStringLiteral("SELECT %1 FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ? ORDER BY dfechacort")
                      .arg(instalmentColumns().join(u", ")),
-                 {member, op}, &itemsRead),
+                 {member, op}, &out->itemRows),
           c, "instalments");
-    check(c.exec(QStringLiteral("SELECT %1 FROM plcargospc WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?)"
+    // By the loan's own index: the generated charge rows name the loan as their generator too.
+    check(c.exec(QStringLiteral("SELECT %1 FROM plcargospc WHERE cnumoperac = ? AND cidasociad = ?"
                                 " ORDER BY dfechacort, ccodigocar")
                      .arg(chargeColumns().join(u", ")),
-                 {member, op, op}, &chargesRead),
+                 {op, member}, &out->chargeRows),
           c, "charge rows");
-    const Row loan(loanRead, 0);
-
-    std::vector<Instalment> items;
-    QDate oldestPending;
-    for (int k = 0; k < itemsRead.rowCount(); ++k) {
-        const Row r(itemsRead, k);
+    for (int k = 0; k < out->itemRows.rowCount(); ++k) {
+        const Row r(out->itemRows, k);
         Instalment i;
         i.row = k;
         i.employer = r.text("cinstuasoc");
@@ -207,51 +207,43 @@ inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& 
         i.nmtointere = r.amount("nmtointere");
         i.nmtoamorti = r.amount("nmtoamorti");
         i.nintdeveng = r.amount("nintdeveng");
-        if (i.status == u"P" && !oldestPending.isValid()) oldestPending = i.cutoff;
-        items.push_back(i);
+        if (i.status == u"P" && !out->oldestPending.isValid()) out->oldestPending = i.cutoff;
+        out->items.push_back(i);
     }
-    std::vector<ChargeRow> chargeRows;
-    for (int k = 0; k < chargesRead.rowCount(); ++k) {
-        const Row r(chargesRead, k);
-        chargeRows.push_back({k, r.text("cinstuasoc"), r.text("ctipoplani"), r.text("ccodigocar"), r.text("cnumoperac"),
-                              r.text("ccodigener"), r.value("dfechacort").toDate(), r.value("dfechacort"),
-                              r.amount("nsaldocarg"), r.amount("nultimpago")});
+    for (int k = 0; k < out->chargeRows.rowCount(); ++k) {
+        const Row r(out->chargeRows, k);
+        out->charges.push_back({k, r.text("cinstuasoc"), r.text("ctipoplani"), r.text("ccodigocar"), r.text("cnumoperac"),
+                                r.text("ccodigener"), r.value("dfechacort").toDate(), r.value("dfechacort"),
+                                r.amount("nsaldocarg"), r.amount("nultimpago")});
     }
+}
 
-    // The loan transaction, from the line and the loan before the payment.
-    const Decimal balanceBefore = loan.amount("nsaldocred");
-    const bool nothingLeft = cancellation && !s.countsInTransit;
-    const qint64 daysLate = oldestPending.isValid() ? oldestPending.daysTo(s.serverDay) - s.graceDays : 0;
-    const auto asRead = [](const Value& v) { return v.isNull() ? Value() : Value(v.toDateTime()); };
-    Params transaction = {op, l.ccodconcep.trimmed(), l.nmontotran.rounded(2), l.amortizaci.rounded(2),
-                          l.intereses.rounded(2), l.moratorios.rounded(2), loan.value("npagosefec").toInt(),
-                          l.cargos.rounded(2), l.poliza.rounded(2), l.cproductos.trimmed(), paymentType,
-                          nothingLeft ? Decimal(0) : (balanceBefore - l.amortizaci).rounded(2), l.intcorrmor.rounded(2),
-                          l.cobservaci, l.nnumcuotas, asRead(loan.value("dfeproxabo")), asRead(loan.value("dfeculabon")),
-                          asRead(loan.value("dfepagreal")), loan.amount("ntasainter"), keys.fecha_hora, keys.numerorecibo,
-                          QStringLiteral("01"), QStringLiteral("N"), consecutive, member, desk.user, keys.asiento,
-                          keys.tipo_asiento, loan.text("ccodgestor"), daysLate};
+// The charges a payment paid by code, in the order the instalments' rows first name them.
+struct ChargesPaid {
+    QHash<QString, Decimal> amount;
+    std::vector<QString> order;
+};
 
-    // The settlement: the four pools over the pending instalments (and those in transit
-    // where the employer does not count them), oldest cut-off first.
+// The settlement in memory: the line's four pools (charges, arrears, interest,
+// amortisation) over the pending instalments, and those in transit where the employer
+// does not count them, oldest cut-off first, until the pools are spent.
+inline ChargesPaid settle(LoanRead& loan, const window::TransactionLine& l, const SetUp& s, const QDate& today) {
     Decimal charges = l.cargos, arrears = l.moratorios, interest = l.intcorrmor + l.intereses, amortisation = l.amortizaci;
-    const bool onlyPending = s.countsInTransit || cancellation;
-    const Decimal lateRate = loan.amount("nintermora");
-    // The charges paid by code, in the order the instalments' rows first name them.
-    QHash<QString, Decimal> chargesPaid;
-    std::vector<QString> chargeOrder;
-    for (Instalment& i : items) {
-        if (i.status != u"P" && (onlyPending || i.status != u"T")) continue;
+    const Decimal lateRate = loan.loan().amount("nintermora");
+    ChargesPaid out;
+    for (Instalment& i : loan.items) {
+        if (i.status != u"P" && (s.countsInTransit || i.status != u"T")) continue;
         // The arrears to the working date against those stored.
-        const qint64 late = i.cutoff.isValid() ? i.cutoff.daysTo(desk.today) : 0;
+        const qint64 late = i.cutoff.isValid() ? i.cutoff.daysTo(today) : 0;
         const Decimal stored = i.nmtomorato;
-        const Decimal due = late > s.graceDays
-                                ? stored + ::loans::periodInterest(i.nmtoamorti, lateRate, Decimal(late - s.graceDays), s.yearDays)
-                                : stored;
+        const Decimal due = late > s.graceDays ? stored + ::loans::periodInterest(i.nmtoamorti, lateRate,
+                                                                                  Decimal(late - s.graceDays), s.yearDays)
+                                               : stored;
+        // The charges over the instalment's pending rows, in cut-off and code order.
         const Decimal k = take(charges, i.nmtocargos);
         Decimal paid = k;
         Decimal left = k.rounded(2);
-        for (ChargeRow& row : chargeRows) {
+        for (ChargeRow& row : loan.charges) {
             if (left.isZero()) break;
             if (row.employer != i.employer || row.payrollType != i.payrollType || row.cutoff != i.cutoff
                 || row.balance <= Decimal(0))
@@ -261,9 +253,10 @@ inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& 
             row.balance -= portion;
             row.lastPaid = portion;
             row.visited = true;
-            if (!chargesPaid.contains(row.code)) chargeOrder.push_back(row.code);
-            chargesPaid[row.code] += portion;
+            if (!out.amount.contains(row.code)) out.order.push_back(row.code);
+            out.amount[row.code] += portion;
         }
+        // What the pool paid above the stored arrears grows the instalment.
         Decimal difference;
         if (arrears >= due) {
             paid += due;
@@ -296,71 +289,97 @@ inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& 
         if (i.applied) i.status = QStringLiteral("A");
         if (charges.isZero() && arrears.isZero() && interest.isZero() && amortisation.isZero()) break;
     }
+    return out;
+}
 
-    // The backups of the cut-offs handled, then the instalments and charge rows.
+// The backups of the cut-offs handled (into `out`, under the receipt), then the
+// instalments and the charge rows the payment changed, one UPDATE each. An instalment is
+// named by member, loan and cut-off, so the member's loan index finds it (the employer's
+// cut-off index would visit every member's).
+inline void writeSettlement(Connection& c, const LoanRead& loan, const apply::ReceiptKeys& keys, const QString& paymentType,
+                            const QDate& today, Batches& out) {
     QSet<QDate> handledCutoffs;
-    for (const Instalment& i : items) {
+    const auto backup = [&](const Cursor& rows, int k) {
+        Params values{keys.numerorecibo};
+        for (const Value& v : Row(rows, k).all()) values.push_back(v);
+        return values;
+    };
+    for (const Instalment& i : loan.items) {
         if (!i.handled) continue;
         handledCutoffs.insert(i.cutoff);
-        Params backup{keys.numerorecibo};
-        for (const Value& v : Row(itemsRead, i.row).all()) backup.push_back(v);
-        out.instalmentBackups.push_back(std::move(backup));
+        out.instalmentBackups.push_back(backup(loan.itemRows, i.row));
     }
-    for (const ChargeRow& row : chargeRows) {
-        if (!handledCutoffs.contains(row.cutoff)) continue;
-        Params backup{keys.numerorecibo};
-        for (const Value& v : Row(chargesRead, row.row).all()) backup.push_back(v);
-        out.chargeBackups.push_back(std::move(backup));
-    }
-    const QDateTime appliedAt(desk.today, keys.fecha_hora.time());
-    for (const Instalment& i : items) {
+    for (const ChargeRow& row : loan.charges)
+        if (handledCutoffs.contains(row.cutoff)) out.chargeBackups.push_back(backup(loan.chargeRows, row.row));
+
+    const QDateTime appliedAt(today, keys.fecha_hora.time());
+    for (const Instalment& i : loan.items) {
         if (!i.handled) continue;
         check(c.exec(QStringLiteral("UPDATE plenvitran SET npagosacum = ?, ncuotapaga = ?, ncuotareal = ?, nsaldoactu = ?,"
                                     " cnumrecibo = ?, ccodtipabo = ?, cstatuspla = ?, dfechaapli = COALESCE(?, dfechaapli),"
                                     " nmtocargos = ?, nmtomorato = ?, nmtointere = ?, nmtoamorti = ?, nintdeveng = ?"
-                                    " WHERE cidasociad = ? AND cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?"
-                                    " AND cnumoperac = ?"),
+                                    " WHERE cidasociad = ? AND cnumoperac = ? AND dfechacort = ?"),
                      {i.npagosacum.rounded(2), i.ncuotapaga.rounded(2), i.ncuotareal.rounded(2), i.nsaldoactu.rounded(2),
                       keys.numerorecibo, paymentType,
-                      i.applied ? Value(QStringLiteral("A")) : Row(itemsRead, i.row).value("cstatuspla"),
+                      i.applied ? Value(QStringLiteral("A")) : Row(loan.itemRows, i.row).value("cstatuspla"),
                       i.applied ? Value(appliedAt) : Value(), i.nmtocargos.rounded(2), i.nmtomorato.rounded(2),
-                      i.nmtointere.rounded(2), i.nmtoamorti.rounded(2), i.nintdeveng.rounded(2), member, i.employer,
-                      i.payrollType, i.cutoffRead, op}),
+                      i.nmtointere.rounded(2), i.nmtoamorti.rounded(2), i.nintdeveng.rounded(2), loan.member,
+                      loan.operation, i.cutoffRead}),
               c, "instalment");
     }
-    for (const ChargeRow& row : chargeRows) {
+    for (const ChargeRow& row : loan.charges) {
         if (!row.visited) continue;
         check(c.exec(QStringLiteral("UPDATE plcargospc SET nsaldocarg = ?, nultimpago = ? WHERE cidasociad = ?"
                                     " AND cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ? AND ccodigocar = ?"
                                     " AND cnumoperac = ? AND ccodigener = ?"),
-                     {row.balance.rounded(2), row.lastPaid.rounded(2), member, row.employer, row.payrollType, row.cutoffRead,
-                      row.code, row.operation, row.generator}),
+                     {row.balance.rounded(2), row.lastPaid.rounded(2), loan.member, row.employer, row.payrollType,
+                      row.cutoffRead, row.code, row.operation, row.generator}),
               c, "charge row");
     }
+}
 
-    // The loan: the update chooseLoanUpdate picks, the amounts in transit and the dates.
-    loanupdate::UpdateLine choice = loanupdate::updateLineOf(l, member).choice;
-    choice.ccuotaprog = loan.text("ccuotaprog");
-    choice.ccuotacrec = loan.text("ccuotacrec");
+// The loan transaction, from the line and the loan before the payment; the days in
+// arrears count from the oldest pending cut-off to the server's day.
+inline Params loanTransaction(const apply::ApplyDesk& desk, const LoanRead& loan, const window::TransactionLine& l,
+                              const apply::ReceiptKeys& keys, qint64 consecutive, const SetUp& s) {
+    const Row r = loan.loan();
+    const qint64 daysLate = loan.oldestPending.isValid() ? loan.oldestPending.daysTo(s.serverDay) - s.graceDays : 0;
+    const auto asRead = [](const Value& v) { return v.isNull() ? Value() : Value(v.toDateTime()); };
+    return {loan.operation, l.ccodconcep.trimmed(), l.nmontotran.rounded(2), l.amortizaci.rounded(2),
+            l.intereses.rounded(2), l.moratorios.rounded(2), r.value("npagosefec").toInt(), l.cargos.rounded(2),
+            l.poliza.rounded(2), l.cproductos.trimmed(), l.ccodtipabo.trimmed(),
+            (r.amount("nsaldocred") - l.amortizaci).rounded(2), l.intcorrmor.rounded(2), l.cobservaci, l.nnumcuotas,
+            asRead(r.value("dfeproxabo")), asRead(r.value("dfeculabon")), asRead(r.value("dfepagreal")),
+            r.amount("ntasainter"), keys.fecha_hora, keys.numerorecibo, QStringLiteral("01"), QStringLiteral("N"),
+            consecutive, loan.member, desk.user, keys.asiento, keys.tipo_asiento, r.text("ccodgestor"), daysLate};
+}
+
+// The loan after the settlement, in one UPDATE: the change chooseLoanUpdate picks, the
+// amounts pending and in transit, and the payroll dates (the newest applied cut-off and
+// the next one after it), which the loan transaction carries too once nothing is pending.
+inline void updateLoan(Connection& c, const apply::ApplyDesk& desk, const LoanRead& loan, const window::TransactionLine& l,
+                       const apply::ReceiptKeys& keys, const SetUp& s, Params& transaction) {
+    const Row r = loan.loan();
+    loanupdate::UpdateLine choice = loanupdate::updateLineOf(l, loan.member).choice;
+    choice.ccuotaprog = r.text("ccuotaprog");
+    choice.ccuotacrec = r.text("ccuotacrec");
     loanupdate::UpdateSettings settings;
     settings.considera_planitran = s.countsInTransit;
     const loanupdate::LoanUpdatePlan plan = loanupdate::chooseLoanUpdate(desk.installation, choice, settings);
     if (plan.datesOnly || plan.term == loanupdate::TermChange::Computed || plan.descendingProcedure || plan.bitacDevDesc
         || plan.instalmentChangeRecords || plan.modificationLog || plan.paidUpToNow)
         die(QStringLiteral("the raw statements do not write this loan update"));
-    const Decimal balance = plan.balance == loanupdate::BalanceChange::Zero ? Decimal(0)
-                                                                            : (balanceBefore - plan.balanceLess.rounded(2)).rounded(2);
-    qint64 payments = loan.value("npagosefec").toInt();
+    qint64 payments = r.value("npagosefec").toInt();
     switch (plan.payments) {
         case loanupdate::PaymentsChange::None: break;
         case loanupdate::PaymentsChange::Plus: payments += plan.paymentsPlus; break;
-        case loanupdate::PaymentsChange::UpToTerm: payments = std::max(payments, qint64(loan.value("nnumcuotas").toInt())); break;
+        case loanupdate::PaymentsChange::UpToTerm: payments = std::max(payments, qint64(r.value("nnumcuotas").toInt())); break;
         case loanupdate::PaymentsChange::Reset: payments = 0; break;
     }
     Decimal inTransitPrincipal, inTransitInterest, pendingPrincipal, pendingInterest;
     bool stillPending = false;
     QDate paidUpTo;
-    for (const Instalment& i : items) {
+    for (const Instalment& i : loan.items) {
         if (i.status == u"P" || i.status == u"T") {
             inTransitPrincipal += i.nmtoamorti.rounded(2);
             inTransitInterest += i.nmtointere.rounded(2);
@@ -375,85 +394,100 @@ inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& 
     QString set = QStringLiteral("nsaldocred = ?, npagosefec = ?, dfeculabon = ?, ninteacumu = ?, ninterevol = ?,"
                                  " namortitra = ?, ninteretra = ?, namortimor = ?, namortiact = ?, ninteremor = ?,"
                                  " nintereact = ?");
-    Params values{balance,
+    Params values{plan.balance == loanupdate::BalanceChange::Zero ? Decimal(0)
+                                                                  : (r.amount("nsaldocred") - plan.balanceLess.rounded(2)).rounded(2),
                   payments,
                   keys.fecha_hora,
-                  (loan.amount("ninteacumu") + (l.intcorrmor + l.intereses).rounded(2)).rounded(2),
-                  (loan.amount("ninterevol") - l.ninterevol.rounded(2)).rounded(2),
+                  (r.amount("ninteacumu") + (l.intcorrmor + l.intereses).rounded(2)).rounded(2),
+                  (r.amount("ninterevol") - l.ninterevol.rounded(2)).rounded(2),
                   inTransitPrincipal,
                   inTransitInterest,
                   pendingPrincipal,
                   pendingPrincipal,
                   pendingInterest,
                   pendingInterest};
-    if (plan.accrued) {
-        set += QStringLiteral(", nintacudev = ?");
-        values.push_back((loan.amount("nintacudev") - l.intcorrmor.rounded(2)).rounded(2));
-    }
-    if (plan.instalment) {
-        set += QStringLiteral(", ncuotapres = ?");
-        values.push_back(l.ncuotapres.rounded(2));
-    }
-    if (plan.term == loanupdate::TermChange::FromCapture) {
-        set += QStringLiteral(", nnumcuotas = ?");
-        values.push_back(l.nplazopres);
-    }
+    const auto put = [&](const char* assignment, const Value& v) {
+        set += QStringLiteral(", ") + QString::fromLatin1(assignment);
+        values.push_back(v);
+    };
+    if (plan.accrued) put("nintacudev = ?", (r.amount("nintacudev") - l.intcorrmor.rounded(2)).rounded(2));
+    if (plan.instalment) put("ncuotapres = ?", l.ncuotapres.rounded(2));
+    if (plan.term == loanupdate::TermChange::FromCapture) put("nnumcuotas = ?", l.nplazopres);
     if (paidUpTo.isValid()) {
-        // The real payment date is the newest applied cut-off; the next one follows it.
-        const int frequency = int(loan.value("nfrecupago").toInt());
-        const QDate next = loan.text("cusacortei") == u"N"
-                               ? get_nextcorte2(s.calendar, frequency, loan.value("dfechaform").toDate(), paidUpTo)
+        const int frequency = int(r.value("nfrecupago").toInt());
+        const QDate next = r.text("cusacortei") == u"N"
+                               ? get_nextcorte2(s.calendar, frequency, r.value("dfechaform").toDate(), paidUpTo)
                                : getnextcorte(s.calendar, paidUpTo, 1, frequency);
         const QDateTime real(paidUpTo, QTime(0, 0)), nextAt(next, QTime(0, 0));
         const bool keepsRealDate = desk.switches.prp_existebitaasoc.trimmed() != u"N";
-        if (!keepsRealDate) {
-            set += QStringLiteral(", dfepagreal = ?");
-            values.push_back(real);
-        }
-        set += QStringLiteral(", dfeproxabo = ?");
-        values.push_back(nextAt);
-        // With nothing pending, the loan transaction just written carries the dates too.
+        if (!keepsRealDate) put("dfepagreal = ?", real);
+        put("dfeproxabo = ?", nextAt);
         if (!stillPending) {
             if (!keepsRealDate) transaction[size_t(kTransactionColumns.indexOf(QStringLiteral("dfepagreal")))] = real;
             transaction[size_t(kTransactionColumns.indexOf(QStringLiteral("dfeproxabo")))] = nextAt;
         }
     }
-    values.push_back(member);
-    values.push_back(op);
-    check(c.exec(QStringLiteral("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set), values), c, "loan update");
-    out.transactions.push_back(std::move(transaction));
+    values.push_back(loan.member);
+    values.push_back(loan.operation);
+    check(c.exec(QStringLiteral("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set), values), c,
+          "loan update");
+}
 
-    // The journal lines: interest, interest receivable, principal, arrears and policy on the
-    // credit line's accounts, then the charges paid.
+// The journal lines: interest, interest receivable, principal, arrears and policy on the
+// credit line's accounts, then the charges paid on theirs.
+inline void journalLines(const apply::ApplyDesk& desk, const LoanRead& loan, const window::TransactionLine& l,
+                         const apply::ReceiptKeys& keys, const ChargesPaid& paid, SetUp& s, apply::RateBook& rates,
+                         std::vector<EntryLine>& out) {
+    const Row r = loan.loan();
+    const QString op = loan.operation, receipt = keys.numerorecibo;
     QString error;
     const auto rate = [&](const QString& currency, const QString& account) {
-        const std::optional<Decimal> r = rates.rateOrMessage(currency, account, s.accounts, &error);
-        if (!r) die(QStringLiteral("raw rate: ") + error);
-        return r->rounded(2);
+        const std::optional<Decimal> found = rates.rateOrMessage(currency, account, s.accounts, &error);
+        if (!found) die(QStringLiteral("raw rate: ") + error);
+        return found->rounded(2);
     };
     const QString currency = desk.currency.trimmed();
-    const QString receipt = keys.numerorecibo;
     const auto add = [&](const char* accountColumn, const Decimal& amount, const QString& detail) {
         if (amount.rounded(2).isZero()) return;
-        const QString account = loan.text(accountColumn);
-        entryLines.push_back(creditLine(account, amount, rate(currency, account), detail, receipt, member));
+        const QString account = r.text(accountColumn);
+        out.push_back(creditLine(account, amount, rate(currency, account), detail, receipt, loan.member));
     };
     add("ccuentinte", l.intereses + l.intcorrmor, QStringLiteral("Intereses Corrientes Crédito ") + op);
     add("cinterxcob", l.nintnocobr, QStringLiteral("Intereses x cobrar Crédito ") + op);
     const QDate paidDate = l.dfepagreal ? *l.dfepagreal : keys.fecha_hora.date();
-    add(loan.text("ctipodocum") == u"C" ? "ccuentacxc" : "ccuentadxc", l.amortizaci,
+    add(r.text("ctipodocum") == u"C" ? "ccuentacxc" : "ccuentadxc", l.amortizaci,
         QStringLiteral("Amortiz op(%1) pp: %2").arg(op, paidDate.toString(QStringLiteral("dd/MM/yyyy"))));
     add("ccuentmora", l.moratorios, QStringLiteral("Intereses Moratorios Crédito ") + op);
     add("ccuentapol", l.poliza, QStringLiteral("Póliza Crédito ") + op);
-    const QString loanCurrency = loan.text("ccodmoneda").isEmpty() ? currency : loan.text("ccodmoneda");
-    for (const QString& code : chargeOrder) {
-        const Decimal amount = chargesPaid[code];
+    // The charges at the rate of the loan's currency, unrounded before it.
+    const QString loanCurrency = r.text("ccodmoneda").isEmpty() ? currency : r.text("ccodmoneda");
+    for (const QString& code : paid.order) {
+        const Decimal amount = paid.amount.value(code);
         if (amount <= Decimal(0)) continue;
         const SetUp::Charge charge = s.charges.value(code);
-        EntryLine e = creditLine(charge.account, Decimal(0), rate(loanCurrency, charge.account), charge.detail, receipt, member);
+        EntryLine e = creditLine(charge.account, Decimal(0), rate(loanCurrency, charge.account), charge.detail, receipt,
+                                 loan.member);
         e.nmontomovi = (amount * e.ntipocambi).rounded(2);
-        entryLines.push_back(e);
+        out.push_back(e);
     }
+}
+
+// One loan payment of type "0001" captured at the desk, its consecutive already drawn:
+// the instalments, charge rows and loan written at once, the loan transaction and the
+// backups added to `out` for the receipt's batches, the journal lines to `entryLines`.
+inline void payLoan(Connection& c, const apply::ApplyDesk& desk, const QString& member, const window::TransactionLine& l,
+                    const apply::ReceiptKeys& keys, qint64 consecutive, SetUp& s, apply::RateBook& rates,
+                    std::vector<EntryLine>& entryLines, Batches& out) {
+    if (l.nconstrans != 0 || l.origen.trimmed() != u"CA" || l.ccodtipabo.trimmed() != u"0001")
+        die(QStringLiteral("the raw statements pay loan lines of type 0001 captured at the desk only"));
+    LoanRead loan;
+    readLoan(c, member, l.cdocumento.trimmed(), &loan);
+    Params transaction = loanTransaction(desk, loan, l, keys, consecutive, s);
+    const ChargesPaid paid = settle(loan, l, s, desk.today);
+    writeSettlement(c, loan, keys, l.ccodtipabo.trimmed(), desk.today, out);
+    updateLoan(c, desk, loan, l, keys, s, transaction);
+    out.transactions.push_back(std::move(transaction));
+    journalLines(desk, loan, l, keys, paid, s, rates, entryLines);
 }
 
 }  // namespace rawloans

@@ -60,6 +60,7 @@ QString tables(Connection& c) {
         "SELECT nnumrecibo FROM caparametr",
         "SELECT ctipasient, nconsecuti FROM cotipasien ORDER BY ctipasient",
         "SELECT ccodconcep, nconsecnom FROM caconcextr ORDER BY ccodconcep",
+        "SELECT ccodconcep, nconsecnom FROM crconcepto ORDER BY ccodconcep",
         "SELECT ccodmovimi, nnumconsec FROM detipmovim ORDER BY ccodmovimi",
         "SELECT * FROM crprestamo ORDER BY cnumoperac",
         "SELECT * FROM plenvitran ORDER BY cidasociad, cnumoperac, dfechacort, ccoddeducc, cnumdeducc",
