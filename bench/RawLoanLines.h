@@ -92,6 +92,7 @@ inline QStringList namesOf(const std::vector<schema::ColumnDef>& columns) {
 inline QStringList instalmentColumns() { return namesOf(schema::payroll::itemBackupColumns()).mid(1); }
 inline QStringList chargeColumns() { return namesOf(schema::payroll::itemChargeBackupColumns()).mid(1); }
 
+// The loan transaction's columns (crregitran), as the apply writes one captured at the desk.
 inline const QStringList kTransactionColumns = {
     "cnumoperac", "ccodconcep", "nmontotran", "namorprinc", "ninterescor", "ninteresmo", "nnumecuota",
     "nmontotros", "nmonpoliza", "ccodigolin", "ccodtipabo", "nsaldoactu", "nintcormor", "cobserva01",
@@ -126,6 +127,7 @@ struct Instalment {
     bool handled = false, applied = false;
 };
 
+// A charge row of an instalment as the payment leaves it.
 struct ChargeRow {
     int row = 0;
     QString employer, payrollType, code, operation, generator;
