@@ -345,6 +345,7 @@ void statementsPerKind(const QString& pgUri, const Options& o) {
                 " five-line receipt, its two loan payments settling 1 instalment each %lld, settling %d each %lld\n",
                 (long long)oneLoan, many, (long long)oneLoanMany, (long long)whole, (long long)wholeOne, many,
                 (long long)wholeMany);
+    std::fflush(stdout);
     if (oneLoanMany != oneLoan || wholeMany != wholeOne)
         die(QStringLiteral("a receipt's statements grew with the instalments its loans settle"));
 }
