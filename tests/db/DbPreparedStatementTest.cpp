@@ -2,6 +2,7 @@
 // through a statement prepared once per connection, which must follow DDL (this
 // connection's or another's), survive rolled-back and aborted transactions, and keep the
 // count of statements what it is without them.
+#include "DbListing.h"
 #include "DbPrinters.h"
 
 #include "TestDb.h"
@@ -18,18 +19,8 @@ protected:
         ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_socios (id INTEGER PRIMARY KEY, cnombre VARCHAR(40))")));
         ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_socios (id, cnombre) VALUES (1, 'Pedro'), (2, 'Ana')")));
     }
-    // Every column of every row of tdb_socios, "a|b" lines, through SELECT *.
-    QStringList rows(Connection& c) {
-        Cursor rows;
-        if (!c.exec(QStringLiteral("SELECT * FROM tdb_socios ORDER BY id"), {}, &rows)) return {c.lastError()};
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList cells;
-            for (int k = 0; k < rows.columnCount(); ++k) cells << rows.value(r, k).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    // Every column of every row of tdb_socios through SELECT *.
+    QStringList rows(Connection& c) { return listing(c, QStringLiteral("SELECT * FROM tdb_socios ORDER BY id")); }
 };
 
 // One text with other values and other types bound each time: each answer its own, and
@@ -85,7 +76,7 @@ TEST_P(DbPreparedStatements, StatementsFollowTheTablesTheyRead) {
         // Inside one the first run after another connection's change may fail (the
         // transaction is lost with it); the next transaction reads the table as it is.
         Transaction tx(conn());
-        rows(conn());
+        conn().exec(QStringLiteral("SELECT * FROM tdb_socios ORDER BY id"));
     }
     Transaction tx(conn());
     EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro|CR", "2|Ana|CR"}));

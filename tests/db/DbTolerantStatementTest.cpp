@@ -2,6 +2,7 @@
 // transaction as it was and usable on both engines, what worked is kept, and the engine is
 // sent only what it needs: no savepoint around a SQLite read, the savepoint, the statement
 // and its release in one round trip on PostgreSQL.
+#include "DbListing.h"
 #include "DbPrinters.h"
 
 #include "TestDb.h"
@@ -11,18 +12,6 @@
 #include <limits>
 
 namespace {
-
-QStringList listing(Connection& c, const QString& sql) {
-    Cursor rows;
-    EXPECT_TRUE(c.exec(sql, {}, &rows)) << c.lastError().toStdString();
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int k = 0; k < rows.columnCount(); ++k) cells << rows.value(r, k).toString();
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 class DbTolerantStatements : public DbTest {
 protected:
