@@ -321,41 +321,10 @@ QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
     return out.toUtf8();
 }
 
-namespace {
-
-// The statements worth preparing: the ones a process sends again and again.
-bool isPreparable(const QByteArray& text) {
-    const QByteArray head = text.left(8).trimmed().toUpper();
-    return head.startsWith("SELECT") || head.startsWith("INSERT") || head.startsWith("UPDATE")
-           || head.startsWith("DELETE") || head.startsWith("WITH");
-}
-
-// True when a statement may change what a prepared statement answers (its result's
-// columns) or drop prepared statements: DDL other than creating a new object, and the
-// server's own DEALLOCATE and DISCARD.
-bool mayStalePrepared(const QByteArray& text) {
-    const QByteArray words = text.left(40).simplified().toUpper();
-    if (words.startsWith("CREATE ")) return words.startsWith("CREATE OR REPLACE");
-    return words.startsWith("ALTER") || words.startsWith("DROP") || words.startsWith("DEALLOCATE")
-           || words.startsWith("DISCARD") || words.startsWith("RESET") || words.startsWith("SET SEARCH_PATH")
-           || words.startsWith("SET SESSION");
-}
-
-// The server's code for an error result, empty for any other.
-QByteArray sqlState(PGresult* r) {
-    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    return code ? QByteArray(code) : QByteArray();
-}
-
-}  // namespace
-
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
-    const QByteArray text = toDollarPlaceholders(sql);
+    QByteArray text = toDollarPlaceholders(sql);
     BoundParams bp(params);
-    if (isPreparable(text))
-        return runPrepared(text, int(params.size()), bp.types.empty() ? nullptr : bp.types.data(),
-                           bp.values.empty() ? nullptr : bp.values.data(), out, true);
     PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()),
                                bp.types.empty() ? nullptr : bp.types.data(),
                                bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0);
@@ -363,92 +332,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
         m_lastError = pgError(m_pg);
         return false;
     }
-    if (mayStalePrepared(text)) dropPrepared();
     return takeResult(r, out);
-}
-
-void PostgresConnection::dropPrepared() {
-    m_prepared.clear();
-    m_deallocatePending = true;
-}
-
-bool PostgresConnection::runPrepared(const QByteArray& text, int count, const Oid* types, const char* const* values,
-                                     Cursor* out, bool mayRetry) {
-    // Keyed by the text and the types bound: a type the server inferred once is fixed in
-    // the prepared statement.
-    QByteArray key = text;
-    key.append('\0');
-    if (types) key.append(reinterpret_cast<const char*>(types), qsizetype(size_t(count) * sizeof(Oid)));
-    const QByteArray name = m_prepared.value(key);
-    if (!name.isEmpty()) {
-        PGresult* r = PQexecPrepared(m_pg, name.constData(), count, values, nullptr, nullptr, 0);
-        if (!r) {
-            m_lastError = pgError(m_pg);
-            return false;
-        }
-        // A table changed under it by another connection ("cached plan must not change
-        // result type"), or the statement gone: prepared again next time, and at once
-        // when no transaction was lost with it.
-        const QByteArray state = sqlState(r);
-        if (state == "0A000" || state == "26000") {
-            m_prepared.remove(key);
-            if (mayRetry && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
-                PQclear(r);
-                return runPrepared(text, count, types, values, out, false);
-            }
-        }
-        return takeResult(r, out);
-    }
-    // Nothing is prepared inside a transaction a failure has aborted: the statement fails
-    // there as it is.
-    if (PQtransactionStatus(m_pg) == PQTRANS_INERROR) {
-        PGresult* r = PQexecParams(m_pg, text.constData(), count, types, values, nullptr, nullptr, 0);
-        if (!r) {
-            m_lastError = pgError(m_pg);
-            return false;
-        }
-        return takeResult(r, out);
-    }
-    if (m_deallocatePending || m_prepared.size() >= kMaxPrepared) {
-        ++m_statementCount;
-        PGresult* r = PQexec(m_pg, "DEALLOCATE ALL");
-        const bool done = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!done) {
-            m_lastError = pgError(m_pg);
-            return false;
-        }
-        m_prepared.clear();
-        m_deallocatePending = false;
-    }
-    // The prepare and the first run go out together: the messages a plain statement sends,
-    // with a name, in one round trip.
-    const QByteArray fresh = "vp_" + QByteArray::number(++m_preparedSerial);
-    std::vector<PGresult*> results;
-    if (!inPipeline([&] {
-            return PQsendPrepare(m_pg, fresh.constData(), text.constData(), count, types) == 1
-                   && PQsendQueryPrepared(m_pg, fresh.constData(), count, values, nullptr, nullptr, 0) == 1;
-        }, 2, &results)) {
-        if (out) out->clear();
-        return false;
-    }
-    PGresult* prepared = results[0];
-    PGresult* ran = results[1];
-    if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        m_lastError = pgError(m_pg, prepared);
-        PQclear(prepared);
-        PQclear(ran);
-        if (out) out->clear();
-        return false;
-    }
-    PQclear(prepared);
-    m_prepared.insert(key, fresh);
-    if (!ran) {
-        m_lastError = pgError(m_pg);
-        if (out) out->clear();
-        return false;
-    }
-    return takeResult(ran, out);
 }
 
 bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
@@ -559,7 +443,6 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
         if (out) out->clear();
         return false;
     }
-    if (mayStalePrepared(text)) dropPrepared();
     return takeResult(ran, out);
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 #include "Connection.h"
 
-#include <QByteArray>
-#include <QHash>
-
 #include <functional>
 #include <vector>
 
@@ -39,21 +36,9 @@ private:
     // Reads one statement's answer: its rows into `out`, rowsAffected, or the error.
     // Clears the result.
     bool takeResult(pg_result* r, Cursor* out);
-    // Runs a statement through its prepared form, preparing it first when needed.
-    bool runPrepared(const QByteArray& text, int count, const unsigned int* types, const char* const* values, Cursor* out,
-                     bool mayRetry);
-    void dropPrepared();
     // Sends `queries` statements (`send`) and a sync in one round trip: their answers in
     // order (null where none came), for the caller to clear. False, with the reason in
     // m_lastError, when the connection failed under them.
     bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results);
     PGconn* m_pg = nullptr;
-    // Statements the process sends again and again are prepared on the server once per
-    // connection (parsed and planned once): by text and bound types, at most kMaxPrepared,
-    // all dropped (DEALLOCATE ALL before the next prepare) when DDL or a session change may
-    // have changed what they answer.
-    static constexpr int kMaxPrepared = 256;
-    QHash<QByteArray, QByteArray> m_prepared;
-    int m_preparedSerial = 0;
-    bool m_deallocatePending = false;
 };

@@ -75,8 +75,6 @@ TEST_P(DbCatalogueCache, DdlDropsWhatItMayChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ddl);
         ASSERT_TRUE(conn().exec(QString::fromLatin1(c.ddl))) << conn().lastError().toStdString();
-        // On PostgreSQL the first statement after DDL may first drop the prepared ones.
-        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT 1")));
         EXPECT_EQ(shape(&reads), c.shape);
         EXPECT_EQ(reads, c.readAgain ? 1 : 0);
     }

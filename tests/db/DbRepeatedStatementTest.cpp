@@ -1,7 +1,8 @@
-// Statements sent again and again answer as the first time: on PostgreSQL they run
-// through a statement prepared once per connection, which must follow DDL (this
-// connection's or another's), survive rolled-back and aborted transactions, and keep the
-// count of statements what it is without them.
+// Statements sent again and again answer as the first time: with the values and types
+// bound now, after DDL (this connection's or another's) with the table's columns as they
+// are now, and after rolled-back, aborted and failed transactions; one statement counted
+// per run. SQLite keeps each text's statement compiled, and compiles it again after a
+// schema change.
 #include "DbListing.h"
 #include "DbPrinters.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-class DbPreparedStatements : public DbTest {
+class DbRepeatedStatements : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -24,8 +25,8 @@ protected:
 };
 
 // One text with other values and other types bound each time: each answer its own, and
-// one statement counted per run (the first one's prepare travels with it).
-TEST_P(DbPreparedStatements, RepeatedStatementsAnswerForTheirValues) {
+// one statement counted per run.
+TEST_P(DbRepeatedStatements, RepeatedStatementsAnswerForTheirValues) {
     const QString sql = QStringLiteral("SELECT cnombre, COALESCE(?, 0) + id FROM tdb_socios WHERE id = ?");
     struct Case {
         Value extra;
@@ -45,7 +46,7 @@ TEST_P(DbPreparedStatements, RepeatedStatementsAnswerForTheirValues) {
         EXPECT_EQ(row.value(0, 0).toString(), c.name);
         EXPECT_EQ(row.value(0, 1).toInt(), c.sum);
     }
-    // Texts beyond what a connection keeps prepared, then the first ones again.
+    // More texts than a connection keeps compiled, then the first ones again.
     for (int round = 0; round < 2; ++round)
         for (int k = 0; k < 300; k += round + 1)
             ASSERT_EQ(conn().scalar(QStringLiteral("SELECT %1 + id FROM tdb_socios WHERE id = ?").arg(k), {2}).toInt(), k + 2)
@@ -54,7 +55,7 @@ TEST_P(DbPreparedStatements, RepeatedStatementsAnswerForTheirValues) {
 
 // DDL of this connection, inside a transaction and out, and of another connection: the
 // same SELECT * answers with the table's columns as they are now.
-TEST_P(DbPreparedStatements, StatementsFollowTheTablesTheyRead) {
+TEST_P(DbRepeatedStatements, StatementsFollowTheTablesTheyRead) {
     EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro", "2|Ana"}));
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE tdb_socios ADD COLUMN cciudad VARCHAR(20)")));
     EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro|", "2|Ana|"}));
@@ -69,23 +70,16 @@ TEST_P(DbPreparedStatements, StatementsFollowTheTablesTheyRead) {
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->exec(QStringLiteral("ALTER TABLE tdb_socios ADD COLUMN cpais VARCHAR(2) DEFAULT 'CR'")))
         << other->lastError().toStdString();
-    // Outside a transaction the statement is prepared again at once.
     EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro||CR", "2|Ana||CR"}));
     ASSERT_TRUE(other->exec(QStringLiteral("ALTER TABLE tdb_socios DROP COLUMN cciudad"))) << other->lastError().toStdString();
-    {
-        // Inside one the first run after another connection's change may fail (the
-        // transaction is lost with it); the next transaction reads the table as it is.
-        Transaction tx(conn());
-        conn().exec(QStringLiteral("SELECT * FROM tdb_socios ORDER BY id"));
-    }
     Transaction tx(conn());
     EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro|CR", "2|Ana|CR"}));
     ASSERT_TRUE(tx.commit());
 }
 
-// Prepared inside a transaction that rolled back, or that a failure aborted, or that
+// First sent inside a transaction that rolled back, or that a failure aborted, or that
 // failed to compile: what runs afterwards answers as a fresh statement would.
-TEST_P(DbPreparedStatements, TransactionsThatFailLeaveNothingBehind) {
+TEST_P(DbRepeatedStatements, TransactionsThatFailLeaveNothingBehind) {
     const QString byId = QStringLiteral("SELECT cnombre FROM tdb_socios WHERE id = ?");
     const QString rename = QStringLiteral("UPDATE tdb_socios SET cnombre = ? WHERE id = ?");
     {
@@ -111,7 +105,7 @@ TEST_P(DbPreparedStatements, TransactionsThatFailLeaveNothingBehind) {
         const QString first = conn().lastError();
         EXPECT_FALSE(first.isEmpty());
     }
-    // A failed prepare is not kept: once the table exists the text runs.
+    // A text that did not compile runs once the table exists.
     ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_sin_tabla (id INTEGER, cnombre VARCHAR(9))")));
     ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_sin_tabla VALUES (1, 'Eva')")));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cnombre FROM tdb_sin_tabla WHERE id = ?"), {1}).toString(), "Eva")
@@ -121,6 +115,6 @@ TEST_P(DbPreparedStatements, TransactionsThatFailLeaveNothingBehind) {
     EXPECT_EQ(conn().scalar(byId, {1}).toString(), "Pedro Luis");
 }
 
-VELNOR_DB_TEST_SUITE(DbPreparedStatements);
+VELNOR_DB_TEST_SUITE(DbRepeatedStatements);
 
 }  // namespace
