@@ -447,7 +447,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QHash<QString, Decimal> paid;
     int position = 0;
     bool discountPosted = false;
-    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines);
+    MemberFacts memberFacts(m_c, member);
+    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
+                                           capture.cur_catransacc, memberFacts);
     // The loan lines' amounts due are computed over one credit object of the member, as
     // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
     std::optional<CreditAmounts> credit;
@@ -582,8 +584,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
                     + m_desk.currency + u'.' + notApplied);
 
+    std::vector<products::TermLine> deposited = termLines(capture, member);
+    for (products::TermLine& l : deposited) l.termSavings = productLines.termSavings(l.product);
     if (capture.movement == MovementKind::Deposit
-        && !products::met_actualizar_ahorroaplazo(m_c, m_desk.installation, termLines(capture, member), &error)) {
+        && !products::met_actualizar_ahorroaplazo(m_c, m_desk.installation, deposited, &error)) {
         tx.rollback();
         refuse(error, 48);
         return finishFailure(fail(r, QStringLiteral("No se aplicó el saldo del ahorro a plazo.")), QString());

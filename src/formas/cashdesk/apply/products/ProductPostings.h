@@ -9,14 +9,23 @@
 // (InstanceBalances::add for a deposit, take for a withdrawal, which refuses when the
 // balance no longer holds the amount), and the movement records the balances that change
 // answered, so the instance and its newest movement agree even when two desks post to it
-// at once. A product that does not accumulate keeps its balances.
+// at once. A product that does not accumulate keeps its balances. The instance is read
+// once before that change, which also writes its dates and payments: one read and one
+// write of the row per line. The receipt's products, its movement numbers (one claim per
+// movement type, handed out in line order) and its member's facts are read once for the
+// receipt, and a line's quota charges once for its movement and its journal lines.
 #include "formas/cashdesk/apply/ApplyTypes.h"
+#include "formas/cashdesk/apply/MemberFacts.h"
 #include "formas/cashdesk/apply/ReceiptPostings.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 
+#include "formas/cashdesk/lists/ProductQuotaCharges.h"
 #include "services/ProductMovementWriter.h"
 
+#include <QHash>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -31,8 +40,11 @@ struct DraftRefusal {
 
 class ProductPostings {
 public:
+    // `receiptLines`: the receipt's lines, whose products are read and whose movement
+    // numbers are claimed once for the receipt; `member`: the receipt's member facts.
     ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, window::MovementKind movement,
-                    const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines);
+                    const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines,
+                    const std::vector<window::TransactionLine>& receiptLines, MemberFacts& member);
     ~ProductPostings();
 
     // One "Productos" line; *consecutive is its movement's consecutive (the receipt
@@ -40,6 +52,9 @@ public:
     Posted aplicar_productos(const window::TransactionLine& line, qint64* consecutive);
     // The kept movements and charges, each table in one batch.
     Posted flush();
+    // Whether the product is a term-savings one, as read for the receipt's lines (false
+    // where no term-savings procedure runs); nullopt for a product not read.
+    std::optional<bool> termSavings(const QString& product) const;
 
     std::vector<MovementAlert> alerts;
     DraftRefusal draftRefusal;
@@ -51,16 +66,39 @@ public:
     static QString noPreparedLinesMessage();
 
 private:
-    struct Product;
-    bool readProduct(const QString& code, Product* p, QString* mensaje);
-    Posted movementFromDraft(const window::TransactionLine& line, const Product& p, qint64* consecutive);
-    Posted movementAtDesk(const window::TransactionLine& line, const Product& p, qint64* consecutive);
-    // The accumulating instance moved by the line's principal and interest: the balances
-    // after; nullopt with *mensaje set when it failed or was refused.
-    std::optional<std::pair<Decimal, Decimal>> moveInstance(const window::TransactionLine& line, QString* mensaje);
-    std::optional<std::pair<Decimal, Decimal>> readInstance(const window::TransactionLine& line, QString* mensaje);
-    Posted actualizar_productos(const window::TransactionLine& line, const Product& p);
-    Posted ownLines(const window::TransactionLine& line, const Product& p);
+    struct Product {
+        QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
+        bool termSavings = false;   // cahorplazo "S", read where a term-savings procedure runs
+        bool accumulates() const { return cacumcuota == u"S"; }
+    };
+    // The instance as the line's write needs it, read before the write: its balances and
+    // what its dates and payments follow from.
+    struct InstanceState {
+        bool found = false;
+        Decimal principal, interest;   // nmtoprinci, nmtointere as stored
+        Value dfepagreal, nmtocuotas, ultimocorte;
+        QString cnumepagos;
+    };
+    // Every product of the receipt's lines by one read; false after its message.
+    bool loadProducts(QString* mensaje);
+    const Product* product(const QString& code, QString* mensaje);
+    // The next of the movement type's numbers claimed for the receipt; -1 when the claim
+    // failed.
+    qint64 nextConsecutive(const QString& movementType);
+    bool readState(const window::TransactionLine& line, InstanceState* s, QString* mensaje);
+    // The instance's one write: its dates, payments and admission mark, and for an
+    // accumulating product its balances by one guarded relative change. The balances
+    // after (as stored for a product that does not accumulate); nullopt with *mensaje.
+    std::optional<std::pair<Decimal, Decimal>> writeInstance(const window::TransactionLine& line, const Product& p,
+                                                             const InstanceState& s, QString* mensaje);
+    bool draftMarked() const;
+    Posted readDraft(const window::TransactionLine& line, Cursor* draft);
+    Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 consecutive,
+                         const Decimal& principal, const Decimal& interest);
+    Posted deskMovement(const window::TransactionLine& line, qint64 consecutive, const Decimal& principal,
+                        const Decimal& interest, lists::ProductQuotaCharges* charges);
+    Posted ownLines(const window::TransactionLine& line, const Product& p,
+                    const std::vector<lists::QuotaCharge>& quotaCharges);
     QDateTime deskMovementTime() const;
 
     Connection& m_c;
@@ -71,6 +109,10 @@ private:
     RateBook& m_rates;
     std::vector<EntryLine>* m_lines;
     QString m_member;
+    const std::vector<window::TransactionLine>& m_receiptLines;
+    MemberFacts& m_facts;
+    std::optional<QHash<QString, Product>> m_products;   // by code, read at the first line
+    QHash<QString, qint64> m_consecutives;               // the next number by movement type
     std::unique_ptr<ProductMovementWriter> m_draftMovements, m_deskMovements;
     std::vector<Params> m_charges;   // decargotra rows
     QString m_draftMark;             // the draft's cconsprotr, client 0362 (prp_aplicatransito)
