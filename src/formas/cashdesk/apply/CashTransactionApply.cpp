@@ -174,10 +174,15 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     {
         // Term-savings deposits: the agreed amount into an issued, empty contract only.
         bool failed = false;
+        const std::vector<products::TermLine> lines = termLines(capture, member);
+        // The currency's name goes into the refusals only, which need the status procedure.
         const QString currencyName =
-            m_c.scalar(QStringLiteral("SELECT cdescmoned FROM comoneda WHERE ccodmoneda = ?"), {m_desk.currency.trimmed()})
-                .toString();
-        const QString refusal = products::termDepositRefusal(m_c, m_desk.installation, termLines(capture, member), currencyName,
+            lines.empty() || !m_desk.installation.hasProcedure(QString::fromLatin1(products::kTermSavingsRow))
+                ? QString()
+                : m_c.scalar(QStringLiteral("SELECT cdescmoned FROM comoneda WHERE ccodmoneda = ?"),
+                             {m_desk.currency.trimmed()})
+                      .toString();
+        const QString refusal = products::termDepositRefusal(m_c, m_desk.installation, lines, currencyName,
                                                              capture.movement == MovementKind::Deposit, &failed);
         if (!refusal.isEmpty()) return refuse(refusal, failed ? 48 : 64);
     }
@@ -404,6 +409,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QString error;
     if (!ctx.load(m_c, m_desk, capture, &error)) return stop(error);
     RateBook rates(m_c, m_desk.installation, m_desk.today);
+    rates.knowLocalCurrency(ctx.localCurrency);
 
     NewEntry e;
     e.ctipasient = entry.type;

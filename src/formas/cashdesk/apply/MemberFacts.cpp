@@ -7,8 +7,9 @@ namespace cashdesk::apply {
 const MemberFacts::Facts* MemberFacts::facts(QString* error) {
     if (m_facts) return &*m_facts;
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT a.cinstuasoc, t.ccalcperio, t.nnumerdias, t.ndiasxano FROM asmaestras a"
-                                 " LEFT JOIN astipoplan t ON t.ctipoplani = a.ctipoplani WHERE a.cidasociad = ?"),
+    if (!m_c.exec(QStringLiteral("SELECT a.cinstuasoc, t.ccalcperio, t.nnumerdias, t.ndiasxano, w.cconsitran"
+                                 " FROM asmaestras a LEFT JOIN astipoplan t ON t.ctipoplani = a.ctipoplani"
+                                 " LEFT JOIN asinttrab w ON w.cinstasoc = TRIM(a.cinstuasoc) WHERE a.cidasociad = ?"),
                   {m_member}, &r)) {
         if (error) *error = m_c.lastError();
         return nullptr;
@@ -20,19 +21,21 @@ const MemberFacts::Facts* MemberFacts::facts(QString* error) {
         f.ccalcperio = r.value(0, "ccalcperio").toString().trimmed();
         f.nnumerdias = int(r.value(0, "nnumerdias").toInt());
         f.ndiasxano = int(r.value(0, "ndiasxano").toInt());
+        f.employerTransit = r.value(0, "cconsitran").toString().trimmed() == QLatin1String("S");
     }
     m_facts = f;
     return &*m_facts;
 }
 
 bool MemberFacts::transitCounted(const CurrentLine& line) {
-    const Facts* f = facts(nullptr);
-    const QString employer = f ? f->employer : QString();
-    // The line's own mark needs no read.
+    // A credit or certificate line from a draft answers with its own mark.
     if (line.exists && line.origen.trimmed() == QLatin1String("OT") && line.ctipotrans.trimmed().startsWith(u'C'))
-        return considera_planitran(m_c, employer, line);
-    if (!m_employerTransit) m_employerTransit = considera_planitran(m_c, employer, line);
-    return *m_employerTransit;
+        return line.cplanitran;
+    // The employer's word; no member or no employer: false. A failed read counts as the
+    // payroll's, as the employer's own read does.
+    const Facts* f = facts(nullptr);
+    if (!f) return true;
+    return !f->employer.isEmpty() && f->employerTransit;
 }
 
 }  // namespace cashdesk::apply

@@ -42,6 +42,8 @@ private:
 class RateBook {
 public:
     RateBook(Connection& c, const Installation& in, const QDate& today) : m_c(c), m_in(in), m_today(today) {}
+    // The local currency when the caller read it already (coparametr.cmonelocal).
+    void knowLocalCurrency(const QString& code) { m_local = code.trimmed(); }
     Decimal tipo_cambio(const QString& currency, const QString& account, const AccountBook& accounts, QString* mensaje);
     // The callers' texts for -1 and -2.
     static QString noRateMessage();

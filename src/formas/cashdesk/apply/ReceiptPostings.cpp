@@ -45,15 +45,29 @@ bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::Re
     };
     QSet<QString> accounts;
     Cursor r;
-    if (!c.exec(QStringLiteral("SELECT ccuentacon, ccuentaret FROM camonecaja WHERE ccodigocaj = ? AND ccodmoneda = ?"),
-                {desk.codcaja, desk.currency.trimmed()}, &r))
+    // The desk's accounts in the currency, the differences' accounts, whether the lines'
+    // cost centres count (some codistcdep1 row marked cmodifcajc "S") and the local
+    // currency: one row, each part empty when it has none.
+    if (!c.exec(QStringLiteral("SELECT m.ccodigocaj AS deskrow, m.ccuentacon, m.ccuentaret, d.ccuengasto, d.ccueningre,"
+                               " CASE WHEN EXISTS (SELECT 1 FROM codistcdep1 WHERE cmodifcajc = 'S') THEN 1 ELSE 0 END"
+                               " AS costcentres, (SELECT cmonelocal FROM coparametr LIMIT 1) AS cmonelocal"
+                               " FROM (SELECT 1 AS one) k"
+                               " LEFT JOIN camonecaja m ON m.ccodigocaj = ? AND m.ccodmoneda = ?"
+                               " LEFT JOIN coparamdif d ON d.ccodmoneda = ?"),
+                {desk.codcaja, desk.currency.trimmed(), differenceCurrency(desk)}, &r)
+        || r.isEmpty())
         return failed();
-    deskRow = !r.isEmpty();
+    deskRow = !r.value(0, "deskrow").isNull();
     if (deskRow) {
         ccuentacon = r.value(0, "ccuentacon").toString().trimmed();
         ccuentaret = r.value(0, "ccuentaret").toString().trimmed();
         accounts << ccuentacon << ccuentaret;
     }
+    differenceExpense = r.value(0, "ccuengasto").toString().trimmed();
+    differenceIncome = r.value(0, "ccueningre").toString().trimmed();
+    accounts << differenceExpense << differenceIncome;
+    localCurrency = r.value(0, "cmonelocal").toString().trimmed();
+    const bool marked = r.value(0, "costcentres").toInt() > 0;
     QSet<QString> codes;
     for (const auto& l : capture.cur_catransacc) {
         if (!isExtraordinary(l)) continue;
@@ -88,17 +102,7 @@ bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::Re
                 accounts << account;
             }
         }
-        const Value marked = c.scalar(QStringLiteral("SELECT COUNT(*) FROM codistcdep1 WHERE cmodifcajc = 'S'"));
-        if (marked.isNull()) return failed();
-        costCentres = marked.toInt() > 0;
-    }
-    if (!c.exec(QStringLiteral("SELECT ccuengasto, ccueningre FROM coparamdif WHERE ccodmoneda = ?"),
-                {differenceCurrency(desk)}, &r))
-        return failed();
-    if (!r.isEmpty()) {
-        differenceExpense = r.value(0, "ccuengasto").toString().trimmed();
-        differenceIncome = r.value(0, "ccueningre").toString().trimmed();
-        accounts << differenceExpense << differenceIncome;
+        costCentres = marked;
     }
     return this->accounts.load(c, accounts, error);
 }

@@ -30,6 +30,7 @@ struct ReceiptContext {
     QHash<QString, QString> supplierAccounts;       // cpprovedor.ccuentacon by supplier
     QString differenceExpense, differenceIncome;    // coparamdif of the differences' currency
     bool costCentres = false;                       // some codistcdep1 row has cmodifcajc "S"
+    QString localCurrency;                          // coparametr.cmonelocal
     AccountBook accounts;
 
     // False with the engine's text in *error when a read failed.
