@@ -406,12 +406,19 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     keys.numerorecibo = r.numerorecibo;
 
     ReceiptContext ctx;
-    QString error;
-    if (!ctx.load(m_c, m_desk, capture, &error)) return stop(error);
     RateBook rates(m_c, m_desk.installation, m_desk.today);
+    NewEntry e;
+    MemberFacts memberFacts(m_c, member);
+    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
+                                           capture.cur_catransacc, memberFacts, ctx.accounts);
+    QString error;
+    // The products' accounts join the receipt's one read of the chart.
+    bool productsRead = false;
+    const QSet<QString> productAccounts = productLines.productAccounts(&error, &productsRead);
+    if (!productsRead) return stop(error);
+    if (!ctx.load(m_c, m_desk, capture, &error, productAccounts)) return stop(error);
     rates.knowLocalCurrency(ctx.localCurrency);
 
-    NewEntry e;
     e.ctipasient = entry.type;
     e.description = entryDescription(m_desk, header, r.numerorecibo);
     e.dfechaasie = e.dfechacrea = entryDate(m_desk, header, keys.fecha_hora);
@@ -453,9 +460,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QHash<QString, Decimal> paid;
     int position = 0;
     bool discountPosted = false;
-    MemberFacts memberFacts(m_c, member);
-    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
-                                           capture.cur_catransacc, memberFacts);
     // The loan lines' amounts due are computed over one credit object of the member, as
     // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
     std::optional<CreditAmounts> credit;

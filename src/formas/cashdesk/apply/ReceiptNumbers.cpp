@@ -8,10 +8,14 @@ namespace cashdesk::apply {
 
 bool AccountBook::load(Connection& c, const QSet<QString>& codes, QString* error) {
     m_range.clear();
+    return add(c, codes, error);
+}
+
+bool AccountBook::add(Connection& c, const QSet<QString>& codes, QString* error) {
     QStringList marks;
     Params params;
     for (const QString& code : codes) {
-        if (code.trimmed().isEmpty()) continue;
+        if (code.trimmed().isEmpty() || m_range.contains(code)) continue;
         marks << QStringLiteral("?");
         params.push_back(code);
     }

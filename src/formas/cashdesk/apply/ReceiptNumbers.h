@@ -24,6 +24,8 @@ public:
     // Reads every account of `codes` (blanks and repeats ignored); false when the read
     // failed, with the engine's text in *error.
     bool load(Connection& c, const QSet<QString>& codes, QString* error);
+    // Reads those of `codes` the book does not hold yet and keeps them with the others.
+    bool add(Connection& c, const QSet<QString>& codes, QString* error);
     bool exists(const QString& code) const { return m_range.contains(code); }
     // The first letter of the account's range (crangocont), upper case; empty when absent.
     QString classLetter(const QString& code) const;

@@ -38,12 +38,13 @@ QString ReceiptContext::differenceCurrency(const ApplyDesk& desk) {
     return desk.installation.isClient({"0082", "0044"}) ? QStringLiteral("002") : desk.currency.trimmed();
 }
 
-bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error) {
+bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error,
+                          const QSet<QString>& moreAccounts) {
     const auto failed = [&] {
         *error = c.lastError();
         return false;
     };
-    QSet<QString> accounts;
+    QSet<QString> accounts = moreAccounts;
     Cursor r;
     // The desk's accounts in the currency, the differences' accounts, whether the lines'
     // cost centres count (some codistcdep1 row marked cmodifcajc "S") and the local

@@ -10,6 +10,7 @@
 #include "formas/accounting/entries/JournalEntry.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 class Connection;
@@ -34,7 +35,9 @@ struct ReceiptContext {
     AccountBook accounts;
 
     // False with the engine's text in *error when a read failed.
-    bool load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error);
+    // `moreAccounts` join the receipt's one read of the chart.
+    bool load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error,
+              const QSet<QString>& moreAccounts = {});
     // The currency whose coparamdif row balances the entry: "002" for clients 0082 and
     // 0044, the receipt's otherwise.
     static QString differenceCurrency(const ApplyDesk& desk);

@@ -74,9 +74,10 @@ QString ProductPostings::noPreparedLinesMessage() {
 
 ProductPostings::ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, MovementKind movement,
                                  const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines,
-                                 const std::vector<TransactionLine>& receiptLines, MemberFacts& member)
+                                 const std::vector<TransactionLine>& receiptLines, MemberFacts& member,
+                                 AccountBook& accounts)
     : m_c(c), m_desk(desk), m_header(header), m_movement(movement), m_keys(keys), m_rates(rates), m_lines(lines),
-      m_member(header.cidasociad.trimmed()), m_receiptLines(receiptLines), m_facts(member) {}
+      m_member(header.cidasociad.trimmed()), m_receiptLines(receiptLines), m_facts(member), m_accounts(accounts) {}
 
 ProductPostings::~ProductPostings() = default;
 
@@ -314,28 +315,18 @@ Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p,
         if (!r.isEmpty()) admissionAccount = r.value(0, 0).toString().trimmed();
     }
 
-    // Every account of the line read from the chart at once.
-    QSet<QString> codes{p.ccuentacon, p.ccuentacoi, admissionAccount};
-    for (const auto& q : levied) codes << (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
-    AccountBook book;
-    QString why;
-    if (!book.load(m_c, codes, &why)) return Posted::failed(why);
-
+    // The line's accounts are checked and its rates taken once the receipt's lines are
+    // known (flush), with one read of those the receipt's accounts do not hold.
     const QString side = deposit ? QStringLiteral("CR") : QStringLiteral("DB");
     const auto add = [&](const QString& account, const QString& notInChart, const Decimal& part,
                          const QString& detail) -> Posted {
-        QString mensaje;
-        if (!book.valida_cuenta(account, notInChart, &mensaje)) return Posted::failed(mensaje);
-        const auto rate = m_rates.rateOrMessage(m_desk.currency, account, book, &mensaje);
-        if (!rate) return Posted::failed(mensaje);
         EntryLine e;
         e.ccuentacon = account;
         e.ctipomovim = side;
-        e.nmontomovi = (part.rounded(2) * *rate).rounded(2);
         e.cdocurefer = m_keys.numerorecibo.trimmed();
         e.cdetalleli = detail.left(120);
-        e.ntipocambi = *rate;
         e.cidasociad = m_member;
+        m_pendingAccounts.push_back({m_lines->size(), account, notInChart, part});
         m_lines->push_back(e);
         return {};
     };
@@ -545,8 +536,37 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
 }
 
 
+Posted ProductPostings::checkAccounts() {
+    QSet<QString> unknown;
+    for (const PendingAccount& a : m_pendingAccounts)
+        if (!a.account.isEmpty() && !m_accounts.exists(a.account)) unknown << a.account;
+    QString why;
+    if (!unknown.isEmpty() && !m_accounts.add(m_c, unknown, &why)) return Posted::failed(why);
+    for (const PendingAccount& a : m_pendingAccounts) {
+        QString mensaje;
+        if (!m_accounts.valida_cuenta(a.account, a.notInChart, &mensaje)) return Posted::failed(mensaje);
+        const auto rate = m_rates.rateOrMessage(m_desk.currency, a.account, m_accounts, &mensaje);
+        if (!rate) return Posted::failed(mensaje);
+        EntryLine& e = (*m_lines)[a.line];
+        e.nmontomovi = (a.part.rounded(2) * *rate).rounded(2);
+        e.ntipocambi = *rate;
+    }
+    m_pendingAccounts.clear();
+    return {};
+}
+
+QSet<QString> ProductPostings::productAccounts(QString* mensaje, bool* ok) {
+    *ok = m_products || loadProducts(mensaje);
+    QSet<QString> out;
+    if (*ok)
+        for (const Product& p : *m_products) out << p.ccuentacon << p.ccuentacoi;
+    return out;
+}
+
 Posted ProductPostings::flush() {
     QString why;
+    const Posted checked = checkAccounts();
+    if (!checked.ok) return checked;
     if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
     if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
     if (!m_charges.empty()

@@ -23,6 +23,7 @@
 #include "services/ProductMovementWriter.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -41,16 +42,23 @@ struct DraftRefusal {
 class ProductPostings {
 public:
     // `receiptLines`: the receipt's lines, whose products are read and whose movement
-    // numbers are claimed once for the receipt; `member`: the receipt's member facts.
+    // numbers are claimed once for the receipt; `member`: the receipt's member facts;
+    // `accounts`: the receipt's chart accounts, which the lines' accounts join.
     ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, window::MovementKind movement,
                     const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines,
-                    const std::vector<window::TransactionLine>& receiptLines, MemberFacts& member);
+                    const std::vector<window::TransactionLine>& receiptLines, MemberFacts& member,
+                    AccountBook& accounts);
     ~ProductPostings();
 
+    // The principal and interest accounts of the receipt's products, for the receipt's
+    // one read of the chart; *ok false after the products' read failed (*mensaje).
+    QSet<QString> productAccounts(QString* mensaje, bool* ok);
     // One "Productos" line; *consecutive is its movement's consecutive (the receipt
-    // line's nnumconsec).
+    // line's nnumconsec). Its journal lines are added without amounts: flush() checks
+    // their accounts and takes their rates.
     Posted aplicar_productos(const window::TransactionLine& line, qint64* consecutive);
-    // The kept movements and charges, each table in one batch.
+    // The lines' accounts checked (the first refusal in line order) and their amounts in
+    // the ledger's currency; then the kept movements and charges, each table in one batch.
     Posted flush();
     // Whether the product is a term-savings one, as read for the receipt's lines (false
     // where no term-savings procedure runs); nullopt for a product not read.
@@ -100,6 +108,14 @@ private:
     Posted ownLines(const window::TransactionLine& line, const Product& p,
                     const std::vector<lists::QuotaCharge>& quotaCharges);
     QDateTime deskMovementTime() const;
+    Posted checkAccounts();
+
+    // A journal line of the receipt whose account is checked by flush.
+    struct PendingAccount {
+        size_t line;   // its place in *m_lines
+        QString account, notInChart;
+        Decimal part;  // in the desk's currency
+    };
 
     Connection& m_c;
     const ApplyDesk& m_desk;
@@ -111,6 +127,8 @@ private:
     QString m_member;
     const std::vector<window::TransactionLine>& m_receiptLines;
     MemberFacts& m_facts;
+    AccountBook& m_accounts;
+    std::vector<PendingAccount> m_pendingAccounts;
     std::optional<QHash<QString, Product>> m_products;   // by code, read at the first line
     QHash<QString, qint64> m_consecutives;               // the next number by movement type
     std::unique_ptr<ProductMovementWriter> m_draftMovements, m_deskMovements;
