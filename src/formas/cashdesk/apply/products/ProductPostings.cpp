@@ -123,9 +123,13 @@ bool ProductPostings::loadProducts(QString* mensaje) {
         params.push_back(code);
     }
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT ccoddeducc, cdesdeducc, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi%1"
-                                 " FROM decdeducci WHERE ccoddeducc IN (%2)")
-                      .arg(term ? QStringLiteral(", cahorplazo") : QString(), marks.join(u',')),
+    // With each product whether it levies charges on quota payments: a line of one that
+    // does not reads no charges.
+    if (!m_c.exec(QStringLiteral("SELECT d.ccoddeducc, d.cdesdeducc, d.cacumcuota, d.ccuentacon, d.ccuentacoi, d.ccalcinter,"
+                                 " d.ccodmovimi, CASE WHEN EXISTS (SELECT 1 FROM dederecarg r JOIN decargosdec g"
+                                 " ON g.ccodcargos = r.ccodcargos WHERE r.ccoddeducc = d.ccoddeducc AND g.caplicuota = 'S')"
+                                 " THEN 1 ELSE 0 END AS quotacharges%1 FROM decdeducci d WHERE d.ccoddeducc IN (%2)")
+                      .arg(term ? QStringLiteral(", d.cahorplazo") : QString(), marks.join(u',')),
                   params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia no controlada. \n\n") + sqlErrorMessage(m_c),
@@ -139,6 +143,7 @@ bool ProductPostings::loadProducts(QString* mensaje) {
         Product p{at("ccoddeducc"), at("cdesdeducc"), at("cacumcuota"), at("ccuentacon"),
                   at("ccuentacoi"), at("ccalcinter"), at("ccodmovimi")};
         p.termSavings = term && at("cahorplazo") == u"S";
+        p.quotaCharges = r.value(k, "quotacharges").toInt() != 0;
         m_products->insert(p.code, p);
     }
     return true;
@@ -271,8 +276,9 @@ QDateTime ProductPostings::deskMovementTime() const {
     return QDateTime(typed, QTime(now.hour(), now.minute(), now.second()));
 }
 
-Posted ProductPostings::deskMovement(const TransactionLine& line, qint64 consecutive, const Decimal& principal,
-                                     const Decimal& interest, lists::ProductQuotaCharges* charges) {
+Posted ProductPostings::deskMovement(const TransactionLine& line, const Product& p, qint64 consecutive,
+                                     const Decimal& principal, const Decimal& interest,
+                                     std::vector<lists::QuotaCharge>* levied) {
     QString why;
     if (!m_deskMovements) m_deskMovements = std::make_unique<ProductMovementWriter>(m_c, deskColumns());
     const Params row{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed(), line.amortizaci.rounded(2),
@@ -282,10 +288,15 @@ Posted ProductPostings::deskMovement(const TransactionLine& line, qint64 consecu
                      m_keys.numerorecibo};
     if (!m_deskMovements->buffer(row, &why)) return Posted::failed(why);
 
-    // The quota charges, read once for the movement's charge rows and the line's journal lines.
-    charges->calcular_cargos_pr(m_member, line.cproductos, line.cdocumento, line.nmontotran, false);
-    if (!charges->listAvailable) return Posted::failed(QStringLiteral("\nInconsistencia calculando cargos."));
-    for (const lists::QuotaCharge& q : charges->cur_cargoscuota)
+    // The quota charges, read once for the movement's charge rows and the line's journal
+    // lines.
+    if (p.quotaCharges) {
+        lists::ProductQuotaCharges charges(m_c);
+        charges.calcular_cargos_pr(m_member, line.cproductos, line.cdocumento, line.nmontotran, false);
+        if (!charges.listAvailable) return Posted::failed(QStringLiteral("\nInconsistencia calculando cargos."));
+        *levied = std::move(charges.cur_cargoscuota);
+    }
+    for (const lists::QuotaCharge& q : *levied)
         m_charges.push_back({line.ccodconcep.trimmed(), consecutive, q.ccodcargos.trimmed(), q.nmtocargos});
     return {};
 }
@@ -476,7 +487,7 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
     // a product that does not accumulate records 0; a desk line its balances moved by the
     // line on paper only.
     Posted step;
-    lists::ProductQuotaCharges charges(m_c);
+    std::vector<lists::QuotaCharge> charges;
     if (fromDraft) {
         const Decimal principal = p.accumulates() ? held->first : Decimal(0);
         const Decimal interest = p.accumulates() ? held->second : Decimal(0);
@@ -488,7 +499,7 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
             principal = (principal + Decimal(sign) * line.amortizaci.rounded(2)).rounded(2);
             interest = (interest + Decimal(sign) * line.intereses).rounded(InstanceBalances::kInterestDecimals);
         }
-        step = deskMovement(line, *consecutive, principal, interest, &charges);
+        step = deskMovement(line, p, *consecutive, principal, interest, &charges);
     }
     if (!step.ok) return step;
 
@@ -525,7 +536,7 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
         if (prepared.empty()) return Posted::failed(noPreparedLinesMessage());
         m_lines->insert(m_lines->end(), prepared.begin(), prepared.end());
     } else {
-        const Posted own = ownLines(line, p, charges.cur_cargoscuota);
+        const Posted own = ownLines(line, p, charges);
         if (!own.ok) return own;
     }
     // Client 0103's collection management of the product (actugestipr) has no described

@@ -77,6 +77,7 @@ private:
     struct Product {
         QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
         bool termSavings = false;   // cahorplazo "S", read where a term-savings procedure runs
+        bool quotaCharges = false;  // some charge of it is levied on quota payments
         bool accumulates() const { return cacumcuota == u"S"; }
     };
     // The instance as the line's write needs it, read before the write: its balances and
@@ -103,8 +104,9 @@ private:
     Posted readDraft(const window::TransactionLine& line, Cursor* draft);
     Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 consecutive,
                          const Decimal& principal, const Decimal& interest);
-    Posted deskMovement(const window::TransactionLine& line, qint64 consecutive, const Decimal& principal,
-                        const Decimal& interest, lists::ProductQuotaCharges* charges);
+    // The desk's movement and its charge rows; *levied: the line's quota charges.
+    Posted deskMovement(const window::TransactionLine& line, const Product& p, qint64 consecutive,
+                        const Decimal& principal, const Decimal& interest, std::vector<lists::QuotaCharge>* levied);
     Posted ownLines(const window::TransactionLine& line, const Product& p,
                     const std::vector<lists::QuotaCharge>& quotaCharges);
     QDateTime deskMovementTime() const;
