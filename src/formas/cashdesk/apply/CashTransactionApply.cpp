@@ -374,22 +374,28 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(context + sqlErrorMessage(m_c));
     };
 
-    // Once only: a receipt already holds this capture's key. The condition on the empty key
-    // lets the engines read the unique index of the filled keys instead of every receipt.
-    Cursor held;
-    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"), {keys.applyKey},
-                  &held))
+    // What the prepare's checks may have met otherwise, asked again inside the transaction,
+    // with the desk's entry type, in one read: whether a receipt holds this capture's key
+    // (once only; the condition on the empty key lets the engines read the unique index
+    // of the filled keys instead of every receipt) and the desk's last closing.
+    Cursor again;
+    if (!m_c.exec(QStringLiteral("SELECT (SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> '' LIMIT 1)"
+                                 " AS held, (SELECT MAX(dfeccierre) FROM cahsaldoca WHERE ccodigocaj = ? AND ccodmoneda = ?)"
+                                 " AS ultimo, (SELECT d.ctipasient FROM cadefcajas d JOIN cotipasien t"
+                                 " ON t.ctipasient = d.ctipasient WHERE d.ccodigocaj = ? LIMIT 1) AS tipasient"),
+                  {keys.applyKey, m_desk.codcaja, m_desk.currency.trimmed(), m_desk.codcaja}, &again)
+        || again.isEmpty())
         return engineStop();
-    if (!held.isEmpty()) {
+    if (!again.value(0, "held").isNull()) {
         r.refusedAsApplied = true;
-        return stop(alreadyAppliedMessage(held.value(0, 0).toString()));
+        return stop(alreadyAppliedMessage(again.value(0, "held").toString()));
     }
-
-    // The desk may have been closed since the checks: asked again inside the transaction.
-    if (window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).cerrada(m_desk.currency))
+    // Closed when the last closing is today's (DeskBalances::cerrada).
+    const QDateTime lastClosing = again.value(0, "ultimo").toDateTime();
+    if (lastClosing.isValid() && lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
 
-    const DrawnNumber entry = get_numeroasiento(m_c, m_desk.codcaja);
+    const DrawnNumber entry = entryNumberOfType(m_c, again.value(0, "tipasient").toString());
     if (!entry.ok) {
         if (!entry.title.isEmpty()) r.title = entry.title;
         return stop(entry.message, entry.title.isEmpty() ? 48 : 0);

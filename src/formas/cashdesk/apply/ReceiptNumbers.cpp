@@ -114,12 +114,17 @@ DrawnNumber get_numeroasiento(Connection& c, const QString& desk) {
         d.message = c.lastError();
         return d;
     }
-    if (r.isEmpty()) {
+    return entryNumberOfType(c, r.isEmpty() ? QString() : r.value(0, 0).toString());
+}
+
+DrawnNumber entryNumberOfType(Connection& c, const QString& type) {
+    DrawnNumber d;
+    if (type.trimmed().isEmpty()) {
         d.message = invalidEntryTypeMessage();
         d.title = QStringLiteral("Control");
         return d;
     }
-    d.type = r.value(0, 0).toString().trimmed();
+    d.type = type.trimmed();
     const JournalEntryWriter::Drawn drawn = JournalEntryWriter(c).claimNumber(d.type);
     if (!drawn.ok) {
         d.message = drawn.message;

@@ -75,6 +75,9 @@ struct DrawnNumber {
     QString title;        // a message with a box of its own ("Control")
 };
 DrawnNumber get_numeroasiento(Connection& c, const QString& desk);
+// The entry number of the desk's entry type read by the caller (cadefcajas joined to
+// cotipasien); empty when the desk names no valid type.
+DrawnNumber entryNumberOfType(Connection& c, const QString& type);
 DrawnNumber get_numerorecibo(Connection& c, const QString& desk);
 QString tenDigits(qint64 number);
 QString invalidEntryTypeMessage();
