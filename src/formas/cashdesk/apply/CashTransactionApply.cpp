@@ -374,28 +374,32 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(context + sqlErrorMessage(m_c));
     };
 
-    // What the prepare's checks may have met otherwise, asked again inside the transaction,
-    // with the desk's entry type, in one read: whether a receipt holds this capture's key
-    // (once only; the condition on the empty key lets the engines read the unique index
-    // of the filled keys instead of every receipt) and the desk's last closing.
-    Cursor again;
-    if (!m_c.exec(QStringLiteral("SELECT (SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> '' LIMIT 1)"
-                                 " AS held, (SELECT MAX(dfeccierre) FROM cahsaldoca WHERE ccodigocaj = ? AND ccodmoneda = ?)"
-                                 " AS ultimo, (SELECT d.ctipasient FROM cadefcajas d JOIN cotipasien t"
-                                 " ON t.ctipasient = d.ctipasient WHERE d.ccodigocaj = ? LIMIT 1) AS tipasient"),
-                  {keys.applyKey, m_desk.codcaja, m_desk.currency.trimmed(), m_desk.codcaja}, &again)
-        || again.isEmpty())
-        return engineStop();
-    if (!again.value(0, "held").isNull()) {
+    ReceiptContext ctx;
+    RateBook rates(m_c, m_desk.installation, m_desk.today);
+    NewEntry e;
+    MemberFacts memberFacts(m_c, member);
+    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
+                                           capture.cur_catransacc, memberFacts, ctx.accounts);
+    QString error;
+    // The products' accounts join the receipt's one read of the chart.
+    bool productsRead = false;
+    const QSet<QString> productAccounts = productLines.productAccounts(&error, &productsRead);
+    if (!productsRead) return stop(error);
+    // The settings the postings read, with what the prepare's checks may have met
+    // otherwise, asked again inside the transaction.
+    if (!ctx.load(m_c, m_desk, capture, &error, productAccounts)) return engineStop();
+    rates.knowLocalCurrency(ctx.localCurrency);
+
+    // Once only: a receipt already holds this capture's key.
+    if (!ctx.heldBy.isEmpty()) {
         r.refusedAsApplied = true;
-        return stop(alreadyAppliedMessage(again.value(0, "held").toString()));
+        return stop(alreadyAppliedMessage(ctx.heldBy));
     }
-    // Closed when the last closing is today's (DeskBalances::cerrada).
-    const QDateTime lastClosing = again.value(0, "ultimo").toDateTime();
-    if (lastClosing.isValid() && lastClosing.date() == m_desk.today)
+    // The desk closed since the checks: its last closing is today's (DeskBalances::cerrada).
+    if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
 
-    const DrawnNumber entry = entryNumberOfType(m_c, again.value(0, "tipasient").toString());
+    const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
     if (!entry.ok) {
         if (!entry.title.isEmpty()) r.title = entry.title;
         return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
@@ -410,20 +414,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.numerorecibo = receipt.number;
     }
     keys.numerorecibo = r.numerorecibo;
-
-    ReceiptContext ctx;
-    RateBook rates(m_c, m_desk.installation, m_desk.today);
-    NewEntry e;
-    MemberFacts memberFacts(m_c, member);
-    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
-                                           capture.cur_catransacc, memberFacts, ctx.accounts);
-    QString error;
-    // The products' accounts join the receipt's one read of the chart.
-    bool productsRead = false;
-    const QSet<QString> productAccounts = productLines.productAccounts(&error, &productsRead);
-    if (!productsRead) return stop(error);
-    if (!ctx.load(m_c, m_desk, capture, &error, productAccounts)) return stop(error);
-    rates.knowLocalCurrency(ctx.localCurrency);
 
     e.ctipasient = entry.type;
     e.description = entryDescription(m_desk, header, r.numerorecibo);

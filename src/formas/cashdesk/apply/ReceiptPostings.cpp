@@ -47,17 +47,27 @@ bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::Re
     QSet<QString> accounts = moreAccounts;
     Cursor r;
     // The desk's accounts in the currency, the differences' accounts, whether the lines'
-    // cost centres count (some codistcdep1 row marked cmodifcajc "S") and the local
-    // currency: one row, each part empty when it has none.
+    // cost centres count (some codistcdep1 row marked cmodifcajc "S"), the local currency
+    // and the guards: one row, each part empty when it has none. The condition on the
+    // empty key lets the engines read the unique index of the filled keys.
     if (!c.exec(QStringLiteral("SELECT m.ccodigocaj AS deskrow, m.ccuentacon, m.ccuentaret, d.ccuengasto, d.ccueningre,"
                                " CASE WHEN EXISTS (SELECT 1 FROM codistcdep1 WHERE cmodifcajc = 'S') THEN 1 ELSE 0 END"
-                               " AS costcentres, (SELECT cmonelocal FROM coparametr LIMIT 1) AS cmonelocal"
+                               " AS costcentres, (SELECT cmonelocal FROM coparametr LIMIT 1) AS cmonelocal,"
+                               " (SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> '' LIMIT 1) AS held,"
+                               " (SELECT MAX(dfeccierre) FROM cahsaldoca WHERE ccodigocaj = ? AND ccodmoneda = ?) AS ultimo,"
+                               " (SELECT e.ctipasient FROM cadefcajas e JOIN cotipasien t ON t.ctipasient = e.ctipasient"
+                               " WHERE e.ccodigocaj = ? LIMIT 1) AS tipasient"
                                " FROM (SELECT 1 AS one) k"
                                " LEFT JOIN camonecaja m ON m.ccodigocaj = ? AND m.ccodmoneda = ?"
                                " LEFT JOIN coparamdif d ON d.ccodmoneda = ?"),
-                {desk.codcaja, desk.currency.trimmed(), differenceCurrency(desk)}, &r)
+                {capture.applyKey, desk.codcaja, desk.currency.trimmed(), desk.codcaja, desk.codcaja, desk.currency.trimmed(),
+                 differenceCurrency(desk)},
+                &r)
         || r.isEmpty())
         return failed();
+    heldBy = r.value(0, "held").toString();
+    lastClosing = r.value(0, "ultimo").toDateTime();
+    entryType = r.value(0, "tipasient").toString().trimmed();
     deskRow = !r.value(0, "deskrow").isNull();
     if (deskRow) {
         ccuentacon = r.value(0, "ccuentacon").toString().trimmed();

@@ -32,6 +32,10 @@ struct ReceiptContext {
     QString differenceExpense, differenceIncome;    // coparamdif of the differences' currency
     bool costCentres = false;                       // some codistcdep1 row has cmodifcajc "S"
     QString localCurrency;                          // coparametr.cmonelocal
+    // The guards asked again inside the receipt's transaction, read with the settings:
+    QString heldBy;          // the receipt that holds the capture's apply key; empty: none
+    QDateTime lastClosing;   // the desk's last closing in the currency (cahsaldoca)
+    QString entryType;       // the desk's entry type, when cotipasien has it
     AccountBook accounts;
 
     // False with the engine's text in *error when a read failed.
