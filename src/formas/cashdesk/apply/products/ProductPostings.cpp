@@ -180,26 +180,80 @@ qint64 ProductPostings::nextConsecutive(const QString& movementType) {
     return (*it)++;
 }
 
-bool ProductPostings::readState(const TransactionLine& line, InstanceState* s, QString* mensaje) {
+bool ProductPostings::readStates(const QList<std::pair<QString, QString>>& instances, QString* mensaje) {
+    QStringList which;
+    Params params{m_member};
+    for (const auto& [product, instance] : instances) {
+        which << QStringLiteral("(i.ccoddeducc = ? AND i.cnumdeducc = ?)");
+        params.push_back(product);
+        params.push_back(instance);
+    }
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas, i.cnumepagos,"
-                                 " (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
+    if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
+                                 " i.cnumepagos, (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
                                  " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
-                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND i.ccoddeducc = ?"
-                                 " AND i.cnumdeducc = ?"),
-                  {m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()}, &r)) {
+                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%1)")
+                      .arg(which.join(QStringLiteral(" OR "))),
+                  params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);
         return false;
     }
-    s->found = !r.isEmpty();
-    if (!s->found) return true;
-    s->principal = r.value(0, "nmtoprinci").toDecimal();
-    s->interest = r.value(0, "nmtointere").toDecimal();
-    s->dfepagreal = r.value(0, "dfepagreal");
-    s->nmtocuotas = r.value(0, "nmtocuotas");
-    s->ultimocorte = r.value(0, "ultimocorte");
-    s->cnumepagos = text(r, "cnumepagos");
+    for (const auto& key : instances) m_states.remove(key);
+    for (int k = 0; k < r.rowCount(); ++k) {
+        InstanceState s;
+        s.found = true;
+        s.principal = r.value(k, "nmtoprinci").toDecimal();
+        s.interest = r.value(k, "nmtointere").toDecimal();
+        s.dfepagreal = r.value(k, "dfepagreal");
+        s.nmtocuotas = r.value(k, "nmtocuotas");
+        s.ultimocorte = r.value(k, "ultimocorte");
+        s.cnumepagos = r.value(k, "cnumepagos").toString().trimmed();
+        m_states.insert({r.value(k, "ccoddeducc").toString().trimmed(), r.value(k, "cnumdeducc").toString().trimmed()}, s);
+    }
+    return true;
+}
+
+const std::vector<PayrollItem>* ProductPostings::itemsOf(const QString& product, const QString& instance, QString* mensaje) {
+    const ItemInstance key{product, instance};
+    if (!m_itemsRead) {
+        // The items of every instance the receipt's product lines deposit into, at once.
+        QList<ItemInstance> instances;
+        for (const TransactionLine& l : m_receiptLines)
+            if (l.ctipotrans.trimmed() == u"Productos") {
+                const ItemInstance k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
+                if (!instances.contains(k)) instances << k;
+            }
+        if (!instances.contains(key)) instances << key;
+        if (!readItems(m_c, m_member, instances, &m_items, mensaje)) return nullptr;
+        m_itemsRead = true;
+    } else if (m_itemsSettled.contains(key) && !readItems(m_c, m_member, {key}, &m_items, mensaje)) {
+        // An earlier line of the receipt settled the instance's items: read again.
+        return nullptr;
+    }
+    m_itemsSettled.insert(key);
+    return &m_items[key];
+}
+
+bool ProductPostings::readState(const TransactionLine& line, InstanceState* s, QString* mensaje) {
+    const std::pair<QString, QString> key{line.cproductos.trimmed(), line.cdocumento.trimmed()};
+    if (!m_statesRead) {
+        // Every instance of the receipt's product lines at once.
+        QList<std::pair<QString, QString>> instances;
+        for (const TransactionLine& l : m_receiptLines)
+            if (l.ctipotrans.trimmed() == u"Productos") {
+                const std::pair<QString, QString> k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
+                if (!instances.contains(k)) instances << k;
+            }
+        if (!instances.contains(key)) instances << key;
+        if (!readStates(instances, mensaje)) return false;
+        m_statesRead = true;
+    } else if (m_written.contains(key) && !readStates({key}, mensaje)) {
+        // An earlier line of the receipt wrote the instance: read again.
+        return false;
+    }
+    m_written.insert(key);
+    *s = m_states.value(key);
     return true;
 }
 
@@ -517,7 +571,8 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
         s.transitCounted = m_facts.transitCounted({true, line.origen, line.ctipotrans, line.cplanitran.value_or(true)});
         // A line without a draft keeps the mark of the receipt's last draft line.
         s.aplicatransito = m_draftMark;
-        if (!actualizar_planillas_pr(m_c, m_desk.installation, s, &why)) return Posted::failed(why);
+        const std::vector<PayrollItem>* items = itemsOf(s.product, s.instance, &why);
+        if (!items || !settleItems(m_c, m_desk.installation, s, *items, &why)) return Posted::failed(why);
     }
 
     if (p.accumulates()) {

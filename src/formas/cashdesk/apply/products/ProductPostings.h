@@ -16,6 +16,7 @@
 // receipt, and a line's quota charges once for its movement and its journal lines.
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/apply/MemberFacts.h"
+#include "formas/cashdesk/apply/products/ProductItems.h"
 #include "formas/cashdesk/apply/ReceiptPostings.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 
@@ -94,7 +95,13 @@ private:
     // The next of the movement type's numbers claimed for the receipt; -1 when the claim
     // failed.
     qint64 nextConsecutive(const QString& movementType);
+    // The line's instance before its write: the receipt's instances are read together at
+    // its first line, an instance an earlier line wrote again.
     bool readState(const window::TransactionLine& line, InstanceState* s, QString* mensaje);
+    bool readStates(const QList<std::pair<QString, QString>>& instances, QString* mensaje);
+    // The payroll items a deposit into the instance may settle, read as the states are;
+    // nullptr after a failed read.
+    const std::vector<PayrollItem>* itemsOf(const QString& product, const QString& instance, QString* mensaje);
     // The instance's one write: its dates, payments and admission mark, and for an
     // accumulating product its balances by one guarded relative change. The balances
     // after (as stored for a product that does not accumulate); nullopt with *mensaje.
@@ -133,6 +140,13 @@ private:
     std::vector<PendingAccount> m_pendingAccounts;
     std::optional<QHash<QString, Product>> m_products;   // by code, read at the first line
     QHash<QString, qint64> m_consecutives;               // the next number by movement type
+    // The instances read by (product, instance), and those the receipt's lines wrote.
+    bool m_statesRead = false;
+    QHash<std::pair<QString, QString>, InstanceState> m_states;
+    QSet<std::pair<QString, QString>> m_written;
+    bool m_itemsRead = false;
+    InstanceItems m_items;
+    QSet<ItemInstance> m_itemsSettled;
     std::unique_ptr<ProductMovementWriter> m_draftMovements, m_deskMovements;
     std::vector<Params> m_charges;   // decargotra rows
     QString m_draftMark;             // the draft's cconsprotr, client 0362 (prp_aplicatransito)

@@ -89,8 +89,14 @@ TEST_P(ProductLines, DepositsAndWithdrawalsAtTheDesk) {
 // The lines of one receipt share its reads and claims: the products, the member and the
 // chart are read once and each movement type's counter is claimed once, its numbers
 // handed out in line order; each instance is written once per line, and a second line on
-// an instance starts from what the first one left (balances and payments).
+// an instance starts from what the first one left (balances, payments and the payroll
+// items it settled).
 TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
+    for (const QDate& cut : {QDate(2026, 1, 31), QDate(2026, 2, 28)})
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccoddeducc, cnumdeducc, corigdeduc, cstatuspla,"
+             " dfechacort, ncuotareal, ncuotapaga, nsaldoactu, nmtocargos, nmtoamorti, npagosacum, nmtointere)"
+             " VALUES (?, 'E1', '01', '0005', '001', 'PR', 'P', ?, 1000, 0, 1000, 0, 1000, 0, 0)",
+             {kMemberId, QDateTime(cut, QTime(0, 0))});
     ForwardingConnection watched(conn());
     QStringList sent;
     watched.afterStatement = [&](const QString& sql) { sent << sql; };
@@ -107,6 +113,10 @@ TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
               (QStringList{"0005/10", "0006/11", "0005/12"}));
     EXPECT_EQ(number("SELECT nnumconsec FROM detipmovim WHERE ccodmovimi = '0101'"), 13);
     EXPECT_EQ(instance("0005"), "2400/12/0009/S") << "each deposit of the whole quota counts one payment";
+    EXPECT_EQ(rows("SELECT cstatuspla, nmtoamorti, cnumrecibo FROM plenvitran ORDER BY dfechacort"),
+              (QStringList{"A/0" + receipt, "A/0" + receipt}))
+        << "the second deposit settles the item the first one left";
+    EXPECT_EQ(number("SELECT COUNT(*) FROM casaldopla"), 2);
     EXPECT_EQ(productEntryLines(r.asiento),
               (QStringList{"CR/2-10/1000/1/Principal Producto 0005-001", "CR/2-10/1000/1/Principal Producto 0005-001",
                            "CR/2-20/30/1/Principal Producto 0006-001"}));
@@ -121,6 +131,8 @@ TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
         {"the chart", "FROM cocatalogo", 1},
         {"the movement type's counter", "^UPDATE detipmovim", 1},
         {"the instances, once a line", "^UPDATE dededucaso", 3},
+        {"the instances' state, again for one written before", "FROM dededucaso i WHERE", 2},
+        {"the payroll items, again for an instance settled before", "FROM plenvitran i JOIN decdeducci", 2},
         {"no quota charges of products that levy none", "JOIN decargosdec g ON g.ccodcargos = r.ccodcargos LEFT JOIN", 0},
     };
     for (const auto& c : once) EXPECT_EQ(sentMatching(c.pattern), c.count) << c.what;
