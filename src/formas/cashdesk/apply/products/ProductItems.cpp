@@ -30,16 +30,21 @@ QString itemsChangedMessage() {
                           " Vuelva a realizarla.");
 }
 
-bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
-               QString* mensaje) {
+QString instancesCondition(const QList<ItemInstance>& instances, Params* params) {
     QStringList which;
-    Params params{member};
     for (const auto& [product, instance] : instances) {
         which << QStringLiteral("(i.ccoddeducc = ? AND i.cnumdeducc = ?)");
-        params.push_back(product);
-        params.push_back(instance);
-        (*out)[{product, instance}].clear();
+        params->push_back(product);
+        params->push_back(instance);
     }
+    return which.join(QStringLiteral(" OR "));
+}
+
+bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
+               QString* mensaje) {
+    Params params{member};
+    const QString which = instancesCondition(instances, &params);
+    for (const ItemInstance& key : instances) (*out)[key].clear();
     Cursor r;
     // The member's employer and payroll type as a filter, not a join: joined, SQLite
     // reached the items through the employer's cut-off index and read every member's.
@@ -52,7 +57,7 @@ bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& 
                                " AND i.cstatuspla IN ('T', 'P')"
                                " AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"
                                " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
-                    .arg(which.join(QStringLiteral(" OR "))),
+                    .arg(which),
                 params, &r)) {
         *mensaje = c.lastError();
         return false;

@@ -8,6 +8,7 @@
 // read, so an item another desk changed meanwhile makes the count differ and the receipt
 // fail. Runs inside the receipt's transaction.
 #include "core/Decimal.h"
+#include "db/Value.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -45,6 +46,9 @@ bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSe
 // the pending and in-transit items a deposit may settle of each instance of the member,
 // oldest cut-off first (every instance named gets its list, empty when it has none); and
 // the settlement of one line with its instance's items as read.
+// "(i.ccoddeducc = ? AND i.cnumdeducc = ?) OR ..." for the instances, their values
+// appended to *params.
+QString instancesCondition(const QList<ItemInstance>& instances, Params* params);
 bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
                QString* mensaje);
 bool settleItems(Connection& c, const Installation& in, const ItemSettlement& s, const std::vector<PayrollItem>& read,

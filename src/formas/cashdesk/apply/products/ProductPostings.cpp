@@ -180,20 +180,26 @@ qint64 ProductPostings::nextConsecutive(const QString& movementType) {
     return (*it)++;
 }
 
-bool ProductPostings::readStates(const QList<std::pair<QString, QString>>& instances, QString* mensaje) {
-    QStringList which;
+QList<ItemInstance> ProductPostings::receiptInstances(const ItemInstance& line) const {
+    QList<ItemInstance> out;
+    for (const TransactionLine& l : m_receiptLines)
+        if (l.ctipotrans.trimmed() == u"Productos") {
+            const ItemInstance k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
+            if (!out.contains(k)) out << k;
+        }
+    if (!out.contains(line)) out << line;
+    return out;
+}
+
+bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* mensaje) {
     Params params{m_member};
-    for (const auto& [product, instance] : instances) {
-        which << QStringLiteral("(i.ccoddeducc = ? AND i.cnumdeducc = ?)");
-        params.push_back(product);
-        params.push_back(instance);
-    }
+    const QString which = instancesCondition(instances, &params);
     Cursor r;
     if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
                                  " i.cnumepagos, (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
                                  " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
                                  " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%1)")
-                      .arg(which.join(QStringLiteral(" OR "))),
+                      .arg(which),
                   params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);
@@ -218,14 +224,7 @@ const std::vector<PayrollItem>* ProductPostings::itemsOf(const QString& product,
     const ItemInstance key{product, instance};
     if (!m_itemsRead) {
         // The items of every instance the receipt's product lines deposit into, at once.
-        QList<ItemInstance> instances;
-        for (const TransactionLine& l : m_receiptLines)
-            if (l.ctipotrans.trimmed() == u"Productos") {
-                const ItemInstance k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
-                if (!instances.contains(k)) instances << k;
-            }
-        if (!instances.contains(key)) instances << key;
-        if (!readItems(m_c, m_member, instances, &m_items, mensaje)) return nullptr;
+        if (!readItems(m_c, m_member, receiptInstances(key), &m_items, mensaje)) return nullptr;
         m_itemsRead = true;
     } else if (m_itemsSettled.contains(key) && !readItems(m_c, m_member, {key}, &m_items, mensaje)) {
         // An earlier line of the receipt settled the instance's items: read again.
@@ -236,17 +235,10 @@ const std::vector<PayrollItem>* ProductPostings::itemsOf(const QString& product,
 }
 
 bool ProductPostings::readState(const TransactionLine& line, InstanceState* s, QString* mensaje) {
-    const std::pair<QString, QString> key{line.cproductos.trimmed(), line.cdocumento.trimmed()};
+    const ItemInstance key{line.cproductos.trimmed(), line.cdocumento.trimmed()};
     if (!m_statesRead) {
         // Every instance of the receipt's product lines at once.
-        QList<std::pair<QString, QString>> instances;
-        for (const TransactionLine& l : m_receiptLines)
-            if (l.ctipotrans.trimmed() == u"Productos") {
-                const std::pair<QString, QString> k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
-                if (!instances.contains(k)) instances << k;
-            }
-        if (!instances.contains(key)) instances << key;
-        if (!readStates(instances, mensaje)) return false;
+        if (!readStates(receiptInstances(key), mensaje)) return false;
         m_statesRead = true;
     } else if (m_written.contains(key) && !readStates({key}, mensaje)) {
         // An earlier line of the receipt wrote the instance: read again.

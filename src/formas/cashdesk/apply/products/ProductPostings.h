@@ -98,7 +98,9 @@ private:
     // The line's instance before its write: the receipt's instances are read together at
     // its first line, an instance an earlier line wrote again.
     bool readState(const window::TransactionLine& line, InstanceState* s, QString* mensaje);
-    bool readStates(const QList<std::pair<QString, QString>>& instances, QString* mensaje);
+    bool readStates(const QList<ItemInstance>& instances, QString* mensaje);
+    // The instances of the receipt's product lines, and the line's.
+    QList<ItemInstance> receiptInstances(const ItemInstance& line) const;
     // The payroll items a deposit into the instance may settle, read as the states are;
     // nullptr after a failed read.
     const std::vector<PayrollItem>* itemsOf(const QString& product, const QString& instance, QString* mensaje);
@@ -142,8 +144,8 @@ private:
     QHash<QString, qint64> m_consecutives;               // the next number by movement type
     // The instances read by (product, instance), and those the receipt's lines wrote.
     bool m_statesRead = false;
-    QHash<std::pair<QString, QString>, InstanceState> m_states;
-    QSet<std::pair<QString, QString>> m_written;
+    QHash<ItemInstance, InstanceState> m_states;
+    QSet<ItemInstance> m_written;
     bool m_itemsRead = false;
     InstanceItems m_items;
     QSet<ItemInstance> m_itemsSettled;
