@@ -376,7 +376,7 @@ Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p,
     // known (flush), with one read of those the receipt's accounts do not hold.
     const QString side = deposit ? QStringLiteral("CR") : QStringLiteral("DB");
     const auto add = [&](const QString& account, const QString& notInChart, const Decimal& part,
-                         const QString& detail) -> Posted {
+                         const QString& detail) {
         EntryLine e;
         e.ccuentacon = account;
         e.ctipomovim = side;
@@ -385,31 +385,20 @@ Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p,
         e.cidasociad = m_member;
         m_pendingAccounts.push_back({m_lines->size(), account, notInChart, part});
         m_lines->push_back(e);
-        return {};
     };
-    Posted done;
-    if (!line.intereses.rounded(2).isZero()
-        && !(done = add(p.ccuentacoi, QStringLiteral("No está definida la cuenta de los intereses del producto ") + product,
-                        line.intereses, QStringLiteral("Intereses retirados. Producto ") + product + instance + u')'))
-                .ok)
-        return done;
-    if (line.amortizaci > Decimal(0)
-        && !(done = add(p.ccuentacon, QStringLiteral("No está definida la cuenta del principal del producto ") + product,
-                        line.amortizaci, QStringLiteral("Principal Producto ") + product + u'-' + instance))
-                .ok)
-        return done;
-    if (fee > Decimal(0)
-        && !(done = add(admissionAccount, QStringLiteral("No está definida la cuenta del tipo de movimiento ") + p.ccodmovimi,
-                        fee, QString::fromUtf8("Cuota Admisión ") + product + u'-' + instance))
-                .ok)
-        return done;
-    for (const auto& q : levied) {
-        const QString account = (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
-        if (!(done = add(account, QStringLiteral("No está definida la cuenta del cargo ") + q.ccodcargos.trimmed(), q.nmtocargos,
-                         QStringLiteral("Cargo->") + q.cdescripci.trimmed() + QStringLiteral(". Producto ") + product + instance))
-                 .ok)
-            return done;
-    }
+    if (!line.intereses.rounded(2).isZero())
+        add(p.ccuentacoi, QStringLiteral("No está definida la cuenta de los intereses del producto ") + product, line.intereses,
+            QStringLiteral("Intereses retirados. Producto ") + product + instance + u')');
+    if (line.amortizaci > Decimal(0))
+        add(p.ccuentacon, QStringLiteral("No está definida la cuenta del principal del producto ") + product, line.amortizaci,
+            QStringLiteral("Principal Producto ") + product + u'-' + instance);
+    if (fee > Decimal(0))
+        add(admissionAccount, QStringLiteral("No está definida la cuenta del tipo de movimiento ") + p.ccodmovimi, fee,
+            QString::fromUtf8("Cuota Admisión ") + product + u'-' + instance);
+    for (const auto& q : levied)
+        add((q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed(),
+            QStringLiteral("No está definida la cuenta del cargo ") + q.ccodcargos.trimmed(), q.nmtocargos,
+            QStringLiteral("Cargo->") + q.cdescripci.trimmed() + QStringLiteral(". Producto ") + product + instance);
     return {};
 }
 
