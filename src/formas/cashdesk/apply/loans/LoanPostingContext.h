@@ -37,10 +37,24 @@ struct ListedDraft {
     std::optional<QDateTime> dfepagreal;    // NULL in the draft
 };
 
-// The loan as the driver reads it before posting (step E2).
+// The loan as the driver reads it when it claims it (step E2), by one statement: the
+// loan's row (every column), its credit line's accounts and switches, the loan's first
+// pending payroll cut-off, the arrears grace days and the server's clock. The line's
+// later steps take the loan from here instead of reading it again: the loan transaction
+// its dates and figures as they stand before the payment, the journal lines its
+// accounts. `current` is cleared where a server procedure ran in between that may have
+// changed the loan or its instalments; the steps then read for themselves.
 struct LoanHeaderRow {
     bool read = false;
+    bool current = false;
     QString ctipasient, cnumasient, ccrerevolu, cenfovivie;
+    Cursor row;
+    // The loan's row when it was read and belongs to `member` (and, with `fresh`, when it
+    // is still current); null otherwise.
+    const Cursor* rowOf(const QString& member, bool fresh) const {
+        if (!read || (fresh && !current) || row.isEmpty()) return nullptr;
+        return row.value(0, QStringLiteral("cidasociad")).toString() == member.trimmed() ? &row : nullptr;
+    }
 };
 
 // What a failed line asks of the window once the receipt has been rolled back.
@@ -91,6 +105,9 @@ struct LoanPostingContext {
     QString vlcc_quienpaga;                 // who paid the line
     QString prp_cnumasientm, prp_ctipasientm, prp_cnumrecibom;
     LoanHeaderRow loan;
+    // The line's loan transaction loaded `credit` for this loan (cargar_datos_cr) and the
+    // transit totals written since are in it: the update takes it as it stands.
+    bool creditLoaded = false;
     settlement::SettlementResult settled;   // the instalments' settlement: accrued, prpr_pendcancela
     WindowAfterFailure afterFailure;
 
