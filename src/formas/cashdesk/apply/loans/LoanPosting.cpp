@@ -46,17 +46,22 @@ void liquidationSwitch(LoanPostingContext& ctx) {
 
 // The loan's row with what the line's steps take along with it (LoanHeaderRow): the
 // credit line's switches and accounts (l_line tells the line was found), the first
-// pending cut-off, the arrears grace days and the server's clock.
+// pending cut-off, the arrears grace days and the server's clock; and whether a loan
+// transaction of any payer was written at or after the moment the line was computed
+// (newer), with the user of the latest. Bound: that moment twice, the operation.
 QString claimedLoanSql(const Connection& c) {
+    const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
     return s("SELECT p.*, l.ccodigolin AS l_line, l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc,"
              " l.ccuentadxc, l.ccuentapol,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
-             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now"
+             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
+             " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
+             " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"));
+        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since);
 }
 
-// The loan claimed and read (E2) and checked against a newer transaction (E3).
+// The loan claimed and read (E2) and checked against a newer transaction (E3), read with it.
 bool claimAndCheck(LoanPostingContext& ctx) {
     const QString op = ctx.operation(), type = ctx.paymentType();
     if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
@@ -64,7 +69,7 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
     // The loan, read once for the line's steps (LoanHeaderRow).
     Cursor& r = ctx.loan.row;
-    if (!ctx.c.exec(claimedLoanSql(ctx.c), {op}, &r)) return engineFailure(ctx);
+    if (!ctx.c.exec(claimedLoanSql(ctx.c), {ctx.line.dfetransac, ctx.line.dfetransac, op}, &r)) return engineFailure(ctx);
     if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
     ctx.loan.read = ctx.loan.current = true;
     ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
@@ -75,13 +80,8 @@ bool claimAndCheck(LoanPostingContext& ctx) {
         return ctx.fail(notDisbursedMessage(op));
     // Any payer's transaction counts: a guarantor's payment (written under the guarantor's
     // id) changes the loan as much as the member's own.
-    Cursor newer;
-    if (!ctx.c.exec(s("SELECT ccodigousu FROM crregitran WHERE cnumoperac = ? AND dfetransac >= ?"
-                      " ORDER BY dfetransac DESC LIMIT 1"),
-                    {op, ctx.line.dfetransac}, &newer))
-        return engineFailure(ctx);
-    if (!newer.isEmpty() && type != u"0010" && type != u"0012")
-        return ctx.fail(changedSinceMessage(op, newer.value(0, 0).toString().trimmed()));
+    if (r.value(0, s("newer")).toInt() != 0 && type != u"0010" && type != u"0012")
+        return ctx.fail(changedSinceMessage(op, r.value(0, s("newer_user")).toString().trimmed()));
     return true;
 }
 
