@@ -59,6 +59,7 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     out.switches.prp_cargpercap = yes(sw.prp_cargpercap);
     out.switches.prp_actfecplan =
         ctx.desk.installation.hasProcedure(QStringLiteral("USP_Gen_General_ActuFechasPlani_Filter"));
+    out.memo = ctx.receiptMemo;
     return out;
 }
 

@@ -27,6 +27,8 @@ class Connection;
 
 namespace cashdesk::apply::loans {
 
+class ReceiptLoanMemo;
+
 // A row of a drafts list of the window (the member's drafts, or all the desk's), with
 // its mark.
 struct ListedDraft {
@@ -97,6 +99,8 @@ struct LoanPostingContext {
     const drafts::DraftRows* memberDraftRows = nullptr;
     const drafts::DraftRows* deskDraftRows = nullptr;
     loanupdate::ReceiptEarlyPayments* earlyPayments = nullptr;
+    // What the receipt's loan lines share (kept by the apply); none: the line on its own.
+    ReceiptLoanMemo* receiptMemo = nullptr;
 
     // Written by the steps.
     QString mensaje;
