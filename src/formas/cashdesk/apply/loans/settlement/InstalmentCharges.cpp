@@ -55,11 +55,12 @@ bool readLoanCharges(Connection& c, const QString& member, const QString& operat
                      QString* mensaje) {
     rows->clear();
     Cursor r;
-    if (!c.execTolerant(s("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
-                          " nsaldocarg, nultimpago, cnumoperac, ccodigener FROM plcargospc"
-                          " WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?) AND nsaldocarg > 0"
-                          " ORDER BY dfechacort, ccodigocar"),
-                        {member.trimmed(), operation.trimmed(), operation.trimmed()}, &r)) {
+    // A failed read fails the receipt, which is rolled back whole: no savepoint around it.
+    if (!c.exec(s("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
+                  " nsaldocarg, nultimpago, cnumoperac, ccodigener FROM plcargospc"
+                  " WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?) AND nsaldocarg > 0"
+                  " ORDER BY dfechacort, ccodigocar"),
+                {member.trimmed(), operation.trimmed(), operation.trimmed()}, &r)) {
         *mensaje = sqlErrorMessage(c);
         return false;
     }
