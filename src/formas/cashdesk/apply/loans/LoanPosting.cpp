@@ -44,15 +44,16 @@ void liquidationSwitch(LoanPostingContext& ctx) {
     ctx.prp_existebitaasoc = sameMonth ? s("S") : s("N");
 }
 
-// The loan's row with what the line's steps take along with it (LoanHeaderRow): the
-// credit line's switches and accounts (l_line tells the line was found), the first
-// pending cut-off, the arrears grace days and the server's clock; and whether a loan
-// transaction of any payer was written at or after the moment the line was computed
-// (newer), with the user of the latest. Bound: that moment twice, the operation.
+// The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
+// switches and accounts (l_line tells the line was found), the first pending cut-off,
+// the arrears grace days and the server's clock; and whether a loan transaction of any
+// payer was written at or after the moment the line was computed (newer), with the user
+// of the latest. Bound: that moment twice, the operation.
 QString claimedLoanSql(const Connection& c) {
     const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
-    return s("SELECT p.*, l.ccodigolin AS l_line, l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc,"
-             " l.ccuentadxc, l.ccuentapol,"
+    return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
+             " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
+             " l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
              " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"

@@ -39,8 +39,8 @@ struct ListedDraft {
     std::optional<QDateTime> dfepagreal;    // NULL in the draft
 };
 
-// The loan as the driver reads it when it claims it (step E2), by one statement: the
-// loan's row (every column), its credit line's accounts and switches, the loan's first
+// The loan as the driver reads it when it claims it (step E2), by one statement: what
+// the line's steps take of the loan's row, its credit line's accounts and switches, the loan's first
 // pending payroll cut-off, the arrears grace days and the server's clock. The line's
 // later steps take the loan from here instead of reading it again: the loan transaction
 // its dates and figures as they stand before the payment, the journal lines its
