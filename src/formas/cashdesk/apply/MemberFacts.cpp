@@ -29,8 +29,7 @@ const MemberFacts::Facts* MemberFacts::facts(QString* error) {
 
 bool MemberFacts::transitCounted(const CurrentLine& line) {
     // A credit or certificate line from a draft answers with its own mark.
-    if (line.exists && line.origen.trimmed() == QLatin1String("OT") && line.ctipotrans.trimmed().startsWith(u'C'))
-        return line.cplanitran;
+    if (lineDecidesTransit(line)) return line.cplanitran;
     // The employer's word; no member or no employer: false. A failed read counts as the
     // payroll's, as the employer's own read does.
     const Facts* f = facts(nullptr);
