@@ -801,7 +801,8 @@ struct BulkProductChange::Impl {
     // constant table joined to every staged row, each kept where the member has that
     // movement's number. The balances each row carries are worked out from the instances
     // as the change left them. Movements are read by their numbers, so their order in
-    // the table is the plan's (member by member on SQLite) and no sort is paid for.
+    // the table is the plan's and no sort is paid for. Where the balances are staged, the
+    // kinds go one statement each (writeMovementsByKind()).
     bool writeMovements() {
         if (moving.empty()) return true;
         const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
@@ -827,12 +828,12 @@ struct BulkProductChange::Impl {
                                  : same ? QStringLiteral("(o.nmtointere - s.s_dep_i)") : QStringLiteral("o.nmtointere");
         const QString destP = same ? oP : QStringLiteral("s.s_dest_p");
         const QString destI = same ? oI : QStringLiteral("s.s_dest_i");
-        const QString destAfterP = known ? QStringLiteral("s.s_d_p") : QStringLiteral("d.nmtoprinci");
-        const QString destAfterI = known ? QStringLiteral("s.s_d_i") : QStringLiteral("d.nmtointere");
+        if (known) return writeMovementsByKind(oP, oI, destP, destI, surplusOrigin, surplusCharges);
+        const QString destAfterP = QStringLiteral("d.nmtoprinci");
+        const QString destAfterI = QStringLiteral("d.nmtointere");
         const QString instances =
-            known ? QString()
-                  : QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
-                                   " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
+            QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
+                           " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
         const QString sql =
             QStringLiteral(
                 "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
@@ -861,8 +862,54 @@ struct BulkProductChange::Impl {
                  withdrawal.code};
         if (in.summarise) p.push_back(moved);
         p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType});
-        if (!known) p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
+        p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
         if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        return true;
+    }
+
+    // Where the balances are staged (balancesKnown()), one statement per kind of movement,
+    // each over the staged rows of the members with that movement: every column is then
+    // the kind's own expression, without the choice by kind that the joined table of
+    // kinds makes for every row. The rows come kind after kind; movements are read by
+    // their numbers, never by position.
+    bool writeMovementsByKind(const QString& oP, const QString& oI, const QString& destP, const QString& destI,
+                              bool surplusOrigin, bool surplusCharges) {
+        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
+        const QString destAfterP = QStringLiteral("s.s_d_p"), destAfterI = QStringLiteral("s.s_d_i");
+        const struct {
+            bool deposit;   // into the destination
+            QString amount, interest, number, balanceP, balanceI, charges;
+            bool chargesRow;
+        } kinds[] = {
+            {false, QStringLiteral("0"), QStringLiteral("s.s_i"), QStringLiteral("s.n_int_out"), oP + QStringLiteral(" + s.s_loses"),
+             oI, surplusOrigin ? QStringLiteral("0") : QStringLiteral("s.s_ch"), false},
+            {true, QStringLiteral("0"), QStringLiteral("s.s_i"), QStringLiteral("s.n_int_in"), destP,
+             destI + QStringLiteral(" + s.s_dep_i"), QStringLiteral("0"), false},
+            {false, QStringLiteral("s.s_ch"), QStringLiteral("0"), QStringLiteral("s.n_charges"),
+             oP + QStringLiteral(" + s.s_loses - s.s_ch"), oI, QStringLiteral("s.s_ch"), true},
+            {false, QStringLiteral("s.s_p"), QStringLiteral("0"), QStringLiteral("s.n_p_out"), oP, oI,
+             surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"), false},
+            {true, QStringLiteral("s.s_dep_p"), QStringLiteral("0"), QStringLiteral("s.n_p_in"), destAfterP, destAfterI,
+             QStringLiteral("0"), false},
+        };
+        for (const auto& k : kinds) {
+            const QString sql =
+                QStringLiteral(
+                    "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
+                    " ctipomovim, cstatusmov, casientafe, dfechaasie, cusuarmovi, cnumpagos, nsaldprinc, nsaldinter, corigmovim,"
+                    " ctipasient, cnumasient, nmtocargos)"
+                    " SELECT s.s_member, ?, ?, %1, %2, %3, ?, ?, CASE WHEN s.s_entry IS NULL THEN 'P' ELSE 'A' END, ' ', %4, ?,"
+                    " ' ', %5, %6, ?, CASE WHEN s.s_entry IS NULL THEN NULL ELSE ? END, s.s_entry,"
+                    " CASE WHEN s.s_cargos = 1 THEN %7 END FROM tmp_bulk_change s WHERE %3 IS NOT NULL")
+                    .arg(k.amount, k.interest, k.number,
+                         in.summarise ? QStringLiteral("?") : QStringLiteral("CAST(NULL AS TIMESTAMP)"), k.balanceP,
+                         k.balanceI, k.charges);
+            Params p{k.deposit ? in.destinationProduct : in.originProduct, k.deposit ? in.destinationNumber : in.originNumber,
+                     moved, k.deposit ? deposit.code : withdrawal.code};
+            if (in.summarise) p.push_back(moved);
+            p.insert(p.end(), {in.user.left(20), k.chargesRow ? QStringLiteral("06") : originCode(), origin.entryType});
+            if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        }
         return true;
     }
 
