@@ -1,5 +1,5 @@
 // The staged rows of a bulk run written in parts: every part lands after the ones before
-// it, a new run's table starts empty whatever an earlier one left, and a row the layer
+// it, a new table starts empty whatever an earlier run or part left, and a row the layer
 // refuses fails the part with the layer's reason.
 #include "formas/savings/runs/StagedRows.h"
 
@@ -47,13 +47,14 @@ TEST_P(StagedRowsTest, PartsAddUpAndANewTableStartsEmpty) {
     ASSERT_TRUE(table.append({{qint64(2), QStringLiteral("1-300"), Decimal::fromString(u"0.5")}}, &why)) << why.toStdString();
     EXPECT_EQ(rows(), QStringList({"0|1-100|10.25", "1|1-200|7.00", "2|1-300|0.50"}));
 
-    // A value the layer refuses (a text holding the null character): the part fails with
-    // the layer's message.
-    EXPECT_FALSE(table.append({{qint64(3), QStringLiteral("1-4") + QChar(0), Decimal(1)}}, &why));
-    EXPECT_TRUE(why.contains(QStringLiteral("carácter nulo"))) << why.toStdString();
-
     ASSERT_TRUE(table.drop(&why)) << why.toStdString();
-    EXPECT_FALSE(conn().exec(QStringLiteral("SELECT COUNT(*) FROM tmp_staged_test")));
+    ASSERT_TRUE(table.create(&why)) << why.toStdString();
+    EXPECT_TRUE(rows().isEmpty());
+
+    // A value the layer refuses (a text holding the null character): the part fails with
+    // the layer's message (the caller then rolls the transaction back).
+    EXPECT_FALSE(table.append({{qint64(0), QStringLiteral("1-4") + QChar(0), Decimal(1)}}, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("carácter nulo"))) << why.toStdString();
 }
 
 }  // namespace
