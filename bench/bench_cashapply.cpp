@@ -2,10 +2,12 @@
 // before it is applied) applied one after another through CashTransactionApply at one
 // desk, against a raw contender that writes the same rows of the same receipts with
 // hand-written statements, one transaction per receipt, its values from the same pure
-// functions (the receipt's rows, balances, entry lines and details) but without checks,
-// probes, claims or messages. A receipt: two deposits into accumulating product instances
-// and one extraordinary concept with its tax, paid in cash with change. The member's whole
-// visit, with two loan payments of type "0001" first, is timed through the apply alone.
+// functions and rules (the receipt's rows, the loans' settlement, update and dates, the
+// balances, entry lines and details) but without checks, probes, claims or messages. The
+// timed receipt is a member's usual visit: two loan payments of type "0001", each settling
+// part of its instalments, two deposits into accumulating product instances and one
+// extraordinary concept with its tax, paid in cash with change; the receipt without the
+// loan payments follows on fewer receipts.
 //
 // On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema); each contender on a freshly generated copy of the same
@@ -18,6 +20,7 @@
 // Target: the apply's median within 1.5x of raw on each engine.
 #include "BenchDb.h"
 #include "CashApplyData.h"
+#include "RawLoanLines.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/apply/CashTransactionApply.h"
@@ -57,6 +60,7 @@ QString tables(Connection& c) {
         "SELECT nnumrecibo FROM caparametr",
         "SELECT ctipasient, nconsecuti FROM cotipasien ORDER BY ctipasient",
         "SELECT ccodconcep, nconsecnom FROM caconcextr ORDER BY ccodconcep",
+        "SELECT ccodconcep, nconsecnom FROM crconcepto ORDER BY ccodconcep",
         "SELECT ccodmovimi, nnumconsec FROM detipmovim ORDER BY ccodmovimi",
         "SELECT * FROM crprestamo ORDER BY cnumoperac",
         "SELECT * FROM plenvitran ORDER BY cidasociad, cnumoperac, dfechacort, ccoddeducc, cnumdeducc",
@@ -90,10 +94,11 @@ QString tables(Connection& c) {
 // ---- the raw contender -------------------------------------------------------------------
 
 // What the raw statements read once, before the first receipt: the desk's accounts and the
-// concepts, as the apply reads them for every receipt.
+// concepts, as the apply reads them for every receipt, and what the loan lines read once.
 struct RawSetUp {
     apply::ReceiptContext ctx;
     std::unique_ptr<apply::RateBook> rates;
+    rawloans::SetUp loans;
 };
 
 const QStringList kMovementColumns = {"cidasociad", "ccoddeducc", "cnumdeducc", "nmontomovi", "nintermovi", "nmtocargos",
@@ -107,7 +112,7 @@ qint64 claim(Connection& c, const QString& sql, const Params& p) {
     return r.value(0, 0).toInt();
 }
 
-// One receipt of product deposits and concept lines, written by hand.
+// One receipt of loan payments, product deposits and concept lines, written by hand.
 void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
               const window::ReceiptCapture& capture, RawSetUp& s) {
     Transaction tx(c);
@@ -124,9 +129,16 @@ void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptH
         claim(c, QStringLiteral("UPDATE cadefcajas SET nnumrecibo = nnumrecibo + 1 WHERE ccodigocaj = ? RETURNING nnumrecibo - 1"),
               {desk.codcaja}));
 
-    int products = 0, concepts = 0;
-    for (const window::TransactionLine& l : capture.cur_catransacc) (l.ctipotrans == u"Productos" ? products : concepts)++;
-    qint64 movement = 0, conceptNumber = 0;
+    int products = 0, concepts = 0, loans = 0;
+    for (const window::TransactionLine& l : capture.cur_catransacc)
+        (l.ctipotrans == u"Productos" ? products : l.ctipotrans == u"Créditos" ? loans : concepts)++;
+    qint64 movement = 0, conceptNumber = 0, loanNumber = 0;
+    if (loans > 0) {
+        s.loans.load(c, capture.header.cinstuasoc.trimmed(), capture.header.ctipoplani.trimmed());
+        loanNumber = claim(c, QStringLiteral("UPDATE crconcepto SET nconsecnom = nconsecnom + ? WHERE ccodconcep = ?"
+                                             " RETURNING nconsecnom - ?"),
+                           {loans, QStringLiteral("0001"), loans});
+    }
     if (products > 0)
         movement = claim(c, QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ? WHERE ccodmovimi = ?"
                                            " RETURNING nnumconsec - ?"),
@@ -146,10 +158,16 @@ void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptH
     const QString member = header.cidasociad.trimmed();
     std::vector<Params> lineRows, movements;
     std::vector<apply::Payable> payables;
+    rawloans::Batches loanRows;
     int position = 0;
     for (const window::TransactionLine& l : capture.cur_catransacc) {
         ++position;
-        if (l.ctipotrans == u"Productos") {
+        if (l.ctipotrans == u"Créditos") {
+            if (l.ccodconcep.trimmed() != u"0001") die("raw loan lines of concept 0001 only");
+            const qint64 consecutive = loanNumber++;
+            rawloans::payLoan(c, desk, member, l, keys, consecutive, s.loans, *s.rates, e.lines, loanRows);
+            lineRows.push_back(apply::lineRow(desk, l, 1, keys, consecutive, apply::LoanLineFigures{l.nsaldoactu, l.amortizaci}));
+        } else if (l.ctipotrans == u"Productos") {
             const QString product = l.cproductos.trimmed(), instance = l.cdocumento.trimmed();
             Cursor held;
             check(c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere, nmtocuotas, cnumepagos FROM dededucaso"
@@ -192,6 +210,11 @@ void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptH
     for (const auto& f : capture.cur_formapago) forms.push_back(apply::paymentRow(desk, header, f, keys.numerorecibo));
     if (!c.insertRows(QStringLiteral("caenctrans"), apply::headerColumns(withDate),
                       {apply::headerRow(desk, header, capture.movement, capture.lineTotal(), keys, withDate)}, &error)
+        || !c.insertRows(QStringLiteral("crregitran"), rawloans::kTransactionColumns, loanRows.transactions, &error)
+        || !c.insertRows(QStringLiteral("casaldopla"), QStringList{"cllavereci"} + rawloans::instalmentColumns(),
+                         loanRows.instalmentBackups, &error)
+        || !c.insertRows(QStringLiteral("cacargospc"), QStringList{"cllavereci"} + rawloans::chargeColumns(),
+                         loanRows.chargeBackups, &error)
         || !c.insertRows(QStringLiteral("dehistosoc"), kMovementColumns, movements, &error)
         || !c.insertRows(QStringLiteral("catransacc"), apply::lineColumns(), lineRows, &error)
         || !c.insertRows(QStringLiteral("capagotran"), apply::paymentColumns(), forms, &error))
@@ -252,7 +275,9 @@ std::unique_ptr<benchdb::Db> freshCopy(const QString& pgUri, const Options& o) {
     return db;
 }
 
-Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender, bool withLoans = false) {
+// Receipt k is member k's; `instalments` is what each of its two loan payments settles, 0
+// for a receipt without them.
+Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender, int instalments) {
     auto db = freshCopy(pgUri, o);
     Connection& c = *db->conn;
     const apply::ApplyDesk desk = cashapplydata::desk(o);
@@ -265,7 +290,7 @@ Timed timed(const QString& pgUri, const Options& o, int receipts, const Contende
         const int member = k % o.members + 1;
         const apply::ReceiptHeader header = cashapplydata::header(member);
         window::ReceiptCapture capture =
-            withLoans ? cashapplydata::receiptWithLoans(o, member, k) : cashapplydata::receipt(o, member, k);
+            instalments > 0 ? cashapplydata::receiptWithLoans(o, member, k, instalments) : cashapplydata::receipt(o, member, k);
         QElapsedTimer t;
         t.start();
         contender(c, desk, header, capture);
@@ -278,7 +303,7 @@ Timed timed(const QString& pgUri, const Options& o, int receipts, const Contende
 }
 
 // The statements of single receipts through the apply: one line of each kind, two of each,
-// and the benchmark's receipt.
+// and the benchmark's receipts.
 void statementsPerKind(const QString& pgUri, const Options& o) {
     auto db = freshCopy(pgUri, o);
     Connection& c = *db->conn;
@@ -316,15 +341,17 @@ void statementsPerKind(const QString& pgUri, const Options& o) {
                 (long long)oneProduct, (long long)twoProducts, (long long)(twoProducts - oneProduct), (long long)oneConcept,
                 (long long)twoConcepts, (long long)(twoConcepts - oneConcept), (long long)oneLoan, (long long)twoLoans,
                 (long long)(twoLoans - oneLoan));
-    std::printf("           a loan line settling 1 instalment %lld, settling %d %lld; the timed receipt %lld; with its two"
-                " loan payments settling 1 instalment each %lld, settling %d each %lld\n",
+    std::printf("           a loan line settling 1 instalment %lld, settling %d %lld; the three-line receipt %lld; the timed"
+                " five-line receipt, its two loan payments settling 1 instalment each %lld, settling %d each %lld\n",
                 (long long)oneLoan, many, (long long)oneLoanMany, (long long)whole, (long long)wholeOne, many,
                 (long long)wholeMany);
+    std::fflush(stdout);
     if (oneLoanMany != oneLoan || wholeMany != wholeOne)
         die(QStringLiteral("a receipt's statements grew with the instalments its loans settle"));
 }
 
-void report(const char* engine, int receipts, const Timed& run, const Timed& raw) {
+// The apply's and the raw statements' tables must be equal; the figures of one receipt kind.
+void report(const char* engine, const char* kind, int receipts, const Timed& run, const Timed& raw) {
     if (run.tables != raw.tables) {
         const QStringList a = run.tables.split(u'\n'), b = raw.tables.split(u'\n');
         QString table;
@@ -335,46 +362,50 @@ void report(const char* engine, int receipts, const Timed& run, const Timed& raw
                 break;
             }
         }
-        die(QStringLiteral("%1: the apply and the raw statements left different tables").arg(QLatin1String(engine)));
+        die(QStringLiteral("%1, %2: the apply and the raw statements left different tables")
+                .arg(QLatin1String(engine), QLatin1String(kind)));
     }
     const double median = percentile(run.perReceipt, 0.5), rawMedian = percentile(raw.perReceipt, 0.5);
-    std::printf("%-10s %6d receipts  apply median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt\n", engine,
-                receipts, median, percentile(run.perReceipt, 0.99), run.total, run.statements);
-    std::printf("%-10s %6s           raw   median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt"
+    std::printf("%-10s %-11s %5d receipts  apply median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt\n",
+                engine, kind, receipts, median, percentile(run.perReceipt, 0.99), run.total, run.statements);
+    std::printf("%-10s %-11s %5s           raw   median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt"
                 "  ratio %.2fx (tables equal)\n",
-                "", "", rawMedian, percentile(raw.perReceipt, 0.99), raw.total, raw.statements, median / rawMedian);
-    std::printf("%-10s %6s           of the apply's median, the checks before its transaction (prepare) %.3f ms\n", "", "",
-                percentile(g_prepare, 0.5));
+                "", "", "", rawMedian, percentile(raw.perReceipt, 0.99), raw.total, raw.statements, median / rawMedian);
+    std::printf("%-10s %-11s %5s           of the apply's median, the checks before its transaction (prepare) %.3f ms\n", "",
+                "", "", percentile(g_prepare, 0.5));
     g_prepare.clear();
     std::fflush(stdout);
 }
 
-void bench(const char* engine, const QString& pgUri, int receipts) {
+// Both contenders on fresh copies of the same data, one receipt per member.
+void compare(const char* engine, const char* kind, const QString& pgUri, int receipts, int instalments) {
     Options o;
     o.members = receipts;
-    const Timed run = timed(pgUri, o, receipts, applyThrough);
+    const Timed run = timed(pgUri, o, receipts, applyThrough, instalments);
     RawSetUp setUp;
-    const Timed raw = timed(pgUri, o, receipts, [&setUp, &o](Connection& c, const apply::ApplyDesk& desk,
-                                                             const apply::ReceiptHeader& header, window::ReceiptCapture& capture) {
-        if (!setUp.rates) {
-            QString error;
-            if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
-            setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
-        }
-        applyRaw(c, desk, header, capture, setUp);
-    });
-    report(engine, receipts, run, raw);
-    // The member's whole visit, its two loan payments first: the apply alone, until the
-    // raw statements write loan lines too.
-    const int visits = std::min(receipts, 1000);
-    Options visitsData = o;
-    visitsData.members = visits;
-    const Timed loans = timed(pgUri, visitsData, visits, applyThrough, true);
-    std::printf("%-10s %6d receipts of five lines (two loan payments): apply median %.3f ms  p99 %.3f ms  total %.2f s"
-                "  %.1f statements a receipt\n",
-                "", visits, percentile(loans.perReceipt, 0.5), percentile(loans.perReceipt, 0.99), loans.total,
-                loans.statements);
-    g_prepare.clear();
+    const Timed raw = timed(
+        pgUri, o, receipts,
+        [&setUp, &o](Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
+                     window::ReceiptCapture& capture) {
+            if (!setUp.rates) {
+                QString error;
+                if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
+                setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
+            }
+            applyRaw(c, desk, header, capture, setUp);
+        },
+        instalments);
+    report(engine, kind, receipts, run, raw);
+}
+
+void bench(const char* engine, const QString& pgUri, int receipts) {
+    // The member's usual visit: two loan payments, two deposits and the concept.
+    compare(engine, "five lines", pgUri, receipts, 1);
+    // On fewer receipts: the loans settling every instalment they have, and the receipt
+    // without the loan payments.
+    Options o;
+    compare(engine, "many inst.", pgUri, std::min(receipts, 500), o.pendingInstalments + 1);
+    compare(engine, "three lines", pgUri, std::min(receipts, 1000), 0);
     o.members = 12;
     statementsPerKind(pgUri, o);
 }

@@ -7,6 +7,7 @@
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
 #include "loans/LoanPosting.h"
+#include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
 #include "products/ProductPostings.h"
@@ -454,6 +455,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QString existebitaasoc = m_desk.switches.prp_existebitaasoc;
     // The early-payment charges the receipt's credit lines posted: what the receipt prints.
     loanupdate::ReceiptEarlyPayments earlyPayments;
+    // What the loan lines share within the receipt's transaction.
+    loans::ReceiptLoanMemo loanMemo;
     bool anyLoanLine = false;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
@@ -483,7 +486,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.cur_todosgirotran = listedDrafts(capture.cur_todosgirotran);
             // A payer chosen on the line was chosen from the loan's guarantor list.
             loan.guarantorsListed = !l.cidfiadore.value_or(QString()).trimmed().isEmpty();
-            loan.considera_planitran = credit->considera_planitran();
+            loan.considera_planitran =
+                loanMemo.considera_planitran(m_c, credit->desk.employer, credit->desk.currentLine);
             loan.transactionDate = header.transactionDate;
             loan.prp_existebitaasoc = existebitaasoc;
             loan.cur_plenvitran_nuevo = capture.cur_plenvitran_nuevo;
@@ -496,6 +500,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.memberDraftRows = &capture.cur_girotran;
             loan.deskDraftRows = &capture.cur_todosgirotran;
             loan.earlyPayments = &earlyPayments;
+            loan.receiptMemo = &loanMemo;
             anyLoanLine = true;
             if (!loans::aplicar_creditos(loan, m_loanSteps)) {
                 const loans::WindowAfterFailure after = loan.afterFailure;
