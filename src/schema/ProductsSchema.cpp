@@ -99,6 +99,11 @@ Area productsArea() {
                                              nullable(bigWhole(QStringLiteral("nnumconsec")))}),
                                 ensureIndex(QStringLiteral("deultintap_giro"), QStringLiteral("deultintap"),
                                             {QStringLiteral("nconstrans")})}});
+    // A member's payroll charges: the desk reads and backs up a loan's charge rows by member
+    // and by the loan or the charge's generator, which the loan's own index cannot serve, so
+    // without this every member's rows were read.
+    a.migrations.push_back({10, {ensureIndex(QStringLiteral("plcargospc_asociado"), QStringLiteral("plcargospc"),
+                                             {QStringLiteral("cidasociad"), QStringLiteral("dfechacort")})}});
     return a;
 }
 

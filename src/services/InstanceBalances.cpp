@@ -21,17 +21,19 @@ Decimal InstanceBalances::movedAtTheCent(const Decimal& amount, const Decimal& h
     return rounded > held ? amount.truncated(kMovementDecimals) : rounded;
 }
 
-InstanceBalances::After InstanceBalances::add(const InstanceKey& key, const Decimal& principal, const Decimal& interest) {
-    return change(key, principal, interest, +1, {});
+InstanceBalances::After InstanceBalances::add(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
+                                              const AlsoSet& also) {
+    return change(key, principal, interest, +1, {}, also);
 }
 
 InstanceBalances::After InstanceBalances::take(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
-                                               const QString& refusal) {
-    return change(key, principal, interest, -1, refusal);
+                                               const QString& refusal, const AlsoSet& also) {
+    return change(key, principal, interest, -1, refusal, also);
 }
 
 InstanceBalances::After InstanceBalances::change(const InstanceKey& rawKey, const Decimal& principal,
-                                                 const Decimal& interest, int sign, const QString& refusal) {
+                                                 const Decimal& interest, int sign, const QString& refusal,
+                                                 const AlsoSet& also) {
     After a;
     if (!m_c.inTransaction()) {
         a.message = outsideTransactionMessage();
@@ -44,20 +46,28 @@ InstanceBalances::After InstanceBalances::change(const InstanceKey& rawKey, cons
     const InstanceKey key = rawKey.trimmed();
     const Decimal p = principal.rounded(kPrincipalDecimals);
     const Decimal i = interest.rounded(kInterestDecimals);
+    const QString extra = also.assignments.isEmpty() ? QString() : QStringLiteral(", ") + also.assignments;
+    // The amounts, the other columns' values, then the condition's.
+    const auto with = [&](const Params& condition) {
+        Params all{p, i};
+        all.insert(all.end(), also.values.begin(), also.values.end());
+        all.insert(all.end(), condition.begin(), condition.end());
+        return all;
+    };
     Cursor r;
     bool ran;
     if (sign > 0) {
-        ran = m_c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + ?, nmtointere = nmtointere + ?"
+        ran = m_c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + ?, nmtointere = nmtointere + ?%1"
                                       " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"
-                                      " RETURNING nmtoprinci, nmtointere"),
-                       {p, i, key.cidasociad, key.ccoddeducc, key.cnumdeducc}, &r);
+                                      " RETURNING nmtoprinci, nmtointere").arg(extra),
+                       with({key.cidasociad, key.ccoddeducc, key.cnumdeducc}), &r);
     } else {
         // The balances guard the withdrawal: a balance below its amount matches no row.
-        ran = m_c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?"
+        ran = m_c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?%1"
                                       " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"
                                       " AND nmtoprinci >= ? AND nmtointere >= ?"
-                                      " RETURNING nmtoprinci, nmtointere"),
-                       {p, i, key.cidasociad, key.ccoddeducc, key.cnumdeducc, p, i}, &r);
+                                      " RETURNING nmtoprinci, nmtointere").arg(extra),
+                       with({key.cidasociad, key.ccoddeducc, key.cnumdeducc, p, i}), &r);
     }
     if (!ran) {
         a.message = m_c.lastError();

@@ -15,6 +15,7 @@
 // outside a transaction.
 #include "ProductInstanceKey.h"
 #include "core/Decimal.h"
+#include "db/Value.h"
 
 #include <QString>
 #include <vector>
@@ -43,11 +44,19 @@ public:
 
     explicit InstanceBalances(Connection& c) : m_c(c) {}
 
+    // Other columns of the instance that the same statement sets, as "dfecactman = ?,
+    // cnumepagos = ?" with their values in order: the caller's one write of the row.
+    struct AlsoSet {
+        QString assignments;
+        Params values;
+    };
+
     // Adds the amounts (each 0 or more) to the instance's principal and interest.
-    After add(const InstanceKey& key, const Decimal& principal, const Decimal& interest);
+    After add(const InstanceKey& key, const Decimal& principal, const Decimal& interest, const AlsoSet& also = {});
     // Takes the amounts (each 0 or more) from them, only while each balance holds its
     // amount; otherwise nothing changes and the answer carries `refusal`.
-    After take(const InstanceKey& key, const Decimal& principal, const Decimal& interest, const QString& refusal);
+    After take(const InstanceKey& key, const Decimal& principal, const Decimal& interest, const QString& refusal,
+               const AlsoSet& also = {});
     // Many changes of one run by a few statements instead of one each: the amounts go into
     // a staging table and one UPDATE per round changes every instance named (an instance
     // named again goes to the next round, so each one changes in the order given). The
@@ -76,7 +85,7 @@ private:
     bool changeMany(const std::vector<Change>& changes, int sign, const QString& refusal, std::vector<After>* after,
                     QString* message, size_t* failed);
     After change(const InstanceKey& key, const Decimal& principal, const Decimal& interest, int sign,
-                 const QString& refusal);
+                 const QString& refusal, const AlsoSet& also);
 
     Connection& m_c;
 };

@@ -6,19 +6,19 @@ namespace movementcounters {
 
 namespace {
 
-// One fixed statement per shared counter: a stored name selects one of these and never
-// reaches the statement text.
+// One fixed statement per shared counter, raised by the run asked for: a stored name
+// selects one of these and never reaches the statement text.
 const char* const kSharedDraws[10] = {
-    "UPDATE deparamgen SET nconsecu01 = nconsecu01 + 1 RETURNING nconsecu01 - 1",
-    "UPDATE deparamgen SET nconsecu02 = nconsecu02 + 1 RETURNING nconsecu02 - 1",
-    "UPDATE deparamgen SET nconsecu03 = nconsecu03 + 1 RETURNING nconsecu03 - 1",
-    "UPDATE deparamgen SET nconsecu04 = nconsecu04 + 1 RETURNING nconsecu04 - 1",
-    "UPDATE deparamgen SET nconsecu05 = nconsecu05 + 1 RETURNING nconsecu05 - 1",
-    "UPDATE deparamgen SET nconsecu06 = nconsecu06 + 1 RETURNING nconsecu06 - 1",
-    "UPDATE deparamgen SET nconsecu07 = nconsecu07 + 1 RETURNING nconsecu07 - 1",
-    "UPDATE deparamgen SET nconsecu08 = nconsecu08 + 1 RETURNING nconsecu08 - 1",
-    "UPDATE deparamgen SET nconsecu09 = nconsecu09 + 1 RETURNING nconsecu09 - 1",
-    "UPDATE deparamgen SET nconsecu10 = nconsecu10 + 1 RETURNING nconsecu10 - 1",
+    "UPDATE deparamgen SET nconsecu01 = nconsecu01 + ? RETURNING nconsecu01 - ?",
+    "UPDATE deparamgen SET nconsecu02 = nconsecu02 + ? RETURNING nconsecu02 - ?",
+    "UPDATE deparamgen SET nconsecu03 = nconsecu03 + ? RETURNING nconsecu03 - ?",
+    "UPDATE deparamgen SET nconsecu04 = nconsecu04 + ? RETURNING nconsecu04 - ?",
+    "UPDATE deparamgen SET nconsecu05 = nconsecu05 + ? RETURNING nconsecu05 - ?",
+    "UPDATE deparamgen SET nconsecu06 = nconsecu06 + ? RETURNING nconsecu06 - ?",
+    "UPDATE deparamgen SET nconsecu07 = nconsecu07 + ? RETURNING nconsecu07 - ?",
+    "UPDATE deparamgen SET nconsecu08 = nconsecu08 + ? RETURNING nconsecu08 - ?",
+    "UPDATE deparamgen SET nconsecu09 = nconsecu09 + ? RETURNING nconsecu09 - ?",
+    "UPDATE deparamgen SET nconsecu10 = nconsecu10 + ? RETURNING nconsecu10 - ?",
 };
 
 }  // namespace
@@ -36,14 +36,16 @@ QString sharedCounterColumn(const QString& name) {
     return QString();
 }
 
-qint64 draw(Connection& c, const QString& code) {
+qint64 draw(Connection& c, const QString& code) { return drawRun(c, code, 1); }
+
+qint64 drawRun(Connection& c, const QString& code, int count) {
     const QString type = code.trimmed();
-    if (type.isEmpty()) return -1;
+    if (type.isEmpty() || count < 1) return -1;
     Cursor r;
     // A "Normal" type: its own counter.
-    if (!c.exec(QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + 1"
-                               " WHERE ccodmovimi = ? AND cutilconse = ? RETURNING nnumconsec - 1"),
-                {type, QStringLiteral("S")}, &r))
+    if (!c.exec(QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ?"
+                               " WHERE ccodmovimi = ? AND cutilconse = ? RETURNING nnumconsec - ?"),
+                {count, type, QStringLiteral("S"), count}, &r))
         return -1;
     if (!r.isEmpty()) return r.value(0, 0).toInt();
 
@@ -59,7 +61,7 @@ qint64 draw(Connection& c, const QString& code) {
     if (counter < 0) return -1;
     // No parameters row: the update touches nothing and no number is given.
     Cursor shared;
-    if (!c.exec(QString::fromLatin1(kSharedDraws[counter]), {}, &shared) || shared.isEmpty()) return -1;
+    if (!c.exec(QString::fromLatin1(kSharedDraws[counter]), {count, count}, &shared) || shared.isEmpty()) return -1;
     return shared.value(0, 0).toInt();
 }
 
@@ -67,7 +69,8 @@ qint64 drawShared(Connection& c, const QString& name) {
     const QString column = sharedCounterColumn(name);
     if (column.isEmpty()) return -1;
     Cursor shared;
-    if (!c.exec(QString::fromLatin1(kSharedDraws[column.right(2).toInt() - 1]), {}, &shared) || shared.isEmpty()) return -1;
+    if (!c.exec(QString::fromLatin1(kSharedDraws[column.right(2).toInt() - 1]), {1, 1}, &shared) || shared.isEmpty())
+        return -1;
     return shared.value(0, 0).toInt();
 }
 

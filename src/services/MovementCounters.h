@@ -26,6 +26,9 @@ QString sharedCounterColumn(const QString& name);
 // draw the same one. -1 when the type does not exist, names no counter of the list, the
 // parameters row is missing, or the counter cannot be advanced.
 qint64 draw(Connection& c, const QString& code);
+// Draws a run of `count` numbers (1 or more) of the movement type by one claim: the first
+// of them, the others follow it in order. -1 as draw, and for a count below 1.
+qint64 drawRun(Connection& c, const QString& code, int count);
 // Draws the next number of the shared counter `name` ("nConsecu01" .. "nConsecu10") in
 // the caller's transaction; -1 for a name outside the list or when it cannot be advanced.
 qint64 drawShared(Connection& c, const QString& name);

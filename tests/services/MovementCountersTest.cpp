@@ -90,6 +90,27 @@ TEST_P(MovementCountersTest, DrawsAsATable) {
     EXPECT_EQ(fnc_getconsec("0001", consec::kProductMovement), 7);
 }
 
+// A run of numbers by one claim: the first of them, the counter past the last; a count
+// below 1 or a type without a counter draws nothing and moves nothing.
+TEST_P(MovementCountersTest, RunsAsATable) {
+    addType("0001", "S", 5);
+    addType("0002", "N", 0, "nConsecu02");
+    const struct { const char* what; const char* code; int count; qint64 first; const char* counters; qint64 own0001; } cases[] = {
+        {"own counter, three", "0001", 3, 5, "1,1,1,1,1,1,1,1,1,1", 8},
+        {"own counter, one", "0001", 1, 8, "1,1,1,1,1,1,1,1,1,1", 9},
+        {"shared counter, two", "0002", 2, 1, "1,3,1,1,1,1,1,1,1,1", 9},
+        {"shared counter, one after the run", "0002", 1, 3, "1,4,1,1,1,1,1,1,1,1", 9},
+        {"no count", "0001", 0, -1, "1,4,1,1,1,1,1,1,1,1", 9},
+        {"unknown type", "0099", 2, -1, "1,4,1,1,1,1,1,1,1,1", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(movementcounters::drawRun(conn(), c.code, c.count), c.first);
+        EXPECT_EQ(counters(), c.counters);
+        EXPECT_EQ(own("0001"), c.own0001);
+    }
+}
+
 // The draw belongs to the caller's transaction: rolled back, the number is given again.
 TEST_P(MovementCountersTest, RolledBackDrawIsGivenAgain) {
     addType("0001", "S", 1);

@@ -4,9 +4,12 @@
 
 namespace cashdesk {
 
+bool lineDecidesTransit(const CurrentLine& line) {
+    return line.exists && line.origen.trimmed() == QLatin1String("OT") && line.ctipotrans.trimmed().startsWith(u'C');
+}
+
 bool considera_planitran(Connection& c, const QString& employer, const CurrentLine& line) {
-    if (line.exists && line.origen.trimmed() == QLatin1String("OT") && line.ctipotrans.trimmed().startsWith(u'C'))
-        return line.cplanitran;
+    if (lineDecidesTransit(line)) return line.cplanitran;
     if (employer.trimmed().isEmpty()) return false;
     Cursor r;
     if (!c.execTolerant(QStringLiteral("SELECT cconsitran FROM asinttrab WHERE cinstasoc = ?"), {employer.trimmed()}, &r))

@@ -56,5 +56,8 @@ struct CurrentLine {
 // read: true), unless the current line is a credit or certificate line from a draft,
 // whose own mark answers.
 bool considera_planitran(Connection& c, const QString& employer, const CurrentLine& line = {});
+// Whether the current line's own mark answers considera_planitran (a credit or
+// certificate line from a draft), whatever the employer says.
+bool lineDecidesTransit(const CurrentLine& line);
 
 }  // namespace cashdesk

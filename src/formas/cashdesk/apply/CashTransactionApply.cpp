@@ -7,6 +7,7 @@
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
 #include "loans/LoanPosting.h"
+#include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
 #include "products/ProductPostings.h"
@@ -174,10 +175,15 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     {
         // Term-savings deposits: the agreed amount into an issued, empty contract only.
         bool failed = false;
+        const std::vector<products::TermLine> lines = termLines(capture, member);
+        // The currency's name goes into the refusals only, which need the status procedure.
         const QString currencyName =
-            m_c.scalar(QStringLiteral("SELECT cdescmoned FROM comoneda WHERE ccodmoneda = ?"), {m_desk.currency.trimmed()})
-                .toString();
-        const QString refusal = products::termDepositRefusal(m_c, m_desk.installation, termLines(capture, member), currencyName,
+            lines.empty() || !m_desk.installation.hasProcedure(QString::fromLatin1(products::kTermSavingsRow))
+                ? QString()
+                : m_c.scalar(QStringLiteral("SELECT cdescmoned FROM comoneda WHERE ccodmoneda = ?"),
+                             {m_desk.currency.trimmed()})
+                      .toString();
+        const QString refusal = products::termDepositRefusal(m_c, m_desk.installation, lines, currencyName,
                                                              capture.movement == MovementKind::Deposit, &failed);
         if (!refusal.isEmpty()) return refuse(refusal, failed ? 48 : 64);
     }
@@ -369,22 +375,32 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(context + sqlErrorMessage(m_c));
     };
 
-    // Once only: a receipt already holds this capture's key. The condition on the empty key
-    // lets the engines read the unique index of the filled keys instead of every receipt.
-    Cursor held;
-    if (!m_c.exec(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"), {keys.applyKey},
-                  &held))
-        return engineStop();
-    if (!held.isEmpty()) {
-        r.refusedAsApplied = true;
-        return stop(alreadyAppliedMessage(held.value(0, 0).toString()));
-    }
+    ReceiptContext ctx;
+    RateBook rates(m_c, m_desk.installation, m_desk.today);
+    NewEntry e;
+    MemberFacts memberFacts(m_c, member);
+    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
+                                           capture.cur_catransacc, memberFacts, ctx.accounts);
+    QString error;
+    // The products' accounts join the receipt's one read of the chart.
+    bool productsRead = false;
+    const QSet<QString> productAccounts = productLines.productAccounts(&error, &productsRead);
+    if (!productsRead) return stop(error);
+    // The settings the postings read, with what the prepare's checks may have met
+    // otherwise, asked again inside the transaction.
+    if (!ctx.load(m_c, m_desk, capture, &error, productAccounts)) return engineStop();
+    rates.knowLocalCurrency(ctx.localCurrency);
 
-    // The desk may have been closed since the checks: asked again inside the transaction.
-    if (window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).cerrada(m_desk.currency))
+    // Once only: a receipt already holds this capture's key.
+    if (!ctx.heldBy.isEmpty()) {
+        r.refusedAsApplied = true;
+        return stop(alreadyAppliedMessage(ctx.heldBy));
+    }
+    // The desk closed since the checks: its last closing is today's (DeskBalances::cerrada).
+    if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
 
-    const DrawnNumber entry = get_numeroasiento(m_c, m_desk.codcaja);
+    const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
     if (!entry.ok) {
         if (!entry.title.isEmpty()) r.title = entry.title;
         return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
@@ -400,12 +416,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     }
     keys.numerorecibo = r.numerorecibo;
 
-    ReceiptContext ctx;
-    QString error;
-    if (!ctx.load(m_c, m_desk, capture, &error)) return stop(error);
-    RateBook rates(m_c, m_desk.installation, m_desk.today);
-
-    NewEntry e;
     e.ctipasient = entry.type;
     e.description = entryDescription(m_desk, header, r.numerorecibo);
     e.dfechaasie = e.dfechacrea = entryDate(m_desk, header, keys.fecha_hora);
@@ -447,13 +457,14 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     QHash<QString, Decimal> paid;
     int position = 0;
     bool discountPosted = false;
-    products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines);
     // The loan lines' amounts due are computed over one credit object of the member, as
     // the window keeps it; prp_existebitaasoc passes from one loan line to the next.
     std::optional<CreditAmounts> credit;
     QString existebitaasoc = m_desk.switches.prp_existebitaasoc;
     // The early-payment charges the receipt's credit lines posted: what the receipt prints.
     loanupdate::ReceiptEarlyPayments earlyPayments;
+    // What the loan lines share within the receipt's transaction.
+    loans::ReceiptLoanMemo loanMemo;
     bool anyLoanLine = false;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
@@ -483,7 +494,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.cur_todosgirotran = listedDrafts(capture.cur_todosgirotran);
             // A payer chosen on the line was chosen from the loan's guarantor list.
             loan.guarantorsListed = !l.cidfiadore.value_or(QString()).trimmed().isEmpty();
-            loan.considera_planitran = credit->considera_planitran();
+            loan.considera_planitran =
+                loanMemo.considera_planitran(m_c, credit->desk.employer, credit->desk.currentLine);
             loan.transactionDate = header.transactionDate;
             loan.prp_existebitaasoc = existebitaasoc;
             loan.cur_plenvitran_nuevo = capture.cur_plenvitran_nuevo;
@@ -496,6 +508,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.memberDraftRows = &capture.cur_girotran;
             loan.deskDraftRows = &capture.cur_todosgirotran;
             loan.earlyPayments = &earlyPayments;
+            loan.receiptMemo = &loanMemo;
             anyLoanLine = true;
             if (!loans::aplicar_creditos(loan, m_loanSteps)) {
                 const loans::WindowAfterFailure after = loan.afterFailure;
@@ -582,8 +595,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
                     + m_desk.currency + u'.' + notApplied);
 
+    std::vector<products::TermLine> deposited = termLines(capture, member);
+    for (products::TermLine& l : deposited) l.termSavings = productLines.termSavings(l.product);
     if (capture.movement == MovementKind::Deposit
-        && !products::met_actualizar_ahorroaplazo(m_c, m_desk.installation, termLines(capture, member), &error)) {
+        && !products::met_actualizar_ahorroaplazo(m_c, m_desk.installation, deposited, &error)) {
         tx.rollback();
         refuse(error, 48);
         return finishFailure(fail(r, QStringLiteral("No se aplicó el saldo del ahorro a plazo.")), QString());

@@ -8,10 +8,14 @@ namespace cashdesk::apply {
 
 bool AccountBook::load(Connection& c, const QSet<QString>& codes, QString* error) {
     m_range.clear();
+    return add(c, codes, error);
+}
+
+bool AccountBook::add(Connection& c, const QSet<QString>& codes, QString* error) {
     QStringList marks;
     Params params;
     for (const QString& code : codes) {
-        if (code.trimmed().isEmpty()) continue;
+        if (code.trimmed().isEmpty() || m_range.contains(code)) continue;
         marks << QStringLiteral("?");
         params.push_back(code);
     }
@@ -110,12 +114,17 @@ DrawnNumber get_numeroasiento(Connection& c, const QString& desk) {
         d.message = c.lastError();
         return d;
     }
-    if (r.isEmpty()) {
+    return entryNumberOfType(c, r.isEmpty() ? QString() : r.value(0, 0).toString());
+}
+
+DrawnNumber entryNumberOfType(Connection& c, const QString& type) {
+    DrawnNumber d;
+    if (type.trimmed().isEmpty()) {
         d.message = invalidEntryTypeMessage();
         d.title = QStringLiteral("Control");
         return d;
     }
-    d.type = r.value(0, 0).toString().trimmed();
+    d.type = type.trimmed();
     const JournalEntryWriter::Drawn drawn = JournalEntryWriter(c).claimNumber(d.type);
     if (!drawn.ok) {
         d.message = drawn.message;

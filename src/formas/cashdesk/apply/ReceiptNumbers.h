@@ -24,6 +24,8 @@ public:
     // Reads every account of `codes` (blanks and repeats ignored); false when the read
     // failed, with the engine's text in *error.
     bool load(Connection& c, const QSet<QString>& codes, QString* error);
+    // Reads those of `codes` the book does not hold yet and keeps them with the others.
+    bool add(Connection& c, const QSet<QString>& codes, QString* error);
     bool exists(const QString& code) const { return m_range.contains(code); }
     // The first letter of the account's range (crangocont), upper case; empty when absent.
     QString classLetter(const QString& code) const;
@@ -42,6 +44,8 @@ private:
 class RateBook {
 public:
     RateBook(Connection& c, const Installation& in, const QDate& today) : m_c(c), m_in(in), m_today(today) {}
+    // The local currency when the caller read it already (coparametr.cmonelocal).
+    void knowLocalCurrency(const QString& code) { m_local = code.trimmed(); }
     Decimal tipo_cambio(const QString& currency, const QString& account, const AccountBook& accounts, QString* mensaje);
     // The callers' texts for -1 and -2.
     static QString noRateMessage();
@@ -71,6 +75,9 @@ struct DrawnNumber {
     QString title;        // a message with a box of its own ("Control")
 };
 DrawnNumber get_numeroasiento(Connection& c, const QString& desk);
+// The entry number of the desk's entry type read by the caller (cadefcajas joined to
+// cotipasien); empty when the desk names no valid type.
+DrawnNumber entryNumberOfType(Connection& c, const QString& type);
 DrawnNumber get_numerorecibo(Connection& c, const QString& desk);
 QString tenDigits(qint64 number);
 QString invalidEntryTypeMessage();

@@ -38,22 +38,47 @@ QString ReceiptContext::differenceCurrency(const ApplyDesk& desk) {
     return desk.installation.isClient({"0082", "0044"}) ? QStringLiteral("002") : desk.currency.trimmed();
 }
 
-bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error) {
+bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error,
+                          const QSet<QString>& moreAccounts) {
     const auto failed = [&] {
         *error = c.lastError();
         return false;
     };
-    QSet<QString> accounts;
+    QSet<QString> accounts = moreAccounts;
     Cursor r;
-    if (!c.exec(QStringLiteral("SELECT ccuentacon, ccuentaret FROM camonecaja WHERE ccodigocaj = ? AND ccodmoneda = ?"),
-                {desk.codcaja, desk.currency.trimmed()}, &r))
+    // The desk's accounts in the currency, the differences' accounts, whether the lines'
+    // cost centres count (some codistcdep1 row marked cmodifcajc "S"), the local currency
+    // and the guards: one row, each part empty when it has none. The condition on the
+    // empty key lets the engines read the unique index of the filled keys.
+    if (!c.exec(QStringLiteral("SELECT m.ccodigocaj AS deskrow, m.ccuentacon, m.ccuentaret, d.ccuengasto, d.ccueningre,"
+                               " CASE WHEN EXISTS (SELECT 1 FROM codistcdep1 WHERE cmodifcajc = 'S') THEN 1 ELSE 0 END"
+                               " AS costcentres, (SELECT cmonelocal FROM coparametr LIMIT 1) AS cmonelocal,"
+                               " (SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> '' LIMIT 1) AS held,"
+                               " (SELECT MAX(dfeccierre) FROM cahsaldoca WHERE ccodigocaj = ? AND ccodmoneda = ?) AS ultimo,"
+                               " (SELECT e.ctipasient FROM cadefcajas e JOIN cotipasien t ON t.ctipasient = e.ctipasient"
+                               " WHERE e.ccodigocaj = ? LIMIT 1) AS tipasient"
+                               " FROM (SELECT 1 AS one) k"
+                               " LEFT JOIN camonecaja m ON m.ccodigocaj = ? AND m.ccodmoneda = ?"
+                               " LEFT JOIN coparamdif d ON d.ccodmoneda = ?"),
+                {capture.applyKey, desk.codcaja, desk.currency.trimmed(), desk.codcaja, desk.codcaja, desk.currency.trimmed(),
+                 differenceCurrency(desk)},
+                &r)
+        || r.isEmpty())
         return failed();
-    deskRow = !r.isEmpty();
+    heldBy = r.value(0, "held").toString();
+    lastClosing = r.value(0, "ultimo").toDateTime();
+    entryType = r.value(0, "tipasient").toString().trimmed();
+    deskRow = !r.value(0, "deskrow").isNull();
     if (deskRow) {
         ccuentacon = r.value(0, "ccuentacon").toString().trimmed();
         ccuentaret = r.value(0, "ccuentaret").toString().trimmed();
         accounts << ccuentacon << ccuentaret;
     }
+    differenceExpense = r.value(0, "ccuengasto").toString().trimmed();
+    differenceIncome = r.value(0, "ccueningre").toString().trimmed();
+    accounts << differenceExpense << differenceIncome;
+    localCurrency = r.value(0, "cmonelocal").toString().trimmed();
+    const bool marked = r.value(0, "costcentres").toInt() > 0;
     QSet<QString> codes;
     for (const auto& l : capture.cur_catransacc) {
         if (!isExtraordinary(l)) continue;
@@ -88,17 +113,7 @@ bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::Re
                 accounts << account;
             }
         }
-        const Value marked = c.scalar(QStringLiteral("SELECT COUNT(*) FROM codistcdep1 WHERE cmodifcajc = 'S'"));
-        if (marked.isNull()) return failed();
-        costCentres = marked.toInt() > 0;
-    }
-    if (!c.exec(QStringLiteral("SELECT ccuengasto, ccueningre FROM coparamdif WHERE ccodmoneda = ?"),
-                {differenceCurrency(desk)}, &r))
-        return failed();
-    if (!r.isEmpty()) {
-        differenceExpense = r.value(0, "ccuengasto").toString().trimmed();
-        differenceIncome = r.value(0, "ccueningre").toString().trimmed();
-        accounts << differenceExpense << differenceIncome;
+        costCentres = marked;
     }
     return this->accounts.load(c, accounts, error);
 }

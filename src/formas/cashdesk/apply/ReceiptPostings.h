@@ -10,6 +10,7 @@
 #include "formas/accounting/entries/JournalEntry.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 class Connection;
@@ -30,10 +31,17 @@ struct ReceiptContext {
     QHash<QString, QString> supplierAccounts;       // cpprovedor.ccuentacon by supplier
     QString differenceExpense, differenceIncome;    // coparamdif of the differences' currency
     bool costCentres = false;                       // some codistcdep1 row has cmodifcajc "S"
+    QString localCurrency;                          // coparametr.cmonelocal
+    // The guards asked again inside the receipt's transaction, read with the settings:
+    QString heldBy;          // the receipt that holds the capture's apply key; empty: none
+    QDateTime lastClosing;   // the desk's last closing in the currency (cahsaldoca)
+    QString entryType;       // the desk's entry type, when cotipasien has it
     AccountBook accounts;
 
     // False with the engine's text in *error when a read failed.
-    bool load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error);
+    // `moreAccounts` join the receipt's one read of the chart.
+    bool load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error,
+              const QSet<QString>& moreAccounts = {});
     // The currency whose coparamdif row balances the entry: "002" for clients 0082 and
     // 0044, the receipt's otherwise.
     static QString differenceCurrency(const ApplyDesk& desk);

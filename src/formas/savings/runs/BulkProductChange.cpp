@@ -103,6 +103,8 @@ struct BulkProductChange::Impl {
     bulk::StagedRows staged;
     bulk::EntryChecks checks{c, entries};
     bool client0082 = false;
+    // The run's own pieces of each member's entry description (individualHeader()).
+    QString transferFrom, transferTo;
     // The summarised entry: its number (claimed at the first member with lines), the
     // first header's texts and the buffered lines.
     QString summaryNumber;
@@ -114,7 +116,9 @@ struct BulkProductChange::Impl {
     Impl(Connection& conn, productchange::Server& srv, const Input& input, Result& result)
         : c(conn), server(srv), in(input), out(result),
           entries(conn), counters(conn), staged(conn, QStringLiteral("tmp_bulk_change"), stagedColumns()),
-          client0082(input.client == QLatin1String("0082")) {}
+          client0082(input.client == QLatin1String("0082")),
+          transferFrom(QStringLiteral("Traspaso del Producto ") + input.originProduct + u'-' + input.originNumber + u' '),
+          transferTo(QStringLiteral(" Al Producto ") + input.destinationProduct + u'-' + input.destinationNumber) {}
 
     // The staged row of a member moved (see stage()).
     static QStringList stagedColumns() {
@@ -197,22 +201,28 @@ struct BulkProductChange::Impl {
                                                          "producto destino."));
     }
 
-    // The members of the run, each with its freezes in force already subtracted.
+    // The members of the run, each with its freezes in force already subtracted. The
+    // members are read in the order of their own key, and each one's origin instance found
+    // by the instances' key (the CROSS JOIN keeps that order on SQLite, so the rows come
+    // sorted without a sort of the whole set; PostgreSQL plans it as any join). One
+    // grouped read of the origin's freezes gives both what the time-limited ones in force
+    // hold back and whether one without limit leaves the member out.
     bool select(std::vector<Member>* members) {
         QString sql = QStringLiteral(
             "SELECT i.cidasociad, i.nmtocuotas, i.nmtoprinci, i.nmtointere, i.cdescripci, m.cnombreaso, m.cnombrecom,"
             " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado,"
             " d.cidasociad AS destino, d.nmtoprinci AS dprinci, d.nmtointere AS dintere, d.cdescripci AS ddescrip"
-            " FROM dededucaso i JOIN asmaestras m ON m.cidasociad = i.cidasociad"
-            " LEFT JOIN (SELECT cidasociad, SUM(nmontocong) AS congelado FROM deprodcong"
-            "  WHERE ccoddeducc = ? AND cnumdeducc = ? AND ctipconged = 'T' AND cproconged = 'S' AND dfeclimitd >= ?"
+            " FROM asmaestras m CROSS JOIN dededucaso i"
+            " LEFT JOIN (SELECT cidasociad,"
+            "  SUM(CASE WHEN ctipconged = 'T' AND dfeclimitd >= ? THEN nmontocong END) AS congelado,"
+            "  MAX(CASE WHEN ctipconged = 'N' THEN 1 ELSE 0 END) AS sinlimite FROM deprodcong"
+            "  WHERE ccoddeducc = ? AND cnumdeducc = ? AND cproconged = 'S'"
             "  GROUP BY cidasociad) f ON f.cidasociad = i.cidasociad"
             " LEFT JOIN dededucaso d ON d.cidasociad = i.cidasociad AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
-            " WHERE i.ccoddeducc = ? AND i.cnumdeducc = ? AND i.nmtoprinci + i.nmtointere > 0.00001"
-            " AND NOT EXISTS (SELECT 1 FROM deprodcong z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
-            "  AND z.cnumdeducc = i.cnumdeducc AND z.ctipconged = 'N' AND z.cproconged = 'S')");
+            " WHERE i.cidasociad = m.cidasociad AND i.ccoddeducc = ? AND i.cnumdeducc = ?"
+            " AND i.nmtoprinci + i.nmtointere > 0.00001 AND COALESCE(f.sinlimite, 0) = 0");
         // A limit date counts while it is after the working date: from the next day on.
-        Params params{in.originProduct, in.originNumber, QDateTime(in.workingDate.addDays(1), QTime(0, 0)),
+        Params params{QDateTime(in.workingDate.addDays(1), QTime(0, 0)), in.originProduct, in.originNumber,
                       in.destinationProduct, in.destinationNumber, in.originProduct, in.originNumber};
         auto filter = [&](const QString& column, const QString& value) {
             if (value.trimmed().isEmpty()) return;
@@ -246,18 +256,19 @@ struct BulkProductChange::Impl {
             mb.storedPrincipal = r.value(i, 2).toDecimal();
             mb.storedInterest = r.value(i, 3).toDecimal();
             const Decimal frozen = r.value(i, 10).toDecimal();
-            mb.principal = r.value(i, 2).toDecimal() - frozen;
-            mb.interest = r.value(i, 3).toDecimal();
+            mb.principal = mb.storedPrincipal - frozen;
+            mb.interest = mb.storedInterest;
             mb.originDescription = s(r.value(i, 4));
-            mb.fullName = s(r.value(i, 5));
-            mb.name = namePieces(r.value(i, 5).toString());
+            const QString name = r.value(i, 5).toString();
+            mb.fullName = name.trimmed();
+            mb.name = namePieces(name);
             mb.card = s(r.value(i, 7));
             mb.employer = s(r.value(i, 8));
             mb.payrollType = s(r.value(i, 9));
             // The interest moved is what its movements and entry lines record, to the cent;
             // what lies below the cent stays in the origin.
             if (in.filter == Filter::Percentage) {
-                mb.principalToMove = (r.value(i, 2).toDecimal() * in.principalFrom.rounded(2) / Decimal(100)).rounded(2) - frozen;
+                mb.principalToMove = (mb.storedPrincipal * in.principalFrom.rounded(2) / Decimal(100)).rounded(2) - frozen;
                 mb.interestToMove =
                     InstanceBalances::movedAtTheCent(mb.interest * in.interestFrom.rounded(2) / Decimal(100), mb.interest);
             } else {
@@ -274,7 +285,7 @@ struct BulkProductChange::Impl {
                 mb.destinationInterest = r.value(i, 13).toDecimal();
                 mb.destinationDescription = s(r.value(i, 14));
             }
-            members->push_back(mb);
+            members->push_back(std::move(mb));
         }
         return true;
     }
@@ -484,34 +495,55 @@ struct BulkProductChange::Impl {
     // destination's balances before, the movement numbers (null where the member has no
     // such movement) and the entry.
     bool stage() {
+        const QString failed = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
+        QString why;
+        if (!staged.create(&why)) return fail(failed + u'\n' + why);
+        // The rows go in parts of a few thousand: a part's memory is used again for the
+        // next one instead of fresh memory for every member's row.
+        constexpr size_t kRowsPerPart = 4096;
         std::vector<Params> rows;
-        rows.reserve(moving.size());
+        rows.reserve(std::min(moving.size(), kRowsPerPart));
         const bool sum = in.summarise;
+        const bool known = balancesKnown();
         const Value none;
+        auto number = [&none](bool written, qint64 n) { return written ? Value(n) : none; };
+        auto optional = [&none](bool known, const Decimal& d) { return known ? Value(d) : none; };
         for (size_t k = 0; k < moving.size(); ++k) {
             const Moving& mv = moving[k];
-            auto number = [&](bool written, qint64 n) { return written ? Value(n) : none; };
-            rows.push_back({qint64(k), members[mv.member].id, mv.P.rounded(2), mv.I.rounded(5), mv.ch.rounded(2),
-                            mv.originLosesP.rounded(InstanceBalances::kPrincipalDecimals),
-                            mv.depositP.rounded(InstanceBalances::kPrincipalDecimals),
-                            mv.depositI.rounded(InstanceBalances::kInterestDecimals), qint64(mv.exists ? 1 : 0),
-                            mv.destPBefore.rounded(2), mv.destIBefore.rounded(5),
-                            number(!mv.I.isZero(), mv.nIntOut), number(!mv.I.isZero() && !in.capitalise, mv.nIntIn),
-                            number(mv.chargesRow, mv.nCharges), number(!mv.P.isZero(), mv.nPOut),
-                            number(!mv.depositP.isZero(), mv.nPIn),
-                            mv.entry.cnumasient.isEmpty() ? none : Value(mv.entry.cnumasient),
-                            qint64(in.chargesOn && (!sum || mv.ch > Decimal(0)) ? 1 : 0),
-                            qint64(mv.entryStaged ? 1 : 0), mv.descrip01, mv.descrip02,
-                            mv.principalLines ? Value(*mv.principalLines) : none,
-                            mv.interestLines ? Value(*mv.interestLines) : none,
-                            balancesKnown() ? Value(mv.originAfter.principal) : none,
-                            balancesKnown() ? Value(mv.originAfter.interest) : none,
-                            balancesKnown() ? Value(mv.destAfter.principal) : none,
-                            balancesKnown() ? Value(mv.destAfter.interest) : none});
+            Params& row = rows.emplace_back();
+            row.reserve(staged.width());
+            row.emplace_back(qint64(k));
+            row.emplace_back(members[mv.member].id);
+            row.emplace_back(mv.P.rounded(2));
+            row.emplace_back(mv.I.rounded(5));
+            row.emplace_back(mv.ch.rounded(2));
+            row.emplace_back(mv.originLosesP.rounded(InstanceBalances::kPrincipalDecimals));
+            row.emplace_back(mv.depositP.rounded(InstanceBalances::kPrincipalDecimals));
+            row.emplace_back(mv.depositI.rounded(InstanceBalances::kInterestDecimals));
+            row.emplace_back(qint64(mv.exists ? 1 : 0));
+            row.emplace_back(mv.destPBefore.rounded(2));
+            row.emplace_back(mv.destIBefore.rounded(5));
+            row.push_back(number(!mv.I.isZero(), mv.nIntOut));
+            row.push_back(number(!mv.I.isZero() && !in.capitalise, mv.nIntIn));
+            row.push_back(number(mv.chargesRow, mv.nCharges));
+            row.push_back(number(!mv.P.isZero(), mv.nPOut));
+            row.push_back(number(!mv.depositP.isZero(), mv.nPIn));
+            row.push_back(mv.entry.cnumasient.isEmpty() ? none : Value(mv.entry.cnumasient));
+            row.emplace_back(qint64(in.chargesOn && (!sum || mv.ch > Decimal(0)) ? 1 : 0));
+            row.emplace_back(qint64(mv.entryStaged ? 1 : 0));
+            row.emplace_back(mv.descrip01);
+            row.emplace_back(mv.descrip02);
+            row.push_back(optional(mv.principalLines.has_value(), mv.principalLines.value_or(Decimal())));
+            row.push_back(optional(mv.interestLines.has_value(), mv.interestLines.value_or(Decimal())));
+            row.push_back(optional(known, mv.originAfter.principal));
+            row.push_back(optional(known, mv.originAfter.interest));
+            row.push_back(optional(known, mv.destAfter.principal));
+            row.push_back(optional(known, mv.destAfter.interest));
+            if (rows.size() == kRowsPerPart || k + 1 == moving.size()) {
+                if (!staged.append(rows, &why)) return fail(failed + u'\n' + why);
+                rows.clear();
+            }
         }
-        QString why;
-        if (!staged.load(rows, &why))
-            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.") + u'\n' + why);
         return true;
     }
 
@@ -769,7 +801,8 @@ struct BulkProductChange::Impl {
     // constant table joined to every staged row, each kept where the member has that
     // movement's number. The balances each row carries are worked out from the instances
     // as the change left them. Movements are read by their numbers, so their order in
-    // the table is the plan's (member by member on SQLite) and no sort is paid for.
+    // the table is the plan's and no sort is paid for. Where the balances are staged, the
+    // kinds go one statement each (writeMovementsByKind()).
     bool writeMovements() {
         if (moving.empty()) return true;
         const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
@@ -795,12 +828,12 @@ struct BulkProductChange::Impl {
                                  : same ? QStringLiteral("(o.nmtointere - s.s_dep_i)") : QStringLiteral("o.nmtointere");
         const QString destP = same ? oP : QStringLiteral("s.s_dest_p");
         const QString destI = same ? oI : QStringLiteral("s.s_dest_i");
-        const QString destAfterP = known ? QStringLiteral("s.s_d_p") : QStringLiteral("d.nmtoprinci");
-        const QString destAfterI = known ? QStringLiteral("s.s_d_i") : QStringLiteral("d.nmtointere");
+        if (known) return writeMovementsByKind(oP, oI, destP, destI, surplusOrigin, surplusCharges);
+        const QString destAfterP = QStringLiteral("d.nmtoprinci");
+        const QString destAfterI = QStringLiteral("d.nmtointere");
         const QString instances =
-            known ? QString()
-                  : QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
-                                   " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
+            QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
+                           " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
         const QString sql =
             QStringLiteral(
                 "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
@@ -829,8 +862,54 @@ struct BulkProductChange::Impl {
                  withdrawal.code};
         if (in.summarise) p.push_back(moved);
         p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType});
-        if (!known) p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
+        p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
         if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        return true;
+    }
+
+    // Where the balances are staged (balancesKnown()), one statement per kind of movement,
+    // each over the staged rows of the members with that movement: every column is then
+    // the kind's own expression, without the choice by kind that the joined table of
+    // kinds makes for every row. The rows come kind after kind; movements are read by
+    // their numbers, never by position.
+    bool writeMovementsByKind(const QString& oP, const QString& oI, const QString& destP, const QString& destI,
+                              bool surplusOrigin, bool surplusCharges) {
+        const QString originRowFailed = QStringLiteral("Inconsistencia al ingresar el movimiento del producto Origen.");
+        const QString destAfterP = QStringLiteral("s.s_d_p"), destAfterI = QStringLiteral("s.s_d_i");
+        const struct {
+            bool deposit;   // into the destination
+            QString amount, interest, number, balanceP, balanceI, charges;
+            bool chargesRow;
+        } kinds[] = {
+            {false, QStringLiteral("0"), QStringLiteral("s.s_i"), QStringLiteral("s.n_int_out"), oP + QStringLiteral(" + s.s_loses"),
+             oI, surplusOrigin ? QStringLiteral("0") : QStringLiteral("s.s_ch"), false},
+            {true, QStringLiteral("0"), QStringLiteral("s.s_i"), QStringLiteral("s.n_int_in"), destP,
+             destI + QStringLiteral(" + s.s_dep_i"), QStringLiteral("0"), false},
+            {false, QStringLiteral("s.s_ch"), QStringLiteral("0"), QStringLiteral("s.n_charges"),
+             oP + QStringLiteral(" + s.s_loses - s.s_ch"), oI, QStringLiteral("s.s_ch"), true},
+            {false, QStringLiteral("s.s_p"), QStringLiteral("0"), QStringLiteral("s.n_p_out"), oP, oI,
+             surplusCharges ? QStringLiteral("s.s_ch") : QStringLiteral("0"), false},
+            {true, QStringLiteral("s.s_dep_p"), QStringLiteral("0"), QStringLiteral("s.n_p_in"), destAfterP, destAfterI,
+             QStringLiteral("0"), false},
+        };
+        for (const auto& k : kinds) {
+            const QString sql =
+                QStringLiteral(
+                    "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
+                    " ctipomovim, cstatusmov, casientafe, dfechaasie, cusuarmovi, cnumpagos, nsaldprinc, nsaldinter, corigmovim,"
+                    " ctipasient, cnumasient, nmtocargos)"
+                    " SELECT s.s_member, ?, ?, %1, %2, %3, ?, ?, CASE WHEN s.s_entry IS NULL THEN 'P' ELSE 'A' END, ' ', %4, ?,"
+                    " ' ', %5, %6, ?, CASE WHEN s.s_entry IS NULL THEN NULL ELSE ? END, s.s_entry,"
+                    " CASE WHEN s.s_cargos = 1 THEN %7 END FROM tmp_bulk_change s WHERE %3 IS NOT NULL")
+                    .arg(k.amount, k.interest, k.number,
+                         in.summarise ? QStringLiteral("?") : QStringLiteral("CAST(NULL AS TIMESTAMP)"), k.balanceP,
+                         k.balanceI, k.charges);
+            Params p{k.deposit ? in.destinationProduct : in.originProduct, k.deposit ? in.destinationNumber : in.originNumber,
+                     moved, k.deposit ? deposit.code : withdrawal.code};
+            if (in.summarise) p.push_back(moved);
+            p.insert(p.end(), {in.user.left(20), k.chargesRow ? QStringLiteral("06") : originCode(), origin.entryType});
+            if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        }
         return true;
     }
 
@@ -903,9 +982,13 @@ struct BulkProductChange::Impl {
     NewEntry individualHeader(const Member& mb, const EntryKey& entry, const QString& destDescription) const {
         NewEntry e;
         e.ctipasient = entry.ctipasient;
-        e.description = QStringLiteral("Traspaso del Producto ") + in.originProduct + u'-' + in.originNumber + u' ' +
-                        mb.originDescription + QStringLiteral(" Al Producto ") + in.destinationProduct + u'-' +
-                        in.destinationNumber + destDescription + QStringLiteral(".Del Asociado ") + mb.fullName;
+        // "Traspaso del Producto 0005-001 <origin> Al Producto 0006-001<destination>.Del Asociado <name>",
+        // joined in one piece of text.
+        static const QString ofMember = QStringLiteral(".Del Asociado ");
+        QString& d = e.description;
+        d.reserve(transferFrom.size() + mb.originDescription.size() + transferTo.size() + destDescription.size() +
+                  ofMember.size() + mb.fullName.size());
+        d.append(transferFrom).append(mb.originDescription).append(transferTo).append(destDescription).append(ofMember).append(mb.fullName);
         e.secondDescription = in.comment.trimmed();
         e.dfechaasie = moved;
         e.dfechacrea = moved;

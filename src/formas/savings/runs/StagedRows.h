@@ -11,7 +11,7 @@
 // and a rollback takes both back.
 //
 //   StagedRows staged(conn, QStringLiteral("tmp_bulk_change"), {"s_k INTEGER PRIMARY KEY", ...});
-//   if (!staged.load(rows, &why)) ... fail
+//   if (!staged.load(rows, &why)) ... fail       (or create(), then append() part by part)
 //   conn.exec("INSERT INTO dehistosoc (...) SELECT ... FROM tmp_bulk_change ...");
 //   staged.drop(&why);
 #include "db/Value.h"
@@ -31,6 +31,10 @@ public:
 
     // (Re)creates the table and writes `rows`, each with one value per column in order.
     bool load(const std::vector<Params>& rows, QString* why);
+    // The same in parts: create() the empty table, then append() the rows a part at a
+    // time, so that a run of many members keeps one part in memory instead of every row.
+    bool create(QString* why);
+    bool append(const std::vector<Params>& rows, QString* why);
     bool drop(QString* why);
     // " ORDER BY s.s_k, r.kind" for a statement over the staged rows (as s) CROSS JOINed
     // to a constant table of kinds (as r), whose rows must follow member and kind order
@@ -39,11 +43,13 @@ public:
     // written, so the rows come in that order already and the sort is not paid for.
     QString memberAndKindOrder() const;
     const QString& table() const { return m_table; }
+    size_t width() const { return size_t(m_columns.size()); }   // values in each row
 
 private:
     Connection& m_c;
     QString m_table;
     QStringList m_columns;
+    QStringList m_names;   // the columns' names, worked out at the first append()
 };
 
 }  // namespace savings::bulk

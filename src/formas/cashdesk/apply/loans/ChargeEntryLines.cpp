@@ -4,32 +4,42 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
-#include <QSet>
-
 namespace cashdesk::apply::loans {
 
-bool lineas_asiento_cargos(LoanPostingContext& ctx) {
-    const std::vector<::loans::ProjectionCharge>& charges = ctx.credit.cur_cargos;
-    if (charges.empty()) return true;
+namespace {
+
+// The charges the line's entry takes: those it paid, and a cancellation's charged ones.
+std::vector<const ::loans::ProjectionCharge*> takenCharges(const LoanPostingContext& ctx) {
+    const bool cancelling = ctx.paymentType() == u"0006";
+    const Decimal zero(0);
+    std::vector<const ::loans::ProjectionCharge*> taken;
+    for (const auto& ch : ctx.credit.cur_cargos)
+        if (ch.monto_aplica > zero || (cancelling && ch.monto_cargo > zero)) taken.push_back(&ch);
+    return taken;
+}
+
+}  // namespace
+
+QSet<QString> chargeAccounts(const LoanPostingContext& ctx) {
+    QSet<QString> accounts;
+    for (const auto* ch : takenCharges(ctx)) accounts.insert(ch->ccuentacon.trimmed());
+    return accounts;
+}
+
+bool lineas_asiento_cargos(LoanPostingContext& ctx, const AccountBook* given) {
     const bool cancelling = ctx.paymentType() == u"0006";
     const bool client0186 = ctx.desk.installation.isClient({"0186"});
     const Decimal zero(0);
 
-    std::vector<const ::loans::ProjectionCharge*> taken;
-    QSet<QString> accounts;
-    for (const auto& ch : charges) {
-        if (ch.monto_aplica > zero || (cancelling && ch.monto_cargo > zero)) {
-            taken.push_back(&ch);
-            accounts.insert(ch.ccuentacon.trimmed());
-        }
-    }
+    const std::vector<const ::loans::ProjectionCharge*> taken = takenCharges(ctx);
     if (taken.empty()) return true;
-    AccountBook chart;
+    AccountBook own;
     QString error;
-    if (!chart.load(ctx.c, accounts, &error)) {
+    if (!given && !own.load(ctx.c, chargeAccounts(ctx), &error)) {
         errorlog::recordLast(QStringLiteral("cafpcajero.lineas_asiento_cargos"), ctx.c);
         return ctx.fail(error);
     }
+    const AccountBook& chart = given ? *given : own;
     // The rate is that of the loan being posted (its credit line's currency), whichever
     // loan the window's list shows; client 0186 takes the window's currency and the pending
     // balance of the charge rows last read for an instalment.

@@ -5,10 +5,16 @@
 // currency of its credit line).
 #include "LoanPostingContext.h"
 
+#include <QSet>
+
 namespace cashdesk::apply::loans {
 
 // True when every line was gathered (also with no charges); false with `mensaje` set
 // when a charge's account is not in the chart or its rate cannot be had.
-bool lineas_asiento_cargos(LoanPostingContext& ctx);
+// With `chart`, the charges' accounts were read into it already (with chargeAccounts).
+bool lineas_asiento_cargos(LoanPostingContext& ctx, const AccountBook* chart = nullptr);
+
+// The accounts of the charges the line's entry takes.
+QSet<QString> chargeAccounts(const LoanPostingContext& ctx);
 
 }  // namespace cashdesk::apply::loans

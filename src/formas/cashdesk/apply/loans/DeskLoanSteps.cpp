@@ -59,6 +59,7 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     out.switches.prp_cargpercap = yes(sw.prp_cargpercap);
     out.switches.prp_actfecplan =
         ctx.desk.installation.hasProcedure(QStringLiteral("USP_Gen_General_ActuFechasPlani_Filter"));
+    out.memo = ctx.receiptMemo;
     return out;
 }
 
@@ -162,17 +163,23 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
                                                 ctx.paymentType(), ctx.line.amortizaci};
         if (ctx.earlyPayments && !loanupdate::buildEarlyPaymentCharges(ctx.c, early, paid, &charges, &ctx.mensaje))
             return false;
-        // The loan reloaded as the update reads it (cargar_datos_cr); the posting goes on
-        // whatever it answers.
+        // The loan as the update reads it (cargar_datos_cr): a line captured at the desk
+        // loaded it for its loan transaction, kept in step since; a draft's line loads it
+        // here. The posting goes on whatever it answers.
         ctx.credit.desk.memberId = ctx.member.trimmed();
-        ctx.credit.cargar_datos_cr(ctx.operation());
+        if (!ctx.creditLoaded) ctx.credit.cargar_datos_cr(ctx.operation());
         if (!loanupdate::actualizar_prestamo(ctx.c, loanUpdateContext(ctx), loanUpdateLine(ctx), &ctx.mensaje))
             return false;
         loanupdate::LoanJournalContext journal{.installation = ctx.desk.installation, .rates = ctx.rates};
-        // The charge lines of the period join the loan's lines, after them.
-        journal.lineas_asiento_cargos = [&ctx](std::vector<EntryLine>& out, QString*) {
+        journal.loanRow = ctx.loan.rowOf(ctx.member, false);   // its accounts: the line changes none
+        // The charge lines of the period join the loan's lines, after them; their accounts
+        // are read with the loan's.
+        AccountBook chart;
+        journal.chart = &chart;
+        journal.alsoLoad = chargeAccounts(ctx);
+        journal.lineas_asiento_cargos = [&ctx, &chart](std::vector<EntryLine>& out, QString*) {
             const size_t before = ctx.entryLines.size();
-            const bool ok = lineas_asiento_cargos(ctx);
+            const bool ok = lineas_asiento_cargos(ctx, &chart);
             out.insert(out.end(), ctx.entryLines.begin() + qsizetype(before), ctx.entryLines.end());
             ctx.entryLines.resize(before);
             return ok;

@@ -74,11 +74,28 @@ bool takeConsecutive(LoanPostingContext& ctx) {
     return ctx.consecutivo >= 0 || ctx.fail(noLoanConsecutiveMessage(ctx.line.ccodconcep));
 }
 
+// The loan's days in arrears past the grace days and its collection manager
+// (met_datosadici), from the loan as the claim read it while it is current.
 bool additionalData(LoanPostingContext& ctx, Row* row) {
-    const capture::splits::LoanArrears a = capture::splits::met_datosadici(ctx.c, ctx.operation());
-    if (!a.ok) return ctx.fail(a.message);
-    const QString manager = a.ccodgestor.trimmed();
-    const qint64 days = a.ndiasatras.trimmed().toLongLong();
+    QString manager;
+    qint64 days = 0;
+    if (ctx.loan.read && ctx.loan.current) {
+        const Cursor& loan = ctx.loan.row;
+        manager = loan.value(0, s("ccodgestor")).toString().trimmed();
+        if (const Value oldest = loan.value(0, s("first_pending")); !oldest.isNull()) {
+            const QDateTime now = loan.value(0, s("server_now")).toDateTime();
+            if (!now.isValid()) {
+                errorlog::recordLast(s("cafpcajero"), ctx.c);
+                return ctx.fail(s("No se pudo consultar la base de datos."));
+            }
+            days = oldest.toDate().daysTo(now.date()) - loan.value(0, s("grace_days")).toInt();
+        }
+    } else {
+        const capture::splits::LoanArrears a = capture::splits::met_datosadici(ctx.c, ctx.operation());
+        if (!a.ok) return ctx.fail(a.message);
+        manager = a.ccodgestor.trimmed();
+        days = a.ndiasatras.trimmed().toLongLong();
+    }
     row->emplace_back(Field{"ccodgestor", Value(manager)});
     row->emplace_back(Field{"ndiasatras", Value(days)});
     return true;
@@ -113,11 +130,19 @@ struct LoanBefore {
 // The loan before the movement; false with `mensaje` set when it cannot be read or is
 // missing.
 bool readLoan(LoanPostingContext& ctx, bool byMember, LoanBefore* out, const char* method) {
-    Cursor r;
-    const QString sql = s("SELECT dfeculabon, dfepagreal, dfeproxabo, nsaldocred, ntasainter, npagosefec FROM crprestamo"
-                          " WHERE cnumoperac = ?") + (byMember ? s(" AND cidasociad = ?") : QString());
-    const Params args = byMember ? Params{ctx.operation(), ctx.member.trimmed()} : Params{ctx.operation()};
-    if (!ctx.c.exec(sql, args, &r)) return engineFailure(ctx, method);
+    Cursor own;   // empty: no such loan (of the member)
+    const Cursor* loaded = &own;
+    if (ctx.loan.read && ctx.loan.current) {
+        // The claim's read: nothing of the loan was written since.
+        const Cursor* claimed = byMember ? ctx.loan.rowOf(ctx.member, true) : &ctx.loan.row;
+        if (claimed) loaded = claimed;
+    } else {
+        const QString sql = s("SELECT dfeculabon, dfepagreal, dfeproxabo, nsaldocred, ntasainter, npagosefec FROM crprestamo"
+                              " WHERE cnumoperac = ?") + (byMember ? s(" AND cidasociad = ?") : QString());
+        const Params args = byMember ? Params{ctx.operation(), ctx.member.trimmed()} : Params{ctx.operation()};
+        if (!ctx.c.exec(sql, args, &own)) return engineFailure(ctx, method);
+    }
+    const Cursor& r = *loaded;
     if (r.isEmpty()) return ctx.fail(s("No existe el crédito ") + ctx.operation() + u'.');
     out->dfeculabon = r.value(0, s("dfeculabon"));
     out->dfepagreal = r.value(0, s("dfepagreal"));
@@ -340,6 +365,7 @@ bool actualizar_movprestamo_singiro(LoanPostingContext& ctx, const LoanPostingSt
     ctx.credit.desk.memberId = ctx.member.trimmed();
     if (!ctx.credit.cargar_datos_cr(ctx.operation()) || !ctx.credit.credit)
         return ctx.fail(s("No fue posible obtener los datos de los créditos."));
+    ctx.creditLoaded = true;
     const CreditRow& credit = *ctx.credit.credit;
     // 3-4. The consecutive and the loan's dates.
     if (!takeConsecutive(ctx)) return false;

@@ -44,37 +44,57 @@ void liquidationSwitch(LoanPostingContext& ctx) {
     ctx.prp_existebitaasoc = sameMonth ? s("S") : s("N");
 }
 
-// The loan claimed and read (E2) and checked against a newer transaction (E3).
+// The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
+// switches and accounts (l_line tells the line was found), the first pending cut-off,
+// the arrears grace days and the server's clock; and whether a loan transaction of any
+// payer was written at or after the moment the line was computed (newer), with the user
+// of the latest. Bound: that moment twice, the operation.
+QString claimedLoanSql(const Connection& c) {
+    const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
+    return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
+             " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
+             " l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
+             " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
+             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
+             " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
+             " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
+             " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
+        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since);
+}
+
+// The loan claimed and read (E2) and checked against a newer transaction (E3), read with it.
 bool claimAndCheck(LoanPostingContext& ctx) {
     const QString op = ctx.operation(), type = ctx.paymentType();
     if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
         return engineFailure(ctx);
     if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
-    if (type != u"0010") {
-        Cursor r;
-        if (!ctx.c.exec(s("SELECT p.ctipasient, p.cnumasient, p.ccrerevolu, l.cenfovivie FROM crprestamo p"
-                          " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?"),
-                        {op}, &r))
-            return engineFailure(ctx);
-        if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
-        ctx.loan.read = true;
-        ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
-        ctx.loan.cnumasient = r.value(0, s("cnumasient")).toString().trimmed();
-        ctx.loan.ccrerevolu = r.value(0, s("ccrerevolu")).toString().trimmed();
-        ctx.loan.cenfovivie = r.value(0, s("cenfovivie")).toString().trimmed();
-        if (ctx.loan.cnumasient.isEmpty() && ctx.loan.ccrerevolu == u"N" && ctx.loan.cenfovivie == u"N")
-            return ctx.fail(notDisbursedMessage(op));
-    }
+    // The loan, read once for the line's steps (LoanHeaderRow).
+    Cursor& r = ctx.loan.row;
+    if (!ctx.c.exec(claimedLoanSql(ctx.c), {ctx.line.dfetransac, ctx.line.dfetransac, op}, &r)) return engineFailure(ctx);
+    if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
+    ctx.loan.read = ctx.loan.current = true;
+    ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
+    ctx.loan.cnumasient = r.value(0, s("cnumasient")).toString().trimmed();
+    ctx.loan.ccrerevolu = r.value(0, s("ccrerevolu")).toString().trimmed();
+    ctx.loan.cenfovivie = r.value(0, s("cenfovivie")).toString().trimmed();
+    if (type != u"0010" && ctx.loan.cnumasient.isEmpty() && ctx.loan.ccrerevolu == u"N" && ctx.loan.cenfovivie == u"N")
+        return ctx.fail(notDisbursedMessage(op));
     // Any payer's transaction counts: a guarantor's payment (written under the guarantor's
     // id) changes the loan as much as the member's own.
-    Cursor newer;
-    if (!ctx.c.exec(s("SELECT ccodigousu FROM crregitran WHERE cnumoperac = ? AND dfetransac >= ?"
-                      " ORDER BY dfetransac DESC LIMIT 1"),
-                    {op, ctx.line.dfetransac}, &newer))
-        return engineFailure(ctx);
-    if (!newer.isEmpty() && type != u"0010" && type != u"0012")
-        return ctx.fail(changedSinceMessage(op, newer.value(0, 0).toString().trimmed()));
+    if (r.value(0, s("newer")).toInt() != 0 && type != u"0010" && type != u"0012")
+        return ctx.fail(changedSinceMessage(op, r.value(0, s("newer_user")).toString().trimmed()));
     return true;
+}
+
+// The transit totals just written, into the loan the line's transaction loaded, so that
+// the update takes the loan as it now stands without reading it again.
+void keepTransitTotals(LoanPostingContext& ctx, const Cursor& totals) {
+    std::optional<CreditRow>& loaded = ctx.credit.credit;
+    if (!ctx.creditLoaded || !loaded || totals.isEmpty()) return;
+    Cursor& row = loaded->loan;
+    for (int k = 0; k < totals.columnCount() && !row.isEmpty(); ++k)
+        if (const int at = row.columnIndex(totals.columns().at(k)); at >= 0) row.row(0)[size_t(at)] = totals.value(0, k);
+    loaded->nintereact = totals.value(0, s("nintereact")).toDecimal();
 }
 
 }  // namespace
@@ -96,9 +116,10 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
 
     liquidationSwitch(ctx);                                                       // E1
     if (!claimAndCheck(ctx)) return false;                                        // E2, E3
-    if (type == u"0006" && ctx.desk.switches.prp_cplaniresp == u"S"               // E4
-        && !callServer(ctx, s("USP_Gen_Cajas_RespPlanillasTP_Filter"), {op, member, ctx.keys.numerorecibo}))
-        return false;
+    if (type == u"0006" && ctx.desk.switches.prp_cplaniresp == u"S") {            // E4
+        ctx.loan.current = false;   // the server's backup may touch the loan's instalments
+        if (!callServer(ctx, s("USP_Gen_Cajas_RespPlanillasTP_Filter"), {op, member, ctx.keys.numerorecibo})) return false;
+    }
     ctx.credit.desk.memberId = member;
     if (!addsToBalance && ctx.credit.calcular_cargos(op, member).isNegative()) return false;   // E5
 
@@ -106,9 +127,12 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
     if (!(ctx.fromDraft() ? actualizar_movprestamo_congiro(ctx, steps) : actualizar_movprestamo_singiro(ctx, steps)))
         return false;
 
+    ctx.loan.current = false;   // from here on the line writes the loan and its instalments
     if (!addsToBalance) {                                                         // E7
         if (!steps.actualizar_planillas_cr(ctx) || !steps.crear_nuevas_planillas(ctx)) return false;
-        if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje)) return false;
+        Cursor totals;
+        if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje, &totals)) return false;
+        keepTransitTotals(ctx, totals);
         if (!steps.actualizar_prestamo(ctx) || !steps.actualizar_arreglo(ctx)) return false;
     }
     if (ctx.fromDraft()                                                           // E8

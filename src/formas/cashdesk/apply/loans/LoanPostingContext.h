@@ -27,6 +27,8 @@ class Connection;
 
 namespace cashdesk::apply::loans {
 
+class ReceiptLoanMemo;
+
 // A row of a drafts list of the window (the member's drafts, or all the desk's), with
 // its mark.
 struct ListedDraft {
@@ -37,10 +39,24 @@ struct ListedDraft {
     std::optional<QDateTime> dfepagreal;    // NULL in the draft
 };
 
-// The loan as the driver reads it before posting (step E2).
+// The loan as the driver reads it when it claims it (step E2), by one statement: what
+// the line's steps take of the loan's row, its credit line's accounts and switches, the loan's first
+// pending payroll cut-off, the arrears grace days and the server's clock. The line's
+// later steps take the loan from here instead of reading it again: the loan transaction
+// its dates and figures as they stand before the payment, the journal lines its
+// accounts. `current` is cleared where a server procedure ran in between that may have
+// changed the loan or its instalments; the steps then read for themselves.
 struct LoanHeaderRow {
     bool read = false;
+    bool current = false;
     QString ctipasient, cnumasient, ccrerevolu, cenfovivie;
+    Cursor row;
+    // The loan's row when it was read and belongs to `member` (and, with `fresh`, when it
+    // is still current); null otherwise.
+    const Cursor* rowOf(const QString& member, bool fresh) const {
+        if (!read || (fresh && !current) || row.isEmpty()) return nullptr;
+        return row.value(0, QStringLiteral("cidasociad")).toString() == member.trimmed() ? &row : nullptr;
+    }
 };
 
 // What a failed line asks of the window once the receipt has been rolled back.
@@ -83,6 +99,8 @@ struct LoanPostingContext {
     const drafts::DraftRows* memberDraftRows = nullptr;
     const drafts::DraftRows* deskDraftRows = nullptr;
     loanupdate::ReceiptEarlyPayments* earlyPayments = nullptr;
+    // What the receipt's loan lines share (kept by the apply); none: the line on its own.
+    ReceiptLoanMemo* receiptMemo = nullptr;
 
     // Written by the steps.
     QString mensaje;
@@ -91,6 +109,9 @@ struct LoanPostingContext {
     QString vlcc_quienpaga;                 // who paid the line
     QString prp_cnumasientm, prp_ctipasientm, prp_cnumrecibom;
     LoanHeaderRow loan;
+    // The line's loan transaction loaded `credit` for this loan (cargar_datos_cr) and the
+    // transit totals written since are in it: the update takes it as it stands.
+    bool creditLoaded = false;
     settlement::SettlementResult settled;   // the instalments' settlement: accrued, prpr_pendcancela
     WindowAfterFailure afterFailure;
 

@@ -21,7 +21,7 @@ QString itemSum(const char* amount, const char* statuses) {
 }  // namespace
 
 bool actualizar_monto_transito(Connection& c, const Installation& installation, const QString& member,
-                               const QString& operation, QString* mensaje) {
+                               const QString& operation, QString* mensaje, Cursor* written) {
     const auto failed = [&] {
         *mensaje = sqlErrorMessage(c);
         return false;
@@ -46,17 +46,20 @@ bool actualizar_monto_transito(Connection& c, const Installation& installation, 
         }
     }
 
+    Cursor totals;
     if (!c.exec(s("UPDATE crprestamo SET namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3,"
-                  " ninteremor = %4, nintereact = %4 WHERE cnumoperac = ? AND cidasociad = ?")
+                  " ninteremor = %4, nintereact = %4 WHERE cnumoperac = ? AND cidasociad = ?"
+                  " RETURNING namortitra, ninteretra, namortimor, namortiact, ninteremor, nintereact")
                     .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"),
                          itemSum("nmtoamorti", "'P'"), itemSum("nmtointere", "'P'")),
-                {operation, member}))
+                {operation, member}, &totals))
         return failed();
-    if (c.rowsAffected() != 1) {
+    if (totals.rowCount() != 1) {
         *mensaje = s("No se encontró la operación %1 del asociado %2 para actualizar sus montos en tránsito.")
                        .arg(operation.trimmed(), member.trimmed());
         return false;
     }
+    if (written) *written = std::move(totals);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Connection;
+class Cursor;
 struct Installation;
 
 namespace cashdesk::apply::loans {
@@ -14,8 +15,9 @@ namespace cashdesk::apply::loans {
 // (0 where none qualifies). Items are selected by operation alone. Client 0035 leaves
 // the totals as they are when the loan's balance is below the amortisation of its
 // regularised items ("S") in the statuses its payroll parameters name. False with
-// `mensaje` set when a statement fails or the loan row was not touched.
+// `mensaje` set when a statement fails or the loan row was not touched. With `written`,
+// the six totals as written (one row; none when client 0035 left them).
 bool actualizar_monto_transito(Connection& c, const Installation& installation, const QString& member,
-                               const QString& operation, QString* mensaje);
+                               const QString& operation, QString* mensaje, Cursor* written = nullptr);
 
 }  // namespace cashdesk::apply::loans

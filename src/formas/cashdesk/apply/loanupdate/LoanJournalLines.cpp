@@ -26,13 +26,15 @@ struct LoanAccounts {
 
 bool readAccounts(Connection& c, const LoanJournalContext& ctx, const LoanJournalLine& line, LoanAccounts* a,
                   QString* mensaje) {
-    Cursor r;
-    if (!c.exec(s("SELECT l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
-                  " p.ctipodocum FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                  " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
-                {line.member, line.operation}, &r))
+    Cursor own;
+    if (!ctx.loanRow && !c.exec(s("SELECT l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
+                                  " p.ctipodocum FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                  " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
+                                {line.member, line.operation}, &own))
         return failed(c, mensaje);
-    if (r.isEmpty())
+    const Cursor& r = ctx.loanRow ? *ctx.loanRow : own;
+    // A loan whose credit line is missing has no accounts, as the join finds none.
+    if (r.isEmpty() || (ctx.loanRow && r.value(0, s("l_line")).isNull()))
         return fail(mensaje, s("No se encontró la operación %1 del asociado %2 para sus líneas contables.")
                                  .arg(line.operation, line.member.trimmed()));
     const auto text = [&](const char* col) { return r.value(0, s(col)).toString(); };
@@ -142,10 +144,12 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
                QString* mensaje) {
     LoanAccounts a;
     if (!readAccounts(c, ctx, line, &a, mensaje)) return false;
-    AccountBook book;
+    AccountBook own;
+    AccountBook& book = ctx.chart ? *ctx.chart : own;
     QString error;
     QSet<QString> codes{a.interest.trimmed(), a.receivable.trimmed(), a.arrears.trimmed(), a.principal.trimmed(),
                         a.policy.trimmed(), a.providerCredit.trimmed(), a.providerDebit.trimmed()};
+    codes.unite(ctx.alsoLoad);
     const QString code = line.lineCode;
     const struct {
         const QString& account;

@@ -7,8 +7,11 @@
 #include "formas/accounting/entries/JournalEntry.h"
 #include "services/Installation.h"
 
+#include "db/Cursor.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,6 +19,7 @@
 class Connection;
 
 namespace cashdesk::apply {
+class AccountBook;
 class RateBook;
 }
 
@@ -50,6 +54,14 @@ struct LoanJournalContext {
     std::function<std::optional<FundShares>(const LoanJournalLine&, const Decimal& interest, QString* mensaje)> fundSplit;
     // lineas_asiento_cargos: the credit's charge lines.
     std::function<bool(std::vector<EntryLine>& out, QString* mensaje)> lineas_asiento_cargos;
+    // The loan of the line as the posting read it, with its credit line's accounts
+    // (ccuentinte, cinterxcob, ccuentmora, ccuentacxc, ccuentadxc, ccuentapol; l_line null
+    // when the credit line is missing) and ctipodocum; read here when not given.
+    const Cursor* loanRow = nullptr;
+    // With `chart`, the chart read for a desk line's accounts is left there, the accounts
+    // of `alsoLoad` (its charges') read by the same statement.
+    AccountBook* chart = nullptr;
+    QSet<QString> alsoLoad;
 };
 
 inline const QString kFundSplitProcedure = QStringLiteral("USP_Sel_Creditos_CalculaIntFondo_Filter");

@@ -30,25 +30,59 @@ QString itemsChangedMessage() {
                           " Vuelva a realizarla.");
 }
 
-bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSettlement& s, QString* mensaje) {
-    const auto failed = [&] {
-        *mensaje = c.lastError();
-        return false;
-    };
+QString instancesCondition(const QList<ItemInstance>& instances, Params* params) {
+    QStringList which;
+    for (const auto& [product, instance] : instances) {
+        which << QStringLiteral("(i.ccoddeducc = ? AND i.cnumdeducc = ?)");
+        params->push_back(product);
+        params->push_back(instance);
+    }
+    return which.join(QStringLiteral(" OR "));
+}
+
+bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
+               QString* mensaje) {
+    Params params{member};
+    const QString which = instancesCondition(instances, &params);
+    for (const ItemInstance& key : instances) (*out)[key].clear();
     Cursor r;
     // The member's employer and payroll type as a filter, not a join: joined, SQLite
     // reached the items through the employer's cut-off index and read every member's.
-    if (!c.exec(QStringLiteral("SELECT i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos, i.nmtoamorti, i.ncuotapaga"
+    if (!c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos,"
+                               " i.nmtoamorti, i.ncuotapaga"
                                " FROM plenvitran i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
-                               " WHERE i.cidasociad = ? AND i.ccoddeducc = ? AND i.cnumdeducc = ?"
+                               " WHERE i.cidasociad = ? AND (%1)"
                                " AND EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
                                " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)"
                                " AND i.cstatuspla IN ('T', 'P')"
                                " AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"
-                               " ORDER BY i.dfechacort"),
-                {s.member, s.product, s.instance}, &r))
-        return failed();
-    if (r.isEmpty()) return true;
+                               " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
+                    .arg(which),
+                params, &r)) {
+        *mensaje = c.lastError();
+        return false;
+    }
+    for (int k = 0; k < r.rowCount(); ++k)
+        (*out)[{r.value(k, "ccoddeducc").toString().trimmed(), r.value(k, "cnumdeducc").toString().trimmed()}].push_back(
+            {r.value(k, "dfechacort").toDateTime(), r.value(k, "cstatuspla").toString().trimmed(),
+             r.value(k, "nsaldoactu").toDecimal(), r.value(k, "nmtocargos").toDecimal(), r.value(k, "nmtoamorti").toDecimal(),
+             r.value(k, "ncuotapaga").toDecimal()});
+    return true;
+}
+
+bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSettlement& s, QString* mensaje) {
+    InstanceItems read;
+    const ItemInstance key{s.product, s.instance};
+    return readItems(c, s.member, {key}, &read, mensaje) && settleItems(c, in, s, read.value(key), mensaje);
+}
+
+bool settleItems(Connection& c, const Installation& in, const ItemSettlement& s, const std::vector<PayrollItem>& read,
+                 QString* mensaje) {
+    const auto failed = [&] {
+        *mensaje = c.lastError();
+        return false;
+    };
+    if (read.empty()) return true;
 
     // Pending items always; in-transit ones when the employer leaves them to the payroll
     // no longer, and always for clients 0087 and 0295; client 0362's draft in transit
@@ -56,17 +90,15 @@ bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSe
     const bool onlyPending = in.isClient({"0362"}) && s.aplicatransito.trimmed() == u"S";
     const bool transitToo = !onlyPending && (!s.transitCounted || in.isClient({"0087", "0295"}));
     std::vector<Item> items;
-    for (int k = 0; k < r.rowCount(); ++k) {
-        const QString status = r.value(k, "cstatuspla").toString().trimmed();
+    for (const PayrollItem& row : read) {
+        const QString& status = row.cstatuspla;
         if (status != u"P" && !(status == u"T" && transitToo)) continue;
-        const QDateTime cut = r.value(k, "dfechacort").toDateTime();
         // Rows of one cut-off date move together: the first stands for them.
-        if (!items.empty() && items.back().dfechacort == cut) {
+        if (!items.empty() && items.back().dfechacort == row.dfechacort) {
             ++items.back().rows;
             continue;
         }
-        items.push_back({cut, status, r.value(k, "nsaldoactu").toDecimal(), r.value(k, "nmtocargos").toDecimal(),
-                         r.value(k, "nmtoamorti").toDecimal(), r.value(k, "ncuotapaga").toDecimal()});
+        items.push_back({row.dfechacort, status, row.nsaldoactu, row.nmtocargos, row.nmtoamorti, row.ncuotapaga});
     }
 
     Decimal charges = s.charges.rounded(2), principal = s.principal.rounded(2);

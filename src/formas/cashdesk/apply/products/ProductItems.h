@@ -8,9 +8,14 @@
 // read, so an item another desk changed meanwhile makes the count differ and the receipt
 // fail. Runs inside the receipt's transaction.
 #include "core/Decimal.h"
+#include "db/Value.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class Connection;
 struct Installation;
@@ -26,8 +31,28 @@ struct ItemSettlement {
     QString aplicatransito;           // prp_aplicatransito ("S": client 0362's draft in transit)
 };
 
+// An item of an instance as read, before the settlement chooses.
+struct PayrollItem {
+    QDateTime dfechacort;
+    QString cstatuspla;
+    Decimal nsaldoactu, nmtocargos, nmtoamorti, ncuotapaga;
+};
+using ItemInstance = std::pair<QString, QString>;   // product, instance
+using InstanceItems = QHash<ItemInstance, std::vector<PayrollItem>>;
+
 // True when done (also with nothing to settle); false with *mensaje set.
 bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSettlement& s, QString* mensaje);
+// The two halves, for a receipt that reads the items of its lines' instances together:
+// the pending and in-transit items a deposit may settle of each instance of the member,
+// oldest cut-off first (every instance named gets its list, empty when it has none); and
+// the settlement of one line with its instance's items as read.
+// "(i.ccoddeducc = ? AND i.cnumdeducc = ?) OR ..." for the instances, their values
+// appended to *params.
+QString instancesCondition(const QList<ItemInstance>& instances, Params* params);
+bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
+               QString* mensaje);
+bool settleItems(Connection& c, const Installation& in, const ItemSettlement& s, const std::vector<PayrollItem>& read,
+                 QString* mensaje);
 
 // Our text when an item changed between the read and the update.
 QString itemsChangedMessage();

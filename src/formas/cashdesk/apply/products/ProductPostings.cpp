@@ -1,6 +1,7 @@
 #include "ProductPostings.h"
 
 #include "ProductItems.h"
+#include "TermSavings.h"
 
 #include "formas/cashdesk/amounts/DeskCutoffs.h"
 #include "formas/cashdesk/amounts/LineAmounts.h"
@@ -13,6 +14,7 @@
 #include "services/ErrorLog.h"
 #include "services/Helpers.h"
 #include "services/InstanceBalances.h"
+#include "services/MovementCounters.h"
 #include "services/SqlErrors.h"
 
 namespace cashdesk::apply::products {
@@ -54,11 +56,6 @@ Decimal admissionOf(const TransactionLine& l) { return l.admision.value_or(Decim
 
 }  // namespace
 
-struct ProductPostings::Product {
-    QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
-    bool accumulates() const { return cacumcuota == u"S"; }
-};
-
 QString ProductPostings::noConsecutiveMessage(const QString& movementType) {
     return QStringLiteral("No fue posible obtener el consecutivo del tipo de movimiento ") + movementType.trimmed()
            + QStringLiteral(" del producto. Revise su numeración.");
@@ -76,11 +73,14 @@ QString ProductPostings::noPreparedLinesMessage() {
 }
 
 ProductPostings::ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, MovementKind movement,
-                                 const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines)
+                                 const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines,
+                                 const std::vector<TransactionLine>& receiptLines, MemberFacts& member,
+                                 AccountBook& accounts)
     : m_c(c), m_desk(desk), m_header(header), m_movement(movement), m_keys(keys), m_rates(rates), m_lines(lines),
-      m_member(header.cidasociad.trimmed()) {}
+      m_member(header.cidasociad.trimmed()), m_receiptLines(receiptLines), m_facts(member), m_accounts(accounts) {}
 
 ProductPostings::~ProductPostings() = default;
+
 
 bool preparedLines(Connection& c, qint64 nconstrans, std::vector<EntryLine>* out, QString* mensaje) {
     Cursor r;
@@ -106,62 +106,151 @@ bool preparedLines(Connection& c, qint64 nconstrans, std::vector<EntryLine>* out
     return true;
 }
 
-bool ProductPostings::readProduct(const QString& code, Product* p, QString* mensaje) {
+bool ProductPostings::loadProducts(QString* mensaje) {
+    m_products.emplace();
+    QSet<QString> codes;
+    for (const TransactionLine& l : m_receiptLines)
+        if (l.ctipotrans.trimmed() == u"Productos" && !l.cproductos.trimmed().isEmpty()) codes << l.cproductos.trimmed();
+    if (codes.isEmpty()) return true;
+    // Whether a product is a term-savings one matters only where its procedures run.
+    const bool term = (m_desk.installation.hasProcedure(QString::fromLatin1(kTermSavingsRow))
+                       || m_desk.installation.hasProcedure(QString::fromLatin1(kTermSavingsDeposit)))
+                      && m_c.columnExists(QStringLiteral("decdeducci"), QStringLiteral("cahorplazo"));
+    QStringList marks;
+    Params params;
+    for (const QString& code : codes) {
+        marks << QStringLiteral("?");
+        params.push_back(code);
+    }
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT ccoddeducc, cdesdeducc, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi"
-                                 " FROM decdeducci WHERE ccoddeducc = ?"),
-                  {code.trimmed()}, &r)) {
+    // With each product whether it levies charges on quota payments: a line of one that
+    // does not reads no charges.
+    if (!m_c.exec(QStringLiteral("SELECT d.ccoddeducc, d.cdesdeducc, d.cacumcuota, d.ccuentacon, d.ccuentacoi, d.ccalcinter,"
+                                 " d.ccodmovimi, CASE WHEN EXISTS (SELECT 1 FROM dederecarg r JOIN decargosdec g"
+                                 " ON g.ccodcargos = r.ccodcargos WHERE r.ccoddeducc = d.ccoddeducc AND g.caplicuota = 'S')"
+                                 " THEN 1 ELSE 0 END AS quotacharges%1 FROM decdeducci d WHERE d.ccoddeducc IN (%2)")
+                      .arg(term ? QStringLiteral(", d.cahorplazo") : QString(), marks.join(u',')),
+                  params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia no controlada. \n\n") + sqlErrorMessage(m_c),
                                    QString::fromUtf8("Inconsistencia ejecutando instrucción SQL"), Dialogs::Icon::Exclamation);
+        m_products.reset();
         *mensaje = QString();
         return false;
     }
-    if (r.isEmpty()) {
-        *mensaje = QStringLiteral("No existe el producto ") + code.trimmed() + u'.';
-        return false;
+    for (int k = 0; k < r.rowCount(); ++k) {
+        const auto at = [&](const char* column) { return r.value(k, column).toString().trimmed(); };
+        Product p{at("ccoddeducc"), at("cdesdeducc"), at("cacumcuota"), at("ccuentacon"),
+                  at("ccuentacoi"), at("ccalcinter"), at("ccodmovimi")};
+        p.termSavings = term && at("cahorplazo") == u"S";
+        p.quotaCharges = r.value(k, "quotacharges").toInt() != 0;
+        m_products->insert(p.code, p);
     }
-    *p = {text(r, "ccoddeducc"), text(r, "cdesdeducc"), text(r, "cacumcuota"), text(r, "ccuentacon"),
-          text(r, "ccuentacoi"), text(r, "ccalcinter"), text(r, "ccodmovimi")};
     return true;
 }
 
-std::optional<std::pair<Decimal, Decimal>> ProductPostings::moveInstance(const TransactionLine& line, QString* mensaje) {
-    InstanceBalances balances(m_c);
-    const InstanceKey key{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()};
-    const InstanceBalances::After after =
-        m_movement == MovementKind::Deposit
-            ? balances.add(key, line.amortizaci.rounded(2), line.intereses)
-            : balances.take(key, line.amortizaci.rounded(2), line.intereses,
-                            balanceShortMessage(line.cproductos, line.cdocumento));
-    if (!after.ok) {
-        *mensaje = after.message;
-        return std::nullopt;
-    }
-    return std::make_pair(after.principal, after.interest);
+const ProductPostings::Product* ProductPostings::product(const QString& code, QString* mensaje) {
+    if (!m_products && !loadProducts(mensaje)) return nullptr;
+    const auto it = m_products->constFind(code.trimmed());
+    if (it != m_products->constEnd()) return &*it;
+    *mensaje = QStringLiteral("No existe el producto ") + code.trimmed() + u'.';
+    return nullptr;
 }
 
-std::optional<std::pair<Decimal, Decimal>> ProductPostings::readInstance(const TransactionLine& line, QString* mensaje) {
+std::optional<bool> ProductPostings::termSavings(const QString& code) const {
+    if (!m_products) return std::nullopt;
+    const auto it = m_products->constFind(code.trimmed());
+    if (it == m_products->constEnd()) return std::nullopt;
+    return it->termSavings;
+}
+
+qint64 ProductPostings::nextConsecutive(const QString& movementType) {
+    const QString type = movementType.trimmed();
+    auto it = m_consecutives.find(type);
+    if (it == m_consecutives.end()) {
+        // The first line of the type claims the numbers of all the receipt's lines of it;
+        // they are handed out in line order.
+        int count = 0;
+        for (const TransactionLine& l : m_receiptLines)
+            if (l.ctipotrans.trimmed() == u"Productos" && l.ccodconcep.trimmed() == type) ++count;
+        const qint64 first = movementcounters::drawRun(m_c, type, std::max(count, 1));
+        it = m_consecutives.insert(type, first);
+    }
+    if (*it < 0) return -1;
+    return (*it)++;
+}
+
+QList<ItemInstance> ProductPostings::receiptInstances(const ItemInstance& line) const {
+    QList<ItemInstance> out;
+    for (const TransactionLine& l : m_receiptLines)
+        if (l.ctipotrans.trimmed() == u"Productos") {
+            const ItemInstance k{l.cproductos.trimmed(), l.cdocumento.trimmed()};
+            if (!out.contains(k)) out << k;
+        }
+    if (!out.contains(line)) out << line;
+    return out;
+}
+
+bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* mensaje) {
+    Params params{m_member};
+    const QString which = instancesCondition(instances, &params);
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT nmtoprinci, nmtointere FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"
-                                 " AND cnumdeducc = ?"),
-                  {m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()}, &r)) {
+    if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
+                                 " i.cnumepagos, (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
+                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
+                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%1)")
+                      .arg(which),
+                  params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);
-        return std::nullopt;
+        return false;
     }
-    if (r.isEmpty()) {
-        *mensaje = missingInstanceMessage(line.cproductos, line.cdocumento);
-        return std::nullopt;
+    for (const auto& key : instances) m_states.remove(key);
+    for (int k = 0; k < r.rowCount(); ++k) {
+        InstanceState s;
+        s.found = true;
+        s.principal = r.value(k, "nmtoprinci").toDecimal();
+        s.interest = r.value(k, "nmtointere").toDecimal();
+        s.dfepagreal = r.value(k, "dfepagreal");
+        s.nmtocuotas = r.value(k, "nmtocuotas");
+        s.ultimocorte = r.value(k, "ultimocorte");
+        s.cnumepagos = r.value(k, "cnumepagos").toString().trimmed();
+        m_states.insert({r.value(k, "ccoddeducc").toString().trimmed(), r.value(k, "cnumdeducc").toString().trimmed()}, s);
     }
-    return std::make_pair(r.value(0, 0).toDecimal(), r.value(0, 1).toDecimal());
+    return true;
 }
 
-Posted ProductPostings::movementFromDraft(const TransactionLine& line, const Product& p, qint64* consecutive) {
-    const qint64 n = line.nconstrans;
-    *consecutive = fnc_getconsec(m_c, line.ccodconcep, consec::kProductMovement);
-    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+const std::vector<PayrollItem>* ProductPostings::itemsOf(const QString& product, const QString& instance, QString* mensaje) {
+    const ItemInstance key{product, instance};
+    if (!m_itemsRead) {
+        // The items of every instance the receipt's product lines deposit into, at once.
+        if (!readItems(m_c, m_member, receiptInstances(key), &m_items, mensaje)) return nullptr;
+        m_itemsRead = true;
+    } else if (m_itemsSettled.contains(key) && !readItems(m_c, m_member, {key}, &m_items, mensaje)) {
+        // An earlier line of the receipt settled the instance's items: read again.
+        return nullptr;
+    }
+    m_itemsSettled.insert(key);
+    return &m_items[key];
+}
 
+bool ProductPostings::readState(const TransactionLine& line, InstanceState* s, QString* mensaje) {
+    const ItemInstance key{line.cproductos.trimmed(), line.cdocumento.trimmed()};
+    if (!m_statesRead) {
+        // Every instance of the receipt's product lines at once.
+        if (!readStates(receiptInstances(key), mensaje)) return false;
+        m_statesRead = true;
+    } else if (m_written.contains(key) && !readStates({key}, mensaje)) {
+        // An earlier line of the receipt wrote the instance: read again.
+        return false;
+    }
+    m_written.insert(key);
+    *s = m_states.value(key);
+    return true;
+}
+
+Posted ProductPostings::readDraft(const TransactionLine& line, Cursor* d) {
+    const qint64 n = line.nconstrans;
     // The server may refuse a draft that another desk or process changed meanwhile.
     if (m_desk.installation.hasProcedure(QString::fromLatin1(kValidateDraft))) {
         Cursor answer;
@@ -176,33 +265,30 @@ Posted ProductPostings::movementFromDraft(const TransactionLine& line, const Pro
         }
     }
 
-    const bool mark = m_desk.installation.isClient({"0362"})
-                      && m_desk.installation.hasColumn(QStringLiteral("cagirotran"), QStringLiteral("cconsprotr"));
-    Cursor d;
     if (!m_c.exec(QStringLiteral("SELECT g.cidasociad, g.ccoddeducc, g.cnumdeducc, g.namorprinc, g.ninteresco, g.nmontcargo,"
                                  " g.ncuotadmin, g.ccodconcep, g.ccodigousu, g.nnumecuota, i.nmtoprinci%1"
                                  " FROM cagirotran g JOIN dededucaso i ON i.cidasociad = g.cidasociad"
                                  " AND i.ccoddeducc = g.ccoddeducc AND i.cnumdeducc = g.cnumdeducc WHERE g.nconstrans = ?")
-                      .arg(mark ? QStringLiteral(", g.cconsprotr") : QString()),
-                  {n}, &d)) {
+                      .arg(draftMarked() ? QStringLiteral(", g.cconsprotr") : QString()),
+                  {n}, d)) {
         errorlog::recordLast(kScreen, m_c);
         return Posted::failed(sqlErrorMessage(m_c));
     }
     // The draft's instance must be there: a movement of no instance is no movement.
-    if (d.isEmpty()) return Posted::failed(missingInstanceMessage(line.cproductos, line.cdocumento));
+    if (d->isEmpty()) return Posted::failed(missingInstanceMessage(line.cproductos, line.cdocumento));
     m_draftMark = QStringLiteral("N");
-    if (mark) m_draftMark = text(d, "cconsprotr") == u"S" ? QStringLiteral("S") : QStringLiteral("N");
+    if (draftMarked()) m_draftMark = text(*d, "cconsprotr") == u"S" ? QStringLiteral("S") : QStringLiteral("N");
+    return {};
+}
 
-    // The balances the movement records: those the instance's change answers; 0 for a
-    // product that does not accumulate, whose instance keeps its balances.
-    Decimal principal, interest;
-    if (p.accumulates()) {
-        QString why;
-        const auto after = moveInstance(line, &why);
-        if (!after) return Posted::failed(why);
-        principal = after->first;
-        interest = after->second;
-    }
+bool ProductPostings::draftMarked() const {
+    return m_desk.installation.isClient({"0362"})
+           && m_desk.installation.hasColumn(QStringLiteral("cagirotran"), QStringLiteral("cconsprotr"));
+}
+
+Posted ProductPostings::draftMovement(const TransactionLine& line, const Cursor& d, qint64 consecutive,
+                                      const Decimal& principal, const Decimal& interest) {
+    const bool mark = draftMarked();
     if (!m_draftMovements) {
         QStringList columns = draftColumns();
         if (mark) columns << QStringLiteral("cconsprotr");
@@ -211,7 +297,7 @@ Posted ProductPostings::movementFromDraft(const TransactionLine& line, const Pro
     Params row{text(d, "cidasociad"), text(d, "ccoddeducc"), text(d, "cnumdeducc"),
                d.value(0, "namorprinc").toDecimal().rounded(2), d.value(0, "ninteresco").toDecimal().rounded(2),
                d.value(0, "nmontcargo").toDecimal().rounded(2), d.value(0, "ncuotadmin").toDecimal().rounded(2),
-               *consecutive, m_keys.fecha_hora, text(d, "ccodconcep"), QStringLiteral("A"), QString(), Value(),
+               consecutive, m_keys.fecha_hora, text(d, "ccodconcep"), QStringLiteral("A"), QString(), Value(),
                text(d, "ccodigousu"), QString::number(d.value(0, "nnumecuota").toInt()), principal, interest,
                QStringLiteral("16"), Decimal(0), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
                m_keys.numerorecibo, QString(), qint64(0), QString(), Value(), QString()};
@@ -221,7 +307,7 @@ Posted ProductPostings::movementFromDraft(const TransactionLine& line, const Pro
 
     // The links of the draft to the movement that applied it.
     if (!m_c.exec(QStringLiteral("UPDATE deultintap SET ctipomovim = ?, nnumconsec = ? WHERE nconstrans = ?"),
-                  {text(d, "ccodconcep"), *consecutive, n})) {
+                  {text(d, "ccodconcep"), consecutive, line.nconstrans})) {
         errorlog::recordLast(kScreen, m_c);
         return Posted::failed(sqlErrorMessage(m_c));
     }
@@ -236,49 +322,42 @@ QDateTime ProductPostings::deskMovementTime() const {
     return QDateTime(typed, QTime(now.hour(), now.minute(), now.second()));
 }
 
-Posted ProductPostings::movementAtDesk(const TransactionLine& line, const Product& p, qint64* consecutive) {
-    *consecutive = fnc_getconsec(m_c, line.ccodconcep, consec::kProductMovement);
-    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+Posted ProductPostings::deskMovement(const TransactionLine& line, const Product& p, qint64 consecutive,
+                                     const Decimal& principal, const Decimal& interest,
+                                     std::vector<lists::QuotaCharge>* levied) {
     QString why;
-    // An accumulating instance records the balances of its change; the others the
-    // balances they hold, moved by the line on paper only.
-    std::optional<std::pair<Decimal, Decimal>> after;
-    if (p.accumulates()) {
-        after = moveInstance(line, &why);
-    } else if ((after = readInstance(line, &why))) {
-        const int sign = m_movement == MovementKind::Deposit ? 1 : -1;
-        after->first = (after->first + Decimal(sign) * line.amortizaci.rounded(2)).rounded(2);
-        after->second = (after->second + Decimal(sign) * line.intereses).rounded(InstanceBalances::kInterestDecimals);
-    }
-    if (!after) return Posted::failed(why);
     if (!m_deskMovements) m_deskMovements = std::make_unique<ProductMovementWriter>(m_c, deskColumns());
     const Params row{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed(), line.amortizaci.rounded(2),
-                     line.intereses.rounded(2), line.cargos.rounded(2), admissionOf(line).rounded(2), *consecutive,
-                     deskMovementTime(), line.ccodconcep.trimmed(), QStringLiteral("A"), m_desk.user, after->first,
-                     after->second, QStringLiteral("16"), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
+                     line.intereses.rounded(2), line.cargos.rounded(2), admissionOf(line).rounded(2), consecutive,
+                     deskMovementTime(), line.ccodconcep.trimmed(), QStringLiteral("A"), m_desk.user, principal,
+                     interest, QStringLiteral("16"), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
                      m_keys.numerorecibo};
     if (!m_deskMovements->buffer(row, &why)) return Posted::failed(why);
 
-    lists::ProductQuotaCharges charges(m_c);
-    charges.calcular_cargos_pr(m_member, line.cproductos, line.cdocumento, line.nmontotran, false);
-    if (!charges.listAvailable) return Posted::failed(QStringLiteral("\nInconsistencia calculando cargos."));
-    for (const lists::QuotaCharge& q : charges.cur_cargoscuota)
-        m_charges.push_back({line.ccodconcep.trimmed(), *consecutive, q.ccodcargos.trimmed(), q.nmtocargos});
+    // The quota charges, read once for the movement's charge rows and the line's journal
+    // lines.
+    if (p.quotaCharges) {
+        lists::ProductQuotaCharges charges(m_c);
+        charges.calcular_cargos_pr(m_member, line.cproductos, line.cdocumento, line.nmontotran, false);
+        if (!charges.listAvailable) return Posted::failed(QStringLiteral("\nInconsistencia calculando cargos."));
+        *levied = std::move(charges.cur_cargoscuota);
+    }
+    for (const lists::QuotaCharge& q : *levied)
+        m_charges.push_back({line.ccodconcep.trimmed(), consecutive, q.ccodcargos.trimmed(), q.nmtocargos});
     return {};
 }
 
-Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p) {
+Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p,
+                                 const std::vector<lists::QuotaCharge>& quotaCharges) {
     if (p.ccuentacon.isEmpty() || (p.ccuentacoi.isEmpty() && p.ccalcinter == u"S"))
         return Posted::failed(QStringLiteral("No están definidas las cuentas contables del producto: ") + p.code + u' '
                               + p.description);
     const bool deposit = m_movement == MovementKind::Deposit;
     const QString product = line.cproductos.trimmed(), instance = line.cdocumento.trimmed();
 
-    lists::ProductQuotaCharges charges(m_c);
-    if (deposit) {
-        charges.calcular_cargos_pr(m_member, product, instance, line.nmontotran, false);
-        if (!charges.listAvailable) return Posted::failed(QStringLiteral("Inconsistencia calculando cargos."));
-    }
+    // A withdrawal levies no charge.
+    static const std::vector<lists::QuotaCharge> none;
+    const std::vector<lists::QuotaCharge>& levied = deposit ? quotaCharges : none;
     QString admissionAccount;
     const Decimal fee = admissionOf(line);
     if (fee > Decimal(0)) {
@@ -293,100 +372,64 @@ Posted ProductPostings::ownLines(const TransactionLine& line, const Product& p) 
         if (!r.isEmpty()) admissionAccount = r.value(0, 0).toString().trimmed();
     }
 
-    // Every account of the line read from the chart at once.
-    QSet<QString> codes{p.ccuentacon, p.ccuentacoi, admissionAccount};
-    for (const auto& q : charges.cur_cargoscuota) codes << (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
-    AccountBook book;
-    QString why;
-    if (!book.load(m_c, codes, &why)) return Posted::failed(why);
-
+    // The line's accounts are checked and its rates taken once the receipt's lines are
+    // known (flush), with one read of those the receipt's accounts do not hold.
     const QString side = deposit ? QStringLiteral("CR") : QStringLiteral("DB");
     const auto add = [&](const QString& account, const QString& notInChart, const Decimal& part,
-                         const QString& detail) -> Posted {
-        QString mensaje;
-        if (!book.valida_cuenta(account, notInChart, &mensaje)) return Posted::failed(mensaje);
-        const auto rate = m_rates.rateOrMessage(m_desk.currency, account, book, &mensaje);
-        if (!rate) return Posted::failed(mensaje);
+                         const QString& detail) {
         EntryLine e;
         e.ccuentacon = account;
         e.ctipomovim = side;
-        e.nmontomovi = (part.rounded(2) * *rate).rounded(2);
         e.cdocurefer = m_keys.numerorecibo.trimmed();
         e.cdetalleli = detail.left(120);
-        e.ntipocambi = *rate;
         e.cidasociad = m_member;
+        m_pendingAccounts.push_back({m_lines->size(), account, notInChart, part});
         m_lines->push_back(e);
-        return {};
     };
-    Posted done;
-    if (!line.intereses.rounded(2).isZero()
-        && !(done = add(p.ccuentacoi, QStringLiteral("No está definida la cuenta de los intereses del producto ") + product,
-                        line.intereses, QStringLiteral("Intereses retirados. Producto ") + product + instance + u')'))
-                .ok)
-        return done;
-    if (line.amortizaci > Decimal(0)
-        && !(done = add(p.ccuentacon, QStringLiteral("No está definida la cuenta del principal del producto ") + product,
-                        line.amortizaci, QStringLiteral("Principal Producto ") + product + u'-' + instance))
-                .ok)
-        return done;
-    if (fee > Decimal(0)
-        && !(done = add(admissionAccount, QStringLiteral("No está definida la cuenta del tipo de movimiento ") + p.ccodmovimi,
-                        fee, QString::fromUtf8("Cuota Admisión ") + product + u'-' + instance))
-                .ok)
-        return done;
-    for (const auto& q : charges.cur_cargoscuota) {
-        const QString account = (q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed();
-        if (!(done = add(account, QStringLiteral("No está definida la cuenta del cargo ") + q.ccodcargos.trimmed(), q.nmtocargos,
-                         QStringLiteral("Cargo->") + q.cdescripci.trimmed() + QStringLiteral(". Producto ") + product + instance))
-                 .ok)
-            return done;
-    }
+    if (!line.intereses.rounded(2).isZero())
+        add(p.ccuentacoi, QStringLiteral("No está definida la cuenta de los intereses del producto ") + product, line.intereses,
+            QStringLiteral("Intereses retirados. Producto ") + product + instance + u')');
+    if (line.amortizaci > Decimal(0))
+        add(p.ccuentacon, QStringLiteral("No está definida la cuenta del principal del producto ") + product, line.amortizaci,
+            QStringLiteral("Principal Producto ") + product + u'-' + instance);
+    if (fee > Decimal(0))
+        add(admissionAccount, QStringLiteral("No está definida la cuenta del tipo de movimiento ") + p.ccodmovimi, fee,
+            QString::fromUtf8("Cuota Admisión ") + product + u'-' + instance);
+    for (const auto& q : levied)
+        add((q.capliinter == u"S" ? q.ccuentaint : q.ccuentacon).trimmed(),
+            QStringLiteral("No está definida la cuenta del cargo ") + q.ccodcargos.trimmed(), q.nmtocargos,
+            QStringLiteral("Cargo->") + q.cdescripci.trimmed() + QStringLiteral(". Producto ") + product + instance);
     return {};
 }
 
-Posted ProductPostings::actualizar_productos(const TransactionLine& line, const Product& p) {
+std::optional<std::pair<Decimal, Decimal>> ProductPostings::writeInstance(const TransactionLine& line, const Product& p,
+                                                                         const InstanceState& s, QString* mensaje) {
     const QString product = line.cproductos.trimmed(), instance = line.cdocumento.trimmed();
     const bool deposit = m_movement == MovementKind::Deposit;
     // The member's payroll-type flag and payment frequency (fun_datosocio 2: the days of
     // the member's payroll type).
-    Cursor m;
-    if (!m_c.exec(QStringLiteral("SELECT t.ccalcperio, t.nnumerdias FROM asmaestras a"
-                                 " JOIN astipoplan t ON t.ctipoplani = a.ctipoplani WHERE a.cidasociad = ?"),
-                  {m_member}, &m)) {
+    const MemberFacts::Facts* member = m_facts.facts(nullptr);
+    if (!member) {
         errorlog::recordLast(kScreen, m_c);
         Dialogs::current().message(QStringLiteral("Problemas al consultar la base de datos"), QStringLiteral("Mensaje del Sistema"),
                                    Dialogs::Icon::Stop);
-        return Posted::failed(QString());
+        *mensaje = QString();
+        return std::nullopt;
     }
     PayrollCalendar calendar;
-    int frequency = 0;
-    if (!m.isEmpty()) {
-        calendar.ccalcperio = text(m, "ccalcperio");
-        frequency = int(m.value(0, "nnumerdias").toInt());
-    }
+    calendar.ccalcperio = member->ccalcperio;
+    const int frequency = member->nnumerdias;
 
-    Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT i.dfepagreal, i.nmtocuotas, i.cnumepagos,"
-                                 " (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
-                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
-                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND i.ccoddeducc = ?"
-                                 " AND i.cnumdeducc = ?"),
-                  {m_member, product, instance}, &r)) {
-        errorlog::recordLast(kScreen, m_c);
-        return Posted::failed(sqlErrorMessage(m_c));
-    }
-    if (r.isEmpty()) return Posted::failed(missingInstanceMessage(product, instance));
-
-    // The new actual-payment date.
+    // The new actual-payment date. An instance that is not there is refused by the write.
     const qint64 count = line.nnumcuotas;
     QDate paidUpTo = m_desk.today;
-    if (count > 0) {
-        const QDate current = r.value(0, "dfepagreal").toDate();
+    if (count > 0 && s.found) {
+        const QDate current = s.dfepagreal.toDate();
         QDate reference;
         if (current.isValid() && current > m_desk.today) {
             reference = current;
-        } else if (!r.value(0, "ultimocorte").isNull()) {
-            reference = r.value(0, "ultimocorte").toDate();
+        } else if (!s.ultimocorte.isNull()) {
+            reference = s.ultimocorte.toDate();
         } else {
             reference = m_c.serverNow().date();
         }
@@ -394,11 +437,10 @@ Posted ProductPostings::actualizar_productos(const TransactionLine& line, const 
     }
 
     // The payments made, deposits only.
-    const QString payments = text(r, "cnumepagos");
-    qint64 paymentsAfter = payments.toLongLong();
+    qint64 paymentsAfter = s.cnumepagos.toLongLong();
     bool paymentsChanged = false;
     if (deposit) {
-        const Decimal quota = r.value(0, "nmtocuotas").toDecimal();
+        const Decimal quota = s.nmtocuotas.toDecimal();
         if (count > 1) {
             paymentsAfter += count;
             paymentsChanged = true;
@@ -408,59 +450,95 @@ Posted ProductPostings::actualizar_productos(const TransactionLine& line, const 
         }
     }
 
-    // The balances moved with the movement (ProductPostings::moveInstance); here the
-    // dates, the payments and the admission fee. A fee paid marks "S"; a deposit without
-    // one leaves the mark as it was, so a paid fee is never charged again.
-    QString sql = QStringLiteral("UPDATE dededucaso SET dfecactman = ?, dfecultcap = ?, dfepagreal = ?");
-    Params params{m_keys.fecha_hora, m_keys.fecha_hora, QDateTime(paidUpTo, QTime(0, 0))};
+    // The dates, the payments and the admission fee, written with the balances of an
+    // accumulating product. A fee paid marks "S"; a deposit without one leaves the mark
+    // as it was, so a paid fee is never charged again.
+    InstanceBalances::AlsoSet also{QStringLiteral("dfecactman = ?, dfecultcap = ?, dfepagreal = ?"),
+                                   {m_keys.fecha_hora, m_keys.fecha_hora, QDateTime(paidUpTo, QTime(0, 0))}};
     if (paymentsChanged) {
-        sql += QStringLiteral(", cnumepagos = ?");
-        params.push_back(QStringLiteral("%1").arg(paymentsAfter, 4, 10, QLatin1Char('0')));
+        also.assignments += QStringLiteral(", cnumepagos = ?");
+        also.values.push_back(QStringLiteral("%1").arg(paymentsAfter, 4, 10, QLatin1Char('0')));
     }
-    if (p.accumulates() && admissionOf(line) > Decimal(0)) sql += QStringLiteral(", cpagocuota = 'S'");
-    sql += QStringLiteral(" WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?");
+    if (p.accumulates() && admissionOf(line) > Decimal(0)) also.assignments += QStringLiteral(", cpagocuota = 'S'");
+
+    if (p.accumulates()) {
+        // One guarded relative change of the balances (a withdrawal refused when the
+        // balance no longer holds it); the movement records what it answers.
+        InstanceBalances balances(m_c);
+        const InstanceKey key{m_member, product, instance};
+        const InstanceBalances::After after =
+            deposit ? balances.add(key, line.amortizaci.rounded(2), line.intereses, also)
+                    : balances.take(key, line.amortizaci.rounded(2), line.intereses,
+                                    balanceShortMessage(line.cproductos, line.cdocumento), also);
+        if (!after.ok) {
+            *mensaje = after.message;
+            return std::nullopt;
+        }
+        return std::make_pair(after.principal, after.interest);
+    }
+    Params params = also.values;
     params.push_back(m_member);
     params.push_back(product);
     params.push_back(instance);
-    if (!m_c.exec(sql, params)) {
+    if (!m_c.exec(QStringLiteral("UPDATE dededucaso SET %1 WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?")
+                      .arg(also.assignments),
+                  params)) {
         errorlog::recordLast(kScreen, m_c);
-        return Posted::failed(sqlErrorMessage(m_c));
+        *mensaje = sqlErrorMessage(m_c);
+        return std::nullopt;
     }
-    if (m_c.rowsAffected() != 1) return Posted::failed(missingInstanceMessage(product, instance));
-
-    if (p.accumulates()) {
-        if (m_desk.installation.isClient({"0272"}))
-            alerts.push_back({m_member, product, (line.amortizaci + line.intereses).rounded(2), deposit});
-        if (!deposit && line.intereses > Decimal(0)) {
-            QString why;
-            if (!InstanceBalances(m_c).clearInterestResidue({m_member, product, instance}, &why)) return Posted::failed(why);
-        }
+    if (m_c.rowsAffected() != 1) {
+        *mensaje = missingInstanceMessage(product, instance);
+        return std::nullopt;
     }
-
-    // The journal lines: the draft's prepared ones, or the product's own.
-    if (line.nconstrans > 0) {
-        std::vector<EntryLine> prepared;
-        QString why;
-        if (!preparedLines(m_c, line.nconstrans, &prepared, &why)) return Posted::failed(why);
-        if (prepared.empty()) return Posted::failed(noPreparedLinesMessage());
-        m_lines->insert(m_lines->end(), prepared.begin(), prepared.end());
-    } else {
-        const Posted own = ownLines(line, p);
-        if (!own.ok) return own;
-    }
-    // Client 0103's collection management of the product (actugestipr) has no described
-    // effect: it answers true and writes nothing.
-    return {};
+    return std::make_pair(s.principal, s.interest);
 }
 
 Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* consecutive) {
-    Product p;
     QString why;
-    if (!readProduct(line.cproductos, &p, &why)) return Posted::failed(why);
+    const Product* found = product(line.cproductos, &why);
+    if (!found) return Posted::failed(why);
+    const Product& p = *found;
     const bool fromDraft = line.nconstrans > 0;
-    Posted step = fromDraft ? movementFromDraft(line, p, consecutive) : movementAtDesk(line, p, consecutive);
+    const bool deposit = m_movement == MovementKind::Deposit;
+    *consecutive = nextConsecutive(line.ccodconcep);
+    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+    Cursor draft;
+    if (fromDraft) {
+        const Posted read = readDraft(line, &draft);
+        if (!read.ok) return read;
+    }
+
+    // The instance read once before its one write.
+    InstanceState state;
+    if (!readState(line, &state, &why)) return Posted::failed(why);
+    // A product that does not accumulate keeps its balances: its instance must be there.
+    if (!state.found && !p.accumulates())
+        return Posted::failed(missingInstanceMessage(line.cproductos, line.cdocumento));
+    const auto held = writeInstance(line, p, state, &why);
+    if (!held) return Posted::failed(why);
+
+    // The balances the movement records: those the instance's change answers. A draft of
+    // a product that does not accumulate records 0; a desk line its balances moved by the
+    // line on paper only.
+    Posted step;
+    std::vector<lists::QuotaCharge> charges;
+    if (fromDraft) {
+        const Decimal principal = p.accumulates() ? held->first : Decimal(0);
+        const Decimal interest = p.accumulates() ? held->second : Decimal(0);
+        step = draftMovement(line, draft, *consecutive, principal, interest);
+    } else {
+        Decimal principal = held->first, interest = held->second;
+        if (!p.accumulates()) {
+            const int sign = deposit ? 1 : -1;
+            principal = (principal + Decimal(sign) * line.amortizaci.rounded(2)).rounded(2);
+            interest = (interest + Decimal(sign) * line.intereses).rounded(InstanceBalances::kInterestDecimals);
+        }
+        step = deskMovement(line, p, *consecutive, principal, interest, &charges);
+    }
     if (!step.ok) return step;
-    if (m_movement == MovementKind::Deposit) {
+
+    if (deposit) {
         ItemSettlement s;
         s.member = m_member;
         s.product = line.cproductos.trimmed();
@@ -470,24 +548,72 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
         s.numerorecibo = m_keys.numerorecibo;
         const QTime now = m_desk.timeOfDay();
         s.appliedAt = QDateTime(m_desk.today, QTime(now.hour(), now.minute(), now.second()));
-        Cursor employer;
-        if (!m_c.exec(QStringLiteral("SELECT cinstuasoc FROM asmaestras WHERE cidasociad = ?"), {m_member}, &employer))
-            return Posted::failed(sqlErrorMessage(m_c));
-        CurrentLine current{true, line.origen, line.ctipotrans, line.cplanitran.value_or(true)};
-        s.transitCounted = considera_planitran(m_c, employer.isEmpty() ? QString() : text(employer, "cinstuasoc"), current);
+        if (!m_facts.facts(&why)) return Posted::failed(sqlErrorMessage(m_c));
+        s.transitCounted = m_facts.transitCounted({true, line.origen, line.ctipotrans, line.cplanitran.value_or(true)});
         // A line without a draft keeps the mark of the receipt's last draft line.
         s.aplicatransito = m_draftMark;
-        if (!actualizar_planillas_pr(m_c, m_desk.installation, s, &why)) return Posted::failed(why);
+        const std::vector<PayrollItem>* items = itemsOf(s.product, s.instance, &why);
+        if (!items || !settleItems(m_c, m_desk.installation, s, *items, &why)) return Posted::failed(why);
     }
-    step = actualizar_productos(line, p);
-    if (!step.ok) return step;
+
+    if (p.accumulates()) {
+        if (m_desk.installation.isClient({"0272"}))
+            alerts.push_back({m_member, line.cproductos.trimmed(), (line.amortizaci + line.intereses).rounded(2), deposit});
+        if (!deposit && line.intereses > Decimal(0)
+            && !InstanceBalances(m_c).clearInterestResidue({m_member, line.cproductos.trimmed(), line.cdocumento.trimmed()},
+                                                           &why))
+            return Posted::failed(why);
+    }
+
+    // The journal lines: the draft's prepared ones, or the product's own.
+    if (fromDraft) {
+        std::vector<EntryLine> prepared;
+        if (!preparedLines(m_c, line.nconstrans, &prepared, &why)) return Posted::failed(why);
+        if (prepared.empty()) return Posted::failed(noPreparedLinesMessage());
+        m_lines->insert(m_lines->end(), prepared.begin(), prepared.end());
+    } else {
+        const Posted own = ownLines(line, p, charges);
+        if (!own.ok) return own;
+    }
+    // Client 0103's collection management of the product (actugestipr) has no described
+    // effect: it answers true and writes nothing.
     if (fromDraft && !loans::actualizar_giroshistorico(m_c, line.nconstrans, m_keys.fecha_hora, &why))
         return Posted::failed(why);
     return {};
 }
 
+
+Posted ProductPostings::checkAccounts() {
+    QSet<QString> unknown;
+    for (const PendingAccount& a : m_pendingAccounts)
+        if (!a.account.isEmpty() && !m_accounts.exists(a.account)) unknown << a.account;
+    QString why;
+    if (!unknown.isEmpty() && !m_accounts.add(m_c, unknown, &why)) return Posted::failed(why);
+    for (const PendingAccount& a : m_pendingAccounts) {
+        QString mensaje;
+        if (!m_accounts.valida_cuenta(a.account, a.notInChart, &mensaje)) return Posted::failed(mensaje);
+        const auto rate = m_rates.rateOrMessage(m_desk.currency, a.account, m_accounts, &mensaje);
+        if (!rate) return Posted::failed(mensaje);
+        EntryLine& e = (*m_lines)[a.line];
+        e.nmontomovi = (a.part.rounded(2) * *rate).rounded(2);
+        e.ntipocambi = *rate;
+    }
+    m_pendingAccounts.clear();
+    return {};
+}
+
+QSet<QString> ProductPostings::productAccounts(QString* mensaje, bool* ok) {
+    *ok = m_products || loadProducts(mensaje);
+    QSet<QString> out;
+    if (*ok)
+        for (const Product& p : *m_products) out << p.ccuentacon << p.ccuentacoi;
+    return out;
+}
+
 Posted ProductPostings::flush() {
     QString why;
+    const Posted checked = checkAccounts();
+    if (!checked.ok) return checked;
     if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
     if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
     if (!m_charges.empty()

@@ -9,14 +9,25 @@
 // (InstanceBalances::add for a deposit, take for a withdrawal, which refuses when the
 // balance no longer holds the amount), and the movement records the balances that change
 // answered, so the instance and its newest movement agree even when two desks post to it
-// at once. A product that does not accumulate keeps its balances.
+// at once. A product that does not accumulate keeps its balances. The instance is read
+// once before that change, which also writes its dates and payments: one read and one
+// write of the row per line. The receipt's products, its movement numbers (one claim per
+// movement type, handed out in line order) and its member's facts are read once for the
+// receipt, and a line's quota charges once for its movement and its journal lines.
 #include "formas/cashdesk/apply/ApplyTypes.h"
+#include "formas/cashdesk/apply/MemberFacts.h"
+#include "formas/cashdesk/apply/products/ProductItems.h"
 #include "formas/cashdesk/apply/ReceiptPostings.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 
+#include "formas/cashdesk/lists/ProductQuotaCharges.h"
 #include "services/ProductMovementWriter.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -31,15 +42,28 @@ struct DraftRefusal {
 
 class ProductPostings {
 public:
+    // `receiptLines`: the receipt's lines, whose products are read and whose movement
+    // numbers are claimed once for the receipt; `member`: the receipt's member facts;
+    // `accounts`: the receipt's chart accounts, which the lines' accounts join.
     ProductPostings(Connection& c, const ApplyDesk& desk, const ReceiptHeader& header, window::MovementKind movement,
-                    const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines);
+                    const ReceiptKeys& keys, RateBook& rates, std::vector<EntryLine>* lines,
+                    const std::vector<window::TransactionLine>& receiptLines, MemberFacts& member,
+                    AccountBook& accounts);
     ~ProductPostings();
 
+    // The principal and interest accounts of the receipt's products, for the receipt's
+    // one read of the chart; *ok false after the products' read failed (*mensaje).
+    QSet<QString> productAccounts(QString* mensaje, bool* ok);
     // One "Productos" line; *consecutive is its movement's consecutive (the receipt
-    // line's nnumconsec).
+    // line's nnumconsec). Its journal lines are added without amounts: flush() checks
+    // their accounts and takes their rates.
     Posted aplicar_productos(const window::TransactionLine& line, qint64* consecutive);
-    // The kept movements and charges, each table in one batch.
+    // The lines' accounts checked (the first refusal in line order) and their amounts in
+    // the ledger's currency; then the kept movements and charges, each table in one batch.
     Posted flush();
+    // Whether the product is a term-savings one, as read for the receipt's lines (false
+    // where no term-savings procedure runs); nullopt for a product not read.
+    std::optional<bool> termSavings(const QString& product) const;
 
     std::vector<MovementAlert> alerts;
     DraftRefusal draftRefusal;
@@ -51,17 +75,58 @@ public:
     static QString noPreparedLinesMessage();
 
 private:
-    struct Product;
-    bool readProduct(const QString& code, Product* p, QString* mensaje);
-    Posted movementFromDraft(const window::TransactionLine& line, const Product& p, qint64* consecutive);
-    Posted movementAtDesk(const window::TransactionLine& line, const Product& p, qint64* consecutive);
-    // The accumulating instance moved by the line's principal and interest: the balances
-    // after; nullopt with *mensaje set when it failed or was refused.
-    std::optional<std::pair<Decimal, Decimal>> moveInstance(const window::TransactionLine& line, QString* mensaje);
-    std::optional<std::pair<Decimal, Decimal>> readInstance(const window::TransactionLine& line, QString* mensaje);
-    Posted actualizar_productos(const window::TransactionLine& line, const Product& p);
-    Posted ownLines(const window::TransactionLine& line, const Product& p);
+    struct Product {
+        QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
+        bool termSavings = false;   // cahorplazo "S", read where a term-savings procedure runs
+        bool quotaCharges = false;  // some charge of it is levied on quota payments
+        bool accumulates() const { return cacumcuota == u"S"; }
+    };
+    // The instance as the line's write needs it, read before the write: its balances and
+    // what its dates and payments follow from.
+    struct InstanceState {
+        bool found = false;
+        Decimal principal, interest;   // nmtoprinci, nmtointere as stored
+        Value dfepagreal, nmtocuotas, ultimocorte;
+        QString cnumepagos;
+    };
+    // Every product of the receipt's lines by one read; false after its message.
+    bool loadProducts(QString* mensaje);
+    const Product* product(const QString& code, QString* mensaje);
+    // The next of the movement type's numbers claimed for the receipt; -1 when the claim
+    // failed.
+    qint64 nextConsecutive(const QString& movementType);
+    // The line's instance before its write: the receipt's instances are read together at
+    // its first line, an instance an earlier line wrote again.
+    bool readState(const window::TransactionLine& line, InstanceState* s, QString* mensaje);
+    bool readStates(const QList<ItemInstance>& instances, QString* mensaje);
+    // The instances of the receipt's product lines, and the line's.
+    QList<ItemInstance> receiptInstances(const ItemInstance& line) const;
+    // The payroll items a deposit into the instance may settle, read as the states are;
+    // nullptr after a failed read.
+    const std::vector<PayrollItem>* itemsOf(const QString& product, const QString& instance, QString* mensaje);
+    // The instance's one write: its dates, payments and admission mark, and for an
+    // accumulating product its balances by one guarded relative change. The balances
+    // after (as stored for a product that does not accumulate); nullopt with *mensaje.
+    std::optional<std::pair<Decimal, Decimal>> writeInstance(const window::TransactionLine& line, const Product& p,
+                                                             const InstanceState& s, QString* mensaje);
+    bool draftMarked() const;
+    Posted readDraft(const window::TransactionLine& line, Cursor* draft);
+    Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 consecutive,
+                         const Decimal& principal, const Decimal& interest);
+    // The desk's movement and its charge rows; *levied: the line's quota charges.
+    Posted deskMovement(const window::TransactionLine& line, const Product& p, qint64 consecutive,
+                        const Decimal& principal, const Decimal& interest, std::vector<lists::QuotaCharge>* levied);
+    Posted ownLines(const window::TransactionLine& line, const Product& p,
+                    const std::vector<lists::QuotaCharge>& quotaCharges);
     QDateTime deskMovementTime() const;
+    Posted checkAccounts();
+
+    // A journal line of the receipt whose account is checked by flush.
+    struct PendingAccount {
+        size_t line;   // its place in *m_lines
+        QString account, notInChart;
+        Decimal part;  // in the desk's currency
+    };
 
     Connection& m_c;
     const ApplyDesk& m_desk;
@@ -71,6 +136,19 @@ private:
     RateBook& m_rates;
     std::vector<EntryLine>* m_lines;
     QString m_member;
+    const std::vector<window::TransactionLine>& m_receiptLines;
+    MemberFacts& m_facts;
+    AccountBook& m_accounts;
+    std::vector<PendingAccount> m_pendingAccounts;
+    std::optional<QHash<QString, Product>> m_products;   // by code, read at the first line
+    QHash<QString, qint64> m_consecutives;               // the next number by movement type
+    // The instances read by (product, instance), and those the receipt's lines wrote.
+    bool m_statesRead = false;
+    QHash<ItemInstance, InstanceState> m_states;
+    QSet<ItemInstance> m_written;
+    bool m_itemsRead = false;
+    InstanceItems m_items;
+    QSet<ItemInstance> m_itemsSettled;
     std::unique_ptr<ProductMovementWriter> m_draftMovements, m_deskMovements;
     std::vector<Params> m_charges;   // decargotra rows
     QString m_draftMark;             // the draft's cconsprotr, client 0362 (prp_aplicatransito)

@@ -75,8 +75,10 @@ QString termDepositRefusal(Connection& c, const Installation& in, const std::vec
 bool met_actualizar_ahorroaplazo(Connection& c, const Installation& in, const std::vector<TermLine>& lines, QString* error) {
     const bool canRead = in.hasProcedure(QString::fromLatin1(kTermSavingsRow));
     const bool canDeposit = in.hasProcedure(QString::fromLatin1(kTermSavingsDeposit));
+    // Without either procedure no line does anything.
+    if (!canRead && !canDeposit) return true;
     for (const TermLine& l : lines) {
-        if (!fnc_esahorroaplazo(c, l.product)) continue;
+        if (!(l.termSavings ? *l.termSavings : fnc_esahorroaplazo(c, l.product))) continue;
         QString status;
         if (canRead) {
             Cursor row;

@@ -10,6 +10,7 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -24,6 +25,7 @@ inline constexpr const char* kTermSavingsDeposit = "USP_UPD_PRODUCTOS_dededucaso
 struct TermLine {
     QString product, instance, member;
     Decimal amount;
+    std::optional<bool> termSavings;   // known already (the receipt's product read); else read
 };
 
 // The first refusal of the deposit checks, empty when every line passes. A failed call

@@ -26,6 +26,40 @@ TEST_P(LoanPostingTest, DeskLineRecordsTheLineAndTheLoanBeforeThePayment) {
     EXPECT_TRUE(d->lines.empty());
 }
 
+// The loan transaction's days in arrears: from the loan's oldest pending instalment to
+// the server's date, less the payroll's grace days; the same after a cancellation's
+// server backup, when the line reads the loan again for itself.
+TEST_P(LoanPostingTest, DaysInArrearsCountFromTheOldestPendingInstalment) {
+    if (number("SELECT COUNT(*) FROM plparametr") == 0) exec("INSERT INTO plparametr (ndias_mora) VALUES (3)");
+    exec("UPDATE plparametr SET ndias_mora = 3");
+    serve(QStringLiteral("USP_Gen_Cajas_RespPlanillasTP_Filter"), QStringLiteral("SELECT 1 AS ok"));
+    const QDate serverDay = QDate::currentDate();
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, int>> instalments;   // status, days before the server's date
+        const char* type;
+        const char* backup;                                     // prp_cplaniresp
+        qint64 days;
+    } cases[] = {
+        {"none pending", {{"T", 40}, {"A", 70}}, "0001", "N", 0},
+        {"the oldest pending counts", {{"P", 4}, {"P", 10}, {"T", 40}}, "0001", "N", 7},
+        {"after the server's backup", {{"P", 4}, {"P", 10}}, "0006", "S", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM crregitran");
+        exec("DELETE FROM plenvitran");
+        for (const auto& [status, ago] : c.instalments)
+            exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, cnumoperac, ccodigolin, cstatuspla, dfechacort)"
+                 " VALUES (?, 'E1', '01', ?, 'L01', ?, ?)",
+                 {kMemberId, kOp, QString::fromLatin1(status), QDateTime(serverDay.addDays(-ago), QTime(0, 0))});
+        d->desk.switches.prp_cplaniresp = QString::fromLatin1(c.backup);
+        ASSERT_TRUE(d->post(deskLoanLine(QString::fromLatin1(c.type)))) << d->mensaje.toStdString();
+        EXPECT_EQ(number("SELECT ndiasatras FROM crregitran"), c.days);
+        EXPECT_EQ(rows("SELECT ccodgestor FROM crregitran"), QStringList{"G1"});
+    }
+}
+
 // Who pays and what the row leaves owed, at the desk.
 TEST_P(LoanPostingTest, DeskPayerAndBalanceAfter) {
     const struct {

@@ -444,6 +444,46 @@ TEST_P(LoanReceiptTest, TheSecondLoanLineFailingLeavesNothingOfTheFirst) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// The settlement stages each line's instalments in a temporary table made once a
+// receipt: a receipt rolled back after its loan line settled takes the table with it,
+// and the next receipt makes it again; its second loan line stages its own instalment
+// alone, with nothing left of the first line's.
+TEST_P(LoanReceiptTest, TwoLoanLinesSettleTheirOwnInstalmentsAfterARolledBackReceipt) {
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
+         " ntasainter, nfrecupago, npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal,"
+         " dfeproxabo, ctipasient, cnumasient, ccrerevolu, ccodgestor, carregload)"
+         " SELECT 'OP2', cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres, ntasainter, nfrecupago,"
+         " npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo, ctipasient,"
+         " '0000000002', ccrerevolu, ccodgestor, carregload FROM crprestamo WHERE cnumoperac = 'OP1'");
+    exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
+         " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
+         " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
+         " SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, 'OP2', ccodigolin, corigdeduc, cstatuspla,"
+         " ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintdeveng,"
+         " cnumrecibo, cenviaplan FROM plenvitran WHERE cnumoperac = 'OP1'");
+    // Refused at its journal lines, after the instalment was staged and settled.
+    exec("DELETE FROM cocatalogo WHERE ccuentacon = '1-60'");
+    const apply::ApplyResult refused = applyLine(loanLine("0001"), desk());
+    ASSERT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("No está definida la cuenta del principal de la línea de crédito L01"));
+    exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES ('1-60', 'A', 'Cuenta 1-60')");
+
+    window::TransactionLine second = loanLine("0001");
+    second.cdocumento = QStringLiteral("OP2");
+    capture = {};
+    capture.header.cinstuasoc = QStringLiteral("E1");
+    capture.header.ctipoplani = QStringLiteral("01");
+    deposit({loanLine("0001"), second}, {form("01", "200.00", "200.00")});
+    const apply::ApplyResult r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT cnumoperac, cstatuspla, nsaldoactu, cnumrecibo FROM plenvitran ORDER BY cnumoperac"),
+              (QStringList{"OP1/A/0/" + r.numerorecibo, "OP2/A/0/" + r.numerorecibo}));
+    EXPECT_EQ(rows("SELECT cnumoperac, cstatuspla, nsaldoactu FROM casaldopla WHERE cllavereci = ? ORDER BY cnumoperac",
+                   {r.numerorecibo}),
+              (QStringList{"OP1/P/100", "OP2/P/100"}));
+    EXPECT_EQ(rows("SELECT cnumoperac, nsaldocred FROM crprestamo ORDER BY cnumoperac"), (QStringList{"OP1/920", "OP2/920"}));
+}
+
 // Client 0233: a cancellation of a loan formalised after August 2013, on a line that
 // charges it, posts the charge after the loan's own lines.
 TEST_P(LoanReceiptTest, AnEarlyCancellationPostsItsChargeAfterTheLoansLines) {

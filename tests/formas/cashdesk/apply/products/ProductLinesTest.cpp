@@ -5,6 +5,10 @@
 
 #include "formas/cashdesk/apply/products/ProductPostings.h"
 
+#include "ForwardingConnection.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 using apply::products::ProductPostings;
@@ -80,6 +84,58 @@ TEST_P(ProductLines, DepositsAndWithdrawalsAtTheDesk) {
                   QStringList{QStringLiteral("PR/%1/001/%2/%3").arg(c.product, c.type, c.deposit ? "10" : "20")});
         EXPECT_EQ(number("SELECT COUNT(*) FROM decargotra"), 0) << "a product without charges writes none";
     }
+}
+
+// The lines of one receipt share its reads and claims: the products, the member and the
+// chart are read once and each movement type's counter is claimed once, its numbers
+// handed out in line order; each instance is written once per line, and a second line on
+// an instance starts from what the first one left (balances, payments and the payroll
+// items it settled).
+TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
+    for (const QDate& cut : {QDate(2026, 1, 31), QDate(2026, 2, 28)})
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccoddeducc, cnumdeducc, corigdeduc, cstatuspla,"
+             " dfechacort, ncuotareal, ncuotapaga, nsaldoactu, nmtocargos, nmtoamorti, npagosacum, nmtointere)"
+             " VALUES (?, 'E1', '01', '0005', '001', 'PR', 'P', ?, 1000, 0, 1000, 0, 1000, 0, 0)",
+             {kMemberId, QDateTime(cut, QTime(0, 0))});
+    ForwardingConnection watched(conn());
+    QStringList sent;
+    watched.afterStatement = [&](const QString& sql) { sent << sql; };
+    deposit({productLine("0005", "0101", "1000", "1000"), productLine("0006", "0101", "30", "30"),
+             productLine("0005", "0101", "1000", "1000")},
+            {form("01", "2030", "2030")});
+    const auto r = run(desk(), &watched);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QString receipt = u'/' + r.numerorecibo;
+    EXPECT_EQ(movements(), (QStringList{"0005/0101/10/1000/0/0/1400/12/16/A/N/ANA" + receipt,
+                                        "0006/0101/11/30/0/0/80/0/16/A/N/ANA" + receipt,
+                                        "0005/0101/12/1000/0/0/2400/12/16/A/N/ANA" + receipt}));
+    EXPECT_EQ(rows("SELECT ccoddeducc, nnumconsec FROM catransacc ORDER BY nnumconsec"),
+              (QStringList{"0005/10", "0006/11", "0005/12"}));
+    EXPECT_EQ(number("SELECT nnumconsec FROM detipmovim WHERE ccodmovimi = '0101'"), 13);
+    EXPECT_EQ(instance("0005"), "2400/12/0009/S") << "each deposit of the whole quota counts one payment";
+    EXPECT_EQ(rows("SELECT cstatuspla, nmtoamorti, cnumrecibo FROM plenvitran ORDER BY dfechacort"),
+              (QStringList{"A/0" + receipt, "A/0" + receipt}))
+        << "the second deposit settles the item the first one left";
+    EXPECT_EQ(number("SELECT COUNT(*) FROM casaldopla"), 2);
+    EXPECT_EQ(productEntryLines(r.asiento),
+              (QStringList{"CR/2-10/1000/1/Principal Producto 0005-001", "CR/2-10/1000/1/Principal Producto 0005-001",
+                           "CR/2-20/30/1/Principal Producto 0006-001"}));
+
+    const auto sentMatching = [&](const char* pattern) {
+        return sent.filter(QRegularExpression(QString::fromLatin1(pattern))).size();
+    };
+    const struct { const char* what; const char* pattern; qsizetype count; } once[] = {
+        {"the products", "FROM decdeducci\\b", 1},
+        {"the member's payroll type", "astipoplan", 1},
+        {"the employer's transit flag", "asinttrab", 1},
+        {"the chart", "FROM cocatalogo", 1},
+        {"the movement type's counter", "^UPDATE detipmovim", 1},
+        {"the instances, once a line", "^UPDATE dededucaso", 3},
+        {"the instances' state, again for one written before", "FROM dededucaso i WHERE", 2},
+        {"the payroll items, again for an instance settled before", "FROM plenvitran i JOIN decdeducci", 2},
+        {"no quota charges of products that levy none", "JOIN decargosdec g ON g.ccodcargos = r.ccodcargos LEFT JOIN", 0},
+    };
+    for (const auto& c : once) EXPECT_EQ(sentMatching(c.pattern), c.count) << c.what;
 }
 
 // A withdrawal of interest that leaves less than a cent on the instance clears it; the

@@ -2,6 +2,8 @@
 
 #include "SettlementCalls.h"
 
+#include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
+
 #include "db/Connection.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
 #include "services/SqlErrors.h"
@@ -53,11 +55,12 @@ bool readLoanCharges(Connection& c, const QString& member, const QString& operat
                      QString* mensaje) {
     rows->clear();
     Cursor r;
-    if (!c.execTolerant(s("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
-                          " nsaldocarg, nultimpago, cnumoperac, ccodigener FROM plcargospc"
-                          " WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?) AND nsaldocarg > 0"
-                          " ORDER BY dfechacort, ccodigocar"),
-                        {member.trimmed(), operation.trimmed(), operation.trimmed()}, &r)) {
+    // A failed read fails the receipt, which is rolled back whole: no savepoint around it.
+    if (!c.exec(s("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
+                  " nsaldocarg, nultimpago, cnumoperac, ccodigener FROM plcargospc"
+                  " WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?) AND nsaldocarg > 0"
+                  " ORDER BY dfechacort, ccodigocar"),
+                {member.trimmed(), operation.trimmed(), operation.trimmed()}, &r)) {
         *mensaje = sqlErrorMessage(c);
         return false;
     }
@@ -153,7 +156,7 @@ bool actualizar_plcargospc(Connection& c, const SettlementContext& ctx, const wi
     return true;
 }
 
-bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje) {
+bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje, ReceiptLoanMemo* memo) {
     std::vector<Params> staged;
     for (const ChargeRow& row : rows)
         if (row.visited)
@@ -165,11 +168,12 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
         *mensaje = sqlErrorMessage(c);
         return false;
     };
-    if (!c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_charge_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
+    if ((!memo || memo->firstUse(s("tmp_charge_settle"))) &&
+        !c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_charge_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
                   " s_type VARCHAR(2), s_cutoff DATE, s_code VARCHAR(4), s_op VARCHAR(20), s_gen VARCHAR(10),"
-                  " s_read NUMERIC(15, 2), s_balance NUMERIC(15, 2), s_paid NUMERIC(15, 2))")) ||
-        !c.exec(s("DELETE FROM tmp_charge_settle")))
+                  " s_read NUMERIC(15, 2), s_balance NUMERIC(15, 2), s_paid NUMERIC(15, 2))")))
         return failed();
+    if (!c.exec(s("DELETE FROM tmp_charge_settle"))) return failed();
     QString why;
     if (!c.insertRows(s("tmp_charge_settle"),
                       {s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"), s("s_gen"),

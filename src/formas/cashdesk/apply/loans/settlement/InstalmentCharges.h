@@ -70,6 +70,7 @@ QStringList chargeRowColumns();
 
 // Writes back the visited rows in one UPDATE from a staging table, each matched on the
 // balance it was read with: a row changed or removed by another desk meanwhile fails.
-bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje);
+// With `memo`, the staging table is made once a receipt.
+bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje, ReceiptLoanMemo* memo = nullptr);
 
 }  // namespace cashdesk::apply::loans::settlement

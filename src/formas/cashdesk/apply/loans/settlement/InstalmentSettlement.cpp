@@ -3,6 +3,8 @@
 #include "InstalmentCharges.h"
 #include "SettlementCalls.h"
 
+#include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
+
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/ChargeAttribution.h"
 #include "schema/payroll/PayrollRecords.h"
@@ -167,13 +169,15 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
         *mensaje = sqlErrorMessage(c);
         return false;
     };
-    if (!c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_instalment_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
+    const QString staging = s("tmp_instalment_settle");
+    if ((!ctx.memo || ctx.memo->firstUse(staging)) &&
+        !c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_instalment_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
                   " s_type VARCHAR(2), s_cutoff TIMESTAMP, s_op VARCHAR(20), s_backup VARCHAR(1), s_status_read VARCHAR(1),"
                   " s_balance_read NUMERIC(15, 2), s_real NUMERIC(15, 2), s_paga NUMERIC(15, 2), s_acum NUMERIC(15, 2),"
                   " s_saldo NUMERIC(15, 2), s_cargos NUMERIC(15, 2), s_mora NUMERIC(15, 2), s_inte NUMERIC(15, 2),"
-                  " s_amort NUMERIC(15, 2), s_deveng NUMERIC(18, 2), s_status VARCHAR(1), s_applied TIMESTAMP)")) ||
-        !c.exec(s("DELETE FROM tmp_instalment_settle")))
+                  " s_amort NUMERIC(15, 2), s_deveng NUMERIC(18, 2), s_status VARCHAR(1), s_applied TIMESTAMP)")))
         return failed();
+    if (!c.exec(s("DELETE FROM tmp_instalment_settle"))) return failed();
     std::vector<Params> staged;
     for (const Instalment& i : handled)
         staged.push_back({i.member, i.employer, i.payrollType, i.cutoffRead, i.operation, i.backedUp ? s("S") : s("N"),
@@ -423,7 +427,7 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
 
     if (!runCalls(c, before, mensaje)) return false;
     if (!handled.empty() && !writeInstalments(c, ctx, handled, mensaje)) return false;
-    if (!writeChargeRows(c, chargeRows, mensaje)) return false;
+    if (!writeChargeRows(c, chargeRows, mensaje, ctx.memo)) return false;
     if (!runCalls(c, after, mensaje)) return false;
 
     // 5. The accrued total collected (also 0), by the last instalment handled.

@@ -11,6 +11,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace cashdesk::apply::loans {
+class ReceiptLoanMemo;
+}
+
 namespace cashdesk::apply::loans::settlement {
 
 // The credit line of the capture (a row of cur_catransacc) and the member paying it.
@@ -61,6 +65,8 @@ struct SettlementContext {
     LoanLine line;
     ReceiptStamp stamp;
     SettlementSwitches switches;
+    // What the receipt's loan lines share (its staging tables made); none: each line on its own.
+    ReceiptLoanMemo* memo = nullptr;
 };
 
 }  // namespace cashdesk::apply::loans::settlement
