@@ -26,15 +26,149 @@ static QString normalizedVerb(const QString& sql) {
     return v.trimmed();
 }
 
+namespace {
+
+enum class TransactionVerb { None, Begin, Commit, Rollback };
+
+// The system's transaction texts, which exec() maps onto begin(), commit() and rollback().
+TransactionVerb transactionVerb(const QString& sql, const Params& params) {
+    if (!params.empty() || sql.size() >= 32) return TransactionVerb::None;
+    const QString verb = normalizedVerb(sql);
+    if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return TransactionVerb::Begin;
+    if (verb == QLatin1String("COMMIT TRANSACTION") || verb == QLatin1String("COMMIT")) return TransactionVerb::Commit;
+    if (verb == QLatin1String("ROLLBACK TRANSACTION") || verb == QLatin1String("ROLLBACK")) return TransactionVerb::Rollback;
+    return TransactionVerb::None;
+}
+
+// True for a statement that may change the catalogue: CREATE, ALTER or DROP.
+bool isDdl(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(u"CREATE", Qt::CaseInsensitive) == 0 || head.left(5).compare(u"ALTER", Qt::CaseInsensitive) == 0
+           || head.left(4).compare(u"DROP", Qt::CaseInsensitive) == 0;
+}
+
+// The words of a statement: keywords and plain names upper-cased (a dotted name is one
+// word), anything else (a quoted name, a bracket, a comma) one character each. Comments
+// are skipped.
+struct Word {
+    QString text;
+    bool plain = false;  // a keyword or a plain (possibly dotted) name
+};
+
+std::vector<Word> statementWords(const QString& sql) {
+    std::vector<Word> words;
+    const qsizetype n = sql.size();
+    auto identStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto identPart = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (identStart(c)) {
+            qsizetype j = i;
+            while (j < n && identPart(sql[j])) {
+                ++j;
+                // schema.table
+                if (j + 1 < n && sql[j] == u'.' && identStart(sql[j + 1])) ++j;
+            }
+            words.push_back({sql.mid(i, j - i).toUpper(), true});
+            i = j;
+            continue;
+        }
+        words.push_back({QString(c), false});
+        ++i;
+    }
+    return words;
+}
+
+// What a DDL statement may change of the kept column lists and widths.
+struct DdlTarget {
+    enum class Kind { NoTable, OneTable, Unknown } kind = Kind::Unknown;
+    QString table;  // upper case, for OneTable
+};
+
+DdlTarget ddlTarget(const QString& sql) {
+    const std::vector<Word> w = statementWords(sql);
+    size_t at = 0;
+    auto is = [&w, &at](const char* word) { return at < w.size() && w[at].plain && w[at].text == QLatin1String(word); };
+    auto skip = [&](std::initializer_list<const char*> optional) {
+        for (bool again = true; again;) {
+            again = false;
+            for (const char* word : optional)
+                if (is(word)) { ++at; again = true; }
+        }
+    };
+    // The name at `at`, when it is a plain one; Unknown otherwise.
+    auto named = [&w, &at]() -> DdlTarget {
+        if (at >= w.size() || !w[at].plain) return {};
+        return {DdlTarget::Kind::OneTable, w[at].text};
+    };
+    if (is("CREATE")) {
+        ++at;
+        skip({"OR", "REPLACE", "TEMP", "TEMPORARY", "UNLOGGED", "GLOBAL", "LOCAL", "MATERIALIZED", "UNIQUE"});
+        // An index changes no table's columns or widths.
+        if (is("INDEX")) return {DdlTarget::Kind::NoTable, {}};
+        if (!is("TABLE") && !is("VIEW") && !is("SEQUENCE")) return {};
+        ++at;
+        skip({"IF", "NOT", "EXISTS"});
+        return named();
+    }
+    if (is("ALTER")) {
+        ++at;
+        if (!is("TABLE")) return {};
+        ++at;
+        skip({"IF", "EXISTS", "ONLY"});
+        // A renamed table or column changes another name than the one given.
+        for (const Word& word : w)
+            if (word.plain && word.text == QLatin1String("RENAME")) return {};
+        return named();
+    }
+    if (is("DROP")) {
+        ++at;
+        if (is("INDEX")) return {DdlTarget::Kind::NoTable, {}};
+        if (!is("TABLE") && !is("VIEW") && !is("SEQUENCE")) return {};
+        ++at;
+        skip({"IF", "EXISTS"});
+        DdlTarget target = named();
+        // Several tables, or CASCADE dropping what depends on it: not one table.
+        for (size_t k = at + 1; k < w.size(); ++k)
+            if (w[k].text != QLatin1String(";")) return {};
+        return target;
+    }
+    return {};
+}
+
+// The table part of "schema.table".
+QStringView tablePart(QStringView name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+}  // namespace
+
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
     m_lastStatement = sql;
     ++m_statementsSent;
-    if (params.empty() && sql.size() < 32) {
-        const QString verb = normalizedVerb(sql);
-        if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return begin();
-        if (verb == QLatin1String("COMMIT TRANSACTION") || verb == QLatin1String("COMMIT")) return commit();
-        if (verb == QLatin1String("ROLLBACK TRANSACTION") || verb == QLatin1String("ROLLBACK")) return rollback();
+    switch (transactionVerb(sql, params)) {
+    case TransactionVerb::Begin: return begin();
+    case TransactionVerb::Commit: return commit();
+    case TransactionVerb::Rollback: return rollback();
+    case TransactionVerb::None: break;
     }
+    if (!admitStatement(sql, params, out)) return false;
+    return run(sql, params, out);
+}
+
+bool Connection::admitStatement(const QString& sql, const Params& params, Cursor* out) {
     m_lastError.clear();
     m_lastErrorOurs = false;
     m_rowsAffected = 0;
@@ -43,35 +177,100 @@ bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
         if (out) out->clear();
         return false;
     }
-    // The catalogue may change: widths are read again afterwards.
-    if (!m_widths.isEmpty()) {
-        const QStringView head = QStringView(sql).trimmed().left(6);
-        if (head.compare(u"CREATE", Qt::CaseInsensitive) == 0 || head.left(5).compare(u"ALTER", Qt::CaseInsensitive) == 0 ||
-            head.left(4).compare(u"DROP", Qt::CaseInsensitive) == 0)
-            m_widths.clear();
-    }
-    return run(sql, params, out);
+    // The catalogue may change: what it changes is read again afterwards.
+    if (isDdl(sql)) forgetShapesChangedBy(sql);
+    return true;
 }
+
+void Connection::forgetShapesChangedBy(const QString& sql) {
+    const DdlTarget target = ddlTarget(sql);
+    switch (target.kind) {
+    case DdlTarget::Kind::NoTable: return;
+    case DdlTarget::Kind::OneTable:
+        forgetTable(target.table);
+        if (inTransaction() && !m_ddlTables.contains(target.table)) m_ddlTables << target.table;
+        return;
+    case DdlTarget::Kind::Unknown:
+        forgetAllTables();
+        if (inTransaction()) m_ddlAllTables = true;
+        return;
+    }
+}
+
+void Connection::forgetTable(const QString& name) {
+    const QStringView table = tablePart(name);
+    auto matches = [table](const QString& key) { return tablePart(key).compare(table, Qt::CaseInsensitive) == 0; };
+    for (auto it = m_widths.begin(); it != m_widths.end();) it = matches(it.key()) ? m_widths.erase(it) : std::next(it);
+    for (auto it = m_columns.begin(); it != m_columns.end();) it = matches(it.key()) ? m_columns.erase(it) : std::next(it);
+}
+
+void Connection::forgetAllTables() {
+    m_widths.clear();
+    m_columns.clear();
+}
+
+void Connection::forgetRolledBackShapes() {
+    if (m_ddlAllTables) {
+        forgetAllTables();
+        return;
+    }
+    for (const QString& table : std::as_const(m_ddlTables)) forgetTable(table);
+}
+
+namespace {
+// A look into the catalogue between the caller's statements leaves what they read of the
+// last one as it was.
+struct KeptOutcome {
+    QString& error;
+    bool& ours;
+    int& rows;
+    const QString savedError = error;
+    const bool savedOurs = ours;
+    const int savedRows = rows;
+    ~KeptOutcome() {
+        error = savedError;
+        ours = savedOurs;
+        rows = savedRows;
+    }
+};
+}  // namespace
 
 const Connection::ColumnWidths& Connection::columnWidths(const QString& table) {
     const QString key = table.trimmed().toLower();
     auto it = m_widths.constFind(key);
     if (it != m_widths.constEnd()) return it.value();
-    // A look into the catalogue between the caller's statements leaves what they read of
-    // the last one as it was.
-    const QString error = m_lastError;
-    const bool ours = m_lastErrorOurs;
-    const int rows = m_rowsAffected;
     ColumnWidths widths;
-    const bool ok = readColumnWidths(key, &widths);
-    m_lastError = error;
-    m_lastErrorOurs = ours;
-    m_rowsAffected = rows;
+    bool ok;
+    {
+        KeptOutcome kept{m_lastError, m_lastErrorOurs, m_rowsAffected};
+        ok = readColumnWidths(key, &widths);
+    }
     if (!ok) {
         static const ColumnWidths none;
         return none;
     }
     return m_widths.insert(key, widths).value();
+}
+
+QStringList Connection::keptColumns(const QString& table) {
+    const QString key = table.trimmed().toLower();
+    if (auto it = m_columns.constFind(key); it != m_columns.constEnd()) return it.value();
+    QStringList columns;
+    ColumnWidths widths;
+    KeptOutcome kept{m_lastError, m_lastErrorOurs, m_rowsAffected};
+    if (!readTableShape(key, &columns, &widths)) return {};
+    // A missing table is not kept: another connection may create it. The widths read
+    // with them are not kept either: a caller may hold another table's (see textWidths).
+    if (!columns.isEmpty()) m_columns.insert(key, columns);
+    return columns;
+}
+
+bool Connection::readTableShape(const QString& table, QStringList*, ColumnWidths* widths) {
+    return readColumnWidths(table, widths);
+}
+
+void Connection::keepColumns(const QString& table, const QStringList& columns) {
+    if (!columns.isEmpty()) m_columns.insert(table, columns);
 }
 
 const QHash<QString, int>& Connection::textWidths(const QString& table) { return columnWidths(table).text; }
@@ -127,22 +326,41 @@ QString Connection::widthProblem(const QString& table, const std::vector<std::pa
 }
 
 bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* out) {
-    if (!inTransaction()) return exec(sql, params, out);
+    if (!inTransaction() || transactionVerb(sql, params) != TransactionVerb::None || changesNothing(sql))
+        return exec(sql, params, out);
+    m_lastStatement = sql;
+    ++m_statementsSent;
+    if (!admitStatement(sql, params, out)) return false;
     const QString sp = QStringLiteral("vt_%1").arg(++m_savepointSerial);
-    if (!savepoint(sp)) return false;
-    bool ok = exec(sql, params, out);
+    bool savepointFailed = false;
+    const bool ok = runUnderSavepoint(sp, sql, params, out, &savepointFailed);
+    if (ok || savepointFailed) return ok;
     // The statement's own outcome, not the savepoint's, is what the caller reads.
     const QString err = m_lastError;
     const int rows = m_rowsAffected;
-    if (ok) {
-        releaseSavepoint(sp);
-    } else {
-        rollbackToSavepoint(sp);
-        releaseSavepoint(sp);
-    }
+    rollbackToSavepoint(sp);
+    releaseSavepoint(sp);
     m_lastError = err;
     m_rowsAffected = rows;
     return ok;
+}
+
+bool Connection::changesNothing(const QString&) { return false; }
+
+bool Connection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+                                   bool* savepointFailed) {
+    if (!this->savepoint(savepoint)) {
+        *savepointFailed = true;
+        if (out) out->clear();
+        return false;
+    }
+    if (!run(sql, params, out)) return false;
+    const QString err = m_lastError;
+    const int rows = m_rowsAffected;
+    releaseSavepoint(savepoint);
+    m_lastError = err;
+    m_rowsAffected = rows;
+    return true;
 }
 
 Value Connection::scalar(const QString& sql, const Params& params) {
@@ -174,6 +392,9 @@ bool Connection::commit() {
     }
     m_lastError.clear();
     bool ok = run(QStringLiteral("COMMIT"), {}, nullptr);
+    if (!ok) forgetRolledBackShapes();
+    m_ddlTables.clear();
+    m_ddlAllTables = false;
     if (!ok) {
         // A failed commit leaves nothing half-done: roll back what the engine still holds
         // open (SQLite keeps the transaction, PostgreSQL has ended it) and report the failure.
@@ -200,6 +421,9 @@ bool Connection::rollback() {
     const QString err = m_lastError;
     bool ok = run(QStringLiteral("ROLLBACK"), {}, nullptr);
     m_depth = 0;
+    forgetRolledBackShapes();
+    m_ddlTables.clear();
+    m_ddlAllTables = false;
     if (ok) m_lastError = err;  // keep the failure that caused the rollback
     return ok;
 }
@@ -211,7 +435,9 @@ bool Connection::releaseSavepoint(const QString& name) {
     return run(QStringLiteral("RELEASE SAVEPOINT ") + name, {}, nullptr);
 }
 bool Connection::rollbackToSavepoint(const QString& name) {
-    return run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, nullptr);
+    const bool ok = run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, nullptr);
+    forgetRolledBackShapes();
+    return ok;
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) {

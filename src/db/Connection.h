@@ -51,7 +51,10 @@ public:
     // "COMMIT TRANSACTION" and "ROLLBACK TRANSACTION" are mapped to begin/commit/rollback.
     bool exec(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
     // Runs a statement whose failure the caller deliberately ignores. Inside a
-    // transaction it runs under a savepoint so both engines end in the same state.
+    // transaction it runs under a savepoint so both engines end in the same state: on
+    // PostgreSQL always (a failure there aborts the transaction; the savepoint, the
+    // statement and its release travel in one round trip), on SQLite only when the
+    // statement can write (a failing read leaves SQLite's transaction as it was).
     bool execTolerant(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
     // First column of the first row, or a null Value (also on failure: see lastError()).
     Value scalar(const QString& sql, const Params& params = {});
@@ -98,7 +101,8 @@ public:
     bool releaseSavepoint(const QString& name);
     bool rollbackToSavepoint(const QString& name);
 
-    // Metadata from the engine's own catalogue.
+    // Metadata from the engine's own catalogue. The columns of a table that exists are
+    // read once and kept like the widths below; a missing table is asked again each time.
     virtual QStringList tableColumns(const QString& table) = 0;  // lower case, empty if none
     bool tableExists(const QString& table) { return !tableColumns(table).isEmpty(); }
     bool columnExists(const QString& table, const QString& column);
@@ -108,8 +112,11 @@ public:
 
     // Declared widths, in characters (code points, as PostgreSQL counts them), of the
     // table's bounded text columns (VARCHAR(n), CHAR(n)), by lower-case column name.
-    // Read from the engine's catalogue once per table and kept until the next DDL
-    // statement sent through exec().
+    // Read from the engine's catalogue once per table and kept until a DDL statement sent
+    // through exec() may change them: one that plainly names its table (CREATE, ALTER or
+    // DROP of one table or view) drops only that table's, an index's changes none, any
+    // other drops every table's; so does the rollback of a transaction or savepoint that
+    // ran DDL. What another connection changes is seen after this one's next such DDL.
     const QHash<QString, int>& textWidths(const QString& table);
     // Precision and scale of the table's NUMERIC(p,s) columns, by lower-case column name,
     // read and kept like the text widths.
@@ -145,6 +152,24 @@ protected:
     // be read.
     virtual bool readColumnWidths(const QString& table, ColumnWidths* widths) = 0;
     const ColumnWidths& columnWidths(const QString& table);
+    // The kept columns of `table`, read with readTableShape() when not kept yet: what the
+    // engines' tableColumns() answer. A width read keeps the columns it brings along.
+    QStringList keptColumns(const QString& table);
+    // The table's columns (lower case, in order; none when it does not exist) and widths
+    // from one catalogue read; false when the catalogue could not be read. The default
+    // reads only the widths, leaving the columns unknown.
+    virtual bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths);
+    // Keeps the columns a width read brought along (an engine reads both at once).
+    void keepColumns(const QString& table, const QStringList& columns);
+    // True when the engine can tell, before running it, that the statement changes nothing
+    // (or does not compile): a failure of it leaves the transaction as it was.
+    virtual bool changesNothing(const QString& sql);
+    // Runs the statement under the named savepoint: the savepoint, the statement, and its
+    // release when it worked. Sets m_lastError and m_rowsAffected from the statement; false
+    // when the savepoint or the statement failed (`savepointFailed` tells which), the
+    // savepoint then still open unless it failed itself.
+    virtual bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+                                   bool* savepointFailed);
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
     virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
@@ -158,6 +183,23 @@ protected:
     int m_depth = 0;
     int m_savepointSerial = 0;
     QHash<QString, ColumnWidths> m_widths;
+    QHash<QString, QStringList> m_columns;
+
+private:
+    // What every caller's statement goes through before it is sent: the last outcome
+    // cleared, the layer's refusal of a value, and the kept shapes a DDL changes. False
+    // when the statement is refused.
+    bool admitStatement(const QString& sql, const Params& params, Cursor* out);
+    // Drops what a DDL statement may change of the kept columns and widths, and remembers
+    // it for a rollback of the open transaction.
+    void forgetShapesChangedBy(const QString& sql);
+    void forgetTable(const QString& name);
+    void forgetAllTables();
+    // What DDL in the open transaction changed: dropped again when it rolls back (to a
+    // savepoint included), since the catalogue then returns to what it was.
+    QStringList m_ddlTables;
+    bool m_ddlAllTables = false;
+    void forgetRolledBackShapes();
 };
 
 // Rows appended with add() reach the table on finish(); a failure at any row makes

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -331,6 +332,44 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
         m_lastError = pgError(m_pg);
         return false;
     }
+    return takeResult(r, out);
+}
+
+bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
+    results->assign(size_t(queries), nullptr);
+    if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg)) {
+        m_lastError = pgError(m_pg);
+        return false;
+    }
+    if (!send() || PQpipelineSync(m_pg) != 1) {
+        // The connection failed under the pipeline: nothing more will be answered.
+        m_lastError = pgError(m_pg);
+        PQexitPipelineMode(m_pg);
+        return false;
+    }
+    // Each query's answer is followed by a null, then comes the sync; after a failure the
+    // later queries answer "aborted". Two nulls in a row: nothing more is coming.
+    int query = 0;
+    for (int nulls = 0; nulls < 2;) {
+        PGresult* r = PQgetResult(m_pg);
+        if (!r) {
+            ++nulls;
+            ++query;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (query < queries && !(*results)[size_t(query)]) (*results)[size_t(query)] = r;
+        else PQclear(r);
+    }
+    PQexitPipelineMode(m_pg);
+    return true;
+}
+
+bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
     ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         m_lastError = pgError(m_pg, r);
@@ -369,6 +408,44 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
     return true;
 }
 
+bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params,
+                                           Cursor* out, bool* savepointFailed) {
+    // The savepoint, the statement and the release go out together and their answers come
+    // back together: one round trip instead of three. Inside the caller's transaction the
+    // pipeline's closing sync commits nothing.
+    const QByteArray open = (QStringLiteral("SAVEPOINT ") + savepoint).toUtf8();
+    const QByteArray release = (QStringLiteral("RELEASE SAVEPOINT ") + savepoint).toUtf8();
+    const QByteArray text = toDollarPlaceholders(sql);
+    BoundParams bp(params);
+    m_statementCount += 3;
+    std::vector<PGresult*> results;
+    const bool answered = inPipeline([&] {
+        return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(m_pg, text.constData(), int(params.size()),
+                                    bp.types.empty() ? nullptr : bp.types.data(),
+                                    bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }, 3, &results);
+    PGresult* const opened = results[0];
+    PGresult* const ran = results[1];
+    PQclear(results[2]);
+    if (!answered || !opened || PQresultStatus(opened) != PGRES_COMMAND_OK) {
+        *savepointFailed = true;
+        if (answered) m_lastError = pgError(m_pg, opened);
+        PQclear(opened);
+        PQclear(ran);
+        if (out) out->clear();
+        return false;
+    }
+    PQclear(opened);
+    if (!ran) {
+        m_lastError = pgError(m_pg);
+        if (out) out->clear();
+        return false;
+    }
+    return takeResult(ran, out);
+}
+
 int PostgresConnection::serverOpenTransactions() {
     switch (PQtransactionStatus(m_pg)) {
     case PQTRANS_IDLE: return 0;
@@ -383,54 +460,46 @@ QDateTime PostgresConnection::serverNow() {
     return c.value(0, 0).toDateTime();
 }
 
-QStringList PostgresConnection::tableColumns(const QString& table) {
-    QStringList cols;
+QStringList PostgresConnection::tableColumns(const QString& table) { return keptColumns(table); }
+
+bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
+    QStringList columns;
+    if (!readTableShape(table, &columns, widths)) return false;
+    keepColumns(table, columns);
+    return true;
+}
+
+bool PostgresConnection::readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) {
     QString schema, name = table.toLower();
     if (int dot = name.indexOf(u'.'); dot > 0) {
         schema = name.left(dot);
         name = name.mid(dot + 1);
     }
-    // The catalogue itself rather than information_schema: its views check privileges
-    // row by row and slow down with every schema the server holds.
     Cursor c;
-    const QString sql = QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+    // Every column in order, with the widths of varchar(n) and char(n) columns and the
+    // precision and scale of numeric(p,s) ones decoded from the catalogue's type modifier
+    // as information_schema does (without its views, which check privileges row by row and
+    // slow down with every schema the server holds).
+    const QString sql = QStringLiteral("SELECT a.attname::text,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype)"
+                                       " THEN a.atttypmod - 4 END,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid = 'numeric'::regtype"
+                                       " THEN ((a.atttypmod - 4) >> 16) & 65535 END,"
+                                       " CASE WHEN a.atttypmod > 0 AND a.atttypid = 'numeric'::regtype"
+                                       " THEN (a.atttypmod - 4) & 65535 END"
+                                       " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
                                        " JOIN pg_namespace n ON n.oid = t.relnamespace"
                                        " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
                                        " ORDER BY a.attnum")
                             .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
     const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
-    if (!ok) return cols;
-    for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString().toLower();
-    return cols;
-}
-
-bool PostgresConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
-    QString schema, name = table.toLower();
-    if (int dot = name.indexOf(u'.'); dot > 0) {
-        schema = name.left(dot);
-        name = name.mid(dot + 1);
-    }
-    Cursor c;
-    // The widths of varchar(n) and char(n) columns and the precision and scale of
-    // numeric(p,s) ones, decoded from the catalogue's type modifier as information_schema
-    // does (without its views, which slow down with every schema the server holds).
-    const QString sql = QStringLiteral("SELECT a.attname::text,"
-                                       " CASE WHEN a.atttypid <> 'numeric'::regtype THEN a.atttypmod - 4 END,"
-                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN ((a.atttypmod - 4) >> 16) & 65535 END,"
-                                       " CASE WHEN a.atttypid = 'numeric'::regtype THEN (a.atttypmod - 4) & 65535 END"
-                                       " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
-                                       " JOIN pg_namespace n ON n.oid = t.relnamespace"
-                                       " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
-                                       " AND a.atttypmod > 0"
-                                       " AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'numeric'::regtype)")
-                            .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
-    const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
     if (!ok) return false;
     for (int r = 0; r < c.rowCount(); ++r) {
         const QString column = c.value(r, 0).toString().toLower();
+        *columns << column;
         if (!c.value(r, 1).isNull())
             widths->text.insert(column, int(c.value(r, 1).toInt()));
-        else
+        else if (!c.value(r, 2).isNull())
             widths->numeric.insert(column, {int(c.value(r, 2).toInt()), int(c.value(r, 3).toInt())});
     }
     return true;

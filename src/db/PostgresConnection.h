@@ -1,8 +1,12 @@
 #pragma once
 #include "Connection.h"
 
+#include <functional>
+#include <vector>
+
 struct pg_conn;
 typedef struct pg_conn PGconn;
+struct pg_result;
 
 class PostgresConnection final : public Connection {
 public:
@@ -23,8 +27,18 @@ protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
+    bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
+    bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+                           bool* savepointFailed) override;
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
+    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error.
+    // Clears the result.
+    bool takeResult(pg_result* r, Cursor* out);
+    // Sends `queries` statements (`send`) and a sync in one round trip: their answers in
+    // order (null where none came), for the caller to clear. False, with the reason in
+    // m_lastError, when the connection failed under them.
+    bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results);
     PGconn* m_pg = nullptr;
 };

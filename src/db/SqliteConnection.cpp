@@ -453,15 +453,26 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
 
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
+    // A failure leaves no rows of an earlier statement in `out`, as on PostgreSQL.
     sqlite3_stmt* st = prepare(sql);
-    if (!st) return false;
+    if (!st) {
+        if (out) out->clear();
+        return false;
+    }
     sqlite3_reset(st);
     // Bound texts point into m_scratch until the statement is reset and cleared below.
     struct Unbind {
         sqlite3_stmt* st;
         ~Unbind() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
     } unbind{st};
-    if (!bindAll(st, params, &m_lastError, &m_scratch)) return false;
+    if (!bindAll(st, params, &m_lastError, &m_scratch)) {
+        if (out) out->clear();
+        return false;
+    }
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    // The first step comes before the columns are read: a statement kept from before a
+    // schema change (an added column under SELECT *) is compiled again by that step.
+    int rc = sqlite3_step(st);
     const int ncol = sqlite3_column_count(st);
     QVarLengthArray<ColumnKind, 32> kinds;
     if (out && ncol > 0) {
@@ -474,10 +485,8 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         }
         out->reset(cols);
     }
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
     textforms::IsoStampReader stamps;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!out || ncol == 0) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
         for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
@@ -514,15 +523,16 @@ bool SqliteConnection::tableInfo(const QString& table, Cursor* out) {
     return run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), {name, schema}, out);
 }
 
-QStringList SqliteConnection::tableColumns(const QString& table) {
-    QStringList cols;
-    Cursor c;
-    if (!tableInfo(table, &c)) return cols;
-    for (int r = 0; r < c.rowCount(); ++r) cols << c.value(r, 0).toString();
-    return cols;
-}
+QStringList SqliteConnection::tableColumns(const QString& table) { return keptColumns(table); }
 
 bool SqliteConnection::readColumnWidths(const QString& table, ColumnWidths* widths) {
+    QStringList columns;
+    if (!readTableShape(table, &columns, widths)) return false;
+    keepColumns(table, columns);
+    return true;
+}
+
+bool SqliteConnection::readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) {
     Cursor c;
     if (!tableInfo(table, &c)) return false;
     // "VARCHAR(120)", "CHAR(1)", "CHARACTER VARYING(20)", "NVARCHAR(10)": the number in brackets.
@@ -530,14 +540,22 @@ bool SqliteConnection::readColumnWidths(const QString& table, ColumnWidths* widt
     // "NUMERIC(18,2)", "DECIMAL(9, 6)", "NUMERIC(5)": precision and scale (0 when absent).
     static const QRegularExpression numeric(QStringLiteral("^\\s*(NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(,\\s*(\\d+)\\s*)?\\)"));
     for (int r = 0; r < c.rowCount(); ++r) {
+        const QString name = c.value(r, 0).toString();
         const QString type = c.value(r, 1).toString();
+        *columns << name;
         if (const auto m = text.match(type); m.hasMatch()) {
-            widths->text.insert(c.value(r, 0).toString(), m.captured(2).toInt());
+            widths->text.insert(name, m.captured(2).toInt());
         } else if (const auto n = numeric.match(type); n.hasMatch()) {
-            widths->numeric.insert(c.value(r, 0).toString(), {n.captured(2).toInt(), n.captured(4).toInt()});
+            widths->numeric.insert(name, {n.captured(2).toInt(), n.captured(4).toInt()});
         }
     }
     return true;
+}
+
+bool SqliteConnection::changesNothing(const QString& sql) {
+    // Prepared once: run() takes the same statement from the cache.
+    sqlite3_stmt* st = prepare(sql);
+    return !st || sqlite3_stmt_readonly(st);
 }
 
 bool SqliteConnection::attach(const QString& path, const QString& schema) {

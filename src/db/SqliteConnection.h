@@ -36,6 +36,8 @@ protected:
     bool run(const QString& sql, const Params& params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
+    bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
+    bool changesNothing(const QString& sql) override;
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}

@@ -1,6 +1,7 @@
 // Transactions on the shared connection: all or nothing at any failing step, nested
 // guards as savepoints, tolerated failures that leave both engines alike, and the
 // system's own "BEGIN TRANSACTION" texts.
+#include "DbListing.h"
 #include "DbPrinters.h"
 
 #include "TestDb.h"
@@ -10,19 +11,6 @@
 namespace {
 
 Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
-
-// Rows of a table as "a|b|c" lines in key order.
-QStringList listing(Connection& c, const QString& sql) {
-    Cursor rows;
-    EXPECT_TRUE(c.exec(sql, {}, &rows)) << c.lastError().toStdString();
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int k = 0; k < rows.columnCount(); ++k) cells << rows.value(r, k).toString();
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 }  // namespace
 
