@@ -8,6 +8,8 @@
 #include "formas/cashdesk/window/CaptureRecords.h"
 #include "services/SqlErrors.h"
 
+#include <algorithm>
+
 namespace cashdesk::apply::loans::settlement {
 
 namespace {
@@ -182,10 +184,17 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
         *mensaje = sqlErrorMessage(why);
         return false;
     }
+    // The rows were read by one member: naming that member lets PostgreSQL reach them by
+    // its index rather than guess the staging table's size and scan every member's rows.
+    const QString member = staged.front().front().toString();
+    const bool oneMember = std::all_of(staged.begin(), staged.end(),
+                                       [&](const Params& p) { return p.front().toString() == member; });
     if (!c.exec(s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM tmp_charge_settle"
                   " WHERE plcargospc.cidasociad = s_member AND plcargospc.cinstuasoc = s_employer"
                   " AND plcargospc.ctipoplani = s_type AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code"
-                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read")))
+                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
+                    (oneMember ? s(" AND plcargospc.cidasociad = ?") : QString()),
+                oneMember ? Params{member} : Params{}))
         return failed();
     if (c.rowsAffected() != int(staged.size())) {
         *mensaje = changedMeanwhileMessage();

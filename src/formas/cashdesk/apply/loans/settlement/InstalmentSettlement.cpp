@@ -203,8 +203,11 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
                   " WHERE plenvitran.cidasociad = s_member AND COALESCE(plenvitran.cinstuasoc, '') = s_employer"
                   " AND COALESCE(plenvitran.ctipoplani, '') = s_type AND plenvitran.dfechacort = s_cutoff"
                   " AND plenvitran.cnumoperac = s_op AND plenvitran.cstatuspla = s_status_read"
-                  " AND COALESCE(plenvitran.nsaldoactu, 0) = s_balance_read"),
-                {ctx.stamp.receipt, ctx.line.paymentType}))
+                  " AND COALESCE(plenvitran.nsaldoactu, 0) = s_balance_read"
+                  // The line's own member, as the instalments were read: PostgreSQL then
+                  // reaches them by its index instead of scanning every member's.
+                  " AND plenvitran.cidasociad = ?"),
+                {ctx.stamp.receipt, ctx.line.paymentType, ctx.line.member.trimmed()}))
         return failed();
     if (c.rowsAffected() != int(staged.size())) {
         *mensaje = changedMeanwhileMessage();
