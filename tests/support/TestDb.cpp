@@ -177,6 +177,13 @@ void DbTest::signIn(const QString& user) {
     g.vpbc_nomusuario = user;
 }
 
+void DbTest::setLocalCurrency(const QString& code) {
+    Connection& c = conn();
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO coparametr (cmonelocal) VALUES (?)"), {code})) << c.lastError().toStdString();
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE coparametr SET cmonelocal = ?"), {code})) << c.lastError().toStdString();
+}
+
 void DbTest::grantRights(const QString& user, const QString& option, std::initializer_list<int> levels) {
     ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gederechos WHERE ccodigousu = ? AND ccodopcion = ?"),
                             {user, option}));

@@ -57,6 +57,8 @@ protected:
     void signIn(const QString& user = QStringLiteral("ADMIN"));
     // The user's rights on the option become exactly these levels.
     void grantRights(const QString& user, const QString& option, std::initializer_list<int> levels);
+    // The installation's local currency becomes `code` (its parameters row made if none).
+    void setLocalCurrency(const QString& code = QStringLiteral("001"));
     std::unique_ptr<testdb::Scratch> m_db;
 };
 

@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (number("SELECT COUNT(*) FROM coparametr") == 0) exec("INSERT INTO coparametr (cmonelocal) VALUES ('001')");
-        exec("UPDATE coparametr SET cmonelocal = '001'");
+        setLocalCurrency();
         exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES ('CAJ', 'Cajas', 123)");
         exec("UPDATE cadefcajas SET ctipasient = 'CAJ', nnumrecibo = 41, ctipotrans = 'T' WHERE ccodigocaj = '001'");
         exec("UPDATE camonecaja SET ccuentacon = '1-01', ccuentaret = '1-02' WHERE ccodigocaj = '001'");

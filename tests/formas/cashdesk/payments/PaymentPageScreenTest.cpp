@@ -88,8 +88,7 @@ protected:
     // loan's line and of the savings product, and the loan concept's and the product
     // movement's counters.
     void addLedger() {
-        if (number("SELECT COUNT(*) FROM coparametr") == 0) exec("INSERT INTO coparametr (cmonelocal) VALUES ('001')");
-        exec("UPDATE coparametr SET cmonelocal = '001'");
+        setLocalCurrency();
         exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES ('CAJ', 'Cajas', 123)");
         exec("UPDATE cadefcajas SET ctipasient = 'CAJ' WHERE ccodigocaj = '001'");
         exec("UPDATE camonecaja SET ccuentacon = '1-01', ccuentaret = '1-02' WHERE ccodigocaj = '001'");

@@ -30,9 +30,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (conn().scalar(q("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
-            exec("INSERT INTO coparametr (cmonelocal) VALUES ('001')");
-        exec("UPDATE coparametr SET cmonelocal = '001'");
+        setLocalCurrency();
         for (const char* account : {"4-90", "4-91", "4-92"})
             exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES (?, 'I', 'x')", {q(account)});
         exec("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) VALUES ('002', ?, 3.333, 3.50)",

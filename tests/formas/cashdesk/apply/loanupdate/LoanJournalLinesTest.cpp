@@ -20,9 +20,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (conn().scalar(q("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
-            exec("INSERT INTO coparametr (cmonelocal) VALUES ('001')");
-        exec("UPDATE coparametr SET cmonelocal = '001'");
+        setLocalCurrency();
         for (const char* account : {"4-10", "1-20", "4-20", "1-30", "1-31", "2-40", "2-50", "1-50", "2-60"})
             exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES (?, 'A', 'x')", {q(account)});
         exec("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) VALUES ('002', ?, 3.333, 3.50)",
