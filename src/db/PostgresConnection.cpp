@@ -202,7 +202,9 @@ class PgCopyBatch final : public BatchInsert {
 public:
     PgCopyBatch(PGconn* pg, int ncols, const QString& error) : BatchInsert(false), m_pg(pg), m_ncols(ncols) {
         m_error = error;
-        m_buf.resize(kFlushSize + 4096);
+        // Grown as rows come (a receipt's batches hold a few rows): a buffer of the flush
+        // size, zeroed for every batch, cost more than the rows themselves.
+        m_buf.resize(kStartSize);
     }
     bool addRow(const Params& row) override {
         if (!m_error.isEmpty()) return false;
@@ -247,6 +249,7 @@ public:
     }
 private:
     static constexpr size_t kFlushSize = 1 << 20;
+    static constexpr size_t kStartSize = 8192;
     bool flush() {
         if (m_used == 0) return true;
         if (PQputCopyData(m_pg, m_buf.data(), int(m_used)) != 1) {
