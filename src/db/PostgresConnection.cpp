@@ -336,7 +336,7 @@ bool isPreparable(const QByteArray& text) {
 
 // True when the text's result columns follow a table's columns (`*`, `t.*`, `RETURNING *`):
 // a prepared statement fixes its result's columns, and another connection's ALTER TABLE
-// would make it fail (inside a transaction, with the transaction).
+// makes it fail (inside a transaction, with the transaction unless under a savepoint).
 bool hasStarColumns(const QByteArray& text) {
     const qsizetype n = text.size();
     char quote = 0;
@@ -383,7 +383,7 @@ bool commandOk(PGresult* r) { return r && PQresultStatus(r) == PGRES_COMMAND_OK;
 
 }  // namespace
 
-PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const std::vector<Oid>& types) {
+PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const std::vector<Oid>& types, bool retriable) {
     auto it = m_known.find(sql);
     if (it == m_known.end()) {
         if (m_known.size() >= kMaxKnownTexts) {
@@ -394,14 +394,17 @@ PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const s
         }
         KnownText known;
         known.text = toDollarPlaceholders(sql);
-        known.preparable = isPreparable(known.text) && !hasStarColumns(known.text);
+        known.preparable = isPreparable(known.text);
+        known.starColumns = hasStarColumns(known.text);
         it = m_known.insert(sql, std::move(known));
     }
     Plan plan;
     KnownText& known = *it;
     plan.known = &known;
     ++known.sent;
-    if (!known.preparable) return plan;
+    // A text whose columns follow a table's is kept only where a stale statement can be
+    // sent again: outside a transaction, or under a savepoint.
+    if (!known.preparable || (known.starColumns && !retriable)) return plan;
     plan.types = QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
     for (Prepared& p : known.prepared) {
         if (p.types == plan.types) {
@@ -462,20 +465,21 @@ bool PostgresConnection::notePrepared(const QString& sql, const Plan& plan, PGre
     return true;
 }
 
-void PostgresConnection::forgetIfStale(const QString& sql, const Plan& plan, PGresult* r) {
-    if (plan.name.isEmpty()) return;
+bool PostgresConnection::forgetIfStale(const QString& sql, const Plan& plan, PGresult* r) {
+    if (plan.name.isEmpty()) return false;
     const QByteArray state = sqlState(r);
-    if (state != "0A000" && state != "26000") return;
+    if (state != "0A000" && state != "26000") return false;
     auto it = m_known.find(sql);
-    if (it == m_known.end()) return;
+    if (it == m_known.end()) return false;
     auto& prepared = it->prepared;
     for (auto p = prepared.begin(); p != prepared.end(); ++p) {
         if (p->name == plan.name) {
             prepared.erase(p);
             --m_preparedCount;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void PostgresConnection::dropPrepared() {
@@ -491,7 +495,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
     const Oid* types = bp.types.empty() ? nullptr : bp.types.data();
     const char* const* values = bp.values.empty() ? nullptr : bp.values.data();
     for (int attempt = 0;; ++attempt) {
-        const Plan plan = planFor(sql, bp.types);
+        const Plan plan = planFor(sql, bp.types, PQtransactionStatus(m_pg) == PQTRANS_IDLE);
         PGresult* r = nullptr;
         if (plan.prepare) {
             // The prepare and the first run go out together, in one round trip.
@@ -524,14 +528,10 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
             if (out) out->clear();
             return false;
         }
-        if (!plan.name.isEmpty()) {
-            const int before = m_preparedCount;
-            forgetIfStale(sql, plan, r);
-            // Prepared again at once when no transaction was lost with the stale one.
-            if (m_preparedCount < before && attempt == 0 && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
-                PQclear(r);
-                continue;
-            }
+        // Prepared again at once when no transaction was lost with the stale one.
+        if (forgetIfStale(sql, plan, r) && attempt == 0 && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
+            PQclear(r);
+            continue;
         }
         return takeResult(r, out);
     }
@@ -614,53 +614,61 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
                                            Cursor* out, bool* savepointFailed) {
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
-    // pipeline's closing sync commits nothing.
-    const QByteArray open = (QStringLiteral("SAVEPOINT ") + savepoint).toUtf8();
+    // pipeline's closing sync commits nothing. A kept statement the server finds stale
+    // (another connection changed its table's columns) fails under the savepoint alone:
+    // rolled back to it, the text goes again, prepared afresh.
     const QByteArray release = (QStringLiteral("RELEASE SAVEPOINT ") + savepoint).toUtf8();
     BoundParams bp(params);
     const int count = int(params.size());
-    const Plan plan = planFor(sql, bp.types);
-    m_statementCount += 3;
-    const int statementAnswers = answers(plan);
-    std::vector<PGresult*> results;
-    const bool answered = inPipeline([&] {
-        return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-               && sendPlanned(plan, count, bp.types.empty() ? nullptr : bp.types.data(),
-                              bp.values.empty() ? nullptr : bp.values.data())
-               && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    }, statementAnswers + 2, &results);
-    PGresult* const opened = results[0];
-    PGresult* const ran = results[size_t(statementAnswers)];
-    const bool evicts = !plan.evict.isEmpty();
-    PGresult* const evicted = evicts ? results[1] : nullptr;
-    PGresult* const prepared = plan.prepare ? results[evicts ? 2 : 1] : nullptr;
-    PQclear(results.back());
-    const bool opens = answered && commandOk(opened);
-    // The prepare is kept when it worked; when it failed, its error is the statement's.
-    bool prepareFailed = false;
-    if (opens && plan.prepare) {
-        prepareFailed = !notePrepared(sql, plan, evicted, prepared);
-    }
-    PQclear(evicted);
-    PQclear(prepared);
-    if (!opens) {
-        *savepointFailed = true;
-        if (answered) m_lastError = pgError(m_pg, opened);
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray open =
+            ((attempt == 0 ? QStringLiteral("SAVEPOINT ") : QStringLiteral("ROLLBACK TO SAVEPOINT ")) + savepoint).toUtf8();
+        const Plan plan = planFor(sql, bp.types, true);
+        m_statementCount += 3;
+        const int statementAnswers = answers(plan);
+        std::vector<PGresult*> results;
+        const bool answered = inPipeline([&] {
+            return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+                   && sendPlanned(plan, count, bp.types.empty() ? nullptr : bp.types.data(),
+                                  bp.values.empty() ? nullptr : bp.values.data())
+                   && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        }, statementAnswers + 2, &results);
+        PGresult* const opened = results[0];
+        PGresult* const ran = results[size_t(statementAnswers)];
+        const bool evicts = !plan.evict.isEmpty();
+        PGresult* const evicted = evicts ? results[1] : nullptr;
+        PGresult* const prepared = plan.prepare ? results[evicts ? 2 : 1] : nullptr;
+        PQclear(results.back());
+        const bool opens = answered && commandOk(opened);
+        // The prepare is kept when it worked; when it failed, its error is the statement's.
+        bool prepareFailed = false;
+        if (opens && plan.prepare) {
+            prepareFailed = !notePrepared(sql, plan, evicted, prepared);
+        }
+        PQclear(evicted);
+        PQclear(prepared);
+        if (!opens) {
+            *savepointFailed = true;
+            if (answered) m_lastError = pgError(m_pg, opened);
+            PQclear(opened);
+            PQclear(ran);
+            if (out) out->clear();
+            return false;
+        }
         PQclear(opened);
-        PQclear(ran);
-        if (out) out->clear();
-        return false;
+        if (prepareFailed || !ran) {
+            if (!prepareFailed) m_lastError = pgError(m_pg);
+            PQclear(ran);
+            if (out) out->clear();
+            return false;
+        }
+        if (plan.name.isEmpty() && mayStalePrepared(plan.known->text)) dropPrepared();
+        if (forgetIfStale(sql, plan, ran) && attempt == 0) {
+            PQclear(ran);
+            continue;
+        }
+        return takeResult(ran, out);
     }
-    PQclear(opened);
-    if (prepareFailed || !ran) {
-        if (!prepareFailed) m_lastError = pgError(m_pg);
-        PQclear(ran);
-        if (out) out->clear();
-        return false;
-    }
-    if (plan.name.isEmpty() && mayStalePrepared(plan.known->text)) dropPrepared();
-    forgetIfStale(sql, plan, ran);
-    return takeResult(ran, out);
 }
 
 int PostgresConnection::serverOpenTransactions() {

@@ -55,6 +55,7 @@ private:
     struct KnownText {
         QByteArray text;
         bool preparable = false;
+        bool starColumns = false;
         int sent = 0;
         std::vector<Prepared> prepared;
     };
@@ -68,7 +69,9 @@ private:
         QByteArray evict;
         bool prepare = false;
     };
-    Plan planFor(const QString& sql, const std::vector<unsigned int>& types);
+    // `retriable`: a stale statement's failure would cost no transaction (none is open, or
+    // a savepoint holds it).
+    Plan planFor(const QString& sql, const std::vector<unsigned int>& types, bool retriable);
     // Sends the plan's messages for one statement (after anything already queued in a
     // pipeline); in a pipeline, the answers it adds are `answers(plan)`.
     bool sendPlanned(const Plan& plan, int count, const unsigned int* types, const char* const* values);
@@ -78,7 +81,8 @@ private:
     bool notePrepared(const QString& sql, const Plan& plan, pg_result* evicted, pg_result* prepared);
     // After an answer naming a prepared statement the server no longer has, or whose
     // result columns changed under it (another connection's DDL): prepared afresh next time.
-    void forgetIfStale(const QString& sql, const Plan& plan, pg_result* r);
+    // True when it was forgotten.
+    bool forgetIfStale(const QString& sql, const Plan& plan, pg_result* r);
     void dropPrepared();
 
     PGconn* m_pg = nullptr;

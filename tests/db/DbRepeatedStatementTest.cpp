@@ -79,6 +79,28 @@ TEST_P(DbRepeatedStatements, StatementsFollowTheTablesTheyRead) {
     ASSERT_TRUE(tx.commit());
 }
 
+// A tolerated read of every column, sent before another connection added one: inside a
+// transaction it answers the columns as they are now, and the transaction goes on.
+TEST_P(DbRepeatedStatements, AToleratedReadFollowsAnotherConnectionsChange) {
+    const QString all = QStringLiteral("SELECT * FROM tdb_socios WHERE id = ?");
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(conn().exec(all, {1})) << conn().lastError().toStdString();
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(QStringLiteral("ALTER TABLE tdb_socios ADD COLUMN cpais VARCHAR(2) DEFAULT 'CR'")))
+        << other->lastError().toStdString();
+    Transaction tx(conn());
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_socios SET cnombre = 'Ana Luisa' WHERE id = 2")));
+    for (int k = 0; k < 3; ++k) {
+        Cursor c;
+        ASSERT_TRUE(conn().execTolerant(all, {2}, &c)) << conn().lastError().toStdString();
+        ASSERT_EQ(c.columnCount(), 3);
+        EXPECT_EQ(c.value(0, 1).toString(), "Ana Luisa");
+        EXPECT_EQ(c.value(0, 2).toString(), "CR");
+    }
+    ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    EXPECT_EQ(rows(conn()), (QStringList{"1|Pedro|CR", "2|Ana Luisa|CR"}));
+}
+
 // First sent inside a transaction that rolled back, or that a failure aborted, or that
 // failed to compile: what runs afterwards answers as a fresh statement would.
 TEST_P(DbRepeatedStatements, TransactionsThatFailLeaveNothingBehind) {
