@@ -533,7 +533,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
             PQclear(r);
             continue;
         }
-        return takeResult(r, out);
+        return takeResult(r, out, plan.known);
     }
 }
 
@@ -571,7 +571,24 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
     return true;
 }
 
-bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
+namespace {
+
+// True when the result's column names are `names` (each followed by a zero byte).
+bool sameFieldNames(PGresult* r, int ncol, const QByteArray& names) {
+    const char* p = names.constData();
+    const char* const end = p + names.size();
+    for (int i = 0; i < ncol; ++i) {
+        const char* name = PQfname(r, i);
+        const size_t n = std::strlen(name) + 1;
+        if (size_t(end - p) < n || std::memcmp(p, name, n) != 0) return false;
+        p += n;
+    }
+    return p == end;
+}
+
+}  // namespace
+
+bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) {
     ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         m_lastError = pgError(m_pg, r);
@@ -583,13 +600,26 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
         m_rowsAffected = 0;
         if (out) {
             const int ncol = PQnfields(r), nrow = PQntuples(r);
-            QStringList cols;
             std::vector<Oid> types;
-            for (int i = 0; i < ncol; ++i) {
-                cols << QString::fromUtf8(PQfname(r, i));
-                types.push_back(PQftype(r, i));
+            types.reserve(size_t(ncol));
+            for (int i = 0; i < ncol; ++i) types.push_back(PQftype(r, i));
+            if (known && sameFieldNames(r, ncol, known->fieldNames)) {
+                // A copy of an empty cursor shares its names and their index.
+                *out = known->shape;
+            } else {
+                QStringList cols;
+                QByteArray names;
+                for (int i = 0; i < ncol; ++i) {
+                    const char* name = PQfname(r, i);
+                    cols << QString::fromUtf8(name);
+                    names.append(name, qsizetype(std::strlen(name) + 1));
+                }
+                out->reset(cols);
+                if (known) {
+                    known->fieldNames = names;
+                    known->shape = *out;
+                }
             }
-            out->reset(cols);
             textforms::IsoStampReader stamps;
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
@@ -667,7 +697,7 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
             PQclear(ran);
             continue;
         }
-        return takeResult(ran, out);
+        return takeResult(ran, out, plan.known);
     }
 }
 

@@ -36,9 +36,11 @@ protected:
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
-    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error.
+    struct KnownText;
+    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error; the
+    // columns as the text's last answer had them when they are the same (`known`, if any).
     // Clears the result.
-    bool takeResult(pg_result* r, Cursor* out);
+    bool takeResult(pg_result* r, Cursor* out, KnownText* known = nullptr);
     // Sends `queries` statements (`send`) and a sync in one round trip: their answers in
     // order (null where none came), for the caller to clear. False, with the reason in
     // m_lastError, when the connection failed under them.
@@ -58,12 +60,16 @@ private:
         bool starColumns = false;
         int sent = 0;
         std::vector<Prepared> prepared;
+        // The columns of the text's last answer: their names as the server sent them
+        // (each followed by a zero byte), and a cursor with them and no rows.
+        QByteArray fieldNames;
+        Cursor shape;
     };
     // How one statement goes out: its $n text, and the prepared statement to run (`name`),
     // to create first (`prepare`, after `evict`, a DEALLOCATE, in the same round trip), or
     // none (an unnamed statement).
     struct Plan {
-        const KnownText* known = nullptr;
+        KnownText* known = nullptr;
         QByteArray types;
         QByteArray name;
         QByteArray evict;
