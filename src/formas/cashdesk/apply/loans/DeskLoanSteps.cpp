@@ -1,6 +1,7 @@
 #include "DeskLoanSteps.h"
 
 #include "ChargeEntryLines.h"
+#include "ReceiptLoanReads.h"
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
@@ -173,8 +174,9 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         loanupdate::LoanJournalContext journal{.installation = ctx.desk.installation, .rates = ctx.rates};
         journal.loanRow = ctx.loan.rowOf(ctx.member, false);   // its accounts: the line changes none
         // The charge lines of the period join the loan's lines, after them; their accounts
-        // are read with the loan's.
-        AccountBook chart;
+        // are read with the loan's, those the receipt's earlier loan lines checked not again.
+        AccountBook own;
+        AccountBook& chart = ctx.receiptReads ? ctx.receiptReads->chart : own;
         journal.chart = &chart;
         journal.alsoLoad = chargeAccounts(ctx);
         journal.lineas_asiento_cargos = [&ctx, &chart](std::vector<EntryLine>& out, QString*) {
