@@ -1,6 +1,7 @@
 #include "DeskLoanSteps.h"
 
 #include "ChargeEntryLines.h"
+#include "LoanTransitTotals.h"
 #include "ReceiptLoanReads.h"
 #include "settlement/NewInstalments.h"
 
@@ -84,6 +85,15 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
     out.payrollDates.abonodesc = ctx.prp_abonodesc;
     out.payrollDates.currentLineType = ctx.paymentType();
     out.payrollDates.postingStamp = ctx.keys.fecha_hora;
+    if (ctx.transitTotalsDue) {
+        Connection& c = ctx.c;
+        const Installation installation = ctx.desk.installation;
+        const QString member = ctx.member.trimmed(), operation = ctx.operation();
+        out.transitTotals = loanupdate::LoanUpdateContext::TransitTotals{
+            transitTotalsAssignments(installation), [&c, installation, member, operation](QString* mensaje) {
+                return actualizar_monto_transito(c, installation, member, operation, mensaje);
+            }};
+    }
     return out;
 }
 
@@ -201,6 +211,7 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         return loanupdate::actualizar_arreglo(
             ctx.c, {ctx.operation(), ctx.line.carregload, ctx.line.nmontotran, ctx.desk.today}, &ctx.mensaje);
     };
+    steps.updateWritesTransitTotals = true;
     steps.met_actualizarpagocargopoliza = [](LoanPostingContext& ctx) {
         const QString draft = ctx.fromDraft() ? QString::number(ctx.line.nconstrans) : QString();
         return loanupdate::met_actualizarpagocargopoliza(ctx.c, ctx.member, ctx.operation(), draft, ctx.keys.numerorecibo,

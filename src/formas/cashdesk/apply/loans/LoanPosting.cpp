@@ -166,9 +166,14 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
     held.releaseLoan();
     if (!addsToBalance) {                                                         // E7
         if (!steps.actualizar_planillas_cr(ctx) || !steps.crear_nuevas_planillas(ctx)) return false;
-        Cursor totals;
-        if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje, &totals)) return false;
-        keepTransitTotals(ctx, totals);
+        // The in-transit totals, now that the instalments are settled: by the loan's update
+        // where it takes them, else here.
+        ctx.transitTotalsDue = steps.updateWritesTransitTotals;
+        if (!ctx.transitTotalsDue) {
+            Cursor totals;
+            if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje, &totals)) return false;
+            keepTransitTotals(ctx, totals);
+        }
         if (!steps.actualizar_prestamo(ctx) || !steps.actualizar_arreglo(ctx)) return false;
     }
     if (ctx.fromDraft()                                                           // E8

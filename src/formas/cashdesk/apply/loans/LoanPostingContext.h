@@ -118,6 +118,8 @@ struct LoanPostingContext {
     bool creditLoaded = false;
     settlement::SettlementResult settled;   // the instalments' settlement: accrued, prpr_pendcancela
     WindowAfterFailure afterFailure;
+    // The loan's in-transit totals are left to actualizar_prestamo (updateWritesTransitTotals).
+    bool transitTotalsDue = false;
 
     // The loan operation of the line (its document, trimmed) and its payment type.
     QString operation() const { return line.cdocumento.trimmed(); }
