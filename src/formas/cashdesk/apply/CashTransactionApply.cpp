@@ -467,6 +467,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // What the loan lines share within the receipt's transaction.
     loans::ReceiptLoanMemo loanMemo;
     loans::ReceiptLoanReads loanReads;
+    for (const TransactionLine& l : capture.cur_catransacc)
+        if (isLoanLine(l)) loanReads.countLine(l.ccodconcep);
     bool anyLoanLine = false;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;

@@ -28,7 +28,7 @@ class Connection;
 namespace cashdesk::apply::loans {
 
 class ReceiptLoanMemo;
-struct ReceiptLoanReads;
+class ReceiptLoanReads;
 
 // A row of a drafts list of the window (the member's drafts, or all the desk's), with
 // its mark.
