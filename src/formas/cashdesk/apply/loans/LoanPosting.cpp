@@ -112,15 +112,15 @@ void keepTransitTotals(LoanPostingContext& ctx, const Cursor& totals) {
 // The claim's read and the receipt's charges of the period lent to the credit object for
 // the line's first steps, the loan's row only while it is current; taken back on every way
 // out of the line, as the credit object serves the receipt's next lines.
-class HeldReads {
+class LentReads {
 public:
-    explicit HeldReads(LoanPostingContext& ctx) : m_ctx(ctx) {
+    explicit LentReads(LoanPostingContext& ctx) : m_ctx(ctx) {
         m_ctx.credit.held = {};
         if (m_ctx.receiptReads) m_ctx.credit.held.lineCharges = &m_ctx.receiptReads->lineCharges;
     }
-    ~HeldReads() { m_ctx.credit.held = {}; }
-    HeldReads(const HeldReads&) = delete;
-    HeldReads& operator=(const HeldReads&) = delete;
+    ~LentReads() { m_ctx.credit.held = {}; }
+    LentReads(const LentReads&) = delete;
+    LentReads& operator=(const LentReads&) = delete;
     // The loan as the claim read it, when nothing of it was written since.
     void holdLoan() { m_ctx.credit.held.loan = m_ctx.loan.read && m_ctx.loan.current ? &m_ctx.loan.row : nullptr; }
     void releaseLoan() { m_ctx.credit.held.loan = nullptr; }
@@ -153,7 +153,7 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
         if (!callServer(ctx, s("USP_Gen_Cajas_RespPlanillasTP_Filter"), {op, member, ctx.keys.numerorecibo})) return false;
     }
     // The period's charges and the line's loan transaction take the loan from the claim.
-    HeldReads held(ctx);
+    LentReads held(ctx);
     held.holdLoan();
     ctx.credit.desk.memberId = member;
     if (!addsToBalance && ctx.credit.calcular_cargos(op, member).isNegative()) return false;   // E5
