@@ -488,6 +488,22 @@ void PostgresConnection::dropPrepared() {
     m_deallocatePending = true;
 }
 
+void PostgresConnection::followDdl(const QByteArray& text, PGresult* r) {
+    const bool inTransaction = PQtransactionStatus(m_pg) != PQTRANS_IDLE;
+    const bool stales = mayStalePrepared(text);
+    if (stales) dropPrepared();
+    if (stales || text.left(7).toUpper() == "CREATE ") {
+        if (inTransaction) m_ddlInTransaction = true;
+        return;
+    }
+    if (!m_ddlInTransaction) return;
+    // DDL rolled back (to a savepoint, or with its transaction) leaves the tables as they
+    // were before it, and what was prepared after it stale.
+    if (text.left(8).toUpper() == "ROLLBACK" || (!inTransaction && std::strcmp(PQcmdStatus(r), "COMMIT") != 0))
+        dropPrepared();
+    if (!inTransaction) m_ddlInTransaction = false;
+}
+
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
     BoundParams bp(params);
@@ -519,7 +535,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
             }
         } else if (plan.name.isEmpty()) {
             r = PQexecParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0);
-            if (r && mayStalePrepared(plan.known->text)) dropPrepared();
+            if (r) followDdl(plan.known->text, r);
         } else {
             r = PQexecPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0);
         }

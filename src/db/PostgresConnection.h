@@ -90,6 +90,9 @@ private:
     // True when it was forgotten.
     bool forgetIfStale(const QString& sql, const Plan& plan, pg_result* r);
     void dropPrepared();
+    // After an unprepared statement: drops what was prepared when DDL (or a session change)
+    // may have made it stale, or when a transaction that ran DDL rolled back.
+    void followDdl(const QByteArray& text, pg_result* r);
 
     PGconn* m_pg = nullptr;
     // Statements sent again and again run prepared on the server, parsed and planned once
@@ -104,4 +107,5 @@ private:
     quint64 m_preparedSerial = 0;
     quint64 m_useSerial = 0;
     bool m_deallocatePending = false;
+    bool m_ddlInTransaction = false;
 };

@@ -183,6 +183,30 @@ TEST_P(DbRepeatedStatements, StatementsFollowAColumnMadeAgainWithAnotherType) {
     }
 }
 
+// A column made again with another type inside a transaction that rolls back, after the
+// text was sent there: the next transaction reads the column as it was.
+TEST_P(DbRepeatedStatements, RolledBackDdlLeavesStatementsAsTheTablesAre) {
+    const QString byId = QStringLiteral("SELECT cnombre FROM tdb_socios WHERE id = ?");
+    for (const bool toSavepoint : {false, true}) {
+        SCOPED_TRACE(toSavepoint ? "to a savepoint" : "the transaction");
+        {
+            Transaction tx(conn());
+            if (toSavepoint) ASSERT_TRUE(conn().begin());
+            ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE tdb_socios")));
+            ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_socios (id INTEGER PRIMARY KEY, cnombre INTEGER)")));
+            ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_socios (id, cnombre) VALUES (1, 7)")));
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(conn().scalar(byId, {1}).toInt(), 7) << conn().lastError().toStdString();
+            if (toSavepoint) {
+                ASSERT_TRUE(conn().rollback());
+                EXPECT_EQ(conn().scalar(byId, {1}).toString(), "Pedro") << conn().lastError().toStdString();
+            }
+        }
+        Transaction tx(conn());
+        EXPECT_EQ(conn().scalar(byId, {1}).toString(), "Pedro") << conn().lastError().toStdString();
+        ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    }
+}
+
 // Tolerated statements sent again and again inside one transaction: each answers for its
 // values, a failing one (a table still missing) leaves the transaction usable each time and
 // runs once the table exists, and what the engine is sent per statement stays the same.
