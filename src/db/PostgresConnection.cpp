@@ -708,7 +708,7 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
             if (out) out->clear();
             return false;
         }
-        if (plan.name.isEmpty() && mayStalePrepared(plan.known->text)) dropPrepared();
+        if (plan.name.isEmpty()) followDdl(plan.known->text, ran);
         if (forgetIfStale(sql, plan, ran) && attempt == 0) {
             PQclear(ran);
             continue;
