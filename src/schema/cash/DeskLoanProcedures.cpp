@@ -21,23 +21,23 @@ bool failed(const ServerCall& call) {
     return false;
 }
 
-// The latest applied cut-off of the operation (and member, when given) in both tables.
+// The latest applied cut-off of the operation (and member, when given) in both tables,
+// by one statement.
 bool latestApplied(const ServerCall& call, const QString& op, const QString* member, const QString& statuses, QDate* out) {
-    QDate latest;
-    for (const char* table : {"plenvitran", "plcierrepl"}) {
-        Params p{op};
-        QString sql = QStringLiteral("SELECT MAX(dfechacort) FROM %1 WHERE cnumoperac = ? AND cstatuspla IN (%2)")
-                          .arg(QString::fromLatin1(table), statuses);
-        if (member) {
-            sql += QStringLiteral(" AND cidasociad = ?");
-            p.push_back(*member);
-        }
-        Cursor r;
-        if (!call.conn.exec(sql, p, &r)) return false;
-        const QDate d = r.isEmpty() ? QDate() : r.value(0, 0).toDate();
-        if (d.isValid() && (!latest.isValid() || d > latest)) latest = d;
-    }
-    *out = latest;
+    const QString memberCondition = member ? QStringLiteral(" AND cidasociad = ?") : QString();
+    Params p{op};
+    if (member) p.push_back(*member);
+    p.push_back(op);
+    if (member) p.push_back(*member);
+    Cursor r;
+    if (!call.conn.exec(QStringLiteral("SELECT MAX(d) FROM (SELECT MAX(dfechacort) AS d FROM plenvitran"
+                                       " WHERE cnumoperac = ? AND cstatuspla IN (%1)%2"
+                                       " UNION ALL SELECT MAX(dfechacort) FROM plcierrepl"
+                                       " WHERE cnumoperac = ? AND cstatuspla IN (%1)%2) AS latest")
+                            .arg(statuses, memberCondition),
+                        p, &r))
+        return false;
+    *out = r.isEmpty() ? QDate() : r.value(0, 0).toDate();
     return true;
 }
 

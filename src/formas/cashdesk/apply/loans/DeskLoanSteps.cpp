@@ -1,6 +1,7 @@
 #include "DeskLoanSteps.h"
 
 #include "ChargeEntryLines.h"
+#include "LineReads.h"
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
@@ -60,6 +61,7 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     out.switches.prp_actfecplan =
         ctx.desk.installation.hasProcedure(QStringLiteral("USP_Gen_General_ActuFechasPlani_Filter"));
     out.memo = ctx.receiptMemo;
+    out.arrears = arrearsInputsOf(ctx);
     return out;
 }
 
@@ -83,6 +85,7 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
     out.payrollDates.abonodesc = ctx.prp_abonodesc;
     out.payrollDates.currentLineType = ctx.paymentType();
     out.payrollDates.postingStamp = ctx.keys.fecha_hora;
+    addPayrollDateFacts(ctx, out.payrollDates);
     return out;
 }
 
