@@ -24,20 +24,24 @@ bool failed(const ServerCall& call) {
 // The latest applied cut-off of the operation (and member, when given) in both tables,
 // by one statement.
 bool latestApplied(const ServerCall& call, const QString& op, const QString* member, const QString& statuses, QDate* out) {
+    const QString latestOf = QStringLiteral("(SELECT MAX(dfechacort) FROM %1 WHERE cnumoperac = ? AND cstatuspla IN (%2)%3)");
     const QString memberCondition = member ? QStringLiteral(" AND cidasociad = ?") : QString();
     Params p{op};
     if (member) p.push_back(*member);
     p.push_back(op);
     if (member) p.push_back(*member);
     Cursor r;
-    if (!call.conn.exec(QStringLiteral("SELECT MAX(d) FROM (SELECT MAX(dfechacort) AS d FROM plenvitran"
-                                       " WHERE cnumoperac = ? AND cstatuspla IN (%1)%2"
-                                       " UNION ALL SELECT MAX(dfechacort) FROM plcierrepl"
-                                       " WHERE cnumoperac = ? AND cstatuspla IN (%1)%2) AS latest")
-                            .arg(statuses, memberCondition),
+    if (!call.conn.exec(QStringLiteral("SELECT %1, %2")
+                            .arg(latestOf.arg(QStringLiteral("plenvitran"), statuses, memberCondition),
+                                 latestOf.arg(QStringLiteral("plcierrepl"), statuses, memberCondition)),
                         p, &r))
         return false;
-    *out = r.isEmpty() ? QDate() : r.value(0, 0).toDate();
+    QDate latest;
+    for (int k = 0; k < 2 && !r.isEmpty(); ++k) {
+        const QDate d = r.value(0, k).toDate();
+        if (d.isValid() && (!latest.isValid() || d > latest)) latest = d;
+    }
+    *out = latest;
     return true;
 }
 

@@ -19,8 +19,12 @@ const MemberFacts::Facts* memberFactsOf(const LoanPostingContext& ctx) {
 ::loans::ArrearsInputs arrearsInputsOf(const LoanPostingContext& ctx) {
     ::loans::ArrearsInputs out;
     // The grace days are a setting, which nothing the line did since can change.
-    if (const Cursor* row = ctx.loan.rowOf(ctx.member, false); row && row->hasColumn(s("grace_days")))
+    // So is the line's default rate (none without a line, as the instalments' own read
+    // finds it).
+    if (const Cursor* row = ctx.loan.rowOf(ctx.member, false); row && row->hasColumn(s("l_nintermora"))) {
         out.graceDays = int(row->value(0, s("grace_days")).toInt());
+        out.defaultRate = row->value(0, s("l_nintermora")).toDecimal();
+    }
     // fun_diasbaseasoc: the payroll type's days a year when above 0, else 360.
     if (const MemberFacts::Facts* f = memberFactsOf(ctx)) out.yearDays = f->ndiasxano > 0 ? f->ndiasxano : 360;
     return out;

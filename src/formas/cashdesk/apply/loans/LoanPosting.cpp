@@ -58,8 +58,9 @@ QString claimedLoanSql(const Connection& c) {
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
              " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
              " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
-             // The loan's cut-off rule, for its payroll dates after the payment.
-             ", l.cusacortei, p.nfrecupago, p.dfechaform"
+             // The loan's cut-off rule and its line's default rate, for its payroll dates and
+             // arrears after the payment.
+             ", l.cusacortei, p.nfrecupago, p.dfechaform, l.nintermora AS l_nintermora"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
         .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since);
 }
