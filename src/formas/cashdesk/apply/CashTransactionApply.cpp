@@ -379,7 +379,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     ReceiptContext ctx;
     RateBook rates(m_c, m_desk.installation, m_desk.today);
     NewEntry e;
-    MemberFacts memberFacts(m_c, member);
+    MemberFacts memberFacts(m_c, member, capture.header.cinstuasoc);
     products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
                                            capture.cur_catransacc, memberFacts, ctx.accounts);
     QString error;
@@ -465,7 +465,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The early-payment charges the receipt's credit lines posted: what the receipt prints.
     loanupdate::ReceiptEarlyPayments earlyPayments;
     // What the loan lines share within the receipt's transaction.
-    loans::ReceiptLoanMemo loanMemo;
+    loans::ReceiptLoanMemo loanMemo(&memberFacts);
     loans::ReceiptLoanReads loanReads;
     for (const TransactionLine& l : capture.cur_catransacc)
         if (isLoanLine(l)) loanReads.countLine(l.ccodconcep);
