@@ -156,8 +156,11 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         return refuse(QStringLiteral("Estimado usuario: \n\nEl monto total de la transacción no es congruente contra el monto"
                                      " recibido. \n\nPor favor, verifique los datos ingresados e intente nuevamente."),
                       16);
-    window::DeskBalances balances(m_c, m_desk.codcaja, m_desk.user, m_desk.today);
-    if (balances.cerrada(m_desk.currency))
+    // The desk's closing and withdrawal limits, read together; a failed read was shown.
+    const window::DeskBalances::ApplyChecks deskChecks =
+        window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).applyChecks(m_desk.currency);
+    if (!deskChecks.ok) return false;
+    if (deskChecks.closed)
         return refuse(QStringLiteral("La caja está cerrada por lo que no puede realizar este proceso"), 48);
     const QString kind = m_desk.switches.prp_tipotrans.trimmed();
     if (capture.movement == MovementKind::Deposit && kind != u"D" && kind != u"T")
@@ -198,8 +201,8 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         m_notices.setVoucherAddress(address);
     }
     if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
-    if (!balances.validmaxretiro(capture.movement == MovementKind::Withdrawal, member, m_desk.currency, total,
-                                 header.cashShown))
+    if (!window::DeskBalances::validmaxretiro(deskChecks, capture.movement == MovementKind::Withdrawal, member, total,
+                                              header.cashShown))
         return false;
     if (m_desk.manualNumbers && header.typedNumber.trimmed().isEmpty())
         return refuse(QStringLiteral("Se debe agregar el número del recibo"), 16, QStringLiteral("Mensaje del Sistema"));
@@ -225,9 +228,16 @@ bool CashTransactionApply::settleLoanLines(const window::ReceiptCapture& capture
     m_loanFactsSettled = false;
     m_loanFacts.assign(capture.cur_catransacc.size(), {});
     const bool deposit = capture.movement == MovementKind::Deposit;
+    // The credit lines' switches of the loans whose term question weighs them, at once.
+    QStringList operations;
+    for (const TransactionLine& l : capture.cur_catransacc)
+        if (isLoanLine(l) && loans::termQuestionReadsLine(m_desk.installation, deposit, l))
+            operations << l.cdocumento.trimmed();
+    const loans::LoanLineSwitches switches = loans::readLineSwitches(m_c, member, operations);
     for (size_t i = 0; i < capture.cur_catransacc.size(); ++i) {
         const TransactionLine& l = capture.cur_catransacc[i];
-        if (isLoanLine(l) && !loans::loanLineFacts(m_c, m_desk, deposit, member, l, ask, &m_loanFacts[i], message))
+        if (isLoanLine(l)
+            && !loans::loanLineFacts(m_c, m_desk, deposit, member, l, switches, ask, &m_loanFacts[i], message))
             return false;
     }
     m_loanFactsSettled = true;
