@@ -271,33 +271,41 @@ bool CashTransactionApply::writePendingCharges(const QString& member, const QHas
     if (member.isEmpty() || paid.isEmpty()) return true;
     // The member's pending amount of each conceptCode is lowered by what the receipt paid
     // (never below 0): the positive rows of the conceptCode give way to one row holding what
-    // is still owed, 0 when the charge is settled.
+    // is still owed, 0 when the charge is settled. The rows taken away answer what was
+    // owed, so a member who owes nothing costs one statement.
     QStringList marks;
     Params params{member};
     for (auto it = paid.constBegin(); it != paid.constEnd(); ++it) {
         marks << QStringLiteral("?");
         params.push_back(it.key());
     }
-    const QString in = marks.join(u',');
     Cursor owed;
-    if (!m_c.exec(QStringLiteral("SELECT ccodconcep, SUM(nmontocarg) AS pendiente FROM caextraxso WHERE cidasociad = ?"
-                                 " AND ccodconcep IN (%1) AND nmontocarg > 0 GROUP BY ccodconcep").arg(in),
+    if (!m_c.exec(QStringLiteral("DELETE FROM caextraxso WHERE cidasociad = ? AND ccodconcep IN (%1) AND nmontocarg > 0"
+                                 " RETURNING ccodconcep, nmontocarg")
+                      .arg(marks.join(u',')),
                   params, &owed)) {
         *error = m_c.lastError();
         return false;
     }
     if (owed.isEmpty()) return true;
-    if (!m_c.exec(QStringLiteral("DELETE FROM caextraxso WHERE cidasociad = ? AND ccodconcep IN (%1) AND nmontocarg > 0").arg(in),
-                  params)) {
-        *error = m_c.lastError();
-        return false;
-    }
-    std::vector<Params> rows;
+    // What each concept still owes, in the order its rows came.
+    QStringList codes;
+    QHash<QString, std::pair<QString, Decimal>> pending;   // by trimmed code: the code as stored, the sum
     for (int i = 0; i < owed.rowCount(); ++i) {
         const QString code = owed.value(i, "ccodconcep").toString();
-        Decimal left = owed.value(i, "pendiente").toDecimal() - paid.value(code.trimmed());
+        auto it = pending.find(code.trimmed());
+        if (it == pending.end()) {
+            codes << code.trimmed();
+            it = pending.insert(code.trimmed(), {code, Decimal(0)});
+        }
+        it->second += owed.value(i, "nmontocarg").toDecimal();
+    }
+    std::vector<Params> rows;
+    for (const QString& code : codes) {
+        const auto& [stored, sum] = pending[code];
+        Decimal left = sum.rounded(2) - paid.value(code);
         if (left.isNegative()) left = Decimal(0);
-        rows.push_back({member, code, left.rounded(2)});
+        rows.push_back({member, stored, left.rounded(2)});
     }
     return m_c.insertRows(QStringLiteral("caextraxso"),
                           {QStringLiteral("cidasociad"), QStringLiteral("ccodconcep"), QStringLiteral("nmontocarg")}, rows,
