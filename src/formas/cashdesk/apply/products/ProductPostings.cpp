@@ -17,6 +17,8 @@
 #include "services/MovementCounters.h"
 #include "services/SqlErrors.h"
 
+#include <algorithm>
+
 namespace cashdesk::apply::products {
 
 using window::MovementKind;
@@ -196,12 +198,19 @@ QList<ItemInstance> ProductPostings::receiptInstances(const ItemInstance& line) 
 bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* mensaje) {
     Params params{m_member};
     const QString which = instancesCondition(instances, &params);
+    // The latest payroll cut-off of an instance dates a payment of instalments only: it
+    // is read when a line of the receipt pays some.
+    const bool counted = std::any_of(m_receiptLines.begin(), m_receiptLines.end(), [](const TransactionLine& l) {
+        return l.ctipotrans.trimmed() == u"Productos" && l.nnumcuotas > 0;
+    });
+    const QString lastCutoff =
+        counted ? QStringLiteral("(SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
+                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')")
+                : QStringLiteral("NULL");
     Cursor r;
     if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
-                                 " i.cnumepagos, (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
-                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
-                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%1)")
-                      .arg(which),
+                                 " i.cnumepagos, %1 AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%2)")
+                      .arg(lastCutoff, which),
                   params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);

@@ -134,6 +134,7 @@ TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
         {"the instances' state, again for one written before", "FROM dededucaso i WHERE", 2},
         {"the payroll items, again for an instance settled before", "FROM plenvitran i WHERE", 2},
         {"the payroll items without the products, read with the receipt's", "FROM plenvitran i JOIN decdeducci", 0},
+        {"no payroll cut-off of the instances when no line pays instalments", "MAX\\(p.dfechacort\\)", 0},
         {"no quota charges of products that levy none", "JOIN decargosdec g ON g.ccodcargos = r.ccodcargos LEFT JOIN", 0},
     };
     for (const auto& c : once) EXPECT_EQ(sentMatching(c.pattern), c.count) << c.what;
