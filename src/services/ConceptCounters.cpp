@@ -35,12 +35,17 @@ qint64 draw(Connection& c, const QString& conceptCode) { return drawFrom(c, "cac
 
 qint64 drawLoanConcept(Connection& c, const QString& conceptCode) { return drawFrom(c, "crconcepto", conceptCode); }
 
-std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count) {
+namespace {
+
+// `count` numbers of one concept of `table` (one of the two concept catalogues, named here
+// only as literals), as drawRun.
+std::vector<qint64> drawRunFrom(Connection& c, const char* table, const QString& conceptCode, int count) {
     const QString code = conceptCode.trimmed();
     if (code.isEmpty() || count <= 0) return {};
+    const QString name = QString::fromLatin1(table);
     Cursor own;
-    if (!c.exec(QStringLiteral("UPDATE caconcextr SET nconsecnom = nconsecnom + ?"
-                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - ?"),
+    if (!c.exec(QStringLiteral("UPDATE %1 SET nconsecnom = nconsecnom + ?"
+                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - ?").arg(name),
                 {count, code, count}, &own))
         return {};
     std::vector<qint64> numbers;
@@ -49,7 +54,8 @@ std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count
         return numbers;
     }
     Cursor named;
-    if (!c.exec(QStringLiteral("SELECT cnumeconse FROM caconcextr WHERE ccodconcep = ? AND cnormaglob = 'N'"), {code}, &named)
+    if (!c.exec(QStringLiteral("SELECT cnumeconse FROM %1 WHERE ccodconcep = ? AND cnormaglob = 'N'").arg(name), {code},
+                &named)
         || named.isEmpty())
         return {};
     for (int i = 0; i < count; ++i) {
@@ -58,6 +64,16 @@ std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count
         numbers.push_back(n);
     }
     return numbers;
+}
+
+}  // namespace
+
+std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count) {
+    return drawRunFrom(c, "caconcextr", conceptCode, count);
+}
+
+std::vector<qint64> drawLoanConceptRun(Connection& c, const QString& conceptCode, int count) {
+    return drawRunFrom(c, "crconcepto", conceptCode, count);
 }
 
 }  // namespace conceptcounters

@@ -23,5 +23,7 @@ std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count
 // The next number of a credit concept (crconcepto), numbered the same way: its own
 // counter nconsecnom ("Normal") or the shared counter it names ("Global").
 qint64 drawLoanConcept(Connection& c, const QString& conceptCode);
+// `count` numbers of a credit concept for the loan lines of one receipt, as drawRun.
+std::vector<qint64> drawLoanConceptRun(Connection& c, const QString& conceptCode, int count);
 
 }  // namespace conceptcounters

@@ -92,12 +92,16 @@ bool loanSource(const QString& closingDate, QString* from, Params* p) {
     return true;
 }
 
+QString periodChargesFailure(const QString& operation) {
+    return QString::fromUtf8("No fue posible calcular los cargos del período de la operación ") + operation.trimmed() +
+           QStringLiteral(".");
+}
+
 }  // namespace
 
 QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, bool, bool, const QString& closingDate) {
     resetPeriodRows(out);
-    const QString failed = QString::fromUtf8("No fue posible calcular los cargos del período de la operación ") +
-                           operation.trimmed() + QStringLiteral(".");
+    const QString failed = periodChargesFailure(operation);
     QString from;
     Params p;
     if (!loanSource(closingDate, &from, &p)) return failed;
@@ -109,6 +113,23 @@ QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, 
     Cursor charges;
     if (!readPeriodCharges(c, loan.value(0, "ccodigolin").toString().trimmed(), &charges)) return failed;
     appendPeriodRows(loan, 0, charges, out);
+    return {};
+}
+
+QString fun_cargosperiodoOf(Connection& c, const Cursor& loan, QHash<QString, Cursor>* lineCharges, Cursor& out) {
+    resetPeriodRows(out);
+    if (loan.isEmpty()) return periodChargesFailure(QString());
+    const QString line = loan.value(0, "ccodigolin").toString().trimmed();
+    Cursor read;
+    const Cursor* charges = nullptr;
+    if (lineCharges) {
+        if (const auto kept = lineCharges->constFind(line); kept != lineCharges->constEnd()) charges = &*kept;
+    }
+    if (!charges) {
+        if (!readPeriodCharges(c, line, &read)) return periodChargesFailure(loan.value(0, "cnumoperac").toString());
+        charges = lineCharges ? &*lineCharges->insert(line, read) : &read;
+    }
+    appendPeriodRows(loan, 0, *charges, out);
     return {};
 }
 

@@ -49,6 +49,13 @@ Decimal fun_calccargcuota(Connection& c, const QString& line, const Decimal& app
 QString fun_cargosperiodo(Connection& c, const QString& operation, Cursor& out, bool = false, bool = false,
                           const QString& closingDate = {});
 
+// fun_cargosperiodo for a loan read already: row 0 of `loan` with the columns of the
+// loan's own read (cnumoperac, ccodigolin, nprincapro, nsaldocred, nmontoapro, ncuotapres,
+// dfechaform). With `lineCharges`, the line's charges are taken from there when read
+// before and kept there when read now (a line's charges do not change inside one
+// receipt); without, they are read.
+QString fun_cargosperiodoOf(Connection& c, const Cursor& loan, QHash<QString, Cursor>* lineCharges, Cursor& out);
+
 // fun_cargosperiodo for many loans at once (a run over an employer's loans): the same
 // rows for each operation found, under its trimmed number, by one read per 500 loans and
 // one per line. False when a read failed or the closing date does not read; an

@@ -30,8 +30,19 @@ CreditAmounts::CreditAmounts(Connection& c, DeskCredit d, Question question)
 
 bool CreditAmounts::considera_planitran() { return cashdesk::considera_planitran(m_c, desk.employer, desk.currentLine); }
 
-bool CreditAmounts::cargar_datos_cr(const QString& operation) {
-    return readCredit(m_c, desk.memberId, operation, QDateTime(desk.workingDate, QTime::currentTime()), credit);
+bool CreditAmounts::cargar_datos_cr(const QString& operation) { return loadCredit(desk.memberId, operation); }
+
+const Cursor* CreditAmounts::heldLoan(const QString& operation, const QString* memberId) const {
+    const Cursor* loan = held.loan;
+    if (!loan || loan->isEmpty() || loan->value(0, "cnumoperac").toString().trimmed() != operation.trimmed()) return nullptr;
+    if (memberId && loan->value(0, "cidasociad").toString() != memberId->trimmed()) return nullptr;
+    return loan;
+}
+
+bool CreditAmounts::loadCredit(const QString& memberId, const QString& operation) {
+    const QDateTime now(desk.workingDate, QTime::currentTime());
+    if (const Cursor* loan = heldLoan(operation, &memberId)) return creditOfHeld(*loan, now, credit);
+    return readCredit(m_c, memberId, operation, now, credit);
 }
 
 void CreditAmounts::placeInto(Decimal& left, const Decimal& part, Decimal& into, Decimal* placed) {

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -78,6 +79,17 @@ public:
     bool amountLocked = false;
     int spinner = 0;                                    // spncuotas
 
+    // Inside a receipt's apply: the loan's row as the line's claim read it (its select list
+    // extended by heldCreditColumns), set while nothing of the loan was written since, and
+    // the credit lines' charges of the period the receipt read so far, by line. With them
+    // cargar_datos_cr and calcular_cargos take that loan from there instead of reading it
+    // again, and each line's charges are read once a receipt. The window sets neither.
+    struct HeldReads {
+        const Cursor* loan = nullptr;
+        QHash<QString, Cursor>* lineCharges = nullptr;
+    };
+    HeldReads held;
+
     bool considera_planitran();
     // Loads the credit of the window's member; false when the read failed or no loan
     // matched. Shows nothing.
@@ -114,6 +126,10 @@ private:
     NewInstalment newInstalment(const QDate& cutoff) const;
     // A failed read: the statement to the error log, the engine's text shown.
     void reportFailedRead();
+    // The held loan's row when it is the operation's (and, with a member, that member's).
+    const Cursor* heldLoan(const QString& operation, const QString* memberId) const;
+    // cargar_datos_cr for a member, into `credit`.
+    bool loadCredit(const QString& memberId, const QString& operation);
 
     Connection& m_c;
     Question m_question;

@@ -16,7 +16,9 @@ const QString kCancellation = QStringLiteral("0006");
 Decimal CreditAmounts::calcular_cargos(const QString& operation, const QString& memberId) {
     const Decimal failed(-1);
     Cursor period;
-    const QString answer = loans::fun_cargosperiodo(m_c, operation, period);
+    const Cursor* loan = heldLoan(operation, nullptr);
+    const QString answer = loan ? loans::fun_cargosperiodoOf(m_c, *loan, held.lineCharges, period)
+                                : loans::fun_cargosperiodo(m_c, operation, period);
     if (!answer.isEmpty()) {
         Dialogs::current().message(answer, QStringLiteral("Error..."), Dialogs::Icon::Exclamation);
         return failed;
@@ -29,7 +31,7 @@ Decimal CreditAmounts::calcular_cargos(const QString& operation, const QString& 
     const bool lineCancels = desk.currentLineType.trimmed() == kCancellation;
     if (desk.captureList && (lineCancels || desk.paymentType.trimmed() == kCancellation)) {
         if (lineCancels || !credit || credit->cnumoperac != operation.trimmed()) {
-            if (!readCredit(m_c, memberId, operation, QDateTime(desk.workingDate, QTime::currentTime()), credit)) {
+            if (!loadCredit(memberId, operation)) {
                 Dialogs::current().message(QString::fromUtf8("No fue posible obtener los datos del crédito"),
                                            QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Exclamation);
                 return failed;

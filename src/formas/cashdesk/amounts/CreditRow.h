@@ -44,4 +44,15 @@ qint64 daysInArrears(const QDate& paid, const QDateTime& now, int frequency);
 bool readCredit(Connection& c, const QString& memberId, const QString& operation, const QDateTime& now,
                 std::optional<CreditRow>& out);
 
+// What a read of the loan (crprestamo p) left-joined to its credit line (crcodlinea l)
+// adds to its select list, each column after a comma, so that its row carries what
+// readCredit and the period's charges (loans::fun_cargosperiodoOf) read: the loan's own
+// columns by their names, the line's settings prefixed "l_" (the loan has columns of the
+// same names). The row must also carry the loan's cidasociad, nsaldocred, ntasainter,
+// dfepagreal and dfeproxabo, and l_line (the line's code, NULL without a line).
+QString heldCreditColumns();
+// readCredit over such a row already read: false when it holds no loan or the loan has no
+// line, as the read would answer.
+bool creditOfHeld(const Cursor& held, const QDateTime& now, std::optional<CreditRow>& out);
+
 }  // namespace cashdesk

@@ -151,6 +151,103 @@ TEST_P(DeskChargesTest, LoadingTheCredit) {
     EXPECT_FALSE(b.cargar_datos_cr("OP1")) << "another member's loan";
 }
 
+namespace {
+
+// Every field of a loaded credit, for comparing two loads.
+QString describe(const std::optional<CreditRow>& r) {
+    if (!r) return QStringLiteral("none");
+    QStringList f{r->cnumoperac, r->cidasociad, r->ccodigolin, r->cdetalleli, r->cautoricaj, r->cmodcalcin, r->cnombalias,
+                  r->cintevenci, r->ccrerevolu, r->ccodmoneda, r->cusacortei, r->ccuotaprog, r->caplicasti, r->cajustarev,
+                  r->ccuotacrec, r->ccuentinte, r->ccuentmora, r->ccuentacxc, r->ccuentadxc, r->ccuentapol};
+    for (const Decimal& n : {r->nsaldocred, r->nmontoapro, r->ncuotapres, r->ntasainter, r->nmonpoliza, r->ninterevol,
+                             r->nintereact, r->nintermora, r->nporcastig, r->nplazocast})
+        f << n.toString(2);
+    f << QString::number(r->nfrecupago) << QString::number(r->nddiasbase) << r->dfechaform.toString(Qt::ISODate)
+      << r->dfeproxabo.toString(Qt::ISODate) << r->dfepagreal.toString(Qt::ISODate)
+      << (r->dias_atraso ? QString::number(*r->dias_atraso) : QStringLiteral("-"));
+    return f.join(u'|');
+}
+
+}  // namespace
+
+// Inside the apply the credit object takes the loan from the claim's read (the loan joined
+// to its line, heldCreditColumns) and keeps each line's charges for the receipt: it loads
+// what its own reads load, reads nothing for a second loan of the same line, and reads for
+// itself a loan the row is not, or another line's charges.
+TEST_P(DeskChargesTest, AHeldLoanStandsForTheLoansReads) {
+    addPeriodCharge("C1", "4.00");
+    setLine("cdetalleli", "Personal");
+    setLine("ccodmoneda", "002");
+    setLine("ccuentinte", "4-50");
+    setLine("nporcastig", dec("5"));
+    setLine("nddiasbase", 365);
+    setLoan("nmonpoliza", dec("2.50"));
+    setLoan("ninterevol", dec("1.25"));
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, nprincapro, ntasainter,"
+         " nfrecupago, ncuotapres, dfepagreal, dfechaform, dfeproxabo)"
+         " SELECT 'OP2', cidasociad, ccodigolin, 500, 600, 0, ntasainter, nfrecupago, 50, dfepagreal, dfechaform, dfeproxabo"
+         " FROM crprestamo WHERE cnumoperac = 'OP1'");
+    exec("INSERT INTO crcodlinea (ccodigolin, cmodcalcin) VALUES ('L2', 'ST')");
+    exec("INSERT INTO crcodcargo (ccodigocar, cdetacargo, caplisobre, caplicable, nvalorporc, nmontocarg, ccuotsobre)"
+         " VALUES ('C9', 'Otro', 'P', 'M', 0, 9, 'F')");
+    exec("INSERT INTO crcarapxli (ccodigolin, ccodigocar) VALUES ('L2', 'C9')");
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres)"
+         " VALUES ('OP3', '100', 'L2', 300, 300, 30)");
+    const auto heldRow = [&](const char* operation) {
+        Cursor r;
+        EXPECT_TRUE(conn().exec(QStringLiteral("SELECT p.cidasociad, p.nsaldocred, p.ntasainter, p.dfepagreal, p.dfeproxabo,"
+                                               " l.ccodigolin AS l_line") +
+                                    heldCreditColumns() +
+                                    QStringLiteral(" FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                                   " WHERE p.cnumoperac = ?"),
+                                {operation}, &r))
+            << conn().lastError().toStdString();
+        return r;
+    };
+    const auto chargeRows = [](const CreditAmounts& a) {
+        QStringList out;
+        for (const auto& ch : a.cur_cargos) out << ch.ccodigocar + u'/' + ch.monto_cargo.toString(2);
+        return out;
+    };
+    QHash<QString, Cursor> lineCharges;
+    for (const char* op : {"OP1", "OP2", "OP3"}) {
+        CreditAmounts own(conn(), desk());
+        ASSERT_TRUE(own.cargar_datos_cr(op));
+        ASSERT_FALSE(own.calcular_cargos(op, "100").isNegative());
+        const Cursor held = heldRow(op);
+        CreditAmounts a(conn(), desk());
+        a.held = {&held, &lineCharges};
+        const qint64 start = conn().statementCount();
+        ASSERT_TRUE(a.cargar_datos_cr(op)) << op;
+        EXPECT_EQ(describe(a.credit), describe(own.credit)) << op;
+        ASSERT_FALSE(a.calcular_cargos(op, "100").isNegative());
+        EXPECT_EQ(chargeRows(a), chargeRows(own)) << op;
+        // OP1 reads line L1's charges, OP2 (of L1 too) nothing, OP3 those of L2.
+        EXPECT_EQ(conn().statementCount() - start, QString::fromLatin1(op) == u"OP2" ? 0 : 1) << op;
+    }
+    EXPECT_EQ(lineCharges.keys().size(), 2);
+
+    // A held row of another loan or member is not taken: the reads answer.
+    const Cursor held = heldRow("OP1");
+    DeskCredit other = desk();
+    other.memberId = QStringLiteral("999");
+    CreditAmounts b(conn(), other);
+    b.held = {&held, &lineCharges};
+    EXPECT_FALSE(b.cargar_datos_cr("OP1")) << "another member's loan";
+    CreditAmounts c(conn(), desk());
+    c.held = {&held, &lineCharges};
+    ASSERT_TRUE(c.cargar_datos_cr("OP2"));
+    EXPECT_EQ(c.credit->nsaldocred, dec("500"));
+    EXPECT_EQ(c.calcular_cargos("OP3", "100"), dec("9.00"));
+
+    // A held loan whose line is missing loads nothing, as the read finds no line.
+    exec("UPDATE crprestamo SET ccodigolin = 'L9' WHERE cnumoperac = 'OP1'");
+    const Cursor lineless = heldRow("OP1");
+    CreditAmounts d(conn(), desk());
+    d.held = {&lineless, nullptr};
+    EXPECT_FALSE(d.cargar_datos_cr("OP1"));
+}
+
 VELNOR_DB_TEST_SUITE(DeskChargesTest);
 
 TEST(CaptureReset, EmptyStateAndCurrency) {

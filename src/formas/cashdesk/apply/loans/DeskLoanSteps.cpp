@@ -1,6 +1,8 @@
 #include "DeskLoanSteps.h"
 
 #include "ChargeEntryLines.h"
+#include "LoanTransitTotals.h"
+#include "ReceiptLoanReads.h"
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
@@ -83,6 +85,15 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
     out.payrollDates.abonodesc = ctx.prp_abonodesc;
     out.payrollDates.currentLineType = ctx.paymentType();
     out.payrollDates.postingStamp = ctx.keys.fecha_hora;
+    if (ctx.transitTotalsDue) {
+        Connection& c = ctx.c;
+        const Installation installation = ctx.desk.installation;
+        const QString member = ctx.member.trimmed(), operation = ctx.operation();
+        out.transitTotals = loanupdate::LoanUpdateContext::TransitTotals{
+            transitTotalsAssignments(installation), [&c, installation, member, operation](QString* mensaje) {
+                return actualizar_monto_transito(c, installation, member, operation, mensaje);
+            }};
+    }
     return out;
 }
 
@@ -173,8 +184,9 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         loanupdate::LoanJournalContext journal{.installation = ctx.desk.installation, .rates = ctx.rates};
         journal.loanRow = ctx.loan.rowOf(ctx.member, false);   // its accounts: the line changes none
         // The charge lines of the period join the loan's lines, after them; their accounts
-        // are read with the loan's.
-        AccountBook chart;
+        // are read with the loan's, those the receipt's earlier loan lines checked not again.
+        AccountBook own;
+        AccountBook& chart = ctx.receiptReads ? ctx.receiptReads->chart : own;
         journal.chart = &chart;
         journal.alsoLoad = chargeAccounts(ctx);
         journal.lineas_asiento_cargos = [&ctx, &chart](std::vector<EntryLine>& out, QString*) {
@@ -199,6 +211,7 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         return loanupdate::actualizar_arreglo(
             ctx.c, {ctx.operation(), ctx.line.carregload, ctx.line.nmontotran, ctx.desk.today}, &ctx.mensaje);
     };
+    steps.updateWritesTransitTotals = true;
     steps.met_actualizarpagocargopoliza = [](LoanPostingContext& ctx) {
         const QString draft = ctx.fromDraft() ? QString::number(ctx.line.nconstrans) : QString();
         return loanupdate::met_actualizarpagocargopoliza(ctx.c, ctx.member, ctx.operation(), draft, ctx.keys.numerorecibo,

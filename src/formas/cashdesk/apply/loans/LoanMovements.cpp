@@ -1,6 +1,7 @@
 #include "LoanMovements.h"
 
 #include "DraftHistory.h"
+#include "ReceiptLoanReads.h"
 
 #include "formas/cashdesk/capture/splits/AdditionalLoanData.h"
 
@@ -70,7 +71,8 @@ Row commonColumns(const LoanPostingContext& ctx) {
 }
 
 bool takeConsecutive(LoanPostingContext& ctx) {
-    ctx.consecutivo = fnc_getconsec(ctx.c, ctx.line.ccodconcep, consec::kLoanTransaction);
+    ctx.consecutivo = ctx.receiptReads ? ctx.receiptReads->consecutive(ctx.c, ctx.line.ccodconcep)
+                                       : fnc_getconsec(ctx.c, ctx.line.ccodconcep, consec::kLoanTransaction);
     return ctx.consecutivo >= 0 || ctx.fail(noLoanConsecutiveMessage(ctx.line.ccodconcep));
 }
 

@@ -3,8 +3,10 @@
 #include "DraftHistory.h"
 #include "LoanMovements.h"
 #include "LoanTransitTotals.h"
+#include "ReceiptLoanReads.h"
 
 #include "db/Connection.h"
+#include "formas/cashdesk/amounts/CreditRow.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -58,16 +60,26 @@ QString claimedLoanSql(const Connection& c) {
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
              " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
              " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
+             // The rest of the loan and its line as the period's charges and the line's
+             // loan transaction read them (cashdesk::heldCreditColumns).
+             "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since);
+        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns());
 }
 
 // The loan claimed and read (E2) and checked against a newer transaction (E3), read with it.
+// On PostgreSQL the claim is a statement of its own: it waits for another desk's
+// transaction on the loan, and the read after it sees what that one committed (a FOR
+// UPDATE on the read would judge the newer transaction on the snapshot taken before the
+// wait). SQLite's receipt transaction holds the database's write lock from its BEGIN
+// IMMEDIATE, so no other desk can be inside the loan: the read alone claims it.
 bool claimAndCheck(LoanPostingContext& ctx) {
     const QString op = ctx.operation(), type = ctx.paymentType();
-    if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
-        return engineFailure(ctx);
-    if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
+    if (!ctx.c.isSqlite()) {
+        if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
+            return engineFailure(ctx);
+        if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
+    }
     // The loan, read once for the line's steps (LoanHeaderRow).
     Cursor& r = ctx.loan.row;
     if (!ctx.c.exec(claimedLoanSql(ctx.c), {ctx.line.dfetransac, ctx.line.dfetransac, op}, &r)) return engineFailure(ctx);
@@ -97,6 +109,26 @@ void keepTransitTotals(LoanPostingContext& ctx, const Cursor& totals) {
     loaded->nintereact = totals.value(0, s("nintereact")).toDecimal();
 }
 
+// The claim's read and the receipt's charges of the period lent to the credit object for
+// the line's first steps, the loan's row only while it is current; taken back on every way
+// out of the line, as the credit object serves the receipt's next lines.
+class LentReads {
+public:
+    explicit LentReads(LoanPostingContext& ctx) : m_ctx(ctx) {
+        m_ctx.credit.held = {};
+        if (m_ctx.receiptReads) m_ctx.credit.held.lineCharges = &m_ctx.receiptReads->lineCharges;
+    }
+    ~LentReads() { m_ctx.credit.held = {}; }
+    LentReads(const LentReads&) = delete;
+    LentReads& operator=(const LentReads&) = delete;
+    // The loan as the claim read it, when nothing of it was written since.
+    void holdLoan() { m_ctx.credit.held.loan = m_ctx.loan.read && m_ctx.loan.current ? &m_ctx.loan.row : nullptr; }
+    void releaseLoan() { m_ctx.credit.held.loan = nullptr; }
+
+private:
+    LoanPostingContext& m_ctx;
+};
+
 }  // namespace
 
 QString noLoanMessage(const QString& operation) { return s("No existe el crédito ") + operation.trimmed(); }
@@ -120,6 +152,9 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
         ctx.loan.current = false;   // the server's backup may touch the loan's instalments
         if (!callServer(ctx, s("USP_Gen_Cajas_RespPlanillasTP_Filter"), {op, member, ctx.keys.numerorecibo})) return false;
     }
+    // The period's charges and the line's loan transaction take the loan from the claim.
+    LentReads held(ctx);
+    held.holdLoan();
     ctx.credit.desk.memberId = member;
     if (!addsToBalance && ctx.credit.calcular_cargos(op, member).isNegative()) return false;   // E5
 
@@ -128,11 +163,17 @@ bool aplicar_creditos(LoanPostingContext& ctx, const LoanPostingSteps& steps) {
         return false;
 
     ctx.loan.current = false;   // from here on the line writes the loan and its instalments
+    held.releaseLoan();
     if (!addsToBalance) {                                                         // E7
         if (!steps.actualizar_planillas_cr(ctx) || !steps.crear_nuevas_planillas(ctx)) return false;
-        Cursor totals;
-        if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje, &totals)) return false;
-        keepTransitTotals(ctx, totals);
+        // The in-transit totals, now that the instalments are settled: by the loan's update
+        // where it takes them, else here.
+        ctx.transitTotalsDue = steps.updateWritesTransitTotals;
+        if (!ctx.transitTotalsDue) {
+            Cursor totals;
+            if (!actualizar_monto_transito(ctx.c, ctx.desk.installation, member, op, &ctx.mensaje, &totals)) return false;
+            keepTransitTotals(ctx, totals);
+        }
         if (!steps.actualizar_prestamo(ctx) || !steps.actualizar_arreglo(ctx)) return false;
     }
     if (ctx.fromDraft()                                                           // E8

@@ -28,6 +28,7 @@ class Connection;
 namespace cashdesk::apply::loans {
 
 class ReceiptLoanMemo;
+class ReceiptLoanReads;
 
 // A row of a drafts list of the window (the member's drafts, or all the desk's), with
 // its mark.
@@ -101,6 +102,9 @@ struct LoanPostingContext {
     loanupdate::ReceiptEarlyPayments* earlyPayments = nullptr;
     // What the receipt's loan lines share (kept by the apply); none: the line on its own.
     ReceiptLoanMemo* receiptMemo = nullptr;
+    // What the receipt's loan lines read once for all of them (kept by the apply); none:
+    // the line reads for itself.
+    ReceiptLoanReads* receiptReads = nullptr;
 
     // Written by the steps.
     QString mensaje;
@@ -114,6 +118,8 @@ struct LoanPostingContext {
     bool creditLoaded = false;
     settlement::SettlementResult settled;   // the instalments' settlement: accrued, prpr_pendcancela
     WindowAfterFailure afterFailure;
+    // The loan's in-transit totals are left to actualizar_prestamo (updateWritesTransitTotals).
+    bool transitTotalsDue = false;
 
     // The loan operation of the line (its document, trimmed) and its payment type.
     QString operation() const { return line.cdocumento.trimmed(); }

@@ -25,6 +25,9 @@ struct LoanPostingSteps {
     LoanStep met_actualizarpagocargopoliza;   // client 0044: the policy charges paid
     LoanStep memberNotices;                   // prp_cusanotica "S": the draft's notices
     LoanStep solidarityFund;                  // client 0233: the interest's fund part
+    // actualizar_prestamo writes the loan's in-transit totals the settlement left (with the
+    // loan's own UPDATE where it can): the driver then does not write them before it.
+    bool updateWritesTransitTotals = false;
 
     LoanPostingSteps();
 

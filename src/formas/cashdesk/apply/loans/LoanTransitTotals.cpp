@@ -18,7 +18,17 @@ QString itemSum(const char* amount, const char* statuses) {
         .arg(s(amount), s(statuses));
 }
 
+QString assignments() {
+    return s("namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3, ninteremor = %4, nintereact = %4")
+        .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"), itemSum("nmtoamorti", "'P'"),
+             itemSum("nmtointere", "'P'"));
+}
+
 }  // namespace
+
+QString transitTotalsAssignments(const Installation& installation) {
+    return installation.isClient({"0035"}) ? QString() : assignments();
+}
 
 bool actualizar_monto_transito(Connection& c, const Installation& installation, const QString& member,
                                const QString& operation, QString* mensaje, Cursor* written) {
@@ -47,11 +57,9 @@ bool actualizar_monto_transito(Connection& c, const Installation& installation, 
     }
 
     Cursor totals;
-    if (!c.exec(s("UPDATE crprestamo SET namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3,"
-                  " ninteremor = %4, nintereact = %4 WHERE cnumoperac = ? AND cidasociad = ?"
+    if (!c.exec(s("UPDATE crprestamo SET %1 WHERE cnumoperac = ? AND cidasociad = ?"
                   " RETURNING namortitra, ninteretra, namortimor, namortiact, ninteremor, nintereact")
-                    .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"),
-                         itemSum("nmtoamorti", "'P'"), itemSum("nmtointere", "'P'")),
+                    .arg(assignments()),
                 {operation, member}, &totals))
         return failed();
     if (totals.rowCount() != 1) {

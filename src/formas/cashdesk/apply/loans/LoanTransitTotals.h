@@ -20,4 +20,9 @@ namespace cashdesk::apply::loans {
 bool actualizar_monto_transito(Connection& c, const Installation& installation, const QString& member,
                                const QString& operation, QString* mensaje, Cursor* written = nullptr);
 
+// The six totals as assignments of an UPDATE of crprestamo that names the loan (no
+// parameters), for the loan's own UPDATE to write them with its figures; empty where they
+// must be written by actualizar_monto_transito (client 0035's check first).
+QString transitTotalsAssignments(const Installation& installation);
+
 }  // namespace cashdesk::apply::loans

@@ -169,7 +169,7 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
         if (!fund) return false;
         codes.insert(fund->cctacfondo.trimmed());
     }
-    if (!book.load(c, codes, &error)) return fail(mensaje, error);
+    if (!book.add(c, codes, &error)) return fail(mensaje, error);
     for (const auto& check : checks)
         if (!book.valida_cuenta(check.account.trimmed(), s(check.message) + code, mensaje)) return false;
     for (const QString* account : {&a.interest, &a.arrears, &a.principal})

@@ -59,7 +59,8 @@ struct LoanJournalContext {
     // when the credit line is missing) and ctipodocum; read here when not given.
     const Cursor* loanRow = nullptr;
     // With `chart`, the chart read for a desk line's accounts is left there, the accounts
-    // of `alsoLoad` (its charges') read by the same statement.
+    // of `alsoLoad` (its charges') read by the same statement; accounts it holds already
+    // (the receipt's earlier loan lines') are not read again.
     AccountBook* chart = nullptr;
     QSet<QString> alsoLoad;
 };

@@ -86,9 +86,15 @@ bool computedTerm(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateL
     return true;
 }
 
-// The one UPDATE of the plan, every stored amount changed relative to itself.
+// The in-transit totals written on their own, where the caller left them to the update.
+bool writeTransitTotals(const LoanUpdateContext& ctx, QString* mensaje) {
+    return !ctx.transitTotals || ctx.transitTotals->write(mensaje);
+}
+
+// The one UPDATE of the plan, every stored amount changed relative to itself, with the
+// in-transit totals' `alsoSet` (none: empty).
 bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, const LoanUpdatePlan& plan,
-               qint64 term, QString* mensaje) {
+               qint64 term, const QString& alsoSet, QString* mensaje) {
     QStringList set;
     Params params;
     const auto put = [&](const char* assignment, const Value& v) {
@@ -124,6 +130,7 @@ bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine
         put("ninterevol = ninterevol - ?", line.ninterevol.rounded(2));
         if (plan.paidUpToNow) set << s("dfepagreal = CURRENT_TIMESTAMP");
     }
+    if (!alsoSet.isEmpty()) set << alsoSet;
     params.push_back(line.member);
     params.push_back(line.operation);
     if (!c.exec(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set.join(s(", "))), params))
@@ -153,6 +160,10 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
     settings.prpr_pendcancela = ctx.prpr_pendcancela;
     if (!policyCount(c, ctx, line, &settings.policy, mensaje)) return false;
     const LoanUpdatePlan plan = chooseLoanUpdate(ctx.installation, line.choice, settings);
+    // The in-transit totals join the loan's UPDATE unless something reads the loan before it.
+    const bool joined = ctx.transitTotals && !ctx.transitTotals->assignments.isEmpty() && !plan.descendingProcedure &&
+                        !plan.modificationLog;
+    if (!joined && !writeTransitTotals(ctx, mensaje)) return false;
 
     qint64 term = line.choice.nplazopres;
     if (plan.term == TermChange::Computed && !computedTerm(c, ctx, line, &term, mensaje)) return false;
@@ -179,7 +190,7 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
                               plan.term == TermChange::Computed ? std::optional<qint64>(term) : std::nullopt},
                           mensaje))
         return false;
-    if (!runUpdate(c, ctx, line, plan, term, mensaje)) return false;
+    if (!runUpdate(c, ctx, line, plan, term, joined ? ctx.transitTotals->assignments : QString(), mensaje)) return false;
     if (!recalculatePayroll(c, ctx, line, mensaje)) return false;
     // fun_anulaplanillas and fun_actcxp change nothing yet: both answer true.
     return modification.write(c, ctx.installation, mensaje);
@@ -209,6 +220,8 @@ LoanUpdateLine updateLineOf(const window::TransactionLine& l, const QString& mem
 bool actualizar_prestamo(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, QString* mensaje) {
     if (ctx.deposit) {
         if (!deposit(c, ctx, line, mensaje)) return false;
+    } else if (!writeTransitTotals(ctx, mensaje)) {
+        return false;
     } else if (!c.exec(s("UPDATE crregitran SET cnumrecibo = ? WHERE cnumoperac = ? AND ccodtipabo IN ('0018', '0019')"),
                        {ctx.receiptNumber, line.operation})) {
         return fail(mensaje, s("Se produjo una inconsistencia al actualizar el número del recibo"));

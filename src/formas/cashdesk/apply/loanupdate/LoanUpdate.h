@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <optional>
 
 class Connection;
 
@@ -56,6 +57,16 @@ struct LoanUpdateContext {
     PolicyProbe met_espoliza;               // client 0044 with crbipagcar.cnumoperac; PolicyCharges' when not given
     PlainStep met_bitacdevdescred;          // accrued-interest lines, DescendingPaymentLog's when not given; its
                                             // failure is not the posting's
+    // The loan's in-transit totals, when the update is to write them (the posting settled
+    // the loan's instalments and left them): `assignments` join the loan's own UPDATE; where
+    // they are empty, where the loan is not updated, or where a server procedure or the
+    // modification log reads the loan before its UPDATE, `write` writes them on their own
+    // first. Absent: the caller wrote them.
+    struct TransitTotals {
+        QString assignments;
+        std::function<bool(QString* mensaje)> write;
+    };
+    std::optional<TransitTotals> transitTotals;
 };
 
 // True when written; false with the reason in `mensaje`.

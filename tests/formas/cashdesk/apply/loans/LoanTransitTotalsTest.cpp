@@ -83,6 +83,19 @@ TEST_P(LoanTransitTotalsTest, Client0035WritesOnlyWhenTheBalanceCoversTheRegular
     EXPECT_EQ(totals(), "180 18 150 150 15 15");
 }
 
+// The loan's own UPDATE writing the totals with its figures writes what the UPDATE of
+// their own writes; client 0035 keeps its check and gets none to join.
+TEST_P(LoanTransitTotalsTest, TheAssignmentsInTheLoansUpdateWriteTheSameTotals) {
+    const QString assignments = transitTotalsAssignments(Installation::fixed({}));
+    ASSERT_FALSE(assignments.isEmpty());
+    exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = nsaldocred - ?, %1 WHERE cidasociad = ? AND cnumoperac = ?")
+             .arg(assignments),
+         {100, "100", "OP1"});
+    EXPECT_EQ(totals(), "180 18 150 150 15 15");
+    EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP1'").toDecimal(), Decimal(900));
+    EXPECT_TRUE(transitTotalsAssignments(Installation::fixed(QStringLiteral("003500"))).isEmpty());
+}
+
 TEST_P(LoanTransitTotalsTest, ALoanNotFoundFails) {
     QString mensaje;
     EXPECT_FALSE(actualizar_monto_transito(conn(), Installation::fixed({}), "200", "OP1", &mensaje));

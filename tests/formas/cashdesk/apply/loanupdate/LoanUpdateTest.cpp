@@ -369,6 +369,44 @@ TEST_P(LoanUpdateTest, TwoConnectionsClaimDistinctLogConsecutives) {
     EXPECT_EQ(conn().scalar(q("SELECT MAX(cconsegges) FROM crbitsegge WHERE ccodtipacc = 'A1'")).toString(), q("020"));
 }
 
+// The in-transit totals the posting leaves to the update: their assignments ride on the
+// loan's own UPDATE of a deposit; a withdrawal (no loan UPDATE) or a client with nothing to
+// join has them written on their own, once; without them the update writes none.
+TEST_P(LoanUpdateTest, TheInTransitTotalsLeftToTheUpdateAreWrittenOnce) {
+    struct Case {
+        bool deposit;
+        const char* assignments;
+        bool given;
+        int separateWrites;
+        const char* transit;   // namortitra after
+    } cases[] = {
+        {true, "namortitra = 7", true, 0, "7"},
+        {true, "", true, 1, "5"},
+        {false, "namortitra = 7", true, 1, "5"},
+        {true, "namortitra = 7", false, 0, "9"},
+    };
+    for (const Case& c : cases) {
+        exec(q("UPDATE crprestamo SET namortitra = 9, nsaldocred = 1000"));
+        ctx.deposit = c.deposit;
+        int writes = 0;
+        ctx.transitTotals.reset();
+        if (c.given)
+            ctx.transitTotals = LoanUpdateContext::TransitTotals{q(c.assignments), [&](QString*) {
+                                                                     ++writes;
+                                                                     return conn().exec(q("UPDATE crprestamo SET namortitra = 5"));
+                                                                 }};
+        ASSERT_TRUE(run()) << mensaje.toStdString();
+        const std::string where = std::string(c.deposit ? "deposit " : "withdrawal ") + c.assignments;
+        EXPECT_EQ(writes, c.separateWrites) << where;
+        EXPECT_EQ(conn().scalar(q("SELECT namortitra FROM crprestamo WHERE cnumoperac = 'OP1'")).toDecimal().toString(0),
+                  q(c.transit))
+            << where;
+        EXPECT_EQ(conn().scalar(q("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP1'")).toDecimal(),
+                  Decimal(c.deposit ? 920 : 1000))
+            << where;
+    }
+}
+
 VELNOR_DB_TEST_SUITE(LoanUpdateTest);
 
 }  // namespace
