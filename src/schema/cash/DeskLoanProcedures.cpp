@@ -21,20 +21,24 @@ bool failed(const ServerCall& call) {
     return false;
 }
 
-// The latest applied cut-off of the operation (and member, when given) in both tables.
+// The latest applied cut-off of the operation (and member, when given) in both tables,
+// by one statement.
 bool latestApplied(const ServerCall& call, const QString& op, const QString* member, const QString& statuses, QDate* out) {
+    const QString latestOf = QStringLiteral("(SELECT MAX(dfechacort) FROM %1 WHERE cnumoperac = ? AND cstatuspla IN (%2)%3)");
+    const QString memberCondition = member ? QStringLiteral(" AND cidasociad = ?") : QString();
+    Params p{op};
+    if (member) p.push_back(*member);
+    p.push_back(op);
+    if (member) p.push_back(*member);
+    Cursor r;
+    if (!call.conn.exec(QStringLiteral("SELECT %1, %2")
+                            .arg(latestOf.arg(QStringLiteral("plenvitran"), statuses, memberCondition),
+                                 latestOf.arg(QStringLiteral("plcierrepl"), statuses, memberCondition)),
+                        p, &r))
+        return false;
     QDate latest;
-    for (const char* table : {"plenvitran", "plcierrepl"}) {
-        Params p{op};
-        QString sql = QStringLiteral("SELECT MAX(dfechacort) FROM %1 WHERE cnumoperac = ? AND cstatuspla IN (%2)")
-                          .arg(QString::fromLatin1(table), statuses);
-        if (member) {
-            sql += QStringLiteral(" AND cidasociad = ?");
-            p.push_back(*member);
-        }
-        Cursor r;
-        if (!call.conn.exec(sql, p, &r)) return false;
-        const QDate d = r.isEmpty() ? QDate() : r.value(0, 0).toDate();
+    for (int k = 0; k < 2 && !r.isEmpty(); ++k) {
+        const QDate d = r.value(0, k).toDate();
         if (d.isValid() && (!latest.isValid() || d > latest)) latest = d;
     }
     *out = latest;

@@ -5,6 +5,8 @@
 #include "db/Connection.h"
 #include "services/GlobalState.h"
 
+#include <algorithm>
+
 namespace loans {
 
 int arrearsGraceDays(Connection& c) {
@@ -12,23 +14,26 @@ int arrearsGraceDays(Connection& c) {
     return days > 0 ? int(days) : 0;
 }
 
-int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out) {
+int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out,
+                 const ArrearsInputs& known) {
     out.reset({"cidasociad", "cinstuasoc", "ctipoplani", "cnumoperac", "dfecinicor", "dfechacort", "cstatuspla", "nmtocargos",
                "nmtomorato", "nmtointere", "nmtoamorti", "nintdeveng", "ccodigolin", "ncuotareal", "ncuotapaga", "npagosacum",
                "nsaldoactu", "noldmorato", "dias_mora", "cnumrecibo"});
     Cursor items;
-    if (!c.execTolerant(QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.cnumoperac, i.dfecinicor,"
+    const QString sql = QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.cnumoperac, i.dfecinicor,"
                                        " i.dfechacort, i.cstatuspla, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtoamorti,"
                                        " i.nintdeveng, i.ccodigolin, i.ncuotareal, i.ncuotapaga, i.npagosacum, i.nsaldoactu,"
-                                       " i.nmtomorato AS noldmorato, 0 AS dias_mora, i.cnumrecibo, l.nintermora"
-                                       " FROM plenvitran i LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
-                                       " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                       " i.nmtomorato AS noldmorato, 0 AS dias_mora, i.cnumrecibo%1"
                                        " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
-                                       " ORDER BY i.dfechacort"),
-                        {memberId.trimmed(), operation.trimmed()}, &items))
-        return -1;
-    const int grace = arrearsGraceDays(c);
-    const int yearDays = fun_diasbaseasoc(c, memberId);
+                                       " ORDER BY i.dfechacort")
+                            .arg(known.defaultRate ? QStringLiteral(" FROM plenvitran i")
+                                                   : QStringLiteral(", l.nintermora FROM plenvitran i"
+                                                                    " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
+                                                                    " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"));
+    const Params p{memberId.trimmed(), operation.trimmed()};
+    if (!(known.tolerant ? c.execTolerant(sql, p, &items) : c.exec(sql, p, &items))) return -1;
+    const int grace = known.graceDays ? std::max(*known.graceDays, 0) : arrearsGraceDays(c);
+    const int yearDays = known.yearDays ? *known.yearDays : fun_diasbaseasoc(c, memberId);
     const int arrears = out.columnIndex("nmtomorato");
     const int days = out.columnIndex("dias_mora");
     for (int r = 0; r < items.rowCount(); ++r) {
@@ -40,9 +45,9 @@ int fnc_calcmora(Connection& c, const QString& memberId, const QString& operatio
         const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
         row[size_t(days)] = late > grace ? qint64(late - grace) : qint64(0);
         if (late > grace) {
-            const Decimal interest = periodInterest(items.value(r, "nmtoamorti").toDecimal(),
-                                                    items.value(r, "nintermora").toDecimal(), Decimal(qint64(late - grace)),
-                                                    yearDays);
+            const Decimal rate = known.defaultRate ? *known.defaultRate : items.value(r, "nintermora").toDecimal();
+            const Decimal interest =
+                periodInterest(items.value(r, "nmtoamorti").toDecimal(), rate, Decimal(qint64(late - grace)), yearDays);
             row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal() + interest;
         } else {
             row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal();

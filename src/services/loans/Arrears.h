@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Connection;
 
@@ -25,7 +26,20 @@ namespace loans {
 // default interest stored on the item), dias_mora (days overdue beyond the grace days)
 // and cnumrecibo.
 // Answers the number of rows, -1 when the items cannot be read (`out` is then empty).
-int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out);
+//
+// `known` holds what the caller read already (the grace days, the member's days a year,
+// the line's default rate),
+// which is then not read again; and whether a failed read of the items must leave the
+// caller's transaction usable (a savepoint on PostgreSQL). A caller whose failure rolls
+// its transaction back whole needs none.
+struct ArrearsInputs {
+    std::optional<int> graceDays;        // plparametr.ndias_mora as arrearsGraceDays answers it
+    std::optional<int> yearDays;         // fun_diasbaseasoc of the member
+    std::optional<Decimal> defaultRate;  // the loan's credit line's nintermora (0 without a line)
+    bool tolerant = true;
+};
+int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out,
+                 const ArrearsInputs& known = {});
 
 // The grace days of the default interest (plparametr.ndias_mora, 0 when unreadable).
 int arrearsGraceDays(Connection& c);

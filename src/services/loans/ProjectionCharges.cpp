@@ -35,9 +35,18 @@ bool readDetail(Connection& c, const PayrollInstalment& i, const QString& operat
 
 }  // namespace
 
-ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges) {
+ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges,
+                           const ProjectionCharge* known) {
     for (ProjectionCharge& ch : charges)
         if (ch.ccodigocar.trimmed() == code) return &ch;
+    if (known) {
+        ProjectionCharge ch = *known;
+        ch.ccodigolin = line.trimmed();
+        ch.ccodigocar = code;
+        ch.monto_cargo = ch.monto_aplica = ch.monto_dist = Decimal(0);
+        charges.push_back(ch);
+        return &charges.back();
+    }
     Cursor r;
     if (!c.execTolerant(QStringLiteral("SELECT cdetacargo, caplisobre, ctipoperad, caplicable, nvalorporc, ccuentacon,"
                                        " ccapitaliz, nmontocarg, ccuotsobre FROM crcodcargo WHERE ccodigocar = ?"),
@@ -75,7 +84,7 @@ bool walkDetail(Connection& c, const Decimal& amount, const std::vector<ChargeBa
     // Every row kept has a pending balance above 0, so each pass assigns something.
     Decimal left = amount;
     for (size_t k = 0; left > Decimal(0); k = (k + 1) % pending.size()) {
-        ProjectionCharge* ch = chargeOf(c, pending[k]->ccodigocar.trimmed(), ctx.line, charges);
+        ProjectionCharge* ch = chargeOf(c, pending[k]->ccodigocar.trimmed(), ctx.line, charges, pending[k]->definition);
         if (!ch) return ctx.failure ? fail(ctx, sqlErrorMessage(c)) : false;
         const Decimal share = std::min(pending[k]->nsaldocarg, left);
         ch->monto_aplica += share;

@@ -66,12 +66,17 @@ bool met_distibuir_cargos(Connection& c, const Decimal& amount, DistributionForm
 
 // The work-set row of a charge code, added from the catalogue (crcodcargo) with the
 // loan's credit line and no amounts when missing; null when the catalogue cannot be read.
-ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges);
+// `known`: the code's catalogue row as the caller read it with its charge rows (its
+// description, rules and account; a code the catalogue lacks with them empty), taken
+// instead of reading the catalogue.
+ProjectionCharge* chargeOf(Connection& c, const QString& code, const QString& line, std::vector<ProjectionCharge>& charges,
+                           const ProjectionCharge* known = nullptr);
 
 // A pending charge row of a payroll instalment (plcargospc), as a caller read it.
 struct ChargeBalance {
     QString ccodigocar;
     Decimal nsaldocarg;
+    const ProjectionCharge* definition = nullptr;   // its catalogue row, when read with it (chargeOf's `known`)
 };
 // The payroll form over charge rows the caller read already, in the caller's order (rows
 // without a pending balance are passed over): true when done or the amount is not above

@@ -35,6 +35,34 @@ TEST_P(ArrearsTest, DefaultInterestOfOverdueItems) {
     ASSERT_EQ(fnc_calcmora(conn(), "999", "OP1", d("06/03/2024"), items), 0);
 }
 
+// What the caller read already (the grace days, the member's days a year, the line's
+// default rate) is taken as given, and with all three the items are the one read; the
+// stored ones are 5 days, 360 and 24 %. Six days past the cut-off of 29/02/2024.
+TEST_P(ArrearsTest, WhatTheCallerReadAlreadyIsTakenAsGiven) {
+    struct Case {
+        const char* name;
+        ArrearsInputs known;
+        const char* arrears;
+    };
+    const Case cases[] = {
+        {"read", {}, "2.00"},
+        {"as stored", {5, 360, dec("24"), false}, "2.00"},
+        {"one more day of grace", {6, std::nullopt, std::nullopt}, "0.00"},
+        {"no grace, 365 days", {0, 365, dec("24")}, "11.84"},
+        {"a rate of 36 %", {5, 360, dec("36")}, "3.00"},
+        {"negative grace counts as none", {-3, std::nullopt, std::nullopt}, "12.00"},
+    };
+    for (const Case& k : cases) {
+        Cursor items;
+        const qint64 before = conn().statementCount();
+        ASSERT_EQ(fnc_calcmora(conn(), "100", "OP1", d("06/03/2024"), items, k.known), 2) << k.name;
+        EXPECT_EQ(items.value(0, "nmtomorato").toDecimal(), dec(k.arrears)) << k.name;
+        EXPECT_EQ(items.value(0, "dias_mora").toInt(), std::max(6 - std::max(k.known.graceDays.value_or(5), 0), 0)) << k.name;
+        if (k.known.graceDays && k.known.yearDays && k.known.defaultRate && !k.known.tolerant)
+            EXPECT_EQ(conn().statementCount() - before, 1) << k.name << ": only the items are read";
+    }
+}
+
 TEST_P(ArrearsTest, OwnAndGuaranteedLoansInArrears) {
     ASSERT_TRUE(conn().exec("INSERT INTO asmaestras (cidasociad, ctipoplani) VALUES ('200', '01')"));
     ASSERT_TRUE(conn().exec("INSERT INTO crgarafidu (cnumoperac, cidasociad) VALUES ('OP1', '200')"));

@@ -135,17 +135,52 @@ JournalEntryWriter::Drawn JournalEntryWriter::drawNumber(const QString& ctipasie
 
 JournalEntryWriter::Drawn JournalEntryWriter::claimNumber(const QString& ctipasient) {
     const QString type = ctipasient.trimmed();
+    if (!m_c.isSqlite()) {
+        // On PostgreSQL the check whether an entry holds the number is a statement of its
+        // own after the claim: the claim may wait for another desk's transaction on the
+        // counter row, and a sub-select riding on it would judge the entries on the
+        // snapshot taken before that wait.
+        for (int attempt = 0; attempt <= kMaxNumberRetries; ++attempt) {
+            Drawn d = drawNumber(type);
+            if (!d.ok) return d;
+            Cursor held;
+            if (!m_c.exec(QStringLiteral("SELECT 1 FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"),
+                          {type, d.number}, &held)) {
+                d.ok = false;
+                d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+                return d;
+            }
+            if (held.isEmpty()) return d;
+        }
+        Drawn none;
+        none.message = existsMessage();
+        return none;
+    }
+    // On SQLite the transaction's BEGIN IMMEDIATE keeps every other writer out, so the
+    // raise and the check go in one statement: the number drawn as padNumber writes it
+    // (digits left-padded with "0" to ten characters, a longer one whole).
+    static const QString drawn = QStringLiteral("CAST(nconsecuti - 1 AS VARCHAR(20))");
+    static const QString sql =
+        QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ? RETURNING nconsecuti - 1,"
+                       " cmanconsec, (SELECT COUNT(*) FROM coasientos a WHERE a.ctipasient = cotipasien.ctipasient"
+                       " AND a.cnumasient = substr('%1' || %2, CASE WHEN length(%2) > %3 THEN %3 + 1 ELSE length(%2) + 1 END))")
+            .arg(QString(kNumberWidth, u'0'), drawn, QString::number(kNumberWidth));
     for (int attempt = 0; attempt <= kMaxNumberRetries; ++attempt) {
-        Drawn d = drawNumber(type);
-        if (!d.ok) return d;
-        Cursor held;
-        if (!m_c.exec(QStringLiteral("SELECT 1 FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"), {type, d.number},
-                      &held)) {
-            d.ok = false;
+        Drawn d;
+        Cursor r;
+        if (!m_c.exec(sql, {type}, &r)) {
             d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
             return d;
         }
-        if (held.isEmpty()) return d;
+        if (r.isEmpty()) {
+            d.message = QStringLiteral("Error al seleccionar el consecutivo\nNo existe el tipo de asiento %1").arg(type);
+            return d;
+        }
+        if (r.value(0, 2).toInt() > 0) continue;   // an entry holds it: the next one
+        d.ok = true;
+        d.number = padNumber(r.value(0, 0).toInt());
+        d.automatic = r.value(0, 1).toString().trimmed() == QLatin1String("S");
+        return d;
     }
     Drawn none;
     none.message = existsMessage();

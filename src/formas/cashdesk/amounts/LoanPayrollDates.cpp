@@ -28,63 +28,60 @@ bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operat
     if (!c.inTransaction())
         return fail(c, mensaje, QString::fromUtf8("Las fechas del préstamo solo se corrigen dentro de una transacción."));
     const QString member = memberId.trimmed(), op = operation.trimmed();
-    const auto calendar = loadCalcPerio(c, member);
+    const std::optional<PayrollCalendar> calendar = ctx.calendar ? ctx.calendar : loadCalcPerio(c, member);
     if (!calendar) {
         Dialogs::current().message(QStringLiteral("Problemas al consultar la base de datos"), QStringLiteral("Mensaje del Sistema"),
                                    Dialogs::Icon::Stop);
         return false;
     }
-    Cursor loan;
-    if (!c.execTolerant(QStringLiteral("SELECT l.cusacortei, p.nfrecupago, p.dfechaform FROM crprestamo p"
-                                       " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                                       " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
-                        {member, op}, &loan))
-        return fail(c, mensaje);
-    if (loan.isEmpty()) return fail(c, mensaje, QString::fromUtf8("No se encontró la operación ") + op + QStringLiteral("."));
-    const bool formalisationCutoff = loan.value(0, 0).toString().trimmed() == QLatin1String("N");
-    const int frequency = int(loan.value(0, 1).toInt());
-    const QDate formalised = loan.value(0, 2).toDate();
+    LoanCutoffRule rule;
+    if (ctx.loanRule) {
+        rule = *ctx.loanRule;
+    } else {
+        Cursor loan;
+        if (!c.execTolerant(QStringLiteral("SELECT l.cusacortei, p.nfrecupago, p.dfechaform FROM crprestamo p"
+                                           " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                           " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
+                            {member, op}, &loan))
+            return fail(c, mensaje);
+        if (loan.isEmpty()) return fail(c, mensaje, QString::fromUtf8("No se encontró la operación ") + op + QStringLiteral("."));
+        rule.formalisationCutoff = loan.value(0, 0).toString().trimmed() == QLatin1String("N");
+        rule.frequency = int(loan.value(0, 1).toInt());
+        rule.formalised = loan.value(0, 2).toDate();
+    }
 
-    Cursor pending;
-    if (!c.execTolerant(QStringLiteral("SELECT MIN(dfechacort) FROM plenvitran WHERE cidasociad = ? AND cnumoperac = ?"
-                                       " AND cstatuspla = 'P'"),
-                        {member, op}, &pending))
-        return fail(c, mensaje);
-    const bool hasPending = !pending.isEmpty() && pending.value(0, 0).toDate().isValid();
+    // The member's instalments of the operation, the applied ones first: whether one is
+    // pending ("P" with a cut-off) and, when none is, the last applied one.
+    Cursor rows;
+    QString why;
+    if (!ServerCatalog::instance().call(c, kLoanCutoffsProcedure, {member, op}, &rows, &why)) return fail(c, mensaje, why);
+    int applied = 0;
+    bool hasPending = false;
+    for (int k = 0; k < rows.rowCount(); ++k) {
+        const QString status = rows.value(k, "cstatuspla").toString().trimmed();
+        if (status == QLatin1String("A") || status == QLatin1String("U")) ++applied;
+        if (status == QLatin1String("P") && rows.value(k, "dfechacort").toDate().isValid()) hasPending = true;
+    }
 
     const auto topDate = [&](QDate* out) {
         Cursor r;
-        QString why;
-        if (!ServerCatalog::instance().call(c, kTopCutoffProcedure, {member, op}, &r, &why)) return fail(c, mensaje, why);
+        QString topWhy;
+        if (!ServerCatalog::instance().call(c, kTopCutoffProcedure, {member, op}, &r, &topWhy)) return fail(c, mensaje, topWhy);
         *out = r.isEmpty() ? QDate() : r.value(0, "dfechacort").toDate();
         return true;
     };
 
     QDate real;
-    bool writeTransactions = true;
-    if (hasPending) {
-        writeTransactions = false;
+    const bool writeTransactions = !hasPending;
+    if (hasPending || applied == 0) {
         if (!topDate(&real)) return false;
     } else {
-        Cursor rows;
-        QString why;
-        if (!ServerCatalog::instance().call(c, kLoanCutoffsProcedure, {member, op}, &rows, &why))
-            return fail(c, mensaje, why);
-        int applied = 0;
-        for (int k = 0; k < rows.rowCount(); ++k) {
-            const QString status = rows.value(k, "cstatuspla").toString().trimmed();
-            if (status == QLatin1String("A") || status == QLatin1String("U")) ++applied;
-        }
-        if (applied == 0) {
-            if (!topDate(&real)) return false;
-        } else {
-            real = rows.value(applied - 1, "dfechacort").toDate();
-        }
+        real = rows.value(applied - 1, "dfechacort").toDate();
     }
     if (!real.isValid()) return true;   // nothing to set
 
-    const QDate next = formalisationCutoff ? get_nextcorte2(*calendar, frequency, formalised, real)
-                                           : getnextcorte(*calendar, real, 1, frequency);
+    const QDate next = rule.formalisationCutoff ? get_nextcorte2(*calendar, rule.frequency, rule.formalised, real)
+                                                : getnextcorte(*calendar, real, 1, rule.frequency);
     const bool onlyNext = ctx.abonodesc && ctx.currentLineType.trimmed() == QLatin1String("0006");
     const bool firstPayment = !onlyNext && fnc_eselcliente(QStringList{QStringLiteral("0010"), QStringLiteral("0011")});
     QString set;

@@ -6,18 +6,33 @@
 //
 // It only writes inside a transaction: the posting calls it inside the apply's; the
 // capture opens one of its own (CreditAmounts), so a failure leaves the loan as it was.
+#include "DeskCutoffs.h"
+
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class Connection;
 
 namespace cashdesk {
+
+// The loan's cut-off rule as upd_fec_prest reads it (the loan joined with its credit
+// line): none of it changes with a payment.
+struct LoanCutoffRule {
+    bool formalisationCutoff = false;   // the line's cusacortei is "N"
+    int frequency = 0;                  // nfrecupago, days between payments
+    QDate formalised;                   // dfechaform
+};
 
 struct PayrollDatesContext {
     QString existebitaasoc = QStringLiteral("N");   // "S": the real payment date stays
     bool abonodesc = false;                          // the line handles returned instalments
     QString currentLineType;                         // payment type of the capture's current line
     QDateTime postingStamp;                          // fecha_hora; null before the first posting
+    // What the caller read already in its transaction, taken instead of reading it
+    // again: the member's payroll-type flag (cur_calcperio) and the loan's cut-off rule.
+    std::optional<PayrollCalendar> calendar;
+    std::optional<LoanCutoffRule> loanRule;
 };
 
 inline const QString kTopCutoffProcedure = QStringLiteral("USP_Sel_Cajas_TopFechaCortePla_Filter");
@@ -25,6 +40,11 @@ inline const QString kLoanCutoffsProcedure = QStringLiteral("USP_Sel_Cajas_Fecha
 
 // True when written or when there is nothing to write; false with the reason in
 // `mensaje` (a failed read of the payroll type shows its message instead).
+//
+// The loan's instalments (kLoanCutoffsProcedure) answer first whether one is pending;
+// then the top procedure gives the date where the instalments do not. So each branch
+// costs the same statements: the instalments and the top date, or the instalments and
+// the loan transactions' dates.
 bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operation, const PayrollDatesContext& ctx,
                    QString* mensaje);
 

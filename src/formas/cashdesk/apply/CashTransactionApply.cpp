@@ -157,8 +157,11 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         return refuse(QStringLiteral("Estimado usuario: \n\nEl monto total de la transacción no es congruente contra el monto"
                                      " recibido. \n\nPor favor, verifique los datos ingresados e intente nuevamente."),
                       16);
-    window::DeskBalances balances(m_c, m_desk.codcaja, m_desk.user, m_desk.today);
-    if (balances.cerrada(m_desk.currency))
+    // The desk's closing and withdrawal limits, read together; a failed read was shown.
+    const window::DeskBalances::ApplyChecks deskChecks =
+        window::DeskBalances(m_c, m_desk.codcaja, m_desk.user, m_desk.today).applyChecks(m_desk.currency);
+    if (!deskChecks.ok) return false;
+    if (deskChecks.closed)
         return refuse(QStringLiteral("La caja está cerrada por lo que no puede realizar este proceso"), 48);
     const QString kind = m_desk.switches.prp_tipotrans.trimmed();
     if (capture.movement == MovementKind::Deposit && kind != u"D" && kind != u"T")
@@ -199,8 +202,8 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
         m_notices.setVoucherAddress(address);
     }
     if (!m_questions.confirm(QStringLiteral("¿Realmente desea aplicar la transacción?"))) return false;
-    if (!balances.validmaxretiro(capture.movement == MovementKind::Withdrawal, member, m_desk.currency, total,
-                                 header.cashShown))
+    if (!window::DeskBalances::validmaxretiro(deskChecks, capture.movement == MovementKind::Withdrawal, member, total,
+                                              header.cashShown))
         return false;
     if (m_desk.manualNumbers && header.typedNumber.trimmed().isEmpty())
         return refuse(QStringLiteral("Se debe agregar el número del recibo"), 16, QStringLiteral("Mensaje del Sistema"));
@@ -226,9 +229,16 @@ bool CashTransactionApply::settleLoanLines(const window::ReceiptCapture& capture
     m_loanFactsSettled = false;
     m_loanFacts.assign(capture.cur_catransacc.size(), {});
     const bool deposit = capture.movement == MovementKind::Deposit;
+    // The credit lines' switches of the loans whose term question weighs them, at once.
+    QStringList operations;
+    for (const TransactionLine& l : capture.cur_catransacc)
+        if (isLoanLine(l) && loans::termQuestionReadsLine(m_desk.installation, deposit, l))
+            operations << l.cdocumento.trimmed();
+    const loans::LoanLineSwitches switches = loans::readLineSwitches(m_c, member, operations);
     for (size_t i = 0; i < capture.cur_catransacc.size(); ++i) {
         const TransactionLine& l = capture.cur_catransacc[i];
-        if (isLoanLine(l) && !loans::loanLineFacts(m_c, m_desk, deposit, member, l, ask, &m_loanFacts[i], message))
+        if (isLoanLine(l)
+            && !loans::loanLineFacts(m_c, m_desk, deposit, member, l, switches, ask, &m_loanFacts[i], message))
             return false;
     }
     m_loanFactsSettled = true;
@@ -262,33 +272,41 @@ bool CashTransactionApply::writePendingCharges(const QString& member, const QHas
     if (member.isEmpty() || paid.isEmpty()) return true;
     // The member's pending amount of each conceptCode is lowered by what the receipt paid
     // (never below 0): the positive rows of the conceptCode give way to one row holding what
-    // is still owed, 0 when the charge is settled.
+    // is still owed, 0 when the charge is settled. The rows taken away answer what was
+    // owed, so a member who owes nothing costs one statement.
     QStringList marks;
     Params params{member};
     for (auto it = paid.constBegin(); it != paid.constEnd(); ++it) {
         marks << QStringLiteral("?");
         params.push_back(it.key());
     }
-    const QString in = marks.join(u',');
     Cursor owed;
-    if (!m_c.exec(QStringLiteral("SELECT ccodconcep, SUM(nmontocarg) AS pendiente FROM caextraxso WHERE cidasociad = ?"
-                                 " AND ccodconcep IN (%1) AND nmontocarg > 0 GROUP BY ccodconcep").arg(in),
+    if (!m_c.exec(QStringLiteral("DELETE FROM caextraxso WHERE cidasociad = ? AND ccodconcep IN (%1) AND nmontocarg > 0"
+                                 " RETURNING ccodconcep, nmontocarg")
+                      .arg(marks.join(u',')),
                   params, &owed)) {
         *error = m_c.lastError();
         return false;
     }
     if (owed.isEmpty()) return true;
-    if (!m_c.exec(QStringLiteral("DELETE FROM caextraxso WHERE cidasociad = ? AND ccodconcep IN (%1) AND nmontocarg > 0").arg(in),
-                  params)) {
-        *error = m_c.lastError();
-        return false;
-    }
-    std::vector<Params> rows;
+    // What each concept still owes, in the order its rows came.
+    QStringList codes;
+    QHash<QString, std::pair<QString, Decimal>> pending;   // by trimmed code: the code as stored, the sum
     for (int i = 0; i < owed.rowCount(); ++i) {
         const QString code = owed.value(i, "ccodconcep").toString();
-        Decimal left = owed.value(i, "pendiente").toDecimal() - paid.value(code.trimmed());
+        auto it = pending.find(code.trimmed());
+        if (it == pending.end()) {
+            codes << code.trimmed();
+            it = pending.insert(code.trimmed(), {code, Decimal(0)});
+        }
+        it->second += owed.value(i, "nmontocarg").toDecimal();
+    }
+    std::vector<Params> rows;
+    for (const QString& code : codes) {
+        const auto& [stored, sum] = pending[code];
+        Decimal left = sum.rounded(2) - paid.value(code);
         if (left.isNegative()) left = Decimal(0);
-        rows.push_back({member, code, left.rounded(2)});
+        rows.push_back({member, stored, left.rounded(2)});
     }
     return m_c.insertRows(QStringLiteral("caextraxso"),
                           {QStringLiteral("cidasociad"), QStringLiteral("ccodconcep"), QStringLiteral("nmontocarg")}, rows,
@@ -379,7 +397,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     ReceiptContext ctx;
     RateBook rates(m_c, m_desk.installation, m_desk.today);
     NewEntry e;
-    MemberFacts memberFacts(m_c, member);
+    MemberFacts memberFacts(m_c, member, capture.header.cinstuasoc);
     products::ProductPostings productLines(m_c, m_desk, header, capture.movement, keys, rates, &e.lines,
                                            capture.cur_catransacc, memberFacts, ctx.accounts);
     QString error;
@@ -465,7 +483,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The early-payment charges the receipt's credit lines posted: what the receipt prints.
     loanupdate::ReceiptEarlyPayments earlyPayments;
     // What the loan lines share within the receipt's transaction.
-    loans::ReceiptLoanMemo loanMemo;
+    loans::ReceiptLoanMemo loanMemo(&memberFacts);
     loans::ReceiptLoanReads loanReads;
     for (const TransactionLine& l : capture.cur_catransacc)
         if (isLoanLine(l)) loanReads.countLine(l.ccodconcep);

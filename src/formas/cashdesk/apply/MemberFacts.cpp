@@ -7,10 +7,12 @@ namespace cashdesk::apply {
 const MemberFacts::Facts* MemberFacts::facts(QString* error) {
     if (m_facts) return &*m_facts;
     Cursor r;
-    if (!m_c.exec(QStringLiteral("SELECT a.cinstuasoc, t.ccalcperio, t.nnumerdias, t.ndiasxano, w.cconsitran"
+    if (!m_c.exec(QStringLiteral("SELECT a.cinstuasoc, t.ccalcperio, t.nnumerdias, t.ndiasxano, w.cconsitran,"
+                                 " x.cconsitran AS capture_transit"
                                  " FROM asmaestras a LEFT JOIN astipoplan t ON t.ctipoplani = a.ctipoplani"
-                                 " LEFT JOIN asinttrab w ON w.cinstasoc = TRIM(a.cinstuasoc) WHERE a.cidasociad = ?"),
-                  {m_member}, &r)) {
+                                 " LEFT JOIN asinttrab w ON w.cinstasoc = TRIM(a.cinstuasoc)"
+                                 " LEFT JOIN asinttrab x ON x.cinstasoc = ? WHERE a.cidasociad = ?"),
+                  {m_captureEmployer, m_member}, &r)) {
         if (error) *error = m_c.lastError();
         return nullptr;
     }
@@ -22,6 +24,7 @@ const MemberFacts::Facts* MemberFacts::facts(QString* error) {
         f.nnumerdias = int(r.value(0, "nnumerdias").toInt());
         f.ndiasxano = int(r.value(0, "ndiasxano").toInt());
         f.employerTransit = r.value(0, "cconsitran").toString().trimmed() == QLatin1String("S");
+        f.captureEmployerTransit = r.value(0, "capture_transit").toString().trimmed() == QLatin1String("S");
     }
     m_facts = f;
     return &*m_facts;

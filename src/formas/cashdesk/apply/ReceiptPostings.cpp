@@ -40,31 +40,48 @@ QString ReceiptContext::differenceCurrency(const ApplyDesk& desk) {
 
 bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::ReceiptCapture& capture, QString* error,
                           const QSet<QString>& moreAccounts) {
-    const auto failed = [&] {
-        *error = c.lastError();
-        return false;
-    };
     QSet<QString> accounts = moreAccounts;
+    QSet<QString> codes;
+    for (const auto& l : capture.cur_catransacc) {
+        if (!isExtraordinary(l)) continue;
+        codes << l.ccodconcep.trimmed();
+        accounts << l.ccuentacon.trimmed();
+    }
+    Params params{capture.applyKey, desk.codcaja, desk.currency.trimmed(), desk.codcaja, desk.codcaja,
+                  desk.currency.trimmed(), differenceCurrency(desk)};
+    // The receipt's extraordinary concepts, each with its supplier's account where it
+    // makes a payable: one row each (one row without them).
+    const QString conceptJoins =
+        codes.isEmpty() ? QString()
+                        : QStringLiteral(" LEFT JOIN caconcextr x ON x.ccodconcep IN (%1)"
+                                         " LEFT JOIN cpprovedor v ON x.cgeneracxp = 'S' AND v.ccodprovee = x.ccodprovee")
+                              .arg(marks(codes, &params));
+    const QString conceptColumns =
+        codes.isEmpty() ? QString()
+                        : QStringLiteral(", x.ccodconcep, x.cgeneracxp, x.ccodprovee, x.cusaimpues, x.nimpuestos, x.ccuentaimp,"
+                                         " x.cfactoreos, v.ccodprovee AS supplier, v.ccuentacon AS supplieraccount");
     Cursor r;
     // The desk's accounts in the currency, the differences' accounts, whether the lines'
     // cost centres count (some codistcdep1 row marked cmodifcajc "S"), the local currency
-    // and the guards: one row, each part empty when it has none. The condition on the
-    // empty key lets the engines read the unique index of the filled keys.
+    // and the guards: one row, each part empty when it has none, repeated on each
+    // concept's row. The condition on the empty key lets the engines read the unique
+    // index of the filled keys.
     if (!c.exec(QStringLiteral("SELECT m.ccodigocaj AS deskrow, m.ccuentacon, m.ccuentaret, d.ccuengasto, d.ccueningre,"
                                " CASE WHEN EXISTS (SELECT 1 FROM codistcdep1 WHERE cmodifcajc = 'S') THEN 1 ELSE 0 END"
                                " AS costcentres, (SELECT cmonelocal FROM coparametr LIMIT 1) AS cmonelocal,"
                                " (SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> '' LIMIT 1) AS held,"
                                " (SELECT MAX(dfeccierre) FROM cahsaldoca WHERE ccodigocaj = ? AND ccodmoneda = ?) AS ultimo,"
                                " (SELECT e.ctipasient FROM cadefcajas e JOIN cotipasien t ON t.ctipasient = e.ctipasient"
-                               " WHERE e.ccodigocaj = ? LIMIT 1) AS tipasient"
+                               " WHERE e.ccodigocaj = ? LIMIT 1) AS tipasient%1"
                                " FROM (SELECT 1 AS one) k"
                                " LEFT JOIN camonecaja m ON m.ccodigocaj = ? AND m.ccodmoneda = ?"
-                               " LEFT JOIN coparamdif d ON d.ccodmoneda = ?"),
-                {capture.applyKey, desk.codcaja, desk.currency.trimmed(), desk.codcaja, desk.codcaja, desk.currency.trimmed(),
-                 differenceCurrency(desk)},
-                &r)
-        || r.isEmpty())
-        return failed();
+                               " LEFT JOIN coparamdif d ON d.ccodmoneda = ?%2")
+                    .arg(conceptColumns, conceptJoins),
+                params, &r)
+        || r.isEmpty()) {
+        *error = c.lastError();
+        return false;
+    }
     heldBy = r.value(0, "held").toString();
     lastClosing = r.value(0, "ultimo").toDateTime();
     entryType = r.value(0, "tipasient").toString().trimmed();
@@ -78,42 +95,21 @@ bool ReceiptContext::load(Connection& c, const ApplyDesk& desk, const window::Re
     differenceIncome = r.value(0, "ccueningre").toString().trimmed();
     accounts << differenceExpense << differenceIncome;
     localCurrency = r.value(0, "cmonelocal").toString().trimmed();
-    const bool marked = r.value(0, "costcentres").toInt() > 0;
-    QSet<QString> codes;
-    for (const auto& l : capture.cur_catransacc) {
-        if (!isExtraordinary(l)) continue;
-        codes << l.ccodconcep.trimmed();
-        accounts << l.ccuentacon.trimmed();
-    }
     if (!codes.isEmpty()) {
-        Params p;
-        const QString in = marks(codes, &p);
-        if (!c.exec(QStringLiteral("SELECT ccodconcep, cgeneracxp, ccodprovee, cusaimpues, nimpuestos, ccuentaimp, cfactoreos"
-                                   " FROM caconcextr WHERE ccodconcep IN (%1)").arg(in),
-                    p, &r))
-            return failed();
-        QSet<QString> suppliers;
         for (int i = 0; i < r.rowCount(); ++i) {
+            if (r.value(i, "ccodconcep").isNull()) continue;
             ConceptRow row{r.value(i, "cgeneracxp").toString(), r.value(i, "ccodprovee").toString().trimmed(),
                            r.value(i, "cusaimpues").toString(), r.value(i, "ccuentaimp").toString().trimmed(),
                            r.value(i, "cfactoreos").toString(), r.value(i, "nimpuestos").toDecimal()};
-            if (row.cgeneracxp == u"S") suppliers << row.ccodprovee;
             if (row.cusaimpues == u"S") accounts << row.ccuentaimp;
-            concepts.insert(r.value(i, "ccodconcep").toString().trimmed(), row);
-        }
-        if (!suppliers.isEmpty()) {
-            Params sp;
-            const QString sin = marks(suppliers, &sp);
-            if (!c.exec(QStringLiteral("SELECT ccodprovee, ccuentacon FROM cpprovedor WHERE ccodprovee IN (%1)").arg(sin), sp,
-                        &r))
-                return failed();
-            for (int i = 0; i < r.rowCount(); ++i) {
-                const QString account = r.value(i, "ccuentacon").toString().trimmed();
-                supplierAccounts.insert(r.value(i, "ccodprovee").toString().trimmed(), account);
+            if (row.cgeneracxp == u"S" && !r.value(i, "supplier").isNull()) {
+                const QString account = r.value(i, "supplieraccount").toString().trimmed();
+                supplierAccounts.insert(r.value(i, "supplier").toString().trimmed(), account);
                 accounts << account;
             }
+            concepts.insert(r.value(i, "ccodconcep").toString().trimmed(), row);
         }
-        costCentres = marked;
+        costCentres = r.value(0, "costcentres").toInt() > 0;
     }
     return this->accounts.load(c, accounts, error);
 }

@@ -116,26 +116,39 @@ Decimal DeskBalances::retirado_dia(const QString& memberId, const QString& curre
     return r.rowCount() == 1 ? r.value(0, "total").toDecimal() : Decimal();
 }
 
-bool DeskBalances::validmaxretiro(bool withdrawal, const QString& memberId, const QString& currency, const Decimal& total,
-                                  const Decimal& cashShown) {
+DeskBalances::ApplyChecks DeskBalances::applyChecks(const QString& currency) {
+    ApplyChecks out;
     Cursor r;
-    if (!m_conn.exec(QStringLiteral("SELECT c.nmaxretira, c.nmontoidea, d.cretifondo FROM cadefcajas d"
+    // The desk's row with its limits in the currency and, as cerrada reads it, its latest
+    // closing in the currency.
+    if (!m_conn.exec(QStringLiteral("SELECT c.nmaxretira, c.nmontoidea, d.cretifondo, (SELECT MAX(h.dfeccierre) FROM cahsaldoca h"
+                                    " WHERE h.ccodigocaj = d.ccodigocaj AND h.ccodmoneda = ?) AS ultimo FROM cadefcajas d"
                                     " LEFT JOIN camonecaja c ON c.ccodigocaj = d.ccodigocaj AND c.ccodmoneda = ?"
                                     " WHERE d.ccodigocaj = ?"),
-                     {currency.trimmed(), m_desk}, &r)) {
-        failed(QStringLiteral("validmaxretiro"), kSystem, int(Dialogs::Icon::Exclamation));
-        return false;
+                     {currency.trimmed(), currency.trimmed(), m_desk}, &r)) {
+        failed(QStringLiteral("cerrada"), QStringLiteral("Error"), int(Dialogs::Icon::Stop));
+        return out;
     }
+    out.ok = true;
+    if (r.rowCount() != 1) return out;
+    const QDateTime last = r.value(0, "ultimo").toDateTime();
+    out.closed = last.isValid() && last.date() == m_today;
+    out.maximum = r.value(0, "nmaxretira").toDecimal();
+    out.fund = r.value(0, "nmontoidea").toDecimal();
+    out.cretifondo = r.value(0, "cretifondo").toString().trimmed();
+    return out;
+}
+
+bool DeskBalances::validmaxretiro(const ApplyChecks& limits, bool withdrawal, const QString& memberId, const Decimal& total,
+                                  const Decimal& cashShown) {
     if (!withdrawal) return true;
-    const Decimal maximum = r.value(0, "nmaxretira").toDecimal();
-    const Decimal fund = r.value(0, "nmontoidea").toDecimal();
-    if (!memberId.trimmed().isEmpty() && maximum != Decimal() && total > maximum) {
+    if (!memberId.trimmed().isEmpty() && limits.maximum != Decimal() && total > limits.maximum) {
         Dialogs::current().message(QStringLiteral("El monto máximo permitido a retirar por transacción  es ") +
-                                       maximum.toGroupedString(2),
+                                       limits.maximum.toGroupedString(2),
                                    kSystem, Dialogs::Icon::Information);
         return false;
     }
-    if (r.value(0, "cretifondo").toString().trimmed() == u"N" && total > cashShown - fund) {
+    if (limits.cretifondo == u"N" && total > cashShown - limits.fund) {
         Dialogs::current().message(
             QStringLiteral("El monto a retirar afecta el fondo de cajas, no se puede aplicar la transacción"),
             QStringLiteral("Error"), Dialogs::Icon::Stop);

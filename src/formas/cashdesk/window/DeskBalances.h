@@ -43,11 +43,22 @@ public:
     // without a member and after a failed read (shown).
     Decimal retirado_dia(const QString& memberId, const QString& currency);
 
+    // What the apply checks of the desk before its transaction, read by one statement:
+    // whether it is closed today (as cerrada answers) and the withdrawal limits
+    // validmaxretiro weighs. `ok` false after a failed read (shown as cerrada's).
+    struct ApplyChecks {
+        bool ok = false;
+        bool closed = false;
+        Decimal maximum, fund;   // camonecaja.nmaxretira, nmontoidea of the currency
+        QString cretifondo;      // cadefcajas.cretifondo
+    };
+    ApplyChecks applyChecks(const QString& currency);
     // The apply's first check: the per-transaction maximum (withdrawals of a member) and
-    // the fund (withdrawals on a desk that may not go below it). `cashShown` is the cash
-    // balance shown. True lets the transaction go on; a refusal shows its message.
-    bool validmaxretiro(bool withdrawal, const QString& memberId, const QString& currency, const Decimal& total,
-                        const Decimal& cashShown);
+    // the fund (withdrawals on a desk that may not go below it), as applyChecks read them.
+    // `cashShown` is the cash balance shown. True lets the transaction go on; a refusal
+    // shows its message.
+    static bool validmaxretiro(const ApplyChecks& limits, bool withdrawal, const QString& memberId, const Decimal& total,
+                               const Decimal& cashShown);
 
     // cur_caenctrans: the desk's receipts of today in the currency, annulled included, by
     // number. cur_transacc: the product, credit and extraordinary lines of one receipt.

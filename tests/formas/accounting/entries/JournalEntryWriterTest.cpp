@@ -532,6 +532,40 @@ TEST_P(JournalEntryWriterTest, ClaimedNumberWrittenLater) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cnumasient = '0000000009'"), 0);
 }
 
+// The claim's check of the number an entry holds compares the number as written, ten
+// digits left-padded, a longer one whole: a held number is skipped at every width, and
+// neither the last ten digits of a longer number nor another type's entry counts.
+TEST_P(JournalEntryWriterTest, ClaimSkipsAHeldNumberAtEveryWidth) {
+    struct Case {
+        qint64 next;
+        const char* heldType;
+        const char* held;
+        const char* claimed;
+        qint64 counterAfter;
+    } cases[] = {
+        {0, "001", "0000000000", "0000000001", 2},
+        {9, "001", "0000000009", "0000000010", 11},
+        {999999999, "001", "0999999999", "1000000000", 1000000001},
+        {9999999999, "001", "9999999999", "10000000000", 10000000001},
+        {12345678901, "001", "2345678901", "12345678901", 12345678902},
+        {5, "002", "0000000005", "0000000005", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimed);
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM coasientos")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM cotipasien")));
+        addType("001", c.next);
+        addType("002", 1);
+        addHeader(QString::fromLatin1(c.heldType), QString::fromLatin1(c.held));
+        Transaction tx(conn());
+        const auto claimed = JournalEntryWriter(conn()).claimNumber("001");
+        ASSERT_TRUE(claimed.ok) << claimed.message.toStdString();
+        EXPECT_EQ(claimed.number, QString::fromLatin1(c.claimed));
+        EXPECT_EQ(counter("001"), c.counterAfter);
+        tx.rollback();
+    }
+}
+
 // Entries kept for one write of them all give the rows writeUnder gives; a kept number
 // another entry holds by then fails the write at the header step, and nothing stays.
 TEST_P(JournalEntryWriterTest, KeptEntriesWrittenTogether) {

@@ -158,6 +158,60 @@ TEST_P(DeskPayrollDatesTest, TheNextDateFollowsTheLinesCutoffRule) {
     }
 }
 
+// The posting hands over what its own reads hold (the member's payroll-type flag, the
+// loan's cut-off rule): they decide the next date as the stored ones would (here they
+// differ from the stored "S", "S"), and neither is read again.
+TEST_P(DeskPayrollDatesTest, WhatThePostingReadAlreadyIsNotReadAgain) {
+    addItem({"A", d("29/02/2024"), {}, {}, {}, dec("100")});
+    struct Case { const char* name; bool calendar, rule; const char* next; };
+    const Case cases[] = {
+        {"both given", true, true, "29/03/2024"},
+        {"the calendar given", true, false, "31/03/2024"},
+        {"the rule given", false, true, "30/03/2024"},
+        {"both read", false, false, "30/03/2024"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PayrollDatesContext ctx = posting();
+        if (k.calendar) ctx.calendar = PayrollCalendar{QStringLiteral("N")};
+        if (k.rule) ctx.loanRule = LoanCutoffRule{true, 30, d("01/01/2024")};
+        ForwardingConnection recording(conn());
+        QStringList sent;
+        recording.afterStatement = [&](const QString& sql) { sent << sql; };
+        {
+            Transaction t(recording);
+            ASSERT_TRUE(upd_fec_prest(recording, "100", "OP1", ctx, nullptr));
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(loanDates(), QStringList{QStringLiteral("29/02/2024/") + QLatin1String(k.next) + u'/'});
+        EXPECT_EQ(sent.filter(QStringLiteral("astipoplan")).isEmpty(), k.calendar);
+        EXPECT_EQ(sent.filter(QStringLiteral("crcodlinea")).isEmpty(), k.rule);
+    }
+}
+
+// Whether an instalment is still pending, the dates cost the same statements: the
+// instalments and the top date and the loan, or the instalments, the loan and its
+// transactions. A receipt's count does not follow how many instalments its loans settle.
+TEST_P(DeskPayrollDatesTest, BothBranchesSendAsManyStatements) {
+    PayrollDatesContext ctx = posting();
+    ctx.calendar = PayrollCalendar{QStringLiteral("S")};
+    ctx.loanRule = LoanCutoffRule{false, 30, d("01/01/2024")};
+    addItem({"A", d("31/01/2024"), {}, {}, {}, dec("100")});
+    addItem({"A", d("29/02/2024"), {}, {}, {}, dec("100")});
+    addItem({"P", d("31/03/2024"), {}, {}, {}, dec("100")});
+    const auto sent = [&] {
+        const qint64 before = conn().statementCount();
+        EXPECT_TRUE(update(ctx));
+        return conn().statementCount() - before;
+    };
+    const qint64 pending = sent();
+    EXPECT_EQ(postingDates().last(), "/") << "a pending instalment: the loan transactions keep theirs";
+    exec("UPDATE plenvitran SET cstatuspla = 'A'");
+    const qint64 nonePending = sent();
+    EXPECT_EQ(postingDates().last(), "31/03/2024/30/04/2024");
+    EXPECT_EQ(pending, nonePending);
+}
+
 // Called by the capture (an advance finding the loan behind its applied payroll), the
 // correction runs on the window's state as the line services fill it: the credit line's
 // instalment mode, asked of the server, with the receipt's current line a cancellation

@@ -84,6 +84,43 @@ TEST_P(ApplyReceipt, PendingChargeIsLoweredByWhatWasPaid) {
               (QStringList{"C001/20", "C013/25"}));
 }
 
+// What each concept paid lowers only the receipt's member's positive pending rows of it,
+// never below 0; another member's rows, rows of 0 and concepts not paid stay as they were.
+TEST_P(ApplyReceipt, PendingChargesOfEachConceptPaid) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> paid;   // concept, amount
+        QStringList after;   // member/concept/amount, in order
+    } cases[] = {
+        {"nothing owed of it", {{"CXP1", "10.00"}}, {"1-0101-0101/C001/0", "1-0101-0101/C001/30", "1-0101-0101/C001/50",
+                                                     "1-0101-0101/C013/25", "2-0202-0202/C001/40"}},
+        {"overpaid", {{"C001", "100.00"}}, {"1-0101-0101/C001/0", "1-0101-0101/C001/0", "1-0101-0101/C013/25",
+                                            "2-0202-0202/C001/40"}},
+        {"two concepts", {{"C001", "70.00"}, {"C013", "5.00"}, {"C001", "5.00"}},
+         {"1-0101-0101/C001/0", "1-0101-0101/C001/5", "1-0101-0101/C013/20", "2-0202-0202/C001/40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM caextraxso");
+        exec("INSERT INTO caextraxso (cidasociad, ccodconcep, nmontocarg) VALUES (?, 'C001', 50), (?, 'C001', 30),"
+             " (?, 'C001', 0), (?, 'C013', 25), ('2-0202-0202', 'C001', 40)",
+             {kMember, kMember, kMember, kMember});
+        capture = {};
+        std::vector<window::TransactionLine> lines;
+        Decimal total;
+        for (const auto& [code, amount] : c.paid) {
+            lines.push_back(conceptLine(code, amount));
+            total += Decimal::fromString(QString::fromLatin1(amount));
+        }
+        deposit(lines, {form("01", total.toString(2), total.toString(2))});
+        applied = true;
+        ASSERT_TRUE(run(desk()).ok);
+        EXPECT_EQ(rows("SELECT cidasociad, ccodconcep, nmontocarg FROM caextraxso ORDER BY cidasociad, ccodconcep,"
+                       " nmontocarg"),
+                  c.after);
+    }
+}
+
 // Receipt numbers: the desk's counter, the global one (null or 0 counts as 1) and a
 // number typed at a desk that numbers by hand.
 TEST_P(ApplyReceipt, ReceiptNumbersFromEachCounter) {

@@ -112,8 +112,9 @@ TEST_P(DeskBalancesTest, WithdrawalMaximumAndFund) {
         exec("UPDATE camonecaja SET nmaxretira = ?, nmontoidea = 8000", {d(c.maximum)});
         exec("UPDATE cadefcajas SET cretifondo = ?", {QString::fromLatin1(c.retifondo)});
         dialogs.clear();
-        EXPECT_EQ(balances().validmaxretiro(c.withdrawal, QString::fromLatin1(c.member), QStringLiteral("001"), d(c.total),
-                                            d("10000")),
+        const DeskBalances::ApplyChecks limits = balances().applyChecks(QStringLiteral("001"));
+        ASSERT_TRUE(limits.ok);
+        EXPECT_EQ(DeskBalances::validmaxretiro(limits, c.withdrawal, QString::fromLatin1(c.member), d(c.total), d("10000")),
                   c.passes);
         EXPECT_EQ(dialogs.empty() ? QString() : dialogs.last().text, QString::fromUtf8(c.message));
     }
@@ -184,17 +185,33 @@ TEST_P(DeskBalancesTest, NextReceiptNumberAndClosedToday) {
     EXPECT_EQ(balances().get_refrescarecibo(), 500);
     EXPECT_EQ(DeskBalances::nextReceiptLabel(500), QStringLiteral("Siguiente recibo :       500"));
 
-    EXPECT_FALSE(balances().cerrada(QStringLiteral("001")));
+    // The apply's one read of the desk answers as cerrada does.
+    const auto closed = [&](const char* currency) {
+        const bool alone = balances().cerrada(QString::fromLatin1(currency));
+        const DeskBalances::ApplyChecks checks = balances().applyChecks(QString::fromLatin1(currency));
+        EXPECT_TRUE(checks.ok);
+        EXPECT_EQ(checks.closed, alone) << currency;
+        return alone;
+    };
+    EXPECT_FALSE(closed("001"));
     exec("INSERT INTO cahsaldoca (ccodigocaj, ccodmoneda, dfeccierre, nsaldoefec, nsaldodocu) VALUES ('001', '001', ?, 0, 0)",
          {at(today.addDays(-1), 18)});
-    EXPECT_FALSE(balances().cerrada(QStringLiteral("001")));
+    EXPECT_FALSE(closed("001"));
     exec("INSERT INTO cahsaldoca (ccodigocaj, ccodmoneda, dfeccierre, nsaldoefec, nsaldodocu) VALUES ('001', '001', ?, 0, 0)",
          {at(today, 18)});
-    EXPECT_TRUE(balances().cerrada(QStringLiteral("001")));
-    EXPECT_FALSE(balances().cerrada(QStringLiteral("002")));
+    EXPECT_TRUE(closed("001"));
+    EXPECT_FALSE(closed("002"));
+    // Another desk's closing today closes neither.
+    exec("INSERT INTO cadefcajas (ccodigocaj, cdetalleca) VALUES ('002', 'Caja Dos')");
+    exec("UPDATE cahsaldoca SET ccodigocaj = '002'");
+    EXPECT_FALSE(closed("001"));
     FailingConnection failing(conn());
     failing.failing = QRegularExpression(QStringLiteral("cahsaldoca"));
     EXPECT_FALSE(balances(failing).cerrada(QStringLiteral("001")));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Error"));
+    dialogs.clear();
+    EXPECT_FALSE(balances(failing).applyChecks(QStringLiteral("001")).ok);
+    ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Error"));
 }
 

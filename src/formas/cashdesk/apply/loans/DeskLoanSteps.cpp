@@ -1,6 +1,7 @@
 #include "DeskLoanSteps.h"
 
 #include "ChargeEntryLines.h"
+#include "LineReads.h"
 #include "LoanTransitTotals.h"
 #include "ReceiptLoanReads.h"
 #include "settlement/NewInstalments.h"
@@ -62,6 +63,7 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     out.switches.prp_actfecplan =
         ctx.desk.installation.hasProcedure(QStringLiteral("USP_Gen_General_ActuFechasPlani_Filter"));
     out.memo = ctx.receiptMemo;
+    out.arrears = arrearsInputsOf(ctx);
     return out;
 }
 
@@ -94,6 +96,7 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
                 return actualizar_monto_transito(c, installation, member, operation, mensaje);
             }};
     }
+    addPayrollDateFacts(ctx, out.payrollDates);
     return out;
 }
 

@@ -1,12 +1,12 @@
 #include "LoanLineFacts.h"
 
-#include "formas/cashdesk/amounts/CreditRow.h"
-
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 #include "services/loans/Arrears.h"
+
+#include <QSet>
 
 namespace cashdesk::apply::loans {
 
@@ -42,8 +42,45 @@ bool descendingMode(Connection& c, const QString& lineCode, const QString& logAs
     return true;
 }
 
+bool termQuestionReadsLine(const Installation& in, bool deposit, const window::TransactionLine& line) {
+    const QString type = line.ccodtipabo.trimmed();
+    loanupdate::UpdateLine choice;
+    choice.ncuotapres = line.ncuotapres;
+    choice.nplazopres = line.nplazopres;
+    if (!deposit || type == u"0004" || type == u"0006" || loanupdate::hasNewInstalment(choice) || line.nplazopres > 0)
+        return false;
+    return type == u"0002" || in.isClient({"0020"});
+}
+
+LoanLineSwitches readLineSwitches(Connection& c, const QString& member, const QStringList& operations) {
+    LoanLineSwitches out;
+    QStringList marks;
+    Params params{member.trimmed()};
+    QSet<QString> named;
+    for (const QString& op : operations) {
+        const QString operation = op.trimmed();
+        if (operation.isEmpty() || named.contains(operation)) continue;
+        named.insert(operation);
+        marks << s("?");
+        params.push_back(operation);
+    }
+    if (marks.isEmpty()) return out;
+    Cursor r;
+    if (!c.execTolerant(s("SELECT p.cnumoperac, l.ccuotaprog, l.ccuotacrec FROM crprestamo p"
+                          " JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                          " WHERE p.cidasociad = ? AND p.cnumoperac IN (%1)")
+                            .arg(marks.join(u',')),
+                        params, &r))
+        return out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out.insert(r.value(i, "cnumoperac").toString().trimmed(),
+                   {r.value(i, "ccuotaprog").toString().trimmed(), r.value(i, "ccuotacrec").toString().trimmed()});
+    return out;
+}
+
 bool loanLineFacts(Connection& c, const ApplyDesk& desk, bool deposit, const QString& member,
-                   const window::TransactionLine& line, const TermAsker& ask, LoanLineFacts* out, QString* message) {
+                   const window::TransactionLine& line, const LoanLineSwitches& switches, const TermAsker& ask,
+                   LoanLineFacts* out, QString* message) {
     *out = {};
     if (desk.switches.prp_ccuodevdes == u"S" &&
         !descendingMode(c, line.cproductos, s("cafpcajero.cmdApliTran"), &out->prp_abonodesc, message))
@@ -73,13 +110,10 @@ bool loanLineFacts(Connection& c, const ApplyDesk& desk, bool deposit, const QSt
     f.accruedInterest = out->prp_abonodesc;
     f.earliestItemInterest = out->earliestItemInterest;
     f.amount = line.nmontotran;
-    // The credit line's switches, as the posting's reload of the loan reads them; a loan
-    // that cannot be read is refused by the posting itself.
-    std::optional<CreditRow> credit;
-    readCredit(c, member, operation, QDateTime(desk.today, QTime(0, 0)), credit);
-    if (credit) {
-        f.ccuotaprog = credit->ccuotaprog;
-        f.ccuotacrec = credit->ccuotacrec;
+    // The credit line's switches, read for all the receipt's loan lines at once.
+    if (const auto found = switches.constFind(operation); found != switches.constEnd()) {
+        f.ccuotaprog = found->ccuotaprog;
+        f.ccuotacrec = found->ccuotacrec;
     }
     if (desk.installation.isClient({"0020"}) && desk.installation.hasColumn(s("crparamexe"), s("ccodigolin")) &&
         !lineExcepted(c, lineCode, &f.lineExcepted, message))

@@ -60,8 +60,9 @@ QString claimedLoanSql(const Connection& c) {
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
              " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
              " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
-             // The rest of the loan and its line as the period's charges and the line's
-             // loan transaction read them (cashdesk::heldCreditColumns).
+             // The rest of the loan and its line as the period's charges, the line's loan
+             // transaction, its payroll dates and its arrears read them
+             // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
         .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns());

@@ -40,24 +40,30 @@ QString instancesCondition(const QList<ItemInstance>& instances, Params* params)
     return which.join(QStringLiteral(" OR "));
 }
 
+bool productSettlesItems(const QString& cutilcuota, const QString& cutilporce, const Decimal& ncuotamini) {
+    return cutilcuota == u"S" || (cutilporce == u"S" && ncuotamini > Decimal(0));
+}
+
 bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
-               QString* mensaje) {
+               QString* mensaje, bool productsChecked) {
+    for (const ItemInstance& key : instances) (*out)[key].clear();
+    if (instances.isEmpty()) return true;
     Params params{member};
     const QString which = instancesCondition(instances, &params);
-    for (const ItemInstance& key : instances) (*out)[key].clear();
     Cursor r;
     // The member's employer and payroll type as a filter, not a join: joined, SQLite
     // reached the items through the employer's cut-off index and read every member's.
     if (!c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos,"
-                               " i.nmtoamorti, i.ncuotapaga"
-                               " FROM plenvitran i JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
-                               " WHERE i.cidasociad = ? AND (%1)"
+                               " i.nmtoamorti, i.ncuotapaga FROM plenvitran i%1"
+                               " WHERE i.cidasociad = ? AND (%2)"
                                " AND EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
                                " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)"
-                               " AND i.cstatuspla IN ('T', 'P')"
-                               " AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"
+                               " AND i.cstatuspla IN ('T', 'P')%3"
                                " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
-                    .arg(which),
+                    .arg(productsChecked ? QString() : QStringLiteral(" JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"),
+                         which,
+                         productsChecked ? QString()
+                                         : QStringLiteral(" AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))")),
                 params, &r)) {
         *mensaje = c.lastError();
         return false;

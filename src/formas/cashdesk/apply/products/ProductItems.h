@@ -49,8 +49,13 @@ bool actualizar_planillas_pr(Connection& c, const Installation& in, const ItemSe
 // "(i.ccoddeducc = ? AND i.cnumdeducc = ?) OR ..." for the instances, their values
 // appended to *params.
 QString instancesCondition(const QList<ItemInstance>& instances, Params* params);
+// `productsChecked`: the caller read the instances' products and names only those of
+// quota, or of percentage with a minimum quota, so the read leaves the products out.
 bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
-               QString* mensaje);
+               QString* mensaje, bool productsChecked = false);
+// Whether a deposit into an instance of the product settles payroll items: a product of
+// quota (cutilcuota "S"), or of percentage (cutilporce "S") with a minimum quota.
+bool productSettlesItems(const QString& cutilcuota, const QString& cutilporce, const Decimal& ncuotamini);
 bool settleItems(Connection& c, const Installation& in, const ItemSettlement& s, const std::vector<PayrollItem>& read,
                  QString* mensaje);
 

@@ -17,6 +17,8 @@
 #include "services/MovementCounters.h"
 #include "services/SqlErrors.h"
 
+#include <algorithm>
+
 namespace cashdesk::apply::products {
 
 using window::MovementKind;
@@ -126,7 +128,7 @@ bool ProductPostings::loadProducts(QString* mensaje) {
     // With each product whether it levies charges on quota payments: a line of one that
     // does not reads no charges.
     if (!m_c.exec(QStringLiteral("SELECT d.ccoddeducc, d.cdesdeducc, d.cacumcuota, d.ccuentacon, d.ccuentacoi, d.ccalcinter,"
-                                 " d.ccodmovimi, CASE WHEN EXISTS (SELECT 1 FROM dederecarg r JOIN decargosdec g"
+                                 " d.ccodmovimi, d.cutilcuota, d.cutilporce, d.ncuotamini, CASE WHEN EXISTS (SELECT 1 FROM dederecarg r JOIN decargosdec g"
                                  " ON g.ccodcargos = r.ccodcargos WHERE r.ccoddeducc = d.ccoddeducc AND g.caplicuota = 'S')"
                                  " THEN 1 ELSE 0 END AS quotacharges%1 FROM decdeducci d WHERE d.ccoddeducc IN (%2)")
                       .arg(term ? QStringLiteral(", d.cahorplazo") : QString(), marks.join(u',')),
@@ -144,6 +146,8 @@ bool ProductPostings::loadProducts(QString* mensaje) {
                   at("ccuentacoi"), at("ccalcinter"), at("ccodmovimi")};
         p.termSavings = term && at("cahorplazo") == u"S";
         p.quotaCharges = r.value(k, "quotacharges").toInt() != 0;
+        p.settlesItems = productSettlesItems(r.value(k, "cutilcuota").toString(), r.value(k, "cutilporce").toString(),
+                                             r.value(k, "ncuotamini").toDecimal());
         m_products->insert(p.code, p);
     }
     return true;
@@ -194,12 +198,19 @@ QList<ItemInstance> ProductPostings::receiptInstances(const ItemInstance& line) 
 bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* mensaje) {
     Params params{m_member};
     const QString which = instancesCondition(instances, &params);
+    // The latest payroll cut-off of an instance dates a payment of instalments only: it
+    // is read when a line of the receipt pays some.
+    const bool counted = std::any_of(m_receiptLines.begin(), m_receiptLines.end(), [](const TransactionLine& l) {
+        return l.ctipotrans.trimmed() == u"Productos" && l.nnumcuotas > 0;
+    });
+    const QString lastCutoff =
+        counted ? QStringLiteral("(SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
+                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')")
+                : QStringLiteral("NULL");
     Cursor r;
     if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
-                                 " i.cnumepagos, (SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
-                                 " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')"
-                                 " AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%1)")
-                      .arg(which),
+                                 " i.cnumepagos, %1 AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%2)")
+                      .arg(lastCutoff, which),
                   params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);
@@ -222,11 +233,19 @@ bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* 
 
 const std::vector<PayrollItem>* ProductPostings::itemsOf(const QString& product, const QString& instance, QString* mensaje) {
     const ItemInstance key{product, instance};
+    // Only the instances of products whose deposits settle items have any to read.
+    const auto settling = [&](const QList<ItemInstance>& instances) {
+        QList<ItemInstance> out;
+        if (!m_products) return out;
+        for (const ItemInstance& i : instances)
+            if (m_products->value(i.first).settlesItems) out << i;
+        return out;
+    };
     if (!m_itemsRead) {
         // The items of every instance the receipt's product lines deposit into, at once.
-        if (!readItems(m_c, m_member, receiptInstances(key), &m_items, mensaje)) return nullptr;
+        if (!readItems(m_c, m_member, settling(receiptInstances(key)), &m_items, mensaje, true)) return nullptr;
         m_itemsRead = true;
-    } else if (m_itemsSettled.contains(key) && !readItems(m_c, m_member, {key}, &m_items, mensaje)) {
+    } else if (m_itemsSettled.contains(key) && !readItems(m_c, m_member, settling({key}), &m_items, mensaje, true)) {
         // An earlier line of the receipt settled the instance's items: read again.
         return nullptr;
     }

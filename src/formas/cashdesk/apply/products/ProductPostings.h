@@ -79,6 +79,7 @@ private:
         QString code, description, cacumcuota, ccuentacon, ccuentacoi, ccalcinter, ccodmovimi;
         bool termSavings = false;   // cahorplazo "S", read where a term-savings procedure runs
         bool quotaCharges = false;  // some charge of it is levied on quota payments
+        bool settlesItems = false;  // a deposit settles the instance's payroll items (productSettlesItems)
         bool accumulates() const { return cacumcuota == u"S"; }
     };
     // The instance as the line's write needs it, read before the write: its balances and

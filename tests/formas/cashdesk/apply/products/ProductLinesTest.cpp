@@ -132,10 +132,51 @@ TEST_P(ProductLines, LinesOfOneReceiptShareItsReadsAndClaims) {
         {"the movement type's counter", "^UPDATE detipmovim", 1},
         {"the instances, once a line", "^UPDATE dededucaso", 3},
         {"the instances' state, again for one written before", "FROM dededucaso i WHERE", 2},
-        {"the payroll items, again for an instance settled before", "FROM plenvitran i JOIN decdeducci", 2},
+        {"the payroll items, again for an instance settled before", "FROM plenvitran i WHERE", 2},
+        {"the payroll items without the products, read with the receipt's", "FROM plenvitran i JOIN decdeducci", 0},
+        {"no payroll cut-off of the instances when no line pays instalments", "MAX\\(p.dfechacort\\)", 0},
         {"no quota charges of products that levy none", "JOIN decargosdec g ON g.ccodcargos = r.ccodcargos LEFT JOIN", 0},
     };
     for (const auto& c : once) EXPECT_EQ(sentMatching(c.pattern), c.count) << c.what;
+}
+
+// A deposit settles the instance's payroll items only for a product of quota or of
+// percentage with a minimum quota, as the receipt's one read of its products says; a
+// receipt whose products settle none reads no items.
+TEST_P(ProductLines, OnlyProductsOfQuotaSettleTheirItems) {
+    struct Case {
+        const char* name;
+        const char* cutilcuota;
+        const char* cutilporce;
+        const char* ncuotamini;
+        const char* status;   // the item's after the deposit
+        qsizetype itemReads;
+    } cases[] = {
+        {"quota", "S", "N", "0", "A", 1},
+        {"percentage with a minimum", "N", "S", "10", "A", 1},
+        {"percentage without a minimum", "N", "S", "0", "P", 0},
+        {"neither", "N", "N", "10", "P", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        exec("UPDATE decdeducci SET cutilcuota = ?, cutilporce = ?, ncuotamini = ?",
+             {QString::fromLatin1(c.cutilcuota), QString::fromLatin1(c.cutilporce),
+              Decimal::fromString(QString::fromLatin1(c.ncuotamini))});
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccoddeducc, cnumdeducc, corigdeduc, cstatuspla,"
+             " dfechacort, ncuotareal, ncuotapaga, nsaldoactu, nmtocargos, nmtoamorti, npagosacum, nmtointere)"
+             " VALUES (?, 'E1', '01', '0005', '001', 'PR', 'P', ?, 100, 0, 100, 0, 100, 0, 0)",
+             {kMemberId, QDateTime(QDate(2026, 1, 31), QTime(0, 0))});
+        ForwardingConnection watched(conn());
+        QStringList sent;
+        watched.afterStatement = [&](const QString& sql) { sent << sql; };
+        deposit({productLine("0005", "0101", "100", "100"), productLine("0006", "0101", "30", "30")},
+                {form("01", "130", "130")});
+        const auto r = run(desk(), &watched);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(rows("SELECT cstatuspla FROM plenvitran"), QStringList{QString::fromLatin1(c.status)});
+        EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("FROM plenvitran i WHERE"))).size(), c.itemReads);
+    }
 }
 
 // A withdrawal of interest that leaves less than a cent on the instance clears it; the

@@ -1,8 +1,7 @@
 #include "InstalmentCharges.h"
 
+#include "InlineRows.h"
 #include "SettlementCalls.h"
-
-#include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/window/CaptureRecords.h"
@@ -58,10 +57,14 @@ bool readLoanCharges(Connection& c, const QString& member, const QString& operat
     rows->clear();
     Cursor r;
     // A failed read fails the receipt, which is rolled back whole: no savepoint around it.
-    if (!c.exec(s("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
-                  " nsaldocarg, nultimpago, cnumoperac, ccodigener FROM plcargospc"
-                  " WHERE cidasociad = ? AND (cnumoperac = ? OR ccodigener = ?) AND nsaldocarg > 0"
-                  " ORDER BY dfechacort, ccodigocar"),
+    // Each row comes with its charge's catalogue row, which the charges' spreading takes
+    // for a charge the work set lacks (chargeOf's `known`).
+    if (!c.exec(s("SELECT p.cidasociad, p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
+                  " p.nsaldocarg, p.nultimpago, p.cnumoperac, p.ccodigener, d.cdetacargo, d.caplisobre, d.ctipoperad,"
+                  " d.caplicable, d.nvalorporc, d.ccuentacon, d.ccapitaliz, d.nmontocarg, d.ccuotsobre"
+                  " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar"
+                  " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND p.nsaldocarg > 0"
+                  " ORDER BY p.dfechacort, p.ccodigocar"),
                 {member.trimmed(), operation.trimmed(), operation.trimmed()}, &r)) {
         *mensaje = sqlErrorMessage(c);
         return false;
@@ -71,6 +74,17 @@ bool readLoanCharges(Connection& c, const QString& member, const QString& operat
         ChargeRow row{text(0), text(1), text(2), r.value(k, 3).toDate(), text(4), text(5),
                       r.value(k, 6).toDecimal(), r.value(k, 7).toDecimal(), r.value(k, 8).toDecimal(), text(9), text(10),
                       r.value(k, 7).toDecimal()};
+        ::loans::ProjectionCharge& d = row.definition;
+        d.ccodigocar = row.ccodigocar;
+        d.cdetacargo = text(11);
+        d.caplisobre = text(12);
+        d.ctipoperad = text(13);
+        d.caplicable = text(14);
+        d.nvalorporc = r.value(k, 15).toDecimal();
+        d.ccuentacon = text(16);
+        d.ccapitaliz = text(17);
+        d.nmontocarg = r.value(k, 18).toDecimal();
+        d.ccuotsobre = text(19);
         rows->push_back(std::move(row));
     }
     return true;
@@ -87,7 +101,7 @@ std::vector<ChargeRow*> rowsOfInstalment(std::vector<ChargeRow>& rows, const QSt
 
 std::vector<::loans::ChargeBalance> balancesOf(const std::vector<ChargeRow*>& rows) {
     std::vector<::loans::ChargeBalance> out;
-    for (const ChargeRow* row : rows) out.push_back({row->ccodigocar, row->nsaldocarg});
+    for (const ChargeRow* row : rows) out.push_back({row->ccodigocar, row->nsaldocarg, &row->definition});
     return out;
 }
 
@@ -106,7 +120,7 @@ bool actualizar_plcargospc(Connection& c, const SettlementContext& ctx, const De
         const Decimal portion = remaining >= row->nsaldocarg ? row->nsaldocarg : remaining;
         remaining -= portion;
         const size_t before = cur_cargos.size();
-        ::loans::ProjectionCharge* charge = ::loans::chargeOf(c, row->ccodigocar, ctx.line.line, cur_cargos);
+        ::loans::ProjectionCharge* charge = ::loans::chargeOf(c, row->ccodigocar, ctx.line.line, cur_cargos, &row->definition);
         if (!charge) {
             *mensaje = sqlErrorMessage(c);
             return false;
@@ -158,45 +172,34 @@ bool actualizar_plcargospc(Connection& c, const SettlementContext& ctx, const wi
     return true;
 }
 
-bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje, ReceiptLoanMemo* memo) {
-    std::vector<Params> staged;
+bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje) {
+    std::vector<Params> changed;
     for (const ChargeRow& row : rows)
         if (row.visited)
-            staged.push_back({row.cidasociad, row.cinstuasoc, row.ctipoplani, row.dfechacort, row.ccodigocar, row.cnumoperac,
-                              row.ccodigener, row.balanceRead.rounded(2), row.nsaldocarg.rounded(2),
-                              row.nultimpago.rounded(2)});
-    if (staged.empty()) return true;
-    const auto failed = [&] {
+            changed.push_back({row.cidasociad, row.cinstuasoc, row.ctipoplani, row.dfechacort, row.ccodigocar, row.cnumoperac,
+                               row.ccodigener, row.balanceRead.rounded(2), row.nsaldocarg.rounded(2),
+                               row.nultimpago.rounded(2)});
+    if (changed.empty()) return true;
+    // The rows were read by one member: naming that member lets PostgreSQL reach them by
+    // its index rather than scan every member's rows.
+    const QString member = changed.front().front().toString();
+    const bool oneMember = std::all_of(changed.begin(), changed.end(),
+                                       [&](const Params& p) { return p.front().toString() == member; });
+    static const QStringList names{s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"),
+                                   s("s_op"), s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")};
+    const auto sql = [oneMember](size_t n) {
+        return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") + inlineRowsSql(names, n, s("t")) +
+               s(" WHERE plcargospc.cidasociad = s_member AND plcargospc.cinstuasoc = s_employer"
+                 " AND plcargospc.ctipoplani = s_type AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code"
+                 " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
+               (oneMember ? s(" AND plcargospc.cidasociad = ?") : QString());
+    };
+    int affected = 0;
+    if (!execOverRows(c, sql, {}, changed, oneMember ? Params{member} : Params{}, &affected)) {
         *mensaje = sqlErrorMessage(c);
         return false;
-    };
-    if ((!memo || memo->firstUse(s("tmp_charge_settle"))) &&
-        !c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_charge_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
-                  " s_type VARCHAR(2), s_cutoff DATE, s_code VARCHAR(4), s_op VARCHAR(20), s_gen VARCHAR(10),"
-                  " s_read NUMERIC(15, 2), s_balance NUMERIC(15, 2), s_paid NUMERIC(15, 2))")))
-        return failed();
-    if (!c.exec(s("DELETE FROM tmp_charge_settle"))) return failed();
-    QString why;
-    if (!c.insertRows(s("tmp_charge_settle"),
-                      {s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"), s("s_gen"),
-                       s("s_read"), s("s_balance"), s("s_paid")},
-                      staged, &why)) {
-        *mensaje = sqlErrorMessage(why);
-        return false;
     }
-    // The rows were read by one member: naming that member lets PostgreSQL reach them by
-    // its index rather than guess the staging table's size and scan every member's rows.
-    const QString member = staged.front().front().toString();
-    const bool oneMember = std::all_of(staged.begin(), staged.end(),
-                                       [&](const Params& p) { return p.front().toString() == member; });
-    if (!c.exec(s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM tmp_charge_settle"
-                  " WHERE plcargospc.cidasociad = s_member AND plcargospc.cinstuasoc = s_employer"
-                  " AND plcargospc.ctipoplani = s_type AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code"
-                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
-                    (oneMember ? s(" AND plcargospc.cidasociad = ?") : QString()),
-                oneMember ? Params{member} : Params{}))
-        return failed();
-    if (c.rowsAffected() != int(staged.size())) {
+    if (affected != int(changed.size())) {
         *mensaje = changedMeanwhileMessage();
         return false;
     }

@@ -35,10 +35,14 @@ struct ChargeRow {
     QString cnumoperac, ccodigener;
     Decimal balanceRead;
     bool visited = false;   // changed by this payment (written back by the settlement)
+    // The charge's catalogue row (crcodcargo), read with the row; a code the catalogue
+    // lacks has it empty, as chargeOf would add it.
+    ::loans::ProjectionCharge definition;
 };
 
-// The loan's pending charge rows (balance above 0) of the member, read once, ordered by
-// cut-off and charge code. False with `mensaje` set to the server's text.
+// The loan's pending charge rows (balance above 0) of the member with their charges'
+// catalogue rows, read once, ordered by cut-off and charge code. False with `mensaje` set
+// to the server's text.
 bool readLoanCharges(Connection& c, const QString& member, const QString& operation, std::vector<ChargeRow>* rows,
                      QString* mensaje);
 
@@ -68,9 +72,9 @@ bool actualizar_plcargospc(Connection& c, const SettlementContext& ctx, const wi
 // plcargospc's columns in table order, for the batch of new rows.
 QStringList chargeRowColumns();
 
-// Writes back the visited rows in one UPDATE from a staging table, each matched on the
-// balance it was read with: a row changed or removed by another desk meanwhile fails.
-// With `memo`, the staging table is made once a receipt.
-bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje, ReceiptLoanMemo* memo = nullptr);
+// Writes back the visited rows in one UPDATE joining them as inline rows, each matched
+// on the balance it was read with: a row changed or removed by another desk meanwhile
+// fails.
+bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString* mensaje);
 
 }  // namespace cashdesk::apply::loans::settlement

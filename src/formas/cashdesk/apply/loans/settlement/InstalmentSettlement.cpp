@@ -1,9 +1,8 @@
 #include "InstalmentSettlement.h"
 
+#include "InlineRows.h"
 #include "InstalmentCharges.h"
 #include "SettlementCalls.h"
-
-#include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/ChargeAttribution.h"
@@ -138,78 +137,86 @@ QStringList backupColumnsOf(const std::vector<schema::ColumnDef>& columns) {
 }
 
 // Backs up the instalments (casaldopla) and their charge rows (cacargospc) of the
-// member and operation whose cut-off is named by `cutoffs` (a condition on the column
-// "dfechacort" of the row copied), under the receipt number.
+// member and operation that `instalmentCondition` and `chargeCondition` name (conditions
+// on the row copied, "p"; `conditionValues` bound after each), under the receipt number.
 bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalmentCondition, const QString& chargeCondition,
-            QString* mensaje) {
+            const Params& conditionValues, QString* mensaje) {
     QStringList items = backupColumnsOf(schema::payroll::itemBackupColumns());
     items.removeFirst();
     QStringList charges = backupColumnsOf(schema::payroll::itemChargeBackupColumns());
     charges.removeFirst();
     const QString member = ctx.line.member.trimmed();
     const QString operation = ctx.line.operation.trimmed();
+    Params itemParams{ctx.stamp.receipt, member, operation};
+    itemParams.insert(itemParams.end(), conditionValues.begin(), conditionValues.end());
+    Params chargeParams{ctx.stamp.receipt, member, operation, operation};
+    chargeParams.insert(chargeParams.end(), conditionValues.begin(), conditionValues.end());
     if (!c.exec(s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
                   " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
                     .arg(items.join(s(", ")), items.join(s(", p.")), instalmentCondition),
-                {ctx.stamp.receipt, member, operation}) ||
+                itemParams) ||
         !c.exec(s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
                   " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
                     .arg(charges.join(s(", ")), charges.join(s(", p.")), chargeCondition),
-                {ctx.stamp.receipt, member, operation, operation})) {
+                chargeParams)) {
         *mensaje = sqlErrorMessage(c);
         return false;
     }
     return true;
 }
 
-// Backups of the cut-offs handled, then the instalments written from the staging table,
+// The instalments as the payment leaves them, each with the status and balance it was
+// read with, in the order of instalmentRowNames.
+const QStringList& instalmentRowNames() {
+    static const QStringList names{s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_op"),
+                                   s("s_status_read"), s("s_balance_read"), s("s_real"), s("s_paga"), s("s_acum"),
+                                   s("s_saldo"), s("s_cargos"), s("s_mora"), s("s_inte"), s("s_amort"), s("s_deveng"),
+                                   s("s_status"), s("s_applied")};
+    return names;
+}
+
+// Backups of the cut-offs handled, then the instalments written from their inline rows,
 // each on the status and balance it was read with.
 bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::vector<Instalment>& handled, QString* mensaje) {
     const auto failed = [&] {
         *mensaje = sqlErrorMessage(c);
         return false;
     };
-    const QString staging = s("tmp_instalment_settle");
-    if ((!ctx.memo || ctx.memo->firstUse(staging)) &&
-        !c.exec(s("CREATE TEMP TABLE IF NOT EXISTS tmp_instalment_settle (s_member VARCHAR(20), s_employer VARCHAR(10),"
-                  " s_type VARCHAR(2), s_cutoff TIMESTAMP, s_op VARCHAR(20), s_backup VARCHAR(1), s_status_read VARCHAR(1),"
-                  " s_balance_read NUMERIC(15, 2), s_real NUMERIC(15, 2), s_paga NUMERIC(15, 2), s_acum NUMERIC(15, 2),"
-                  " s_saldo NUMERIC(15, 2), s_cargos NUMERIC(15, 2), s_mora NUMERIC(15, 2), s_inte NUMERIC(15, 2),"
-                  " s_amort NUMERIC(15, 2), s_deveng NUMERIC(18, 2), s_status VARCHAR(1), s_applied TIMESTAMP)")))
-        return failed();
-    if (!c.exec(s("DELETE FROM tmp_instalment_settle"))) return failed();
-    std::vector<Params> staged;
-    for (const Instalment& i : handled)
-        staged.push_back({i.member, i.employer, i.payrollType, i.cutoffRead, i.operation, i.backedUp ? s("S") : s("N"),
-                          i.statusRead, i.statusBalance.rounded(2), i.ncuotareal.rounded(2), i.ncuotapaga.rounded(2),
-                          i.npagosacum.rounded(2), i.nsaldoactu.rounded(2), i.nmtocargos.rounded(2), i.storedArrears.rounded(2),
-                          i.nmtointere.rounded(2), i.nmtoamorti.rounded(2), i.accrued.rounded(2),
-                          i.applied ? s("A") : i.statusRead, i.applied ? Value(ctx.stamp.workingMoment()) : Value()});
-    QString why;
-    if (!c.insertRows(s("tmp_instalment_settle"),
-                      {s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_op"), s("s_backup"), s("s_status_read"),
-                       s("s_balance_read"), s("s_real"), s("s_paga"), s("s_acum"), s("s_saldo"), s("s_cargos"), s("s_mora"),
-                       s("s_inte"), s("s_amort"), s("s_deveng"), s("s_status"), s("s_applied")},
-                      staged, &why)) {
-        *mensaje = sqlErrorMessage(why);
-        return false;
+    std::vector<Params> rows;
+    Params backedUp;   // the cut-offs whose instalments and charge rows are backed up, as read
+    for (const Instalment& i : handled) {
+        rows.push_back({i.member, i.employer, i.payrollType, i.cutoffRead, i.operation, i.statusRead,
+                        i.statusBalance.rounded(2), i.ncuotareal.rounded(2), i.ncuotapaga.rounded(2), i.npagosacum.rounded(2),
+                        i.nsaldoactu.rounded(2), i.nmtocargos.rounded(2), i.storedArrears.rounded(2), i.nmtointere.rounded(2),
+                        i.nmtoamorti.rounded(2), i.accrued.rounded(2), i.applied ? s("A") : i.statusRead,
+                        i.applied ? s("S") : s("N")});
+        if (i.backedUp) backedUp.push_back(i.cutoffRead);
     }
-    const QString named = s("EXISTS (SELECT 1 FROM tmp_instalment_settle t WHERE t.s_backup = 'S' AND t.s_cutoff = p.dfechacort)");
-    if (!backUp(c, ctx, named, named, mensaje)) return false;
-    if (!c.exec(s("UPDATE plenvitran SET npagosacum = s_acum, ncuotapaga = s_paga, ncuotareal = s_real, nsaldoactu = s_saldo,"
-                  " cnumrecibo = ?, ccodtipabo = ?, cstatuspla = s_status, dfechaapli = COALESCE(s_applied, dfechaapli),"
-                  " nmtocargos = s_cargos, nmtomorato = s_mora, nmtointere = s_inte, nmtoamorti = s_amort,"
-                  " nintdeveng = COALESCE(nintdeveng, 0) + s_deveng FROM tmp_instalment_settle"
-                  " WHERE plenvitran.cidasociad = s_member AND COALESCE(plenvitran.cinstuasoc, '') = s_employer"
-                  " AND COALESCE(plenvitran.ctipoplani, '') = s_type AND plenvitran.dfechacort = s_cutoff"
-                  " AND plenvitran.cnumoperac = s_op AND plenvitran.cstatuspla = s_status_read"
-                  " AND COALESCE(plenvitran.nsaldoactu, 0) = s_balance_read"
-                  // The line's own member, as the instalments were read: PostgreSQL then
-                  // reaches them by its index instead of scanning every member's.
-                  " AND plenvitran.cidasociad = ?"),
-                {ctx.stamp.receipt, ctx.line.paymentType, ctx.line.member.trimmed()}))
+    if (!backedUp.empty()) {
+        QStringList marks(backedUp.size(), s("?"));
+        const QString named = s("p.dfechacort IN (%1)").arg(marks.join(s(", ")));
+        if (!backUp(c, ctx, named, named, backedUp, mensaje)) return false;
+    }
+    const auto sql = [](size_t n) {
+        return s("UPDATE plenvitran SET npagosacum = s_acum, ncuotapaga = s_paga, ncuotareal = s_real, nsaldoactu = s_saldo,"
+                 " cnumrecibo = ?, ccodtipabo = ?, cstatuspla = s_status,"
+                 " dfechaapli = CASE WHEN s_applied = 'S' THEN ? ELSE dfechaapli END,"
+                 " nmtocargos = s_cargos, nmtomorato = s_mora, nmtointere = s_inte, nmtoamorti = s_amort,"
+                 " nintdeveng = COALESCE(nintdeveng, 0) + s_deveng FROM ") +
+               inlineRowsSql(instalmentRowNames(), n, s("t")) +
+               s(" WHERE plenvitran.cidasociad = s_member AND COALESCE(plenvitran.cinstuasoc, '') = s_employer"
+                 " AND COALESCE(plenvitran.ctipoplani, '') = s_type AND plenvitran.dfechacort = s_cutoff"
+                 " AND plenvitran.cnumoperac = s_op AND plenvitran.cstatuspla = s_status_read"
+                 " AND COALESCE(plenvitran.nsaldoactu, 0) = s_balance_read"
+                 // The line's own member, as the instalments were read: PostgreSQL then
+                 // reaches them by its index instead of scanning every member's.
+                 " AND plenvitran.cidasociad = ?");
+    };
+    int affected = 0;
+    if (!execOverRows(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
+                      {ctx.line.member.trimmed()}, &affected))
         return failed();
-    if (c.rowsAffected() != int(staged.size())) {
+    if (affected != int(rows.size())) {
         *mensaje = changedMeanwhileMessage();
         return false;
     }
@@ -222,7 +229,7 @@ bool closeInTransit(Connection& c, const SettlementContext& ctx, QString* mensaj
     if (!backUp(c, ctx, s("p.cstatuspla = 'T'"),
                 s("EXISTS (SELECT 1 FROM plenvitran t WHERE t.cidasociad = p.cidasociad AND t.cnumoperac IN (p.cnumoperac, p.ccodigener)"
                   " AND t.cstatuspla = 'T' AND t.dfechacort = p.dfechacort)"),
-                mensaje))
+                {}, mensaje))
         return false;
     if (!c.exec(s("UPDATE plenvitran SET cstatuspla = 'A', npagosacum = npagosacum + ncuotapaga, ncuotapaga = nsaldoactu,"
                   " nsaldoactu = 0, nmtoamorti = 0, nmtointere = 0, nmtomorato = 0, nmtocargos = 0"
@@ -263,7 +270,10 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
     // 2. The instalments to the date, oldest first (fnc_calcmora orders them).
     Cursor list;
     const QDate until = sw.prp_usar_fecha_inferior && line.typedDate.isValid() ? line.typedDate : ctx.stamp.workingDate;
-    if (::loans::fnc_calcmora(c, line.member, line.operation, until, list) < 0) {
+    // A failed read fails the receipt, which is rolled back whole: no savepoint around it.
+    ::loans::ArrearsInputs arrearsInputs = ctx.arrears;
+    arrearsInputs.tolerant = false;
+    if (::loans::fnc_calcmora(c, line.member, line.operation, until, list, arrearsInputs) < 0) {
         *mensaje = sqlErrorMessage(c);
         return false;
     }
@@ -430,7 +440,7 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
 
     if (!runCalls(c, before, mensaje)) return false;
     if (!handled.empty() && !writeInstalments(c, ctx, handled, mensaje)) return false;
-    if (!writeChargeRows(c, chargeRows, mensaje, ctx.memo)) return false;
+    if (!writeChargeRows(c, chargeRows, mensaje)) return false;
     if (!runCalls(c, after, mensaje)) return false;
 
     // 5. The accrued total collected (also 0), by the last instalment handled.

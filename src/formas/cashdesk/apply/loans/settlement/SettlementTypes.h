@@ -6,6 +6,7 @@
 // the driver.
 #include "core/Decimal.h"
 #include "services/Installation.h"
+#include "services/loans/Arrears.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,8 +66,11 @@ struct SettlementContext {
     LoanLine line;
     ReceiptStamp stamp;
     SettlementSwitches switches;
-    // What the receipt's loan lines share (its staging tables made); none: each line on its own.
+    // What the receipt's loan lines share; none: each line on its own.
     ReceiptLoanMemo* memo = nullptr;
+    // What the line read already for the instalments' arrears (the grace days, the
+    // member's days a year); what is missing is read.
+    ::loans::ArrearsInputs arrears;
 };
 
 }  // namespace cashdesk::apply::loans::settlement

@@ -3,6 +3,7 @@
 // writes that must find the rows as they were read.
 #include "SettlementFixture.h"
 
+#include "ForwardingConnection.h"
 #include "support/CashInvariants.h"
 
 #include "formas/cashdesk/apply/loans/settlement/InstalmentCharges.h"
@@ -10,6 +11,7 @@
 #include "formas/cashdesk/apply/loans/settlement/NewInstalments.h"
 #include "formas/cashdesk/apply/loans/settlement/SettlementCalls.h"
 #include "services/loans/Arrears.h"
+#include "services/loans/ProjectionCharges.h"
 
 #include <functional>
 
@@ -245,6 +247,48 @@ TEST_P(InstalmentSettlementTest, ChargesOfAnExistingInstalment) {
     amounts({"0", "0", "10", "90"});
     ASSERT_TRUE(settle());
     EXPECT_EQ(count("SELECT COUNT(*) FROM plcargospc WHERE nultimpago = 7"), 2) << "a charge part of 0 reads and writes none";
+}
+
+// A charge the work set lacks joins it with its catalogue row as it was read with the
+// charge rows, the same row the catalogue's own read gives (and empty for a code the
+// catalogue lacks): the settlement sends no read of the catalogue of its own.
+TEST_P(InstalmentSettlementTest, ChargesJoinTheWorkSetWithTheirCatalogueRows) {
+    exec("INSERT INTO crcodcargo (ccodigocar, cdetacargo, caplisobre, ctipoperad, caplicable, nvalorporc, ccuentacon,"
+         " ccapitaliz, nmontocarg, ccuotsobre) VALUES ('A', 'Cargo administrativo', 'S', '%', 'C', 1.5, '2-50', 'N', 3, 'S')");
+    instalment(kJan, "P", "15", "10", "90");
+    chargeRow(kJan, "A", "10");
+    chargeRow(kJan, "B", "5");
+    amounts({"15", "0", "10", "90"});
+    ForwardingConnection recording(conn());
+    QStringList catalogueReads;
+    recording.afterStatement = [&](const QString& sql) {
+        if (sql.contains(QStringLiteral("crcodcargo"))) catalogueReads << sql;
+    };
+    QString mensaje;
+    ASSERT_TRUE(actualizar_planillas_cr(recording, ctx, cargos, &result, &mensaje)) << mensaje.toStdString();
+    EXPECT_EQ(catalogueReads.size(), 1) << catalogueReads.join(u'\n').toStdString();
+    ASSERT_EQ(cargos.size(), 2u);
+    for (const ::loans::ProjectionCharge& got : cargos) {
+        SCOPED_TRACE(got.ccodigocar.toStdString());
+        std::vector<::loans::ProjectionCharge> read;
+        const ::loans::ProjectionCharge* want = ::loans::chargeOf(conn(), got.ccodigocar, "L1", read);
+        ASSERT_NE(want, nullptr);
+        EXPECT_EQ(got.ccodigolin, want->ccodigolin);
+        EXPECT_EQ(got.cdetacargo, want->cdetacargo);
+        EXPECT_EQ(got.caplisobre, want->caplisobre);
+        EXPECT_EQ(got.ctipoperad, want->ctipoperad);
+        EXPECT_EQ(got.caplicable, want->caplicable);
+        EXPECT_EQ(got.nvalorporc, want->nvalorporc);
+        EXPECT_EQ(got.ccuentacon, want->ccuentacon);
+        EXPECT_EQ(got.ccapitaliz, want->ccapitaliz);
+        EXPECT_EQ(got.nmontocarg, want->nmontocarg);
+        EXPECT_EQ(got.ccuotsobre, want->ccuotsobre);
+        EXPECT_EQ(got.monto_cargo, dec("0"));
+    }
+    EXPECT_EQ(cargos[0].cdetacargo, QStringLiteral("Cargo administrativo"));
+    EXPECT_EQ(cargos[0].monto_dist, dec("10"));
+    EXPECT_TRUE(cargos[1].cdetacargo.isEmpty()) << "B is not in the catalogue";
+    EXPECT_EQ(cargos[1].monto_dist, dec("5"));
 }
 
 // Charges paid on an instalment without charge rows cannot be spread: the line fails.

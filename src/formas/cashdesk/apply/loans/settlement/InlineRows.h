@@ -1,0 +1,29 @@
+#pragma once
+// The rows a settlement write matches, bound inline as a VALUES list that the statement
+// joins as a derived table: the instalments and charge rows as the payment leaves them,
+// each with the values it was read with. Nothing is staged in a table first, so a loan's
+// write is one statement whatever the receipt's other loans did, and no table outlives
+// the receipt.
+#include "db/Cursor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Connection;
+
+namespace cashdesk::apply::loans::settlement {
+
+// "(SELECT column1 AS <name1>, ... FROM (VALUES (?, ...), ...) AS v) AS <alias>" for
+// `rows` rows of `names.size()` values; `rows` at least 1.
+QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alias);
+
+// Runs `statement` over `rows` in parts of at most `perStatement` rows (the engines'
+// limit on bound values), each part's SQL from `sqlFor` (given the part's row count),
+// its parameters `before` + the part's values + `after`. Answers false on the first
+// failure; otherwise *affected holds the rows all parts touched.
+bool execOverRows(Connection& c, const std::function<QString(size_t rows)>& sqlFor, const Params& before,
+                  const std::vector<Params>& rows, const Params& after, int* affected, size_t perStatement = 500);
+
+}  // namespace cashdesk::apply::loans::settlement
