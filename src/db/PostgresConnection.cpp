@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -201,7 +202,9 @@ class PgCopyBatch final : public BatchInsert {
 public:
     PgCopyBatch(PGconn* pg, int ncols, const QString& error) : BatchInsert(false), m_pg(pg), m_ncols(ncols) {
         m_error = error;
-        m_buf.resize(kFlushSize + 4096);
+        // Grown as rows come (a receipt's batches hold a few rows): a buffer of the flush
+        // size, zeroed for every batch, cost more than the rows themselves.
+        m_buf.resize(kStartSize);
     }
     bool addRow(const Params& row) override {
         if (!m_error.isEmpty()) return false;
@@ -246,6 +249,7 @@ public:
     }
 private:
     static constexpr size_t kFlushSize = 1 << 20;
+    static constexpr size_t kStartSize = 8192;
     bool flush() {
         if (m_used == 0) return true;
         if (PQputCopyData(m_pg, m_buf.data(), int(m_used)) != 1) {
@@ -321,18 +325,232 @@ QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
     return out.toUtf8();
 }
 
-bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
-    ++m_statementCount;
-    QByteArray text = toDollarPlaceholders(sql);
-    BoundParams bp(params);
-    PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()),
-                               bp.types.empty() ? nullptr : bp.types.data(),
-                               bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0);
-    if (!r) {
-        m_lastError = pgError(m_pg);
+namespace {
+
+// The statements worth preparing: the ones a process sends again and again.
+bool isPreparable(const QByteArray& text) {
+    const QByteArray head = text.left(8).trimmed().toUpper();
+    return head.startsWith("SELECT") || head.startsWith("INSERT") || head.startsWith("UPDATE")
+           || head.startsWith("DELETE") || head.startsWith("WITH");
+}
+
+// True when the text's result columns follow a table's columns (`*`, `t.*`, `RETURNING *`):
+// a prepared statement fixes its result's columns, and another connection's ALTER TABLE
+// makes it fail (inside a transaction, with the transaction unless under a savepoint).
+bool hasStarColumns(const QByteArray& text) {
+    const qsizetype n = text.size();
+    char quote = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c != '*') continue;
+        qsizetype j = i - 1;
+        while (j >= 0 && (text[j] == ' ' || text[j] == '\n' || text[j] == '\t' || text[j] == '\r')) --j;
+        if (j < 0 || text[j] == '.' || text[j] == ',') return true;
+        qsizetype start = j;
+        while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+        const QByteArray word = text.mid(start, j - start + 1).toUpper();
+        if (word == "SELECT" || word == "DISTINCT" || word == "ALL" || word == "RETURNING") return true;
+    }
+    return false;
+}
+
+// True when a statement may change what a prepared statement answers (its result's
+// columns) or drop prepared statements: DDL other than creating a new object, and the
+// server's own DEALLOCATE and DISCARD.
+bool mayStalePrepared(const QByteArray& text) {
+    const QByteArray words = text.left(40).simplified().toUpper();
+    if (words.startsWith("CREATE ")) return words.startsWith("CREATE OR REPLACE");
+    return words.startsWith("ALTER") || words.startsWith("DROP") || words.startsWith("DEALLOCATE")
+           || words.startsWith("DISCARD") || words.startsWith("RESET") || words.startsWith("SET SEARCH_PATH")
+           || words.startsWith("SET SESSION");
+}
+
+// The server's code for an error result, empty for any other.
+QByteArray sqlState(PGresult* r) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return code ? QByteArray(code) : QByteArray();
+}
+
+bool commandOk(PGresult* r) { return r && PQresultStatus(r) == PGRES_COMMAND_OK; }
+
+}  // namespace
+
+PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const std::vector<Oid>& types, bool retriable) {
+    auto it = m_known.find(sql);
+    if (it == m_known.end()) {
+        if (m_known.size() >= kMaxKnownTexts) {
+            // Texts sent once and never again (values written into them) are forgotten;
+            // the ones with prepared statements stay.
+            for (auto k = m_known.begin(); k != m_known.end();)
+                k = k->prepared.empty() ? m_known.erase(k) : std::next(k);
+        }
+        KnownText known;
+        known.text = toDollarPlaceholders(sql);
+        known.preparable = isPreparable(known.text);
+        known.starColumns = hasStarColumns(known.text);
+        it = m_known.insert(sql, std::move(known));
+    }
+    Plan plan;
+    KnownText& known = *it;
+    plan.known = &known;
+    ++known.sent;
+    // A text whose columns follow a table's is kept only where a stale statement can be
+    // sent again: outside a transaction, or under a savepoint.
+    if (!known.preparable || (known.starColumns && !retriable)) return plan;
+    plan.types = QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+    for (Prepared& p : known.prepared) {
+        if (p.types == plan.types) {
+            p.lastUse = ++m_useSerial;
+            plan.name = p.name;
+            return plan;
+        }
+    }
+    // Prepared on the second sending, and never inside a transaction a failure has
+    // aborted (the statement fails there as it is).
+    if (known.sent < 2 || PQtransactionStatus(m_pg) == PQTRANS_INERROR) return plan;
+    plan.prepare = true;
+    plan.name = "vp_" + QByteArray::number(++m_preparedSerial);
+    if (m_deallocatePending) {
+        plan.evict = "DEALLOCATE ALL";
+    } else if (m_preparedCount >= kMaxPrepared) {
+        KnownText* oldestText = nullptr;
+        size_t oldest = 0;
+        for (KnownText& k : m_known)
+            for (size_t i = 0; i < k.prepared.size(); ++i)
+                if (!oldestText || k.prepared[i].lastUse < oldestText->prepared[oldest].lastUse) {
+                    oldestText = &k;
+                    oldest = i;
+                }
+        if (oldestText) {
+            plan.evict = "DEALLOCATE " + oldestText->prepared[oldest].name;
+            oldestText->prepared.erase(oldestText->prepared.begin() + qsizetype(oldest));
+            --m_preparedCount;
+        }
+    }
+    return plan;
+}
+
+bool PostgresConnection::sendPlanned(const Plan& plan, int count, const Oid* types, const char* const* values) {
+    if (!plan.evict.isEmpty()
+        && PQsendQueryParams(m_pg, plan.evict.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        return false;
+    if (plan.name.isEmpty())
+        return PQsendQueryParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0) == 1;
+    if (plan.prepare && PQsendPrepare(m_pg, plan.name.constData(), plan.known->text.constData(), count, types) != 1)
+        return false;
+    return PQsendQueryPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0) == 1;
+}
+
+bool PostgresConnection::notePrepared(const QString& sql, const Plan& plan, PGresult* evicted, PGresult* prepared) {
+    // The deallocation is the layer's own, like the prepare: neither is counted. A
+    // statement the server could not deallocate is left to it (its name is never used
+    // again); the prepare after it failed with it.
+    if (commandOk(evicted) && plan.evict == "DEALLOCATE ALL") m_deallocatePending = false;
+    if (!commandOk(prepared)) {
+        m_lastError = prepared ? pgError(m_pg, prepared) : pgError(m_pg);
         return false;
     }
-    return takeResult(r, out);
+    auto it = m_known.find(sql);
+    if (it == m_known.end()) return true;
+    it->prepared.push_back({plan.types, plan.name, ++m_useSerial});
+    ++m_preparedCount;
+    return true;
+}
+
+bool PostgresConnection::forgetIfStale(const QString& sql, const Plan& plan, PGresult* r) {
+    if (plan.name.isEmpty()) return false;
+    const QByteArray state = sqlState(r);
+    if (state != "0A000" && state != "26000") return false;
+    auto it = m_known.find(sql);
+    if (it == m_known.end()) return false;
+    auto& prepared = it->prepared;
+    for (auto p = prepared.begin(); p != prepared.end(); ++p) {
+        if (p->name == plan.name) {
+            prepared.erase(p);
+            --m_preparedCount;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PostgresConnection::dropPrepared() {
+    for (KnownText& k : m_known) k.prepared.clear();
+    m_preparedCount = 0;
+    m_deallocatePending = true;
+}
+
+void PostgresConnection::followDdl(const QByteArray& text, PGresult* r) {
+    const bool inTransaction = PQtransactionStatus(m_pg) != PQTRANS_IDLE;
+    const bool stales = mayStalePrepared(text);
+    if (stales) dropPrepared();
+    if (stales || text.left(7).toUpper() == "CREATE ") {
+        if (inTransaction) m_ddlInTransaction = true;
+        return;
+    }
+    if (!m_ddlInTransaction) return;
+    // DDL rolled back (to a savepoint, or with its transaction) leaves the tables as they
+    // were before it, and what was prepared after it stale.
+    if (text.left(8).toUpper() == "ROLLBACK" || (!inTransaction && std::strcmp(PQcmdStatus(r), "COMMIT") != 0))
+        dropPrepared();
+    if (!inTransaction) m_ddlInTransaction = false;
+}
+
+bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    ++m_statementCount;
+    BoundParams bp(params);
+    const int count = int(params.size());
+    const Oid* types = bp.types.empty() ? nullptr : bp.types.data();
+    const char* const* values = bp.values.empty() ? nullptr : bp.values.data();
+    for (int attempt = 0;; ++attempt) {
+        const Plan plan = planFor(sql, bp.types, PQtransactionStatus(m_pg) == PQTRANS_IDLE);
+        PGresult* r = nullptr;
+        if (plan.prepare) {
+            // The prepare and the first run go out together, in one round trip.
+            std::vector<PGresult*> results;
+            if (!inPipeline([&] { return sendPlanned(plan, count, types, values); }, answers(plan), &results)) {
+                for (PGresult* each : results) PQclear(each);
+                if (out) out->clear();
+                return false;
+            }
+            const bool evicts = !plan.evict.isEmpty();
+            PGresult* const evicted = evicts ? results[0] : nullptr;
+            PGresult* const prepared = results[evicts ? 1 : 0];
+            r = results[evicts ? 2 : 1];
+            const bool kept = notePrepared(sql, plan, evicted, prepared);
+            PQclear(evicted);
+            PQclear(prepared);
+            if (!kept) {
+                PQclear(r);
+                if (out) out->clear();
+                return false;
+            }
+        } else if (plan.name.isEmpty()) {
+            r = PQexecParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0);
+            if (r) followDdl(plan.known->text, r);
+        } else {
+            r = PQexecPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0);
+        }
+        if (!r) {
+            m_lastError = pgError(m_pg);
+            if (out) out->clear();
+            return false;
+        }
+        // Prepared again at once when no transaction was lost with the stale one.
+        if (forgetIfStale(sql, plan, r) && attempt == 0 && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
+            PQclear(r);
+            continue;
+        }
+        return takeResult(r, out, plan.known);
+    }
 }
 
 bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
@@ -369,7 +587,24 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
     return true;
 }
 
-bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
+namespace {
+
+// True when the result's column names are `names` (each followed by a zero byte).
+bool sameFieldNames(PGresult* r, int ncol, const QByteArray& names) {
+    const char* p = names.constData();
+    const char* const end = p + names.size();
+    for (int i = 0; i < ncol; ++i) {
+        const char* name = PQfname(r, i);
+        const size_t n = std::strlen(name) + 1;
+        if (size_t(end - p) < n || std::memcmp(p, name, n) != 0) return false;
+        p += n;
+    }
+    return p == end;
+}
+
+}  // namespace
+
+bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) {
     ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         m_lastError = pgError(m_pg, r);
@@ -381,13 +616,26 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out) {
         m_rowsAffected = 0;
         if (out) {
             const int ncol = PQnfields(r), nrow = PQntuples(r);
-            QStringList cols;
             std::vector<Oid> types;
-            for (int i = 0; i < ncol; ++i) {
-                cols << QString::fromUtf8(PQfname(r, i));
-                types.push_back(PQftype(r, i));
+            types.reserve(size_t(ncol));
+            for (int i = 0; i < ncol; ++i) types.push_back(PQftype(r, i));
+            if (known && sameFieldNames(r, ncol, known->fieldNames)) {
+                // A copy of an empty cursor shares its names and their index.
+                *out = known->shape;
+            } else {
+                QStringList cols;
+                QByteArray names;
+                for (int i = 0; i < ncol; ++i) {
+                    const char* name = PQfname(r, i);
+                    cols << QString::fromUtf8(name);
+                    names.append(name, qsizetype(std::strlen(name) + 1));
+                }
+                out->reset(cols);
+                if (known) {
+                    known->fieldNames = names;
+                    known->shape = *out;
+                }
             }
-            out->reset(cols);
             textforms::IsoStampReader stamps;
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
@@ -412,38 +660,61 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
                                            Cursor* out, bool* savepointFailed) {
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
-    // pipeline's closing sync commits nothing.
-    const QByteArray open = (QStringLiteral("SAVEPOINT ") + savepoint).toUtf8();
+    // pipeline's closing sync commits nothing. A kept statement the server finds stale
+    // (another connection changed its table's columns) fails under the savepoint alone:
+    // rolled back to it, the text goes again, prepared afresh.
     const QByteArray release = (QStringLiteral("RELEASE SAVEPOINT ") + savepoint).toUtf8();
-    const QByteArray text = toDollarPlaceholders(sql);
     BoundParams bp(params);
-    m_statementCount += 3;
-    std::vector<PGresult*> results;
-    const bool answered = inPipeline([&] {
-        return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-               && PQsendQueryParams(m_pg, text.constData(), int(params.size()),
-                                    bp.types.empty() ? nullptr : bp.types.data(),
-                                    bp.values.empty() ? nullptr : bp.values.data(), nullptr, nullptr, 0) == 1
-               && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    }, 3, &results);
-    PGresult* const opened = results[0];
-    PGresult* const ran = results[1];
-    PQclear(results[2]);
-    if (!answered || !opened || PQresultStatus(opened) != PGRES_COMMAND_OK) {
-        *savepointFailed = true;
-        if (answered) m_lastError = pgError(m_pg, opened);
+    const int count = int(params.size());
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray open =
+            ((attempt == 0 ? QStringLiteral("SAVEPOINT ") : QStringLiteral("ROLLBACK TO SAVEPOINT ")) + savepoint).toUtf8();
+        const Plan plan = planFor(sql, bp.types, true);
+        m_statementCount += 3;
+        const int statementAnswers = answers(plan);
+        std::vector<PGresult*> results;
+        const bool answered = inPipeline([&] {
+            return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+                   && sendPlanned(plan, count, bp.types.empty() ? nullptr : bp.types.data(),
+                                  bp.values.empty() ? nullptr : bp.values.data())
+                   && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        }, statementAnswers + 2, &results);
+        PGresult* const opened = results[0];
+        PGresult* const ran = results[size_t(statementAnswers)];
+        const bool evicts = !plan.evict.isEmpty();
+        PGresult* const evicted = evicts ? results[1] : nullptr;
+        PGresult* const prepared = plan.prepare ? results[evicts ? 2 : 1] : nullptr;
+        PQclear(results.back());
+        const bool opens = answered && commandOk(opened);
+        // The prepare is kept when it worked; when it failed, its error is the statement's.
+        bool prepareFailed = false;
+        if (opens && plan.prepare) {
+            prepareFailed = !notePrepared(sql, plan, evicted, prepared);
+        }
+        PQclear(evicted);
+        PQclear(prepared);
+        if (!opens) {
+            *savepointFailed = true;
+            if (answered) m_lastError = pgError(m_pg, opened);
+            PQclear(opened);
+            PQclear(ran);
+            if (out) out->clear();
+            return false;
+        }
         PQclear(opened);
-        PQclear(ran);
-        if (out) out->clear();
-        return false;
+        if (prepareFailed || !ran) {
+            if (!prepareFailed) m_lastError = pgError(m_pg);
+            PQclear(ran);
+            if (out) out->clear();
+            return false;
+        }
+        if (plan.name.isEmpty()) followDdl(plan.known->text, ran);
+        if (forgetIfStale(sql, plan, ran) && attempt == 0) {
+            PQclear(ran);
+            continue;
+        }
+        return takeResult(ran, out, plan.known);
     }
-    PQclear(opened);
-    if (!ran) {
-        m_lastError = pgError(m_pg);
-        if (out) out->clear();
-        return false;
-    }
-    return takeResult(ran, out);
 }
 
 int PostgresConnection::serverOpenTransactions() {

@@ -1,6 +1,9 @@
 #pragma once
 #include "Connection.h"
 
+#include <QByteArray>
+#include <QHash>
+
 #include <functional>
 #include <vector>
 
@@ -33,12 +36,76 @@ protected:
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
-    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error.
+    struct KnownText;
+    // Reads one statement's answer: its rows into `out`, rowsAffected, or the error; the
+    // columns as the text's last answer had them when they are the same (`known`, if any).
     // Clears the result.
-    bool takeResult(pg_result* r, Cursor* out);
+    bool takeResult(pg_result* r, Cursor* out, KnownText* known = nullptr);
     // Sends `queries` statements (`send`) and a sync in one round trip: their answers in
     // order (null where none came), for the caller to clear. False, with the reason in
     // m_lastError, when the connection failed under them.
     bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results);
+
+    // A text as sent before: its $n form, and the server-side statements prepared from it,
+    // one per list of bound types (a type the server inferred once is fixed in its
+    // statement).
+    struct Prepared {
+        QByteArray types;
+        QByteArray name;
+        quint64 lastUse = 0;
+    };
+    struct KnownText {
+        QByteArray text;
+        bool preparable = false;
+        bool starColumns = false;
+        int sent = 0;
+        std::vector<Prepared> prepared;
+        // The columns of the text's last answer: their names as the server sent them
+        // (each followed by a zero byte), and a cursor with them and no rows.
+        QByteArray fieldNames;
+        Cursor shape;
+    };
+    // How one statement goes out: its $n text, and the prepared statement to run (`name`),
+    // to create first (`prepare`, after `evict`, a DEALLOCATE, in the same round trip), or
+    // none (an unnamed statement).
+    struct Plan {
+        KnownText* known = nullptr;
+        QByteArray types;
+        QByteArray name;
+        QByteArray evict;
+        bool prepare = false;
+    };
+    // `retriable`: a stale statement's failure would cost no transaction (none is open, or
+    // a savepoint holds it).
+    Plan planFor(const QString& sql, const std::vector<unsigned int>& types, bool retriable);
+    // Sends the plan's messages for one statement (after anything already queued in a
+    // pipeline); in a pipeline, the answers it adds are `answers(plan)`.
+    bool sendPlanned(const Plan& plan, int count, const unsigned int* types, const char* const* values);
+    static int answers(const Plan& plan) { return (plan.evict.isEmpty() ? 0 : 1) + (plan.prepare ? 2 : 1); }
+    // What the server answered to a plan's prepare (and its eviction): the statement is
+    // kept when it was prepared. False, with the reason in m_lastError, when it was not.
+    bool notePrepared(const QString& sql, const Plan& plan, pg_result* evicted, pg_result* prepared);
+    // After an answer naming a prepared statement the server no longer has, or whose
+    // result columns changed under it (another connection's DDL): prepared afresh next time.
+    // True when it was forgotten.
+    bool forgetIfStale(const QString& sql, const Plan& plan, pg_result* r);
+    void dropPrepared();
+    // After an unprepared statement: drops what was prepared when DDL (or a session change)
+    // may have made it stale, or when a transaction that ran DDL rolled back.
+    void followDdl(const QByteArray& text, pg_result* r);
+
     PGconn* m_pg = nullptr;
+    // Statements sent again and again run prepared on the server, parsed and planned once
+    // per connection: a text is prepared the second time it is sent, at most kMaxPrepared
+    // at a time (the least recently used deallocated to make room); all are dropped
+    // (DEALLOCATE ALL with the next prepare) when DDL or a session change of this
+    // connection's may have changed what they answer.
+    static constexpr int kMaxPrepared = 256;
+    static constexpr int kMaxKnownTexts = 2048;
+    QHash<QString, KnownText> m_known;
+    int m_preparedCount = 0;
+    quint64 m_preparedSerial = 0;
+    quint64 m_useSerial = 0;
+    bool m_deallocatePending = false;
+    bool m_ddlInTransaction = false;
 };
