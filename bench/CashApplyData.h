@@ -34,6 +34,12 @@ struct Options {
     // Instalments of each loan: this many pending ("P") and one in transit ("T").
     int pendingInstalments = 2;
     QDate today{2026, 3, 10};
+    // Past receipts a database in service holds (the benchmark's): this many receipts of a
+    // desk no longer open, each with its journal entry (of an entry type of earlier years)
+    // and a loan transaction of a loan since paid off, a year before `today`. None of the
+    // run's reads answers them; they give the tables the run appends to a size, so
+    // PostgreSQL plans their reads by their indexes as it does in service.
+    int pastReceipts = 0;
 };
 
 inline const QString kUser = QStringLiteral("ANA");
@@ -172,6 +178,23 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
     rows("plcargospc", {"cidasociad", "cinstuasoc", "ctipoplani", "dfechacort", "ccodigocar", "corigdeduc", "nmtocargos",
                         "nsaldocarg", "nultimpago", "cnumoperac", "ccodigener"},
          charges);
+    std::vector<Params> pastReceipts, pastEntries, pastTransactions;
+    const QDateTime lastYear(o.today.addYears(-1), QTime(10, 0));
+    for (int k = 1; k <= o.pastReceipts; ++k) {
+        const QString number = QStringLiteral("%1").arg(k, 10, 10, QChar(u'0'));
+        const QString member = memberId((k - 1) % std::max(1, o.members) + 1);
+        pastReceipts.push_back({number, QStringLiteral("999"), member, kUser, lastYear, QStringLiteral("A"),
+                                QStringLiteral("past-%1").arg(k), QStringLiteral("CAH"), number});
+        pastEntries.push_back({QStringLiteral("CAH"), number, lastYear, QStringLiteral("Recibo ") + number, kUser});
+        pastTransactions.push_back({QStringLiteral("H%1").arg(k), qint64(1), QStringLiteral("0001"), member, lastYear,
+                                    Decimal(100), number});
+    }
+    rows("caenctrans", {"cnumrecibo", "ccodigocaj", "cidasociad", "ccodusuaca", "dfechacrea", "cstatustra", "capplykey",
+                        "ctipasient", "cnumasient"},
+         pastReceipts);
+    rows("coasientos", {"ctipasient", "cnumasient", "dfechaasie", "cdescrip01", "cusuariosi"}, pastEntries);
+    rows("crregitran", {"cnumoperac", "nnumconsec", "ccodconcep", "cidasociad", "dfetransac", "nmontotran", "cnumrecibo"},
+         pastTransactions);
     if (!ok) return false;
     if (!tx.commit()) {
         *error = c.lastError();

@@ -381,6 +381,7 @@ void report(const char* engine, const char* kind, int receipts, const Timed& run
 void compare(const char* engine, const char* kind, const QString& pgUri, int receipts, int instalments) {
     Options o;
     o.members = receipts;
+    o.pastReceipts = 20000;
     const Timed run = timed(pgUri, o, receipts, applyThrough, instalments);
     RawSetUp setUp;
     const Timed raw = timed(
