@@ -521,13 +521,11 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
                 if (out) out->clear();
                 return false;
             }
-            const bool evicts = !plan.evict.isEmpty();
-            PGresult* const evicted = evicts ? results[0] : nullptr;
-            PGresult* const prepared = results[evicts ? 1 : 0];
-            r = results[evicts ? 2 : 1];
-            const bool kept = notePrepared(sql, plan, evicted, prepared);
-            PQclear(evicted);
-            PQclear(prepared);
+            const PlanAnswers got = answersOf(plan, results, 0);
+            r = got.ran;
+            const bool kept = notePrepared(sql, plan, got.evicted, got.prepared);
+            PQclear(got.evicted);
+            PQclear(got.prepared);
             if (!kept) {
                 PQclear(r);
                 if (out) out->clear();
@@ -680,10 +678,10 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
                    && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         }, statementAnswers + 2, &results);
         PGresult* const opened = results[0];
-        PGresult* const ran = results[size_t(statementAnswers)];
-        const bool evicts = !plan.evict.isEmpty();
-        PGresult* const evicted = evicts ? results[1] : nullptr;
-        PGresult* const prepared = plan.prepare ? results[evicts ? 2 : 1] : nullptr;
+        const PlanAnswers got = answersOf(plan, results, 1);
+        PGresult* const ran = got.ran;
+        PGresult* const evicted = got.evicted;
+        PGresult* const prepared = got.prepared;
         PQclear(results.back());
         const bool opens = answered && commandOk(opened);
         // The prepare is kept when it worked; when it failed, its error is the statement's.

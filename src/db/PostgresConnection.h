@@ -82,6 +82,20 @@ private:
     // pipeline); in a pipeline, the answers it adds are `answers(plan)`.
     bool sendPlanned(const Plan& plan, int count, const unsigned int* types, const char* const* values);
     static int answers(const Plan& plan) { return (plan.evict.isEmpty() ? 0 : 1) + (plan.prepare ? 2 : 1); }
+    // Those answers among a pipeline's results, from `first` on: the eviction's and the
+    // prepare's (null where the plan has none), then the statement's.
+    struct PlanAnswers {
+        pg_result* evicted = nullptr;
+        pg_result* prepared = nullptr;
+        pg_result* ran = nullptr;
+    };
+    static PlanAnswers answersOf(const Plan& plan, const std::vector<pg_result*>& results, size_t first) {
+        PlanAnswers a;
+        if (!plan.evict.isEmpty()) a.evicted = results[first++];
+        if (plan.prepare) a.prepared = results[first++];
+        a.ran = results[first];
+        return a;
+    }
     // What the server answered to a plan's prepare (and its eviction): the statement is
     // kept when it was prepared. False, with the reason in m_lastError, when it was not.
     bool notePrepared(const QString& sql, const Plan& plan, pg_result* evicted, pg_result* prepared);

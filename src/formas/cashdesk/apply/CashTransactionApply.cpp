@@ -8,7 +8,6 @@
 #include "loans/DraftHistory.h"
 #include "loans/LoanPosting.h"
 #include "loans/ReceiptLoanMemo.h"
-#include "loans/ReceiptLoanReads.h"
 #include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
 #include "products/ProductPostings.h"
@@ -484,9 +483,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     loanupdate::ReceiptEarlyPayments earlyPayments;
     // What the loan lines share within the receipt's transaction.
     loans::ReceiptLoanMemo loanMemo(&memberFacts);
-    loans::ReceiptLoanReads loanReads;
     for (const TransactionLine& l : capture.cur_catransacc)
-        if (isLoanLine(l)) loanReads.countLine(l.ccodconcep);
+        if (isLoanLine(l)) loanMemo.countLine(l.ccodconcep);
     bool anyLoanLine = false;
     for (const TransactionLine& l : capture.cur_catransacc) {
         ++position;
@@ -531,7 +529,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             loan.deskDraftRows = &capture.cur_todosgirotran;
             loan.earlyPayments = &earlyPayments;
             loan.receiptMemo = &loanMemo;
-            loan.receiptReads = &loanReads;
             anyLoanLine = true;
             if (!loans::aplicar_creditos(loan, m_loanSteps)) {
                 const loans::WindowAfterFailure after = loan.afterFailure;

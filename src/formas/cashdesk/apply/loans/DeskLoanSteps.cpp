@@ -3,7 +3,7 @@
 #include "ChargeEntryLines.h"
 #include "LineReads.h"
 #include "LoanTransitTotals.h"
-#include "ReceiptLoanReads.h"
+#include "ReceiptLoanMemo.h"
 #include "settlement/NewInstalments.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanArrangement.h"
@@ -62,7 +62,6 @@ settlement::SettlementContext settlementContext(const LoanPostingContext& ctx) {
     out.switches.prp_cargpercap = yes(sw.prp_cargpercap);
     out.switches.prp_actfecplan =
         ctx.desk.installation.hasProcedure(QStringLiteral("USP_Gen_General_ActuFechasPlani_Filter"));
-    out.memo = ctx.receiptMemo;
     out.arrears = arrearsInputsOf(ctx);
     return out;
 }
@@ -189,7 +188,7 @@ LoanPostingSteps deskLoanSteps(std::shared_ptr<const notices::DraftNotices> draf
         // The charge lines of the period join the loan's lines, after them; their accounts
         // are read with the loan's, those the receipt's earlier loan lines checked not again.
         AccountBook own;
-        AccountBook& chart = ctx.receiptReads ? ctx.receiptReads->chart : own;
+        AccountBook& chart = ctx.receiptMemo ? ctx.receiptMemo->chart : own;
         journal.chart = &chart;
         journal.alsoLoad = chargeAccounts(ctx);
         journal.lineas_asiento_cargos = [&ctx, &chart](std::vector<EntryLine>& out, QString*) {

@@ -1,7 +1,7 @@
 #include "LoanMovements.h"
 
 #include "DraftHistory.h"
-#include "ReceiptLoanReads.h"
+#include "ReceiptLoanMemo.h"
 
 #include "formas/cashdesk/capture/splits/AdditionalLoanData.h"
 
@@ -71,7 +71,7 @@ Row commonColumns(const LoanPostingContext& ctx) {
 }
 
 bool takeConsecutive(LoanPostingContext& ctx) {
-    ctx.consecutivo = ctx.receiptReads ? ctx.receiptReads->consecutive(ctx.c, ctx.line.ccodconcep)
+    ctx.consecutivo = ctx.receiptMemo ? ctx.receiptMemo->consecutive(ctx.c, ctx.line.ccodconcep)
                                        : fnc_getconsec(ctx.c, ctx.line.ccodconcep, consec::kLoanTransaction);
     return ctx.consecutivo >= 0 || ctx.fail(noLoanConsecutiveMessage(ctx.line.ccodconcep));
 }

@@ -3,7 +3,7 @@
 #include "DraftHistory.h"
 #include "LoanMovements.h"
 #include "LoanTransitTotals.h"
-#include "ReceiptLoanReads.h"
+#include "ReceiptLoanMemo.h"
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
@@ -117,7 +117,7 @@ class LentReads {
 public:
     explicit LentReads(LoanPostingContext& ctx) : m_ctx(ctx) {
         m_ctx.credit.held = {};
-        if (m_ctx.receiptReads) m_ctx.credit.held.lineCharges = &m_ctx.receiptReads->lineCharges;
+        if (m_ctx.receiptMemo) m_ctx.credit.held.lineCharges = &m_ctx.receiptMemo->lineCharges;
     }
     ~LentReads() { m_ctx.credit.held = {}; }
     LentReads(const LentReads&) = delete;

@@ -28,7 +28,6 @@ class Connection;
 namespace cashdesk::apply::loans {
 
 class ReceiptLoanMemo;
-class ReceiptLoanReads;
 
 // A row of a drafts list of the window (the member's drafts, or all the desk's), with
 // its mark.
@@ -100,11 +99,9 @@ struct LoanPostingContext {
     const drafts::DraftRows* memberDraftRows = nullptr;
     const drafts::DraftRows* deskDraftRows = nullptr;
     loanupdate::ReceiptEarlyPayments* earlyPayments = nullptr;
-    // What the receipt's loan lines share (kept by the apply); none: the line on its own.
+    // What the receipt's loan lines share, read or drawn once for all of them (kept by the
+    // apply); none: the line on its own, reading for itself.
     ReceiptLoanMemo* receiptMemo = nullptr;
-    // What the receipt's loan lines read once for all of them (kept by the apply); none:
-    // the line reads for itself.
-    ReceiptLoanReads* receiptReads = nullptr;
 
     // Written by the steps.
     QString mensaje;

@@ -12,10 +12,6 @@
 #include <QDateTime>
 #include <QString>
 
-namespace cashdesk::apply::loans {
-class ReceiptLoanMemo;
-}
-
 namespace cashdesk::apply::loans::settlement {
 
 // The credit line of the capture (a row of cur_catransacc) and the member paying it.
@@ -66,8 +62,6 @@ struct SettlementContext {
     LoanLine line;
     ReceiptStamp stamp;
     SettlementSwitches switches;
-    // What the receipt's loan lines share; none: each line on its own.
-    ReceiptLoanMemo* memo = nullptr;
     // What the line read already for the instalments' arrears (the grace days, the
     // member's days a year); what is missing is read.
     ::loans::ArrearsInputs arrears;

@@ -4,13 +4,13 @@
 // concept without a counter and a code the counters refuse answer as a single draw.
 #include "support/TestDb.h"
 
-#include "formas/cashdesk/apply/loans/ReceiptLoanReads.h"
+#include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
 
 namespace {
 
 using namespace cashdesk::apply::loans;
 
-class ReceiptLoanReadsTest : public DbTest {
+class ReceiptLoanMemoConsecutivesTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_P(ReceiptLoanReadsTest, EachConceptsLinesTakeTheirNumbersInOrder) {
+TEST_P(ReceiptLoanMemoConsecutivesTest, EachConceptsLinesTakeTheirNumbersInOrder) {
     const struct {
         const char* code;
         int lines;
@@ -40,7 +40,7 @@ TEST_P(ReceiptLoanReadsTest, EachConceptsLinesTakeTheirNumbersInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        ReceiptLoanReads reads;
+        ReceiptLoanMemo reads;
         for (int i = 0; i < c.lines; ++i) reads.countLine(QString::fromLatin1(c.code) + u' ');
         const qint64 start = conn().statementCount();
         std::vector<qint64> got;
@@ -53,7 +53,7 @@ TEST_P(ReceiptLoanReadsTest, EachConceptsLinesTakeTheirNumbersInOrder) {
                       c.counterAfter);
     }
     // A line beyond those counted still gets the concept's next number.
-    ReceiptLoanReads reads;
+    ReceiptLoanMemo reads;
     reads.countLine(QStringLiteral("0001"));
     reads.countLine(QStringLiteral("0001"));
     EXPECT_EQ(reads.consecutive(conn(), QStringLiteral("0001")), 45);
@@ -61,6 +61,6 @@ TEST_P(ReceiptLoanReadsTest, EachConceptsLinesTakeTheirNumbersInOrder) {
     EXPECT_EQ(reads.consecutive(conn(), QStringLiteral("0001")), 47);
 }
 
-VELNOR_DB_TEST_SUITE(ReceiptLoanReadsTest);
+VELNOR_DB_TEST_SUITE(ReceiptLoanMemoConsecutivesTest);
 
 }  // namespace
