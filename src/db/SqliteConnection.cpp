@@ -319,6 +319,7 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     if (m_cache.size() > 400) {
         for (auto* old : std::as_const(m_cache)) sqlite3_finalize(old);
         m_cache.clear();
+        m_shapes.clear();
     }
     m_cache.insert(sql, st);
     m_lastSql = sql;
@@ -451,6 +452,52 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
     return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)), stamps);
 }
 
+// A statement's result columns: each one's name and declared type as the engine gives
+// them (the key), the empty cursor of those names and how each column is read.
+struct SqliteConnection::ResultShape {
+    QByteArray columns;  // per column: name, NUL, declared type (empty when none), NUL
+    Cursor empty;
+    std::vector<ColumnKind> kinds;
+};
+
+namespace {
+
+// Whether the statement's columns are the ones `key` was written from.
+bool sameColumns(sqlite3_stmt* st, int ncol, const QByteArray& key) {
+    const char* at = key.constData();
+    const char* const end = at + key.size();
+    for (int i = 0; i < ncol; ++i) {
+        for (const char* part : {sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)}) {
+            const size_t n = part ? std::strlen(part) : 0;
+            if (size_t(end - at) < n + 1 || (n > 0 && std::memcmp(at, part, n) != 0) || at[n] != 0) return false;
+            at += n + 1;
+        }
+    }
+    return at == end;
+}
+
+}  // namespace
+
+// Worked out again when a statement compiled anew after a schema change (an added column
+// under SELECT *) no longer has the columns it had.
+const SqliteConnection::ResultShape& SqliteConnection::resultShape(sqlite3_stmt* st, int ncol) {
+    std::shared_ptr<ResultShape>& kept = m_shapes[st];
+    if (kept && sameColumns(st, ncol, kept->columns)) return *kept;
+    kept = std::make_shared<ResultShape>();
+    QStringList names;
+    names.reserve(ncol);
+    kept->kinds.resize(size_t(ncol));
+    for (int i = 0; i < ncol; ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        const char* decl = sqlite3_column_decltype(st, i);
+        names << QString::fromUtf8(name);
+        kept->kinds[size_t(i)] = columnKind(decl);
+        kept->columns.append(name ? name : "").append('\0').append(decl ? decl : "").append('\0');
+    }
+    kept->empty.reset(names);
+    return *kept;
+}
+
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
     // A failure leaves no rows of an earlier statement in `out`, as on PostgreSQL.
@@ -474,20 +521,16 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
     // schema change (an added column under SELECT *) is compiled again by that step.
     int rc = sqlite3_step(st);
     const int ncol = sqlite3_column_count(st);
-    QVarLengthArray<ColumnKind, 32> kinds;
+    const ColumnKind* kinds = nullptr;
     if (out && ncol > 0) {
-        QStringList cols;
-        cols.reserve(ncol);
-        kinds.resize(ncol);
-        for (int i = 0; i < ncol; ++i) {
-            cols << QString::fromUtf8(sqlite3_column_name(st, i));
-            kinds[i] = columnKind(sqlite3_column_decltype(st, i));
-        }
-        out->reset(cols);
+        const ResultShape& shape = resultShape(st, ncol);
+        // A copy of the empty cursor shares its names and their index.
+        *out = shape.empty;
+        kinds = shape.kinds.data();
     }
     textforms::IsoStampReader stamps;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        if (!out || ncol == 0) continue;
+        if (!kinds) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
         for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
         out->append(std::move(row));
