@@ -517,6 +517,10 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         return false;
     }
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    // The stamps' date-times are kept for a transaction's later statements; a statement
+    // outside one (BEGIN among them) starts anew, so a change of the zone is seen by the
+    // next transaction.
+    if (sqlite3_get_autocommit(m_db)) m_stamps.clear();
     // The first step comes before the columns are read: a statement kept from before a
     // schema change (an added column under SELECT *) is compiled again by that step.
     int rc = sqlite3_step(st);
@@ -528,11 +532,10 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         *out = shape.empty;
         kinds = shape.kinds.data();
     }
-    textforms::IsoStampReader stamps;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
+        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], m_stamps);
         out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Connection.h"
+#include "TextForms.h"
 
 #include <QHash>
 
@@ -57,4 +58,6 @@ private:
     QString m_lastSql;            // the text of the statement prepare() gave last
     sqlite3_stmt* m_lastStmt = nullptr;
     std::unordered_map<sqlite3_stmt*, std::shared_ptr<ResultShape>> m_shapes;  // by statement of m_cache
+    // The stamps read inside the current transaction; a statement outside one starts anew.
+    textforms::IsoStampReader m_stamps;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <ctime>
 #include <iterator>
 
@@ -211,7 +213,7 @@ private:
 
 // Stamps that repeat down a result and across its columns are read as the local date-time
 // built for each cell alone, also at a zone's changes (a skipped and a repeated hour), and
-// a change of zone between two statements is seen by the second.
+// a change of zone between two statements, or two transactions, is seen by the second.
 TEST_P(DbValues, RepeatedStampsReadAsEachCellAlone) {
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE tdb_valores ADD COLUMN dotro TIMESTAMP")))
         << conn().lastError().toStdString();
@@ -240,13 +242,18 @@ TEST_P(DbValues, RepeatedStampsReadAsEachCellAlone) {
                 EXPECT_EQ(got.offsetFromUtc(), expected.offsetFromUtc()) << zone << ' ' << texts[(i + col) % n];
             }
     };
-    {
-        ZoneForBlock utc("UTC");
-        expectEachCellAlone("UTC");
-    }
-    {
-        ZoneForBlock newYork("America/New_York");
-        expectEachCellAlone("America/New_York");
+    // Each zone's reads alone, then inside a transaction each (twice: a transaction's later
+    // statements take the stamps its earlier ones read), the next transaction in another zone.
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside transactions" : "outside a transaction");
+        for (const char* zone : {"UTC", "America/New_York", "UTC"}) {
+            ZoneForBlock inZone(zone);
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(conn());
+            expectEachCellAlone(zone);
+            if (inTransaction) expectEachCellAlone(zone);
+            if (tx) ASSERT_TRUE(tx->commit()) << conn().lastError().toStdString();
+        }
     }
 }
 
