@@ -452,47 +452,28 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
     return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)), stamps);
 }
 
-// A statement's result columns: each one's name and declared type as the engine gives
-// them (the key), the empty cursor of those names and how each column is read.
+// A statement's result columns: the empty cursor of their names and how each is read, for
+// the statement as compiled when they were worked out (its count of compilations since).
 struct SqliteConnection::ResultShape {
-    QByteArray columns;  // per column: name, NUL, declared type (empty when none), NUL
+    int compiledAgain = -1;
     Cursor empty;
     std::vector<ColumnKind> kinds;
 };
 
-namespace {
-
-// Whether the statement's columns are the ones `key` was written from.
-bool sameColumns(sqlite3_stmt* st, int ncol, const QByteArray& key) {
-    const char* at = key.constData();
-    const char* const end = at + key.size();
-    for (int i = 0; i < ncol; ++i) {
-        for (const char* part : {sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)}) {
-            const size_t n = part ? std::strlen(part) : 0;
-            if (size_t(end - at) < n + 1 || (n > 0 && std::memcmp(at, part, n) != 0) || at[n] != 0) return false;
-            at += n + 1;
-        }
-    }
-    return at == end;
-}
-
-}  // namespace
-
-// Worked out again when a statement compiled anew after a schema change (an added column
-// under SELECT *) no longer has the columns it had.
+// Worked out again when the statement was compiled anew since (after a schema change,
+// an added column under SELECT * or a column made again with another type).
 const SqliteConnection::ResultShape& SqliteConnection::resultShape(sqlite3_stmt* st, int ncol) {
     std::shared_ptr<ResultShape>& kept = m_shapes[st];
-    if (kept && sameColumns(st, ncol, kept->columns)) return *kept;
+    const int compiledAgain = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept && kept->compiledAgain == compiledAgain) return *kept;
     kept = std::make_shared<ResultShape>();
+    kept->compiledAgain = compiledAgain;
     QStringList names;
     names.reserve(ncol);
     kept->kinds.resize(size_t(ncol));
     for (int i = 0; i < ncol; ++i) {
-        const char* name = sqlite3_column_name(st, i);
-        const char* decl = sqlite3_column_decltype(st, i);
-        names << QString::fromUtf8(name);
-        kept->kinds[size_t(i)] = columnKind(decl);
-        kept->columns.append(name ? name : "").append('\0').append(decl ? decl : "").append('\0');
+        names << QString::fromUtf8(sqlite3_column_name(st, i));
+        kept->kinds[size_t(i)] = columnKind(sqlite3_column_decltype(st, i));
     }
     kept->empty.reset(names);
     return *kept;
