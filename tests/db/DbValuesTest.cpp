@@ -328,3 +328,29 @@ TEST_P(DbValues, RowsAffected) {
 }
 
 VELNOR_DB_TEST_SUITE(DbValues);
+
+// A text read as a day: ISO days (blanks around them), day-first dates and stamps give
+// their day; what names no day (a 30th of February, a word, a year 0) gives none. Each the
+// day of the text as a date-time, in every zone.
+TEST(ValueText, ReadAsADay) {
+    const struct {
+        const char* text;
+        QDate day;
+    } cases[] = {
+        {"2026-12-27", QDate(2026, 12, 27)},   {" 2026-12-27  ", QDate(2026, 12, 27)},
+        {"2026-03-08", QDate(2026, 3, 8)},     {"2026-09-06", QDate(2026, 9, 6)},
+        {"27/12/2026", QDate(2026, 12, 27)},
+        {"2026-12-27 14:05:09", QDate(2026, 12, 27)}, {"2026-12-27T14:05:09.123", QDate(2026, 12, 27)},
+        {"2026-02-30", QDate()},               {"0000-01-01", QDate()},
+        {"2026-1-27", QDate()},                {"ayer", QDate()},
+        {"", QDate()},
+    };
+    for (const char* zone : {"UTC", "America/New_York", "America/Santiago"}) {
+        ZoneForBlock inZone(zone);
+        for (const auto& c : cases) {
+            const Value v{QString::fromLatin1(c.text)};
+            EXPECT_EQ(v.toDate(), c.day) << zone << " '" << c.text << "'";
+            EXPECT_EQ(v.toDate(), v.toDateTime().date()) << zone << " '" << c.text << "'";
+        }
+    }
+}

@@ -307,8 +307,8 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
     QHash<QDate, Decimal> accruedByCutoff;
     if (sw.vpbc_devengo && !readAccrued(c, line.operation, &accruedByCutoff, mensaje)) return false;
     // What the loan's instalments collected already, per cut-off and status.
-    QHash<QString, Decimal> collected;
-    const auto collectedKey = [](const Instalment& i) { return i.cutoff.toString(Qt::ISODate) + u'|' + i.status; };
+    QHash<std::pair<QDate, QString>, Decimal> collected;
+    const auto collectedKey = [](const Instalment& i) { return std::pair(i.cutoff, i.status); };
     for (const Instalment& i : all) collected[collectedKey(i)] += i.nintdeveng;
 
     const bool descending = sw.prp_abonodesc;
