@@ -50,7 +50,7 @@ private:
     bool onlyBlanksAfter(const char* tail) const;
     struct ResultShape;
     // The shape of a cached statement's results, worked out at its first run and taken
-    // again while its columns stay the same.
+    // again until the engine compiles the statement anew.
     const ResultShape& resultShape(sqlite3_stmt* st, int ncol);
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
