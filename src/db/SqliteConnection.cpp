@@ -319,6 +319,7 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     if (m_cache.size() > 400) {
         for (auto* old : std::as_const(m_cache)) sqlite3_finalize(old);
         m_cache.clear();
+        m_shapes.clear();
     }
     m_cache.insert(sql, st);
     m_lastSql = sql;
@@ -451,6 +452,33 @@ Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
     return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)), stamps);
 }
 
+// A statement's result columns: the empty cursor of their names and how each is read, for
+// the statement as compiled when they were worked out (its count of compilations since).
+struct SqliteConnection::ResultShape {
+    int compiledAgain = -1;
+    Cursor empty;
+    std::vector<ColumnKind> kinds;
+};
+
+// Worked out again when the statement was compiled anew since (after a schema change,
+// an added column under SELECT * or a column made again with another type).
+const SqliteConnection::ResultShape& SqliteConnection::resultShape(sqlite3_stmt* st, int ncol) {
+    std::shared_ptr<ResultShape>& kept = m_shapes[st];
+    const int compiledAgain = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept && kept->compiledAgain == compiledAgain) return *kept;
+    kept = std::make_shared<ResultShape>();
+    kept->compiledAgain = compiledAgain;
+    QStringList names;
+    names.reserve(ncol);
+    kept->kinds.resize(size_t(ncol));
+    for (int i = 0; i < ncol; ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(st, i));
+        kept->kinds[size_t(i)] = columnKind(sqlite3_column_decltype(st, i));
+    }
+    kept->empty.reset(names);
+    return *kept;
+}
+
 bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
     ++m_statementCount;
     // A failure leaves no rows of an earlier statement in `out`, as on PostgreSQL.
@@ -470,26 +498,25 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         return false;
     }
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    // The stamps' date-times are kept for a transaction's later statements; a statement
+    // outside one (BEGIN among them) starts anew, so a change of the zone is seen by the
+    // next transaction.
+    if (sqlite3_get_autocommit(m_db)) m_stamps.clear();
     // The first step comes before the columns are read: a statement kept from before a
     // schema change (an added column under SELECT *) is compiled again by that step.
     int rc = sqlite3_step(st);
     const int ncol = sqlite3_column_count(st);
-    QVarLengthArray<ColumnKind, 32> kinds;
+    const ColumnKind* kinds = nullptr;
     if (out && ncol > 0) {
-        QStringList cols;
-        cols.reserve(ncol);
-        kinds.resize(ncol);
-        for (int i = 0; i < ncol; ++i) {
-            cols << QString::fromUtf8(sqlite3_column_name(st, i));
-            kinds[i] = columnKind(sqlite3_column_decltype(st, i));
-        }
-        out->reset(cols);
+        const ResultShape& shape = resultShape(st, ncol);
+        // A copy of the empty cursor shares its names and their index.
+        *out = shape.empty;
+        kinds = shape.kinds.data();
     }
-    textforms::IsoStampReader stamps;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        if (!out || ncol == 0) continue;
+        if (!kinds) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], stamps);
+        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], m_stamps);
         out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {

@@ -1,8 +1,11 @@
 #pragma once
 #include "Connection.h"
+#include "TextForms.h"
 
 #include <QHash>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -45,9 +48,16 @@ private:
     // Name (lower case) and declared type (upper case) of each column, in table order.
     bool tableInfo(const QString& table, Cursor* out);
     bool onlyBlanksAfter(const char* tail) const;
+    struct ResultShape;
+    // The shape of a cached statement's results, worked out at its first run and taken
+    // again until the engine compiles the statement anew.
+    const ResultShape& resultShape(sqlite3_stmt* st, int ncol);
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::vector<char> m_scratch;  // bound texts of the statement being run
     QString m_lastSql;            // the text of the statement prepare() gave last
     sqlite3_stmt* m_lastStmt = nullptr;
+    std::unordered_map<sqlite3_stmt*, std::shared_ptr<ResultShape>> m_shapes;  // by statement of m_cache
+    // The stamps read inside the current transaction; a statement outside one starts anew.
+    textforms::IsoStampReader m_stamps;
 };

@@ -36,12 +36,14 @@ QDate readIsoDate(const char* s, int n);
 bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
 
 // Such a text as a local date-time (invalid for any other text), for the cells of one
-// result: each distinct stamp's QDateTime is built once (building one asks the C library
-// for the zone's offset, a system call per stamp) and copied for the cells that repeat
-// it. One reader per result, so a change of the zone between statements is seen.
+// result or of one transaction's results: each distinct stamp's QDateTime is built once
+// (building one asks the C library for the zone's offset, a system call per stamp) and
+// copied for the cells that repeat it. Cleared between results or transactions, so that a
+// change of the zone is seen by the next one.
 class IsoStampReader {
 public:
     QDateTime read(const char* s, int n);
+    void clear() { m_built.clear(); }
 
 private:
     static constexpr size_t kMaxKept = 4096;

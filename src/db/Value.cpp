@@ -1,5 +1,7 @@
 #include "Value.h"
 
+#include "TextForms.h"
+
 #include "core/Dates.h"
 #include "core/Text.h"
 
@@ -73,7 +75,18 @@ QDate Value::toDate() const {
     switch (type()) {
     case Type::Date: return std::get<QDate>(m_v);
     case Type::DateTime: return std::get<QDateTime>(m_v).date();
-    case Type::Text: return toDateTime().date();
+    case Type::Text: {
+        // A day as ISO text, the usual form of a day an expression answers (a MAX over a
+        // DATE column): read as it stands, without the date-time built to find it.
+        QStringView text = std::get<QString>(m_v);
+        text = text.trimmed();
+        if (text.size() == textforms::kDateSize) {
+            char latin1[textforms::kDateSize];
+            for (int i = 0; i < textforms::kDateSize; ++i) latin1[i] = text[i].unicode() < 128 ? char(text[i].unicode()) : '?';
+            if (const QDate d = textforms::readIsoDate(latin1, textforms::kDateSize); d.isValid()) return d;
+        }
+        return toDateTime().date();
+    }
     default: return QDate();
     }
 }

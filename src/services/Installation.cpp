@@ -13,10 +13,15 @@ bool Installation::isClient(const QStringList& codes) const {
     return false;
 }
 
+// As the list above, without building one (asked per line and instalment).
 bool Installation::isClient(std::initializer_list<const char*> codes) const {
-    QStringList list;
-    for (const char* c : codes) list << QString::fromLatin1(c);
-    return isClient(list);
+    const QString installation = clientCode.trimmed();
+    if (installation.isEmpty()) return false;
+    for (const char* code : codes) {
+        const QLatin1String c = QLatin1String(code).trimmed();
+        if (!c.isEmpty() && installation.startsWith(c)) return true;
+    }
+    return false;
 }
 
 bool Installation::hasColumn(const QString& table, const QString& column) const {

@@ -36,30 +36,66 @@ QString ProductMovementWriter::notWrittenMessage(const Written& row) {
         .arg(QString::number(row.nnumconsec), row.instance.shown(), row.instance.cidasociad.trimmed());
 }
 
-ProductMovementWriter::ProductMovementWriter(Connection& c, const QStringList& columns) : m_c(c) {
+namespace {
+
+// The columns a writer was given, resolved against the movement's record: their names as
+// the record spells them, their definitions, the INSERT and the problem found, if any.
+struct ResolvedColumns {
+    QStringList given;
+    QStringList columns;
+    std::vector<const schema::ColumnDef*> defs;
+    QString insert;
+    QString problem;
+};
+
+ResolvedColumns resolve(const QStringList& given) {
+    ResolvedColumns out;
+    out.given = given;
     const auto& record = schema::memberproducts::movementRecord();
-    for (const QString& name : columns) {
+    for (const QString& name : given) {
         const schema::ColumnDef* def = schema::findColumn(record, name.trimmed());
         if (!def) {
-            m_problem = QStringLiteral("El movimiento de productos no tiene el campo %1").arg(name);
-            return;
+            out.problem = QStringLiteral("El movimiento de productos no tiene el campo %1").arg(name);
+            return out;
         }
-        if (m_columns.contains(def->name)) {
-            m_problem = QStringLiteral("El campo %1 del movimiento se indicó dos veces").arg(def->name);
-            return;
+        if (out.columns.contains(def->name)) {
+            out.problem = QStringLiteral("El campo %1 del movimiento se indicó dos veces").arg(def->name);
+            return out;
         }
-        m_columns << def->name;
-        m_defs.push_back(def);
+        out.columns << def->name;
+        out.defs.push_back(def);
     }
-    for (const QString& r : requiredColumns())
-        if (!m_columns.contains(r)) {
-            m_problem = QStringLiteral("El movimiento de productos requiere el campo %1").arg(r);
-            return;
+    for (const QString& r : ProductMovementWriter::requiredColumns())
+        if (!out.columns.contains(r)) {
+            out.problem = QStringLiteral("El movimiento de productos requiere el campo %1").arg(r);
+            return out;
         }
     QStringList marks;
-    for (int i = 0; i < m_columns.size(); ++i) marks << QStringLiteral("?");
-    m_insert = QStringLiteral("INSERT INTO dehistosoc (%1) VALUES (%2)")
-                   .arg(m_columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    for (int i = 0; i < out.columns.size(); ++i) marks << QStringLiteral("?");
+    out.insert = QStringLiteral("INSERT INTO dehistosoc (%1) VALUES (%2)")
+                     .arg(out.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return out;
+}
+
+// Writers are made per receipt with the same few column lists: each list is resolved once
+// per thread (the record's definitions live as long as the program).
+const ResolvedColumns& resolved(const QStringList& given) {
+    thread_local std::vector<ResolvedColumns> kept;
+    for (const ResolvedColumns& r : kept)
+        if (r.given == given) return r;
+    if (kept.size() >= 16) kept.clear();
+    kept.push_back(resolve(given));
+    return kept.back();
+}
+
+}  // namespace
+
+ProductMovementWriter::ProductMovementWriter(Connection& c, const QStringList& columns) : m_c(c) {
+    const ResolvedColumns& r = resolved(columns);
+    m_columns = r.columns;
+    m_defs = r.defs;
+    m_insert = r.insert;
+    m_problem = r.problem;
 }
 
 bool ProductMovementWriter::ready(QString* message) const {

@@ -183,6 +183,44 @@ TEST_P(DbRepeatedStatements, StatementsFollowAColumnMadeAgainWithAnotherType) {
     }
 }
 
+// One text read while its column is made again under the same name with each declared
+// type in turn: every answer reads the value by the type its column has now. An answer the
+// caller changed (a column added, a value replaced) leaves the next answer as it comes.
+TEST_P(DbRepeatedStatements, AnswersFollowTheDeclaredTypeAndStandAlone) {
+    const QString byId = QStringLiteral("SELECT id, cvalor FROM tdb_tipos WHERE id = ?");
+    const QDate day(2026, 12, 27);
+    struct Case {
+        const char* declared;
+        const char* stored;
+        Value expected;
+    } cases[] = {
+        {"VARCHAR(20)", "2026-12-27", Value(QStringLiteral("2026-12-27"))},
+        {"DATE", "2026-12-27", Value(day)},
+        {"TIMESTAMP", "2026-12-27 14:05:09", Value(QDateTime(day, QTime(14, 5, 9)))},
+        {"NUMERIC(12,2)", "12.5", Value(Decimal::fromString(QStringLiteral("12.5")))},
+        {"VARCHAR(20)", "12.5", Value(QStringLiteral("12.5"))},
+        {"DATE", "2026-12-27", Value(day)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE IF EXISTS tdb_tipos")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_tipos (id INTEGER PRIMARY KEY, cvalor %1)")
+                                    .arg(QLatin1String(c.declared))));
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_tipos (id, cvalor) VALUES (1, '%1')")
+                                    .arg(QLatin1String(c.stored))));
+        for (int k = 0; k < 2; ++k) {
+            Cursor r;
+            ASSERT_TRUE(conn().exec(byId, {1}, &r)) << conn().lastError().toStdString();
+            ASSERT_EQ(r.columns(), (QStringList{"id", "cvalor"}));
+            ASSERT_EQ(r.rowCount(), 1);
+            EXPECT_EQ(r.value(0, QStringLiteral("cvalor")).type(), c.expected.type());
+            EXPECT_EQ(r.value(0, 1), c.expected);
+            r.addColumn(QStringLiteral("cextra"), 5);
+            ASSERT_TRUE(r.replace(0, QStringLiteral("cvalor"), Value(QStringLiteral("cambiado"))));
+        }
+    }
+}
+
 // A column made again with another type inside a transaction that rolls back, after the
 // text was sent there: the next transaction reads the column as it was.
 TEST_P(DbRepeatedStatements, RolledBackDdlLeavesStatementsAsTheTablesAre) {

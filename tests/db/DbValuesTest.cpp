@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <ctime>
 #include <iterator>
 
@@ -211,7 +213,7 @@ private:
 
 // Stamps that repeat down a result and across its columns are read as the local date-time
 // built for each cell alone, also at a zone's changes (a skipped and a repeated hour), and
-// a change of zone between two statements is seen by the second.
+// a change of zone between two statements, or two transactions, is seen by the second.
 TEST_P(DbValues, RepeatedStampsReadAsEachCellAlone) {
     ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE tdb_valores ADD COLUMN dotro TIMESTAMP")))
         << conn().lastError().toStdString();
@@ -240,13 +242,18 @@ TEST_P(DbValues, RepeatedStampsReadAsEachCellAlone) {
                 EXPECT_EQ(got.offsetFromUtc(), expected.offsetFromUtc()) << zone << ' ' << texts[(i + col) % n];
             }
     };
-    {
-        ZoneForBlock utc("UTC");
-        expectEachCellAlone("UTC");
-    }
-    {
-        ZoneForBlock newYork("America/New_York");
-        expectEachCellAlone("America/New_York");
+    // Each zone's reads alone, then inside a transaction each (twice: a transaction's later
+    // statements take the stamps its earlier ones read), the next transaction in another zone.
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside transactions" : "outside a transaction");
+        for (const char* zone : {"UTC", "America/New_York", "UTC"}) {
+            ZoneForBlock inZone(zone);
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(conn());
+            expectEachCellAlone(zone);
+            if (inTransaction) expectEachCellAlone(zone);
+            if (tx) ASSERT_TRUE(tx->commit()) << conn().lastError().toStdString();
+        }
     }
 }
 
@@ -321,3 +328,29 @@ TEST_P(DbValues, RowsAffected) {
 }
 
 VELNOR_DB_TEST_SUITE(DbValues);
+
+// A text read as a day: ISO days (blanks around them), day-first dates and stamps give
+// their day; what names no day (a 30th of February, a word, a year 0) gives none. Each the
+// day of the text as a date-time, in every zone.
+TEST(ValueText, ReadAsADay) {
+    const struct {
+        const char* text;
+        QDate day;
+    } cases[] = {
+        {"2026-12-27", QDate(2026, 12, 27)},   {" 2026-12-27  ", QDate(2026, 12, 27)},
+        {"2026-03-08", QDate(2026, 3, 8)},     {"2026-09-06", QDate(2026, 9, 6)},
+        {"27/12/2026", QDate(2026, 12, 27)},
+        {"2026-12-27 14:05:09", QDate(2026, 12, 27)}, {"2026-12-27T14:05:09.123", QDate(2026, 12, 27)},
+        {"2026-02-30", QDate()},               {"0000-01-01", QDate()},
+        {"2026-1-27", QDate()},                {"ayer", QDate()},
+        {"", QDate()},
+    };
+    for (const char* zone : {"UTC", "America/New_York", "America/Santiago"}) {
+        ZoneForBlock inZone(zone);
+        for (const auto& c : cases) {
+            const Value v{QString::fromLatin1(c.text)};
+            EXPECT_EQ(v.toDate(), c.day) << zone << " '" << c.text << "'";
+            EXPECT_EQ(v.toDate(), v.toDateTime().date()) << zone << " '" << c.text << "'";
+        }
+    }
+}

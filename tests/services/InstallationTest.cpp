@@ -17,6 +17,20 @@ TEST(Installation, ClientCodesMatchAsFarAsTheyReach) {
             << c.installation << " " << c.codes.join(',').toStdString();
 }
 
+// The codes as the call sites write them answer as the same codes in a list.
+TEST(Installation, WrittenCodesMatchAsTheirList) {
+    for (const char* installation : {"036200", "005501", " 0055 ", "0008", "000800", ""}) {
+        const Installation in = Installation::fixed(installation);
+        EXPECT_EQ(in.isClient({"0362", "0055"}), in.isClient(QStringList{"0362", "0055"})) << installation;
+        EXPECT_EQ(in.isClient({" 0008 ", ""}), in.isClient(QStringList{" 0008 ", ""})) << installation;
+        EXPECT_EQ(in.isClient({"000800"}), in.isClient(QStringList{"000800"})) << installation;
+    }
+    EXPECT_TRUE(Installation::fixed("005501").isClient({"0362", "0055"}));
+    EXPECT_TRUE(Installation::fixed("000800").isClient({" 0008 "}));
+    EXPECT_FALSE(Installation::fixed("000800").isClient({""}));
+    EXPECT_FALSE(Installation::fixed("").isClient({"0008"}));
+}
+
 TEST(Installation, FixedProbesAnswerWhatTheyWereGiven) {
     const Installation in = Installation::fixed("038900", {"decdeducci.cPrefijSMS", "geRestrSIN.ccoddeducc"},
                                                 {"USP_Sel_Productos_GetCargosManPro_Filter"});

@@ -50,8 +50,8 @@ void liquidationSwitch(LoanPostingContext& ctx) {
 // switches and accounts (l_line tells the line was found), the first pending cut-off,
 // the arrears grace days and the server's clock; and whether a loan transaction of any
 // payer was written at or after the moment the line was computed (newer), with the user
-// of the latest. Bound: that moment twice, the operation.
-QString claimedLoanSql(const Connection& c) {
+// of the latest. Bound: that moment twice, the operation. One text per engine, built once.
+QString loanReadSql(bool sqlite) {
     const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
     return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
@@ -65,7 +65,12 @@ QString claimedLoanSql(const Connection& c) {
              // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(c.isSqlite() ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns());
+        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns());
+}
+
+const QString& claimedLoanSql(const Connection& c) {
+    static const QString onSqlite = loanReadSql(true), onPostgres = loanReadSql(false);
+    return c.isSqlite() ? onSqlite : onPostgres;
 }
 
 // The loan claimed and read (E2) and checked against a newer transaction (E3), read with it.

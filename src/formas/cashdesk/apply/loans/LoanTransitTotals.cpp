@@ -18,10 +18,13 @@ QString itemSum(const char* amount, const char* statuses) {
         .arg(s(amount), s(statuses));
 }
 
-QString assignments() {
-    return s("namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3, ninteremor = %4, nintereact = %4")
-        .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"), itemSum("nmtoamorti", "'P'"),
-             itemSum("nmtointere", "'P'"));
+// The same for every loan: built once.
+const QString& assignments() {
+    static const QString text =
+        s("namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3, ninteremor = %4, nintereact = %4")
+            .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"), itemSum("nmtoamorti", "'P'"),
+                 itemSum("nmtointere", "'P'"));
+    return text;
 }
 
 }  // namespace
@@ -57,10 +60,10 @@ bool actualizar_monto_transito(Connection& c, const Installation& installation, 
     }
 
     Cursor totals;
-    if (!c.exec(s("UPDATE crprestamo SET %1 WHERE cnumoperac = ? AND cidasociad = ?"
-                  " RETURNING namortitra, ninteretra, namortimor, namortiact, ninteremor, nintereact")
-                    .arg(assignments()),
-                {operation, member}, &totals))
+    static const QString update = s("UPDATE crprestamo SET %1 WHERE cnumoperac = ? AND cidasociad = ?"
+                                    " RETURNING namortitra, ninteretra, namortimor, namortiact, ninteremor, nintereact")
+                                      .arg(assignments());
+    if (!c.exec(update, {operation, member}, &totals))
         return failed();
     if (totals.rowCount() != 1) {
         *mensaje = s("No se encontró la operación %1 del asociado %2 para actualizar sus montos en tránsito.")

@@ -8,6 +8,7 @@
 #include "services/SqlErrors.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace cashdesk::apply::loans::settlement {
 
@@ -187,12 +188,19 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
                                        [&](const Params& p) { return p.front().toString() == member; });
     static const QStringList names{s("s_member"), s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"),
                                    s("s_op"), s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")};
-    const auto sql = [oneMember](size_t n) {
+    // The text for n rows, built once per thread, row count and member clause.
+    const auto build = [oneMember](size_t n) {
         return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") + inlineRowsSql(names, n, s("t")) +
                s(" WHERE plcargospc.cidasociad = s_member AND plcargospc.cinstuasoc = s_employer"
                  " AND plcargospc.ctipoplani = s_type AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code"
                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
                (oneMember ? s(" AND plcargospc.cidasociad = ?") : QString());
+    };
+    const auto sql = [&build, oneMember](size_t n) {
+        thread_local std::unordered_map<size_t, QString> built[2];
+        auto& kept = built[oneMember ? 1 : 0];
+        auto it = kept.find(n);
+        return it != kept.end() ? it->second : kept.emplace(n, build(n)).first->second;
     };
     int affected = 0;
     if (!execOverRows(c, sql, {}, changed, oneMember ? Params{member} : Params{}, &affected)) {

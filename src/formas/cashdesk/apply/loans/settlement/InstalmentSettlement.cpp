@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <functional>
+#include <unordered_map>
 
 namespace cashdesk::apply::loans::settlement {
 
@@ -136,15 +137,29 @@ QStringList backupColumnsOf(const std::vector<schema::ColumnDef>& columns) {
     return out;
 }
 
+// The backup tables' columns after the receipt key, as the INSERT names them and as the
+// copy reads them from "p"; the same for every receipt, so built once.
+struct BackupLists {
+    QString items, itemsRead, charges, chargesRead;
+};
+
+const BackupLists& backupLists() {
+    static const BackupLists lists = [] {
+        QStringList items = backupColumnsOf(schema::payroll::itemBackupColumns());
+        items.removeFirst();
+        QStringList charges = backupColumnsOf(schema::payroll::itemChargeBackupColumns());
+        charges.removeFirst();
+        return BackupLists{items.join(s(", ")), items.join(s(", p.")), charges.join(s(", ")), charges.join(s(", p."))};
+    }();
+    return lists;
+}
+
 // Backs up the instalments (casaldopla) and their charge rows (cacargospc) of the
 // member and operation that `instalmentCondition` and `chargeCondition` name (conditions
 // on the row copied, "p"; `conditionValues` bound after each), under the receipt number.
 bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalmentCondition, const QString& chargeCondition,
             const Params& conditionValues, QString* mensaje) {
-    QStringList items = backupColumnsOf(schema::payroll::itemBackupColumns());
-    items.removeFirst();
-    QStringList charges = backupColumnsOf(schema::payroll::itemChargeBackupColumns());
-    charges.removeFirst();
+    const BackupLists& lists = backupLists();
     const QString member = ctx.line.member.trimmed();
     const QString operation = ctx.line.operation.trimmed();
     Params itemParams{ctx.stamp.receipt, member, operation};
@@ -153,11 +168,11 @@ bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalme
     chargeParams.insert(chargeParams.end(), conditionValues.begin(), conditionValues.end());
     if (!c.exec(s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
                   " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
-                    .arg(items.join(s(", ")), items.join(s(", p.")), instalmentCondition),
+                    .arg(lists.items, lists.itemsRead, instalmentCondition),
                 itemParams) ||
         !c.exec(s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
                   " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
-                    .arg(charges.join(s(", ")), charges.join(s(", p.")), chargeCondition),
+                    .arg(lists.charges, lists.chargesRead, chargeCondition),
                 chargeParams)) {
         *mensaje = sqlErrorMessage(c);
         return false;
@@ -197,7 +212,8 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
         const QString named = s("p.dfechacort IN (%1)").arg(marks.join(s(", ")));
         if (!backUp(c, ctx, named, named, backedUp, mensaje)) return false;
     }
-    const auto sql = [](size_t n) {
+    // The text for n rows, built once per thread and row count.
+    const auto build = [](size_t n) {
         return s("UPDATE plenvitran SET npagosacum = s_acum, ncuotapaga = s_paga, ncuotareal = s_real, nsaldoactu = s_saldo,"
                  " cnumrecibo = ?, ccodtipabo = ?, cstatuspla = s_status,"
                  " dfechaapli = CASE WHEN s_applied = 'S' THEN ? ELSE dfechaapli END,"
@@ -211,6 +227,11 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
                  // The line's own member, as the instalments were read: PostgreSQL then
                  // reaches them by its index instead of scanning every member's.
                  " AND plenvitran.cidasociad = ?");
+    };
+    const auto sql = [&build](size_t n) {
+        thread_local std::unordered_map<size_t, QString> built;
+        auto it = built.find(n);
+        return it != built.end() ? it->second : built.emplace(n, build(n)).first->second;
     };
     int affected = 0;
     if (!execOverRows(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
@@ -286,8 +307,8 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
     QHash<QDate, Decimal> accruedByCutoff;
     if (sw.vpbc_devengo && !readAccrued(c, line.operation, &accruedByCutoff, mensaje)) return false;
     // What the loan's instalments collected already, per cut-off and status.
-    QHash<QString, Decimal> collected;
-    const auto collectedKey = [](const Instalment& i) { return i.cutoff.toString(Qt::ISODate) + u'|' + i.status; };
+    QHash<std::pair<QDate, QString>, Decimal> collected;
+    const auto collectedKey = [](const Instalment& i) { return std::pair(i.cutoff, i.status); };
     for (const Instalment& i : all) collected[collectedKey(i)] += i.nintdeveng;
 
     const bool descending = sw.prp_abonodesc;
