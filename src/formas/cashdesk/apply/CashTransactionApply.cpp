@@ -385,8 +385,12 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return r;
     }
     const auto stop = [&](const QString& message, int icon = 48) {
+        // A write sent ahead that failed is what stopped the receipt, whichever later step
+        // met its refusal: its message is the one shown.
+        const QString ahead = m_c.aheadFailure();
         tx.rollback();
-        return finishFailure(fail(r, message, icon), m_desk.manualNumbers ? r.numerorecibo : QString());
+        return finishFailure(fail(r, ahead.isEmpty() ? message : ahead, ahead.isEmpty() ? icon : 48),
+                             m_desk.manualNumbers ? r.numerorecibo : QString());
     };
     const auto engineStop = [&](const QString& context = {}) {
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);
@@ -583,7 +587,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!m_c.insertRows(QStringLiteral("catransacc"), lineColumns(), lineRows, &error)) return stop(error);
+    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows)) return stop(m_c.aheadFailure());
     if (!payables.empty()) {
         std::vector<Params> documents, projected;
         for (const Payable& p : payables) {
@@ -599,21 +603,25 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (!capture.cur_formapago.empty()) {
         std::vector<Params> forms;
         for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
-        if (!m_c.insertRows(QStringLiteral("capagotran"), paymentColumns(), forms, &error)) return stop(error);
+        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms)) return stop(m_c.aheadFailure());
     }
 
     const BalanceChange change = balanceChange(capture.movement, capture.cur_formapago, total);
     const QString notApplied = QStringLiteral("\nNo se aplicó la transacción.");
-    if (!m_c.exec(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
-                                 " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
-                  {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()})) {
-        errorlog::recordLast(QStringLiteral("cafpcajero.actualizar_saldo"), m_c);
-        return stop(QStringLiteral("Se ha encontrado una inconsistencia al actualizar los saldos.\r") + sqlErrorMessage(m_c)
-                    + notApplied);
-    }
-    if (m_c.rowsAffected() != 1)
-        return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
-                    + m_desk.currency + u'.' + notApplied);
+    AheadCheck balance;
+    balance.rows = 1;
+    balance.failed = [&c = m_c, notApplied] {
+        errorlog::recordLast(QStringLiteral("cafpcajero.actualizar_saldo"), c);
+        return QStringLiteral("Se ha encontrado una inconsistencia al actualizar los saldos.\r") + sqlErrorMessage(c) + notApplied;
+    };
+    balance.otherRows = [desk = m_desk.codcaja, currency = m_desk.currency, notApplied] {
+        return QStringLiteral("No existe el saldo de la caja ") + desk + QStringLiteral(" en la moneda ") + currency + u'.'
+               + notApplied;
+    };
+    if (!m_c.sendAhead(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
+                                      " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
+                       {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()}, std::move(balance)))
+        return stop(m_c.aheadFailure());
 
     std::vector<products::TermLine> deposited = termLines(capture, member);
     for (products::TermLine& l : deposited) l.termSavings = productLines.termSavings(l.product);
@@ -629,13 +637,16 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
         return stop(posted.message, posted.icon);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).writeUnder(e, entry.number);
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, entry.number);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
 
     if (!tx.commit()) {
+        // A write sent with the commit was refused: the receipt rolled back whole.
+        if (!m_c.aheadFailure().isEmpty())
+            return finishFailure(fail(r, m_c.aheadFailure()), m_desk.manualNumbers ? r.numerorecibo : QString());
         // Whether the server kept the receipt is unknown: the capture stays, and its key
         // refuses a second receipt if the commit did land.
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);

@@ -194,13 +194,8 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
                (oneMember ? s(" AND plcargospc.cidasociad = ?") : QString());
     };
-    int affected = 0;
-    if (!execOverRows(c, sql, {}, changed, oneMember ? Params{member} : Params{}, &affected)) {
-        *mensaje = sqlErrorMessage(c);
-        return false;
-    }
-    if (affected != int(changed.size())) {
-        *mensaje = changedMeanwhileMessage();
+    if (!sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
+        *mensaje = c.aheadFailure();
         return false;
     }
     return true;
