@@ -21,6 +21,8 @@
 #include "services/ConceptCounters.h"
 #include "services/SqlErrors.h"
 
+#include <memory>
+
 namespace cashdesk::apply {
 
 using window::MovementKind;
@@ -384,7 +386,23 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         show(r);
         return r;
     }
+    // The receipt's header is sent ahead; the unique index on its apply key refuses it
+    // when the same capture was applied from another connection meanwhile (its commit
+    // took the key after this one was checked).
+    const auto headerRefused = std::make_shared<bool>(false);
+    const auto refusedHeader = [&] {
+        const QString error = m_c.aheadFailure();
+        tx.rollback();
+        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
+                                        {keys.applyKey});
+        if (!holder.isNull()) {
+            r.refusedAsApplied = true;
+            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
+        }
+        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
+    };
     const auto stop = [&](const QString& message, int icon = 48) {
+        if (*headerRefused) return refusedHeader();
         // A write sent ahead that failed is what stopped the receipt, whichever later step
         // met its refusal: its message is the one shown.
         const QString ahead = m_c.aheadFailure();
@@ -447,19 +465,14 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
 
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;
-    if (!m_c.insertRows(QStringLiteral("caenctrans"), headerColumns(withDate),
-                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error)) {
-        // The same capture applied from another connection meanwhile: its commit took the
-        // key after this one was checked, and the unique index refused the header.
-        tx.rollback();
-        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
-                                        {keys.applyKey});
-        if (!holder.isNull()) {
-            r.refusedAsApplied = true;
-            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
-        }
-        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
-    }
+    AheadCheck headerCheck;
+    headerCheck.failed = [headerRefused, &c = m_c] {
+        *headerRefused = true;
+        return c.lastError();
+    };
+    if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
+                             {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
+        return refusedHeader();
 
     // The consecutives of the receipt's lines: one run per concept, handed out in capture
     // order.
@@ -644,6 +657,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(noticeRefused.message, noticeRefused.icon);
 
     if (!tx.commit()) {
+        if (*headerRefused) return refusedHeader();
         // A write sent with the commit was refused: the receipt rolled back whole.
         if (!m_c.aheadFailure().isEmpty())
             return finishFailure(fail(r, m_c.aheadFailure()), m_desk.manualNumbers ? r.numerorecibo : QString());
