@@ -251,14 +251,21 @@ void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& 
 }
 
 namespace {
+const QString kHeaderInsert = QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
+                                             " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
+                                             " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 // A key already taken inserts nothing and leaves the transaction usable on both engines.
 const QString& headerInsert() {
-    static const QString sql = QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
-                                              " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
-                                              " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
-                                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                              " ON CONFLICT (ctipasient, cnumasient) DO NOTHING");
+    static const QString sql = kHeaderInsert + QStringLiteral(" ON CONFLICT (ctipasient, cnumasient) DO NOTHING");
     return sql;
+}
+// The engines' refusal of an entry's key: SQLite's and PostgreSQL's texts for the
+// duplicate key of coasientos.
+bool keyTaken(const QString& engineText) {
+    const QString text = engineText.toLower();
+    return text.contains(QLatin1String("coasientos"))
+           && (text.contains(QLatin1String("unique constraint failed")) || text.contains(QLatin1String("duplicate key value")));
 }
 }  // namespace
 
@@ -316,10 +323,11 @@ JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, 
     const QString number = padNumber(claimed);
     if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
         return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+    // A plain INSERT: the key's refusal fails the statement, and so the commit that goes
+    // with it, where a count of rows to judge would need a round trip before the commit.
     AheadCheck header;
-    header.rows = 1;
-    header.otherRows = [] { return existsMessage(); };
-    if (!m_c.sendAhead(headerInsert(), headerValues(entry, number), std::move(header)))
+    header.failed = [&c = m_c] { return keyTaken(c.lastError()) ? existsMessage() : c.lastError(); };
+    if (!m_c.sendAhead(kHeaderInsert, headerValues(entry, number), std::move(header)))
         return fail(Step::Header, m_c.aheadFailure());
     if (!insertLines({entry.ctipasient.trimmed(), number}, entry.lines, true)) return fail(Step::Lines, m_c.aheadFailure());
     Result ok;

@@ -611,14 +611,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
             return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
     }
-    if (!writePendingCharges(member, paid, &error)) return stop(error);
-
-    if (!capture.cur_formapago.empty()) {
-        std::vector<Params> forms;
-        for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
-        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms)) return stop(m_c.aheadFailure());
-    }
-
+    // The desk's balance goes before the pending charges' read: its count of rows is then
+    // judged with that read's answer rather than in a round trip of its own before the
+    // commit.
     const BalanceChange change = balanceChange(capture.movement, capture.cur_formapago, total);
     const QString notApplied = QStringLiteral("\nNo se aplicó la transacción.");
     AheadCheck balance;
@@ -635,6 +630,13 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                                       " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
                        {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()}, std::move(balance)))
         return stop(m_c.aheadFailure());
+    if (!writePendingCharges(member, paid, &error)) return stop(error);
+
+    if (!capture.cur_formapago.empty()) {
+        std::vector<Params> forms;
+        for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
+        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms)) return stop(m_c.aheadFailure());
+    }
 
     std::vector<products::TermLine> deposited = termLines(capture, member);
     for (products::TermLine& l : deposited) l.termSavings = productLines.termSavings(l.product);
