@@ -22,6 +22,7 @@
 #include "CashApplyData.h"
 #include "RawLoanLines.h"
 
+#include "core/Dates.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/apply/ReceiptPostings.h"
@@ -414,16 +415,19 @@ void bench(const char* engine, const QString& pgUri, int receipts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_cashapply";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int receipts = 5000;
+    bool sqlite = true;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--receipts") && i + 1 < argc) receipts = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a == QLatin1String("--postgresql-only")) sqlite = false;
         else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N]"));
+        else die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N] [--postgresql-only]"));
     }
-    bench("SQLite", QString(), receipts);
+    if (sqlite) bench("SQLite", QString(), receipts);
     if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, receipts);
     else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;

@@ -9,6 +9,7 @@
 #include "clases/QtDialogs.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
+#include "core/Dates.h"
 #include "services/GlobalState.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    dates::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velnor"));
     QApplication::setApplicationName(QStringLiteral("velnor"));

@@ -55,4 +55,10 @@ QDate firstOfNextMonth(const QDate& d) {
     return QDate(d.year(), d.month(), 1).addMonths(1);
 }
 
+void pinLocalTimeZone() {
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+#endif
+}
+
 }  // namespace dates

@@ -30,4 +30,11 @@ QDate emptyDate();
 // The first day of the month after `d`; used for "up to before the day after" bounds.
 QDate firstOfNextMonth(const QDate& d);
 
+// Keeps the process on the machine's time zone as it stands at start. Without a TZ
+// setting the C library looks at /etc/localtime again for every local date-time it
+// builds (a file-system call each, tens of them a receipt); with TZ naming that file it
+// reads it once. A zone changed on the machine is seen at the program's next start. Call
+// first thing in main(), before any thread starts; a TZ already set is left as it is.
+void pinLocalTimeZone();
+
 }  // namespace dates

@@ -3,6 +3,7 @@
 #include "SqliteConnection.h"
 #include "ValueChecks.h"
 
+#include "TextForms.h"
 #include "core/Text.h"
 
 #include <QRegularExpression>
@@ -172,6 +173,11 @@ bool Connection::admitStatement(const QString& sql, const Params& params, Cursor
     m_lastError.clear();
     m_lastErrorOurs = false;
     m_rowsAffected = 0;
+    if (heldByAheadFailure()) {
+        setLastError(m_aheadFailure, true);
+        if (out) out->clear();
+        return false;
+    }
     if (const QString refused = valuechecks::refusal(params, isSqlite()); !refused.isEmpty()) {
         setLastError(refused, true);
         if (out) out->clear();
@@ -376,6 +382,7 @@ bool Connection::begin() {
         return true;
     }
     m_lastError.clear();
+    m_aheadFailure.clear();
     if (!run(beginStatement(), {}, nullptr)) return false;
     m_depth = 1;
     return true;
@@ -387,11 +394,23 @@ bool Connection::commit() {
         return false;
     }
     if (m_depth > 1) {
+        if (heldByAheadFailure()) {
+            setLastError(m_aheadFailure, true);
+            return false;
+        }
         --m_depth;
         return releaseSavepoint(QStringLiteral("vn_%1").arg(m_depth));
     }
+    if (heldByAheadFailure()) {
+        // A write sent ahead failed: nothing of the transaction may land.
+        rollback();
+        setLastError(m_aheadFailure, true);
+        return false;
+    }
     m_lastError.clear();
     bool ok = run(QStringLiteral("COMMIT"), {}, nullptr);
+    // The held writes went with the commit: one of them may have failed it.
+    if (!ok && !m_aheadFailure.isEmpty()) setLastError(m_aheadFailure, true);
     if (!ok) forgetRolledBackShapes();
     m_ddlTables.clear();
     m_ddlAllTables = false;
@@ -419,6 +438,7 @@ bool Connection::rollback() {
         return ok;
     }
     const QString err = m_lastError;
+    dropAhead();
     bool ok = run(QStringLiteral("ROLLBACK"), {}, nullptr);
     m_depth = 0;
     forgetRolledBackShapes();
@@ -435,6 +455,8 @@ bool Connection::releaseSavepoint(const QString& name) {
     return run(QStringLiteral("RELEASE SAVEPOINT ") + name, {}, nullptr);
 }
 bool Connection::rollbackToSavepoint(const QString& name) {
+    // What was held since the savepoint (its SAVEPOINT sent them) is undone with it.
+    dropAhead();
     const bool ok = run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, nullptr);
     forgetRolledBackShapes();
     return ok;
@@ -451,12 +473,158 @@ bool Connection::isSafeIdentifier(const QString& name) {
 
 bool Connection::insertRows(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
                             QString* error) {
+    if (heldByAheadFailure()) {
+        if (error) *error = m_aheadFailure;
+        return false;
+    }
     if (rows.empty()) return true;
+    if (insertsByStatement(rows.size(), size_t(columns.size()))) {
+        QString sql, why;
+        Params params;
+        bool ok = true;
+        for (size_t i = 0; ok && i < rows.size(); ++i) {
+            why = valuechecks::refusal(rows[i], isSqlite());
+            ok = why.isEmpty();
+        }
+        ok = ok && valuesInsert(table, columns, rows, &sql, &params, &why);
+        if (ok) {
+            m_lastError.clear();
+            m_lastErrorOurs = false;
+            m_rowsAffected = 0;
+            ok = run(sql, params, nullptr);
+            if (!ok) why = m_lastError;
+        }
+        if (!ok && error) *error = why;
+        return ok;
+    }
     auto batch = batchInsert(table, columns);
     bool ok = batch->addAll(rows);
     ok = batch->finish() && ok;
     if (!ok && error) *error = batch->error();
     return ok;
+}
+
+bool Connection::insertsByStatement(size_t, size_t) const { return false; }
+
+bool Connection::valuesInsert(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                              QString* sql, Params* params, QString* error) {
+    bool safe = isSafeIdentifier(table);
+    for (const QString& c : columns) safe = safe && isSafeIdentifier(c);
+    if (!safe) {
+        *error = QStringLiteral("invalid batch target");
+        return false;
+    }
+    const qsizetype width = columns.size();
+    QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
+    QString row = QStringLiteral("(?");
+    for (qsizetype i = 1; i < width; ++i) row += QLatin1String(",?");
+    row += u')';
+    text.reserve(text.size() + qsizetype(rows.size()) * (row.size() + 1));
+    params->clear();
+    params->reserve(rows.size() * size_t(width));
+    char buf[textforms::kStampSize > textforms::kDecimalSize ? textforms::kStampSize : textforms::kDecimalSize];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Params& values = rows[r];
+        if (qsizetype(values.size()) != width) {
+            *error = QStringLiteral("row has %1 values, %2 expected").arg(values.size()).arg(width);
+            return false;
+        }
+        if (r) text += u',';
+        text += row;
+        for (const Value& v : values) {
+            switch (v.type()) {
+            case Value::Type::Null:
+            case Value::Type::Text: params->push_back(v); break;
+            case Value::Type::Integer: params->push_back(QString::number(v.toInt())); break;
+            case Value::Type::Decimal:
+                params->push_back(QString::fromLatin1(buf, textforms::putDecimal(buf, v.toDecimal())));
+                break;
+            case Value::Type::Double: params->push_back(QString::number(v.toDouble(), 'g', 17)); break;
+            case Value::Type::Date:
+            case Value::Type::DateTime: {
+                const int n = v.type() == Value::Type::Date ? textforms::putIsoDate(buf, v.toDate())
+                                                            : textforms::putIsoStamp(buf, v.toDateTime());
+                if (n == 0) {
+                    *error = QStringLiteral("a date outside the years 1 to 9999");
+                    return false;
+                }
+                params->push_back(QString::fromLatin1(buf, n));
+                break;
+            }
+            }
+        }
+    }
+    *sql = text;
+    return true;
+}
+
+void Connection::queueAhead(const QString& sql, const Params& params, AheadCheck check) {
+    judgeAhead(run(sql, params, nullptr), sql, check);
+}
+
+bool Connection::judgeAhead(bool ran, const QString& sql, const AheadCheck& check) {
+    if (ran && (check.rows < 0 || m_rowsAffected == check.rows)) return true;
+    m_lastStatement = sql;
+    QString message;
+    if (!ran) {
+        if (check.failed) message = check.failed();
+        else message = m_lastError;
+        if (message.isEmpty()) message = QStringLiteral("Error desconocido al ejecutar la sentencia.");
+    } else {
+        message = check.otherRows ? check.otherRows()
+                                  : QStringLiteral("La sentencia cambió %1 filas y se esperaban %2.").arg(m_rowsAffected).arg(check.rows);
+    }
+    m_aheadFailure = message;
+    setLastError(message, true);
+    return false;
+}
+
+bool Connection::sendAhead(const QString& sql, const Params& params, AheadCheck check) {
+    if (heldByAheadFailure()) {
+        m_lastStatement = sql;
+        m_rowsAffected = 0;
+        setLastError(m_aheadFailure, true);
+        return false;
+    }
+    if (!holdsAhead() || transactionVerb(sql, params) != TransactionVerb::None || isDdl(sql))
+        return judgeAhead(exec(sql, params), sql, check);
+    m_lastStatement = sql;
+    ++m_statementsSent;
+    if (!admitStatement(sql, params, nullptr)) return judgeAhead(false, sql, check);
+    queueAhead(sql, params, std::move(check));
+    return true;
+}
+
+bool Connection::insertRowsAhead(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                                 AheadCheck check) {
+    const QString target = QStringLiteral("INSERT INTO ") + table;
+    if (heldByAheadFailure()) {
+        m_lastStatement = target;
+        setLastError(m_aheadFailure, true);
+        return false;
+    }
+    if (rows.empty()) return true;
+    if (holdsAhead() && insertsByStatement(rows.size(), size_t(columns.size()))) {
+        QString sql, why;
+        Params params;
+        for (const Params& row : rows) {
+            why = valuechecks::refusal(row, isSqlite());
+            if (!why.isEmpty()) break;
+        }
+        if (why.isEmpty() && valuesInsert(table, columns, rows, &sql, &params, &why)) {
+            m_lastStatement = sql;
+            m_lastError.clear();
+            m_lastErrorOurs = false;
+            queueAhead(sql, params, std::move(check));
+            return true;
+        }
+        m_lastError = why;
+        return judgeAhead(false, target, check);
+    }
+    QString error;
+    const bool ok = insertRows(table, columns, rows, &error);
+    if (!ok) m_lastError = error;
+    return judgeAhead(ok, target, check);
 }
 
 bool BatchInsert::admit(const Params& row) {

@@ -24,9 +24,21 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class BatchInsert;
+
+// What a write sent ahead (Connection::sendAhead) must answer, and the message when it
+// does not.
+struct AheadCheck {
+    int rows = -1;  // the rows the write must change; -1: any number
+    // The message when the engine refuses the write (lastError() and lastStatement() hold
+    // its text and statement while it is built); none: the engine's text.
+    std::function<QString()> failed;
+    // The message when the write changes another number of rows than `rows`.
+    std::function<QString()> otherRows;
+};
 
 class Connection {
 public:
@@ -142,6 +154,27 @@ public:
     // it inside a transaction, which the caller then rolls back).
     bool insertRows(const QString& table, const QStringList& columns, const std::vector<Params>& rows, QString* error);
 
+    // Writes sent ahead: an INSERT, or an UPDATE or DELETE whose changed rows are checked
+    // against a number, whose answer the caller does not wait for. Inside a transaction on
+    // PostgreSQL the write is held and travels with the next statement that needs an
+    // answer (a read, a write sent the usual way, the commit), in the same round trip;
+    // elsewhere it runs at once. When its answer tells a failure, that failure is the
+    // transaction's: aheadFailure() holds the message its check gives, every later
+    // statement of the transaction is refused with that message, and the commit rolls
+    // back. A rollback drops the held writes unsent.
+    using AheadCheck = ::AheadCheck;
+    // False when the write is known to have failed already: at once (SQLite, outside a
+    // transaction, a refused value) or by an earlier write sent ahead; aheadFailure() then
+    // holds the message. True while its answer is still to come.
+    bool sendAhead(const QString& sql, const Params& params, AheadCheck check = {});
+    // Rows into `table` as insertRows() writes them, sent ahead like sendAhead() where the
+    // engine writes them with one statement.
+    bool insertRowsAhead(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                         AheadCheck check = {});
+    // The failure of a write sent ahead in the current transaction, or in the last one
+    // after it ended; empty when none. Cleared when the next transaction begins.
+    const QString& aheadFailure() const { return m_aheadFailure; }
+
 protected:
     Connection() = default;
     struct ColumnWidths {
@@ -174,6 +207,29 @@ protected:
     virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
 
+    // Whether the engine holds a write sent ahead now (inside a transaction) rather than
+    // run it at once; it then keeps it with queueAhead() and sends it before the next
+    // statement, judging its answer with judgeAhead().
+    virtual bool holdsAhead() const { return false; }
+    virtual void queueAhead(const QString& sql, const Params& params, AheadCheck check);
+    // Drops the held writes unsent (their transaction rolls back).
+    virtual void dropAhead() {}
+    // Where the engine writes `rows` rows with one INSERT statement (valuesInsert) rather
+    // than its batch.
+    virtual bool insertsByStatement(size_t rows, size_t columns) const;
+    // The INSERT of `rows` into `table` as one statement, every value bound as the text
+    // the batch would have written (so the column's own input reads it, as in a batch).
+    // False with the reason in *error for a target that is not a plain name, a row of
+    // another width or a date the text form cannot carry.
+    static bool valuesInsert(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                             QString* sql, Params* params, QString* error);
+    // Judges a write sent ahead by its outcome (`ran`, with m_lastError and m_rowsAffected
+    // as it left them): false, with its message kept in m_aheadFailure, when it failed or
+    // changed another number of rows than its check names.
+    bool judgeAhead(bool ran, const QString& sql, const AheadCheck& check);
+    // A failure of a write sent ahead holds the rest of its transaction.
+    bool heldByAheadFailure() const { return inTransaction() && !m_aheadFailure.isEmpty(); }
+
     QString m_lastError;
     bool m_lastErrorOurs = false;
     QString m_lastStatement;
@@ -184,6 +240,7 @@ protected:
     int m_savepointSerial = 0;
     QHash<QString, ColumnWidths> m_widths;
     QHash<QString, QStringList> m_columns;
+    QString m_aheadFailure;
 
 private:
     // What every caller's statement goes through before it is sent: the last outcome

@@ -401,6 +401,7 @@ PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const s
     Plan plan;
     KnownText& known = *it;
     plan.known = &known;
+    plan.text = known.text;
     ++known.sent;
     // A text whose columns follow a table's is kept only where a stale statement can be
     // sent again: outside a transaction, or under a savepoint.
@@ -419,7 +420,9 @@ PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const s
     plan.prepare = true;
     plan.name = "vp_" + QByteArray::number(++m_preparedSerial);
     if (m_deallocatePending) {
+        // Once per pipeline: a second one in it would drop what the first's prepare made.
         plan.evict = "DEALLOCATE ALL";
+        m_deallocatePending = false;
     } else if (m_preparedCount >= kMaxPrepared) {
         KnownText* oldestText = nullptr;
         size_t oldest = 0;
@@ -443,8 +446,8 @@ bool PostgresConnection::sendPlanned(const Plan& plan, int count, const Oid* typ
         && PQsendQueryParams(m_pg, plan.evict.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
         return false;
     if (plan.name.isEmpty())
-        return PQsendQueryParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0) == 1;
-    if (plan.prepare && PQsendPrepare(m_pg, plan.name.constData(), plan.known->text.constData(), count, types) != 1)
+        return PQsendQueryParams(m_pg, plan.text.constData(), count, types, values, nullptr, nullptr, 0) == 1;
+    if (plan.prepare && PQsendPrepare(m_pg, plan.name.constData(), plan.text.constData(), count, types) != 1)
         return false;
     return PQsendQueryPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0) == 1;
 }
@@ -453,7 +456,7 @@ bool PostgresConnection::notePrepared(const QString& sql, const Plan& plan, PGre
     // The deallocation is the layer's own, like the prepare: neither is counted. A
     // statement the server could not deallocate is left to it (its name is never used
     // again); the prepare after it failed with it.
-    if (commandOk(evicted) && plan.evict == "DEALLOCATE ALL") m_deallocatePending = false;
+    if (plan.evict == "DEALLOCATE ALL" && !commandOk(evicted)) m_deallocatePending = true;
     if (!commandOk(prepared)) {
         m_lastError = prepared ? pgError(m_pg, prepared) : pgError(m_pg);
         return false;
@@ -504,7 +507,173 @@ void PostgresConnection::followDdl(const QByteArray& text, PGresult* r) {
     if (!inTransaction) m_ddlInTransaction = false;
 }
 
+struct PostgresConnection::HeldOut {
+    QString sql;
+    BoundParams bp;
+    Plan plan;
+    AheadCheck check;
+};
+
+void PostgresConnection::queueAhead(const QString& sql, const Params& params, AheadCheck check) {
+    ++m_statementCount;
+    m_held.push_back({sql, params, std::move(check)});
+}
+
+bool PostgresConnection::insertsByStatement(size_t rows, size_t columns) const {
+    // One INSERT answers in one round trip where a COPY takes two; past a few thousand
+    // values COPY's text stream is the cheaper one.
+    return rows * columns <= 2000;
+}
+
+std::vector<PostgresConnection::HeldOut> PostgresConnection::planHeld() {
+    std::vector<HeldOut> out;
+    out.reserve(m_held.size());
+    for (Held& h : m_held) {
+        BoundParams bp(h.params);
+        const std::vector<Oid> types = bp.types;
+        out.push_back({std::move(h.sql), std::move(bp), Plan(), std::move(h.check)});
+        out.back().plan = planFor(out.back().sql, types, false);
+    }
+    m_held.clear();
+    return out;
+}
+
+bool PostgresConnection::sendHeld(bool begin, const std::vector<HeldOut>& held) {
+    if (begin && PQsendQueryParams(m_pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) return false;
+    for (const HeldOut& h : held) {
+        if (!sendPlanned(h.plan, int(h.bp.values.size()), h.bp.types.empty() ? nullptr : h.bp.types.data(),
+                         h.bp.values.empty() ? nullptr : h.bp.values.data()))
+            return false;
+    }
+    return true;
+}
+
+int PostgresConnection::heldAnswers(bool begin, const std::vector<HeldOut>& held) {
+    int n = begin ? 1 : 0;
+    for (const HeldOut& h : held) n += answers(h.plan);
+    return n;
+}
+
+bool PostgresConnection::judgeHeld(bool begin, std::vector<HeldOut>& held, std::vector<PGresult*>& results,
+                                   size_t* next) {
+    size_t at = 0;
+    bool ok = true;
+    if (begin) {
+        PGresult* r = results[at++];
+        if (!commandOk(r)) {
+            m_lastError = r ? pgError(m_pg, r) : pgError(m_pg);
+            ok = judgeAhead(false, QStringLiteral("BEGIN"), {});
+        }
+        PQclear(r);
+    }
+    for (HeldOut& h : held) {
+        const PlanAnswers got = answersOf(h.plan, results, at);
+        at += size_t(answers(h.plan));
+        if (ok && h.plan.prepare && !notePrepared(h.sql, h.plan, got.evicted, got.prepared)) {
+            ok = judgeAhead(false, h.sql, h.check);
+        } else if (ok) {
+            const ExecStatusType st = got.ran ? PQresultStatus(got.ran) : PGRES_FATAL_ERROR;
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                const char* n = PQcmdTuples(got.ran);
+                m_rowsAffected = (n && *n) ? std::atoi(n) : 0;
+                ok = judgeAhead(true, h.sql, h.check);
+            } else {
+                m_lastError = got.ran ? pgError(m_pg, got.ran) : pgError(m_pg);
+                m_lastErrorOurs = false;
+                m_rowsAffected = 0;
+                forgetIfStale(h.sql, h.plan, got.ran);
+                ok = judgeAhead(false, h.sql, h.check);
+            }
+        }
+        PQclear(got.evicted);
+        PQclear(got.prepared);
+        PQclear(got.ran);
+    }
+    *next = at;
+    if (ok) {
+        m_lastError.clear();
+        m_lastErrorOurs = false;
+        m_rowsAffected = 0;
+    }
+    return ok;
+}
+
+bool PostgresConnection::flushHeld() {
+    const bool begin = m_beginPending;
+    m_beginPending = false;
+    std::vector<HeldOut> held = planHeld();
+    std::vector<PGresult*> results;
+    inPipeline([&] { return sendHeld(begin, held); }, heldAnswers(begin, held), &results);
+    size_t next = 0;
+    return judgeHeld(begin, held, results, &next);
+}
+
+bool PostgresConnection::runAfterHeld(const QString& sql, const Params& params, Cursor* out) {
+    const bool begin = m_beginPending;
+    m_beginPending = false;
+    std::vector<HeldOut> held = planHeld();
+    BoundParams bp(params);
+    const int count = int(params.size());
+    const Oid* types = bp.types.empty() ? nullptr : bp.types.data();
+    const char* const* values = bp.values.empty() ? nullptr : bp.values.data();
+    // Planned last: nothing planned after it may move its text's entry.
+    const Plan plan = planFor(sql, bp.types, false);
+    std::vector<PGresult*> results;
+    const bool answered = inPipeline([&] { return sendHeld(begin, held) && sendPlanned(plan, count, types, values); },
+                                     heldAnswers(begin, held) + answers(plan), &results);
+    const QString connectionError = m_lastError;
+    size_t next = 0;
+    const bool heldOk = judgeHeld(begin, held, results, &next);
+    const PlanAnswers got = answersOf(plan, results, next);
+    const bool kept = !answered || !plan.prepare || notePrepared(sql, plan, got.evicted, got.prepared);
+    PQclear(got.evicted);
+    PQclear(got.prepared);
+    if (!heldOk || !answered || !kept || !got.ran) {
+        if (heldOk && !answered) m_lastError = connectionError;
+        else if (heldOk && kept) m_lastError = pgError(m_pg);
+        else if (!heldOk) setLastError(m_aheadFailure, true);
+        PQclear(got.ran);
+        m_rowsAffected = 0;
+        if (out) out->clear();
+        return false;
+    }
+    if (plan.name.isEmpty()) followDdl(plan.text, got.ran);
+    forgetIfStale(sql, plan, got.ran);
+    return takeResult(got.ran, out, plan.known);
+}
+
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    if (params.empty() && m_held.empty()) {
+        // A transaction's BEGIN goes out with its first statement; one that ends before any
+        // sends nothing.
+        if (!m_beginPending && m_depth == 0 && sql == QLatin1String("BEGIN")
+            && PQtransactionStatus(m_pg) == PQTRANS_IDLE) {
+            ++m_statementCount;
+            m_beginPending = true;
+            return true;
+        }
+        if (m_beginPending && (sql == QLatin1String("COMMIT") || sql == QLatin1String("ROLLBACK"))) {
+            ++m_statementCount;
+            m_beginPending = false;
+            m_rowsAffected = 0;
+            return true;
+        }
+    }
+    if (anyHeld()) {
+        // The commit may not ride with writes whose changed rows are still to be judged: it
+        // would land before their answers are read.
+        bool judgedFirst = false;
+        if (sql == QLatin1String("COMMIT"))
+            for (const Held& h : m_held) judgedFirst = judgedFirst || h.check.rows >= 0;
+        if (!judgedFirst) {
+            ++m_statementCount;
+            return runAfterHeld(sql, params, out);
+        }
+        if (!flushHeld()) {
+            setLastError(m_aheadFailure, true);
+            return false;
+        }
+    }
     ++m_statementCount;
     BoundParams bp(params);
     const int count = int(params.size());
@@ -667,18 +836,40 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
     for (int attempt = 0;; ++attempt) {
         const QByteArray open =
             ((attempt == 0 ? QStringLiteral("SAVEPOINT ") : QStringLiteral("ROLLBACK TO SAVEPOINT ")) + savepoint).toUtf8();
+        // What is held goes first, in the same round trip (only on the first attempt).
+        const bool begin = m_beginPending;
+        m_beginPending = false;
+        std::vector<HeldOut> held = planHeld();
         const Plan plan = planFor(sql, bp.types, true);
         m_statementCount += 3;
         const int statementAnswers = answers(plan);
+        const int heldCount = heldAnswers(begin, held);
         std::vector<PGresult*> results;
         const bool answered = inPipeline([&] {
-            return PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+            return sendHeld(begin, held)
+                   && PQsendQueryParams(m_pg, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
                    && sendPlanned(plan, count, bp.types.empty() ? nullptr : bp.types.data(),
                                   bp.values.empty() ? nullptr : bp.values.data())
                    && PQsendQueryParams(m_pg, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        }, statementAnswers + 2, &results);
-        PGresult* const opened = results[0];
-        const PlanAnswers got = answersOf(plan, results, 1);
+        }, heldCount + statementAnswers + 2, &results);
+        size_t first = 0;
+        if (heldCount > 0) {
+            const QString connectionError = m_lastError;
+            if (!judgeHeld(begin, held, results, &first)) {
+                // A held write failed: the savepoint never opened.
+                const PlanAnswers got = answersOf(plan, results, first + 1);
+                if (plan.prepare) notePrepared(sql, plan, got.evicted, got.prepared);
+                for (size_t i = first; i < results.size(); ++i) PQclear(results[i]);
+                *savepointFailed = true;
+                setLastError(m_aheadFailure, true);
+                m_rowsAffected = 0;
+                if (out) out->clear();
+                return false;
+            }
+            if (!answered) m_lastError = connectionError;
+        }
+        PGresult* const opened = results[first];
+        const PlanAnswers got = answersOf(plan, results, first + 1);
         PGresult* const ran = got.ran;
         PGresult* const evicted = got.evicted;
         PGresult* const prepared = got.prepared;
@@ -716,6 +907,7 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
 }
 
 int PostgresConnection::serverOpenTransactions() {
+    if (anyHeld()) flushHeld();
     switch (PQtransactionStatus(m_pg)) {
     case PQTRANS_IDLE: return 0;
     case PQTRANS_INTRANS: case PQTRANS_INERROR: case PQTRANS_ACTIVE: return 1;
@@ -779,6 +971,10 @@ std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& tabl
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
     if (!safe) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), QStringLiteral("invalid batch target"));
     QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(u','));
+    // A COPY cannot travel in a pipeline: what is held goes first, on its own.
+    if (anyHeld() && !flushHeld())
+        return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
+    if (heldByAheadFailure()) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
     ++m_statementCount;
     PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
     QString err;

@@ -33,6 +33,10 @@ protected:
     bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
     bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
                            bool* savepointFailed) override;
+    bool holdsAhead() const override { return m_depth > 0; }
+    void queueAhead(const QString& sql, const Params& params, AheadCheck check) override;
+    void dropAhead() override { m_held.clear(); }
+    bool insertsByStatement(size_t rows, size_t columns) const override;
 
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
@@ -70,6 +74,7 @@ private:
     // none (an unnamed statement).
     struct Plan {
         KnownText* known = nullptr;
+        QByteArray text;  // the $n text (the KnownText may move when another text is planned)
         QByteArray types;
         QByteArray name;
         QByteArray evict;
@@ -107,6 +112,32 @@ private:
     // After an unprepared statement: drops what was prepared when DDL (or a session change)
     // may have made it stale, or when a transaction that ran DDL rolled back.
     void followDdl(const QByteArray& text, pg_result* r);
+
+    // Writes sent ahead, held until the next statement; a transaction's BEGIN waits for
+    // its first statement the same way.
+    struct Held {
+        QString sql;
+        Params params;
+        AheadCheck check;
+    };
+    std::vector<Held> m_held;
+    bool m_beginPending = false;
+    bool anyHeld() const { return m_beginPending || !m_held.empty(); }
+    // The held writes planned for sending, in order (planned before whatever goes out
+    // after them, whose plan must stay valid).
+    struct HeldOut;
+    std::vector<HeldOut> planHeld();
+    // Sends the pending BEGIN and the held writes (inside a pipeline); their answers.
+    bool sendHeld(bool begin, const std::vector<HeldOut>& held);
+    static int heldAnswers(bool begin, const std::vector<HeldOut>& held);
+    // Reads the answers of the pending BEGIN and the held writes from `results` (from the
+    // start), clearing them, and judges each write; *next is the first answer after them.
+    // False, with m_aheadFailure set, at the first one that failed.
+    bool judgeHeld(bool begin, std::vector<HeldOut>& held, std::vector<pg_result*>& results, size_t* next);
+    // Sends what is held, alone, in one round trip.
+    bool flushHeld();
+    // One statement sent after what is held, in the same round trip.
+    bool runAfterHeld(const QString& sql, const Params& params, Cursor* out);
 
     PGconn* m_pg = nullptr;
     // Statements sent again and again run prepared on the server, parsed and planned once

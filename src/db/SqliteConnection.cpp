@@ -594,6 +594,7 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
+    if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, m_aheadFailure);
     bool safe = isSafeIdentifier(table) && !columns.isEmpty();
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
     if (!safe) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, QStringLiteral("invalid batch target"));

@@ -175,7 +175,9 @@ bool ProductMovementWriter::buffer(const Params& values, QString* message) {
 bool ProductMovementWriter::flush(QString* message) {
     if (m_buffered.empty()) return true;
     if (!ready(message)) return false;
-    const bool ok = m_c.insertRows(kTable, m_columns, m_buffered, message);
+    // Sent ahead: nothing reads the movements back within the caller's transaction.
+    const bool ok = m_c.insertRowsAhead(kTable, m_columns, m_buffered);
+    if (!ok && message) *message = m_c.aheadFailure();
     m_buffered.clear();
     return ok;
 }

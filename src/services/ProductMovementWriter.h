@@ -47,8 +47,9 @@ public:
     // at once (one COPY on PostgreSQL, one prepared insert on SQLite) instead of a
     // statement each. Nothing is in the table before flush().
     bool buffer(const Params& values, QString* message);
-    // Writes the buffered rows in the order given and empties the buffer; false with the
-    // engine's text (the caller rolls back).
+    // Writes the buffered rows in the order given, sent ahead (Connection::insertRowsAhead),
+    // and empties the buffer; false with the failure's text when it is known at once (the
+    // caller rolls back), otherwise a failure fails the caller's transaction later.
     bool flush(QString* message);
     size_t bufferedRows() const { return m_buffered.size(); }
     // One movement named column by column (a writer of a single row).

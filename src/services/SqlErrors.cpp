@@ -1,5 +1,6 @@
 #include "SqlErrors.h"
 
+#include "ErrorLog.h"
 #include "db/Connection.h"
 
 #include <QStringList>
@@ -51,6 +52,15 @@ QString sqlErrorMessage(const QString& engineText) {
     const QString text = engineText.trimmed();
     if (text.isEmpty()) return QStringLiteral("Error desconocido al ejecutar la sentencia.");
     return sqlErrorLine(text) + QStringLiteral("\n\n") + text;
+}
+
+AheadCheck sqlErrorCheck(const Connection& c, const QString& screen) {
+    AheadCheck check;
+    check.failed = [&c, screen] {
+        if (!screen.isEmpty()) errorlog::recordLast(screen, c);
+        return sqlErrorMessage(c);
+    };
+    return check;
 }
 
 QString sqlErrorMessage(const Connection& c) {

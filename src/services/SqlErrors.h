@@ -13,3 +13,7 @@ QString sqlErrorMessage(const QString& engineText);
 // an engine's text under our sentence.
 class Connection;
 QString sqlErrorMessage(const Connection& c);
+// The check of a write sent ahead (Connection::sendAhead) whose refusal reads as
+// sqlErrorMessage(c), recorded first in the error log under `screen` when one is named.
+struct AheadCheck;
+AheadCheck sqlErrorCheck(const Connection& c, const QString& screen = {});

@@ -250,15 +250,27 @@ void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& 
                                    l.ntipocambi.rounded(kAmountDecimals), l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
 }
 
+namespace {
+const QString kHeaderInsert = QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
+                                             " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
+                                             " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
+                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+// A key already taken inserts nothing and leaves the transaction usable on both engines.
+const QString& headerInsert() {
+    static const QString sql = kHeaderInsert + QStringLiteral(" ON CONFLICT (ctipasient, cnumasient) DO NOTHING");
+    return sql;
+}
+// The engines' refusal of an entry's key: SQLite's and PostgreSQL's texts for the
+// duplicate key of coasientos.
+bool keyTaken(const QString& engineText) {
+    const QString text = engineText.toLower();
+    return text.contains(QLatin1String("coasientos"))
+           && (text.contains(QLatin1String("unique constraint failed")) || text.contains(QLatin1String("duplicate key value")));
+}
+}  // namespace
+
 JournalEntryWriter::Header JournalEntryWriter::insertHeader(const NewEntry& entry, const QString& number) {
-    // A key already taken inserts nothing and leaves the transaction usable on both engines.
-    if (!m_c.exec(QStringLiteral("INSERT INTO coasientos (cnumasient, cdescrip01, cdescrip02, dfechaasie,"
-                                 " cstatusasi, cmarcadoas, cusuariosi, ctipasient, cusumodifi, cusuaplica,"
-                                 " dfechacrea, dfechamodi, dfechaapli, ccodsucurs, casieforan, cautomodif)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                 " ON CONFLICT (ctipasient, cnumasient) DO NOTHING"),
-                  headerValues(entry, number)))
-        return Header::Failed;
+    if (!m_c.exec(headerInsert(), headerValues(entry, number))) return Header::Failed;
     return m_c.rowsAffected() == 0 ? Header::Taken : Header::Written;
 }
 
@@ -306,7 +318,25 @@ JournalEntryWriter::Result JournalEntryWriter::writeUnder(const NewEntry& entry,
     return ok;
 }
 
-bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines) {
+JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, const QString& claimed) {
+    if (Result r = checkNew(entry); !r.ok) return r;
+    const QString number = padNumber(claimed);
+    if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
+        return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+    // A plain INSERT: the key's refusal fails the statement, and so the commit that goes
+    // with it, where a count of rows to judge would need a round trip before the commit.
+    AheadCheck header;
+    header.failed = [&c = m_c] { return keyTaken(c.lastError()) ? existsMessage() : c.lastError(); };
+    if (!m_c.sendAhead(kHeaderInsert, headerValues(entry, number), std::move(header)))
+        return fail(Step::Header, m_c.aheadFailure());
+    if (!insertLines({entry.ctipasient.trimmed(), number}, entry.lines, true)) return fail(Step::Lines, m_c.aheadFailure());
+    Result ok;
+    ok.ok = true;
+    ok.number = number;
+    return ok;
+}
+
+bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, bool ahead) {
     Params params;
     size_t at = 0;
     while (at < lines.size()) {
@@ -314,7 +344,7 @@ bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<Entr
         params.clear();
         params.reserve(size_t(rows) * 10);
         for (int i = 0; i < rows; ++i) appendLineValues(key, lines[at + size_t(i)], &params);
-        if (!m_c.exec(lineInsert(rows), params)) return false;
+        if (!(ahead ? m_c.sendAhead(lineInsert(rows), params) : m_c.exec(lineInsert(rows), params))) return false;
         at += size_t(rows);
     }
     return true;

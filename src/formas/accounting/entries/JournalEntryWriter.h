@@ -67,6 +67,10 @@ public:
     // with status "N" and the lines, the counter left as the claim raised it. Refused with
     // existsMessage() when an entry holds the number by now.
     Result writeUnder(const NewEntry& entry, const QString& number);
+    // The same as writeUnder, its header and lines sent ahead (Connection::sendAhead): an
+    // entry holding the number by then, or a refused line, fails the transaction with the
+    // message writeUnder would give (the connection's aheadFailure()).
+    Result sendUnder(const NewEntry& entry, const QString& number);
     // The same as writeUnder, for a run that writes many entries: the entry is checked
     // now and kept; flushUnder() writes every kept header with one batch and every kept
     // line with another (one COPY each on PostgreSQL). A number another writer took
@@ -121,7 +125,7 @@ private:
     static Params headerValues(const NewEntry& entry, const QString& number);
     static void appendLineValues(const EntryKey& key, const EntryLine& line, Params* params);
     static std::pair<QString, QString> descriptionsOf(const NewEntry& entry);
-    bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines);
+    bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, bool ahead = false);
     bool claimPending(const EntryKey& key);
 
     Connection& m_c;

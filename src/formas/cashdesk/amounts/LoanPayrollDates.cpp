@@ -99,16 +99,20 @@ bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operat
     }
     p.push_back(member);
     p.push_back(op);
-    if (!c.exec(QStringLiteral("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set), p))
-        return fail(c, mensaje);
+    // The dates are sent ahead: nothing of the step reads them back.
+    const auto refused = [&c, mensaje] { return fail(c, mensaje, c.aheadFailure()); };
+    if (!c.sendAhead(QStringLiteral("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set), p,
+                     sqlErrorCheck(c, QStringLiteral("cafpcajero"))))
+        return refused();
     if (!writeTransactions || !ctx.postingStamp.isValid()) return true;
-    const bool ok = onlyNext ? c.exec(QStringLiteral("UPDATE crregitran SET dfeproxabo = ? WHERE cidasociad = ? AND cnumoperac = ?"
-                                                     " AND dfetransac = ?"),
-                                      {stamp(next), member, op, ctx.postingStamp})
-                             : c.exec(QStringLiteral("UPDATE crregitran SET dfepagreal = ?, dfeproxabo = ? WHERE cidasociad = ?"
-                                                     " AND cnumoperac = ? AND dfetransac = ?"),
-                                      {stamp(real), stamp(next), member, op, ctx.postingStamp});
-    return ok || fail(c, mensaje);
+    const bool ok = onlyNext ? c.sendAhead(QStringLiteral("UPDATE crregitran SET dfeproxabo = ? WHERE cidasociad = ?"
+                                                          " AND cnumoperac = ? AND dfetransac = ?"),
+                                           {stamp(next), member, op, ctx.postingStamp}, sqlErrorCheck(c, QStringLiteral("cafpcajero")))
+                             : c.sendAhead(QStringLiteral("UPDATE crregitran SET dfepagreal = ?, dfeproxabo = ? WHERE cidasociad = ?"
+                                                          " AND cnumoperac = ? AND dfetransac = ?"),
+                                           {stamp(real), stamp(next), member, op, ctx.postingStamp},
+                                           sqlErrorCheck(c, QStringLiteral("cafpcajero")));
+    return ok || refused();
 }
 
 }  // namespace cashdesk

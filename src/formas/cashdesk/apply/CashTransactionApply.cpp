@@ -21,6 +21,8 @@
 #include "services/ConceptCounters.h"
 #include "services/SqlErrors.h"
 
+#include <memory>
+
 namespace cashdesk::apply {
 
 using window::MovementKind;
@@ -384,9 +386,29 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         show(r);
         return r;
     }
-    const auto stop = [&](const QString& message, int icon = 48) {
+    // The receipt's header is sent ahead; the unique index on its apply key refuses it
+    // when the same capture was applied from another connection meanwhile (its commit
+    // took the key after this one was checked).
+    const auto headerRefused = std::make_shared<bool>(false);
+    const auto refusedHeader = [&] {
+        const QString error = m_c.aheadFailure();
         tx.rollback();
-        return finishFailure(fail(r, message, icon), m_desk.manualNumbers ? r.numerorecibo : QString());
+        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
+                                        {keys.applyKey});
+        if (!holder.isNull()) {
+            r.refusedAsApplied = true;
+            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
+        }
+        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
+    };
+    const auto stop = [&](const QString& message, int icon = 48) {
+        if (*headerRefused) return refusedHeader();
+        // A write sent ahead that failed is what stopped the receipt, whichever later step
+        // met its refusal: its message is the one shown.
+        const QString ahead = m_c.aheadFailure();
+        tx.rollback();
+        return finishFailure(fail(r, ahead.isEmpty() ? message : ahead, ahead.isEmpty() ? icon : 48),
+                             m_desk.manualNumbers ? r.numerorecibo : QString());
     };
     const auto engineStop = [&](const QString& context = {}) {
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);
@@ -443,19 +465,14 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
 
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;
-    if (!m_c.insertRows(QStringLiteral("caenctrans"), headerColumns(withDate),
-                        {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, &error)) {
-        // The same capture applied from another connection meanwhile: its commit took the
-        // key after this one was checked, and the unique index refused the header.
-        tx.rollback();
-        const Value holder = m_c.scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans WHERE capplykey = ? AND capplykey <> ''"),
-                                        {keys.applyKey});
-        if (!holder.isNull()) {
-            r.refusedAsApplied = true;
-            return finishFailure(fail(r, alreadyAppliedMessage(holder.toString())), QString());
-        }
-        return finishFailure(fail(r, error), m_desk.manualNumbers ? r.numerorecibo : QString());
-    }
+    AheadCheck headerCheck;
+    headerCheck.failed = [headerRefused, &c = m_c] {
+        *headerRefused = true;
+        return c.lastError();
+    };
+    if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
+                             {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
+        return refusedHeader();
 
     // The consecutives of the receipt's lines: one run per concept, handed out in capture
     // order.
@@ -583,7 +600,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!m_c.insertRows(QStringLiteral("catransacc"), lineColumns(), lineRows, &error)) return stop(error);
+    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows)) return stop(m_c.aheadFailure());
     if (!payables.empty()) {
         std::vector<Params> documents, projected;
         for (const Payable& p : payables) {
@@ -594,26 +611,32 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
             return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
     }
+    // The desk's balance goes before the pending charges' read: its count of rows is then
+    // judged with that read's answer rather than in a round trip of its own before the
+    // commit.
+    const BalanceChange change = balanceChange(capture.movement, capture.cur_formapago, total);
+    const QString notApplied = QStringLiteral("\nNo se aplicó la transacción.");
+    AheadCheck balance;
+    balance.rows = 1;
+    balance.failed = [&c = m_c, notApplied] {
+        errorlog::recordLast(QStringLiteral("cafpcajero.actualizar_saldo"), c);
+        return QStringLiteral("Se ha encontrado una inconsistencia al actualizar los saldos.\r") + sqlErrorMessage(c) + notApplied;
+    };
+    balance.otherRows = [desk = m_desk.codcaja, currency = m_desk.currency, notApplied] {
+        return QStringLiteral("No existe el saldo de la caja ") + desk + QStringLiteral(" en la moneda ") + currency + u'.'
+               + notApplied;
+    };
+    if (!m_c.sendAhead(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
+                                      " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
+                       {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()}, std::move(balance)))
+        return stop(m_c.aheadFailure());
     if (!writePendingCharges(member, paid, &error)) return stop(error);
 
     if (!capture.cur_formapago.empty()) {
         std::vector<Params> forms;
         for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
-        if (!m_c.insertRows(QStringLiteral("capagotran"), paymentColumns(), forms, &error)) return stop(error);
+        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms)) return stop(m_c.aheadFailure());
     }
-
-    const BalanceChange change = balanceChange(capture.movement, capture.cur_formapago, total);
-    const QString notApplied = QStringLiteral("\nNo se aplicó la transacción.");
-    if (!m_c.exec(QStringLiteral("UPDATE casaldocaj SET nsaldoefec = nsaldoefec + ?, nsaldodocu = nsaldodocu + ?"
-                                 " WHERE ccodigocaj = ? AND ccodmoneda = ?"),
-                  {change.cash, change.documents, m_desk.codcaja, m_desk.currency.trimmed()})) {
-        errorlog::recordLast(QStringLiteral("cafpcajero.actualizar_saldo"), m_c);
-        return stop(QStringLiteral("Se ha encontrado una inconsistencia al actualizar los saldos.\r") + sqlErrorMessage(m_c)
-                    + notApplied);
-    }
-    if (m_c.rowsAffected() != 1)
-        return stop(QStringLiteral("No existe el saldo de la caja ") + m_desk.codcaja + QStringLiteral(" en la moneda ")
-                    + m_desk.currency + u'.' + notApplied);
 
     std::vector<products::TermLine> deposited = termLines(capture, member);
     for (products::TermLine& l : deposited) l.termSavings = productLines.termSavings(l.product);
@@ -629,13 +652,17 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
         return stop(posted.message, posted.icon);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).writeUnder(e, entry.number);
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, entry.number);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
 
     if (!tx.commit()) {
+        if (*headerRefused) return refusedHeader();
+        // A write sent with the commit was refused: the receipt rolled back whole.
+        if (!m_c.aheadFailure().isEmpty())
+            return finishFailure(fail(r, m_c.aheadFailure()), m_desk.manualNumbers ? r.numerorecibo : QString());
         // Whether the server kept the receipt is unknown: the capture stays, and its key
         // refuses a second receipt if the commit did land.
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);

@@ -2,6 +2,7 @@
 // the sixteen header columns, the lines in the not-yet-posted table, the skip of a number
 // already taken, two workstations writing at once, and a failure at any step leaving
 // nothing once the caller rolls back.
+#include "AheadFailure.h"
 #include "TestDb.h"
 #include "DbPrinters.h"
 
@@ -530,6 +531,30 @@ TEST_P(JournalEntryWriterTest, ClaimedNumberWrittenLater) {
     // Outside a transaction nothing is written.
     EXPECT_FALSE(JournalEntryWriter(conn()).writeUnder(entry(), "0000000009").ok);
     EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cnumasient = '0000000009'"), 0);
+}
+
+// The same entry sent ahead (the receipt's apply): written with the statement after it,
+// and a number taken meanwhile fails the transaction with the same message, nothing of it
+// left.
+TEST_P(JournalEntryWriterTest, ClaimedNumberSentAhead) {
+    addType("001", 5);
+    addHeader("001", "0000000006");
+    {
+        Transaction tx(conn());
+        JournalEntryWriter w(conn());
+        const auto sent = w.sendUnder(entry(), "0000000005");
+        ASSERT_TRUE(sent.ok) << sent.message.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE cnumasient = '0000000005'"), 2);
+        ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    }
+    {
+        Transaction tx(conn());
+        const auto sent = JournalEntryWriter(conn()).sendUnder(entry(), "0000000006");
+        EXPECT_EQ(failureOf(conn(), sent.ok, sent.message), JournalEntryWriter::existsMessage());
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli WHERE cnumasient = '0000000006'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cnumasient = '0000000005'"), 1);
 }
 
 // The claim's check of the number an entry holds compares the number as written, ten

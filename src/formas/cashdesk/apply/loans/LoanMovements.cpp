@@ -49,8 +49,9 @@ bool writeTransaction(LoanPostingContext& ctx, const Row& row, const char* metho
         marks << s("?");
         values.push_back(f.value);
     }
-    if (!ctx.c.exec(s("INSERT INTO crregitran (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")), values))
-        return engineFailure(ctx, method);
+    if (!ctx.c.sendAhead(s("INSERT INTO crregitran (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")), values,
+                         sqlErrorCheck(ctx.c, s("cafpcajero.") + s(method))))
+        return ctx.fail(ctx.c.aheadFailure());
     // The entry and receipt of the row just written, read by the settlement.
     ctx.prp_cnumasientm = ctx.keys.asiento;
     ctx.prp_ctipasientm = ctx.keys.tipo_asiento;

@@ -82,9 +82,13 @@ const QString& claimedLoanSql(const Connection& c) {
 bool claimAndCheck(LoanPostingContext& ctx) {
     const QString op = ctx.operation(), type = ctx.paymentType();
     if (!ctx.c.isSqlite()) {
-        if (!ctx.c.exec(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}))
-            return engineFailure(ctx);
-        if (ctx.c.rowsAffected() != 1) return ctx.fail(noLoanMessage(op));
+        // Sent with the read after it, in one round trip: the read still starts after the
+        // claim has waited.
+        AheadCheck claim = sqlErrorCheck(ctx.c, s("cafpcajero.aplicar_creditos"));
+        claim.rows = 1;
+        claim.otherRows = [op] { return noLoanMessage(op); };
+        if (!ctx.c.sendAhead(s("UPDATE crprestamo SET cnumoperac = cnumoperac WHERE cnumoperac = ?"), {op}, std::move(claim)))
+            return ctx.fail(ctx.c.aheadFailure());
     }
     // The loan, read once for the line's steps (LoanHeaderRow).
     Cursor& r = ctx.loan.row;

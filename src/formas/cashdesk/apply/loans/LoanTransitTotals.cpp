@@ -11,19 +11,18 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-// The sum of one amount over the operation's items in the given statuses, 0 for none.
-QString itemSum(const char* amount, const char* statuses) {
-    return s("COALESCE((SELECT SUM(i.%1) FROM plenvitran i WHERE i.cnumoperac = crprestamo.cnumoperac"
-             " AND i.cstatuspla IN (%2)), 0)")
-        .arg(s(amount), s(statuses));
-}
-
-// The same for every loan: built once.
+// The six totals from one pass over the operation's items in status "P" or "T": the sums
+// of all of them, and of those in "P" alone (0 where none qualifies). The same for every
+// loan: built once.
 const QString& assignments() {
     static const QString text =
-        s("namortitra = %1, ninteretra = %2, namortimor = %3, namortiact = %3, ninteremor = %4, nintereact = %4")
-            .arg(itemSum("nmtoamorti", "'P', 'T'"), itemSum("nmtointere", "'P', 'T'"), itemSum("nmtoamorti", "'P'"),
-                 itemSum("nmtointere", "'P'"));
+        s("(namortitra, ninteretra, namortimor, namortiact, ninteremor, nintereact) ="
+          " (SELECT COALESCE(SUM(i.nmtoamorti), 0), COALESCE(SUM(i.nmtointere), 0),"
+          " COALESCE(SUM(CASE WHEN i.cstatuspla = 'P' THEN i.nmtoamorti END), 0),"
+          " COALESCE(SUM(CASE WHEN i.cstatuspla = 'P' THEN i.nmtoamorti END), 0),"
+          " COALESCE(SUM(CASE WHEN i.cstatuspla = 'P' THEN i.nmtointere END), 0),"
+          " COALESCE(SUM(CASE WHEN i.cstatuspla = 'P' THEN i.nmtointere END), 0)"
+          " FROM plenvitran i WHERE i.cnumoperac = crprestamo.cnumoperac AND i.cstatuspla IN ('P', 'T'))");
     return text;
 }
 

@@ -133,11 +133,15 @@ bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine
     if (!alsoSet.isEmpty()) set << alsoSet;
     params.push_back(line.member);
     params.push_back(line.operation);
-    if (!c.exec(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set.join(s(", "))), params))
-        return failed(c, mensaje);
-    if (c.rowsAffected() != 1)
-        return fail(mensaje, s("No se encontró la operación %1 del asociado %2 para actualizar el préstamo.")
-                                 .arg(line.operation, line.member.trimmed()));
+    // Sent ahead: the receipt's later reads of the loan come with it.
+    AheadCheck one = sqlErrorCheck(c);
+    one.rows = 1;
+    one.otherRows = [operation = line.operation, member = line.member.trimmed()] {
+        return s("No se encontró la operación %1 del asociado %2 para actualizar el préstamo.").arg(operation, member);
+    };
+    if (!c.sendAhead(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set.join(s(", "))), params,
+                     std::move(one)))
+        return fail(mensaje, c.aheadFailure());
     return true;
 }
 

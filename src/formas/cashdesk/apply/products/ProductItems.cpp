@@ -50,20 +50,28 @@ bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& 
     if (instances.isEmpty()) return true;
     Params params{member};
     const QString which = instancesCondition(instances, &params);
-    Cursor r;
     // The member's employer and payroll type as a filter, not a join: joined, SQLite
     // reached the items through the employer's cut-off index and read every member's.
+    // PostgreSQL plans the statement anew for each member's values, and a semi-join costs
+    // it more to plan than the read costs to run: there the member's row (one, by its key)
+    // is read once, as a value, the same rows answering.
+    const bool semiJoin = c.isSqlite();
+    if (!semiJoin) params.push_back(member);
+    Cursor r;
     if (!c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos,"
                                " i.nmtoamorti, i.ncuotapaga FROM plenvitran i%1"
                                " WHERE i.cidasociad = ? AND (%2)"
-                               " AND EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
-                               " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)"
+                               " AND %4"
                                " AND i.cstatuspla IN ('T', 'P')%3"
                                " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
                     .arg(productsChecked ? QString() : QStringLiteral(" JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"),
                          which,
                          productsChecked ? QString()
-                                         : QStringLiteral(" AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))")),
+                                         : QStringLiteral(" AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"),
+                         semiJoin ? QStringLiteral("EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
+                                                   " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)")
+                                  : QStringLiteral("(i.cinstuasoc, i.ctipoplani) = (SELECT a.cinstuasoc, a.ctipoplani"
+                                                   " FROM asmaestras a WHERE a.cidasociad = ?)")),
                 params, &r)) {
         *mensaje = c.lastError();
         return false;

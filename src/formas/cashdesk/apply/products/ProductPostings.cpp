@@ -636,11 +636,11 @@ Posted ProductPostings::flush() {
     if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
     if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
     if (!m_charges.empty()
-        && !m_c.insertRows(QStringLiteral("decargotra"),
-                           {QStringLiteral("ctipomovim"), QStringLiteral("nnumconsec"), QStringLiteral("ccodigocar"),
-                            QStringLiteral("nmontocar")},
-                           m_charges, &why))
-        return Posted::failed(why);
+        && !m_c.insertRowsAhead(QStringLiteral("decargotra"),
+                                {QStringLiteral("ctipomovim"), QStringLiteral("nnumconsec"), QStringLiteral("ccodigocar"),
+                                 QStringLiteral("nmontocar")},
+                                m_charges))
+        return Posted::failed(m_c.aheadFailure());
     m_charges.clear();
     return {};
 }

@@ -269,7 +269,10 @@ TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
         const bool ok = d->post(line);
         EXPECT_EQ(ok, c.message.isEmpty()) << d->mensaje.toStdString();
         EXPECT_EQ(d->mensaje, c.message);
-        if (!ok) EXPECT_EQ(testdb::snapshot(conn()), before) << "a refusal leaves nothing";
+        // A refusal leaves nothing: a refused claim sent ahead leaves the transaction able
+        // only to roll back.
+        if (!ok && conn().aheadFailure().isEmpty()) EXPECT_EQ(testdb::snapshot(conn()), before) << "a refusal leaves nothing";
+        else if (!ok) EXPECT_FALSE(conn().exec(QStringLiteral("SELECT 1")));
     }
 }
 

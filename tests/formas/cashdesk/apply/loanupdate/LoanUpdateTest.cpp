@@ -1,5 +1,6 @@
 // The loan update of a receipt's credit line: the term question per installation, and
 // the loan row after each choice of update on both engines.
+#include "support/AheadFailure.h"
 #include "support/TestDb.h"
 
 #include "formas/cashdesk/apply/loanupdate/LoanUpdate.h"
@@ -127,9 +128,13 @@ protected:
         mensaje.clear();
         Transaction t(conn());
         const bool ok = actualizar_prestamo(conn(), ctx, line, &mensaje);
+        failure = ok ? QString() : failureOf(conn(), ok, mensaje);
         if (ok) EXPECT_TRUE(t.commit());
         return ok;
     }
+    // What the receipt would show for the last run that failed (a write sent ahead may
+    // have been what failed it).
+    QString failure;
     LoanUpdateContext ctx;
     LoanUpdateLine line;
     QString mensaje;
@@ -279,7 +284,7 @@ TEST_P(LoanUpdateTest, FailuresLeaveTheLoanAndSayWhy) {
     // An operation of another member touches no row.
     line.member = q("999");
     EXPECT_FALSE(run());
-    EXPECT_TRUE(mensaje.contains(q("OP1"))) << mensaje.toStdString();
+    EXPECT_TRUE(failure.contains(q("OP1"))) << failure.toStdString();
     line.member = q("100");
     // A yes on an accrued-interest line needs the server's descending-term procedure,
     // which this database does not hold: the line fails before the loan is written.

@@ -1,6 +1,7 @@
 #include "InlineRows.h"
 
 #include "db/Connection.h"
+#include "services/SqlErrors.h"
 
 #include <algorithm>
 
@@ -16,16 +17,24 @@ QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alia
         .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), alias);
 }
 
-bool execOverRows(Connection& c, const std::function<QString(size_t rows)>& sqlFor, const Params& before,
-                  const std::vector<Params>& rows, const Params& after, int* affected, size_t perStatement) {
-    *affected = 0;
+namespace {
+Params partParams(const Params& before, const std::vector<Params>& rows, size_t first, size_t n, const Params& after) {
+    Params p = before;
+    for (size_t k = first; k < first + n; ++k) p.insert(p.end(), rows[k].begin(), rows[k].end());
+    p.insert(p.end(), after.begin(), after.end());
+    return p;
+}
+}  // namespace
+
+bool sendOverRowsAhead(Connection& c, const std::function<QString(size_t rows)>& sqlFor, const Params& before,
+                       const std::vector<Params>& rows, const Params& after, const QString& changedMeanwhile,
+                       size_t perStatement) {
     for (size_t first = 0; first < rows.size(); first += perStatement) {
         const size_t n = std::min(perStatement, rows.size() - first);
-        Params p = before;
-        for (size_t k = first; k < first + n; ++k) p.insert(p.end(), rows[k].begin(), rows[k].end());
-        p.insert(p.end(), after.begin(), after.end());
-        if (!c.exec(sqlFor(n), p)) return false;
-        *affected += c.rowsAffected();
+        AheadCheck check = sqlErrorCheck(c);
+        check.rows = int(n);
+        check.otherRows = [changedMeanwhile] { return changedMeanwhile; };
+        if (!c.sendAhead(sqlFor(n), partParams(before, rows, first, n, after), std::move(check))) return false;
     }
     return true;
 }

@@ -19,11 +19,14 @@ namespace cashdesk::apply::loans::settlement {
 // `rows` rows of `names.size()` values; `rows` at least 1.
 QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alias);
 
-// Runs `statement` over `rows` in parts of at most `perStatement` rows (the engines'
-// limit on bound values), each part's SQL from `sqlFor` (given the part's row count),
-// its parameters `before` + the part's values + `after`. Answers false on the first
-// failure; otherwise *affected holds the rows all parts touched.
-bool execOverRows(Connection& c, const std::function<QString(size_t rows)>& sqlFor, const Params& before,
-                  const std::vector<Params>& rows, const Params& after, int* affected, size_t perStatement = 500);
+// Runs a write over `rows` in parts of at most `perStatement` rows (the engines' limit on
+// bound values), each part's SQL from `sqlFor` (given the part's row count), its
+// parameters `before` + the part's values + `after`, each part sent ahead
+// (Connection::sendAhead) and required to change as many rows as it has:
+// `changedMeanwhile` is the message when one does not, a refusal reads as
+// sqlErrorMessage. False when a failure is known already (the connection's aheadFailure()).
+bool sendOverRowsAhead(Connection& c, const std::function<QString(size_t rows)>& sqlFor, const Params& before,
+                       const std::vector<Params>& rows, const Params& after, const QString& changedMeanwhile,
+                       size_t perStatement = 500);
 
 }  // namespace cashdesk::apply::loans::settlement

@@ -202,13 +202,8 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
         auto it = kept.find(n);
         return it != kept.end() ? it->second : kept.emplace(n, build(n)).first->second;
     };
-    int affected = 0;
-    if (!execOverRows(c, sql, {}, changed, oneMember ? Params{member} : Params{}, &affected)) {
-        *mensaje = sqlErrorMessage(c);
-        return false;
-    }
-    if (affected != int(changed.size())) {
-        *mensaje = changedMeanwhileMessage();
+    if (!sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
+        *mensaje = c.aheadFailure();
         return false;
     }
     return true;

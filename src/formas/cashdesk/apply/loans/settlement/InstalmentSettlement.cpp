@@ -166,15 +166,16 @@ bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalme
     itemParams.insert(itemParams.end(), conditionValues.begin(), conditionValues.end());
     Params chargeParams{ctx.stamp.receipt, member, operation, operation};
     chargeParams.insert(chargeParams.end(), conditionValues.begin(), conditionValues.end());
-    if (!c.exec(s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
-                  " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
-                    .arg(lists.items, lists.itemsRead, instalmentCondition),
-                itemParams) ||
-        !c.exec(s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
-                  " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
-                    .arg(lists.charges, lists.chargesRead, chargeCondition),
-                chargeParams)) {
-        *mensaje = sqlErrorMessage(c);
+    // Sent ahead: nothing reads the backups within the receipt.
+    if (!c.sendAhead(s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
+                       " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
+                         .arg(lists.items, lists.itemsRead, instalmentCondition),
+                     itemParams, sqlErrorCheck(c)) ||
+        !c.sendAhead(s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
+                       " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
+                         .arg(lists.charges, lists.chargesRead, chargeCondition),
+                     chargeParams, sqlErrorCheck(c))) {
+        *mensaje = c.aheadFailure();
         return false;
     }
     return true;
@@ -193,10 +194,6 @@ const QStringList& instalmentRowNames() {
 // Backups of the cut-offs handled, then the instalments written from their inline rows,
 // each on the status and balance it was read with.
 bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::vector<Instalment>& handled, QString* mensaje) {
-    const auto failed = [&] {
-        *mensaje = sqlErrorMessage(c);
-        return false;
-    };
     std::vector<Params> rows;
     Params backedUp;   // the cut-offs whose instalments and charge rows are backed up, as read
     for (const Instalment& i : handled) {
@@ -233,12 +230,9 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
         auto it = built.find(n);
         return it != built.end() ? it->second : built.emplace(n, build(n)).first->second;
     };
-    int affected = 0;
-    if (!execOverRows(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
-                      {ctx.line.member.trimmed()}, &affected))
-        return failed();
-    if (affected != int(rows.size())) {
-        *mensaje = changedMeanwhileMessage();
+    if (!sendOverRowsAhead(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
+                           {ctx.line.member.trimmed()}, changedMeanwhileMessage())) {
+        *mensaje = c.aheadFailure();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // writes that must find the rows as they were read.
 #include "SettlementFixture.h"
 
+#include "AheadFailure.h"
 #include "ForwardingConnection.h"
 #include "support/CashInvariants.h"
 
@@ -337,10 +338,11 @@ TEST_P(InstalmentSettlementTest, TwoDesksPayingOneInstalment) {
     });
     ASSERT_TRUE(conn().begin());
     QString mensaje;
-    EXPECT_FALSE(settle(&mensaje));
+    // The instalment's write may be sent ahead: its refusal then comes with the next statement.
+    const bool settled = settle(&mensaje);
+    EXPECT_EQ(failureOf(conn(), settled, mensaje), changedMeanwhileMessage());
     ASSERT_TRUE(conn().rollback());
     EXPECT_TRUE(firstDeskPaid) << firstMessage.toStdString();
-    EXPECT_EQ(mensaje, changedMeanwhileMessage());
     EXPECT_EQ(items(), "A 0.00 100.00 0.00 100.00 0000000001");
     EXPECT_EQ(count("SELECT COUNT(*) FROM casaldopla"), 1) << "only the first desk's backup";
 }
