@@ -174,6 +174,12 @@ public:
     // The failure of a write sent ahead in the current transaction, or in the last one
     // after it ended; empty when none. Cleared when the next transaction begins.
     const QString& aheadFailure() const { return m_aheadFailure; }
+    // For the rest of the open transaction, statements the server keeps prepared run on
+    // one plan made for any values instead of one planned for each run's values: for a
+    // transaction whose statements all name their rows by key, where planning a run costs
+    // more than the run. PostgreSQL 12 and later (sent with the next statement); SQLite
+    // plans a statement once anyway.
+    virtual void planForAnyValues() {}
 
 protected:
     Connection() = default;

@@ -519,6 +519,12 @@ void PostgresConnection::queueAhead(const QString& sql, const Params& params, Ah
     m_held.push_back({sql, params, std::move(check)});
 }
 
+void PostgresConnection::planForAnyValues() {
+    // The setting ends with the transaction; it changes no prepared statement's answer.
+    if (inTransaction() && PQserverVersion(m_pg) >= 120000)
+        queueAhead(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"), {}, {});
+}
+
 bool PostgresConnection::insertsByStatement(size_t rows, size_t columns) const {
     // One INSERT answers in one round trip where a COPY takes two; past a few thousand
     // values COPY's text stream is the cheaper one.

@@ -38,6 +38,11 @@ protected:
     void dropAhead() override { m_held.clear(); }
     bool insertsByStatement(size_t rows, size_t columns) const override;
 
+public:
+    void planForAnyValues() override;
+
+protected:
+
 private:
     explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
     struct KnownText;

@@ -410,6 +410,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return finishFailure(fail(r, ahead.isEmpty() ? message : ahead, ahead.isEmpty() ? icon : 48),
                              m_desk.manualNumbers ? r.numerorecibo : QString());
     };
+    // The receipt's statements name their rows by key: the server plans each once for any
+    // values rather than for every receipt's.
+    m_c.planForAnyValues();
     const auto engineStop = [&](const QString& context = {}) {
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);
         return stop(context + sqlErrorMessage(m_c));
