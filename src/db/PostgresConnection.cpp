@@ -564,9 +564,20 @@ bool PostgresConnection::judgeHeld(bool begin, std::vector<HeldOut>& held, std::
                                    size_t* next) {
     size_t at = 0;
     bool ok = true;
+    // An answer missing because the connection was lost is no refusal of the write: what
+    // the server did with it (a commit sent with it included) is unknown.
+    const auto lost = [&](PGresult* r) {
+        if (PQstatus(m_pg) != CONNECTION_BAD) return false;
+        if (r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)) return false;
+        m_lastError = r ? pgError(m_pg, r) : pgError(m_pg);
+        m_lastErrorOurs = false;
+        return true;
+    };
     if (begin) {
         PGresult* r = results[at++];
-        if (!commandOk(r)) {
+        if (lost(r)) {
+            ok = false;
+        } else if (!commandOk(r)) {
             m_lastError = r ? pgError(m_pg, r) : pgError(m_pg);
             ok = judgeAhead(false, QStringLiteral("BEGIN"), {});
         }
@@ -575,7 +586,9 @@ bool PostgresConnection::judgeHeld(bool begin, std::vector<HeldOut>& held, std::
     for (HeldOut& h : held) {
         const PlanAnswers got = answersOf(h.plan, results, at);
         at += size_t(answers(h.plan));
-        if (ok && h.plan.prepare && !notePrepared(h.sql, h.plan, got.evicted, got.prepared)) {
+        if (ok && lost(got.ran)) {
+            ok = false;
+        } else if (ok && h.plan.prepare && !notePrepared(h.sql, h.plan, got.evicted, got.prepared)) {
             ok = judgeAhead(false, h.sql, h.check);
         } else if (ok) {
             const ExecStatusType st = got.ran ? PQresultStatus(got.ran) : PGRES_FATAL_ERROR;
@@ -635,9 +648,13 @@ bool PostgresConnection::runAfterHeld(const QString& sql, const Params& params, 
     PQclear(got.evicted);
     PQclear(got.prepared);
     if (!heldOk || !answered || !kept || !got.ran) {
-        if (heldOk && !answered) m_lastError = connectionError;
-        else if (heldOk && kept) m_lastError = pgError(m_pg);
-        else if (!heldOk) setLastError(m_aheadFailure, true);
+        if (!heldOk) {
+            if (!m_aheadFailure.isEmpty()) setLastError(m_aheadFailure, true);
+        } else if (!answered) {
+            m_lastError = connectionError;
+        } else if (kept) {
+            m_lastError = pgError(m_pg);
+        }
         PQclear(got.ran);
         m_rowsAffected = 0;
         if (out) out->clear();
@@ -676,7 +693,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
             return runAfterHeld(sql, params, out);
         }
         if (!flushHeld()) {
-            setLastError(m_aheadFailure, true);
+            if (!m_aheadFailure.isEmpty()) setLastError(m_aheadFailure, true);
             return false;
         }
     }
@@ -867,7 +884,7 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
                 if (plan.prepare) notePrepared(sql, plan, got.evicted, got.prepared);
                 for (size_t i = first; i < results.size(); ++i) PQclear(results[i]);
                 *savepointFailed = true;
-                setLastError(m_aheadFailure, true);
+                if (!m_aheadFailure.isEmpty()) setLastError(m_aheadFailure, true);
                 m_rowsAffected = 0;
                 if (out) out->clear();
                 return false;
@@ -979,7 +996,7 @@ std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& tabl
     QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(u','));
     // A COPY cannot travel in a pipeline: what is held goes first, on its own.
     if (anyHeld() && !flushHeld())
-        return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
+        return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure.isEmpty() ? m_lastError : m_aheadFailure);
     if (heldByAheadFailure()) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
     ++m_statementCount;
     PGresult* r = PQexec(m_pg, sql.toUtf8().constData());

@@ -186,6 +186,47 @@ TEST_P(DbSendAhead, RowsByOneStatementReadBackAsABatchWritesThem) {
     EXPECT_TRUE(statement[0].contains(QStringLiteral("a\tb\\c\nñ"))) << statement[0].toStdString();
 }
 
+// Plans made once for any values hold for the transaction that asked for them and end
+// with it, committed or rolled back: the session's other statements keep their own plans.
+TEST_P(DbSendAhead, PlansForAnyValuesEndWithTheTransaction) {
+    if (!isPg()) GTEST_SKIP() << "SQLite plans a statement once anyway";
+    const QString mode = QStringLiteral("SELECT current_setting('plan_cache_mode')");
+    const QString usual = conn().scalar(mode).toString();
+    ASSERT_FALSE(usual.isEmpty()) << conn().lastError().toStdString();
+    for (const bool commit : {true, false}) {
+        Transaction tx(conn());
+        conn().planForAnyValues();
+        EXPECT_EQ(conn().scalar(mode).toString(), QStringLiteral("force_generic_plan"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nsaldo FROM tdb_saldos WHERE id = ?"), {2}).toString(), QStringLiteral("50"));
+        if (commit) EXPECT_TRUE(tx.commit());
+        else tx.rollback();
+        EXPECT_EQ(conn().scalar(mode).toString(), usual);
+    }
+    // Outside a transaction it asks for nothing.
+    conn().planForAnyValues();
+    EXPECT_EQ(conn().scalar(mode).toString(), usual);
+}
+
+// A connection lost while writes are held is no refusal of them: the commit that went
+// with them fails with the connection's text and no write's message, as a commit whose
+// outcome is unknown.
+TEST_P(DbSendAhead, ALostConnectionIsNoRefusal) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no connection to lose";
+    std::unique_ptr<Connection> desk = scratch().openAnother();
+    ASSERT_TRUE(desk);
+    const Value pid = desk->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_FALSE(pid.isNull());
+    Transaction tx(*desk);
+    ASSERT_TRUE(desk->exec(QStringLiteral("SELECT 1")));
+    ASSERT_TRUE(desk->sendAhead(QStringLiteral("UPDATE tdb_saldos SET nsaldo = 0 WHERE id = ?"), {1}, oneRow("x")));
+    ASSERT_TRUE(desk->sendAhead(QStringLiteral("INSERT INTO tdb_saldos (id, nsaldo) VALUES (?, ?)"), {8, 8}));
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"), {pid}));
+    EXPECT_FALSE(tx.commit());
+    EXPECT_TRUE(desk->aheadFailure().isEmpty()) << desk->aheadFailure().toStdString();
+    EXPECT_FALSE(desk->lastError().isEmpty());
+    EXPECT_EQ(saldos(), QStringList({"1|100", "2|50"}));
+}
+
 VELNOR_DB_TEST_SUITE(DbSendAhead);
 
 }  // namespace
