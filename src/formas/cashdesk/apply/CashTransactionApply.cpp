@@ -407,6 +407,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         // met its refusal: its message is the one shown.
         const QString ahead = m_c.aheadFailure();
         tx.rollback();
+        if (!ahead.isEmpty()) r.title = ApplyResult().title;
         return finishFailure(fail(r, ahead.isEmpty() ? message : ahead, ahead.isEmpty() ? icon : 48),
                              m_desk.manualNumbers ? r.numerorecibo : QString());
     };

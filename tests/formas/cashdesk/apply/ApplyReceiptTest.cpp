@@ -303,6 +303,24 @@ TEST_P(ApplyReceipt, MissingBalanceRowIsAFailure) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// On PostgreSQL the receipt's last writes go out with its commit: one the server refuses
+// there fails the receipt with its own text, shown once, and nothing of it lands.
+TEST_P(ApplyReceipt, AWriteRefusedWithTheCommitLeavesNothing) {
+    if (!isPg()) GTEST_SKIP() << "SQLite writes each row at once (the failures above)";
+    exec("ALTER TABLE capagotran ADD CONSTRAINT tdb_sin_pagos CHECK (nmontoreci < 0)");
+    deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    const auto r = run(desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("tdb_sin_pagos"))) << r.message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(size_t(dialogs.count()), 1u) << "the message is shown once";
+    EXPECT_FALSE(capture.cur_catransacc.empty()) << "a failed apply keeps the capture";
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(conn().serverOpenTransactions(), 0);
+}
+
 TEST_P(ApplyReceipt, UnknownEntryTypeIsRefusedUnderControl) {
     exec("UPDATE cadefcajas SET ctipasient = 'ZZZ'");
     deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
