@@ -604,7 +604,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows)) return stop(m_c.aheadFailure());
+    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
+        return stop(m_c.aheadFailure());
     if (!payables.empty()) {
         std::vector<Params> documents, projected;
         for (const Payable& p : payables) {
@@ -639,7 +640,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (!capture.cur_formapago.empty()) {
         std::vector<Params> forms;
         for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
-        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms)) return stop(m_c.aheadFailure());
+        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms, sqlErrorCheck(m_c)))
+            return stop(m_c.aheadFailure());
     }
 
     std::vector<products::TermLine> deposited = termLines(capture, member);

@@ -2,6 +2,7 @@
 // the refusals before the transaction, a failure at each step, once-only application and
 // the balancing of rounded foreign amounts.
 #include "ApplyFixture.h"
+#include "services/SqlErrors.h"
 
 #include <thread>
 
@@ -313,6 +314,7 @@ TEST_P(ApplyReceipt, AWriteRefusedWithTheCommitLeavesNothing) {
     dialogs.clear();
     const auto r = run(desk());
     EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(sqlErrorLine(QStringLiteral("violates check constraint")))) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains(QStringLiteral("tdb_sin_pagos"))) << r.message.toStdString();
     EXPECT_EQ(testdb::snapshot(conn()), before);
     EXPECT_EQ(size_t(dialogs.count()), 1u) << "the message is shown once";
