@@ -481,12 +481,7 @@ bool Connection::insertRows(const QString& table, const QStringList& columns, co
     if (insertsByStatement(rows.size(), size_t(columns.size()))) {
         QString sql, why;
         Params params;
-        bool ok = true;
-        for (size_t i = 0; ok && i < rows.size(); ++i) {
-            why = valuechecks::refusal(rows[i], isSqlite());
-            ok = why.isEmpty();
-        }
-        ok = ok && valuesInsert(table, columns, rows, &sql, &params, &why);
+        bool ok = rowsStatement(table, columns, rows, &sql, &params, &why);
         if (ok) {
             m_lastError.clear();
             m_lastErrorOurs = false;
@@ -558,6 +553,22 @@ bool Connection::valuesInsert(const QString& table, const QStringList& columns, 
     return true;
 }
 
+bool Connection::rowsStatement(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
+                               QString* sql, Params* params, QString* error) {
+    for (const Params& row : rows) {
+        *error = valuechecks::refusal(row, isSqlite());
+        if (!error->isEmpty()) return false;
+    }
+    return valuesInsert(table, columns, rows, sql, params, error);
+}
+
+bool Connection::refusedAfterAheadFailure(const QString& statement) {
+    m_lastStatement = statement;
+    m_rowsAffected = 0;
+    setLastError(m_aheadFailure, true);
+    return false;
+}
+
 void Connection::queueAhead(const QString& sql, const Params& params, AheadCheck check) {
     judgeAhead(run(sql, params, nullptr), sql, check);
 }
@@ -580,12 +591,7 @@ bool Connection::judgeAhead(bool ran, const QString& sql, const AheadCheck& chec
 }
 
 bool Connection::sendAhead(const QString& sql, const Params& params, AheadCheck check) {
-    if (heldByAheadFailure()) {
-        m_lastStatement = sql;
-        m_rowsAffected = 0;
-        setLastError(m_aheadFailure, true);
-        return false;
-    }
+    if (heldByAheadFailure()) return refusedAfterAheadFailure(sql);
     if (!holdsAhead() || transactionVerb(sql, params) != TransactionVerb::None || isDdl(sql))
         return judgeAhead(exec(sql, params), sql, check);
     m_lastStatement = sql;
@@ -598,20 +604,12 @@ bool Connection::sendAhead(const QString& sql, const Params& params, AheadCheck 
 bool Connection::insertRowsAhead(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
                                  AheadCheck check) {
     const QString target = QStringLiteral("INSERT INTO ") + table;
-    if (heldByAheadFailure()) {
-        m_lastStatement = target;
-        setLastError(m_aheadFailure, true);
-        return false;
-    }
+    if (heldByAheadFailure()) return refusedAfterAheadFailure(target);
     if (rows.empty()) return true;
     if (holdsAhead() && insertsByStatement(rows.size(), size_t(columns.size()))) {
         QString sql, why;
         Params params;
-        for (const Params& row : rows) {
-            why = valuechecks::refusal(row, isSqlite());
-            if (!why.isEmpty()) break;
-        }
-        if (why.isEmpty() && valuesInsert(table, columns, rows, &sql, &params, &why)) {
+        if (rowsStatement(table, columns, rows, &sql, &params, &why)) {
             m_lastStatement = sql;
             m_lastError.clear();
             m_lastErrorOurs = false;

@@ -229,6 +229,12 @@ protected:
     // another width or a date the text form cannot carry.
     static bool valuesInsert(const QString& table, const QStringList& columns, const std::vector<Params>& rows,
                              QString* sql, Params* params, QString* error);
+    // The layer's refusal of each row (ValueChecks.h), as a batch refuses them, then
+    // valuesInsert.
+    bool rowsStatement(const QString& table, const QStringList& columns, const std::vector<Params>& rows, QString* sql,
+                       Params* params, QString* error);
+    // After a failure of a write sent ahead: refuses `statement` with its message (false).
+    bool refusedAfterAheadFailure(const QString& statement);
     // Judges a write sent ahead by its outcome (`ran`, with m_lastError and m_rowsAffected
     // as it left them): false, with its message kept in m_aheadFailure, when it failed or
     // changed another number of rows than its check names.

@@ -105,14 +105,12 @@ bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operat
                      sqlErrorCheck(c, QStringLiteral("cafpcajero"))))
         return refused();
     if (!writeTransactions || !ctx.postingStamp.isValid()) return true;
-    const bool ok = onlyNext ? c.sendAhead(QStringLiteral("UPDATE crregitran SET dfeproxabo = ? WHERE cidasociad = ?"
-                                                          " AND cnumoperac = ? AND dfetransac = ?"),
-                                           {stamp(next), member, op, ctx.postingStamp}, sqlErrorCheck(c, QStringLiteral("cafpcajero")))
-                             : c.sendAhead(QStringLiteral("UPDATE crregitran SET dfepagreal = ?, dfeproxabo = ? WHERE cidasociad = ?"
-                                                          " AND cnumoperac = ? AND dfetransac = ?"),
-                                           {stamp(real), stamp(next), member, op, ctx.postingStamp},
-                                           sqlErrorCheck(c, QStringLiteral("cafpcajero")));
-    return ok || refused();
+    Params t = onlyNext ? Params{stamp(next)} : Params{stamp(real), stamp(next)};
+    t.insert(t.end(), {member, op, ctx.postingStamp});
+    return c.sendAhead(QStringLiteral("UPDATE crregitran SET %1 WHERE cidasociad = ? AND cnumoperac = ? AND dfetransac = ?")
+                           .arg(onlyNext ? QStringLiteral("dfeproxabo = ?") : QStringLiteral("dfepagreal = ?, dfeproxabo = ?")),
+                       t, sqlErrorCheck(c, QStringLiteral("cafpcajero")))
+           || refused();
 }
 
 }  // namespace cashdesk

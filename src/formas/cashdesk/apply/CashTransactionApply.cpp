@@ -665,10 +665,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         return stop(noticeRefused.message, noticeRefused.icon);
 
     if (!tx.commit()) {
-        if (*headerRefused) return refusedHeader();
-        // A write sent with the commit was refused: the receipt rolled back whole.
-        if (!m_c.aheadFailure().isEmpty())
-            return finishFailure(fail(r, m_c.aheadFailure()), m_desk.manualNumbers ? r.numerorecibo : QString());
+        // A write sent with the commit was refused: the receipt rolled back whole, and
+        // stops as at any other step.
+        if (*headerRefused || !m_c.aheadFailure().isEmpty()) return stop(m_c.aheadFailure());
         // Whether the server kept the receipt is unknown: the capture stays, and its key
         // refuses a second receipt if the commit did land.
         errorlog::recordLast(QStringLiteral("cafpcajero.aplicar_transaccion"), m_c);

@@ -17,6 +17,12 @@ QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alia
         .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), alias);
 }
 
+const QString& textForRows(std::unordered_map<size_t, QString>& kept, size_t rows,
+                           const std::function<QString(size_t rows)>& build) {
+    auto it = kept.find(rows);
+    return it != kept.end() ? it->second : kept.emplace(rows, build(rows)).first->second;
+}
+
 namespace {
 Params partParams(const Params& before, const std::vector<Params>& rows, size_t first, size_t n, const Params& after) {
     Params p = before;

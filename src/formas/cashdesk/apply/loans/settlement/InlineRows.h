@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class Connection;
@@ -18,6 +19,11 @@ namespace cashdesk::apply::loans::settlement {
 // "(SELECT column1 AS <name1>, ... FROM (VALUES (?, ...), ...) AS v) AS <alias>" for
 // `rows` rows of `names.size()` values; `rows` at least 1.
 QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alias);
+
+// The text of a write for `rows` rows, built by `build` the first time that count is asked
+// and kept in `kept` (a caller's thread_local, one per write).
+const QString& textForRows(std::unordered_map<size_t, QString>& kept, size_t rows,
+                           const std::function<QString(size_t rows)>& build);
 
 // Runs a write over `rows` in parts of at most `perStatement` rows (the engines' limit on
 // bound values), each part's SQL from `sqlFor` (given the part's row count), its

@@ -8,7 +8,6 @@
 #include "services/SqlErrors.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace cashdesk::apply::loans::settlement {
 
@@ -198,9 +197,7 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
     };
     const auto sql = [&build, oneMember](size_t n) {
         thread_local std::unordered_map<size_t, QString> built[2];
-        auto& kept = built[oneMember ? 1 : 0];
-        auto it = kept.find(n);
-        return it != kept.end() ? it->second : kept.emplace(n, build(n)).first->second;
+        return textForRows(built[oneMember ? 1 : 0], n, build);
     };
     if (!sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
         *mensaje = c.aheadFailure();

@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <functional>
-#include <unordered_map>
 
 namespace cashdesk::apply::loans::settlement {
 
@@ -227,8 +226,7 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
     };
     const auto sql = [&build](size_t n) {
         thread_local std::unordered_map<size_t, QString> built;
-        auto it = built.find(n);
-        return it != built.end() ? it->second : built.emplace(n, build(n)).first->second;
+        return textForRows(built, n, build);
     };
     if (!sendOverRowsAhead(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
                            {ctx.line.member.trimmed()}, changedMeanwhileMessage())) {
