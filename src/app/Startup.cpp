@@ -26,6 +26,11 @@ std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
         showError(cl.error);
         return nullptr;
     }
+    // The user commands end without a window (main runs them on the terminal).
+    if (cl.action != CommandLine::Action::Run) {
+        showError(CommandLine::usage());
+        return nullptr;
+    }
     DatabaseOpener::Result opened = DatabaseOpener::open(cl.database);
     if (!opened.connection) {
         showError(opened.message);

@@ -7,7 +7,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,7 +31,53 @@ struct CurlCleanup {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+thread_local MailStop* tStop = nullptr;
+
+// libcurl's progress callback: a non-zero answer ends the transfer.
+int stopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<MailStop*>(stop)->requested() ? 1 : 0;
+}
+
+// The connection is made here so that a stop can shut it while libcurl waits on it.
+curl_socket_t openConnection(void* stop, curlsocktype, curl_sockaddr* address) {
+    const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (s == CURL_SOCKET_BAD) return s;
+    if (!static_cast<MailStop*>(stop)->connectionOpened(int(s))) {
+        ::close(s);
+        return CURL_SOCKET_BAD;
+    }
+    return s;
+}
+
+int closeConnection(void* stop, curl_socket_t s) {
+    static_cast<MailStop*>(stop)->connectionClosed(int(s));
+    return ::close(s);
+}
+
 }  // namespace
+
+void MailStop::request() {
+    m_requested = true;
+    std::lock_guard<std::mutex> l(m_lock);
+    // Shut, not closed: the descriptor stays libcurl's until it closes it.
+    if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
+}
+
+bool MailStop::connectionOpened(int socket) {
+    std::lock_guard<std::mutex> l(m_lock);
+    if (m_requested) return false;
+    m_socket = socket;
+    return true;
+}
+
+void MailStop::connectionClosed(int socket) {
+    std::lock_guard<std::mutex> l(m_lock);
+    if (m_socket == socket) m_socket = -1;
+}
+
+MailStop::Scope::Scope(MailStop* stop) : m_previous(tStop) { tStop = stop; }
+MailStop::Scope::~Scope() { tStop = m_previous; }
+MailStop* MailStop::current() { return tStop; }
 
 QString MailSettings::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/correo.ini");
@@ -115,8 +164,21 @@ MailResult MailSender::send(const MailMessage& message) const {
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+    // A server that accepts the message and never answers is given up after the response
+    // timeout, not after libcurl's own four minutes.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, s.responseTimeout)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max(1, s.totalTimeout)));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    if (MailStop* stop = MailStop::current()) {
+        if (stop->requested()) return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openConnection);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, stop);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeConnection);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, stop);
+    }
 
     std::vector<QByteArray> keep;
     std::unique_ptr<curl_slist, CurlCleanup> recipients;
@@ -153,6 +215,8 @@ MailResult MailSender::send(const MailMessage& message) const {
     long code = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
     r.code = int(code);
+    if (done == CURLE_ABORTED_BY_CALLBACK || (MailStop::current() && MailStop::current()->requested()))
+        return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
     if (done != CURLE_OK) {
         const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(done));
         return fail(QStringLiteral("No se pudo enviar el correo: ") + detail);

@@ -15,6 +15,8 @@
 //   if (!r.sent) ... r.answer
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace office {
@@ -27,6 +29,10 @@ struct MailSettings {
     QString sender;               // the From address
     QString caFile;               // certificates to trust; empty: the system's
     QString attachmentFolder;     // the only folder attachments are taken from
+    // How long the server may take to answer one command (the end of the message
+    // included), and the whole exchange, in seconds.
+    int responseTimeout = 30;
+    int totalTimeout = 120;
 
     // The settings file of this workstation: correo.ini in the application's
     // configuration folder.
@@ -53,10 +59,43 @@ struct MailResult {
 class MailSender {
 public:
     explicit MailSender(MailSettings settings);
+    // Sends the message; the stop of this thread (MailStop) ends it early, unsent.
     MailResult send(const MailMessage& message) const;
 
 private:
     MailSettings m_settings;
+};
+
+// A way to stop the sending of another thread. While a Scope of it lives on a thread,
+// each message that thread sends can be stopped with request(): before it connects, it
+// never does; while it waits for the server, its connection is shut, so it ends at once,
+// unsent (the mail queue stops what it is sending when its window closes).
+class MailStop {
+public:
+    void request();
+    bool requested() const { return m_requested; }
+
+    class Scope {
+    public:
+        explicit Scope(MailStop* stop);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    private:
+        MailStop* m_previous;
+    };
+    // The stop of this thread's sendings; null when none.
+    static MailStop* current();
+
+    // For the sender: the connection being used (-1 when none), set and cleared as it is
+    // opened and closed. False when a stop was requested already (do not open it).
+    bool connectionOpened(int socket);
+    void connectionClosed(int socket);
+
+private:
+    std::atomic<bool> m_requested{false};
+    std::mutex m_lock;
+    int m_socket = -1;
 };
 
 }  // namespace office

@@ -160,6 +160,8 @@ Area banksArea() {
     Migration documents{3, bankSetupSteps()};
     for (Step& s : bankDocumentSteps()) documents.statements.push_back(std::move(s));
     a.migrations.push_back(std::move(documents));
+    // A bank names a transfer format: every database has the one meaning "no file".
+    a.migrations.push_back({4, noFileFormatSteps()});
     return a;
 }
 

@@ -9,6 +9,7 @@
 #include "members/MemberInquirySchema.h"
 #include "members/BenefitUsesSchema.h"
 #include "members/ExternalGuarantorSchema.h"
+#include "members/MemberKeyLockSchema.h"
 
 namespace schema {
 
@@ -90,6 +91,8 @@ Area membersArea() {
     // The path of the member's signature picture, which the desk's signature viewer shows
     // beside the authorised persons' own (caretiross.crutafirma).
     a.migrations.push_back({12, {addColumns(QStringLiteral("asmaestras"), {text(QStringLiteral("crutafirma"), 250)})}});
+    // The failed self-service logins counted per member, and the lock's length.
+    a.migrations.push_back({13, memberKeyLockSteps()});
     return a;
 }
 

@@ -3,7 +3,8 @@
 // its entry. Where a screen refuses, its message names what it lacks; the walk creates
 // that through the screen that keeps it, with real keys and clicks, in the order the
 // messages ask, and opens the refusing screen again, until every screen opens or the
-// one piece the walk does not set up yet is named.
+// one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
+// over the bank of the system the walk set up.
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
@@ -17,6 +18,7 @@
 #include "services/GlobalState.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -158,6 +160,13 @@ protected:
         ASSERT_TRUE(group) << screen->objectName().toStdString();
         click(group->button(button));
     }
+    // The list takes the focus and the Down key moves to its next entry, `downs` times.
+    static void pick(QWidget* screen, const char* list, int downs) {
+        auto* l = screen->findChild<QComboBox*>(QString::fromLatin1(list));
+        ASSERT_TRUE(l) << list;
+        l->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < downs; ++i) QTest::keyClick(l, Qt::Key_Down);
+    }
     static void choose(QWidget* screen, const char* group, int option) {
         auto* g = screen->findChild<optiongroupqx*>(QString::fromLatin1(group));
         ASSERT_TRUE(g) << group;
@@ -257,6 +266,16 @@ protected:
                  type(s, "txtcdetagesti", QStringLiteral("Cobro administrativo"));
              },
              "SELECT COUNT(*) FROM crcodgesti"},
+            // The desk's accepted banks name the banks of the system; a bank names its
+            // transfer format, and every installation has the one meaning "no file".
+            {{"No se han definido los bancos del sistema."}, "bafpbancos",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtccodibanca", QStringLiteral("1"));
+                 type(s, "txtcnombbanca", QStringLiteral("Banco Nacional"));
+                 pick(s, "cmbccodformba", 1);
+             },
+             "SELECT COUNT(*) FROM bainstbanc WHERE ccodibanca = '0001' AND ccodformba = 'SINARCHIVO'"},
             // The payroll's priorities by employer list the employers.
             {{"NO SE PUDO CONSULTAR LA TABLA DE INSTITUCIONES"}, "asfpinstra",
              [](SetupWalkTest& t, QWidget* s) {
@@ -295,12 +314,6 @@ bool refusedByTheCalendar(const Visit& v) {
 const QStringList kProductsMissing = {QStringLiteral("No existen tipos de acciones"),
                                       QStringLiteral("No fue posible consultar la tabla de los productos")};
 
-// The desk banks name banks of the system, and a bank of the system is saved only with a
-// transfer format, which no screen of this system keeps yet: the walk cannot set one up.
-bool refusedForTheSystemBanks(const Visit& v) {
-    return v.screen == QLatin1String("cafpinsban") && v.messages == QStringList{QStringLiteral("No se han definido los bancos del sistema.")};
-}
-
 // The credit availability shows the member on the inquiry: from the menu it always refuses.
 bool refusedWithoutTheInquiry(const Visit& v) {
     return v.screen == QLatin1String("asfpdispon") &&
@@ -331,8 +344,8 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     const QList<Visit> first = walk();
     ASSERT_FALSE(first.isEmpty());
     for (const Visit& refused : first) {
-        if (refused.opened || refusedByTheCalendar(refused) || refusedForTheSystemBanks(refused) ||
-            refusedForNoDesk(refused) || refusedWithoutTheInquiry(refused) || refusedForNoBankAccount(refused))
+        if (refused.opened || refusedByTheCalendar(refused) || refusedForNoDesk(refused) || refusedWithoutTheInquiry(refused) ||
+            refusedForNoBankAccount(refused))
             continue;
         SCOPED_TRACE(refused.screen.toStdString());
         Visit again = refused;
@@ -361,18 +374,28 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
         RecordProperty("out_of_reach", refused.screen.toStdString());
     }
     EXPECT_EQ(setUp, QStringList({"cofpmoneda", "cofpclasie", "crfpconcep", "crfplocali", "cafpaboxco", "defptipmov",
-                                  "crfpgescob", "asfpinstra"}));
+                                  "crfpgescob", "asfpinstra", "bafpbancos"}));
 
     // The second walk: every screen opens but the one named above.
     for (const Visit& v : walk()) {
         SCOPED_TRACE(v.screen.toStdString());
-        if (v.opened || refusedByTheCalendar(v) || refusedForTheSystemBanks(v) || refusedForNoDesk(v) ||
-            refusedWithoutTheInquiry(v) || refusedForNoBankAccount(v))
+        if (v.opened || refusedByTheCalendar(v) || refusedForNoDesk(v) || refusedWithoutTheInquiry(v) ||
+            refusedForNoBankAccount(v))
             continue;
         EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
         EXPECT_EQ(v.messages, kProductsMissing);
     }
     EXPECT_EQ(globals().vpbn_conexionqx, &conn());
+
+    // A desk's accepted bank, related to the bank of the system saved above.
+    QWidget* desk = screenReady(QStringLiteral("cafpinsban"));
+    if (!desk) GTEST_SKIP() << "the platform gives no window the focus";
+    press(desk, G::New);
+    type(desk, "txtccodibanca", QStringLiteral("1"));
+    type(desk, "txtcnombbanca", QStringLiteral("Banco Nacional"));
+    type(desk, "txtnmontomaxi", QStringLiteral("5000"));
+    pick(desk, "cmbbanco", 1);   // after "No relacionado"
+    saved(desk, QStringLiteral("SELECT COUNT(*) FROM cainstbanc WHERE ccodibanca = '0001' AND cbancorefe = '0001'"));
 }
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);

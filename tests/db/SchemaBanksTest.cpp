@@ -82,21 +82,29 @@ TEST_P(SchemaBanksTest, KeysOfTheBankTables) {
     EXPECT_EQ(conn().scalar("SELECT nconseccks FROM bactasbanc").toInt(), 99999999999999LL);
 }
 
-// A new installation has the formats of our own writers, and only those, and the one
-// security row with the 180 days of the bank closing.
+// A new installation has the format meaning "no file" in both tables, without a routine,
+// and besides it the formats of our own writers, and only those; and the one security
+// row with the 180 days of the bank closing.
 TEST_P(SchemaBanksTest, RowsOfANewInstallation) {
+    for (const char* table : {"baformato", "baformatc"})
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cprocedi FROM %1 WHERE ccodformba = ?").arg(table), {schema::kNoFileFormat})
+                      .toString(),
+                  "")
+            << table;
     Cursor formats;
-    ASSERT_TRUE(conn().exec("SELECT ccodformba, cprocedi FROM baformato UNION ALL SELECT ccodformba, cprocedi FROM baformatc",
-                            {}, &formats));
+    ASSERT_TRUE(conn().exec("SELECT ccodformba, cprocedi FROM baformato WHERE ccodformba <> ?"
+                            " UNION ALL SELECT ccodformba, cprocedi FROM baformatc WHERE ccodformba <> ?",
+                            {schema::kNoFileFormat, schema::kNoFileFormat}, &formats));
     ASSERT_EQ(formats.rowCount(), int(schema::bankFileFormats().size()));
     for (int r = 0; r < formats.rowCount(); ++r) {
         const schema::BankFileFormat* f = schema::findBankFileRoutine(formats.value(r, 1).toString());
         ASSERT_NE(f, nullptr) << formats.value(r, 1).toString().toStdString();
         EXPECT_EQ(f->code, formats.value(r, 0).toString());
     }
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baformato").toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baformato").toInt(), 2);
     EXPECT_EQ(schema::findBankFileRoutine("  ARCHIVO_TRANSFERENCIAS_TEXTO "), &schema::bankFileFormats()[0]);
     EXPECT_EQ(schema::findBankFileRoutine("del /q c:\\"), nullptr);
+    EXPECT_EQ(schema::findBankFileRoutine(""), nullptr) << "the no-file format runs nothing";
 
     Cursor security;
     ASSERT_TRUE(conn().exec("SELECT * FROM gesegurban", {}, &security));
@@ -124,11 +132,31 @@ TEST_P(SchemaBanksTest, SecurityStubGrowsIntoTheRecord) {
         if (c != "nlongcuent") expected << c;
     EXPECT_EQ(conn().tableColumns("gesegurban"), expected);
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gesegurban").toInt(), 1);
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baformato").toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baformato").toInt(), 2);
     // Once more changes nothing.
     const QString before = testdb::snapshot(conn());
     ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
     EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// A database made before the "no file" format gets it in both tables, beside its own
+// formats, which stay as they were, as does a row of that code it already had.
+TEST_P(SchemaBanksTest, AnOlderDatabaseGetsTheNoFileFormat) {
+    ASSERT_TRUE(conn().exec("DELETE FROM baformato"));
+    ASSERT_TRUE(conn().exec("DELETE FROM baformatc"));
+    ASSERT_TRUE(conn().exec("INSERT INTO baformato (ccodformba, cprocedi) VALUES ('BCR01', 'archivo_transferencias_texto')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO baformatc (ccodformba, cprocedi) VALUES (?, 'propio')", {schema::kNoFileFormat}));
+    ASSERT_TRUE(conn().exec("UPDATE geversion SET nversion = 3 WHERE carea = 'banks'"));
+    QString error;
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    Cursor rows;
+    ASSERT_TRUE(conn().exec("SELECT 'o', ccodformba, cprocedi FROM baformato UNION ALL"
+                            " SELECT 'c', ccodformba, cprocedi FROM baformatc ORDER BY 1, 2",
+                            {}, &rows));
+    QStringList got;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        got << rows.value(r, 0).toString() + u'/' + rows.value(r, 1).toString() + u'/' + rows.value(r, 2).toString();
+    EXPECT_EQ(got, QStringList({"c/SINARCHIVO/propio", "o/BCR01/archivo_transferencias_texto", "o/SINARCHIVO/"}));
 }
 
 VELNOR_DB_TEST_SUITE(SchemaBanksTest);

@@ -1,7 +1,8 @@
 #pragma once
 // A real SMTP server on the loopback for tests (Debian's python3-aiosmtpd), with a
 // throw-away certificate made by openssl: "tls" requires STARTTLS before the login,
-// "plain" offers none. Every message it accepts is written as mailN.json (sender,
+// "plain" offers none, "stall" is "tls" that takes the message and never answers it (a
+// server that hangs after DATA). Every message it accepts is written as mailN.json (sender,
 // recipients, whether TLS and the login were used, the content) in its folder; the
 // server stops with the object.
 #include "office/MailSender.h"
@@ -38,7 +39,7 @@ public:
         return f.write(data) == data.size();
     }
 
-    // Starts the server ("tls" or "plain"); false with the reason when it cannot run here.
+    // Starts the server ("tls", "plain" or "stall"); false with the reason when it cannot run here.
     bool start(const char* mode, QString* why) {
         if (!dir.isValid()) {
             *why = QStringLiteral("no temporary folder");
@@ -92,7 +93,7 @@ public:
 private:
     static QByteArray script() {
         return R"PY(
-import json, socket, ssl, sys
+import asyncio, json, socket, ssl, sys
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
@@ -106,6 +107,8 @@ def authenticator(server, session, envelope, mechanism, data):
 class Handler:
     count = 0
     async def handle_DATA(self, server, session, envelope):
+        if mode == "stall":
+            await asyncio.sleep(3600)
         Handler.count += 1
         with open(f"{folder}/mail{Handler.count}.json", "w") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
@@ -114,7 +117,7 @@ class Handler:
         return "250 OK"
 
 kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode == "tls":
+if mode in ("tls", "stall"):
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
     kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)

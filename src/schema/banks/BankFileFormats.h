@@ -19,6 +19,11 @@ struct BankFileFormat {
 };
 
 const std::vector<BankFileFormat>& bankFileFormats();
+
+// The format that means "no file": the row every installation has in both format tables,
+// with no routine, so that a bank can be saved before its own formats are added (or when
+// its files are not made by this system). Nothing is produced for a bank that names it.
+inline const QString kNoFileFormat = QStringLiteral("SINARCHIVO");
 // The format of the list whose routine has that name (case-insensitive, trimmed); null
 // when the name is not one of ours.
 const BankFileFormat* findBankFileRoutine(const QString& routine);

@@ -28,6 +28,8 @@ const std::vector<ColumnDef>& bankDocumentLineColumns();
 // row (BankSetupSchema.cpp); the bank documents and the tables beside them
 // (BankDocumentsSchema.cpp).
 std::vector<Step> bankSetupSteps();
+// The format meaning "no file" in baformato and baformatc (BankFileFormats.h).
+std::vector<Step> noFileFormatSteps();
 std::vector<Step> bankDocumentSteps();
 
 }  // namespace schema

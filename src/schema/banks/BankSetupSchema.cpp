@@ -43,6 +43,17 @@ bool seedFormats(Connection& c, QString* error) {
     return true;
 }
 
+// The "no file" format in both tables, for new and existing databases alike; a row of that
+// code already there is kept as it is.
+bool layNoFileFormat(Connection& c, QString* error) {
+    for (const char* table : {"baformato", "baformatc"})
+        if (!c.exec(QStringLiteral("INSERT INTO %1 (ccodformba, cprocedi) VALUES (?, ?) ON CONFLICT (ccodformba) DO NOTHING")
+                        .arg(QLatin1String(table)),
+                    {kNoFileFormat, QString()}))
+            return fail(c, error);
+    return true;
+}
+
 // The security parameters are one row that every reader takes as it is.
 bool seedSecurityRow(Connection& c, QString* error) {
     const Value rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM gesegurban"));
@@ -87,6 +98,8 @@ const std::vector<ColumnDef>& bankSecurityColumns() {
     };
     return columns;
 }
+
+std::vector<Step> noFileFormatSteps() { return {Step(layNoFileFormat)}; }
 
 std::vector<Step> bankSetupSteps() {
     return {

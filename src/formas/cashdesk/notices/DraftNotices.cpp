@@ -163,25 +163,35 @@ apply::loans::LoanStep recordingStep(std::shared_ptr<const DraftNotices> notices
     };
 }
 
-QStringList sendDraftNotice(Connection& c, const DraftNotice& n, const QDateTime& stamp, const SentAfter& after,
-                            const Mailer& mailer) {
+std::optional<office::MailMessage> draftMail(const DraftNotice& n, QString* refused) {
+    refused->clear();
+    if (n.state != u"C" || !n.data || n.email.isEmpty()) return std::nullopt;
+    if (!apply::CashTransactionApply::validAddress(n.email)) {
+        *refused = apply::CashTransactionApply::invalidAddressMessage();
+        return std::nullopt;
+    }
+    const MemberNoticeData& d = *n.data;
+    office::MailMessage m;
+    m.to = QStringList{n.email};
+    m.subject = d.csubjcorre;
+    m.body = d.cmensacorr + u'\n' + d.cmensafina;
+    if (!d.curlfileco.isEmpty()) m.attachments = QStringList{d.curlfileco};
+    return m;
+}
+
+QStringList finishDraftNotice(Connection& c, const DraftNotice& n, const QDateTime& stamp, const SentAfter& after,
+                              const std::optional<office::MailResult>& mailed) {
     QStringList warnings;
     if (n.state != u"C" || !n.data) return warnings;
     const MemberNoticeData& d = *n.data;
     QStringList failures;
     if (!n.email.isEmpty()) {
         Outcome o{s(kReceiptMail), n.member, n.email};
-        if (!apply::CashTransactionApply::validAddress(n.email)) {
-            o.reason = apply::CashTransactionApply::invalidAddressMessage();
+        if (mailed) {
+            o.sent = mailed->sent;
+            o.reason = mailed->answer;
         } else {
-            office::MailMessage m;
-            m.to = QStringList{n.email};
-            m.subject = d.csubjcorre;
-            m.body = d.cmensacorr + u'\n' + d.cmensafina;
-            if (!d.curlfileco.isEmpty()) m.attachments = QStringList{d.curlfileco};
-            const office::MailResult sent = mailer(m);
-            o.sent = sent.sent;
-            o.reason = sent.answer;
+            o.reason = apply::CashTransactionApply::invalidAddressMessage();
         }
         recordOutcome(c, after, o);
         if (!o.sent) {
@@ -205,6 +215,15 @@ QStringList sendDraftNotice(Connection& c, const DraftNotice& n, const QDateTime
     if (!failures.isEmpty() && !met_actualizar_cabitanoti(c, n, stamp, after.user, s("F"), &why))
         warnings << why;
     return warnings;
+}
+
+QStringList sendDraftNotice(Connection& c, const DraftNotice& n, const QDateTime& stamp, const SentAfter& after,
+                            const Mailer& mailer) {
+    QString refused;
+    const std::optional<office::MailMessage> mail = draftMail(n, &refused);
+    std::optional<office::MailResult> mailed;
+    if (mail) mailed = mailer(*mail);
+    return finishDraftNotice(c, n, stamp, after, mailed);
 }
 
 }  // namespace cashdesk::notices

@@ -96,6 +96,13 @@ apply::loans::LoanStep recordingStep(std::shared_ptr<const DraftNotices> notices
 // to show, empty when everything went (or nothing was due).
 QStringList sendDraftNotice(Connection& c, const DraftNotice& n, const QDateTime& stamp, const SentAfter& after,
                             const Mailer& mailer);
+// The same in two parts, for a mail sent off the window's thread: the message to send
+// (none when nothing is mailed; `refused` says why when the address is refused), then,
+// with what the sending gave (none: not sent), the outcome recorded, the SMS and the
+// notice log's "F" when something failed.
+std::optional<office::MailMessage> draftMail(const DraftNotice& n, QString* refused);
+QStringList finishDraftNotice(Connection& c, const DraftNotice& n, const QDateTime& stamp, const SentAfter& after,
+                              const std::optional<office::MailResult>& mailed);
 
 QString mailFailedMessage();
 QString smsFailedMessage();

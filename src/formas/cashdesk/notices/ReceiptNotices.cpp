@@ -91,8 +91,24 @@ void ReceiptNotices::queue(Connection& c, const apply::ApplyDesk& desk, const ap
     const QDateTime stamp = keys.fecha_hora;
     for (const DraftNotice& n : m_drafts->notices()) {
         if (n.state != u"C" || !n.data) continue;
-        result.outbox.push_back([&c, n, stamp, after, mailer = m_mailer] {
-            return sendDraftNotice(c, n, stamp, after, mailer).join(u'\n');
+        QString refused;
+        std::optional<office::MailMessage> mail = draftMail(n, &refused);
+        if (!m_mailQueue || !mail) {
+            result.outbox.push_back([&c, n, stamp, after, mailer = m_mailer] {
+                return sendDraftNotice(c, n, stamp, after, mailer).join(u'\n');
+            });
+            continue;
+        }
+        // The e-mail goes off the window's thread; its outcome, the SMS and the notice
+        // log follow on the window's thread when the sending ends.
+        result.outbox.push_back([&c, n, stamp, after, mailer = m_mailer, queue = m_mailQueue, message = std::move(*mail)] {
+            queue->post(message, mailer, [&c, n, stamp, after, queue](const office::MailResult& sent) {
+                const QStringList warnings = finishDraftNotice(c, n, stamp, after, sent);
+                // A window that is closing records the outcome and shows nothing.
+                if (!warnings.isEmpty() && !queue->closing())
+                    Dialogs::current().message(warnings.join(u'\n'), s("Mensaje del sistema"), Dialogs::Icon::Exclamation);
+            });
+            return QString();
         });
     }
     if (m_voucher)

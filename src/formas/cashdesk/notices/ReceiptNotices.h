@@ -4,7 +4,8 @@
 // notices), inside it as its last step (the savings alerts of client 0272 decided, the
 // e-mailed voucher registered; a failure rolls the receipt back), and after the commit
 // (every sending queued on the result's outbox, in order: the draft notices, the
-// voucher's remark, the savings alerts, the loan-cancellation notices of client 0090).
+// voucher's remark, the savings alerts, the loan-cancellation notices of client 0090;
+// with the window's mail queue the draft notices' e-mails go off the window's thread).
 // Nothing queued can undo or repeat the receipt; each item shows and records its outcome.
 #include "CancellationNotices.h"
 #include "DraftNotices.h"
@@ -13,6 +14,8 @@
 
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/apply/ReceiptRecords.h"
+
+#include "office/MailQueue.h"
 
 #include <memory>
 
@@ -55,12 +58,16 @@ public:
     void setVoucherAddress(const QString& address) { m_voucherAddress = address; }
     void setPayerText(const QString& text) { m_payerText = text; }
     void setMailer(Mailer mailer) { m_mailer = std::move(mailer); }
+    // The window's mail queue: with it the draft notices' e-mails are sent off the
+    // window's thread and their outcomes recorded when they end; without it, in turn.
+    void setMailQueue(office::MailQueue* queue) { m_mailQueue = queue; }
 
 private:
     QString voucherAddress(Connection& c, const apply::ApplyDesk& desk, const QString& member) const;
 
     std::shared_ptr<DraftNotices> m_drafts;
     Mailer m_mailer;
+    office::MailQueue* m_mailQueue = nullptr;
     QString m_voucherAddress, m_payerText;
     // Decided inside the transaction, sent after it.
     std::optional<std::pair<VoucherInput, VoucherAnswer>> m_voucher;

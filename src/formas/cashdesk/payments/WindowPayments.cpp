@@ -313,6 +313,7 @@ void cafpcajero::aplicarTransaccion() {
                                                                Installation::current()),
                                          questions);
     applying.useDiscounts(discounts::windowSource(session(), m_desk, &prp_modificadescuento));
+    applying.notices().setMailQueue(mailQueue());
     const apply::ReceiptHeader header = apply::headerOf(*handed, transactionDate);
     // The voucher names the chosen payer when the payer list is in use.
     if (m_linePanel && m_linePanel->payersEnabled && m_linePanel->payer >= 0

@@ -427,9 +427,24 @@ bool cafpcajero::load() {
 }
 
 void cafpcajero::unload() {
+    // The e-mails still queued are given a short while and then stopped, each outcome
+    // recorded, before the desk is freed.
+    if (m_mailQueue) {
+        m_mailQueue->close();
+        m_mailQueue.reset();
+    }
     // Closing the window frees the desk and releases what the window held.
     if (m_opened) closeCashierWindow(db(), m_desk, Installation::current(), closingHooks);
     m_opened = false;
+}
+
+office::MailQueue* cafpcajero::mailQueue() {
+    if (!m_mailQueue) {
+        m_mailQueue = std::make_unique<office::MailQueue>();
+        // An outcome is recorded only outside a transaction, which could still roll it back.
+        m_mailQueue->holdWhile([] { return ::db().inTransaction(); });
+    }
+    return m_mailQueue.get();
 }
 
 bool cafpcajero::event(QEvent* e) {

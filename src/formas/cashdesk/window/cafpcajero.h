@@ -25,6 +25,7 @@
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 #include "clases/forms/frmsimplenor.h"
+#include "office/MailQueue.h"
 
 #include <functional>
 #include <memory>
@@ -146,6 +147,9 @@ public:
     // What closing the window runs besides freeing the desk (the work cursors, the undo
     // of a prepared invoice discount); filled by the parts that own them.
     cashdesk::window::ClosingHooks closingHooks;
+    // The queue the receipts' e-mails are sent through, off the window's thread; made at
+    // the first receipt, emptied (see MailQueue::close) when the window closes.
+    office::MailQueue* mailQueue();
     // Whether the discount screens may still change the invoice-discount payment they
     // prepared; false once a receipt applied it.
     bool prp_modificadescuento = false;
@@ -171,6 +175,7 @@ private:
 
     cashdesk::window::OpenDesk m_desk;
     cashdesk::window::ReceiptCapture m_capture;
+    std::unique_ptr<office::MailQueue> m_mailQueue;
     std::unique_ptr<cashdesk::window::DeskBalances> m_balances;
     std::unique_ptr<cashdesk::HeaderRules> m_header;
     bool m_showingHeader = false;

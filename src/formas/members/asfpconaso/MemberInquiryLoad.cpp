@@ -9,6 +9,8 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
+
 namespace inquiry {
 
 namespace {
@@ -139,26 +141,76 @@ FullLoad MemberInquiryLoad::fullLoad(const QString& memberId, Cursor& curasociad
     return out;
 }
 
-int MemberInquiryLoad::credentialCheck(const QString& memberId, const QString& key) {
+QDateTime MemberInquiryLoad::now() const { return m_ctx.clock ? m_ctx.clock() : m_conn.serverNow(); }
+
+int MemberInquiryLoad::lockMinutes() {
+    constexpr int kDefaultMinutes = 15;
+    Cursor r;
+    if (!m_conn.execTolerant(QStringLiteral("SELECT nminbloqcl FROM geparamgen LIMIT 1"), {}, &r) || r.isEmpty())
+        return kDefaultMinutes;
+    const qint64 minutes = r.value(0, 0).toInt();
+    return minutes > 0 ? int(std::min<qint64>(minutes, 7 * 24 * 60)) : kDefaultMinutes;
+}
+
+int MemberInquiryLoad::credentialCheck(const QString& memberId, const QString& key, bool* locked) {
+    if (locked) *locked = false;
     const QString id = memberId.trimmed();
-    if (passwords::checkMemberKey(m_conn, id, key)) return 0;
-    // The refusal's audit line names the member only when the id is one: text typed into
-    // the id box that names no member may be a key typed into the wrong box.
+    // Only a member's id is counted and locked: text that names no member may be a key
+    // typed into the wrong box, and is not kept.
     const bool known = !id.isEmpty()
                        && !m_conn.scalar(QStringLiteral("SELECT cidasociad FROM asmaestras WHERE cidasociad = ?"), {id}).isNull();
-    const QDateTime now = m_conn.serverNow();
-    if (now.isValid()) {
-        QString host = QSysInfo::machineHostName().trimmed();
-        if (host.isEmpty()) host = QStringLiteral("(sin nombre)");
-        const QString detail = (known ? QStringLiteral("Ingreso de asociado rechazado. Estación: ")
-                                      : QStringLiteral("Ingreso de asociado rechazado, identificación desconocida. Estación: "))
-                               + host;
-        m_conn.execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli,"
-                                           " cidasociad, caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {m_ctx.user.left(10), QString(), detail, now, known ? id.left(20) : QString(), kLoginRefused,
-                             m_ctx.screen.left(60)});
+    const QDateTime at = now();
+    if (known) {
+        Cursor lock;
+        if (!at.isValid()
+            || !m_conn.execTolerant(QStringLiteral("SELECT dbloqhast FROM askeyfail WHERE cidasociad = ?"), {id}, &lock)) {
+            // A lock that cannot be read lets nobody through; the refusal costs what any does.
+            passwords::verify(key, passwords::decoy());
+            auditRefusal(id, known, false);
+            return 1;
+        }
+        const QDateTime until = lock.isEmpty() ? QDateTime() : lock.value(0, 0).toDateTime();
+        if (until.isValid() && until > at) {
+            passwords::verify(key, passwords::decoy());
+            if (locked) *locked = true;
+            auditRefusal(id, known, true);
+            return 1;
+        }
     }
+    if (passwords::checkMemberKey(m_conn, id, key)) {
+        if (known) m_conn.execTolerant(QStringLiteral("DELETE FROM askeyfail WHERE cidasociad = ?"), {id});
+        return 0;
+    }
+    bool lockedNow = false;
+    if (known) {
+        // One statement counts the failure, so tries from several workstations add up.
+        m_conn.execTolerant(QStringLiteral("INSERT INTO askeyfail (cidasociad, nfallidos) VALUES (?, 1)"
+                                           " ON CONFLICT (cidasociad) DO UPDATE SET nfallidos = askeyfail.nfallidos + 1"),
+                            {id});
+        // The limit reached: the id is refused until the lock ends, and counts afresh then.
+        lockedNow = m_conn.execTolerant(QStringLiteral("UPDATE askeyfail SET nfallidos = 0, dbloqhast = ?"
+                                                       " WHERE cidasociad = ? AND nfallidos >= ?"),
+                                        {at.addSecs(qint64(lockMinutes()) * 60), id, kMaxKeyFailures})
+                    && m_conn.rowsAffected() > 0;
+    }
+    if (locked) *locked = lockedNow;
+    auditRefusal(id, known, lockedNow);
     return 1;
+}
+
+void MemberInquiryLoad::auditRefusal(const QString& id, bool known, bool locked) {
+    const QDateTime stamp = m_conn.serverNow();
+    if (!stamp.isValid()) return;
+    QString host = QSysInfo::machineHostName().trimmed();
+    if (host.isEmpty()) host = QStringLiteral("(sin nombre)");
+    const QString detail = (!known   ? QStringLiteral("Ingreso de asociado rechazado, identificación desconocida. Estación: ")
+                            : locked ? QStringLiteral("Ingreso de asociado rechazado, identificación bloqueada. Estación: ")
+                                     : QStringLiteral("Ingreso de asociado rechazado. Estación: "))
+                           + host;
+    m_conn.execTolerant(QStringLiteral("INSERT INTO gebitacora (ccodusuari, cvaloranter, cdetallesi, dfechaapli,"
+                                       " cidasociad, caccioneje, cformasist) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {m_ctx.user.left(10), QString(), detail, stamp, known ? id.left(20) : QString(), kLoginRefused,
+                         m_ctx.screen.left(60)});
 }
 
 bool MemberInquiryLoad::met_casoconfid(const QString& memberId, QString* refusal) {

@@ -14,8 +14,10 @@
 #include "services/Installation.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Connection;
@@ -95,6 +97,9 @@ public:
         QDate workingDate;     // vpbdfechahoy
         QString memberWord;    // vpbc_asociado, trimmed
         QString screen;        // the audit name (vpbcnomfor)
+        // The time the key login's lock is measured by; empty: the server's clock, the
+        // same for every workstation.
+        std::function<QDateTime()> clock = {};
         static Context current();
     };
 
@@ -107,7 +112,15 @@ public:
     // Mode "1": 0 when the key is the member's (passwords::checkMemberKey: hashed, a
     // decoy for an unknown id, constant time), 1 otherwise. A refusal is audited ("31")
     // naming the id when it is a member's; the key is never written anywhere.
-    int credentialCheck(const QString& memberId, const QString& key);
+    // Wrong keys in a row are counted per member in the database (askeyfail), whichever
+    // workstation they come from; the kMaxKeyFailures-th locks the id for lockMinutes(),
+    // during which even the right key is refused (at the cost of a wrong one) and
+    // `locked` is set. A right key clears the count. Text that names no member is not
+    // counted, so nothing typed into the id box is stored.
+    int credentialCheck(const QString& memberId, const QString& key, bool* locked = nullptr);
+    static constexpr int kMaxKeyFailures = 5;
+    // The lock's length in minutes: geparamgen.nminbloqcl, 15 when unset or unreadable.
+    int lockMinutes();
     // Who may see the member: empty when allowed, else the message to show.
     QString accessRefusal(const QString& memberId);
     // met_casoconfid for client 0035 (true: may see the member); `refusal` gets the text.
@@ -149,6 +162,9 @@ public:
     QString liquidityText(const QString& memberId);
 
 private:
+    QDateTime now() const;
+    void auditRefusal(const QString& id, bool known, bool locked);
+
     Connection& m_conn;
     Context m_ctx;
 };
@@ -160,6 +176,13 @@ inline const QString kNotesFailed =
 inline const QString kNotesQuestion =
     QStringLiteral("El asociado posee mensajes por trámite para gestiones de cobro. ¿Desea visualizarlas?");
 inline const QString kWrongLogin = QStringLiteral("La identificaión o la clave esta erronea");
+// The key login of an id refused for too many wrong keys.
+inline QString lockedLogin(int minutes) {
+    return QStringLiteral("Esta identificación quedó bloqueada por %1 minutos tras %2 claves erróneas seguidas."
+                          " Intente de nuevo cuando termine el bloqueo.")
+        .arg(minutes)
+        .arg(MemberInquiryLoad::kMaxKeyFailures);
+}
 inline const QString kNoDefault = QStringLiteral("NO DEFINIDO");
 inline const QString kNoPayrollParameters = QStringLiteral("Imposible accesar la tabla de parámetros de planillas.");
 }  // namespace texts

@@ -806,8 +806,10 @@ void asfpconaso::acceptSearch(const QString& key, const QString& name) {
 
 void asfpconaso::checkLogin(const QString& id, const QString& key) {
     MemberInquiryLoad load = makeLoad();
-    if (load.credentialCheck(id.trimmed(), key.trimmed()) != 0) {
-        Dialogs::current().message(texts::kWrongLogin, kSystem, Dialogs::Icon::Stop);
+    bool locked = false;
+    if (load.credentialCheck(id.trimmed(), key.trimmed(), &locked) != 0) {
+        Dialogs::current().message(locked ? texts::lockedLogin(load.lockMinutes()) : texts::kWrongLogin, kSystem,
+                                   Dialogs::Icon::Stop);
         m_login->focusId();
         return;
     }

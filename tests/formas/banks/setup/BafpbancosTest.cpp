@@ -83,14 +83,14 @@ TEST_P(BafpbancosTest, NewBankTypedWithTheKeyboardFromTheMenu) {
     type(box(*s, "txtcemailbanc"), "info@siete.fi");
     auto* formats = get<cmbingrsql>(*s, "cmbccodformba");
     formats->setFocus();
-    QTest::keyClick(formats, Qt::Key_Down);
-    EXPECT_EQ(formats->value().toString(), "TRF01");
+    QTest::keyClick(formats, Qt::Key_Down);   // the first format: "no file", every installation's
+    EXPECT_EQ(formats->value().toString(), "SINARCHIVO");
     QTest::keyClick(formats, Qt::Key_Return);   // Enter on a list does not save
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
     box(*s, "txtcemailbanc")->setFocus(Qt::BacktabFocusReason);
     QTest::keyClick(box(*s, "txtcemailbanc"), Qt::Key_Return);   // from a box it does
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(bankRow("0007").toStdString(), "0007|Banco Siete||2222-100|||info@siete.fi||||0||N|||TRF01|||N");
+    EXPECT_EQ(bankRow("0007").toStdString(), "0007|Banco Siete||2222-100|||info@siete.fi||||0||N|||SINARCHIVO|||N");
     EXPECT_EQ(box(*s, "txtccodibanca")->text(), "0007");
 }
 
@@ -198,9 +198,10 @@ TEST_P(BafpbancosTest, DefaultAccountAndFormatLists) {
     EXPECT_EQ(get<cmbingrsql>(*s, "cmbccodcheque")->currentIndex(), -1);
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Modify));
     EXPECT_TRUE(accounts->isEnabled());
-    EXPECT_EQ(formats->count(), 2);
+    // Every format, the "no file" one of every installation included.
+    EXPECT_EQ(formats->count(), 3);
     EXPECT_EQ(formats->value().toString(), "TRF01");
-    EXPECT_EQ(get<cmbingrsql>(*s, "cmbccodcheque")->count(), 1);
+    EXPECT_EQ(get<cmbingrsql>(*s, "cmbccodcheque")->count(), 2);
     accounts->setCurrentIndex(0);
     ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Save));
     EXPECT_EQ(text("SELECT cctabancar FROM bainstbanc WHERE ccodibanca = '0001'"), "100-1");

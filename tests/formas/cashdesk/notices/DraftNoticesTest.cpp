@@ -14,7 +14,19 @@
 #include "formas/cashdesk/notices/NoticeSwitch.h"
 #include "formas/cashdesk/notices/ReceiptNotices.h"
 
+#include "office/MailQueue.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -299,6 +311,180 @@ TEST_P(DraftNoticeTest, RealSmtpServerReceivesTheReceiptAfterTheCommit) {
     EXPECT_TRUE(content.contains(QStringLiteral("Gracias.")));
     EXPECT_EQ(outcomes(), QStringList{"CORREO/1-0101-0101/ana@socios.test/E"});
 }
+
+// A port of the loopback that nothing listens on: a mail server that is down.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        if (fd >= 0) ::close(fd);
+        return 0;
+    }
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// The e-mail of a draft notice sent through the window's mail queue: the outbox answers
+// at once, the window's event loop keeps running while the server takes its time, and
+// the outcome is recorded when the sending ends.
+class MailOffTheWindowTest : public DraftNoticeTest {
+protected:
+    // The notice prepared as the apply does it (its record inside the posting is shown
+    // above), queued after the commit and its outbox run.
+    void queueOneNotice(office::MailQueue& queue, const office::MailSettings& settings) {
+        memberData(QStringLiteral("ana@socios.test"), QString());
+        FakeProcedure parameters{kNoticeParameters, {QStringLiteral("cusanotica")}, {{QStringLiteral("S")}}};
+        d->desk.installation = Installation::fixed(QStringLiteral("018600"), {QStringLiteral("caparametr.cusanotica")});
+        ReceiptNotices notices;
+        notices.setMailer([settings](const office::MailMessage& m) { return office::MailSender(settings).send(m); });
+        notices.setMailQueue(&queue);
+        dialogs.answer(Dialogs::Yes);
+        notices.prepare(conn(), d->desk, capture, kMemberId, stamp);
+        apply::ApplyResult r;
+        notices.queue(conn(), d->desk, {loanpostingtest::kReceipt, loanpostingtest::kEntry, QStringLiteral("CAJ"), stamp, {}}, r);
+        ASSERT_EQ(r.outbox.size(), 1u);
+        dialogs.clear();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(r.outbox.front()(), QString());
+        EXPECT_LT(t.elapsed(), 1000) << "the outbox does not wait for the mail server";
+    }
+    // Runs the event loop until the e-mail's outcome is recorded or `ms` pass; the ticks of
+    // a 50 ms timer meanwhile go to `ticks`.
+    bool loopUntilRecorded(int ms, int* ticks) {
+        QEventLoop loop;
+        QTimer tick, check, deadline;
+        *ticks = 0;
+        QObject::connect(&tick, &QTimer::timeout, [ticks] { ++*ticks; });
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (mailOutcome().size() == 2) loop.quit();
+        });
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        tick.start(50);
+        check.start(20);
+        deadline.setSingleShot(true);
+        deadline.start(ms);
+        loop.exec();
+        return mailOutcome().size() == 2;
+    }
+    // The e-mail's recorded state and reason.
+    QStringList mailOutcome() {
+        Cursor r;
+        EXPECT_TRUE(conn().exec("SELECT cestado, cmensaje FROM canotienvi WHERE ctiponotif = 'CORREO'", {}, &r));
+        return r.isEmpty() ? QStringList() : QStringList{r.value(0, 0).toString(), r.value(0, 1).toString()};
+    }
+};
+
+TEST_P(MailOffTheWindowTest, AStalledRefusingOrDownServerEndsFailedWhileTheWindowAnswers) {
+    struct Case {
+        const char* name;
+        const char* mode;        // the local server's, "" for none
+        bool wrongPassword;
+        int atLeastMs;           // the sending takes at least this long
+        const char* reasonPart;
+    } cases[] = {
+        {"a server that stalls after DATA", "stall", false, 1900, "No se pudo enviar el correo"},
+        {"a server that refuses the login", "tls", true, 0, "No se pudo enviar el correo"},
+        {"a server that is down", "", false, 0, "No se pudo enviar el correo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM canotienvi");
+        record.calls.clear();
+        LocalSmtpServer smtp;
+        office::MailSettings settings;
+        if (*c.mode) {
+            QString why;
+            if (!smtp.start(c.mode, &why)) GTEST_SKIP() << why.toStdString();
+            settings = smtp.settings();
+        } else {
+            settings = LocalSmtpServer().settings();
+            settings.port = closedPort();
+            ASSERT_GT(settings.port, 0);
+        }
+        if (c.wrongPassword) settings.password = QStringLiteral("otra-clave");
+        // Short timeouts, so the stalled server is given up in seconds.
+        settings.responseTimeout = 2;
+        settings.totalTimeout = 10;
+        office::MailQueue queue;
+        QElapsedTimer sending;
+        sending.start();
+        queueOneNotice(queue, settings);
+        if (HasFatalFailure()) return;
+        int ticks = 0;
+        ASSERT_TRUE(loopUntilRecorded(15000, &ticks)) << "no outcome within the timeouts";
+        const qint64 took = sending.elapsed();
+        EXPECT_GE(took, c.atLeastMs);
+        EXPECT_LT(took, 12000);
+        // The window's loop ran all along: a 50 ms timer kept firing while the mail waited.
+        EXPECT_GE(ticks, int(took / 50) / 2) << ticks << " ticks in " << took << " ms";
+        const QStringList outcome = mailOutcome();
+        EXPECT_EQ(outcome.value(0), "F");
+        EXPECT_TRUE(outcome.value(1).startsWith(QString::fromUtf8(c.reasonPart))) << outcome.value(1).toStdString();
+        // As before: the failure is shown, and the notice log says "F", never "C".
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_TRUE(dialogs.last().text.startsWith(mailFailedMessage())) << dialogs.last().text.toStdString();
+        ASSERT_EQ(record.calls.size(), 1);
+        EXPECT_TRUE(record.calls.back().endsWith(QStringLiteral("/F")));
+        EXPECT_TRUE(queue.idle());
+    }
+}
+
+// The window closing while a server stalls: the sending is stopped soon after the grace,
+// and the notice is recorded as failed with the reason, not lost; nothing is shown.
+TEST_P(MailOffTheWindowTest, ClosingTheWindowStopsTheSendingAndRecordsIt) {
+    LocalSmtpServer smtp;
+    QString why;
+    if (!smtp.start("stall", &why)) GTEST_SKIP() << why.toStdString();
+    office::MailQueue queue;
+    queueOneNotice(queue, smtp.settings());   // the window's own timeouts: 30 s and 120 s
+    if (HasFatalFailure()) return;
+    QElapsedTimer closing;
+    closing.start();
+    queue.close(std::chrono::milliseconds(300));
+    EXPECT_LT(closing.elapsed(), 3000);
+    EXPECT_EQ(mailOutcome(), QStringList({"F", office::MailQueue::cancelledMessage()}));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(record.calls.size(), 1);
+    EXPECT_TRUE(record.calls.back().endsWith(QStringLiteral("/F")));
+}
+
+// What the queue holds when it closes is handed back in order: what went within the grace
+// as it went, the rest as not sent; a message posted after the close is refused at once.
+TEST(MailQueueTest, CloseHandsBackEveryMessageInOrder) {
+    office::MailQueue queue;
+    std::atomic<bool> release{false};
+    QStringList handed;
+    const auto quick = [](const office::MailMessage&) {
+        office::MailResult r;
+        r.sent = true;
+        return r;
+    };
+    // A sending that ends only when the queue stops it.
+    const auto stuck = [&release](const office::MailMessage&) {
+        while (!release && !office::MailStop::current()->requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return office::MailResult{};
+    };
+    const auto note = [&handed](const char* name) {
+        return [&handed, name](const office::MailResult& r) {
+            handed << QString::fromLatin1(name) + u'/' + (r.sent ? QStringLiteral("E") : r.answer);
+        };
+    };
+    queue.post({}, quick, note("uno"));
+    queue.post({}, stuck, note("dos"));
+    queue.post({}, quick, note("tres"));
+    queue.close(std::chrono::milliseconds(200));
+    const QString cancelled = office::MailQueue::cancelledMessage();
+    EXPECT_EQ(handed, QStringList({"uno/E", "dos/" + cancelled, "tres/" + cancelled}));
+    queue.post({}, quick, note("cuatro"));
+    EXPECT_EQ(handed.last(), "cuatro/" + cancelled);
+}
+
+VELNOR_DB_TEST_SUITE(MailOffTheWindowTest);
 
 VELNOR_DB_TEST_SUITE(DraftNoticeTest);
 

@@ -192,6 +192,36 @@ TEST_P(InquiryScreenTest, LoginByKeysWrongKeyUnknownIdThenTheRightOne) {
     EXPECT_FALSE(all.contains(QStringLiteral("luna-1234")));
 }
 
+// Five wrong keys typed for a member: the fifth and every try after it, the right key
+// included, tell the cashier the id is locked, and the member is not shown.
+TEST_P(InquiryScreenTest, FiveWrongKeysLockTheIdAtTheLoginForm) {
+    auto screen = openWith({QStringLiteral("N"), QString()});
+    ASSERT_TRUE(started);
+    frmingreso* login = screen->loginForm();
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    const QString wrong = QStringLiteral("La identificaión o la clave esta erronea");
+    const QString locked = QString::fromUtf8("Esta identificación quedó bloqueada por 15 minutos tras 5 claves erróneas"
+                                             " seguidas. Intente de nuevo cuando termine el bloqueo.");
+    struct Attempt {
+        const char* key;
+        QString shown;
+    } attempts[] = {{"sol-1", wrong}, {"sol-2", wrong}, {"sol-3", wrong}, {"sol-4", wrong},
+                    {"sol-5", locked}, {"luna-1234", locked}};
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.key);
+        dialogs.clear();
+        login->idBox()->clear();
+        login->keyBox()->clear();
+        type(login->idBox(), QStringLiteral("2-0202-0002"));
+        QTest::keyClicks(login->keyBox(), QString::fromLatin1(a.key));
+        QTest::keyClick(login->keyBox(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(), QStringList{a.shown});
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_FALSE(screen->isVisible());
+    }
+}
+
 TEST_P(InquiryScreenTest, OpenedForAMemberByACallerWindow) {
     QWidget caller;
     caller.show();

@@ -127,6 +127,109 @@ TEST_P(MemberInquiryLoadTest, LoginAcceptsOnlyTheRightKeyAndAuditsRefusalsWithou
     for (const char* typed : {"clave-7391", "clave-0000", "clave-4444"}) EXPECT_FALSE(log.contains(QString::fromLatin1(typed))) << typed;
 }
 
+// The key login's lock: wrong keys in a row counted per member in the database, the
+// fifth locking the id for the set length, measured by the clock given to the load.
+class MemberKeyLockTest : public MemberInquiryLoadTest {
+protected:
+    void SetUp() override {
+        MemberInquiryLoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        condition();
+        member(QStringLiteral("K1"), QStringLiteral("A B C"));
+        member(QStringLiteral("K2"), QStringLiteral("D E F"));
+        for (const char* id : {"K1", "K2"})
+            ASSERT_TRUE(passwords::setMemberKey(conn(), QString::fromLatin1(id), kRight));
+    }
+    // The load as a workstation on `c` runs it, at the test's clock.
+    int attempt(const char* key, bool* locked = nullptr, Connection* c = nullptr, const char* id = "K1") {
+        MemberInquiryLoad::Context ctx = MemberInquiryLoad::Context::current();
+        ctx.screen = QStringLiteral("asfpconaso");
+        ctx.clock = [this] { return clock; };
+        return MemberInquiryLoad(c ? *c : conn(), ctx).credentialCheck(QString::fromLatin1(id), QString::fromLatin1(key), locked);
+    }
+    void wrongTimes(int n, Connection* c = nullptr) {
+        for (int i = 0; i < n; ++i) EXPECT_EQ(attempt("clave-0000", nullptr, c), 1);
+    }
+    static inline const QString kRight = QStringLiteral("clave-7391");
+    QDateTime clock{QDate(2026, 6, 15), QTime(9, 0)};
+};
+
+TEST_P(MemberKeyLockTest, FourWrongKeysThenTheRightOneOpensAndCountsAfresh) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        wrongTimes(4);
+        bool locked = true;
+        EXPECT_EQ(attempt("clave-7391", &locked), 0);
+        EXPECT_FALSE(locked);
+    }
+    // The right key left nothing behind: the next round started from none.
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM askeyfail").toInt(), 0);
+}
+
+TEST_P(MemberKeyLockTest, TheFifthWrongKeyLocksTheIdUntilTheLockEnds) {
+    wrongTimes(4);
+    bool locked = false;
+    EXPECT_EQ(attempt("clave-0000", &locked), 1);
+    EXPECT_TRUE(locked) << "the fifth wrong key says the id is locked";
+    struct Step {
+        int secondsLater;
+        const char* key;
+        int result;
+        bool locked;
+    } steps[] = {
+        {0, "clave-7391", 1, true},          // the right key, refused at once
+        {14 * 60 + 59, "clave-7391", 1, true},
+        {14 * 60 + 59, "clave-0000", 1, true},   // a wrong key during the lock is not counted
+        {15 * 60, "clave-7391", 0, false},   // the lock has ended
+    };
+    const QDateTime lockedAt = clock;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.secondsLater);
+        clock = lockedAt.addSecs(st.secondsLater);
+        locked = !st.locked;
+        EXPECT_EQ(attempt(st.key, &locked), st.result);
+        EXPECT_EQ(locked, st.locked);
+    }
+    // The other member was never locked; each refusal is audited as a failure ("31").
+    EXPECT_EQ(attempt("clave-7391", nullptr, nullptr, "K2"), 0);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '31' AND cidasociad = 'K1'").toInt(), 8);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '31'"
+                            " AND cdetallesi LIKE 'Ingreso de asociado rechazado, identificación bloqueada.%'")
+                  .toInt(),
+              4);
+}
+
+TEST_P(MemberKeyLockTest, WrongKeysFromTwoWorkstationsAddUp) {
+    std::unique_ptr<Connection> other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    wrongTimes(2);
+    wrongTimes(2, other.get());
+    bool locked = false;
+    EXPECT_EQ(attempt("clave-0000", &locked), 1);
+    EXPECT_TRUE(locked);
+    // The lock holds on the other workstation too.
+    EXPECT_EQ(attempt("clave-7391", &locked, other.get()), 1);
+    EXPECT_TRUE(locked);
+}
+
+TEST_P(MemberKeyLockTest, TheLockLastsWhatTheSettingSays) {
+    EXPECT_EQ(MemberInquiryLoad(conn(), MemberInquiryLoad::Context::current()).lockMinutes(), 15);
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET nminbloqcl = 2"));
+    wrongTimes(5);
+    const QDateTime lockedAt = clock;
+    clock = lockedAt.addSecs(119);
+    EXPECT_EQ(attempt("clave-7391"), 1);
+    clock = lockedAt.addSecs(120);
+    EXPECT_EQ(attempt("clave-7391"), 0);
+    // No row, or a length that means nothing: the default.
+    for (const char* sql : {"UPDATE geparamgen SET nminbloqcl = 0", "DELETE FROM geparamgen"}) {
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql)));
+        EXPECT_EQ(MemberInquiryLoad(conn(), MemberInquiryLoad::Context::current()).lockMinutes(), 15) << sql;
+    }
+}
+
+VELNOR_DB_TEST_SUITE(MemberKeyLockTest);
+
 TEST_P(MemberInquiryLoadTest, NotesCountUntilTheirExpiryDay) {
     condition();
     member(QStringLiteral("N1"), QStringLiteral("A B C"));
