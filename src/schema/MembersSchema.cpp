@@ -9,6 +9,7 @@
 #include "members/MemberInquirySchema.h"
 #include "members/BenefitUsesSchema.h"
 #include "members/ExternalGuarantorSchema.h"
+#include "members/ResignationSchema.h"
 
 namespace schema {
 
@@ -90,6 +91,10 @@ Area membersArea() {
     // The path of the member's signature picture, which the desk's signature viewer shows
     // beside the authorised persons' own (caretiross.crutafirma).
     a.migrations.push_back({12, {addColumns(QStringLiteral("asmaestras"), {text(QStringLiteral("crutafirma"), 250)})}});
+    // A member's exit: the whole resignation record under its new key, the member's exit
+    // columns and history copy, and the tables the resignation and its letters read
+    // (members/ResignationSchema.cpp).
+    a.migrations.push_back({14, resignationSteps()});
     return a;
 }
 
