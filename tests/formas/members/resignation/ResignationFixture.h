@@ -38,7 +38,7 @@ protected:
         insert(QStringLiteral("asmotivliq"), {{"ccodigomot", "02"}, {"cdescripli", "Otros motivos"}, {"cperobserv", "S"}});
         if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
             ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO coparametr (cfinperpre) VALUES ('2026')")));
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cfinperpre = ' 2026 '")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cfinperpre = '2026'")));
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET ccodcondls = 'RE'")));
         addMember(QStringLiteral("100"), QStringLiteral("E1"));
         for (const char* product : {"0001", "0002"})
