@@ -42,17 +42,10 @@ QString ZoneNames::met_zonageo(const QString& code) const {
 }
 
 bool ResignationLetters::readResigned(Cursor* out) {
-    if (!m_c.exec(QStringLiteral("SELECT cidasociad, cnombreaso, cnombrecom, ccedulasoc, czonageogr, cdireccaso"
-                                 " FROM asmaestras WHERE cestasocio = 'R' ORDER BY cidasociad"),
-                  {}, out))
-        return false;
-    out->addColumn(QStringLiteral("detalle"));
-    for (int r = 0; r < out->rowCount(); ++r)
-        out->replace(r, QStringLiteral("detalle"),
-                     out->value(r, QStringLiteral("cidasociad")).toString().trimmed() + QStringLiteral("  ") +
-                         out->value(r, QStringLiteral("cnombreaso")).toString().simplified());
-    out->first();
-    return true;
+    return m_c.exec(QStringLiteral("SELECT cidasociad, cnombreaso, cnombrecom, ccedulasoc, czonageogr, cdireccaso,"
+                                   " cidasociad || '  ' || cnombreaso AS detalle"
+                                   " FROM asmaestras WHERE cestasocio = 'R' ORDER BY cidasociad"),
+                    {}, out);
 }
 
 bool ResignationLetters::readSender(Cursor* out, bool* exists) {

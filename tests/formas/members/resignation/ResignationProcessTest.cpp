@@ -7,6 +7,7 @@
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace members::resignation;
@@ -349,6 +350,22 @@ TEST_P(ResignationProcessTest, PoliciesAndCertificatesOnlyWarn) {
     EXPECT_EQ(dialogs.shown()[1].message.text,
               QStringLiteral("Existen certificados de depósito a plazo activos\rpara este Cliente/Asociado."));
     EXPECT_EQ(dialogs.shown()[1].message.title, QStringLiteral("Informando"));
+}
+
+// A policy check that cannot run is told without a title, its statement goes to the error
+// log, and the resignation goes on.
+TEST_P(ResignationProcessTest, AFailedPolicyCheckIsLoggedAndSkipped) {
+    ForwardingConnection f(conn());
+    f.failing = QRegularExpression(QStringLiteral("^SELECT ccoddeducc FROM asprodliq"));
+    EXPECT_TRUE(resign(f).result.done);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.shown().front().message.text, QStringLiteral("Inconsistencias presentadas en la conexión a la base de datos"));
+    EXPECT_EQ(dialogs.shown().front().message.title, QString());
+    QFile log(errorlog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("SELECT ccoddeducc FROM asprodliq"))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("asfprenunc")));
 }
 
 TEST_P(ResignationProcessTest, WithoutPolicyProductsTheQuotasAreNotSummed) {
