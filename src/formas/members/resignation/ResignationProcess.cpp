@@ -112,6 +112,11 @@ bool ResignationProcess::met_actualizaracciones(const QString& member) {
 }
 
 bool ResignationProcess::updateMember(const ResignationMember& m, const ResignationChoice& ch) {
+    // A resignation date that is no date fails like a date the server cannot convert.
+    if (!ch.resignationDate.isValid()) {
+        m_c.setLastError(QStringLiteral("La fecha de renuncia no es una fecha válida."), true);
+        return false;
+    }
     QString sql = QStringLiteral("UPDATE asmaestras SET dfechasali = NULL, dfecharenu = ?, ccondasoci = ?, ccondlabor = ?,"
                                  " cformapago = ?, cestasocio = 'R', ccodigomot = ?");
     Params params{atMidnight(ch.resignationDate), ch.ccondasoci, ch.ccondlabor, ch.cformapago, ch.ccodigomot};

@@ -3,10 +3,14 @@
 #include "ResignationFixture.h"
 
 #include "ForwardingConnection.h"
+#include "PdfRecorder.h"
+#include "clases/print/DigitalArchive.h"
 #include "formas/members/resignation/ResignationProcess.h"
+#include "formas/members/resignation/ResignationVoucher.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
