@@ -250,6 +250,14 @@ TEST_P(ResignationScreenTest, ClientPages) {
     EXPECT_FALSE(pages->isTabEnabled(2));
     EXPECT_EQ(get<txttexcarc>("txtobservacio")->value(), QString());
     EXPECT_FALSE(get<QWidget>("txtdfecpagliq")->isVisible());
+    // A reason that allows an observation, left empty: Yes to typing one shows its page.
+    typeMember(QStringLiteral("100"));
+    reasons->setValue(QStringLiteral("02"));
+    dialogs.clear();
+    QTest::mouseClick(get<botonprocesa>("Botonprocesa1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_EQ(rows(QStringLiteral("asmaestras WHERE cidasociad = '100'"), QStringLiteral("cestasocio")), QString());
     ScreenHost::instance().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
