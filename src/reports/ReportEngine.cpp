@@ -133,7 +133,8 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
                 painter.setPen(Qt::black);
                 const QString text = fieldText(f, cursor, placed.row, placed.first, placed.last, vars);
                 painter.drawText(QRectF(f.x * kx, top * ky, f.width * kx, height * ky),
-                                 int(f.align | Qt::AlignTop | Qt::TextSingleLine), text);
+                                 int(f.align | Qt::AlignTop) | (f.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine)),
+                                 text);
             }
         }
     }

@@ -45,7 +45,7 @@ public:
 
     ReportField field(const QJsonObject& o, const QString& where) {
         onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "format", "align",
-                            "x", "y", "width", "height", "size", "bold"});
+                            "x", "y", "width", "height", "size", "bold", "wrap"});
         ReportField f;
         int sources = 0;
         if (o.contains("column")) { f.source = ReportField::Source::Column; f.name = string(o, "column", where); ++sources; }
@@ -83,6 +83,7 @@ public:
         f.height = number(o, "height", where);
         f.fontSize = number(o, "size", where);
         f.bold = o.value("bold").toBool();
+        f.wrap = o.value("wrap").toBool();
         if (f.width <= 0) fail(where, QStringLiteral("falta el ancho (\"width\")"));
         return f;
     }

@@ -26,6 +26,9 @@ struct ReportField {
     double x = 0, y = 0, width = 0, height = 0;  // height 0: down to the band's bottom
     double fontSize = 0;                         // 0: the layout's font size
     bool bold = false;
+    // The text breaks into lines at blanks and line feeds to fit the width, down to the
+    // field's height (a letter's paragraphs); otherwise one line, cut at the width.
+    bool wrap = false;
 };
 
 struct ReportBand {

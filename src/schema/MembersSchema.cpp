@@ -10,6 +10,7 @@
 #include "members/BenefitUsesSchema.h"
 #include "members/ExternalGuarantorSchema.h"
 #include "members/MemberKeyLockSchema.h"
+#include "members/ResignationSchema.h"
 
 namespace schema {
 
@@ -93,6 +94,10 @@ Area membersArea() {
     a.migrations.push_back({12, {addColumns(QStringLiteral("asmaestras"), {text(QStringLiteral("crutafirma"), 250)})}});
     // The failed self-service logins counted per member, and the lock's length.
     a.migrations.push_back({13, memberKeyLockSteps()});
+    // A member's exit: the whole resignation record under its new key, the member's exit
+    // columns and history copy, and the tables the resignation and its letters read
+    // (members/ResignationSchema.cpp).
+    a.migrations.push_back({14, resignationSteps()});
     return a;
 }
 

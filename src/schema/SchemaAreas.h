@@ -41,6 +41,8 @@ Area banksArea();
 Area membersArea();
 // The members area's server procedures: who may see a confidential member.
 void registerMemberRoutines(ServerCatalog& catalog);
+// The resignation's procedures (members/ResignationRoutines.cpp).
+void registerResignationRoutines(ServerCatalog& catalog);
 
 // Accounting annexes: their headers, accounts and ranges.
 Area annexesArea();

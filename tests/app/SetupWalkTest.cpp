@@ -338,6 +338,17 @@ bool refusedForNoBankAccount(const Visit& v) {
             v.messages == QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")});
 }
 
+// The resignation needs leaving labour conditions and reasons of leaving, which no screen
+// of this system keeps yet (asmotivliq); the resignation letters need a resigned member,
+// whom only a resignation makes.
+bool refusedBeforeAnyExit(const Visit& v) {
+    return (v.screen == QLatin1String("asfprenunc") && v.messages.size() == 1 &&
+            (v.messages.first() == QString::fromUtf8("No existen condiciones para la liquidación") ||
+             v.messages.first() == QStringLiteral("No existen motivos para la renuncia"))) ||
+           (v.screen == QLatin1String("asfrcatren") &&
+            v.messages == QStringList{QStringLiteral("No hay ningun Asociado con Status de Renuncias")});
+}
+
 TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     QStringList setUp;   // the screens used to set up, in order
@@ -345,7 +356,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     ASSERT_FALSE(first.isEmpty());
     for (const Visit& refused : first) {
         if (refused.opened || refusedByTheCalendar(refused) || refusedForNoDesk(refused) || refusedWithoutTheInquiry(refused) ||
-            refusedForNoBankAccount(refused))
+            refusedForNoBankAccount(refused) || refusedBeforeAnyExit(refused))
             continue;
         SCOPED_TRACE(refused.screen.toStdString());
         Visit again = refused;
@@ -380,7 +391,7 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     for (const Visit& v : walk()) {
         SCOPED_TRACE(v.screen.toStdString());
         if (v.opened || refusedByTheCalendar(v) || refusedForNoDesk(v) || refusedWithoutTheInquiry(v) ||
-            refusedForNoBankAccount(v))
+            refusedForNoBankAccount(v) || refusedBeforeAnyExit(v))
             continue;
         EXPECT_EQ(v.screen, "crfpparame") << v.messages.join(u'|').toStdString();
         EXPECT_EQ(v.messages, kProductsMissing);

@@ -10,6 +10,8 @@
 #include "formas/members/records/asfpvehias.h"
 #include "formas/members/asfpconaso/asfpconaso.h"
 #include "formas/members/asfpconaso/availability/asfpdispon.h"
+#include "formas/members/resignation/asfprenunc.h"
+#include "formas/members/resignation/asfrcatren.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -63,4 +65,12 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302003"), inquiries, QStringLiteral("Disponible de créditos"),
                   [](const QStringList&) -> QWidget* { return new asfpdispon; }});
     registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
+
+    // A member's exit: the resignation and the resignation letters.
+    const QString processes = QString::fromLatin1(kMenuProcesos);
+    registry.addMenu(processes, QString::fromLatin1(kMenuAsociados), QStringLiteral("Procesos"));
+    registry.add({QStringLiteral("asfprenunc"), QString::fromLatin1(kOptionResignation), processes,
+                  QStringLiteral("Renuncia de Asociados"), [](const QStringList&) -> QWidget* { return new asfprenunc; }});
+    registry.add({QStringLiteral("asfrcatren"), QString::fromLatin1(kOptionResignationLetters), processes,
+                  QStringLiteral("Cartas de Renuncia"), [](const QStringList&) -> QWidget* { return new asfrcatren; }});
 }
