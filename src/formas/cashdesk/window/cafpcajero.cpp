@@ -1,7 +1,7 @@
 #include "cafpcajero.h"
 
-#include "DeskBalances.h"
-#include "DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
 #include "formas/cashdesk/capture/LinePanel.h"
 #include "formas/cashdesk/drafts/DraftButtons.h"

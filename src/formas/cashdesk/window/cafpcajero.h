@@ -19,8 +19,8 @@
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
 // (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
 // desk's other screens); the two day's pages are daypages/DayPages.
-#include "DeskOpening.h"
-#include "ReceiptCapture.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "WindowClosing.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
 

@@ -2,9 +2,9 @@
 // the shown balance and its colour, the withdrawal maximum and the fund as tables, the
 // day's receipts with the annulled and the member's withdrawals without them, the lines
 // of one receipt, the next receipt number, the documents still to deposit and cerrada.
-#include "WindowFixture.h"
+#include "formas/cashdesk/window/WindowFixture.h"
 
-#include "formas/cashdesk/window/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // TransactionLine's fields of the same names: that copy is made in this class when the
 // two are joined.
 #include "CaptureRecords.h"
-#include "DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 #include "formas/cashdesk/header/HeaderState.h"
 #include "formas/cashdesk/drafts/DraftRow.h"

@@ -1,8 +1,8 @@
 // The opening of the cashier window: every refusal with its message, title and icon and
 // the desk free afterwards; the three states it opens in; what it keeps for the window.
-#include "WindowFixture.h"
+#include "formas/cashdesk/window/WindowFixture.h"
 
-#include "formas/cashdesk/window/DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 #include <functional>
 

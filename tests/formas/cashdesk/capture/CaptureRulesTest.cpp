@@ -1,8 +1,8 @@
 // The pure rules of the cashier window: the switches over client codes, columns and
 // procedures present; the capture records' defaults and nulls; what is enabled for each
 // state of the desk and of the capture.
-#include "formas/cashdesk/window/DeskSwitches.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/desk/DeskSwitches.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <gtest/gtest.h>
 
