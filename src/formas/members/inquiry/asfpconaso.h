@@ -4,13 +4,17 @@
 // self-service login, the inquiry log, and the forms later options add); the opening's
 // arguments choose what shows first (InquiryOpening). Every way to a member ends in
 // showMember(): the full load (MemberInquiryLoad), the header (MemberHeader, mirrored
-// here) and the panel steps that fill the grids.
+// here) and the panel steps that fill the grids. The forms of its feature folders reach
+// it through the interfaces those folders declare (plans/PlanInquiry,
+// availability/FormsInquiry), which it implements.
 #include "InquiryOpening.h"
 #include "InquiryOptions.h"
 #include "InquiryPanel.h"
 #include "InquirySwitches.h"
 #include "MemberHeader.h"
 #include "MemberInquiryLoad.h"
+#include "availability/FormsInquiry.h"
+#include "plans/PlanInquiry.h"
 #include "clases/forms/frmsimplenor.h"
 
 #include <QPointer>
@@ -31,7 +35,7 @@ class frmingreso;
 class frmplanpago;
 class frmproyeccanc;
 
-class asfpconaso : public frmsimplenor {
+class asfpconaso : public frmsimplenor, public inquiry::PlanInquiry, public inquiry::FormsInquiry {
     Q_OBJECT
 public:
     explicit asfpconaso(QWidget* parent = nullptr);
@@ -51,14 +55,14 @@ public:
     QString prp_cnombdivis;
 
     const inquiry::InquiryOpening& opening() const { return m_opening; }
-    FormGroup* group() const { return m_group; }
+    FormGroup* group() const override { return m_group; }
     frmbuscaasociad* searchForm() const { return m_search; }
     frmingreso* loginForm() const { return m_login; }
     FRMBITACOR* logForm() const { return m_log; }
     frmplanpago* planForm() const { return m_plan; }
     frmproyeccanc* projectionForm() const { return m_projection; }
     frmdetacredi* creditDetail() const { return m_detail; }
-    const inquiry::HeaderView& header() const { return m_header; }
+    const inquiry::HeaderView& header() const override { return m_header; }
     QTimer* timerFirma() const { return m_timer; }
     inquiry::InquiryPanel* productsPanel() const { return m_products.get(); }
     inquiry::InquiryPanel* creditsPanel() const { return m_credits.get(); }
@@ -99,6 +103,15 @@ public:
     void met_activa_ccreinfutu();
 
     void setVisible(bool visible) override;
+
+    // The rest of what the plans and the member forms ask of the inquiry.
+    QWidget* widget() override { return this; }
+    const inquiry::InquirySwitches& inquirySwitches() const override { return switches; }
+    bool quickInstalments() const override { return prp_lcuotasrapidas; }
+    bool validatesInstalment() const override { return prp_valida_cuota; }
+    void stopValidatingInstalment() override { prp_valida_cuota = false; }
+    QString divisionName() const override { return prp_cnombdivis; }
+    QDate entryDate() const override { return prp_dfechainga; }
 
 protected:
     bool load() override;

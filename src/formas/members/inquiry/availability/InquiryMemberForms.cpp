@@ -13,7 +13,6 @@
 #include "clases/print/Prints_Reportes.h"
 #include "clases/print/param_impresion.h"
 #include "db/Connection.h"
-#include "formas/members/inquiry/asfpconaso.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
@@ -22,16 +21,34 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace inquiry {
 
 namespace {
 
-QString shownId(asfpconaso& main) { return main.findChild<QLineEdit*>(QStringLiteral("txtcidasociad"))->text().trimmed(); }
-QString shownName(asfpconaso& main) { return main.findChild<QLineEdit*>(QStringLiteral("txtcnombreaso"))->text().trimmed(); }
+QString shownId(FormsInquiry& main) {
+    return main.widget()->findChild<QLineEdit*>(QStringLiteral("txtcidasociad"))->text().trimmed();
+}
+QString shownName(FormsInquiry& main) {
+    return main.widget()->findChild<QLineEdit*>(QStringLiteral("txtcnombreaso"))->text().trimmed();
+}
+
+// The inquiry for the callbacks of its forms, null once its widget is gone.
+class Owner {
+public:
+    explicit Owner(FormsInquiry& main) : m_main(&main), m_widget(main.widget()) {}
+    explicit operator bool() const { return !m_widget.isNull(); }
+    FormsInquiry& operator*() const { return *m_main; }
+    FormsInquiry* operator->() const { return m_main; }
+
+private:
+    FormsInquiry* m_main;
+    QPointer<QWidget> m_widget;
+};
 
 template <class Form, class Make>
-Form* memberForm(asfpconaso& main, const QString& name, Make make) {
+Form* memberForm(FormsInquiry& main, const QString& name, Make make) {
     if (auto* f = groupMember<Form>(main.group(), name)) return f;
     Form* f = make();
     main.group()->addMember(f);
@@ -40,7 +57,7 @@ Form* memberForm(asfpconaso& main, const QString& name, Make make) {
 
 // The print of a guarantee list: refused when empty; the option caption reads "Reporte
 // de Fianzas" meanwhile, and the main form is out of the way.
-void printList(asfpconaso& main, GuaranteeListForm& form) {
+void printList(FormsInquiry& main, GuaranteeListForm& form) {
     Cursor& list = main.group()->session().cursor(guarantees::kCursor);
     form.setStaysOnTop(false);
     if (list.isEmpty()) {
@@ -48,17 +65,17 @@ void printList(asfpconaso& main, GuaranteeListForm& form) {
     } else {
         const QString kept = globals().vpbc_detaaplica;
         globalsForUpdate().vpbc_detaaplica = QStringLiteral("Reporte de Fianzas");
-        main.hide();
+        main.widget()->hide();
         param_impresion::open(QString::fromLatin1(GuaranteeListForm::layoutOf(form.side())), QStringLiteral("ASFPCONASO"),
                               QStringLiteral("S"), list, {}, &form);
-        main.show();
+        main.widget()->show();
         globalsForUpdate().vpbc_detaaplica = kept;
     }
     form.setStaysOnTop(true);
     list.first();
 }
 
-void loadList(asfpconaso& main, GuaranteeListForm& form) {
+void loadList(FormsInquiry& main, GuaranteeListForm& form) {
     Cursor& list = main.group()->session().cursor(guarantees::kCursor);
     guarantees::GuarantorLists lists(db(), Installation::current(), globals().vpbdfechahoy);
     form.bind(nullptr);
@@ -69,11 +86,11 @@ void loadList(asfpconaso& main, GuaranteeListForm& form) {
     form.bind(&list);
 }
 
-GuaranteeListForm* guaranteeList(asfpconaso& main, GuaranteeListForm::Side side) {
+GuaranteeListForm* guaranteeList(FormsInquiry& main, GuaranteeListForm::Side side) {
     const bool guaranteed = side == GuaranteeListForm::Side::Guaranteed;
     return memberForm<GuaranteeListForm>(main, guaranteed ? QStringLiteral("frmlistfiador") : QStringLiteral("frmListFiado1"), [&] {
-        auto* form = new GuaranteeListForm(side, &main);
-        QPointer<asfpconaso> owner(&main);
+        auto* form = new GuaranteeListForm(side, main.widget());
+        Owner owner(main);
         form->reload = [owner, form] {
             if (owner) loadList(*owner, *form);
         };
@@ -91,10 +108,10 @@ GuaranteeListForm* guaranteeList(asfpconaso& main, GuaranteeListForm::Side side)
 
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 
-void showApplications(asfpconaso& main) {
+void showApplications(FormsInquiry& main) {
     auto* form = memberForm<frmsolienestu>(main, QStringLiteral("frmsolienestu"), [&] {
-        auto* made = new frmsolienestu(&main);
-        QPointer<asfpconaso> owner(&main);
+        auto* made = new frmsolienestu(main.widget());
+        Owner owner(main);
         made->closed = [owner] {
             if (owner) owner->group()->session().close(history::kApplications);
         };
@@ -111,7 +128,7 @@ void showApplications(asfpconaso& main) {
 }
 
 // The print of the three lists, liquidations first; the re-entries only when asked.
-void printHistory(asfpconaso& main, FrmRenuncias& form) {
+void printHistory(FormsInquiry& main, FrmRenuncias& form) {
     DataSession& session = main.group()->session();
     auto loaded = [&](const char* grid, const QString& name) { return form.grid(grid)->isEnabled() ? &session.cursor(name) : nullptr; };
     Cursor& report = session.cursor(history::kReport);
@@ -129,10 +146,10 @@ void printHistory(asfpconaso& main, FrmRenuncias& form) {
     session.close(history::kReport);
 }
 
-void showResignations(asfpconaso& main) {
+void showResignations(FormsInquiry& main) {
     auto* form = memberForm<FrmRenuncias>(main, QStringLiteral("FrmRenuncias"), [&] {
-        auto* made = new FrmRenuncias(&main);
-        QPointer<asfpconaso> owner(&main);
+        auto* made = new FrmRenuncias(main.widget());
+        Owner owner(main);
         made->print = [owner, made] {
             if (owner) printHistory(*owner, *made);
         };
@@ -167,28 +184,28 @@ void showResignations(asfpconaso& main) {
     main.group()->showMember(form);
 }
 
-void showSalaryData(asfpconaso& main) {
-    auto* form = memberForm<FrmformDatos>(main, QStringLiteral("FrmformDatos"), [&] { return new FrmformDatos(&main); });
-    form->mainForm = &main;
+void showSalaryData(FormsInquiry& main) {
+    auto* form = memberForm<FrmformDatos>(main, QStringLiteral("FrmformDatos"), [&] { return new FrmformDatos(main.widget()); });
+    form->mainForm = main.widget();
     form->met_cargardatos_krumbetal(db(), shownId(main), main.group()->session().cursor(QStringLiteral("curDatosKrumbe")));
     // In place of the main form, which its exit shows again.
-    main.hide();
+    main.widget()->hide();
     form->show();
     form->raise();
 }
 
-void showBenefits(asfpconaso& main) {
+void showBenefits(FormsInquiry& main) {
     auto* form = memberForm<frmDispoBenef>(main, QStringLiteral("frmDispoBenef"),
-                                           [&] { return new frmDispoBenef(main.group()->session(), &main); });
+                                           [&] { return new frmDispoBenef(main.group()->session(), main.widget()); });
     form->start(shownId(main), shownName(main));
     main.group()->showMember(form);
 }
 
 }  // namespace
 
-void editLoanComment(asfpconaso& main, QWidget* creditDetail, const QString& operation, const QString& comment,
+void editLoanComment(FormsInquiry& main, QWidget* creditDetail, const QString& operation, const QString& comment,
                      std::function<void()> reload) {
-    auto* form = memberForm<Frmcomentario>(main, QStringLiteral("Frmcomentario"), [&] { return new Frmcomentario(&main); });
+    auto* form = memberForm<Frmcomentario>(main, QStringLiteral("Frmcomentario"), [&] { return new Frmcomentario(main.widget()); });
     QPointer<QWidget> detail(creditDetail);
     form->back = [detail, reload](bool saved) {
         if (detail) detail->show();
@@ -198,7 +215,7 @@ void editLoanComment(asfpconaso& main, QWidget* creditDetail, const QString& ope
     form->edit(operation, comment);
 }
 
-bool runMemberFormOption(asfpconaso& main, int number) {
+bool runMemberFormOption(FormsInquiry& main, int number) {
     switch (number) {
     case 3:
     case 20: {

@@ -4,7 +4,6 @@
 #include "InquiryMemberForms.h"
 #include "clases/forms/FormGroup.h"
 #include "clases/grid/CursorGrid.h"
-#include "formas/members/inquiry/asfpconaso.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 
@@ -59,8 +58,9 @@ asfpdispon::asfpdispon(QWidget* parent) : frmsimplenor(parent) {
 
 bool asfpdispon::init() {
     m_memberId = arguments().value(0).trimmed();
-    m_main = qobject_cast<asfpconaso*>(caller());
-    if (m_memberId.isEmpty() || !m_main) {
+    m_main = dynamic_cast<inquiry::FormsInquiry*>(caller());
+    m_mainWidget = m_main ? caller() : nullptr;
+    if (m_memberId.isEmpty() || !m_mainWidget) {
         Dialogs::current().message(kNoMember, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
         return false;
     }
@@ -68,12 +68,12 @@ bool asfpdispon::init() {
     FormGroup* group = m_main->group();
     m_one = inquiry::groupMember<frmdispocredi>(group, QStringLiteral("frmdispocredi"));
     if (!m_one) {
-        m_one = new frmdispocredi(m_main);
+        m_one = new frmdispocredi(m_main->widget());
         group->addMember(m_one);
     }
     m_all = inquiry::groupMember<frmtodasdispo>(group, QStringLiteral("frmtodasdispo"));
     if (!m_all) {
-        m_all = new frmtodasdispo(m_main);
+        m_all = new frmtodasdispo(m_main->widget());
         group->addMember(m_all);
     }
     connect(m_one, &frmdispocredi::lineChosen, this, [this](const QString& code) { showLine(code); });
@@ -91,13 +91,13 @@ CreditAvailability asfpdispon::calculator() { return CreditAvailability(db(), m_
 
 CreditAvailability::Member asfpdispon::member() const {
     const Cursor& shown = m_main->group()->session().cursor(QStringLiteral("curasociado"));
-    CreditAvailability::Member m{m_memberId, {}, m_main->prp_dfechainga};
+    CreditAvailability::Member m{m_memberId, {}, m_main->entryDate()};
     if (!shown.isEmpty()) m.grossSalary = shown.value(0, QStringLiteral("nsalarioas")).toDecimal();
     return m;
 }
 
 void asfpdispon::showLine(const QString& code) {
-    if (!m_main || !m_one) return;
+    if (!m_mainWidget || !m_one) return;
     Cursor& lines = m_main->group()->session().cursor(kLines);
     if (code.isEmpty() || !lines.locate(QStringLiteral("ccodigolin"), code)) {
         Dialogs::current().message(QString::fromUtf8("No hay líneas de crédito para consultar"), QStringLiteral("Mensaje del sistema"),
@@ -117,7 +117,7 @@ void asfpdispon::showLine(const QString& code) {
 }
 
 void asfpdispon::showAllLines() {
-    if (!m_main || !m_all) return;
+    if (!m_mainWidget || !m_all) return;
     if (!calculator().met_traetodasdispo(member())) return;
     met_cuadragridsdispo(QStringLiteral("2"), m_main->group()->session(), m_one, m_all);
     m_all->show();

@@ -7,11 +7,11 @@
 // refuses.
 #include "AvailabilityViews.h"
 #include "CreditAvailability.h"
+#include "FormsInquiry.h"
 #include "clases/forms/frmsimplenor.h"
 
 #include <QPointer>
 
-class asfpconaso;
 
 class asfpdispon : public frmsimplenor {
     Q_OBJECT
@@ -34,7 +34,9 @@ private:
     availability::CreditAvailability calculator();
     availability::CreditAvailability::Member member() const;
 
-    QPointer<asfpconaso> m_main;
+    // The inquiry that opened it, while its widget lives.
+    inquiry::FormsInquiry* m_main = nullptr;
+    QPointer<QWidget> m_mainWidget;
     QPointer<frmdispocredi> m_one;
     QPointer<frmtodasdispo> m_all;
     QString m_memberId;

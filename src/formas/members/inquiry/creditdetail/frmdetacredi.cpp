@@ -1,7 +1,6 @@
 #include "frmdetacredi.h"
 
 #include "ProjectedPlan.h"
-#include "../asfpconaso.h"
 #include "../availability/InquiryMemberForms.h"
 #include "../plans/GridExport.h"
 #include "clases/ScreenHost.h"
@@ -587,7 +586,7 @@ void frmdetacredi::openCertificates() {
 void frmdetacredi::openComment() {
     // The comment form takes the place of this detail in the inquiry's group; after a
     // save the loan is read again so the header shows the comment as stored.
-    auto* main = qobject_cast<asfpconaso*>(m_host.mainForm);
+    auto* main = dynamic_cast<inquiry::FormsInquiry*>(m_host.mainForm);
     if (!main) {
         Dialogs::current().message(ScreenHost::unavailableMessage(QStringLiteral("Actualizar Comentario")), kSystem,
                                    Dialogs::Icon::Information);

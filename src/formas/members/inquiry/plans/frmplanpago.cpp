@@ -1,7 +1,8 @@
 #include "frmplanpago.h"
 
 #include "PlanWorkbook.h"
-#include "formas/members/inquiry/asfpconaso.h"
+#include "formas/members/inquiry/InquirySwitches.h"
+#include "formas/members/inquiry/MemberHeader.h"
 
 #include "clases/controls/TransientNotice.h"
 #include "clases/controls/botonimpresora.h"
@@ -87,7 +88,7 @@ const char* const kQuickHidden[] = {"txtntasarefer", "chkcuotacrec", "txtnporcde
 
 }  // namespace
 
-frmplanpago::frmplanpago(asfpconaso* inquiry) : frmformsimple(inquiry), m_inquiry(inquiry) {
+frmplanpago::frmplanpago(inquiry::PlanInquiry* inquiry) : frmformsimple(inquiry->widget()), m_inquiry(inquiry) {
     setObjectName(QStringLiteral("frmplanpago"));
     setKeepsOwnCaption(true);
     setWindowTitle(QStringLiteral("Cálculo Rápido de Cuota o Plazo"));
@@ -230,7 +231,7 @@ void frmplanpago::buildControls() {
     resize(780, 620);
 }
 
-bool frmplanpago::quick() const { return m_inquiry->prp_lcuotasrapidas; }
+bool frmplanpago::quick() const { return m_inquiry->quickInstalments(); }
 
 QString frmplanpago::memberId() const { return m_inquiry->header().id.trimmed(); }
 
@@ -303,7 +304,7 @@ void frmplanpago::showQuickCalculator() {
     m_fields->get<QLineEdit>(QStringLiteral("txtnnumerdias"))->setText(QStringLiteral("30"));
     m_fields->get<txtdetalle>(QStringLiteral("txtcnumcuota"))->setEnabled(true);
     m_fields->label(QStringLiteral("Txtcuota"))->setText(QStringLiteral("Cuota"));
-    m_inquiry->prp_valida_cuota = false;
+    m_inquiry->stopValidatingInstalment();
     setStaysOnTop(true);
     adjustSize();
     resize(width(), qMax(sizeHint().height(), globals().velnor.prp_usacolores ? 200 : 172));
@@ -375,7 +376,7 @@ void frmplanpago::loadLine() {
     }
     auto* discount = m_fields->get<txtdetalle>(QStringLiteral("txtnporcdescu"));
     discount->setValue(line.value(0, QStringLiteral("nporcdescu")).toDecimal());
-    const bool rising = line.value(0, QStringLiteral("ccuotacrec")).toString().trimmed() == QLatin1String("S") && m_inquiry->prp_valida_cuota;
+    const bool rising = line.value(0, QStringLiteral("ccuotacrec")).toString().trimmed() == QLatin1String("S") && m_inquiry->validatesInstalment();
     m_fields->setShown(QStringLiteral("txtnporcdescu"), rising);
     m_fields->setShown(QStringLiteral("chkcuotacrec"), rising);
     discount->setEnabled(rising);
@@ -510,7 +511,7 @@ void frmplanpago::process() {
 
     // The generator by the installation and the member's employer.
     loans::PlanChoiceInputs choice;
-    choice.cambfec = m_inquiry->switches.prp_cambfec;
+    choice.cambfec = m_inquiry->inquirySwitches().prp_cambfec;
     choice.days = v.days;
     Cursor employer;
     if (db().exec(QStringLiteral("SELECT m.cinstuasoc, i.cproysamen FROM asmaestras m LEFT JOIN asinttrab i"
@@ -563,7 +564,7 @@ void frmplanpago::setPrintValues() {
     plans::addChargeSums(v, m_generated.charges);
     const QString name = m_inquiry->header().name.trimmed();
     v.vlcc_asociado = memberId() + QStringLiteral(" - ") + name;
-    v.vlcc_centrotra = m_inquiry->prp_cnombdivis;
+    v.vlcc_centrotra = m_inquiry->divisionName();
     v.vpbn_lineacredigo = m_fields->get<QLineEdit>(QStringLiteral("txtcdetalleli"))->text().trimmed();
     const Cursor& plan = session().cursor(kPlanCursor);
     if (!plan.isEmpty()) {
@@ -598,7 +599,7 @@ void frmplanpago::print() {
 
     const plans::PlanOutput output = plans::planOutput(Installation::current(), rate.local,
                                                        m_fields->get<checkboxqx>(QStringLiteral("chkPlanExcel"))->isChecked());
-    m_inquiry->hide();
+    m_inquiry->widget()->hide();
     hide();
     if (output == plans::PlanOutput::Workbook) {
         plans::met_planpagoexcel(db(), m_print, shown, memberId(),
@@ -609,7 +610,7 @@ void frmplanpago::print() {
                                                      m_print.variables())) {
         report->show(this);
     }
-    m_inquiry->show();
+    m_inquiry->widget()->show();
     m_inquiry->group()->showMember(this);
     activateWindow();
 }
@@ -624,7 +625,7 @@ void frmplanpago::leave() {
     m_plan->refresh();
     if (quick()) {
         hide();
-        m_inquiry->close();
+        m_inquiry->widget()->close();
         return;
     }
     hide();

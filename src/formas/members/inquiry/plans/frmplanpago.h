@@ -8,12 +8,12 @@
 // The plan grid is read-only: a typed cell would change the printed plan while the
 // totals kept the old sums.
 #include "PlanFormRules.h"
+#include "PlanInquiry.h"
 #include "clases/forms/frmformsimple.h"
 #include "services/loans/PaymentPlanGenerators.h"
 
 #include <memory>
 
-class asfpconaso;
 class CursorGrid;
 class FieldPanel;
 class QLabel;
@@ -27,7 +27,7 @@ class txttexcarc;
 class frmplanpago : public frmformsimple {
     Q_OBJECT
 public:
-    explicit frmplanpago(asfpconaso* inquiry);
+    explicit frmplanpago(inquiry::PlanInquiry* inquiry);
     ~frmplanpago() override;
 
     // Option 1: prepares the form for a simulation and shows it over the main form.
@@ -71,7 +71,7 @@ private:
     QString memberId() const;
     void setPrintValues();
 
-    asfpconaso* m_inquiry;
+    inquiry::PlanInquiry* m_inquiry;
     FieldPanel* m_fields = nullptr;
     CursorGrid* m_charges = nullptr;
     CursorGrid* m_plan = nullptr;

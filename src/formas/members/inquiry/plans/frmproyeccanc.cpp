@@ -1,6 +1,6 @@
 #include "frmproyeccanc.h"
 
-#include "formas/members/inquiry/asfpconaso.h"
+#include "formas/members/inquiry/InquirySwitches.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/botonimpresora.h"
@@ -33,7 +33,7 @@ bool isClient0094() { return Installation::current().isClient({"0094"}); }
 
 }  // namespace
 
-frmproyeccanc::frmproyeccanc(asfpconaso* inquiry) : frmformsimple(inquiry), m_inquiry(inquiry) {
+frmproyeccanc::frmproyeccanc(inquiry::PlanInquiry* inquiry) : frmformsimple(inquiry->widget()), m_inquiry(inquiry) {
     setObjectName(QStringLiteral("frmproyeccanc"));
     setKeepsOwnCaption(true);
     setWindowTitle(QStringLiteral("Proyección de Cancelación"));
@@ -122,8 +122,8 @@ bool frmproyeccanc::project(const QDate& date, bool payrollFlag) {
     if (in.operation.isEmpty()) return false;
     in.date = date;
     in.payrollFlag = payrollFlag;
-    in.penalty = m_inquiry->switches.prp_penalizacobro;
-    in.ccuaetacob = m_inquiry->switches.prp_ccuaetacob;
+    in.penalty = m_inquiry->inquirySwitches().prp_penalizacobro;
+    in.ccuaetacob = m_inquiry->inquirySwitches().prp_ccuaetacob;
     in.today = globals().vpbdfechahoy;
     m_fields->get<checkboxqx>(QStringLiteral("chkplanilla"))->setChecked(payrollFlag);
     m_fields->get<txtfechas>(QStringLiteral("txtfecha"))->setDate(date);
@@ -162,7 +162,7 @@ void frmproyeccanc::print() {
         return;
     }
     if (isClient0094() && !validateDate()) return;
-    m_inquiry->hide();
+    m_inquiry->widget()->hide();
     hide();
     Cursor& rows = session().cursor(kProjection);
     const QString name = m_fields->get<QLineEdit>(QStringLiteral("txtnombreaso"))->text().trimmed();
@@ -179,7 +179,7 @@ void frmproyeccanc::print() {
                                                   {{QStringLiteral("vlcn_montotransa"), total}}))
             report->show(this);
     }
-    m_inquiry->show();
+    m_inquiry->widget()->show();
     m_inquiry->group()->showMember(this);
     activateWindow();
 }

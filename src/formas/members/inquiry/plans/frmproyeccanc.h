@@ -4,19 +4,20 @@
 // clerk recomputes for another date or the other choice on the payroll in transit, and
 // prints (layout crreprocan). Modeless, above the other windows; the main form stays
 // disabled while it is shown.
+#include "PlanInquiry.h"
+
 #include "clases/forms/frmformsimple.h"
 #include "services/loans/CancellationProjection.h"
 
 #include <QDate>
 
-class asfpconaso;
 class FieldPanel;
 class QPushButton;
 
 class frmproyeccanc : public frmformsimple {
     Q_OBJECT
 public:
-    explicit frmproyeccanc(asfpconaso* inquiry);
+    explicit frmproyeccanc(inquiry::PlanInquiry* inquiry);
 
     // Option 13: the projection of the loan for the working date, then the form shown.
     void open(const QString& memberId, const QString& name, const QString& operation);
@@ -32,7 +33,7 @@ public:
     FieldPanel* fields() const { return m_fields; }
 
 private:
-    asfpconaso* m_inquiry;
+    inquiry::PlanInquiry* m_inquiry;
     FieldPanel* m_fields = nullptr;
     FieldPanel* m_amounts = nullptr;
     QPushButton* m_print = nullptr;
