@@ -56,26 +56,28 @@ class StoredVersionsDbTest : public DbTest {};
 
 // The version rows as the earlier build wrote them, under its keys: opening the database
 // finds every area installed, so it runs no first migration and no seed again, and every
-// row stays as it was. (An area given migrations since the record stands at its last
+// row stays as it was; an area whose key had changed would leave the stored row of no
+// area beside its own. (An area given migrations since the record stands at its last
 // version here, and an area added since keeps its row: what those do to a stored
 // database is their own tests'.)
 TEST_P(StoredVersionsDbTest, DatabaseOfTheEarlierBuildOpensAsItWas) {
     for (const StoredVersion& s : kStored) {
         const schema::Area* a = areaNamed(s.area);
-        ASSERT_NE(a, nullptr) << s.area;
         ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM geversion WHERE carea = ?"), {QString::fromLatin1(s.area)}));
         ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO geversion (carea, nversion) VALUES (?, ?)"),
-                                {QString::fromLatin1(s.area), std::max(s.version, lastVersion(*a))}))
+                                {QString::fromLatin1(s.area), a ? std::max(s.version, lastVersion(*a)) : s.version}))
             << conn().lastError().toStdString();
     }
     const QString before = testdb::snapshot(conn());
     QString error;
     ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
     EXPECT_EQ(testdb::snapshot(conn()), before);
-    // Every area found under its stored key: none was added a second time.
+    // One row per area: every stored key is an area's.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM geversion")).toInt(), int(schema::areas().size()));
+    const schema::Area* savings = areaNamed("products");
+    ASSERT_NE(savings, nullptr);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nversion FROM geversion WHERE carea = 'products'")).toInt(),
-              lastVersion(*areaNamed("products")));
+              lastVersion(*savings));
 }
 
 // A fresh database lays down the stored keys with at least the stored versions.
