@@ -78,6 +78,7 @@ class cafpcajero : public frmsimplenor,
 public:
     explicit cafpcajero(QWidget* parent = nullptr);
     ~cafpcajero() override;
+    QWidget* widget() override { return this; }
 
     const cashdesk::window::OpenDesk& desk() const override { return m_desk; }
     cashdesk::window::ReceiptCapture& capture() { return m_capture; }
@@ -122,7 +123,7 @@ public:
     void format_gridtodosgiros();
     cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
     cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
-    // The forms of payment (WindowPayments.cpp): the payment switch (editando_formapago),
+    // The forms of payment (payments::WindowPayments): the payment switch (editando_formapago),
     // the entry's save (Grabar1), the new and delete buttons, the cash count, the voucher
     // e-mail and the apply of the receipt handed over.
     void setEditandoFormapago(bool editing);
@@ -174,7 +175,6 @@ private:
     void showBalance();
     QString currency() const override;
     // What the lines and the forms of payment ask of the window besides the above.
-    QWidget* widget() override { return this; }
     DataSession& cursors() override { return session(); }
     bool dropCurrentPayment() override;
     void countRecorded() override { prp_arqueada = true; }
