@@ -9,7 +9,7 @@
 // hold the same rows, and receipt k of member i is the same capture wherever it is built.
 #include "db/Connection.h"
 #include "formas/cashdesk/apply/ApplyTypes.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Dialogs.h"
 #include "services/Installation.h"
 

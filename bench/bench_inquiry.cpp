@@ -15,8 +15,8 @@
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
 #include "db/Connection.h"
-#include "formas/members/asfpconaso/MemberHeader.h"
-#include "formas/members/asfpconaso/MemberInquiryLoad.h"
+#include "formas/members/inquiry/MemberHeader.h"
+#include "formas/members/inquiry/MemberInquiryLoad.h"
 #include "services/GlobalState.h"
 #include "services/loans/DayExchangeRate.h"
 

@@ -2,14 +2,14 @@
 // product (decdeducci), the member's product instance (dededucaso) and the snapshot of
 // every instance that the products closing takes (dehdeducas). The products screens add
 // their own columns to these tables in later versions of the area; the product record's
-// whole column list is products/ProductColumns.
+// whole column list is savings/ProductColumns.
 //
 // Version 2: the product catalogue (ProductsColumns.h): movement types, the charges and
 // movement types allowed per product, product groups, charges and their ranges over base
 // salary, rate tiers and their history, the products-area parameters row and the product
 // movement as far as the catalogue reads it.
 #include "ProductsColumns.h"
-#include "products/MemberProductRecords.h"
+#include "savings/MemberProductRecords.h"
 #include "payroll/PayrollRecords.h"
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
@@ -48,10 +48,10 @@ Area productsArea() {
             QStringLiteral(", PRIMARY KEY (dpercierre, cidasociad, ccoddeducc, cnumdeducc))"),
     }});
     a.migrations.push_back({2, products::catalogueSteps()});
-    // The whole product record and the tables its screens read (products/).
+    // The whole product record and the tables its screens read (savings/).
     a.migrations.push_back(productRecordMigration(3));
     // Members' products: instances, movements, the parameters row, collection procedures,
-    // freezes, user products and the logs of the area's processes (products/).
+    // freezes, user products and the logs of the area's processes (savings/).
     a.migrations.push_back(memberproducts::memberProductsMigration(4));
     // The employers a cash-desk user serves (cainstxcaj), read by the change of product's
     // member restriction; the cash-desk area grows the same table.

@@ -51,7 +51,7 @@ Area annexesArea();
 // accounting closings read them), and the product catalogue: movement types, allowed
 // charges and movements, groups, charges, rate tiers, the products-area parameters row.
 Area productsArea();
-// The migration that grows the savings product record to its whole (products/).
+// The migration that grows the savings product record to its whole (savings/).
 Migration productRecordMigration(int version);
 // The products area's server procedures: the SINPE restriction of a product.
 void registerProductRoutines(ServerCatalog& catalog);

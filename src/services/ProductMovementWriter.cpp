@@ -3,7 +3,7 @@
 #include "core/Text.h"
 #include "db/Connection.h"
 #include "db/ValueChecks.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 
 namespace {
 

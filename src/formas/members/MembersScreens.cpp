@@ -8,8 +8,8 @@
 #include "formas/members/parameters/asfpparame.h"
 #include "formas/members/catalogues/asfptipopl.h"
 #include "formas/members/records/asfpvehias.h"
-#include "formas/members/asfpconaso/asfpconaso.h"
-#include "formas/members/asfpconaso/availability/asfpdispon.h"
+#include "formas/members/inquiry/asfpconaso.h"
+#include "formas/members/inquiry/availability/asfpdispon.h"
 #include "formas/members/resignation/asfprenunc.h"
 #include "formas/members/resignation/asfrcatren.h"
 

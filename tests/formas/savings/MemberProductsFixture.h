@@ -3,9 +3,8 @@
 // rights of the option, the screens opened from the menu as a user opens them or started
 // directly, and small readers and writers of rows.
 #include "ModalScript.h"
-#include "SignedInTest.h"
+#include "ScreenDriver.h"
 
-#include "MenuLaunch.h"
 #include "formas/savings/SavingsScreens.h"
 #include "services/GlobalState.h"
 
@@ -17,42 +16,20 @@
 #include <map>
 #include <memory>
 
-class MemberProductsTest : public SignedInTest {
+class MemberProductsTest : public ScreenDriver {
 protected:
+    MemberProductsTest() : ScreenDriver(registerSavingsScreens) {}
+
     ModalScript script;
 
     void SetUp() override {
-        SignedInTest::SetUp();
+        ScreenDriver::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         globalsForUpdate().vpbdfechahoy = QDate(2024, 6, 3);
     }
 
-    // Opens a screen of the menu as the signed-in user does, through the launcher.
-    template <class Screen>
-    Screen* openFromMenu(const QString& screen) {
-        const ScreenInfo* info = menulaunch::option(screen, registerSavingsScreens);
-        if (!info) return nullptr;
-        grantRights(globals().vpbc_codusuario, info->optionCode, {1, 2, 3, 4, 5, 6});
-        return menulaunch::launch<Screen>(*info);
-    }
-    template <class Screen>
-    std::unique_ptr<Screen> openScreen() {
-        auto s = std::make_unique<Screen>();
-        EXPECT_TRUE(s->start()) << dialogs.texts().join('|').toStdString();
-        return s;
-    }
-    template <class W>
-    static W* get(QWidget& screen, const char* name) {
-        auto* w = screen.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static bool activate(QWidget* w) {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-    // Types into the box (after emptying it) as a user does.
+    // Types into the box (after emptying it) as a user does, its window made active
+    // first.
     static void type(QWidget* box, const QString& text) {
         QApplication::setActiveWindow(box->window());
         (void)QTest::qWaitForWindowActive(box->window());

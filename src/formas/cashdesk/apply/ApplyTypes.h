@@ -3,7 +3,7 @@
 // the receipt's header fields, the questions it asks the cashier (an interface, so the
 // tests answer them) and the result of a run.
 #include "core/Decimal.h"
-#include "formas/cashdesk/window/DeskSwitches.h"
+#include "formas/cashdesk/desk/DeskSwitches.h"
 #include "services/Installation.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // the change of a document sent to the member's change product instead of being paid
 // out. A failed read is shown (stop icon, the engine's text) and leaves the list empty.
 #include "core/Decimal.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <QDate>
 #include <QString>

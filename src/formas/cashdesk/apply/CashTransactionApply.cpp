@@ -3,7 +3,7 @@
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/deposit/BankDeposit.h"
 #include "formas/cashdesk/amounts/CreditAmounts.h"
-#include "formas/cashdesk/window/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
 #include "loans/LoanPosting.h"

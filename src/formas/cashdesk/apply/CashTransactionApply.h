@@ -26,7 +26,7 @@
 
 #include "formas/cashdesk/discounts/DiscountPosting.h"
 #include "formas/cashdesk/notices/ReceiptNotices.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 class Connection;
 

@@ -6,7 +6,7 @@
 #include "ApplyTypes.h"
 
 #include "db/Value.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <QStringList>
 

@@ -10,7 +10,7 @@
 // The payer list of a loan line is the guarantors' list (`splits::cargar_fiadores`).
 #include "LinePanel.h"
 #include "formas/cashdesk/amounts/CreditAmounts.h"
-#include "formas/cashdesk/window/DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 #include <functional>
 #include <memory>

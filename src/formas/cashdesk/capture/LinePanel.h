@@ -22,7 +22,7 @@
 #include "formas/cashdesk/capture/extraordinary/AccountLookups.h"
 #include "formas/cashdesk/capture/extraordinary/ConceptRules.h"
 #include "formas/cashdesk/lists/MemberLists.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Dialogs.h"
 #include "services/Installation.h"
 

@@ -1,8 +1,12 @@
-// The cashier window's share of the line panel: opening it for a new line on the
-// window's member, movement and currency, and showing the receipt's lines again.
+// The cashier window's line panel: opening it for a new line on the window's member,
+// movement and currency, and showing the receipt's lines again.
+#include "WindowLines.h"
+
 #include "DatosTrans.h"
 #include "DeskLineServices.h"
 #include "LinePanel.h"
+#include "LinesWindow.h"
+#include "ReceiptCapture.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/optiongroupqx.h"
@@ -10,7 +14,8 @@
 #include "clases/grid/CursorGrid.h"
 #include "formas/accounting/entries/CostCentreDistribution.h"
 #include "formas/accounting/entries/cofpmodcco.h"
-#include "formas/cashdesk/window/cafpcajero.h"
+#include "db/DataSession.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 #include "services/GlobalState.h"
 
 #include <QEventLoop>
@@ -21,7 +26,21 @@
 
 using namespace cashdesk::capture;
 
-void cafpcajero::prepareLinePanel() {
+WindowLines::WindowLines(LinesWindow& window, cashdesk::window::ReceiptCapture& capture, cashdesk::window::OpenDesk& desk,
+                         const LineControls& c, const QDateTime* lastPosting)
+    : m_window(window), m_capture(capture), m_desk(desk), datosTrans(c.datosTrans), grdTransac(c.grdTransac),
+      Txtcidasociad(c.Txtcidasociad), txtcnombre(c.txtcnombre), txtnsigrec(c.txtnsigrec), txtDescripcion(c.txtDescripcion),
+      txtnsaldoefec(c.txtnsaldoefec), txttotalrecibido(c.txttotalrecibido), cmdnueva_fpago(c.cmdnueva_fpago),
+      Pageframe2(c.Pageframe2), m_lastPosting(lastPosting) {}
+
+WindowLines::~WindowLines() = default;
+
+void WindowLines::applyControlStates() { m_window.applyControlStates(); }
+void WindowLines::refreshLines() { m_window.refreshLines(); }
+bool WindowLines::cerrada() { return m_window.cerrada(); }
+QString WindowLines::currency() const { return m_window.currency(); }
+
+void WindowLines::prepareLinePanel() {
     // The panel's widgets let go of the state they showed before it is replaced.
     datosTrans->attach(nullptr);
     DeskMember member;
@@ -36,7 +55,7 @@ void cafpcajero::prepareLinePanel() {
     member.currency = currency();
     member.cashBalance = txtnsaldoefec->value();
     member.receiptNumber = txtnsigrec->text();
-    member.postingStamp = m_lastPosting;
+    member.postingStamp = *m_lastPosting;
     m_lineServices = std::make_shared<DeskLineServices>(::db(), m_desk, member);
     m_lineServices->followCurrentRow([this] { return grdTransac->currentRow(); });
     m_linePanel = std::make_shared<LinePanel>(m_capture, m_lineServices->facts(), m_lineServices->services());
@@ -47,7 +66,8 @@ void cafpcajero::prepareLinePanel() {
     // that cannot open) gives the line up.
     m_linePanel->services.cafpalerta = [this](const QStringList& args) {
         QPointer<QWidget> alert = ScreenHost::instance().openOrSay(QStringLiteral("cafpalerta"),
-                                                                  QStringLiteral("Alerta de transacciones"), args, this);
+                                                                  QStringLiteral("Alerta de transacciones"), args,
+                                                                  m_window.widget());
         if (!alert) return 0;
         QEventLoop wait;
         while (alert && alert->isVisible()) wait.processEvents(QEventLoop::WaitForMoreEvents);
@@ -56,45 +76,45 @@ void cafpcajero::prepareLinePanel() {
     // The cost-centre distribution over this window, "CAJAS"; its list is kept among the
     // window's cursors under the name it hands back.
     m_linePanel->services.cofpmodcco = [this](const QString& account, const QString& name) {
-        cofpmodcco dialog(this, account, QStringLiteral("CAJAS"), name, false, Decimal());
+        cofpmodcco dialog(m_window.widget(), account, QStringLiteral("CAJAS"), name, false, Decimal());
         dialog.exec();
         return dialog.prp_nombrecurs;
     };
     m_linePanel->services.distribution = [this](const QString& name) -> extraordinary::Distribution {
-        if (!session().has(name)) return std::nullopt;
-        return distribution::sharesOf(session().cursor(name));
+        if (!m_window.cursors().has(name)) return std::nullopt;
+        return distribution::sharesOf(m_window.cursors().cursor(name));
     };
     // The invoice and discount screens work on this window once an area provides them.
     m_linePanel->services.openConceptScreen = [this](const QString& screen) {
         const QString caption = screen == u"cafpcanfac" ? QStringLiteral("Cancelación de facturas")
                                                         : QStringLiteral("Descuento de facturas");
-        ScreenHost::instance().openOrSay(screen, caption, {m_desk.codcaja, txtnsigrec->text()}, this);
+        ScreenHost::instance().openOrSay(screen, caption, {m_desk.codcaja, txtnsigrec->text()}, m_window.widget());
     };
     m_linePanel->txtDescripcion = txtDescripcion->text();
-    connect(datosTrans, &DatosTrans::saved, this, &cafpcajero::showLines, Qt::UniqueConnection);
-    connect(datosTrans, &DatosTrans::closed, this, &cafpcajero::linePanelClosed, Qt::UniqueConnection);
+    connect(datosTrans, &DatosTrans::saved, this, &WindowLines::showLines, Qt::UniqueConnection);
+    connect(datosTrans, &DatosTrans::closed, this, &WindowLines::linePanelClosed, Qt::UniqueConnection);
 }
 
-void cafpcajero::openLinePanel() {
+void WindowLines::openLinePanel() {
     prepareLinePanel();
     if (!m_linePanel->permite_nueva_transaccion()) return;
     m_linePanel->open();
     showLinePanel();
 }
 
-void cafpcajero::showLinePanel() {
+void WindowLines::showLinePanel() {
     Pageframe2->hide();
     datosTrans->show();
     datosTrans->attach(m_linePanel.get());
     applyControlStates();
 }
 
-void cafpcajero::showLines() {
+void WindowLines::showLines() {
     if (m_linePanel) txtDescripcion->setText(m_linePanel->txtDescripcion);
     refreshLines();
 }
 
-void cafpcajero::linePanelClosed() {
+void WindowLines::linePanelClosed() {
     showLines();
     Pageframe2->show();
     applyControlStates();

@@ -1,8 +1,12 @@
 // The cashier window's lines page: the new, modify and delete buttons over the receipt's
 // lines and the credits and products screens. The rules are linespage/'s plain functions;
 // here they meet the window's controls.
+#include "WindowLines.h"
+
 #include "DatosTrans.h"
 #include "LinePanel.h"
+#include "LinesWindow.h"
+#include "ReceiptCapture.h"
 #include "linespage/LinesPageRules.h"
 #include "linespage/ProvisionalDiscountReversal.h"
 #include "linespage/ReceiptDebitNotes.h"
@@ -12,7 +16,8 @@
 #include "clases/grid/CursorGrid.h"
 #include "formas/accounting/entries/EntryAnnulment.h"
 #include "formas/cashdesk/header/HeaderRules.h"
-#include "formas/cashdesk/window/cafpcajero.h"
+#include "db/DataSession.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/Installation.h"
@@ -39,7 +44,7 @@ bool chargesToAdd(const cashdesk::window::ReceiptCapture& capture) {
 }
 }  // namespace
 
-void cafpcajero::cmdnueva_trans_click() {
+void WindowLines::cmdnueva_trans_click() {
     linespage::NewLineFacts f;
     f.closed = cerrada();
     const auto& h = m_capture.header;
@@ -53,19 +58,20 @@ void cafpcajero::cmdnueva_trans_click() {
     f.pendingChargesToAdd = chargesToAdd(m_capture);
     const linespage::NewLineAnswer a = linespage::newLineStep(f);
     if (a.what == linespage::NewLine::Refused) {
-        if (auto* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        if (auto* w = m_window.widget()->findChild<QWidget*>(a.focus)) w->setFocus();
         return;
     }
     if (a.what == linespage::NewLine::PendingCharges) {
-        m_header->newLineWithPendingCharges(QDateTime::currentDateTime());
+        m_window.headerRules()->newLineWithPendingCharges(QDateTime::currentDateTime());
         refreshLines();
-        headerChanged(true);
+        m_window.showHeader();
+        applyControlStates();
         return;
     }
     openLinePanel();
 }
 
-void cafpcajero::cmdmodi_trans_click() {
+void WindowLines::cmdmodi_trans_click() {
     const int row = grdTransac->currentRow();
     const bool exists = row >= 0 && row < int(m_capture.cur_catransacc.size());
     if (!linespage::modifyAllowed(cerrada(), exists ? &m_capture.cur_catransacc[size_t(row)] : nullptr)) return;
@@ -74,7 +80,7 @@ void cafpcajero::cmdmodi_trans_click() {
     showLinePanel();
 }
 
-void cafpcajero::cmdborra_trans_click() {
+void WindowLines::cmdborra_trans_click() {
     const int row = grdTransac->currentRow();
     if (row < 0 || row >= int(m_capture.cur_catransacc.size())) return;
     // 1 to 3: the line (and its loaded instalments) removed, the controls and total again.
@@ -83,16 +89,7 @@ void cafpcajero::cmdborra_trans_click() {
     if (m_capture.cur_catransacc.empty()) m_capture.editando_transaccion = false;
     refreshLines();
     // 4: the current form of payment goes with it; the total received shows 0.
-    bool paymentRemoved = false;
-    if (!m_capture.cur_formapago.empty()) {
-        int current = grid2->currentRow();
-        if (current < 0 || current >= int(m_capture.cur_formapago.size())) current = 0;
-        m_capture.cur_formapago.erase(m_capture.cur_formapago.begin() + current);
-        if (m_capture.cur_formapago.empty()) m_capture.editando_formapago = false;
-        m_formapago = toCursor(cashdesk::window::paymentLineColumns(), m_capture.cur_formapago);
-        grid2->setSource(&m_formapago);
-        paymentRemoved = true;
-    }
+    const bool paymentRemoved = m_window.dropCurrentPayment();
     applyControlStates();
     if (paymentRemoved) txttotalrecibido->setValue(Decimal());
     // 5: the receipt's debit notes at this desk, in a transaction of their own.
@@ -100,12 +97,12 @@ void cafpcajero::cmdborra_trans_click() {
     if (!notes.ok) Dialogs::current().message(notes.message, kSistema, Dialogs::Icon::Stop);
     // 6: 0044's provisional discount payment, reversed whole or not at all.
     if (!Installation::current().isClient({"0044"}) || !m_linePanel->prp_esdecuento) return;
-    const auto payment = linespage::provisionalPayment(session());
+    const auto payment = linespage::provisionalPayment(m_window.cursors());
     if (!payment) return;
-    JournalEntryAnnulment annulment(db(), objectName());
+    JournalEntryAnnulment annulment(db(), m_window.widget()->objectName());
     const linespage::Reversal reversed = linespage::reverseProvisionalPayment(db(), annulment, *payment);
     if (reversed.ok)
-        linespage::closeWorkSets(session());
+        linespage::closeWorkSets(m_window.cursors());
     else
         Dialogs::current().message(reversed.message, kSistema, Dialogs::Icon::Exclamation);
 }
@@ -127,11 +124,11 @@ void openDetail(const QString& name, const QString& caption, const QStringList& 
 }
 }  // namespace
 
-void cafpcajero::cmdGiroCred_click() { openDetailScreen(true); }
+void WindowLines::cmdGiroCred_click() { openDetailScreen(true); }
 
-void cafpcajero::cmdGiroProd_click() { openDetailScreen(false); }
+void WindowLines::cmdGiroProd_click() { openDetailScreen(false); }
 
-void cafpcajero::openDetailScreen(bool credits) {
+void WindowLines::openDetailScreen(bool credits) {
     linespage::DetailFacts f;
     f.closed = cerrada();
     // The posting of product drafts reads which of the two screens was asked last.
@@ -142,14 +139,14 @@ void cafpcajero::openDetailScreen(bool credits) {
     // system does not provide (USP_SEL_Cajas_ConsultaFormasPago, probed "N"): not asked.
     QString focus;
     if (!linespage::detailScreenAllowed(f, credits, &focus)) {
-        if (auto* w = findChild<QWidget*>(focus)) w->setFocus();
+        if (auto* w = m_window.widget()->findChild<QWidget*>(focus)) w->setFocus();
         return;
     }
     QStringList args{f.memberId.trimmed(), objectName(), m_desk.cajero, m_desk.caja};
     if (credits) {
         m_desk.values.vpbc_ccodtipabo = QStringLiteral(" ");
-        openDetail(QStringLiteral("cbfpgirocr"), QStringLiteral("Ver créditos"), args, this);
+        openDetail(QStringLiteral("cbfpgirocr"), QStringLiteral("Ver créditos"), args, m_window.widget());
     } else {
-        openDetail(QStringLiteral("cbfpgiropr"), QStringLiteral("Ver productos"), args << m_desk.codcaja, this);
+        openDetail(QStringLiteral("cbfpgiropr"), QStringLiteral("Ver productos"), args << m_desk.codcaja, m_window.widget());
     }
 }

@@ -1,7 +1,7 @@
 #include "DayPages.h"
 
 #include "DayActions.h"
-#include "formas/cashdesk/window/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
 
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/lbtetiquet.h"

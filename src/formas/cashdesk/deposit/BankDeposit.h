@@ -8,7 +8,7 @@
 // them (tests register fakes). Every call stands on its own: the receipt is already
 // committed and nothing here can undo it.
 #include "formas/cashdesk/apply/ApplyTypes.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 #include <QString>
 #include <vector>

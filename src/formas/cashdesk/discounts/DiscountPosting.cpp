@@ -3,8 +3,8 @@
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/cashdesk/capture/linespage/ProvisionalDiscountReversal.h"
 #include "formas/cashdesk/lists/ListRows.h"
-#include "formas/cashdesk/window/DeskOpening.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include "db/Connection.h"
 #include "db/DataSession.h"

@@ -10,7 +10,7 @@
 // shown and the other marked drafts go on. Nothing is written to the database.
 #include "DraftRow.h"
 
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Installation.h"
 
 #include <QDate>

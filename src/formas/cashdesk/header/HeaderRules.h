@@ -14,7 +14,7 @@
 // every validation, and a failed or empty validation leaves none.
 #include "HeaderState.h"
 
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Installation.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // mandatory when the product says so (decdeducci.cobligaded) and the member's employer
 // collects them (asinttrab.cobligacob), and only for members with a loan that has a
 // balance. A refusal writes nothing: the receipt stays captured.
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <QString>
 #include <functional>

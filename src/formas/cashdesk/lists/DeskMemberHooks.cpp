@@ -1,8 +1,8 @@
 #include "DeskMemberHooks.h"
 
 #include "MemberLists.h"
-#include "formas/cashdesk/window/DeskOpening.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 namespace cashdesk::lists {
 

@@ -6,7 +6,7 @@
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/LineAmounts.h"
-#include "formas/cashdesk/window/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"

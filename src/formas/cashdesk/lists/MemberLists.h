@@ -17,7 +17,7 @@
 //   if (p.ok && !p.cur_deducc.empty()) ... the first entry is the selected one
 #include "core/Decimal.h"
 #include "db/Cursor.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Installation.h"
 
 #include <QDate>

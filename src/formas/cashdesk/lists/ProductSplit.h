@@ -8,7 +8,7 @@
 
 #include "core/Decimal.h"
 #include "formas/cashdesk/amounts/LineAmounts.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 // and the committed receipt stays.
 #include "NoticeOutcomes.h"
 
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "services/Installation.h"
 
 #include <QString>

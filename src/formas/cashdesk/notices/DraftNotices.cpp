@@ -1,7 +1,7 @@
 #include "DraftNotices.h"
 
 #include "formas/cashdesk/apply/CashTransactionApply.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"

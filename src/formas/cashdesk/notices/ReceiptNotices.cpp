@@ -3,7 +3,7 @@
 #include "NoticeSwitch.h"
 
 #include "formas/cashdesk/apply/CashTransactionApply.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include "db/Connection.h"
 #include "services/Dialogs.h"

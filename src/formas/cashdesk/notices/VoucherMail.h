@@ -9,7 +9,7 @@
 #include "NoticeOutcomes.h"
 
 #include "core/Decimal.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 #include "services/Installation.h"
 

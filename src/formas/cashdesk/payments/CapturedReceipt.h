@@ -3,8 +3,8 @@
 // with everything the application takes as its whole input. ReceiptCapture::handOver
 // makes it, and only while the apply rule holds.
 #include "formas/cashdesk/header/HeaderState.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
-#include "formas/cashdesk/window/DeskOpening.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 #include "core/Decimal.h"
 

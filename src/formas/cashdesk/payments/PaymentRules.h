@@ -7,7 +7,7 @@
 // delete buttons. The cashier window shows what these answer; nothing here writes to the
 // database.
 #include "formas/cashdesk/header/HeaderState.h"
-#include "formas/cashdesk/window/ReceiptCapture.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include "core/Decimal.h"
 #include "db/Cursor.h"

@@ -1,14 +1,14 @@
-// The cashier window's share of the forms of payment: the payment switch, the entry
-// page's events and its save, the new and delete buttons of "Formas de Pago", the cash
-// count, the voucher e-mail and the apply of the receipt the capture hands over. The
-// rules are PaymentRules; this file only shows what they answer.
+#include "WindowPayments.h"
+
 #include "CapturedReceipt.h"
 #include "DepositChecks.h"
 #include "PaymentEntryPage.h"
 #include "PaymentRules.h"
+#include "PaymentsWindow.h"
 #include "frmdesgmoneda.h"
 
 #include "clases/ScreenHost.h"
+#include "db/DataSession.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/forms/FieldValid.h"
@@ -18,9 +18,11 @@
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/apply/HandOverEntry.h"
 #include "formas/cashdesk/capture/LinePanel.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "formas/cashdesk/capture/extraordinary/DeskCards.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
+#include "formas/cashdesk/discounts/DiscountPosting.h"
 #include "formas/cashdesk/header/HeaderRules.h"
-#include "formas/cashdesk/window/cafpcajero.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/Installation.h"
@@ -50,7 +52,37 @@ QDate workingDate() {
 
 }  // namespace
 
-void cafpcajero::connectPaymentEntry() {
+WindowPayments::WindowPayments(PaymentsWindow& window, window::ReceiptCapture& capture, const PaymentControls& c,
+                               bool* prp_modificadescuento, QDateTime* lastPosting)
+    : m_window(window), m_capture(capture), m_desk(window.desk()), m_paymentEntry(c.entry), grid2(c.grid2),
+      txtnmonto_total(c.txtnmonto_total), txttotalrecibido(c.txttotalrecibido), txttotalvuelto(c.txttotalvuelto),
+      txtnsaldoefec(c.txtnsaldoefec), txtDescripcion(c.txtDescripcion), cmdnueva_fpago(c.cmdnueva_fpago),
+      cmdborra_fpago(c.cmdborra_fpago), cmdArqueo(c.cmdArqueo), cmdaplitran(c.cmdaplitran), cmdcenvcorreo(c.cmdcenvcorreo),
+      prp_modificadescuento(prp_modificadescuento), m_lastPosting(lastPosting) {}
+
+WindowPayments::~WindowPayments() = default;
+
+void WindowPayments::applyControlStates() { m_window.applyControlStates(); }
+void WindowPayments::refreshLines() { m_window.refreshLines(); }
+bool WindowPayments::cerrada() { return m_window.cerrada(); }
+QString WindowPayments::currency() const { return m_window.currency(); }
+
+void WindowPayments::showForms() {
+    m_formapago = window::toCursor(window::paymentLineColumns(), m_capture.cur_formapago);
+    grid2->setSource(&m_formapago);
+}
+
+bool WindowPayments::dropCurrentForm() {
+    if (m_capture.cur_formapago.empty()) return false;
+    int current = grid2->currentRow();
+    if (current < 0 || current >= int(m_capture.cur_formapago.size())) current = 0;
+    m_capture.cur_formapago.erase(m_capture.cur_formapago.begin() + current);
+    if (m_capture.cur_formapago.empty()) m_capture.editando_formapago = false;
+    showForms();
+    return true;
+}
+
+void WindowPayments::connectPaymentEntry() {
     PaymentEntryPage* p = m_paymentEntry;
     p->setForms(paymentForms(m_desk.cur_tipopago));
     p->setBanks(deskBanks(m_desk.curbancos));
@@ -108,7 +140,8 @@ void cafpcajero::connectPaymentEntry() {
                 Dialogs::current().message(s("El número de referencia bancario digitado ya existe."), kSystem,
                                            Dialogs::Icon::Exclamation);
                 ScreenHost::instance().openOrSay(QStringLiteral("bafprefere"), s("Documentos con la referencia bancaria"),
-                                                 {account.reference, account.bank, account.account, account.type}, this);
+                                                 {account.reference, account.bank, account.account, account.type},
+                                                 m_window.widget());
             }
             return true;
         });
@@ -124,7 +157,7 @@ void cafpcajero::connectPaymentEntry() {
     connect(cmdaplitran, &QPushButton::clicked, this, [this] { aplicarTransaccion(); });
 }
 
-void cafpcajero::showPaymentTotals() {
+void WindowPayments::showPaymentTotals() {
     const PaymentTotals t = calcular_monto_pagos(m_capture);
     txtnmonto_total->setValue(t.receiptTotal);
     txttotalrecibido->setValue(t.received);
@@ -134,7 +167,7 @@ void cafpcajero::showPaymentTotals() {
 
 // A change of form by the cashier: the first bank with its cards, the amount to apply at
 // the pending amount (and the amount received too while it is 0), the form's controls.
-void cafpcajero::paymentFormChosen() {
+void WindowPayments::paymentFormChosen() {
     PaymentEntryPage* p = m_paymentEntry;
     p->setControls(entryControls(p->form(), Installation::current(), m_capture.header.kind));
     p->chooseFirstBank();
@@ -143,12 +176,13 @@ void cafpcajero::paymentFormChosen() {
     if (p->txtMontoReci->value().isZero()) p->txtMontoReci->setValue(pending);
 }
 
-void cafpcajero::setEditandoFormapago(bool editing) {
+void WindowPayments::setEditandoFormapago(bool editing) {
     m_capture.editando_formapago = editing;
     PaymentEntryPage* p = m_paymentEntry;
     if (editing) {
         const QDate today = workingDate();
-        const QDate lineDate = m_linePanel && m_linePanel->txtfectran.isValid() ? m_linePanel->txtfectran : today;
+        const capture::LinePanel* linePanel = m_window.lineState();
+        const QDate lineDate = linePanel && linePanel->txtfectran.isValid() ? linePanel->txtfectran : today;
         const Installation in = Installation::current();
         const EntryPreset preset = presetEntry(in, lineDate, today, m_desk.switches.prp_usar_fecha_inferior);
         p->chooseForm(preset.form);
@@ -167,7 +201,7 @@ void cafpcajero::setEditandoFormapago(bool editing) {
     if (editing) p->cmbFormaPago->setFocus();
 }
 
-bool cafpcajero::grabarFormaPago() {
+bool WindowPayments::grabarFormaPago() {
     PaymentEntryPage* p = m_paymentEntry;
     const Installation in = Installation::current();
     PaymentEntry e = p->entry();
@@ -234,8 +268,7 @@ bool cafpcajero::grabarFormaPago() {
             if (line.ctipotrans.trimmed() == u"Extraordinarios") line.cdocumento = e.document.trimmed();
         refreshLines();
     }
-    m_formapago = window::toCursor(window::paymentLineColumns(), m_capture.cur_formapago);
-    grid2->setSource(&m_formapago);
+    showForms();
     const PaymentTotals t = calcular_monto_pagos(m_capture);
     showPaymentTotals();
     p->reset(t.pending);
@@ -250,7 +283,7 @@ bool cafpcajero::grabarFormaPago() {
     return true;
 }
 
-void cafpcajero::nuevaFormaPago() {
+void WindowPayments::nuevaFormaPago() {
     if (const auto refusal = newPaymentRefusal(cerrada(), m_capture)) {
         say(*refusal);
         return;
@@ -258,7 +291,7 @@ void cafpcajero::nuevaFormaPago() {
     setEditandoFormapago(true);
 }
 
-void cafpcajero::borrarFormaPago() {
+void WindowPayments::borrarFormaPago() {
     if (const auto refusal = deletePaymentRefusal(cerrada(), m_capture)) {
         say(*refusal);
         return;
@@ -268,22 +301,21 @@ void cafpcajero::borrarFormaPago() {
     setEditandoFormapago(m_capture.cur_formapago.empty() ? false : m_capture.editando_formapago);
     // The totals shown are those recomputed over the forms that remain.
     showPaymentTotals();
-    m_formapago = window::toCursor(window::paymentLineColumns(), m_capture.cur_formapago);
-    grid2->setSource(&m_formapago);
+    showForms();
     grid2->setFocus();
 }
 
 // The cash count: the cashier window is hidden while the modal count form is up, and
 // shown again when it closes. (The closing opens the same form by name.)
-void cafpcajero::arqueo() {
-    QPointer<frmdesgmoneda> count = new frmdesgmoneda(this);
-    hide();
+void WindowPayments::arqueo() {
+    QPointer<frmdesgmoneda> count = new frmdesgmoneda(m_window);
+    m_window.widget()->hide();
     count->exec();
     delete count.data();
-    show();
+    m_window.widget()->show();
 }
 
-bool cafpcajero::correoComprobante() {
+bool WindowPayments::correoComprobante() {
     const QString member = m_capture.header.memberId.trimmed();
     if (member.isEmpty()) {
         Dialogs::current().message(s("Estimado usuario:  \n\nDebe seleccionar el ") + globals().vpbc_asociado +
@@ -291,40 +323,41 @@ bool cafpcajero::correoComprobante() {
                                    kSystem, Dialogs::Icon::Exclamation);
         return false;
     }
-    lower();
+    m_window.widget()->lower();
     ScreenHost::instance().openOrSay(QStringLiteral("cbfpcorreo"), s("Email"),
-                                     {member, objectName(), QString()}, this);
+                                     {member, m_window.widget()->objectName(), QString()}, m_window.widget());
     return true;
 }
 
-void cafpcajero::aplicarTransaccion() {
+void WindowPayments::aplicarTransaccion() {
     const auto handed = m_capture.handOver(m_desk, txtDescripcion->text(), txtnsaldoefec->value());
     if (!handed) return;
     m_handOver = std::make_shared<CapturedReceipt>(*handed);
     const GlobalState& g = globals();
     const QDate today = workingDate();
     std::optional<QDate> transactionDate;
-    if (m_linePanel && m_linePanel->txtfectran.isValid() && m_linePanel->txtfectran != today)
-        transactionDate = m_linePanel->txtfectran;
+    const capture::LinePanel* linePanel = m_window.lineState();
+    if (linePanel && linePanel->txtfectran.isValid() && linePanel->txtfectran != today)
+        transactionDate = linePanel->txtfectran;
     apply::ApplyQuestions questions;
-    questions.mandatoryProducts = [this](const QString&) { return met_obligatorios(); };
-    questions.printReceipt = receiptPrinter();
+    questions.mandatoryProducts = [this](const QString&) { return m_window.met_obligatorios(); };
+    questions.printReceipt = m_window.receiptPrinter();
     apply::CashTransactionApply applying(::db(), apply::deskOf(*handed, g.vpbc_codusuario, today, g.vpbc_asociado,
                                                                Installation::current()),
                                          questions);
-    applying.useDiscounts(discounts::windowSource(session(), m_desk, &prp_modificadescuento));
-    applying.notices().setMailQueue(mailQueue());
+    applying.useDiscounts(discounts::windowSource(m_window.cursors(), m_desk, prp_modificadescuento));
+    applying.notices().setMailQueue(m_window.mailQueue());
     const apply::ReceiptHeader header = apply::headerOf(*handed, transactionDate);
     // The voucher names the chosen payer when the payer list is in use.
-    if (m_linePanel && m_linePanel->payersEnabled && m_linePanel->payer >= 0
-        && m_linePanel->payer < int(m_linePanel->payers.size())) {
-        const capture::Payer& payer = m_linePanel->payers[size_t(m_linePanel->payer)];
+    if (linePanel && linePanel->payersEnabled && linePanel->payer >= 0
+        && linePanel->payer < int(linePanel->payers.size())) {
+        const capture::Payer& payer = linePanel->payers[size_t(linePanel->payer)];
         applying.notices().setPayerText(u'(' + payer.id.trimmed() + QStringLiteral(") ") + payer.name);
     }
     if (!applying.prepare(m_capture, header)) return;
     apply::ApplyResult result = applying.run(m_capture, header);
     if (!result.ok) return;
-    m_lastPosting = result.fecha_hora;
+    *m_lastPosting = result.fecha_hora;
     const QString next = applying.afterCommit(result);
     // limpiar_datos: the window returns to an empty receipt.
     const ClearedCapture cleared = limpiar_datos(currency(), m_desk.monedalocal);
@@ -340,11 +373,10 @@ void cafpcajero::aplicarTransaccion() {
     txtDescripcion->setText(cleared.description);
     m_capture.editando_formapago = false;
     refreshLines();
-    m_formapago = window::toCursor(window::paymentLineColumns(), m_capture.cur_formapago);
-    grid2->setSource(&m_formapago);
-    showHeader();
-    cargar_transacciones();
-    cargar_saldos();
+    showForms();
+    m_window.showHeader();
+    m_window.cargar_transacciones();
+    m_window.cargar_saldos();
     // The receipt is gone with its member: the pending drafts of every member again.
     if (m_capture.hooks) m_capture.hooks->cargar_girostransito(QString());
     applyControlStates();

@@ -1,5 +1,7 @@
 #include "frmdesgmoneda.h"
 
+#include "PaymentsWindow.h"
+
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/cmbingrsql.h"
@@ -7,7 +9,7 @@
 #include "clases/controls/txtmontost.h"
 #include "db/Connection.h"
 #include "formas/accounting/reference/DenominationStore.h"
-#include "formas/cashdesk/window/cafpcajero.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
@@ -25,13 +27,13 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 }  // namespace
 
-frmdesgmoneda::frmdesgmoneda(cafpcajero* window) : QDialog(window, Qt::Dialog), m_window(window) {
+frmdesgmoneda::frmdesgmoneda(PaymentsWindow& window) : QDialog(window.widget(), Qt::Dialog), m_window(window) {
     setObjectName(QStringLiteral("frmdesgmoneda"));
     setWindowTitle(s("Arqueo de caja"));
     setModal(true);
     combomoneda1 = new cmbingrsql(this);
     combomoneda1->setObjectName(QStringLiteral("combomoneda1"));
-    combomoneda1->setRowSource(window->desk().cur_monedas, {s("cdescmoned")}, s("ccodmoneda"));
+    combomoneda1->setRowSource(window.desk().cur_monedas, {s("cdescmoned")}, s("ccodmoneda"));
     grdDenominaciones = new QTableWidget(0, 3, this);
     grdDenominaciones->setObjectName(QStringLiteral("grdDenominaciones"));
     grdDenominaciones->setHorizontalHeaderLabels({s("Denominación"), s("Cantidad"), s("Monto")});
@@ -71,7 +73,7 @@ frmdesgmoneda::frmdesgmoneda(cafpcajero* window) : QDialog(window, Qt::Dialog), 
         if (!m_filling) showTotal();
     });
     connect(cmdRegistrar, &QPushButton::clicked, this, [this] {
-        m_window->prp_arqueada = true;
+        m_window.countRecorded();
         accept();
     });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,7 +136,8 @@ void registerCashCountScreen(ScreenRegistry& registry) {
     registry.addUnlisted({QStringLiteral("frmdesgmoneda"), QString(), QString(), QStringLiteral("Arqueo de caja"),
                           [](const QStringList&) -> QWidget* {
                               for (QWidget* w : ScreenHost::instance().openScreens())
-                                  if (auto* window = qobject_cast<cafpcajero*>(w)) return new frmdesgmoneda(window);
+                                  if (auto* window = dynamic_cast<cashdesk::payments::PaymentsWindow*>(w))
+                                      return new frmdesgmoneda(*window);
                               return nullptr;
                           }});
 }

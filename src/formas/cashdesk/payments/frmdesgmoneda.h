@@ -13,15 +13,16 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class cmbingrsql;
-class cafpcajero;
 class txtmontost;
 
 namespace cashdesk::payments {
 
+class PaymentsWindow;
+
 class frmdesgmoneda : public QDialog {
     Q_OBJECT
 public:
-    explicit frmdesgmoneda(cafpcajero* window);
+    explicit frmdesgmoneda(PaymentsWindow& window);
 
     // The change handler of the currency list: the chosen currency's denominations.
     void currencyChosen();
@@ -34,7 +35,7 @@ public:
 
 private:
     void showTotal();
-    cafpcajero* m_window;
+    PaymentsWindow& m_window;
     bool m_filling = false;
 };
 

@@ -1,7 +1,7 @@
 #include "WindowClosing.h"
 
-#include "DeskOccupation.h"
-#include "DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 #include "services/Installation.h"
 

@@ -1,9 +1,10 @@
 #include "cafpcajero.h"
 
-#include "DeskBalances.h"
-#include "DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
 #include "formas/cashdesk/capture/LinePanel.h"
+#include "formas/cashdesk/capture/WindowLines.h"
 #include "formas/cashdesk/drafts/DraftButtons.h"
 #include "formas/cashdesk/drafts/DraftList.h"
 #include "formas/cashdesk/drafts/DraftsPage.h"
@@ -23,6 +24,7 @@
 #include "formas/cashdesk/lists/DeskMemberHooks.h"
 #include "formas/cashdesk/payments/CapturedReceipt.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
+#include "formas/cashdesk/payments/WindowPayments.h"
 #include "clases/controls/SelectOnFocus.h"
 #include "services/MemberSearchOrder.h"
 #include "clases/controls/cmbingrsql.h"
@@ -123,13 +125,23 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     Pageframe2->addTab(m_allDrafts, s("Giros en tránsito pendientes"));
     Pageframe2->addTab(buildBalancesPage(), s("Saldo Actual y Cierre"));
     layout->addWidget(Pageframe2, 1);
+    m_payments = std::make_unique<cashdesk::payments::WindowPayments>(
+        *this, m_capture,
+        cashdesk::payments::PaymentControls{m_paymentEntry, grid2, txtnmonto_total, txttotalrecibido, txttotalvuelto,
+                                            txtnsaldoefec, txtDescripcion, cmdnueva_fpago, cmdborra_fpago, cmdArqueo,
+                                            cmdaplitran, cmdcenvcorreo},
+        &prp_modificadescuento, &m_lastPosting);
     // The grids of the receipt being captured show its records through cursors.
     refreshLines();
-    m_formapago = toCursor(paymentLineColumns(), m_capture.cur_formapago);
-    grid2->setSource(&m_formapago);
+    m_payments->showForms();
     // The line panel sits above the lines grid, hidden until a line is entered.
     datosTrans = new cashdesk::capture::DatosTrans(this);
     layout->insertWidget(1, datosTrans);
+    m_linesPage = std::make_unique<cashdesk::capture::WindowLines>(
+        *this, m_capture, m_desk,
+        cashdesk::capture::LineControls{datosTrans, grdTransac, Txtcidasociad, txtcnombre, txtnsigrec, txtDescripcion,
+                                        txtnsaldoefec, txttotalrecibido, cmdnueva_fpago, Pageframe2},
+        &m_lastPosting);
     resize(1000, 720);
     // Closing with an invoice-discount payment prepared and not applied takes it back
     // (the capture's key tells a payment whose commit landed unanswered).
@@ -422,7 +434,7 @@ bool cafpcajero::load() {
     applyControlStates();
     connectHeader();
     connectDrafts();
-    connectPaymentEntry();
+    m_payments->connectPaymentEntry();
     return true;
 }
 
@@ -529,7 +541,7 @@ void cafpcajero::applyControlStates() {
     Pageframe2->setEnabled(st.paymentsFrame);
     for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
     Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);
-    showPaymentTotals();
+    m_payments->showPaymentTotals();
 }
 
 // The header: each event goes to the header's rules, and the controls then show the
@@ -773,3 +785,22 @@ void cafpcajero::passDrafts(bool allMembers) {
     else
         buttons.memberPage();
 }
+
+// The lines page and its panel, and the forms of payment, under the window's own names.
+void cafpcajero::openLinePanel() { m_linesPage->openLinePanel(); }
+void cafpcajero::cmdnueva_trans_click() { m_linesPage->cmdnueva_trans_click(); }
+void cafpcajero::cmdmodi_trans_click() { m_linesPage->cmdmodi_trans_click(); }
+void cafpcajero::cmdborra_trans_click() { m_linesPage->cmdborra_trans_click(); }
+void cafpcajero::cmdGiroCred_click() { m_linesPage->cmdGiroCred_click(); }
+void cafpcajero::cmdGiroProd_click() { m_linesPage->cmdGiroProd_click(); }
+cashdesk::capture::LinePanel* cafpcajero::lineState() const { return m_linesPage->lineState(); }
+
+void cafpcajero::setEditandoFormapago(bool editing) { m_payments->setEditandoFormapago(editing); }
+bool cafpcajero::grabarFormaPago() { return m_payments->grabarFormaPago(); }
+void cafpcajero::nuevaFormaPago() { m_payments->nuevaFormaPago(); }
+void cafpcajero::borrarFormaPago() { m_payments->borrarFormaPago(); }
+void cafpcajero::arqueo() { m_payments->arqueo(); }
+bool cafpcajero::correoComprobante() { return m_payments->correoComprobante(); }
+void cafpcajero::aplicarTransaccion() { m_payments->aplicarTransaccion(); }
+const cashdesk::payments::CapturedReceipt* cafpcajero::lastHandOver() const { return m_payments->lastHandOver(); }
+bool cafpcajero::dropCurrentPayment() { return m_payments->dropCurrentForm(); }

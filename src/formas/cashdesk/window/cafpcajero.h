@@ -18,11 +18,15 @@
 // "Giros en Tránsito del Cliente" (Page4), "Transacciones del día" (Page6: gridRecibos,
 // gridTransDia), "Giros en tránsito pendientes" (Page2) and "Saldo Actual y Cierre"
 // (Page3: gridSaldos, txtnsaldoefec, txtnsaldoc, gridDocumentos and the buttons to the
-// desk's other screens); the two day's pages are daypages/DayPages.
-#include "DeskOpening.h"
-#include "ReceiptCapture.h"
+// desk's other screens); the two day's pages are daypages/DayPages. The lines page and
+// its panel (capture::WindowLines) and the forms of payment (payments::WindowPayments)
+// reach the window through the interfaces their folders declare, which it implements.
+#include "formas/cashdesk/desk/DeskOpening.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "WindowClosing.h"
+#include "formas/cashdesk/capture/LinesWindow.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
+#include "formas/cashdesk/payments/PaymentsWindow.h"
 
 #include "clases/forms/frmsimplenor.h"
 #include "office/MailQueue.h"
@@ -54,6 +58,7 @@ class DraftsPage;
 }
 namespace cashdesk::payments {
 class PaymentEntryPage;
+class WindowPayments;
 struct CapturedReceipt;
 }
 namespace cashdesk::daypages {
@@ -63,35 +68,38 @@ class DeskBalancesPage;
 }
 namespace cashdesk::capture {
 class DatosTrans;
-class DeskLineServices;
 class LinePanel;
+class WindowLines;
 }
 
-class cafpcajero : public frmsimplenor {
+class cafpcajero : public frmsimplenor,
+                   public cashdesk::payments::PaymentsWindow,
+                   public cashdesk::capture::LinesWindow {
     Q_OBJECT
 public:
     explicit cafpcajero(QWidget* parent = nullptr);
     ~cafpcajero() override;
+    QWidget* widget() override { return this; }
 
-    const cashdesk::window::OpenDesk& desk() const { return m_desk; }
+    const cashdesk::window::OpenDesk& desk() const override { return m_desk; }
     cashdesk::window::ReceiptCapture& capture() { return m_capture; }
 
     // Reloads the desk's balances and shows those of the window's currency.
-    void cargar_saldos();
+    void cargar_saldos() override;
     // The day's receipts and the lines of the chosen one.
-    void cargar_transacciones();
+    void cargar_transacciones() override;
     void cargar_documentos();
     // Applies the enabling rules to the controls.
-    void applyControlStates();
+    void applyControlStates() override;
     // The desk is closed today in the window's currency (asked afresh).
-    bool cerrada();
+    bool cerrada() override;
     // The header's rules over this window's capture (after the opening).
-    cashdesk::HeaderRules* headerRules() { return m_header.get(); }
+    cashdesk::HeaderRules* headerRules() override { return m_header.get(); }
     // Shows the header's state in its controls.
-    void showHeader();
+    void showHeader() override;
     // The mandatory-products check the apply runs before its transaction, with the
     // supervisor's screen over this window; true lets the receipt be applied.
-    bool met_obligatorios();
+    bool met_obligatorios() override;
 
     // The transaction-line panel (DatosTrans): opened for a new line, the lines grid
     // shown again when it closes. The payer list of the line-split process is handed in.
@@ -106,9 +114,9 @@ public:
     void cmdGiroCred_click();
     void cmdGiroProd_click();
     // The lines grid shown again from the capture's lines.
-    void refreshLines();
+    void refreshLines() override;
     cashdesk::capture::DatosTrans* linePanel() const { return datosTrans; }
-    cashdesk::capture::LinePanel* lineState() const { return m_linePanel.get(); }
+    cashdesk::capture::LinePanel* lineState() const override;
 
     // The drafts in transit: the member's (an empty id: every member's, shown nowhere) and
     // the page of all members' pending drafts.
@@ -116,7 +124,7 @@ public:
     void format_gridtodosgiros();
     cashdesk::drafts::DraftsPage* memberDraftsPage() const { return m_memberDrafts; }
     cashdesk::drafts::DraftsPage* allDraftsPage() const { return m_allDrafts; }
-    // The forms of payment (WindowPayments.cpp): the payment switch (editando_formapago),
+    // The forms of payment (payments::WindowPayments): the payment switch (editando_formapago),
     // the entry's save (Grabar1), the new and delete buttons, the cash count, the voucher
     // e-mail and the apply of the receipt handed over.
     void setEditandoFormapago(bool editing);
@@ -128,14 +136,14 @@ public:
     void aplicarTransaccion();
     cashdesk::payments::PaymentEntryPage* paymentEntry() const { return m_paymentEntry; }
     // The receipt handed to the last apply (the tests read it).
-    const cashdesk::payments::CapturedReceipt* lastHandOver() const { return m_handOver.get(); }
+    const cashdesk::payments::CapturedReceipt* lastHandOver() const;
 
     // imprimir_recibo: the receipt printer recibocaja called for a stored receipt (the
     // advance charge absent on a reprint). receiptPrinter() is the same as the apply's
     // ApplyQuestions::printReceipt takes it.
     void imprimir_recibo(const QString& number, const QString& payer, bool reprint,
                          const std::optional<QString>& advanceCharge = std::nullopt);
-    std::function<void(const QString&, const QString&, bool, const QString&)> receiptPrinter();
+    std::function<void(const QString&, const QString&, bool, const QString&)> receiptPrinter() override;
     const cashdesk::daypages::ReceiptPrintCall& lastReceiptCall() const { return m_lastReceiptCall; }
     // The receipt note of client 0220 the receipt printing sees; a reprint empties it.
     QString vlcc_nota;
@@ -149,7 +157,7 @@ public:
     cashdesk::window::ClosingHooks closingHooks;
     // The queue the receipts' e-mails are sent through, off the window's thread; made at
     // the first receipt, emptied (see MailQueue::close) when the window closes.
-    office::MailQueue* mailQueue();
+    office::MailQueue* mailQueue() override;
     // Whether the discount screens may still change the invoice-discount payment they
     // prepared; false once a receipt applied it.
     bool prp_modificadescuento = false;
@@ -169,7 +177,11 @@ private:
     void connectDayPages();
     void runCashCount();
     void showBalance();
-    QString currency() const;
+    QString currency() const override;
+    // What the lines and the forms of payment ask of the window besides the above.
+    DataSession& cursors() override { return session(); }
+    bool dropCurrentPayment() override;
+    void countRecorded() override { prp_arqueada = true; }
     void connectHeader();
     void headerChanged(bool accepted);
 
@@ -181,7 +193,7 @@ private:
     bool m_showingHeader = false;
     bool m_opened = false;
     bool m_receiptsRead = false;
-    Cursor m_formapago, m_lines;
+    Cursor m_lines;
 
     QLineEdit* txtnsigrec = nullptr;
     QLabel* lblnextrec = nullptr;
@@ -217,24 +229,14 @@ private:
     cashdesk::daypages::ReceiptPrintCall m_lastReceiptCall;
     txtmontost *txtnsaldoefec = nullptr, *txtnsaldoc = nullptr;
 
-    // The payment-entry page and its events.
-    void connectPaymentEntry();
-    void showPaymentTotals();
-    void paymentFormChosen();
+    // The payment-entry page and the forms of payment.
     cashdesk::payments::PaymentEntryPage* m_paymentEntry = nullptr;
     QPushButton* cmdArqueo = nullptr;
-    std::shared_ptr<cashdesk::payments::CapturedReceipt> m_handOver;
+    std::unique_ptr<cashdesk::payments::WindowPayments> m_payments;
 
-    // The line panel and what it runs on.
-    void linePanelClosed();
-    void prepareLinePanel();
-    void openDetailScreen(bool credits);
-    void showLinePanel();
-    void showLines();
+    // The line panel and the lines page's buttons.
     cashdesk::capture::DatosTrans* datosTrans = nullptr;
-    // Shared pointers: their deleters travel with them, so the window needs only their names.
-    std::shared_ptr<cashdesk::capture::DeskLineServices> m_lineServices;
-    std::shared_ptr<cashdesk::capture::LinePanel> m_linePanel;
+    std::unique_ptr<cashdesk::capture::WindowLines> m_linesPage;
     // fecha_hora of the last receipt this window applied; null before the first.
     QDateTime m_lastPosting;
 

@@ -1,6 +1,6 @@
 #include "cafpentrar.h"
 
-#include "DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/cmbingrsql.h"

@@ -1,6 +1,6 @@
 #include "ProductParameterRules.h"
 
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 
 namespace savings::parameters {
 

@@ -10,7 +10,7 @@
 #include "clases/forms/FillScope.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/frmbuscuen.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/Helpers.h"

@@ -11,7 +11,7 @@
 #include "clases/forms/TemplatePicker.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/print/Prints_Reportes.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"

@@ -9,7 +9,7 @@
 #include "clases/forms/FillScope.h"
 #include "clases/maintenance/cmgmantsim.h"
 #include "schema/ServerCatalog.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"

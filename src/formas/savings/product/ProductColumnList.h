@@ -6,11 +6,11 @@
 // client and database.
 //
 // The list is the 123 columns every installation has, then each optional group of the
-// record (schema/products/ProductColumns.h) whose condition holds, in group order. An
+// record (schema/savings/ProductColumns.h) whose condition holds, in group order. An
 // optional group is added only when the table has all its columns, whatever the client
 // code says: the client code or switch is a further condition, so a database that lacks
 // a column never has it read or written.
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 #include "services/Installation.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ProductScreenFields.h"
 
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the product screen's three pages, generated from the record's column
-// metadata (schema/products/ProductColumns): every column that has a control gives a
+// metadata (schema/savings/ProductColumns): every column that has a control gives a
 // field of its page, named and captioned as the record says, of the kind its column and
 // name call for; the controls that edit no column (the account descriptions and search
 // buttons, the priority number, the pop-up buttons, the SINPE restriction, the

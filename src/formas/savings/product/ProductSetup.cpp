@@ -1,7 +1,7 @@
 #include "ProductSetup.h"
 
 #include "schema/ServerCatalog.h"
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 #include "services/Probes.h"

@@ -12,7 +12,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/forms/FieldPanel.h"
 #include "core/Text.h"
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 
 #include <QLabel>
 #include <QPointer>

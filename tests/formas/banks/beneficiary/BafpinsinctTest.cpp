@@ -56,7 +56,7 @@ TEST_P(BafpinsinctTest, CancelLeavesNoRowAndTransferBanks) {
     ASSERT_EQ(bank->count(), 1);
     EXPECT_EQ(bank->itemText(0), "Banco de Transferencias");
     get<txttexcarc>(d, "txtcidentific")->setValue("9");
-    QTest::mouseClick(get<QPushButton>(d, "cmdCancelar"), Qt::LeftButton);
+    press(d, "cmdCancelar");
     EXPECT_FALSE(d.beneficiary());
     EXPECT_EQ(d.cur_infocuenta().columns().value(3), "ccodbancas");
 }

@@ -59,7 +59,7 @@ TEST_P(BafpsegbanTest, ParametersTypedFromTheMenu) {
     const QString chosen = folder.path() + "/envios";
     QDir().mkpath(chosen);
     dialogs.answerFile(chosen);
-    QTest::mouseClick(get<QPushButton>(*s, "cmdrutatrans"), Qt::LeftButton);
+    press(*s, "cmdrutatrans");
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     EXPECT_EQ(dialogs.fileRequests()[0].title, "Seleccionar Directorio de Archivos Envío");
     EXPECT_EQ(dialogs.fileRequests()[0].labels.prompt, "Seleccionar Directorio:");

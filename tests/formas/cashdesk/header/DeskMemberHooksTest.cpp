@@ -5,7 +5,7 @@
 #include "HeaderFixture.h"
 
 #include "formas/cashdesk/lists/DeskMemberHooks.h"
-#include "formas/cashdesk/window/DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // claim of a desk that only one workstation wins.
 #include "WindowFixture.h"
 
-#include "formas/cashdesk/window/DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
 #include "formas/cashdesk/window/DeskSignIn.h"
 
 #include <thread>

@@ -4,8 +4,8 @@
 // desk that could not be freed is said to stay taken, and the other steps still run.
 #include "WindowFixture.h"
 
-#include "formas/cashdesk/window/DeskOccupation.h"
-#include "formas/cashdesk/window/DeskOpening.h"
+#include "formas/cashdesk/desk/DeskOccupation.h"
+#include "formas/cashdesk/desk/DeskOpening.h"
 #include "formas/cashdesk/window/WindowClosing.h"
 #include "services/Installation.h"
 

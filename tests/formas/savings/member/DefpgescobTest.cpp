@@ -88,7 +88,7 @@ TEST_P(DefpgescobTest, ProcedureTypedFromTheMenu) {
     pressOnFocus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), get<checkboxqx>(*s, "chkcEnviPlani"));
     pressOnFocus(Qt::Key_Space);
-    QTest::mouseClick(get<QPushButton>(*s, "Commandbuttoncv2"), Qt::LeftButton);
+    press(*s, "Commandbuttoncv2");
     auto* colours = get<optiongroupqx>(*s, "optccolorgest");
     ASSERT_TRUE(colours->isVisible());
     QTest::mouseClick(colours->option(3), Qt::LeftButton);

@@ -16,7 +16,7 @@
 #include "formas/savings/member/defpparage.h"
 #include "formas/savings/product/defpranaho.h"
 #include "schema/ServerCatalog.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 #include "services/Helpers.h"
 #include "services/MovementCounters.h"
 

@@ -6,7 +6,7 @@
 
 #include "schema/Schema.h"
 #include "schema/members/DepartmentSchema.h"
-#include "schema/products/MemberProductRecords.h"
+#include "schema/savings/MemberProductRecords.h"
 
 namespace mp = schema::memberproducts;
 using schema::ColumnDef;

@@ -12,7 +12,7 @@
 
 #include "ScriptedDialogs.h"
 
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 
 #include <gtest/gtest.h>
 

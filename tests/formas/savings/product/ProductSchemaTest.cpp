@@ -5,7 +5,7 @@
 
 #include "schema/Schema.h"
 #include "schema/SchemaAreas.h"
-#include "schema/products/ProductColumns.h"
+#include "schema/savings/ProductColumns.h"
 
 namespace sp = schema::product;
 

@@ -45,7 +45,7 @@ protected:
         pressOnFocus(Qt::Key_Down);
     }
     int rows(defpconpro& s) { return get<QTableView>(s, "Grdaplicar")->model()->rowCount(); }
-    void run(defpconpro& s) { QTest::mouseClick(get<QPushButton>(s, "cmdAplicar"), Qt::LeftButton); }
+    void run(defpconpro& s) { press(s, "cmdAplicar"); }
 };
 VELNOR_DB_TEST_SUITE(DefpconproTest);
 

@@ -13,7 +13,7 @@
 #include "formas/cashdesk/apply/loans/settlement/InstalmentSettlement.h"
 #include "formas/cashdesk/apply/loanupdate/EarlyPaymentCharges.h"
 #include "formas/cashdesk/apply/loanupdate/LoanUpdateChoice.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 #include "db/Cursor.h"
 

@@ -7,7 +7,7 @@
 
 #include "db/Connection.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "schema/ServerCatalog.h"
 #include "services/SqlErrors.h"
 #include "services/loans/Instalment.h"

@@ -1,7 +1,7 @@
 #include "PolicyCharges.h"
 
 #include "db/Connection.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"

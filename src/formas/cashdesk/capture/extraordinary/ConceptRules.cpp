@@ -1,6 +1,6 @@
 #include "formas/cashdesk/capture/extraordinary/ConceptRules.h"
 
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 namespace cashdesk::capture::extraordinary {
 

@@ -1,7 +1,7 @@
 #include "LinesPageRules.h"
 
 #include "formas/cashdesk/header/HeaderRules.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "services/Dialogs.h"
 
 namespace cashdesk::capture::linespage {

@@ -14,7 +14,7 @@
 //   if (!split.ok) { mensaje = split.message; return false; }
 //   ... apply split.lines
 #include "formas/accounting/entries/CostCentreDistribution.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 #include <QString>
 #include <map>

@@ -14,7 +14,7 @@
 //       const ProductShares s = met_distrentreproductos(conn, panel);
 //       if (s.ok) writeShares(capture.cur_catransacc, s.lines, modifying ? std::optional(row) : std::nullopt);
 //   }
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "services/Installation.h"
 
 #include <QDateTime>

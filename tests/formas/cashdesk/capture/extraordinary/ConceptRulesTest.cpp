@@ -5,7 +5,7 @@
 #include "formas/cashdesk/window/WindowFixture.h"
 
 #include "formas/cashdesk/capture/extraordinary/ConceptRules.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 using namespace cashdesk;
 using namespace cashdesk::capture::extraordinary;

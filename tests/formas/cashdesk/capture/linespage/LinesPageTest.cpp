@@ -9,7 +9,7 @@
 #include "formas/cashdesk/capture/linespage/LinesPageRules.h"
 #include "formas/cashdesk/capture/linespage/ProvisionalDiscountReversal.h"
 #include "formas/cashdesk/capture/linespage/ReceiptDebitNotes.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "SettlementCalls.h"
 
 #include "db/Connection.h"
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "services/SqlErrors.h"
 
 #include <algorithm>

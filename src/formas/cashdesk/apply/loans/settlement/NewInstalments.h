@@ -4,7 +4,7 @@
 // their charge rows, inside the receipt's transaction.
 #include "SettlementTypes.h"
 
-#include "formas/cashdesk/window/CaptureRecords.h"
+#include "formas/cashdesk/capture/CaptureRecords.h"
 #include "services/loans/ProjectionCharges.h"
 
 #include <vector>

@@ -1,0 +1,321 @@
+// The member inquiry as a user drives it: opened from the menu or by another screen,
+// a member found by typing in the search, the self-service login, the return button and
+// its inquiry line, and the log of the member's last inquiries.
+#include "InquiryFixture.h"
+
+#include "clases/controls/TransientNotice.h"
+#include "clases/grid/CursorGrid.h"
+#include "formas/members/inquiry/FRMBITACOR.h"
+#include "formas/members/inquiry/asfpconaso.h"
+#include "formas/members/inquiry/plans/frmplanpago.h"
+#include "formas/members/inquiry/frmbuscaasociad.h"
+#include "formas/members/inquiry/frmingreso.h"
+#include "clases/forms/PublicVariables.h"
+#include "services/Audit.h"
+#include "services/Passwords.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class InquiryScreenTest : public InquiryTest {
+protected:
+    void SetUp() override {
+        InquiryTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        condition();
+        member(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+        member(QStringLiteral("2-0202-0002"), QStringLiteral("MORA ROJAS LUIS"));
+        ASSERT_TRUE(passwords::setMemberKey(conn(), QStringLiteral("2-0202-0002"), QStringLiteral("luna-1234")));
+    }
+    // The screen opened with these arguments (and caller), as the launcher opens it.
+    std::unique_ptr<asfpconaso> openWith(const QStringList& args, QWidget* caller = nullptr) {
+        Screen s = make(QStringLiteral("asfpconaso"));
+        std::unique_ptr<asfpconaso> screen(s.as<asfpconaso>());
+        s.widget.release();
+        screen->setCaller(caller);
+        started = screen->start(args);
+        if (started) screen->show();
+        QApplication::processEvents();
+        return screen;
+    }
+    static QString text(QWidget* screen, const char* box) {
+        return screen->findChild<QLineEdit*>(QString::fromLatin1(box))->text();
+    }
+    bool started = false;
+};
+
+TEST_P(InquiryScreenTest, FromTheMenuAMemberIsFoundByTypingAndTheReturnGoesBackToTheSearch) {
+    auto screen = openWith({});
+    ASSERT_TRUE(started) << dialogs.texts().join(u'|').toStdString();
+    frmbuscaasociad* search = screen->searchForm();
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vpbc_quienllamo")).toString(), "1");
+    EXPECT_EQ(search->windowTitle(), "Búsqueda de Asociados");
+    EXPECT_TRUE(search->findChild<QLabel*>(QStringLiteral("lbtpantalla"))->text().startsWith(QStringLiteral("PANTALLA INICIAL ")));
+    EXPECT_FALSE(search->findChild<QPushButton*>(QStringLiteral("botoncancelar"))->isVisible());
+    saveScreenshot(search, QStringLiteral("frmbuscaasociad"));
+
+    // The user types part of a name in the search box and presses Enter.
+    QApplication::setActiveWindow(search);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    auto* box = search->findChild<QLineEdit*>(QStringLiteral("txtbuscar"));
+    ASSERT_TRUE(box->hasFocus() || (box->setFocus(), true));
+    auto* columns = search->findChild<QWidget*>(QStringLiteral("cmbcampos"));
+    ASSERT_TRUE(columns);
+    QTest::keyClicks(box, QStringLiteral("ROJAS"));
+    EXPECT_EQ(search->rows().rowCount(), 1);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(text(screen.get(), "txtcidasociad"), "2-0202-0002");
+    EXPECT_EQ(text(screen.get(), "txtcnombreaso"), "MORA ROJAS LUIS");
+    EXPECT_EQ(text(screen.get(), "cctabancas"), "NO DEFINIDO");
+    saveScreenshot(screen.get(), QStringLiteral("asfpconaso"));
+
+    // The chart and the bank movements are screens of their own, named by their captions
+    // while no area provides them; the chart's notice shows first.
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(TransientNotice::current());
+    EXPECT_EQ(TransientNotice::current()->text(), "GRÁFICO EN EJECUCIÓN, ESPERE UN MOMENTO");
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdMovbanc")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"La pantalla \"Posición financiera\" no está disponible en esta versión.",
+                                            "La pantalla \"Movimientos bancarios\" no está disponible en esta versión."}));
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_asociado")).toString(), "2-0202-0002");
+    EXPECT_TRUE(screen->isEnabled());
+    dialogs.clear();
+
+    // Back: one inquiry line naming the member, and the search again with its list.
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(auditLines("4"), "2-0202-0002/asfpconaso");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_P(InquiryScreenTest, TheAcceptSequenceOffersNotesWithNoAsDefault) {
+    insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                          {QStringLiteral("cactmensaj"), QStringLiteral("S")}});
+    insert(QStringLiteral("dedenotaso"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                          {QStringLiteral("cconsmensa"), QStringLiteral("1")},
+                                          {QStringLiteral("ccodtipacc"), QStringLiteral("01")}});
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    dialogs.answer(Dialogs::No);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, "El asociado posee mensajes por trámite para gestiones de cobro. ¿Desea visualizarlas?");
+    EXPECT_EQ(dialogs.shown().back().message.defaultButton, Dialogs::No);
+    EXPECT_TRUE(screen->isVisible());   // loaded without opening the messages
+    EXPECT_EQ(text(screen.get(), "txtcidasociad"), "1-0101-0001");
+
+    // No member chosen: the message and nothing else.
+    dialogs.clear();
+    screen->acceptSearch(QString(), QString());
+    EXPECT_EQ(dialogs.texts(), QStringList{"No se ha seleccionado un Asociado"});
+}
+
+TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {
+    client("003501");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET casoconfid = 'S' WHERE cidasociad = '1-0101-0001'")));
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS"));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(screen->searchForm()->isVisible());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("El asociado es un caso confidencial")));
+    screen->close();
+
+    dialogs.clear();
+    auto direct = openWith({QStringLiteral("S"), QStringLiteral("1-0101-0001")});
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(direct->isVisible());
+    EXPECT_EQ(text(direct.get(), "txtcidasociad"), "");
+    EXPECT_EQ(dialogs.count(), 1);
+}
+
+TEST_P(InquiryScreenTest, LoginByKeysWrongKeyUnknownIdThenTheRightOne) {
+    auto screen = openWith({QStringLiteral("N"), QString()});
+    ASSERT_TRUE(started);
+    frmingreso* login = screen->loginForm();
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->windowTitle(), "Control de ingreso");
+    EXPECT_EQ(login->keyBox()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vpbc_quienllamo")).toString(), "2");
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    saveScreenshot(login, QStringLiteral("frmingreso"));
+
+    struct Attempt {
+        const char* id;
+        const char* key;
+    } wrong[] = {{"2-0202-0002", "sol-9999"}, {"9-9999-9999", "luna-1234"}};
+    for (const Attempt& a : wrong) {
+        SCOPED_TRACE(a.id);
+        dialogs.clear();
+        login->idBox()->clear();
+        login->keyBox()->clear();
+        type(login->idBox(), QString::fromLatin1(a.id));   // Tab to the key box
+        QTest::keyClicks(login->keyBox(), QString::fromLatin1(a.key));
+        QTest::keyClick(login->keyBox(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(), QStringList{"La identificaión o la clave esta erronea"});
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_FALSE(screen->isVisible());
+    }
+    login->idBox()->clear();
+    login->keyBox()->clear();
+    type(login->idBox(), QStringLiteral("2-0202-0002"));
+    QTest::keyClicks(login->keyBox(), QStringLiteral("luna-1234"));
+    QTest::keyClick(login->keyBox(), Qt::Key_Return);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_EQ(text(screen.get(), "txtcnombreaso"), "MORA ROJAS LUIS");
+
+    // Back to an empty login form.
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(login->idBox()->text().isEmpty());
+    EXPECT_TRUE(login->keyBox()->text().isEmpty());
+    EXPECT_TRUE(login->idBox()->isEnabled() && login->keyBox()->isEnabled());
+    EXPECT_EQ(auditLines("4"), "2-0202-0002/asfpconaso");
+    // No typed key anywhere in the database.
+    const QString all = testdb::snapshot(conn());
+    EXPECT_FALSE(all.contains(QStringLiteral("sol-9999")));
+    EXPECT_FALSE(all.contains(QStringLiteral("luna-1234")));
+}
+
+// Five wrong keys typed for a member: the fifth and every try after it, the right key
+// included, tell the cashier the id is locked, and the member is not shown.
+TEST_P(InquiryScreenTest, FiveWrongKeysLockTheIdAtTheLoginForm) {
+    auto screen = openWith({QStringLiteral("N"), QString()});
+    ASSERT_TRUE(started);
+    frmingreso* login = screen->loginForm();
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    const QString wrong = QStringLiteral("La identificaión o la clave esta erronea");
+    const QString locked = QString::fromUtf8("Esta identificación quedó bloqueada por 15 minutos tras 5 claves erróneas"
+                                             " seguidas. Intente de nuevo cuando termine el bloqueo.");
+    struct Attempt {
+        const char* key;
+        QString shown;
+    } attempts[] = {{"sol-1", wrong}, {"sol-2", wrong}, {"sol-3", wrong}, {"sol-4", wrong},
+                    {"sol-5", locked}, {"luna-1234", locked}};
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.key);
+        dialogs.clear();
+        login->idBox()->clear();
+        login->keyBox()->clear();
+        type(login->idBox(), QStringLiteral("2-0202-0002"));
+        QTest::keyClicks(login->keyBox(), QString::fromLatin1(a.key));
+        QTest::keyClick(login->keyBox(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(), QStringList{a.shown});
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_FALSE(screen->isVisible());
+    }
+}
+
+TEST_P(InquiryScreenTest, OpenedForAMemberByACallerWindow) {
+    QWidget caller;
+    caller.show();
+    {
+        auto screen = openWith({QStringLiteral("S"), QStringLiteral("1-0101-0001"), QStringLiteral("N"), QStringLiteral("x")}, &caller);
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(caller.isMinimized());
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_FALSE(screen->searchForm()->isVisible());
+        EXPECT_EQ(text(screen.get(), "txtcidasociad"), "1-0101-0001");
+        EXPECT_EQ(PublicVariables::value(QStringLiteral("vpbc_quienllamo")).toString(), "3");
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(auditLines("4"), "1-0101-0001/asfpconaso");
+        EXPECT_FALSE(caller.isMinimized());
+        // The screen's public variables went with it.
+        EXPECT_FALSE(PublicVariables::isDeclared(QStringLiteral("vlcc_asociado")));
+    }
+}
+
+TEST_P(InquiryScreenTest, QuickModeShowsTheCalculatorAlone) {
+    auto screen = openWith({QStringLiteral("S"), QString(), QStringLiteral("S")});
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(screen->searchForm()->isVisible());
+    EXPECT_TRUE(screen->planForm()->isVisible());
+}
+
+TEST_P(InquiryScreenTest, AnUnreadableCreditParameterRowRefusesToOpen) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM crparametr")));
+    openWith({});
+    EXPECT_FALSE(started);
+    EXPECT_EQ(dialogs.texts(), QStringList{"No hay parámetros de crédito registrados; la consulta no puede abrirse."});
+}
+
+TEST_P(InquiryScreenTest, TheLogShowsTheFiveNewestInquiriesOfThisScreen) {
+    auto& g = globalsForUpdate();
+    for (int i = 1; i <= 7; ++i) {
+        g.vpbc_codusuario = QStringLiteral("U%1").arg(i);
+        ASSERT_TRUE(pro_bitacora(QString(), QStringLiteral("consulta %1").arg(i), audit::kMemberInquiry,
+                                 i == 3 ? QStringLiteral("ASFPCONASO") : QStringLiteral("asfpconaso"), QStringLiteral("1-0101-0001")));
+    }
+    g.vpbc_codusuario = QStringLiteral("ANA");
+    pro_bitacora(QString(), QStringLiteral("otra pantalla"), audit::kMemberInquiry, QStringLiteral("cafpcajero"), QStringLiteral("1-0101-0001"));
+    pro_bitacora(QString(), QStringLiteral("otra accion"), audit::kPrint, QStringLiteral("asfpconaso"), QStringLiteral("1-0101-0001"));
+
+    auto screen = openWith({QStringLiteral("S"), QStringLiteral("1-0101-0001")});
+    ASSERT_TRUE(started);
+    EXPECT_EQ(screen->logForm()->windowTitle(), "Ultimas consultas al estado de Cuenta");
+    screen->showInquiryLog();
+    FRMBITACOR* log = screen->logForm();
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_EQ(log->windowTitle(), "Bitácora de Consultas");
+    const Cursor* rows = log->grid()->rows()->source();
+    ASSERT_TRUE(rows);
+    QStringList users;
+    for (int r = 0; r < rows->rowCount(); ++r) users << rows->value(r, QStringLiteral("usuario")).toString();
+    // Seconds apart or not, the newest first; another screen's line and another action left out.
+    EXPECT_EQ(users.join(u','), "U7,U6,U5,U4,U3");
+    saveScreenshot(log, QStringLiteral("FRMBITACOR"));
+    QTest::mouseClick(log->findChild<QPushButton*>(QStringLiteral("cmdsalirforma")), Qt::LeftButton);
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_TRUE(screen->isEnabled());
+
+    // A member never inquired: an empty log.
+    EXPECT_EQ(screen->met_traebitacora(QStringLiteral("2-0202-0002")), 1);
+    EXPECT_EQ(log->grid()->rows()->source()->rowCount(), 0);
+}
+
+TEST_P(InquiryScreenTest, TheSignatureBlinksOnlyForAMemberWhoSignedAndStopsAtTheNextAndAtClose) {
+    client("027201");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET cfirmletra = 'S' WHERE cidasociad = '1-0101-0001'")));
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QString());
+    auto* warning = screen->findChild<QLabel*>(QStringLiteral("lblFirmaContr"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(screen->timerFirma()->isActive());
+    EXPECT_EQ(screen->timerFirma()->interval(), 750);
+    QTest::qWait(800);   // one tick: red first
+    EXPECT_EQ(warning->styleSheet(), "color: red;");
+    screen->met_regresar();
+    screen->acceptSearch(QStringLiteral("2-0202-0002"), QString());
+    EXPECT_FALSE(screen->timerFirma()->isActive());
+    EXPECT_FALSE(warning->isVisible());
+    screen->met_regresar();
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QString());
+    EXPECT_TRUE(screen->timerFirma()->isActive());
+    screen->close();
+    EXPECT_FALSE(screen->timerFirma()->isActive());
+}
+
+VELNOR_DB_TEST_SUITE(InquiryScreenTest);
+
+}  // namespace
