@@ -3,6 +3,7 @@
 // It runs after the members, products, credit and cash areas, whose stubs of the same
 // tables it grows into the whole records.
 #include "PayrollRecords.h"
+#include "schema/members/ResignationSchema.h"
 #include "schema/SchemaAreas.h"
 
 namespace schema {
@@ -13,6 +14,10 @@ Area payrollArea() {
     a.migrations.push_back({1, payroll::payrollRecordSteps()});
     a.migrations.push_back({2, payroll::draftHistorySteps()});
     a.migrations.push_back({3, payroll::settlementBackupSteps()});
+    // The members' history copy (ashmaestra) takes the master's columns this area added
+    // after the members area laid the copy down (cconoccomo), so a new installation's copy
+    // holds every column of the master, as an upgraded one does.
+    a.migrations.push_back({4, {memberHistoryCopyStep()}});
     return a;
 }
 

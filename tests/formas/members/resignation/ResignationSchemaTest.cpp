@@ -22,7 +22,7 @@ TEST_P(ResignationSchemaTest, AnOlderDatabaseKeepsItsResignationsUnderTheNewKey)
                                       " dfecharenu TIMESTAMP, PRIMARY KEY (cidasociad, cconsectut))")));
     ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO ascopaliqu (cidasociad, cconsectut, cstaliquid, nmontoliq) VALUES"
                                       " ('100', 1, 'RE', 0), ('100', 2, 'LF', 1500.25)")));
-    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE geversion SET nversion = 12 WHERE carea = 'members'")));
+    ASSERT_TRUE(c.exec(QStringLiteral("UPDATE geversion SET nversion = 13 WHERE carea = 'members'")));
     QString error;
     ASSERT_TRUE(schema::ensure(c, &error)) << error.toStdString();
 
@@ -44,6 +44,17 @@ TEST_P(ResignationSchemaTest, AnOlderDatabaseKeepsItsResignationsUnderTheNewKey)
     for (const char* column : {"cidasociad", "cnombreaso", "dfecpagliq", "czonageogr", "nsalarioas"})
         EXPECT_TRUE(history.contains(QString::fromLatin1(column))) << column;
     EXPECT_EQ(history.size(), master.size() + 1) << "every column the master has, and the closing date";
+}
+
+// A new installation lays the history copy in the members area, before later areas grow
+// the master: the copy still ends with every column of the master.
+TEST_P(ResignationSchemaTest, ANewInstallationsHistoryCopyHoldsEveryColumnOfTheMaster) {
+    QStringList master = conn().tableColumns(QStringLiteral("asmaestras"));
+    QStringList history = conn().tableColumns(QStringLiteral("ashmaestra"));
+    EXPECT_TRUE(history.removeOne(QStringLiteral("dfeccierre")));
+    master.sort();
+    history.sort();
+    EXPECT_EQ(history, master);
 }
 
 VELNOR_DB_TEST_SUITE(ResignationSchemaTest);
