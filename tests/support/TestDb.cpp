@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace testdb {
 
@@ -58,8 +59,11 @@ const ModelReady& sqliteModelOnce() {
 }
 
 // The template of this process; asked again after a failure, so that each test reports it.
+// Tests may make databases from several threads.
 ModelReady pgTemplateOnce() {
+    static std::mutex guard;
     static ModelReady found;
+    const std::lock_guard<std::mutex> lock(guard);
     if (found.ok() && !found.name.isEmpty()) return found;
     ModelReady m = pgTemplate(pgUri());
     noteMade(m, "PostgreSQL");

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
@@ -41,13 +42,19 @@ ModelReady sqliteModel() {
     ModelReady r;
     r.name = dir.filePath(QStringLiteral("velnor-model-%1.db").arg(modelKey(QDate::currentDate())));
     if (QFileInfo::exists(r.name)) return r;
+    // The first process to get the lock lays the model, the others wait and then find it.
+    // A lock whose process has died is taken over.
+    QLockFile lock(r.name + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (QFileInfo::exists(r.name)) return r;
     // Models of earlier stamps and days, and parts of a process killed while making one,
     // are left behind: clear those of a day ago.
     const auto old = dir.entryInfoList({QStringLiteral("velnor-model-*")}, QDir::Files);
     for (const QFileInfo& f : old)
         if (f.lastModified() < QDateTime::currentDateTime().addDays(-1)) QFile::remove(f.absoluteFilePath());
-    // Made under a name of its own and renamed into place, so that processes starting at
-    // once never copy a half-made file (each makes its own; the last rename wins).
+    // Made under a name of its own and renamed into place once whole, so that a maker
+    // killed half-way leaves nothing that looks like a model.
     const QString part = dir.filePath(QStringLiteral("velnor-model-%1.part").arg(QUuid::createUuid().toString(QUuid::Id128)));
     {
         auto c = Connection::open(part, &r.error);
