@@ -181,10 +181,7 @@ TEST_P(StartupRun, ANewDatabaseFromFirstRunToSignIn) {
     if (!testdb::available(GetParam())) GTEST_SKIP() << "VELNOR_TEST_PG is not set";
     auto scratch = testdb::make(GetParam(), /*withSchema=*/false);
     ASSERT_TRUE(scratch->conn);
-    QString spec = scratch->spec;
-    if (GetParam() == testdb::Engine::Postgres)
-        spec += (spec.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?")) +
-                QStringLiteral("options=-csearch_path%3D") + scratch->schemaName;
+    const QString spec = scratch->spec;
 
     ScreenRegistry registry;
     registerAccountingScreens(registry);

@@ -1,17 +1,15 @@
 #include "TestDb.h"
 
+#include "TestDbTemplates.h"
 #include "schema/Schema.h"
 #include "services/GlobalState.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace testdb {
 
@@ -26,70 +24,83 @@ bool available(Engine e) { return e == Engine::Sqlite || !pgUri().isEmpty(); }
 
 const char* engineName(Engine e) { return e == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
 
-static std::unique_ptr<Connection> openPg(const QString& schemaName, QString* error) {
-    auto c = Connection::open(pgUri(), error);
-    if (c && !schemaName.isEmpty()) c->exec(QStringLiteral("SET search_path TO %1").arg(schemaName));
-    return c;
-}
-
 Scratch::~Scratch() {
-    if (engine == Engine::Postgres && conn) {
-        if (conn->inTransaction()) conn->rollback();
-        conn->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaName));
-    }
     conn.reset();
-    if (engine == Engine::Sqlite && !spec.isEmpty() && spec != QLatin1String(":memory:")) {
-        QFile::remove(spec);
-        QFile::remove(spec + QStringLiteral("-wal"));
-        QFile::remove(spec + QStringLiteral("-shm"));
+    if (engine == Engine::Postgres && admin && !database.isEmpty())
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    if (engine == Engine::Sqlite && !spec.isEmpty()) {
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(spec + QString::fromLatin1(suffix));
     }
 }
 
 std::unique_ptr<Connection> Scratch::openAnother() const {
     QString error;
-    if (engine == Engine::Postgres) return openPg(schemaName, &error);
     return Connection::open(spec, &error);
 }
 
 namespace {
 
-// The migrated SQLite database that test databases are copied from, so the migrations run
-// once per build of a test binary rather than once per test (CTest starts a process per
-// test). It is named after the binary's path, size and time, so a rebuilt binary makes a
-// new one; made under a name of its own and renamed into place, so processes starting at
-// once never copy a half-made file. Empty when it could not be made: each test then
-// migrates its own database.
-QString makeSqliteModel() {
-    const QFileInfo binary(QCoreApplication::applicationFilePath());
-    const QByteArray stamp = (binary.absoluteFilePath() + u'|' + QString::number(binary.size()) + u'|'
-                              + QString::number(binary.lastModified().toMSecsSinceEpoch()))
-                                 .toUtf8();
-    const QString key = QString::fromLatin1(QCryptographicHash::hash(stamp, QCryptographicHash::Md5).toHex());
-    const QDir dir(QDir::tempPath());
-    const QString path = dir.filePath(QStringLiteral("velnor-model-%1.db").arg(key));
-    if (QFileInfo::exists(path)) return path;
-    // Models of earlier builds, and parts of a process killed while making one, are left
-    // behind: clear those of a day ago.
-    const auto old = dir.entryInfoList({QStringLiteral("velnor-model-*")}, QDir::Files);
-    for (const QFileInfo& f : old)
-        if (f.lastModified() < QDateTime::currentDateTime().addDays(-1)) QFile::remove(f.absoluteFilePath());
-    const QString part = dir.filePath(QStringLiteral("velnor-model-%1.part").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    QString error;
-    bool ok = false;
-    if (auto c = Connection::open(part, &error)) ok = schema::ensure(*c, &error);
-    // Closed before renaming: the last connection folds the write-ahead log into the file.
-    ok = ok && !QFileInfo::exists(part + QStringLiteral("-wal"))
-         && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok) {
-        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(part + QString::fromLatin1(suffix));
-        return {};
-    }
-    return path;
+// The log shows the process that lays a model (a run's first, when `./dev test` has not
+// laid it beforehand), and a model that could not be made.
+void noteMade(const ModelReady& m, const char* engine) {
+    if (!m.made && m.ok()) return;
+    std::printf("%s\n", qPrintable(m.logLine(engine)));
+    std::fflush(stdout);
 }
 
-const QString& sqliteModel() {
-    static const QString model = makeSqliteModel();
+// The model of this process, found or laid at its first database and kept.
+const ModelReady& sqliteModelOnce() {
+    static const ModelReady model = [] {
+        ModelReady m = sqliteModel();
+        noteMade(m, "SQLite");
+        return m;
+    }();
     return model;
+}
+
+// The template of this process; asked again after a failure, so that each test reports it.
+// Tests may make databases from several threads.
+ModelReady pgTemplateOnce() {
+    static std::mutex guard;
+    static ModelReady found;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (found.ok() && !found.name.isEmpty()) return found;
+    ModelReady m = pgTemplate(pgUri());
+    noteMade(m, "PostgreSQL");
+    if (m.ok()) found = m;
+    return m;
+}
+
+void makePg(Scratch& s, bool withSchema) {
+    QString error;
+    s.admin = Connection::open(pgUri(), &error);
+    if (!s.admin) { ADD_FAILURE() << error.toStdString(); return; }
+    QString from;
+    if (withSchema) {
+        const ModelReady t = pgTemplateOnce();
+        if (!t.ok()) { ADD_FAILURE() << qPrintable(t.logLine("PostgreSQL")); return; }
+        from = QStringLiteral(" TEMPLATE %1").arg(t.name);
+    }
+    const QString name = QString::fromLatin1(kPgTestPrefix) + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    if (!s.admin->exec(QStringLiteral("CREATE DATABASE %1%2").arg(name, from))) {
+        ADD_FAILURE() << s.admin->lastError().toStdString();
+        return;
+    }
+    s.database = name;
+    s.spec = pgDatabaseUri(pgUri(), name);
+    s.conn = Connection::open(s.spec, &error);
+    if (!s.conn) ADD_FAILURE() << error.toStdString();
+}
+
+void makeSqlite(Scratch& s, bool withSchema) {
+    QString error;
+    // A file, not :memory:, so a second connection (or another process) can reach it.
+    s.spec = QDir::tempPath() + QStringLiteral("/velnor-test-%1.db").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const bool copied = withSchema && sqliteModelOnce().ok() && QFile::copy(sqliteModelOnce().name, s.spec);
+    s.conn = Connection::open(s.spec, &error);
+    if (!s.conn) { ADD_FAILURE() << error.toStdString(); return; }
+    // Without a model the test lays its own schema, slower but the same.
+    if (withSchema && !copied && !schema::ensure(*s.conn, &error)) ADD_FAILURE() << "schema: " << error.toStdString();
 }
 
 }  // namespace
@@ -97,32 +108,8 @@ const QString& sqliteModel() {
 std::unique_ptr<Scratch> make(Engine e, bool withSchema) {
     auto s = std::make_unique<Scratch>();
     s->engine = e;
-    QString error;
-    if (e == Engine::Postgres) {
-        s->schemaName = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-        auto admin = Connection::open(pgUri(), &error);
-        if (!admin) { ADD_FAILURE() << error.toStdString(); return s; }
-        admin->exec(QStringLiteral("CREATE SCHEMA %1").arg(s->schemaName));
-        s->spec = pgUri();
-        s->conn = openPg(s->schemaName, &error);
-    } else {
-        // A file, not :memory:, so a second connection can reach the same database.
-        s->spec = QDir::tempPath() + QStringLiteral("/velnor-test-%1.db")
-                      .arg(QUuid::createUuid().toString(QUuid::Id128));
-        // A database with the schema starts as a copy of the process's migrated one: the
-        // migrations run once per test binary instead of once per test.
-        if (withSchema) {
-            const QString& model = sqliteModel();
-            if (!model.isEmpty() && QFile::copy(model, s->spec)) {
-                s->conn = Connection::open(s->spec, &error);
-                if (!s->conn) ADD_FAILURE() << error.toStdString();
-                return s;
-            }
-        }
-        s->conn = Connection::open(s->spec, &error);
-    }
-    if (!s->conn) { ADD_FAILURE() << error.toStdString(); return s; }
-    if (withSchema && !schema::ensure(*s->conn, &error)) ADD_FAILURE() << "schema: " << error.toStdString();
+    if (e == Engine::Postgres) makePg(*s, withSchema);
+    else makeSqlite(*s, withSchema);
     return s;
 }
 

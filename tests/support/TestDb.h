@@ -1,6 +1,8 @@
 #pragma once
-// A fresh database per test on each engine: SQLite in memory always, and PostgreSQL
-// (a private schema on the server named by VELNOR_TEST_PG) when that variable is set.
+// A fresh database per test on each engine: SQLite always (a file in the temporary
+// folder), and PostgreSQL (a database of its own on the server named by VELNOR_TEST_PG)
+// when that variable is set. A database with the schema is a copy of a model laid once
+// (TestDbTemplates.h).
 #include "Printers.h"
 #include "db/Connection.h"
 
@@ -23,16 +25,17 @@ const char* engineName(Engine e);
 // How GoogleTest prints a parameter in test names and failures.
 inline void PrintTo(Engine e, std::ostream* os) { *os << engineName(e); }
 
-// An empty database (no tables). For PostgreSQL: a new schema, dropped with the
-// returned handle's owner (see Scratch).
+// A test's database, removed with its owner: the SQLite file, or the PostgreSQL
+// database (dropped even while other sessions are still connected to it).
 struct Scratch {
     std::unique_ptr<Connection> conn;
-    QString schemaName;   // PostgreSQL only
-    QString spec;         // what a second connection opens
+    QString spec;         // what a second connection opens: the file, or the database's URI
+    QString database;     // PostgreSQL: the database's name
     Engine engine;
     ~Scratch();
-    // A second connection to the same database (same schema on PostgreSQL).
+    // A second connection to the same database.
     std::unique_ptr<Connection> openAnother() const;
+    std::unique_ptr<Connection> admin;   // PostgreSQL: the connection that drops it
 };
 
 // An empty scratch database; with `withSchema` the application's schema and seed rows.

@@ -66,8 +66,7 @@ protected:
     };
     std::unique_ptr<Probe> start(int first, int count, bool pauseInside) {
         auto probe = std::make_unique<Probe>();
-        QStringList args{scratch().spec, isPg() ? scratch().schemaName : QStringLiteral("-"), QString::number(kMembers),
-                         QString::number(first), QString::number(count)};
+        QStringList args{scratch().spec, QString::number(kMembers), QString::number(first), QString::number(count)};
         if (pauseInside) args << QStringLiteral("--pause-inside");
         probe->p.start(QStringLiteral(VELNOR_CASHAPPLY_PROBE), args);
         EXPECT_TRUE(probe->p.waitForStarted(10000));

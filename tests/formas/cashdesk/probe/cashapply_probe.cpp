@@ -1,6 +1,6 @@
 // Applies generated receipts in a loop on a database it is given, for the crash test
 // (CrashProbeTest), which kills it with SIGKILL and starts it again:
-//   cashapply_probe <database> <schema or -> <members> <first> <count> [--pause-inside]
+//   cashapply_probe <database> <members> <first> <count> [--pause-inside]
 // Receipt k is member (k mod members) + 1's generated receipt of five lines (two loan
 // payments of one instalment each, two product deposits, a concept) with the key
 // "probe-k", so a restarted probe given the same k builds the same capture. One line of output each:
@@ -32,8 +32,8 @@ void say(const QString& line) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: cashapply_probe <database> <schema or -> <members> <first> <count> [--pause-inside]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: cashapply_probe <database> <members> <first> <count> [--pause-inside]\n");
         return 2;
     }
     QString error;
@@ -42,15 +42,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const QString schema = QString::fromLocal8Bit(argv[2]);
-    if (real->isPostgres() && schema != u"-") {
-        if (!Connection::isSafeIdentifier(schema)) return 2;
-        real->exec(QStringLiteral("SET search_path TO %1").arg(schema));
-    }
     cashapplydata::Options o;
-    o.members = QString::fromLocal8Bit(argv[3]).toInt();
-    const int first = QString::fromLocal8Bit(argv[4]).toInt(), count = QString::fromLocal8Bit(argv[5]).toInt();
-    const bool pauseInside = argc > 6 && QString::fromLatin1(argv[6]) == u"--pause-inside";
+    o.members = QString::fromLocal8Bit(argv[2]).toInt();
+    const int first = QString::fromLocal8Bit(argv[3]).toInt(), count = QString::fromLocal8Bit(argv[4]).toInt();
+    const bool pauseInside = argc > 5 && QString::fromLatin1(argv[5]) == u"--pause-inside";
 
     ForwardingConnection c(*real);
     int current = -1;
