@@ -42,7 +42,7 @@ TEST_P(HeaderScreenTest, TheMemberTypedAndLeftAndTheWithdrawalsSection) {
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     auto* id = child<QLineEdit>(window, "Txtcidasociad");
     auto* name = child<QLineEdit>(window, "txtcnombre");
-    EXPECT_EQ(child<QLabel>(window, "lbtetiquet4")->text(), s("Identificación del Asociado"));
+    EXPECT_EQ(child<QLabel>(window, "lbtetiquet4")->text(), s("Identificación del  Asociado "));
     id->setFocus();
     typeOnFocus(QStringLiteral("M9"));
     pressOnFocus(Qt::Key_Tab);
