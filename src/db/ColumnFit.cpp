@@ -23,7 +23,8 @@ bool isPlainLowerName(const QString& name) {
 // The check; rounds into `rounded` (the same list as `values`) when given.
 QString check(Connection& c, const QString& table, const Values& values, Values* rounded, const Captions* captions) {
     const QHash<QString, Connection::NumericWidth>& numeric = c.numericWidths(table);
-    const QHash<QString, int>& texts = c.textWidths(table);
+    // The text widths come from the same kept read, looked up at the first text.
+    const QHash<QString, int>* texts = nullptr;
     const bool sqlite = c.isSqlite();
     // The name a message gives the column: the box's caption when the screen gave one.
     auto field = [captions](const QString& name) {
@@ -51,7 +52,8 @@ QString check(Connection& c, const QString& table, const Values& values, Values*
             continue;
         }
         if (!v.isText()) continue;
-        const int width = texts.value(name, 0);
+        if (!texts) texts = &c.textWidths(table);
+        const int width = texts->value(name, 0);
         if (width <= 0) continue;
         // A text no longer than its width in UTF-16 units is no longer in characters.
         if (v.textView().size() <= width) continue;

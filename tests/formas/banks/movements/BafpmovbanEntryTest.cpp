@@ -4,6 +4,7 @@
 // whose missing accounts turn the transfer into a cheque; and the bank data of an
 // unlinked beneficiary saved with the debit note.
 #include "MovementsFixture.h"
+#include "CashInvariants.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -167,6 +168,7 @@ TEST_P(BafpmovbanEntryTest, TypedDepositNumberAsksWhetherTheCounterFollows) {
     click(*s, MaintenanceGroup::Save);
     ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
     EXPECT_FALSE(dialogs.anyContains("consecutivo de depósitos"));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 // The amount weighed on leaving the box: the balance of 500 in New; the increase only in
