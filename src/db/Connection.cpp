@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
+#include "ColumnFit.h"
 #include "ValueChecks.h"
 
 #include "TextForms.h"
@@ -290,45 +291,8 @@ QString Connection::widthMessage(const QString& field, int width, qsizetype leng
         .arg(field).arg(width).arg(length);
 }
 
-namespace {
-// True for a name of lower-case letters, digits and underscores only.
-bool isPlainLowerName(const QString& name) {
-    if (name.isEmpty()) return false;
-    for (const QChar ch : name) {
-        const char16_t u = ch.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_')) return false;
-    }
-    return true;
-}
-}  // namespace
-
 QString Connection::widthProblem(const QString& table, const std::vector<std::pair<QString, Value>>& values) {
-    const ColumnWidths& widths = columnWidths(table);
-    for (const auto& [column, v] : values) {
-        if (v.isNull()) continue;
-        // Callers name their columns in lower case without blanks nearly always: that name
-        // serves as it is, without a copy per value.
-        QString name = isPlainLowerName(column) ? column : column.trimmed().toLower();
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
-        if (const auto numeric = widths.numeric.constFind(name); numeric != widths.numeric.constEnd()) {
-            // PostgreSQL reads a text bound to a NUMERIC column as the number it holds.
-            std::optional<Decimal> amount;
-            if (v.isNumeric()) amount = v.toDecimal();
-            else if (v.isText()) amount = Decimal::parse(v.textView());
-            if (!amount) continue;
-            const QString problem = valuechecks::amountProblem(name, numeric->precision, numeric->scale, *amount, isSqlite());
-            if (!problem.isEmpty()) return problem;
-            continue;
-        }
-        if (!v.isText()) continue;
-        const int width = widths.text.value(name, 0);
-        if (width <= 0) continue;
-        // A text no longer than its width in UTF-16 units is no longer in characters.
-        if (v.textView().size() <= width) continue;
-        const qsizetype length = text::characterCount(v.toString());
-        if (length > width) return widthMessage(name, width, length);
-    }
-    return QString();
+    return columnfit::problem(*this, table, values);
 }
 
 bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* out) {

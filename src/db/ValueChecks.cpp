@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace valuechecks {
 
@@ -49,6 +50,23 @@ QString sqliteAmountLimitText(int scale) { return sqliteAmountLimit(scale).toGro
 Decimal columnAmountLimit(int precision, int scale) {
     const int s = clampedScale(scale);
     return below(std::clamp(precision - scale, 0, kDecimalDigits), s);
+}
+
+bool beyondScale(const Decimal& amount, int scale) {
+    static constexpr qint64 kUnits[kUnitDigits + 1] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    if (scale >= kUnitDigits || amount.isOverflow()) return false;
+    const qint64 unit = kUnits[std::max(scale, 0)];
+    const Decimal::Raw raw = amount.raw();
+    // The common case without a 128-bit division.
+    if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max())
+        return qint64(raw) % unit != 0;
+    return raw % unit != 0;
+}
+
+QString captionName(const QString& caption) {
+    QString c = caption.trimmed();
+    while (c.endsWith(u':')) c.chop(1);
+    return u'"' + c.trimmed() + u'"';
 }
 
 QString nulMessage() {

@@ -42,6 +42,11 @@ QString refusal(const Params& params, bool sqlite);
 // otherwise the message naming the column.
 QString amountProblem(const QString& column, int precision, int scale, const Decimal& amount, bool sqlite);
 
+// True when `amount` has more decimals than `scale` (0 to 6): the engines store it rounded.
+bool beyondScale(const Decimal& amount, int scale);
+// A box's caption as the messages name a field: without its closing colon, in quotes.
+QString captionName(const QString& caption);
+
 QString nulMessage();
 QString overflowMessage();
 QString sqliteAmountMessage(const Decimal& amount);

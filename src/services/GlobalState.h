@@ -5,6 +5,7 @@
 // account input mask) are written through globalsForUpdate().
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "services/MemberWords.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +27,8 @@ struct GlobalState {
     QString vpbc_nomusuario;
     QString vpbc_nomempresa;
     QString vgec_tipversio;
-    QString vpbc_asociado = QStringLiteral("Asociado");
-    QString vpbc_asociados = QStringLiteral("Asociados");
+    QString vpbc_asociado = memberwords::singular();
+    QString vpbc_asociados = memberwords::plural();
     QString vpbc_ctrabajo = QStringLiteral("Centro de Trabajo");
     QString vpbc_ctrabajos = QStringLiteral("Centros de Trabajo");
     QDate vpbdfechahoy;

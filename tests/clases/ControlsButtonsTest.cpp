@@ -250,8 +250,8 @@ TEST(ControlsDisplay, ProgressMemberWordNotePanelAndExit) {
     EXPECT_EQ(word.text(), " Clientes ");
     word.setNumtitulo(3);   // the word alone, after a caption that ends in a blank
     EXPECT_EQ(word.text(), "Cliente");
-    globalsForUpdate().vpbc_asociado = QStringLiteral("Asociado");
-    globalsForUpdate().vpbc_asociados = QStringLiteral("Asociados");
+    globalsForUpdate().vpbc_asociado = memberwords::singular();
+    globalsForUpdate().vpbc_asociados = memberwords::plural();
 
     clscomentario note;
     note.setTitulo(QStringLiteral("Nota"));

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
+#include "clases/forms/FieldPanel.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -106,6 +108,39 @@ public:
     void met_ejecpostbor() override { log << "met_ejecpostbor"; }
     void onSearch() override { log << "onSearch"; }
     void onPrint() override { log << "onPrint"; }
+};
+
+// The same catalogue with its boxes made by a field panel, each with its caption.
+class PanelScreen : public frmsimplenor, public MaintenanceCallbacks {
+public:
+    cmgmantenimie* grp;
+    FieldPanel* fields;
+
+    PanelScreen() {
+        auto* frame = new QWidget(this);
+        fields = new FieldPanel(frame, {
+            {.name = "txtcodigo", .caption = "Código:", .kind = FieldKind::Text, .length = 3, .column = "ccodigo"},
+            {.name = "txtdescrip", .caption = "Descripción:", .kind = FieldKind::Text, .length = 40, .column = "cdescrip"},
+            {.name = "txtmonto", .caption = "Monto Máximo:", .kind = FieldKind::Amount, .mask = "9999999999999.99",
+             .column = "nmonto"},
+        });
+        grp = new cmgmantenimie(this);
+        grp->setCallbacks(this);
+    }
+    void met_ejeciniciar() override {
+        grp->propnombretabla = "zzcatalogo";
+        grp->propcampostabla = {"ccodigo", "cdescrip", "nvalor", "ctipo", "nmonto"};
+        grp->prop_ordentabla = {"zzcatalogo.ccodigo"};
+        grp->propdescritabla = "Catálogos";
+    }
+    void met_actuobjssql() override { fields->read(grp->row()); }
+    bool met_actusentsql(SaveStatement& s, MaintenanceAction) override {
+        s.vpbc_insertabla = fields->values();
+        s.vpbc_insertabla.push_back({"nvalor", qint64(1)});
+        s.vpbc_insertabla.push_back({"ctipo", "A"});
+        s.vpbc_updattabla = fields->values({"cdescrip", "nmonto"});
+        return true;
+    }
 };
 
 class MaintenanceGroupTest : public DbTest {
@@ -511,6 +546,40 @@ TEST_P(MaintenanceGroupTest, AmountsBeyondTheirColumnAreRefused) {
         EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(dialogs.last().title, "Mensaje de error");
         EXPECT_NE(s->grp->mode(), MaintenanceGroup::Mode::Browse);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+// A value typed into a box that does not fit its column is refused naming the box by its
+// caption, not the column: a text and an amount, on a new row and on a modified one. The
+// save changes nothing and the screen keeps editing.
+TEST_P(MaintenanceGroupTest, TooWideValueNamesTheBoxItWasTypedIn) {
+    ASSERT_TRUE(conn().exec("ALTER TABLE zzcatalogo ADD COLUMN nmonto NUMERIC(10,2) NOT NULL DEFAULT 0"));
+    const struct {
+        int button; const char* box; const char* typed; const char* message;
+    } cases[] = {
+        {MaintenanceGroup::New, "txtdescrip", "Una descripcion de treinta y cinco",
+         "El campo \"Descripción\" admite a lo sumo 30 caracteres y el texto tiene 34."},
+        {MaintenanceGroup::Modify, "txtmonto", "123456789",
+         "El campo \"Monto Máximo\" admite a lo sumo 99,999,999.99 y el valor es 123,456,789.00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        PanelScreen s;
+        ASSERT_TRUE(s.start());
+        ASSERT_TRUE(s.grp->runButton(c.button));
+        if (c.button == MaintenanceGroup::New) QTest::keyClicks(s.fields->widget("txtcodigo"), "009");
+        QWidget* box = s.fields->widget(QString::fromLatin1(c.box));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        const QString before = testdb::snapshot(conn());
+        dialogs.clear();
+        EXPECT_FALSE(s.grp->runButton(MaintenanceGroup::Save));
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.message));
+        EXPECT_NE(s.grp->mode(), MaintenanceGroup::Mode::Browse);
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }
 }

@@ -4,11 +4,24 @@
 #include "support/TestDb.h"
 
 #include "db/Connection.h"
+#include "services/GlobalState.h"
 #include "services/MemberParameters.h"
 
 namespace {
 
 class MemberParametersTest : public DbTest {};
+
+// A new session speaks of members with the word a new database's parameters choose
+// ("S": "Asociado"), with the blanks the member parameters save it with, so that its
+// texts read as those of a later session ("El " + word + " no está definido").
+TEST(MemberWords, ASessionStartsWithTheSavedWordsBlanksIncluded) {
+    const GlobalState fresh;
+    EXPECT_EQ(fresh.vpbc_asociado, " Asociado ");
+    EXPECT_EQ(fresh.vpbc_asociados, " Asociados ");
+    EXPECT_EQ(QStringLiteral("El ") + fresh.vpbc_asociado + QStringLiteral(" no está definido"), "El  Asociado  no está definido");
+    EXPECT_EQ(memberwords::singular(false), " Cliente ");
+    EXPECT_EQ(memberwords::plural(false), " Clientes ");
+}
 
 TEST_P(MemberParametersTest, TheRowsOfANewDatabase) {
     MemberParameters p;

@@ -426,6 +426,13 @@ Value FieldPanel::value(const QString& column) const {
     return def ? schema::toColumn(*def, v) : v;
 }
 
+QHash<QString, QString> FieldPanel::captions() const {
+    QHash<QString, QString> out;
+    for (const Field& f : m_fields)
+        if (!f.column.isEmpty() && !f.caption.trimmed().isEmpty()) out.insert(f.column.trimmed().toLower(), f.caption);
+    return out;
+}
+
 ColumnValues FieldPanel::values(const QStringList& columns) const {
     ColumnValues out;
     const QStringList wanted = columns.isEmpty() ? boundColumns() : columns;

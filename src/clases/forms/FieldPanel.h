@@ -129,6 +129,8 @@ public:
     // The field bound to a column, by column name (case-insensitive).
     const Field* fieldOfColumn(const QString& column) const;
     QStringList boundColumns() const;
+    // The caption of each bound field that has one, by lower-case column name.
+    QHash<QString, QString> captions() const;
 
     // The row's values into the bound controls; columns the row lacks empty the control.
     void read(const Cursor& row) const;

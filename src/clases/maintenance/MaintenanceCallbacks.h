@@ -49,6 +49,7 @@
 #include "db/Value.h"
 #include "services/Dialogs.h"
 
+#include <QHash>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -74,6 +75,11 @@ struct SaveStatement {
     // The key shown after the save, in the order of prop_ordentabla; empty: taken from
     // the insert values (new row) or the condition (modified row).
     Params vpbc_llaveactua;
+    // The caption of the box each column's value came from (lower-case column name to
+    // caption): a value too wide for its column is refused naming the box rather than the
+    // column. The group fills it from the screen's field panels before met_actusentsql; a
+    // screen with boxes of its own adds theirs there.
+    QHash<QString, QString> captions;
 };
 
 class MaintenanceCallbacks {

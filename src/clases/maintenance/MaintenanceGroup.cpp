@@ -1,10 +1,12 @@
 #include "MaintenanceGroup.h"
 
 #include "clases/forms/ExitConfirmation.h"
+#include "clases/forms/FieldPanel.h"
 #include "clases/forms/FieldValid.h"
 #include "clases/forms/FillScope.h"
 #include "clases/forms/ScreenForm.h"
 #include "clases/print/Prints_Reportes.h"
+#include "db/ColumnFit.h"
 #include "reports/ListingLayout.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
@@ -494,6 +496,16 @@ bool MaintenanceGroup::met_imprimelista() {
 
 // ---------------------------------------------------------------------------- statements
 
+QHash<QString, QString> MaintenanceGroup::boxCaptions() const {
+    QHash<QString, QString> captions;
+    for (const FieldPanel* panel : keyScope()->findChildren<FieldPanel*>()) {
+        const QHash<QString, QString> own = panel->captions();
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            if (!captions.contains(it.key())) captions.insert(it.key(), it.value());
+    }
+    return captions;
+}
+
 void MaintenanceGroup::failWith(Connection& c, const QString& message) { c.setLastError(message, true); }
 
 QString MaintenanceGroup::conditionSql(const ColumnValues& condition, Params& params) {
@@ -505,18 +517,20 @@ QString MaintenanceGroup::conditionSql(const ColumnValues& condition, Params& pa
     return parts.join(QStringLiteral(" AND "));
 }
 
-bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const ColumnValues& values) {
+bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const ColumnValues& values,
+                                 const QHash<QString, QString>* captions) {
     if (values.empty()) {
         failWith(c, QStringLiteral("No hay valores que insertar en la tabla %1.").arg(table));
         return false;
     }
-    if (const QString wide = c.widthProblem(table, values); !wide.isEmpty()) {
+    ColumnValues fit = values;
+    if (const QString wide = columnfit::fit(c, table, fit, captions); !wide.isEmpty()) {
         failWith(c, wide);
         return false;
     }
     QStringList cols;
     Params params;
-    for (const auto& [col, v] : values) {
+    for (const auto& [col, v] : fit) {
         cols << bareColumn(col);
         params.push_back(v);
     }
@@ -526,14 +540,15 @@ bool MaintenanceGroup::insertRow(Connection& c, const QString& table, const Colu
 }
 
 bool MaintenanceGroup::updateRows(Connection& c, const QString& table, const ColumnValues& set,
-                                  const ColumnValues& condition, int atLeast) {
-    if (const QString wide = c.widthProblem(table, set); !wide.isEmpty()) {
+                                  const ColumnValues& condition, int atLeast, const QHash<QString, QString>* captions) {
+    ColumnValues fit = set;
+    if (const QString wide = columnfit::fit(c, table, fit, captions); !wide.isEmpty()) {
         failWith(c, wide);
         return false;
     }
     QStringList assignments;
     Params params;
-    for (const auto& [col, v] : set) {
+    for (const auto& [col, v] : fit) {
         assignments << bareColumn(col) + QStringLiteral(" = ?");
         params.push_back(v);
     }
@@ -629,6 +644,7 @@ bool MaintenanceGroup::doSave() {
     if (action == MaintenanceAction::Update)
         for (int i = 0; i < keys.size() && i < int(vpbc_valorllave.size()); ++i)
             s.vpbc_conditabla.emplace_back(keys[i], vpbc_valorllave[size_t(i)]);
+    s.captions = boxCaptions();
     if (!cb().met_actusentsql(s, action)) return false;
 
     Connection& c = db();
@@ -666,8 +682,8 @@ bool MaintenanceGroup::doSave() {
             if (int(s.vpbc_llaveactua.size()) != keys.size()) s.vpbc_llaveactua = vpbc_valorllave;
         }
         bool ok = action == MaintenanceAction::Insert
-                      ? insertRow(c, table, s.vpbc_insertabla)
-                      : (s.vpbc_updattabla.empty() || updateRows(c, table, s.vpbc_updattabla, s.vpbc_conditabla, 1));
+                      ? insertRow(c, table, s.vpbc_insertabla, &s.captions)
+                      : (s.vpbc_updattabla.empty() || updateRows(c, table, s.vpbc_updattabla, s.vpbc_conditabla, 1, &s.captions));
         if (ok && !cb().met_procpossalv(action)) {
             t.rollback();
             showInconsistency();

@@ -154,10 +154,15 @@ protected:
     bool columnsExist(const QString& table, const QStringList& columns, QString* problem);
     QStringList tableColumns(const QString& table);
     static QString conditionSql(const ColumnValues& condition, Params& params);
-    bool insertRow(Connection& c, const QString& table, const ColumnValues& values);
+    // Each value is held to its column first (columnfit::fit), a refusal naming
+    // the column, or the box of `captions` it came from.
+    bool insertRow(Connection& c, const QString& table, const ColumnValues& values,
+                   const QHash<QString, QString>* captions = nullptr);
     // Fails (with the connection's error set) when fewer than `atLeast` rows changed.
     bool updateRows(Connection& c, const QString& table, const ColumnValues& set,
-                    const ColumnValues& condition, int atLeast);
+                    const ColumnValues& condition, int atLeast, const QHash<QString, QString>* captions = nullptr);
+    // The captions of the bound boxes of every field panel of the screen.
+    QHash<QString, QString> boxCaptions() const;
     bool deleteRows(Connection& c, const QString& table, const ColumnValues& condition, int atLeast);
     static void failWith(Connection& c, const QString& message);
     void showInconsistency();

@@ -31,13 +31,13 @@ long double balanceAfter(long double amount, long double i, long double instalme
     return amount * f - instalment * (f - 1.0L) / i;
 }
 
-// Equal amortisations that pay the amount off. What the rounding of the amortisation
-// to the cent leaves over (up to half a cent per instalment) goes into the last one,
-// as the plan's squaring does, rather than into an instalment of its own.
+// The number of equal amortisations that pays the amount off: the smallest count whose
+// total reaches the amount (1,000.00 in amortisations of 333.33 takes four, since three
+// leave a cent unpaid).
 long long instalmentsOf(const Decimal& amount, const Decimal& amortisation) {
     long long n = ratio({Exact::of(amount)}, {Exact::of(amortisation)}, 6).value_or(Decimal(0)).truncated(0).toLongLong();
-    const Decimal left = amount - amortisation * Decimal(n);
-    if (left > Decimal::fromRaw(5000) * Decimal(n)) ++n;
+    while (amortisation * Decimal(n) < amount) ++n;
+    while (n > 1 && amortisation * Decimal(n - 1) >= amount) --n;
     return n;
 }
 
@@ -48,13 +48,11 @@ std::optional<Decimal> fun_calccuota(const QString& mode, int yearDays, const De
     const int paying = term - grace;
     if (paying <= 0 || yearDays <= 0 || frequency <= 0 || financed <= Decimal(0) || annualRate.isNegative())
         return std::nullopt;
-    const Exact p = Exact::of(financed), r = Exact::of(annualRate), f = Exact::of(Decimal(frequency));
+    const Exact p = Exact::of(financed);
     const Exact hundredBase = Exact::of(Decimal(100 * yearDays));
     if (mode == QLatin1String("CN")) {
         if (annualRate.isZero()) return ratio({p}, {Exact::of(Decimal(paying))}, 2);
-        // C = P × i × q^n / (q^n − 1), with i = R × F / (100 × B) kept inside one ratio.
-        const long double q = std::pow(1.0L + periodRate(annualRate, frequency, yearDays), (long double)paying);
-        return ratio({p, r, f, Exact::ofLongDouble(q / (q - 1.0L))}, {hundredBase}, 2);
+        return levelInstalment(financed, annualRate, frequency, yearDays, paying, 2);
     }
     if (mode == QLatin1String("CD") || mode == QLatin1String("CF")) {
         // Amortisation plus the first period's interest on the whole amount, rounded once.

@@ -1,6 +1,8 @@
 #include "LoanMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace loans {
 
@@ -30,6 +32,17 @@ Exact product(std::initializer_list<Exact> items) {
     for (const Exact& e : items) p = p * e;
     return p;
 }
+
+// a / b rounded half away from zero, for b > 0.
+Int roundedDiv(Int a, Int b) {
+    Int q = a / b, r = a % b;
+    if (r < 0) r = -r;
+    if (r >= b - r) q += a < 0 ? -1 : 1;
+    return q;
+}
+
+// Below this a divisor leaves room for ten times any remainder of it in 128 bits.
+const Int kRoomForTenfold = pow10(37);
 
 // Brings both to one scale; false on overflow.
 bool align(Exact& a, Exact& b) {
@@ -69,26 +82,122 @@ Exact Exact::operator*(const Exact& o) const {
     return r.overflow ? r : normalised(r);
 }
 
-std::optional<Decimal> ratio(std::initializer_list<Exact> factors, std::initializer_list<Exact> divisors, int scale) {
-    Exact num = product(factors), den = product(divisors);
-    if (num.overflow || den.overflow || den.mantissa == 0) return std::nullopt;
-    // value × 10^scale = num.m × 10^(scale + den.scale) / (den.m × 10^num.scale)
-    int up = scale + den.scale - num.scale;
-    Int n = num.mantissa, d = den.mantissa;
-    if (up >= 0) {
-        if (!mul(n, pow10(up), &n)) return std::nullopt;
-    } else if (!mul(d, pow10(-up), &d)) {
-        return std::nullopt;
+namespace {
+
+using UInt = unsigned __int128;
+
+// A 256-bit magnitude, the exact product of two 128-bit ones.
+struct Wide {
+    UInt hi = 0, lo = 0;
+};
+
+Wide wideProduct(UInt a, UInt b) {
+    const UInt mask = ~std::uint64_t(0);
+    const UInt a0 = a & mask, a1 = a >> 64, b0 = b & mask, b1 = b >> 64;
+    const UInt p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const UInt mid = (p00 >> 64) + (p01 & mask) + (p10 & mask);
+    return {p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64), (p00 & mask) | (mid << 64)};
+}
+
+// Divides by ten in place; the remainder.
+unsigned tenthOf(Wide& w) {
+    const UInt mask = ~std::uint64_t(0);
+    UInt r = w.hi % 10;
+    w.hi /= 10;
+    UInt t = (r << 64) | (w.lo >> 64);
+    const UInt q1 = t / 10;
+    r = t % 10;
+    t = (r << 64) | (w.lo & mask);
+    w.lo = (q1 << 64) | (t / 10);
+    return unsigned(t % 10);
+}
+
+// a × b to 38 significant digits, its scale lowered by the digits given up; exact when it
+// fits.
+Exact keptTimes(const Exact& a, const Exact& b) {
+    Int m;
+    if (mul(a.mantissa, b.mantissa, &m)) return normalised({m, a.scale + b.scale, false});
+    const bool negative = (a.mantissa < 0) != (b.mantissa < 0);
+    Wide w = wideProduct(UInt(a.mantissa < 0 ? -a.mantissa : a.mantissa), UInt(b.mantissa < 0 ? -b.mantissa : b.mantissa));
+    static const UInt kBelow = UInt(pow10(38));
+    int dropped = 0;
+    unsigned last = 0;
+    while (w.hi != 0 || w.lo >= kBelow) {
+        last = tenthOf(w);
+        ++dropped;
     }
-    if (d < 0) { n = -n; d = -d; }
+    Int kept = Int(w.lo) + (last >= 5 ? 1 : 0);   // half away from zero on the first digit given up
+    return normalised({negative ? -kept : kept, a.scale + b.scale - dropped, false});
+}
+
+Exact keptProductOf(const Exact* first, const Exact* last) {
+    Exact p{1, 0, false};
+    for (; first != last; ++first) {
+        if (first->overflow) return {0, 0, true};
+        p = keptTimes(p, *first);
+    }
+    return p;
+}
+
+// n × 10^up / d rounded half away from zero to a whole number, for n >= 0 and d > 0; no
+// value when it is beyond 128 bits.
+std::optional<Int> scaledQuotient(Int n, Int d, int up) {
+    Int scaled;
+    if (up >= 0 && up <= 38 && mul(n, pow10(up), &scaled)) return roundedDiv(scaled, d);
+    // A divisor below 10^37 leaves room for ten times a remainder.
+    while (d >= kRoomForTenfold) {
+        d = roundedDiv(d, 10);
+        --up;
+    }
+    for (; up < 0; ++up) {
+        Int wider;
+        if (mul(d, 10, &wider)) d = wider;
+        else n = roundedDiv(n, 10);   // the quotient is below one unit by then
+    }
+    // Long division, one decimal digit of the quotient at a time past the whole part.
     Int q = n / d, rem = n % d;
-    if (rem < 0) rem = -rem;
-    if (2 * rem >= d) q += n < 0 ? -1 : 1;
+    for (; up > 0; --up) {
+        Int tenfold;
+        if (!mul(q, 10, &tenfold)) return std::nullopt;
+        rem *= 10;
+        q = tenfold + rem / d;
+        rem %= d;
+    }
+    if (rem >= d - rem) ++q;
+    return q;
+}
+
+std::optional<Decimal> ratioOf(const Exact* f0, const Exact* f1, const Exact* d0, const Exact* d1, int scale) {
+    const Exact num = keptProductOf(f0, f1), den = keptProductOf(d0, d1);
+    if (num.overflow || den.overflow || den.mantissa == 0) return std::nullopt;
+    // value × 10^scale = n × 10^up / d
+    Int n = num.mantissa, d = den.mantissa;
+    if (d < 0) { n = -n; d = -d; }
+    const bool negative = n < 0;
+    const std::optional<Int> q = scaledQuotient(negative ? -n : n, d, scale + den.scale - num.scale);
     Int raw;
-    if (!mul(q, pow10(Decimal::kScale - scale), &raw)) return std::nullopt;
+    if (!q || !mul(negative ? -*q : *q, pow10(Decimal::kScale - scale), &raw)) return std::nullopt;
     const Int bound = pow10(36);  // Decimal holds magnitudes below 10^30
     if (raw >= bound || raw <= -bound) return std::nullopt;
     return Decimal::fromRaw(raw);
+}
+
+// 1 + h exactly as a fixed-point number of at most 36 decimals, h (not negative) to the
+// twenty significant digits a long double carries.
+Exact onePlus(long double h) {
+    if (!std::isfinite(h) || h < 0 || h > 1e30L) return {0, 0, true};
+    if (h == 0) return {1, 0, false};
+    const int scale = std::clamp(19 - int(std::floor(std::log10(h))), 0, 36);
+    const Int fraction = Int(std::round(h * std::pow(10.0L, scale)));
+    return normalised({pow10(scale) + fraction, scale, false});
+}
+
+}  // namespace
+
+Exact keptProduct(std::initializer_list<Exact> items) { return keptProductOf(items.begin(), items.end()); }
+
+std::optional<Decimal> ratio(std::initializer_list<Exact> factors, std::initializer_list<Exact> divisors, int scale) {
+    return ratioOf(factors.begin(), factors.end(), divisors.begin(), divisors.end(), scale);
 }
 
 int compareProducts(std::initializer_list<Exact> left, std::initializer_list<Exact> right) {
@@ -99,6 +208,23 @@ int compareProducts(std::initializer_list<Exact> left, std::initializer_list<Exa
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     return a.mantissa < b.mantissa ? -1 : (a.mantissa > b.mantissa ? 1 : 0);
+}
+
+long double toLongDouble(const Decimal& d) { return (long double)d.raw() / 1000000.0L; }
+
+std::optional<Decimal> levelInstalment(const Decimal& amount, const Decimal& annualRate, int days, int yearDays,
+                                       long double periods, int scale) {
+    if (annualRate <= Decimal(0) || days <= 0 || yearDays <= 0 || !(periods > 0)) return std::nullopt;
+    const long double i = toLongDouble(annualRate) * days / (100.0L * yearDays);
+    // q / (q − 1) = 1 + 1 / (q − 1), with q − 1 = expm1(n × log1p(i)): a small rate over a
+    // long term keeps its digits, and a power beyond the range leaves the factor at 1. The
+    // 1 is kept exact beside the fraction's twenty digits, so that the amount × rate part
+    // of the instalment is exact and only the fraction's part carries the long double's
+    // error (an instalment of twenty digits comes out to the cent).
+    const long double grown = std::expm1(periods * std::log1p(i));
+    const Exact factor = std::isinf(grown) ? Exact::of(Decimal(1)) : onePlus(1.0L / grown);
+    return ratio({Exact::of(amount), Exact::of(annualRate), Exact::of(Decimal(days)), factor},
+                 {Exact::of(Decimal(100)), Exact::of(Decimal(yearDays))}, scale);
 }
 
 Decimal periodInterest(const Decimal& base, const Decimal& annualRate, const Decimal& days, int yearDays, int scale) {

@@ -101,25 +101,35 @@ void applyRisingInstalment(PaymentPlan& plan, const RisingInstalment& rule, int 
     if (plan.empty()) return;
     QDate lastIncrease = start.addDays(frequency);
     const PlanRow& first = plan.front();
-    Decimal discounted = ratio({Exact::of(first.nmontocuot - first.nmontocacu), Exact::of(rule.percent)},
-                               {Exact::of(Decimal(100))}, 6)
-                             .value_or(Decimal(0));
+    // The discounted instalment as one exact product, the first level instalment without
+    // its charges × P ÷ 100 × (1 + factor ÷ 100) per increase, rounded once when used.
+    Exact discountedExact = keptProduct({Exact::of(first.nmontocuot - first.nmontocacu), Exact::of(rule.percent)});
+    discountedExact.scale += 2;
+    const Exact growth = Exact::of(Decimal(100) + rule.factor);
+    Decimal discounted = ratio({discountedExact}, {}, 6).value_or(Decimal(0));
+    // The balance keeps full precision; `shown` is the balance before the row as stored.
     Decimal running = first.nmontosald + first.nmontoprin;
+    Decimal shown = running.rounded(2);
     const int year = (frequency == 15 || frequency == 30 || rule.lineDayBase == 1) ? 360 : 364;
-    const Decimal growth = Decimal(100) + rule.factor;
     for (size_t k = 0; k < plan.size(); ++k) {
         PlanRow& r = plan[k];
         if (lastIncrease.daysTo(r.dfechapago) >= rule.intervalDays) {
             lastIncrease = r.dfechapago;
-            discounted = ratio({Exact::of(discounted), Exact::of(growth)}, {Exact::of(Decimal(100))}, 6).value_or(Decimal(0));
+            discountedExact = keptProduct({discountedExact, growth});
+            discountedExact.scale += 2;
+            discounted = ratio({discountedExact}, {}, 6).value_or(Decimal(0));
         }
         const Decimal interest = periodInterest(running, annualRate, Decimal(frequency), year, 6);
-        Decimal amortisation = k + 1 == plan.size() ? running : std::min(discounted - interest, running);
-        r.nmontocuot = (amortisation + interest + r.nmontocacu).rounded(2);
-        r.nmontoprin = amortisation.rounded(2);
-        r.nmontointe = interest.rounded(2);
+        const Decimal amortisation = k + 1 == plan.size() ? running : std::min(discounted - interest, running);
+        // The row as stored, each amount rounded once: the interest from the exact product,
+        // the balance from the full one, the principal the step between the balances shown,
+        // the instalment the sum of the row's parts, so that the row adds up.
+        r.nmontointe = periodInterest(running, annualRate, Decimal(frequency), year, 2);
         running -= amortisation;
         r.nmontosald = running.rounded(2);
+        r.nmontoprin = shown - r.nmontosald;
+        r.nmontocuot = r.nmontoprin + r.nmontointe + r.nmontocacu;
+        shown = r.nmontosald;
     }
 }
 

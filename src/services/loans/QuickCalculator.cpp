@@ -57,11 +57,8 @@ std::optional<Decimal> met_calcularcuota(Connection& c, const QuickInputs& in) {
     if (v == 4) {
         const Decimal x = *in.termOrInstalment;
         if (n.isZero() || r.isZero() || x.isZero()) return std::nullopt;
-        // C = N × i × q / (q − 1), q = (1 + i)^X, with i = R × D / (100 × Y) inside one ratio.
-        const long double i = (long double)r.toDouble() * d / (100.0L * year.days);
-        const long double q = std::pow(1.0L + i, (long double)x.toDouble());
-        const auto cuota = ratio({Exact::of(n), Exact::of(r), Exact::of(Decimal(d)), Exact::ofLongDouble(q / (q - 1.0L))},
-                                 {Exact::of(Decimal(100)), Exact::of(Decimal(year.days))}, 6);
+        // C = N × i × q / (q − 1), q = (1 + i)^X, with i = R × D / (100 × Y).
+        const auto cuota = levelInstalment(n, r, d, year.days, toLongDouble(x), 6);
         if (!cuota) return std::nullopt;
         return year.rounding ? roundQuickInstalment(*cuota, year.usaDecima, year.tipoRedon) : *cuota;
     }

@@ -15,8 +15,8 @@ void MembersTest::SetUp() {
 
 void MembersTest::TearDown() {
     auto& g = globalsForUpdate();
-    g.vpbc_asociado = QStringLiteral("Asociado");
-    g.vpbc_asociados = QStringLiteral("Asociados");
+    g.vpbc_asociado = memberwords::singular();
+    g.vpbc_asociados = memberwords::plural();
     DbTest::TearDown();
 }
 

@@ -4,6 +4,7 @@
 #include "services/loans/CutoffDates.h"
 #include "services/loans/LoanMath.h"
 #include "services/loans/PaymentPlan.h"
+#include "QuadOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +162,71 @@ TEST(PaymentPlan, CursorOfTheGrids) {
     ASSERT_EQ(c.rowCount(), 3);
     EXPECT_EQ(c.value(0, "nmontoprin").toDecimal(), dec("100"));
     EXPECT_EQ(c.value(2, "dfechapago").toDate(), QDate(2024, 4, 30));
+}
+
+// The rising instalment rewrites a level plan row by row. Each row as stored adds up (the
+// instalment is principal + interest + charges, the balance is the last balance less the
+// principal), every amount has two decimals and the last row leaves 0.00; the interest and
+// the balance agree with a second reckoning of the recalculation (QuadOracle.h) that
+// keeps every amount unrounded, the interest to the cent and the balance within one.
+TEST(PaymentPlan, RisingInstalmentRowsAddUp) {
+    using quadoracle::Quad;
+    const struct {
+        const char* amount; const char* rate; int term; int frequency; const char* percent; const char* factor;
+        int interval; int lineDayBase; const char* charge;
+    } cases[] = {
+        {"100000", "12", 24, 30, "80", "10", 360, 0, "0"},
+        {"100000", "12", 24, 30, "80", "10", 60, 0, "5.25"},
+        {"2500.55", "17.333", 36, 15, "70", "3.125", 90, 1, "0.35"},
+        {"999999999.99", "24.98765", 120, 30, "55", "7.77777", 180, 0, "0"},
+        {"1000.01", "33.3333", 52, 7, "90", "1.5", 28, 2, "0.01"},
+        {"5000", "0.00001", 12, 14, "100", "0", 30, 0, "0"},
+        {"750", "9", 12, 30, "40", "25", 30, 0, "1"},   // a first instalment below its interest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " %, " + c.percent + " % rising " + c.factor + " % every " +
+                     std::to_string(c.interval) + " days");
+        PlanArguments a = loan("CN", c.amount, c.rate, c.term, c.frequency, 360);
+        a.chargePerInstalment = dec(c.charge);
+        PaymentPlan level;
+        ASSERT_EQ(buildPaymentPlan(a, {}, level), c.term);
+        PlanOptions o;
+        o.rising = true;
+        o.risingRule = {dec(c.percent), c.interval, dec(c.factor), c.lineDayBase};
+        PaymentPlan rising;
+        ASSERT_EQ(buildPaymentPlan(a, o, rising), c.term);
+
+        const int year = (c.frequency == 15 || c.frequency == 30 || c.lineDayBase == 1) ? 360 : 364;
+        const Quad rate = quadoracle::periodRate(dec(c.rate), c.frequency, year);
+        Quad running = quadoracle::of(a.financed);
+        Quad discounted = quadoracle::of(level[0].nmontocuot - level[0].nmontocacu) * quadoracle::of(dec(c.percent)) / 100;
+        QDate lastIncrease = a.start.addDays(c.frequency);
+        Decimal balance = a.financed;
+        for (size_t k = 0; k < rising.size(); ++k) {
+            const PlanRow& r = rising[k];
+            SCOPED_TRACE("row " + std::to_string(k + 1));
+            EXPECT_EQ(r.dfechapago, level[k].dfechapago);
+            EXPECT_EQ(r.nmontocacu, level[k].nmontocacu);
+            for (const Decimal& amount : {r.nmontocuot, r.nmontoprin, r.nmontointe, r.nmontosald})
+                EXPECT_EQ(amount, amount.rounded(2));
+            EXPECT_EQ(r.nmontocuot, r.nmontoprin + r.nmontointe + r.nmontocacu);
+            EXPECT_EQ(r.nmontosald, balance - r.nmontoprin);
+            balance = r.nmontosald;
+
+            if (lastIncrease.daysTo(r.dfechapago) >= c.interval) {
+                lastIncrease = r.dfechapago;
+                discounted *= 1 + quadoracle::of(dec(c.factor)) / 100;
+            }
+            const Quad interest = running * rate;
+            Quad amortisation = k + 1 == rising.size() ? running : discounted - interest;
+            if (amortisation > running) amortisation = running;
+            running -= amortisation;
+            bool nearTie = false;
+            // The routine's balance keeps six decimals: a thousandth of a cent of leeway.
+            const Decimal expected = quadoracle::cents(interest, &nearTie, Quad(1e-3));
+            EXPECT_LE((r.nmontointe - expected).abs(), nearTie ? dec("0.01") : Decimal(0));
+            EXPECT_LE((r.nmontosald - quadoracle::cents(running)).abs(), dec("0.01"));
+        }
+        EXPECT_EQ(rising.back().nmontosald, dec("0.00"));
+    }
 }

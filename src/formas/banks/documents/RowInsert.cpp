@@ -1,5 +1,6 @@
 #include "RowInsert.h"
 
+#include "db/ColumnFit.h"
 #include "db/Connection.h"
 #include "services/SqlErrors.h"
 
@@ -8,11 +9,12 @@
 namespace bankdocs {
 
 bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem) {
-    *problem = c.widthProblem(table, values);
+    Columns fit = values;
+    *problem = columnfit::fit(c, table, fit);
     if (!problem->isEmpty()) return false;
     QStringList cols, marks;
     Params p;
-    for (const auto& [col, v] : values) {
+    for (const auto& [col, v] : fit) {
         cols << col;
         marks << QStringLiteral("?");
         p.push_back(v);

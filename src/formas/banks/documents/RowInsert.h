@@ -1,7 +1,8 @@
 #pragma once
-// One row written by the bank processes: the columns and values in order, every text
-// checked against its column's width first (so both engines refuse an over-wide value
-// alike), then one parameterised INSERT. False with the reason in *problem.
+// One row written by the bank processes: the columns and values in order, every value
+// held to its column first (columnfit::fit: both engines refuse an over-wide
+// value alike and store an amount at its column's scale), then one parameterised INSERT.
+// False with the reason in *problem.
 #include "db/Value.h"
 
 #include <QString>

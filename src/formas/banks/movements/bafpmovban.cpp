@@ -359,9 +359,12 @@ void bafpmovban::met_iniciabarra() {
     m_grp->setButtonEnabled(MaintenanceGroup::Delete, false);
     m_grp->setSaveProcess([this](MaintenanceAction, const cmgmantedetalle::AuditLine& audit) {
         cmgmantedetalle::SaveAnswer answer;
-        // The line check first: a line without a posting account or an amount stops the save.
+        bankdocs::DocumentInput input = documentInput();
+        // The question on the deposit counter comes before every check; it refuses nothing.
+        input.updateDepositCounter = depositCounterFollows(input);
+        // The line check: a line without a posting account or an amount stops the save.
         if (!m_linesPanel->check()) return answer;
-        const bankdocs::DocumentInput input = documentInput();
+        input.lines = m_linesPanel->documentLines();
         const bankdocs::SaveResult r = bankdocs::BankDocumentSave(db(), m_in).save(
             input, [&](const bankdocs::SaveResult& saved, QString* error) {
                 if (audit({input.cctabancar, input.ctipodocum, saved.nnumdocume})) return true;
@@ -800,6 +803,12 @@ bankdocs::DocumentInput bafpmovban::documentInput() const {
     // with its cost-centre distribution.
     d.lines = m_linesPanel->documentLines();
     return d;
+}
+
+bool bafpmovban::depositCounterFollows(const bankdocs::DocumentInput& d) {
+    if (d.modification || d.ctipodocum != u"DEP" || !d.numberTyped) return true;
+    return Dialogs::current().question(QStringLiteral("Desea actualizar el consecutivo de depósitos con la nueva numeración?"),
+                                       QStringLiteral("Control"), Dialogs::YesNo, Dialogs::Yes, Dialogs::Icon::Question);
 }
 
 bool bafpmovban::annulEnabled() const { return CmdAnuMovi->isEnabled(); }

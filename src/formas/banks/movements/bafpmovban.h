@@ -141,6 +141,9 @@ private:
     void clearMarkers();
     void refreshTotals();
     bankdocs::DocumentInput documentInput() const;
+    // A new deposit whose number was typed over the counter's: the user's answer to
+    // whether the deposit counter follows it; every other document, true.
+    static bool depositCounterFollows(const bankdocs::DocumentInput& d);
     bool refuse(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema"));
     std::optional<Params> parseKey(const QString& text) const;
 

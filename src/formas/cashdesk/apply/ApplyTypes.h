@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "formas/cashdesk/desk/DeskSwitches.h"
 #include "services/Installation.h"
+#include "services/MemberWords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +25,7 @@ struct ApplyDesk {
     QString user;                 // the signed-in application user (vpbc_codusuario)
     QString currency;             // the window's currency (combomoneda1)
     QDate today;                  // the working date (vpbdfechahoy)
-    QString memberWord = QStringLiteral(" Asociado ");   // vpbc_asociado, with its own blanks
+    QString memberWord = memberwords::singular();   // vpbc_asociado, with its own blanks
     bool manualNumbers = false;   // the receipt-number field is enabled (cconsecman "S")
     // "S" when the signed-in user may have loan instalments recalculated (set outside the
     // window; the user rights that would set it are not kept yet).

@@ -1,5 +1,7 @@
 #include "ReceiptRecords.h"
 
+#include "core/Text.h"
+
 namespace cashdesk::apply {
 
 using window::MovementKind;
@@ -26,6 +28,9 @@ QString movementLetter(MovementKind kind) {
 
 Value money(const Decimal& d) { return d.rounded(2); }
 
+// The width of each of the receipt's two observation columns (cobserva01, cobserva02).
+constexpr qsizetype kRemarksWidth = 250;
+
 }  // namespace
 
 QStringList headerColumns(bool withTransactionDate) {
@@ -43,9 +48,14 @@ QStringList headerColumns(bool withTransactionDate) {
 
 Params headerRow(const ApplyDesk& desk, const ReceiptHeader& header, MovementKind kind, const Decimal& total,
                  const ReceiptKeys& keys, bool withTransactionDate) {
+    // Two columns of 250 characters: the first 250, then the next ones cut to the second
+    // column, so a longer text is kept as far as the columns go on both engines.
     const QString remarks = header.observaciones.trimmed();
-    const QString first = met_elimchar(remarks.left(250).trimmed());
-    const QString second = remarks.size() > 250 ? met_elimchar(remarks.mid(250).trimmed()) : QStringLiteral(". ");
+    const QString first = met_elimchar(text::leftCharacters(remarks, kRemarksWidth).trimmed());
+    const QString second = text::characterCount(remarks) > kRemarksWidth
+                               ? text::leftCharacters(met_elimchar(text::midCharacters(remarks, kRemarksWidth).trimmed()),
+                                                      kRemarksWidth)
+                               : QStringLiteral(". ");
     Params p = {keys.numerorecibo,
                 header.cidasociad.trimmed(),
                 desk.codcajero,

@@ -41,7 +41,8 @@ QString accruedProceduresMessage(const QStringList& missing) {
                              : s("Debe ejecutar los siguientes procedimientos almacenados: ");
     m += s("\n\n");
     for (int i = 0; i < missing.size(); ++i) m += QStringLiteral("%1. %2.sql \n").arg(i + 1).arg(missing[i]);
-    return m + s(" Por favor verifique. ");
+    // The list ends each name with its own line break; one more stands before the closing words.
+    return m + s("\n Por favor verifique. ");
 }
 
 DeskSwitches deskSwitches(const Installation& in, const SwitchInputs& v, const QString& cutilmoned) {

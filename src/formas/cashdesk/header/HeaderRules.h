@@ -16,6 +16,7 @@
 
 #include "formas/cashdesk/capture/ReceiptCapture.h"
 #include "services/Installation.h"
+#include "services/MemberWords.h"
 
 #include <QDate>
 #include <QString>
@@ -28,8 +29,8 @@ namespace cashdesk {
 struct HeaderContext {
     Installation installation;
     QString user;                                   // vpbc_codusuario
-    QString memberWord = QStringLiteral("Asociado"); // vpbc_asociado
-    QString memberWords = QStringLiteral("Asociados"); // vpbc_asociados
+    QString memberWord = memberwords::singular();   // vpbc_asociado, with its own blanks
+    QString memberWords = memberwords::plural();    // vpbc_asociados
     QDate today;                                    // the working date
     qint64 linesPerReceipt = 0;
 };

@@ -154,8 +154,8 @@ bool asfpparame::met_procpossalv(MaintenanceAction) {
 void asfpparame::met_ejepostsalv() {
     auto& g = globalsForUpdate();
     const bool member = m_form.value(QStringLiteral("cesasociad")).toString() == QLatin1String("S");
-    g.vpbc_asociado = member ? QStringLiteral(" Asociado ") : QStringLiteral(" Cliente ");
-    g.vpbc_asociados = member ? QStringLiteral(" Asociados ") : QStringLiteral(" Clientes ");
+    g.vpbc_asociado = memberwords::singular(member);
+    g.vpbc_asociados = memberwords::plural(member);
     const bool centre = m_form.value(QStringLiteral("cescentrab")).toString() == QLatin1String("S");
     g.vpbc_ctrabajo = centre ? QStringLiteral("Centro de Trabajo ") : QStringLiteral("Unidad Programática ");
     g.vpbc_ctrabajos = centre ? QStringLiteral("Centros de Trabajo ") : QStringLiteral("Unidades Programáticas ");

@@ -20,6 +20,7 @@
 //     balances, entries and movements are then written by set-based statements over them.
 #include "core/Decimal.h"
 #include "core/StepTimer.h"
+#include "services/MemberWords.h"
 
 #include <QDate>
 #include <QString>
@@ -45,7 +46,7 @@ struct Input {
     Target target = Target::Interest;
     QString user;
     QDate workingDate;
-    QString memberWord = QStringLiteral(" Asociado ");   // vpbc_asociado
+    QString memberWord = memberwords::singular();   // vpbc_asociado
     QString screen = QStringLiteral("defpredist");
 };
 

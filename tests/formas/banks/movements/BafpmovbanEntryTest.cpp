@@ -4,6 +4,7 @@
 // whose missing accounts turn the transfer into a cheque; and the bank data of an
 // unlinked beneficiary saved with the debit note.
 #include "MovementsFixture.h"
+#include "CashInvariants.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -109,6 +110,65 @@ TEST_P(BafpmovbanEntryTest, ChequeAndDepositTypedSavedAndShownAgain) {
     EXPECT_EQ(shown(*s), "1/DEP/5");
     EXPECT_EQ(Decimal::fromString(accountColumn("nsaldactu", "1")), Decimal(430));
     EXPECT_TRUE(s->findChild<QPlainTextEdit*>("EdtDesMovi")->toPlainText().startsWith("Deposito de cuotas"));
+}
+
+// A deposit number typed over the counter on an account that lets it be typed: the save
+// asks whether the deposit counter follows it (question icon, Yes and No, Yes the
+// default, title "Control"); Yes sets the counter past the number, No leaves it.
+TEST_P(BafpmovbanEntryTest, TypedDepositNumberAsksWhetherTheCounterFollows) {
+    exec("UPDATE bactasbanc SET cmodcondep = 'S' WHERE cctabancar = '1'");
+    bafpmovban* s = open();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(activate(s));
+    const struct {
+        int answer;
+        const char* number;
+        qint64 counter;
+    } cases[] = {{Dialogs::No, "9", 5}, {Dialogs::Yes, "12", 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        click(*s, MaintenanceGroup::New);
+        ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+        auto* types = s->findChild<cmbingrsql*>("CmbTipoDoc");
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        ASSERT_EQ(types->value().toString(), "DEP");
+        auto* number = s->findChild<txttexcarc*>("TxtDocumen");
+        ASSERT_TRUE(number->isEnabled());
+        EXPECT_EQ(number->value(), "5");
+        typeAndLeave(*s, "TxtDocumen", QString::fromLatin1(c.number));
+        typeAndLeave(*s, "TxtMonMovi", "80");
+        typeAndLeave(*s, "TxtNomBene", "Cobros");
+        type(s->findChild<QWidget*>("EdtDesMovi"), "Deposito de cuotas");
+        counterLine(*s, "80", false);
+        dialogs.clear();
+        dialogs.answer(c.answer);
+        click(*s, MaintenanceGroup::Save);
+        ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
+        ASSERT_FALSE(dialogs.empty());
+        const Dialogs::Message& asked = dialogs.shown().front().message;
+        EXPECT_EQ(asked.text, "Desea actualizar el consecutivo de depósitos con la nueva numeración?");
+        EXPECT_EQ(asked.title, "Control");
+        EXPECT_EQ(asked.icon, Dialogs::Icon::Question);
+        EXPECT_EQ(asked.buttons, int(Dialogs::YesNo));
+        EXPECT_EQ(asked.defaultButton, int(Dialogs::Yes));
+        EXPECT_EQ(shown(*s), QStringLiteral("1/DEP/") + QString::fromLatin1(c.number));
+        EXPECT_EQ(accountColumn("nconsecdep", "1").toLongLong(), c.counter);
+    }
+    // A deposit that keeps the counter's number is not asked about.
+    click(*s, MaintenanceGroup::New);
+    auto* types = s->findChild<cmbingrsql*>("CmbTipoDoc");
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    typeAndLeave(*s, "TxtMonMovi", "20");
+    typeAndLeave(*s, "TxtNomBene", "Cobros");
+    type(s->findChild<QWidget*>("EdtDesMovi"), "Deposito");
+    counterLine(*s, "20", false);
+    dialogs.clear();
+    click(*s, MaintenanceGroup::Save);
+    ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
+    EXPECT_FALSE(dialogs.anyContains("consecutivo de depósitos"));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 // The amount weighed on leaving the box: the balance of 500 in New; the increase only in

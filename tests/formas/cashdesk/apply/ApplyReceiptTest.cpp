@@ -2,6 +2,7 @@
 // the refusals before the transaction, a failure at each step, once-only application and
 // the balancing of rounded foreign amounts.
 #include "ApplyFixture.h"
+#include "core/Text.h"
 #include "services/SqlErrors.h"
 
 #include <thread>
@@ -37,6 +38,22 @@ TEST_P(ApplyReceipt, DepositWithTaxAndCashChangeWritesEntryReceiptAndBalance) {
     EXPECT_EQ(rows("SELECT nsaldoefec, nsaldodocu FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1113/0"});
     EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '002'"), QStringList{"1000"});
     EXPECT_TRUE(capture.cur_catransacc.empty()) << "the capture is cleared right after the commit";
+}
+
+// Observations of 850 characters: the first 250 in the first column, the rest cleaned and
+// cut to the second column's 250, the receipt applied alike on both engines. A character
+// outside the BMP counts once, as PostgreSQL counts it.
+TEST_P(ApplyReceipt, LongObservationsAreKeptToTheirColumns) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString first = emoji + QString(249, u'a');
+    header.observaciones = first + QStringLiteral("\"") + QString(299, u'b') + QString(300, u'c');
+    ASSERT_EQ(text::characterCount(header.observaciones), 850);
+    deposit({conceptLine("C001", "150.00")}, {form("01", "150.00", "150.00")});
+    const auto r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT cobserva01, cobserva02 FROM caenctrans"),
+              QStringList{first + u'/' + QString(250, u'b')});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM caenctrans"), 1);
 }
 
 TEST_P(ApplyReceipt, DocumentAboveTheReceiptMovesBothBalances) {

@@ -126,8 +126,9 @@ TEST(DeskSwitchesTest, ParameterRowsAndDeskSwitches) {
     EXPECT_FALSE(deskSwitches(Installation::fixed(s("0083")), v, s("S")).ownCurrencyOnly);
 }
 
-// The accrued-interest rows with one of their procedures missing: off, with the message
-// naming it.
+// The accrued-interest rows with one of their procedures missing (the set-up probes only
+// where the insert procedure exists): off, with the whole message as the window shows it,
+// the list closed by a line break of its own before " Por favor verifique. ".
 TEST(DeskSwitchesTest, AMissingAccruedInterestProcedureIsNamed) {
     SwitchInputs v;
     v.cfechaflex = s("S");
@@ -135,9 +136,10 @@ TEST(DeskSwitchesTest, AMissingAccruedInterestProcedureIsNamed) {
         Installation::fixed({}, {s("crtransdvg.ninteretot")}, {s("Usp_Gen_Credito_IngresaTransDvg_Filter")}), v);
     EXPECT_EQ(w.prp_actudvgusp, u"N");
     ASSERT_EQ(w.notices.size(), 1);
-    EXPECT_TRUE(w.notices[0].contains(s("Debe ejecutar el siguiente procedimiento almacenado: \n\n"
-                                        "1. Usp_Gen_Credito_ActualiTransDvg_Filter.sql \n"))) << w.notices[0].toStdString();
-    EXPECT_TRUE(w.notices[0].endsWith(s(" Por favor verifique. ")));
+    EXPECT_EQ(w.notices[0], s("Estimado Cliente: \n\nPor favor verifique los procedimientos almacenados del canje 5904, "
+                              "debido a que el sistema no esta completamente actualizado. \n\n"
+                              "Debe ejecutar el siguiente procedimiento almacenado: \n\n"
+                              "1. Usp_Gen_Credito_ActualiTransDvg_Filter.sql \n\n Por favor verifique. "));
     // Without the column nothing is asked and nothing said.
     EXPECT_TRUE(deskSwitches(Installation::fixed({}, {}, {s("Usp_Gen_Credito_IngresaTransDvg_Filter")}), v).notices.isEmpty());
 }

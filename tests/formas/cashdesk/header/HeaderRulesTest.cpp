@@ -34,7 +34,7 @@ TEST_P(HeaderRulesTest, TheMemberIsReadWithinTheCashiersEmployers) {
         const QString chosen = QString::fromLatin1(c.chosen);
         EXPECT_EQ(header().memberId, chosen);
         if (chosen.isEmpty()) {
-            EXPECT_EQ(dialogs.last().text, s("El Asociado no está definido"));
+            EXPECT_EQ(dialogs.last().text, s("El  Asociado  no está definido"));
             EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Information);
             EXPECT_FALSE(header().clientNameLocked);
             EXPECT_TRUE(header().cstatusaso.isEmpty());
@@ -70,7 +70,7 @@ TEST_P(HeaderRulesTest, AFailedReadIsAMemberNotDefined) {
     header().memberId = QStringLiteral("M1");
     broken.validateMember();
     EXPECT_TRUE(header().memberId.isEmpty());
-    EXPECT_EQ(dialogs.last().text, s("El Asociado no está definido"));
+    EXPECT_EQ(dialogs.last().text, s("El  Asociado  no está definido"));
 }
 
 // A cashier without the arrears right is warned about a member in arrears, the member
@@ -207,7 +207,7 @@ TEST_P(HeaderRulesTest, TransactionKindsAndTheDefaultNameOfAnExternalDeposit) {
     rules->met_seldetdepext();
     EXPECT_EQ(header().clientName, s("Depósito externo"));
     ASSERT_TRUE(rules->transactionKindChanged(TransactionKind::ProductsAndCredits));
-    EXPECT_EQ(header().idLabel, s("Identificación del Asociado"));
+    EXPECT_EQ(header().idLabel, s("Identificación del  Asociado "));
 
     // Changed by the window to "Extraordinarios" without pending charges: no member.
     chooseMember(QStringLiteral("M1"));
@@ -242,7 +242,7 @@ TEST_P(HeaderRulesTest, TheAuthorisedPersonAndTheSignature) {
     exec("INSERT INTO caretiross (cidasociad, ccedulaaut, cnombreaut) VALUES ('M1', 'A1', 'Rosa Solano  '),"
          " ('M2', 'A1', 'Otra')");
     EXPECT_FALSE(rules->authorisedSearchAllowed());
-    EXPECT_EQ(dialogs.last().text, s("Debe seleccionar el Asociado que autoriza"));
+    EXPECT_EQ(dialogs.last().text, s("Debe seleccionar el  Asociado  que autoriza"));
     EXPECT_TRUE(rules->signatureArguments().isEmpty());
     chooseMember(QStringLiteral("M1"));
     EXPECT_EQ(rules->signatureArguments(), (QStringList{QStringLiteral("M1"), QString(), QStringLiteral("1")}));
@@ -260,7 +260,7 @@ TEST_P(HeaderRulesTest, TheMemberSearchsColumnsAndLimit) {
     cashdesk::HeaderSearch plain = rules->memberSearch();
     EXPECT_EQ(plain.headings, s("Número,Nombre del asociado,Cédula,Alias"));
     EXPECT_EQ(plain.widths, QStringLiteral("70,250,100,190"));
-    EXPECT_EQ(plain.title, QStringLiteral("Buscar Asociados"));
+    EXPECT_EQ(plain.title, QStringLiteral("Buscar  Asociados "));
     makeRules(Installation::fixed(QStringLiteral("031201")));
     cashdesk::HeaderSearch wide = rules->memberSearch();
     EXPECT_EQ(wide.columns, QStringLiteral("cidasociad,cnombrecom,cnumregist,ccedulasoc,cconoccomo"));

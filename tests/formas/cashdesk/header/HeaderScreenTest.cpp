@@ -42,11 +42,11 @@ TEST_P(HeaderScreenTest, TheMemberTypedAndLeftAndTheWithdrawalsSection) {
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     auto* id = child<QLineEdit>(window, "Txtcidasociad");
     auto* name = child<QLineEdit>(window, "txtcnombre");
-    EXPECT_EQ(child<QLabel>(window, "lbtetiquet4")->text(), s("Identificación del Asociado"));
+    EXPECT_EQ(child<QLabel>(window, "lbtetiquet4")->text(), s("Identificación del  Asociado "));
     id->setFocus();
     typeOnFocus(QStringLiteral("M9"));
     pressOnFocus(Qt::Key_Tab);
-    EXPECT_EQ(dialogs.last().text, s("El Asociado no está definido"));
+    EXPECT_EQ(dialogs.last().text, s("El  Asociado  no está definido"));
     EXPECT_TRUE(id->text().isEmpty());
     EXPECT_FALSE(name->isReadOnly());
 
@@ -104,7 +104,7 @@ TEST_P(HeaderScreenTest, TheMemberSearchConfirmedWithEnter) {
         pressOnFocus(Qt::Key_Return);
     });
     QTest::mouseClick(child<QPushButton>(window, "cmdBuscaSocio"), Qt::LeftButton);
-    EXPECT_EQ(title, QStringLiteral("Buscar Asociados"));
+    EXPECT_EQ(title, QStringLiteral("Buscar  Asociados "));
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("M1"), QStringLiteral("M3")})) << "M2's employer is not served";
     EXPECT_EQ(child<QLineEdit>(window, "Txtcidasociad")->text(), QStringLiteral("M3"));

@@ -356,7 +356,7 @@ TEST_P(PaymentPageScreenTest, ChequeChangeSentToTheChangeProduct) {
     ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
     EXPECT_FALSE(window->correoComprobante());
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("Estimado usuario:  \n\nDebe seleccionar el Asociado. Por favor, verifique la"
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Estimado usuario:  \n\nDebe seleccionar el  Asociado . Por favor, verifique la"
                                                   " información ingresada para poder continuar."));
     chooseMember(window);
     ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();

@@ -159,7 +159,7 @@ TEST_P(ParamsTest, ExtensionAndWordsFollowTheCommit) {
     EXPECT_EQ(dialogs.last().text, "No existe el registro de Parámetros Generales: la extensión de los archivos de estados de "
                                    "cuenta no se pudo guardar.");
     EXPECT_EQ(testdb::snapshot(conn()), before);
-    EXPECT_EQ(globals().vpbc_asociado, "Asociado");
+    EXPECT_EQ(globals().vpbc_asociado, " Asociado ") << "the session's word, with its blanks";
     EXPECT_EQ(globals().vpbc_ctrabajo, "Centro de Trabajo");
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Modify);
 

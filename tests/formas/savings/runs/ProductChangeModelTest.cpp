@@ -149,7 +149,7 @@ TEST_P(ProductChangeModelTest, ValidarChecksInOrder) {
         Icon icon;
     } cases[] = {
         {"no member", [](ProductChangeModel& m) { m.setMemberId(""); },
-         "Debe seleccionar el código del Asociado a procesar.", screen, Icon::Stop},
+         "Debe seleccionar el código del  Asociado  a procesar.", screen, Icon::Stop},
         {"no origin", [](ProductChangeModel& m) { m.chooseOrigin(-1); m.setMovePrincipal(true); },
          "Debe seleccionar el producto de origen a procesar.", screen, Icon::Stop},
         {"no destination", [](ProductChangeModel& m) { m.chooseDestination(-1); },

@@ -1,0 +1,34 @@
+#pragma once
+// Values held to the columns of the table they are written to, before the statement is
+// sent, so that both engines refuse alike and store alike (Connection::widthProblem is
+// the check alone):
+//  - a text wider than its VARCHAR(n)/CHAR(n) column and an amount (a number, or a text
+//    that reads as one) that does not fit its NUMERIC(p,s) once rounded to s are refused
+//    with a message naming the field ("El campo nmontomovi admite a lo sumo ...");
+//  - fit() rounds, on SQLite, an amount with more decimals than its column's scale to
+//    that scale half away from zero in the values the writer then binds, as PostgreSQL
+//    rounds it on write (0.005 in NUMERIC(18,2) is stored as 0.01 on both).
+// `captions` names a column by the caption of the box its value came from (lower-case
+// column name to caption, e.g. "nmontosobr" -> "Saldo Sobregira:"): a screen's save tells
+// the user which box to correct; a process names the column.
+#include "Value.h"
+
+#include <QHash>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class Connection;
+
+namespace columnfit {
+
+using Values = std::vector<std::pair<QString, Value>>;
+using Captions = QHash<QString, QString>;
+
+// Empty when every value fits its column of `table`; otherwise the message naming the
+// first that does not.
+QString problem(Connection& c, const QString& table, const Values& values, const Captions* captions = nullptr);
+// problem(), and on SQLite the amounts of `values` rounded to their columns' scale.
+QString fit(Connection& c, const QString& table, Values& values, const Captions* captions = nullptr);
+
+}  // namespace columnfit
