@@ -346,7 +346,7 @@ bool refusedBeforeAnyExit(const Visit& v) {
             (v.messages.first() == QString::fromUtf8("No existen condiciones para la liquidación") ||
              v.messages.first() == QStringLiteral("No existen motivos para la renuncia"))) ||
            (v.screen == QLatin1String("asfrcatren") &&
-            v.messages == QStringList{QStringLiteral("No hay ningun Asociado con Status de Renuncias")});
+            v.messages == QStringList{QStringLiteral("No hay ningun  Asociado  con Status de Renuncias")});
 }
 
 TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {

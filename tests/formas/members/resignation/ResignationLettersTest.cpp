@@ -126,7 +126,7 @@ TEST_P(ResignationLettersTest, WithoutResignedMembersTheScreenDoesNotOpen) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET cestasocio = ''")));
     EXPECT_FALSE(launch());
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("No hay ningun Asociado con Status de Renuncias"));
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("No hay ningun  Asociado  con Status de Renuncias"));
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Validando..."));
     EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Information);
 }

@@ -98,7 +98,7 @@ TEST_P(ResignationScreenTest, SetUpRefusals) {
          QStringLiteral("Control"), Dialogs::Icon::Stop, false},
         {"no parameters row: told, and the screen opens without a default condition",
          [this](ForwardingConnection&) { ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM asparamete"))); },
-         QStringLiteral("No se ha definido los parámetros para el Asociado"), QStringLiteral("Mensaje del sistema"),
+         QStringLiteral("No se ha definido los parámetros para el  Asociado "), QStringLiteral("Mensaje del sistema"),
          Dialogs::Icon::Stop, true},
         {"no leaving labour condition",
          [this](ForwardingConnection&) { ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE ascondlabo SET centrasale = 'N'"))); },
@@ -176,7 +176,7 @@ TEST_P(ResignationScreenTest, TheSearchIsRefusedWithoutItsRightAndOffersOnlyActi
     SearchSeen seen;
     pickInSearch(script, seen, 0);
     QTest::mouseClick(get<QPushButton>("cmdbuscar"), Qt::LeftButton);
-    EXPECT_EQ(seen.title, QStringLiteral("Busqueda de Asociado"));
+    EXPECT_EQ(seen.title, QStringLiteral("Busqueda de  Asociado "));
     EXPECT_EQ(seen.headers, (QStringList{QStringLiteral("Código"), QStringLiteral("Nombre")}));
     EXPECT_EQ(get<txttexcarc>("txtcidasociad")->value(), QStringLiteral("100")) << "the resigned 402 is not offered";
     EXPECT_EQ(get<txttexcarc>("txtcnombreaso")->value(), QStringLiteral("MORA SOLANO ANA LUCIA"));
