@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -299,6 +300,37 @@ TEST(ControlsCharacterBox, TypedKeysReachAMaskedBox) {
     account->setValue(QString());
     typeInto(account, "1101");
     EXPECT_EQ(account->value(), "1-101") << "literals skipped";
+}
+
+// A letter in a masked digit box of a screen names the box after the sentence: its
+// caption, without the accelerator and the colon.
+TEST(ControlsCharacterBox, ARefusedLetterNamesTheBox) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    QWidget screen;
+    auto* layout = new QFormLayout(&screen);
+    auto* account = new txttexcarc(&screen);
+    account->setMaxLength(20);
+    account->setEntryMask(QStringLiteral("9-999-99"));
+    auto* idNumber = new txttexcarc(&screen);
+    idNumber->setMaxLength(20);
+    idNumber->setEntryMask(QStringLiteral("9999"));
+    layout->addRow(QString::fromUtf8("Cuenta &contable:"), account);
+    layout->addRow(QString::fromUtf8("Número de cédula"), idNumber);
+    const struct {
+        txttexcarc* box;
+        const char* keys;
+        const char* value;
+        const char* caption;
+    } cases[] = {{account, "1x", "1", "Cuenta contable"}, {idNumber, "12a", "12", "Número de cédula"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        dialogs.clear();
+        c.box->setValue(QString());
+        typeInto(c.box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(c.box->value(), QString::fromLatin1(c.value));
+        EXPECT_EQ(dialogs.texts(), QStringList{txttexcarc::kNotANumber + u'\n' + QString::fromUtf8(c.caption)});
+    }
 }
 
 // A key a box refuses is told once, with the box's message, and leaves the text as it

@@ -145,6 +145,31 @@ TEST_F(PrintsReportesTest, EachChoiceReachesItsDestination) {
     EXPECT_TRUE(m_dialogs.empty());
 }
 
+// A name typed with a wildcard is refused and the name asked again in the same folder;
+// the report is written once, under the name finally given. Cancelling after a refusal
+// writes nothing.
+TEST_F(PrintsReportesTest, AFileNameWithWildcardsIsAskedAgain) {
+    auto report = Prints_Reportes::create("listado", "cofpprueba", "S", sample());
+    ASSERT_TRUE(report);
+    m_destination.answer = choice(ReportDestination::Kind::Pdf);
+    for (const char* typed : {"*", "*.pdf", "inf?rme"}) m_dialogs.answerFile(m_dir.filePath(typed));
+    m_dialogs.answerFile(m_dir.filePath("informe"));
+    EXPECT_TRUE(report->show());
+    ASSERT_EQ(m_dialogs.fileRequests().size(), 4u);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(m_dialogs.fileRequests()[i].start, m_dir.filePath("listado.pdf")) << i;
+    EXPECT_EQ(m_dialogs.texts().size(), 3);
+    EXPECT_TRUE(m_dialogs.last().text.startsWith("El nombre del archivo no puede llevar los caracteres * ni ?."))
+        << m_dialogs.last().text.toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"informe.pdf"});
+
+    m_dialogs.clear();
+    m_dialogs.answerFile(m_dir.filePath("otro*"));
+    EXPECT_FALSE(report->show());
+    EXPECT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"informe.pdf"});
+}
+
 // A report that cannot be made is not created, and the user is told why.
 TEST_F(PrintsReportesTest, MissingLayoutOrColumnIsNotCreated) {
     EXPECT_FALSE(Prints_Reportes::create("asrenoexiste", "asfpprueba", "S", sample()));

@@ -2,6 +2,7 @@
 #include "SelectOnFocus.h"
 
 #include "InputMask.h"
+#include "clases/forms/FieldValid.h"
 #include "core/Text.h"
 #include "services/Dialogs.h"
 
@@ -147,7 +148,8 @@ void txttexcarc::keyPressEvent(QKeyEvent* event) {
         const bool fits = c.isDigit() || c == u' ' || (slot == u'#' && (c == u'+' || c == u'-'))
                           || maskLiteral(m_mask, c);
         if (digitSlot && !fits) {
-            refuseKey(kNotANumber);
+            // The box is named by its caption: a screen may hold several masked boxes.
+            refuseKey(withFieldCaption(kNotANumber, this));
             return;
         }
     }

@@ -117,13 +117,29 @@ QString reportFolder() {
     return QDir::homePath();
 }
 
+// A name typed with "*" or "?" is a pattern, not a file: the dialog hands it back as it
+// stands and the report would be written as "*.pdf". Folders typed in the name are the
+// dialog's business; only the file's own name is looked at.
+bool hasWildcard(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(u'*') || name.contains(u'?');
+}
+
 }  // namespace
 
 bool Prints_Reportes::toPdf() {
-    QString path = Dialogs::current().saveFile(QStringLiteral("Guardar reporte como"),
-                                               QDir(reportFolder()).filePath(m_layout.name + QStringLiteral(".pdf")),
-                                               QStringLiteral("Archivos PDF (*.pdf)"));
-    if (path.isEmpty()) return false;
+    QString proposed = QDir(reportFolder()).filePath(m_layout.name + QStringLiteral(".pdf"));
+    QString path;
+    for (;;) {
+        path = Dialogs::current().saveFile(QStringLiteral("Guardar reporte como"), proposed,
+                                           QStringLiteral("Archivos PDF (*.pdf)"));
+        if (path.isEmpty()) return false;
+        if (!hasWildcard(path)) break;
+        Dialogs::current().message(QStringLiteral("El nombre del archivo no puede llevar los caracteres * ni ?."
+                                                  " Digite otro nombre."),
+                                   QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
+        proposed = QDir(QFileInfo(path).absolutePath()).filePath(m_layout.name + QStringLiteral(".pdf"));
+    }
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString error;
     return renderToPdf(m_layout, m_cursor, m_variables, path, &error) || failed(error);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -121,6 +122,32 @@ TEST_P(PlenvitranTest, ListsAtOpening) {
     pressOnFocus(Qt::Key_Down);
     EXPECT_EQ(combo("CmbTipoPlanilla")->count(), 0);
     EXPECT_EQ(combo("CmbFechaMovi")->count(), 0);
+}
+
+// Enter pressed in the cut-off list, with dates and empty, and in the empty grid keeps the
+// screen open and asks nothing.
+TEST_P(PlenvitranTest, EnterKeepsTheScreenOpen) {
+    auto* dates = combo("CmbFechaMovi");
+    const QPointer<QWidget> alive(screen);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty list" : "list with dates");
+        if (empty) {
+            combo("CmbInstitucion")->setFocus();
+            pressOnFocus(Qt::Key_Down);
+            ASSERT_EQ(dates->count(), 0);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{dates, grid()}) {
+            const std::string name = w->objectName().toStdString();
+            w->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                pressOnFocus(key);
+                ASSERT_TRUE(alive && screen->isVisible()) << name;
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(screen->items()->rowCount(), 0);
 }
 
 TEST_P(PlenvitranTest, TheQuestionsAndTheListsLockedAfterAnInquiry) {

@@ -211,7 +211,9 @@ bool CashTransactionApply::prepare(const window::ReceiptCapture& capture, const 
     if (!member.isEmpty() && !m_questions.mandatoryProducts(member)) return false;
     const Decimal change = capture.change();
     if (change.isNegative()) return refuse(QStringLiteral("El monto recibido es menor al monto de la transacción"), 16);
-    if (change > header.cashShown)
+    // The change is given from the desk's cash with the cash this receipt takes in: a desk
+    // opened at 0.00 can give change from the notes it is handed.
+    if (change > header.cashShown + capture.cashReceived())
         return refuse(
             QStringLiteral("No se puede aplicar la transacción debido a que el vuelto excede el saldo en efectivo"), 48);
     int cash = 0;

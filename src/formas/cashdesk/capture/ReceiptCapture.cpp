@@ -33,6 +33,13 @@ Decimal ReceiptCapture::receivedTotal() const {
     return total;
 }
 
+Decimal ReceiptCapture::cashReceived() const {
+    Decimal total;
+    for (const PaymentLine& p : cur_formapago)
+        if (p.ccodformpa.trimmed() == u"01") total = total + p.nmontoreci;
+    return total;
+}
+
 Decimal ReceiptCapture::change() const { return cur_formapago.empty() ? Decimal() : receivedTotal() - lineTotal(); }
 
 void ReceiptCapture::clear() {

@@ -77,6 +77,9 @@ public:
     Decimal lineTotal() const;
     Decimal receivedTotal() const;
     Decimal change() const;
+    // What the cash forms of payment ("01") received: cash the desk holds once the receipt
+    // is applied, so the change can be given from it.
+    Decimal cashReceived() const;
 
     // limpiar_datos: the lines, the forms of payment and the chosen invoices emptied.
     void clear();

@@ -105,7 +105,11 @@ cafpusrcaj::cafpusrcaj(QWidget* parent) : CatalogueScreen(cashiers(), parent) {
     for (const cashier::UserType& t : cashier::userTypes()) type->addBoundItem(s(t.caption), Value(s(t.code)));
     auto* password = control<txttexcarc>(s("txtCclaveusua"));
     password->setEchoMode(QLineEdit::Password);
-    findChild<QPushButton*>(s("cmdBuscausuario"))->setToolTip(s("Busca los usuarios del sistema"));
+    auto* searchButton = findChild<QPushButton*>(s("cmdBuscausuario"));
+    searchButton->setToolTip(s("Busca los usuarios del sistema"));
+    // Tab goes from the code to the password: the search is a click away, not a stop of the
+    // keyboard between the two boxes a new cashier is typed into.
+    searchButton->setFocusPolicy(Qt::ClickFocus);
     connect(type, &cmbingrsql::userChanged, this, [this] {
         applyTypeRule();
         applyCharacterRule();

@@ -46,6 +46,9 @@ plenvitran::plenvitran(QWidget* parent) : frmformsimple(parent) {
     Grid1->installEventFilter(this);
     auto* exit = new cmdsalirforma(this);
     exit->setObjectName(QStringLiteral("cmdsalirforma"));
+    // Not the dialog's default: Enter in a list (the cut-offs, even when empty) or in the
+    // grid would otherwise press "Salir" and close the screen.
+    exit->setAutoDefault(false);
 
     frmInfoSocio = new clsinfosocio(this);
     frmInfoSocio->setWindowFlag(Qt::Window);

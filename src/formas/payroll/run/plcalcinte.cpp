@@ -131,7 +131,7 @@ plcalcinte::plcalcinte(QWidget* parent) : frmformsimple(parent) {
         percentages[i] = new QLabel(QStringLiteral("0.00%"), this);
         named(percentages[i], kLabelNames[i]);
         percentages[i]->setMinimumWidth(percentages[i]->fontMetrics().horizontalAdvance(
-            QString::fromLatin1(kBarCaptions[i]) + QStringLiteral("100.00%")));
+            QString::fromUtf8(kBarCaptions[i]) + QStringLiteral("100.00%")));
         counts[i] = new QLabel(this);
         named(counts[i], kCountNames[i]);
         counts[i]->setMinimumWidth(counts[i]->fontMetrics().horizontalAdvance(QStringLiteral("000000 de 000000")));
@@ -279,7 +279,7 @@ void plcalcinte::showProgress(Phase phase, int done, int total) {
     const int i = int(phase);
     const double pct = total > 0 ? 100.0 * done / total : 0.0;
     bars[i]->setCurval(int(pct));
-    percentages[i]->setText(QString::fromLatin1(kBarCaptions[i]) + QString::number(pct, 'f', 2) + u'%');
+    percentages[i]->setText(QString::fromUtf8(kBarCaptions[i]) + QString::number(pct, 'f', 2) + u'%');
     counts[i]->setText(total > 0 ? QStringLiteral("%1 de %2").arg(done).arg(total) : QString());
     // The Cancel button must be able to answer between two reports.
     QApplication::processEvents();

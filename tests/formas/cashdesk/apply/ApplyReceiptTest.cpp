@@ -430,7 +430,10 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
         {"manual number empty", [](apply::ApplyDesk& d) { d.manualNumbers = true; }, "Se debe agregar el número del recibo"},
         {"received below the total", [&](apply::ApplyDesk&) { capture.cur_formapago.front().nmontoreci = Decimal(5); },
          "El monto recibido es menor al monto de la transacción"},
-        {"change above the cash", [&](apply::ApplyDesk&) { header.cashShown = Decimal::fromString(u"4.99"); },
+        {"change above the cash", [&](apply::ApplyDesk&) {
+             capture.cur_formapago = {form("02", "15.00", "10.00", "CH-5")};
+             header.cashShown = Decimal::fromString(u"4.99");
+         },
          "No se puede aplicar la transacción debido a que el vuelto excede el saldo en efectivo"},
         {"two cash forms", [&](apply::ApplyDesk&) { capture.cur_formapago.push_back(form("01", "1.00", "0.00")); },
          "Solo se puede incluir un pago en efectivo."},
@@ -451,6 +454,51 @@ TEST_P(ApplyReceipt, RefusalsBeforeTheTransaction) {
             << dialogs.last().text.toStdString();
         EXPECT_EQ(testdb::snapshot(conn()), before);
         exec("DELETE FROM cahsaldoca");
+    }
+}
+
+// The change is given from the desk's cash together with the cash the receipt takes in: a
+// desk opened at 0.00 gives 5 000 back from the 40 000 it is handed; change a document pays
+// beyond that cash is still refused, and the balance holds exactly up to it.
+TEST_P(ApplyReceipt, ChangeIsGivenFromTheCashBeforeAndTheCashReceived) {
+    struct Case {
+        const char* name;
+        const char* opening;
+        std::vector<window::PaymentLine> forms;
+        bool applies;
+        const char* after;   // cash/documents of the desk
+    };
+    const std::vector<Case> cases = {
+        {"first receipt at 0.00, paid in cash", "0", {form("01", "40000.00", "35000.00")}, true, "35000/0"},
+        {"at 0.00, a cheque above the total", "0", {form("02", "40000.00", "35000.00", "CH-1")}, false, "0/0"},
+        {"cash received below the change", "2999.99",
+         {form("01", "2000.00", "2000.00"), form("02", "38000.00", "33000.00", "CH-2")}, false, "2999.99/0"},
+        {"cash before and received exactly the change", "3000",
+         {form("01", "2000.00", "2000.00"), form("02", "38000.00", "33000.00", "CH-3")}, true, "0/38000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearReceipts();
+        exec("UPDATE casaldocaj SET nsaldoinic = ?, nsaldoefec = ? WHERE ccodmoneda = '001'",
+             {Decimal::fromString(QString::fromLatin1(c.opening)), Decimal::fromString(QString::fromLatin1(c.opening))});
+        capture = {};
+        deposit({conceptLine("C001", "35000.00")}, c.forms);
+        header.cashShown = Decimal::fromString(QString::fromLatin1(c.opening));
+        dialogs.clear();
+        dialogs.answer(Dialogs::Yes);
+        apply::CashTransactionApply a(conn(), desk());
+        EXPECT_EQ(a.prepare(capture, header), c.applies);
+        if (c.applies) {
+            applied = true;
+            const auto r = a.run(capture, header);
+            EXPECT_TRUE(r.ok) << r.message.toStdString();
+        } else {
+            ASSERT_FALSE(dialogs.empty());
+            EXPECT_TRUE(dialogs.last().text.contains(u"el vuelto excede el saldo en efectivo"))
+                << dialogs.last().text.toStdString();
+        }
+        EXPECT_EQ(rows("SELECT nsaldoefec, nsaldodocu FROM casaldocaj WHERE ccodmoneda = '001'"),
+                  QStringList{QString::fromLatin1(c.after)});
     }
 }
 

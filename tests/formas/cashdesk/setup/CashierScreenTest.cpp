@@ -14,6 +14,7 @@
 #include "formas/cashdesk/setup/cafpusrcaj.h"
 #include "services/Passwords.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,7 +60,12 @@ TEST_P(CashierScreenTest, ANewCashierTypedByKeys) {
     typeOnFocus("CAJ02");
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(box(s, "txtCnomcajero")->text(), "Mario Soto");
-    box(s, "txtCclaveusua")->setFocus();
+    // Tab leaves the code for the password, past the search button; Shift+Tab comes back.
+    ASSERT_EQ(QApplication::focusWidget(), box(s, "txtCclaveusua"));
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box(s, "txtCcodusuaca"));
+    pressOnFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box(s, "txtCclaveusua"));
     typeOnFocus("s3cr3t");
     EXPECT_EQ(box(s, "txtCclaveusua")->echoMode(), QLineEdit::Password);
     QTest::mouseClick(check(s, "chkcvedetcred"), Qt::LeftButton);

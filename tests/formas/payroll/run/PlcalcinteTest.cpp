@@ -62,9 +62,10 @@ TEST_P(PlcalcinteTest, FromTheMenuTheRunWithKeysAndItsBars) {
             highest[QString::fromLatin1(name)] = std::max(highest[QString::fromLatin1(name)], v);
         });
     }
-    QStringList counts;
+    QStringList counts, captions;
     QObject::connect(s->findChild<xpprogressbar*>("XPProgressBar1"), &QProgressBar::valueChanged, s, [&] {
         counts << s->findChild<QLabel*>("LblCuenta1")->text();
+        captions << s->findChild<QLabel*>("LblPorcen1")->text();
     });
     // The first and the third employer, chosen with Space.
     auto* list = s->findChild<QTreeWidget*>("LstInstitu");
@@ -83,6 +84,8 @@ TEST_P(PlcalcinteTest, FromTheMenuTheRunWithKeysAndItsBars) {
     EXPECT_EQ(highest["XPProgressBar1"], 100);
     EXPECT_TRUE(counts.contains(QStringLiteral("1 de 2")));
     EXPECT_TRUE(counts.contains(QStringLiteral("2 de 2")));
+    // The phase's caption keeps its accent.
+    EXPECT_FALSE(captions.filter(QStringLiteral("Generando la Proyección ")).isEmpty()) << captions.join('|').toStdString();
     EXPECT_EQ(storedDate(runtest::kEmployers[0]), QDate(2010, 2, 28));
     EXPECT_EQ(storedDate(runtest::kEmployers[1]), runtest::kCut);
     EXPECT_EQ(storedDate(runtest::kEmployers[2]), QDate(2010, 2, 28));
