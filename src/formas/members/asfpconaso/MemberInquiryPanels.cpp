@@ -25,13 +25,14 @@ QString trimmed(const Cursor& c, int r, const char* column) { return c.value(r, 
 Value dateOf(const Value& v) { return v.isNull() ? Value() : Value(v.toDate()); }
 
 // Instances with their product and collection procedure; an instance whose procedure
-// has no plgestione row keeps its balance in the list, black and unnamed.
+// has no plgestione row keeps its balance in the list, black and unnamed. Each row
+// carries the server's date (%2), which an instance without a limit date shows.
 const QString kProductsSql = QStringLiteral(
     "SELECT d.cprodconge, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtointere, d.nmtocuotas, d.nmtoporcen,"
     " d.cnumepagos, d.dfechainic, d.nultsalcal, d.dfecactman, d.dfecactpla, d.dfecultcap, d.dfechafina, d.nplazodedu,"
     " d.dfechconge, d.dfechlimit, d.cnombusuar, d.cdescripci, d.cidasociad, d.ccodigoges,"
     " COALESCE(c.cdesdeducc, '') AS cdesdeducc, COALESCE(c.ccodmoneda, '') AS ccodmoneda,"
-    " COALESCE(g.ccolorgest, '0') AS ccolorgest, COALESCE(g.cdetagesti, '') AS cdetagesti"
+    " COALESCE(g.ccolorgest, '0') AS ccolorgest, COALESCE(g.cdetagesti, '') AS cdetagesti, %2 AS vp_hoy"
     " FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
     " LEFT JOIN plgestione g ON g.ccodigoges = d.ccodigoges"
     " WHERE d.cidasociad = ?%1"
@@ -39,6 +40,7 @@ const QString kProductsSql = QStringLiteral(
 
 // The loans with their line, member and catalogues; a payroll type without its
 // astipoplan row leaves the name empty (and the day base at 360) and lists the loans.
+// A loan under arrangement by deduction carries the first guarantor who pays it.
 const QString kCreditsSql = QStringLiteral(
     "SELECT p.cbloqplani, p.cnumoperac, p.ccodigolin, COALESCE(l.cdetalleli, '') AS cdetalleli, p.ncuotapres,"
     " p.nporcdescu, p.ccontrolcc, l.nporcdescu AS nporclinea, l.ccuotacrec, l.ccuotaprog, p.nmontoapro, p.nsaldocred,"
@@ -47,7 +49,11 @@ const QString kCreditsSql = QStringLiteral(
     " COALESCE(g.cdetagesti, '') AS cdetagesti, COALESCE(g.ccolorgest, '0') AS ccolorgest, p.ccodifuent,"
     " f.cdetafuent, p.carregload, p.csolicrefu, p.coperarefu, p.nmontrefun, p.cstaturefu,"
     " COALESCE(t.cnombtipop, '') AS cnombtipop, COALESCE(t.ndiasxano, 0) AS ndiasxano, p.cidasociad, m.cinstuasoc,"
-    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur"
+    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur,"
+    " CASE WHEN p.carregload = 'S' THEN (SELECT g.cidasociad FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
+    " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_fiador,"
+    " CASE WHEN p.carregload = 'S' THEN (SELECT g.cnombreaso FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
+    " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_nomfiad"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN asmaestras m ON m.cidasociad = p.cidasociad"
     " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
@@ -74,11 +80,6 @@ const QString kPersonChargedSql = QStringLiteral(
     " ON x.cnumoperac = t.cnumoperac AND x.cinstuasoc = t.cinstuasoc AND x.ctipoplani = t.ctipoplani"
     " WHERE t.cidasociad = ? AND t.cnumoperac <> '' AND (t.dfechacort IS NULL OR t.dfechacort = x.corte)"
     " ORDER BY t.cnumoperac");
-
-// The guarantors who pay the member's loans under arrangement by deduction.
-const QString kPayingGuarantorsSql = QStringLiteral(
-    "SELECT g.cnumoperac, g.cidasociad, g.cnombreaso FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac = g.cnumoperac"
-    " WHERE p.cidasociad = ? AND p.carregload = 'S' AND g.cdeduccred = 'S' ORDER BY g.cnumoperac, g.cidasociad");
 
 // The loans' invoice documents whose journal entry is no loan transaction's yet.
 const QString kOpenDocumentsSql = QStringLiteral(
@@ -145,11 +146,27 @@ bool MemberInquiryLoad::met_cuadragridproductos(const QString& memberId, PanelFi
     if (filter.withBalance) conditions += QStringLiteral(" AND d.nmtoprinci + d.nmtointere <> 0");
     // Client 0008 hides the products its catalogue marks.
     if (m_ctx.installation.isClient({"0008"})) conditions += QStringLiteral(" AND c.cconsultus = 'N'");
-    Cursor rows;
-    if (!m_conn.execTolerant(kProductsSql.arg(conditions), {memberId.trimmed()}, &rows)) return false;
+    // The instances, and the local currency when the rates have not read it yet, in one
+    // round trip; then the day's rates of the foreign currencies the rows hold, in one more.
+    Cursor rows, local;
+    const QString serverDate = m_conn.isSqlite() ? QStringLiteral("date('now','localtime')") : QStringLiteral("CURRENT_DATE");
+    std::vector<Connection::Statement> reads{{kProductsSql.arg(conditions, serverDate), {memberId.trimmed()}, &rows}};
+    if (rates.needsLocal()) {
+        reads.push_back(loans::DayExchangeRate::localRead(&local));
+        reads.back().needsRowsOf = 0;
+    }
+    m_conn.readTogether(reads);
+    if (reads.size() > 1 && !reads[1].skipped) rates.takeLocal(reads[1]);
+    if (!reads[0].ok) {
+        m_conn.setLastError(reads[0].error, reads[0].errorIsOurs);
+        return false;
+    }
+    QStringList currencies;
+    for (int r = 0; r < rows.rowCount(); ++r) currencies << trimmed(rows, r, "ccodmoneda");
+    if (!rows.isEmpty()) rates.preload(currencies);
     const bool selling = m_ctx.installation.isClient({"0082", "0044"});
-    const QDate today = m_conn.serverNow().date();
     for (int r = 0; r < rows.rowCount(); ++r) {
+        const QDate today = rows.value(r, "vp_hoy").toDate();
         const Conversion k = conversionOf(rates, trimmed(rows, r, "ccodmoneda"), filter.converted, !selling);
         const Decimal principal = times(rows.value(r, "nmtoprinci"), k.factor);
         const Decimal interest = times(rows.value(r, "nmtointere"), k.factor);
@@ -194,31 +211,39 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
     out.reset(creditColumns());
     const QString id = memberId.trimmed();
     const Installation& in = m_ctx.installation;
-    Cursor parameters;
-    if (!m_conn.execTolerant(QStringLiteral("SELECT * FROM plparametr"), {}, &parameters) || parameters.isEmpty()) {
+    // The payroll parameters, the loans and what every loan needs (the charges of the
+    // lines, the latest payroll item of each loan and, by client, the documents) in one
+    // round trip; the last ones only when there are loans.
+    // Client 0020's credits on future income need ccreinfutu on the lines, which this
+    // schema does not carry: its loans are read and shown like everyone else's.
+    Cursor parameters, loans, charges, items, docs;
+    std::vector<Connection::Statement> reads{
+        {QStringLiteral("SELECT * FROM plparametr"), {}, &parameters},
+        {kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id}, &loans},
+        {kChargesSql, {id}, &charges, 1},
+        {kPersonChargedSql, {id, id}, &items, 1}};
+    const bool withDocuments = in.isClient({"0244", "0251"});
+    if (withDocuments) reads.push_back({kOpenDocumentsSql, {id}, &docs, 1});
+    m_conn.readTogether(reads);
+    if (!reads[0].ok || parameters.isEmpty()) {
         Dialogs::current().message(texts::kNoPayrollParameters, kSystem, Dialogs::Icon::Stop);
         return false;
     }
-    // Client 0020's credits on future income need ccreinfutu on the lines, which this
-    // schema does not carry: its loans are read and shown like everyone else's.
-    Cursor loans;
-    if (!m_conn.execTolerant(kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id},
-                             &loans)) {
+    const auto failure = [&](const Connection::Statement& read) {
+        m_conn.setLastError(read.error, read.errorIsOurs);
         Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+    };
+    if (!reads[1].ok) {
+        failure(reads[1]);
         return false;
     }
     if (loans.isEmpty()) return true;
 
-    // What every loan needs, read once: the charges of the lines, the latest payroll
-    // item of each loan and, by client, the documents.
-    Cursor charges;
-    m_conn.execTolerant(kChargesSql, {id}, &charges);
     QHash<QString, std::vector<int>> chargesOfLine;
     for (int r = 0; r < charges.rowCount(); ++r) chargesOfLine[trimmed(charges, r, "ccodigolin")].push_back(r);
 
     QHash<QString, QString> personCharged;   // operation -> "D" / "F"
-    Cursor items;
-    if (m_conn.execTolerant(kPersonChargedSql, {id, id}, &items)) {
+    if (reads[3].ok) {
         for (int r = 0; r < items.rowCount(); ++r) {
             const QString operation = trimmed(items, r, "cnumoperac");
             if (personCharged.contains(operation)) continue;
@@ -227,17 +252,14 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
                                                                                                  : QStringLiteral("F"));
         }
     } else {
-        Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+        failure(reads[3]);
     }
 
     // One row per loan: several open documents are joined into its document column.
     QHash<QString, QStringList> documents;
-    if (in.isClient({"0244", "0251"})) {
-        Cursor docs;
-        if (m_conn.execTolerant(kOpenDocumentsSql, {id}, &docs))
-            for (int r = 0; r < docs.rowCount(); ++r)
-                documents[trimmed(docs, r, "cnumoperac")] << trimmed(docs, r, "cnumdocume").left(15);
-    }
+    if (withDocuments && reads[4].ok)
+        for (int r = 0; r < docs.rowCount(); ++r)
+            documents[trimmed(docs, r, "cnumoperac")] << trimmed(docs, r, "cnumdocume").left(15);
 
     const bool buying = in.isClient({"0010", "0307", "0387"});
     const bool client0035 = in.isClient({"0035"});
@@ -330,19 +352,19 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
     }
     out.first();
 
-    // The arrangement warnings, in the grid's order, from one read of the paying guarantors.
+    // The arrangement warnings, in the grid's order, with the paying guarantors the loans
+    // were read with.
     QStringList arranged;
+    QHash<QString, QString> payer;
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        if (trimmed(loans, r, "carregload") != QLatin1String("S")) continue;
+        const QString operation = trimmed(loans, r, "cnumoperac");
+        if (!loans.value(r, "vp_fiador").isNull())
+            payer.insert(operation, trimmed(loans, r, "vp_fiador") + u'-' + trimmed(loans, r, "vp_nomfiad"));
+    }
     for (int r = 0; r < out.rowCount(); ++r)
         if (trimmed(out, r, "carregload") == QLatin1String("S")) arranged << trimmed(out, r, "cnumoperac");
     if (arranged.isEmpty()) return true;
-    QHash<QString, QString> payer;
-    Cursor guarantors;
-    if (m_conn.execTolerant(kPayingGuarantorsSql, {id}, &guarantors))
-        for (int r = 0; r < guarantors.rowCount(); ++r) {
-            const QString operation = trimmed(guarantors, r, "cnumoperac");
-            if (!payer.contains(operation))
-                payer.insert(operation, trimmed(guarantors, r, "cidasociad") + u'-' + trimmed(guarantors, r, "cnombreaso"));
-        }
     for (const QString& operation : arranged)
         if (payer.contains(operation))
             Dialogs::current().message(QStringLiteral("La Operación ") + operation + QStringLiteral(" esta siendo cancelada por el Fiador: ")
