@@ -16,6 +16,7 @@
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/members/asfpconaso/MemberHeader.h"
 #include "formas/members/asfpconaso/MemberInquiryLoad.h"
@@ -237,6 +238,9 @@ void bench(const char* engine, const QString& uri, int others, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date read from the engine otherwise asks the
+    // C library for the zone each time).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_inquiry";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int others = 3000;
