@@ -10,11 +10,14 @@
 // on SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema). Each contender works on a freshly written copy of the
 // same data; both must leave the same instances, movements, entries and counters (the
-// time of day stamped on movements and entries is left out of the comparison).
+// time of day stamped on movements and entries is left out of the comparison). Each
+// process is measured five times (BenchRuns.h): the median ratio with the lowest and
+// highest, the statements and round trips of a member, and the steps of the last run.
 //
 // Usage: bench_bulkproducts [postgresql://...] [--members N] [--only change|amount]
 // Target: each run within 1.3x of raw.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "db/Connection.h"
 #include "formas/savings/runs/BulkAmountApplication.h"
 #include "formas/savings/runs/BulkProductChange.h"
@@ -339,6 +342,7 @@ void amountWithRawStatements(Connection& c, const savings::amountapplication::In
 struct Timed {
     double seconds = 0;
     QString tables;
+    benchruns::Cost cost;
 };
 
 Timed timed(const QString& pgUri, int members, const std::function<std::function<void()>(Connection&)>& prepare) {
@@ -348,16 +352,19 @@ Timed timed(const QString& pgUri, int members, const std::function<std::function
     g.vpbc_codusuario = kUser;
     writeData(*db->conn, members);
     const std::function<void()> work = prepare(*db->conn);
+    const benchruns::Counter counter(*db->conn);
     QElapsedTimer t;
     t.start();
     work();
     Timed out;
     out.seconds = double(t.nsecsElapsed()) / 1e9;
+    out.cost = counter.per(members);
     out.tables = tables(*db->conn);
     return out;
 }
 
-void report(const char* engine, const char* what, int members, const Timed& run, const Timed& raw) {
+// One run's figures, and its steps when `steps`.
+void report(const char* engine, const char* what, int members, const Timed& run, const Timed& raw, bool steps) {
     if (run.tables != raw.tables) {
         const QStringList a = run.tables.split(u'\n'), b = raw.tables.split(u'\n');
         for (int i = 0; i < std::max(a.size(), b.size()); ++i)
@@ -370,6 +377,7 @@ void report(const char* engine, const char* what, int members, const Timed& run,
     }
     std::printf("%-10s %-7s %7d members  run %8.3f s  raw %7.3f s  ratio %.2fx\n", engine, what, members, run.seconds,
                 raw.seconds, run.seconds / raw.seconds);
+    if (!steps) g_steps.clear();
     if (!g_steps.empty()) std::printf("           %-24s %10s %7s %10s\n", "step", "run", "", "raw");
     for (const StepTimer::Step& step : g_steps) {
         QString rawTime;
@@ -383,12 +391,25 @@ void report(const char* engine, const char* what, int members, const Timed& run,
     std::fflush(stdout);
 }
 
-void bench(const char* engine, const QString& pgUri, int members, const QString& only) {
-    if (only.isEmpty() || only == QLatin1String("change")) {
-        const Timed run = timed(pgUri, members, [](Connection& c) { return [&c] { changeWithRun(c); }; });
-        const Timed raw = timed(pgUri, members, [](Connection& c) { return [&c] { changeWithRawStatements(c); }; });
-        report(engine, "change", members, run, raw);
+// Both contenders runs() times on fresh copies; the summary of the ratios.
+void measure(const char* engine, const char* what, const QString& pgUri, int members,
+             const std::function<Timed()>& run, const std::function<Timed()>& raw) {
+    std::vector<benchruns::Measure> measures;
+    const int runs = benchruns::runs();
+    for (int k = 0; k < runs; ++k) {
+        const Timed a = run();
+        const Timed b = raw();
+        report(engine, what, members, a, b, k == runs - 1);
+        measures.push_back({a.seconds, b.seconds, a.cost, b.cost});
     }
+    benchruns::summary(engine, what, "a member", measures, !pgUri.isEmpty());
+}
+
+void bench(const char* engine, const QString& pgUri, int members, const QString& only) {
+    if (only.isEmpty() || only == QLatin1String("change"))
+        measure(engine, "change", pgUri, members,
+                [&] { return timed(pgUri, members, [](Connection& c) { return [&c] { changeWithRun(c); }; }); },
+                [&] { return timed(pgUri, members, [](Connection& c) { return [&c] { changeWithRawStatements(c); }; }); });
     if (only.isEmpty() || only == QLatin1String("amount")) {
         const auto in = amountInput(members);
         auto with = [&in](void (*write)(Connection&, const savings::amountapplication::Input&,
@@ -398,9 +419,8 @@ void bench(const char* engine, const QString& pgUri, int members, const QString&
                 return [&c, &in, write, plan] { write(c, in, *plan); };
             };
         };
-        const Timed run = timed(pgUri, members, with(amountWithRun));
-        const Timed raw = timed(pgUri, members, with(amountWithRawStatements));
-        report(engine, "amount", members, run, raw);
+        measure(engine, "amount", pgUri, members, [&] { return timed(pgUri, members, with(amountWithRun)); },
+                [&] { return timed(pgUri, members, with(amountWithRawStatements)); });
     }
 }
 

@@ -14,11 +14,13 @@
 // data (CashApplyData.h). Both must leave equal tables (the time of day left out). It
 // prints per engine the median and 99th percentile per receipt, the total, the ratio to
 // raw, and the statements per receipt (Connection::statementCount) in all and per line
-// kind.
+// kind; each receipt kind is measured five times (BenchRuns.h), then the median ratio
+// with the lowest and highest and the statements and round trips of a receipt.
 //
 // Usage: bench_cashapply [postgresql://...] [--receipts N]
 // Target: the apply's median within 1.5x of raw on each engine.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "CashApplyData.h"
 #include "RawLoanLines.h"
 
@@ -236,7 +238,7 @@ void applyRaw(Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptH
 struct Timed {
     std::vector<double> perReceipt;   // milliseconds
     double total = 0;                 // seconds
-    double statements = 0;            // per receipt
+    benchruns::Cost cost;             // per receipt
     QString tables;
 };
 
@@ -284,7 +286,7 @@ Timed timed(const QString& pgUri, const Options& o, int receipts, const Contende
     const apply::ApplyDesk desk = cashapplydata::desk(o);
     Timed out;
     out.perReceipt.reserve(size_t(receipts));
-    const qint64 before = c.statementCount();
+    const benchruns::Counter counter(c);
     QElapsedTimer total;
     total.start();
     for (int k = 0; k < receipts; ++k) {
@@ -298,7 +300,7 @@ Timed timed(const QString& pgUri, const Options& o, int receipts, const Contende
         out.perReceipt.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     out.total = double(total.nsecsElapsed()) / 1e9;
-    out.statements = double(c.statementCount() - before) / receipts;
+    out.cost = counter.per(receipts);
     out.tables = tables(c);
     return out;
 }
@@ -368,36 +370,41 @@ void report(const char* engine, const char* kind, int receipts, const Timed& run
     }
     const double median = percentile(run.perReceipt, 0.5), rawMedian = percentile(raw.perReceipt, 0.5);
     std::printf("%-10s %-11s %5d receipts  apply median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt\n",
-                engine, kind, receipts, median, percentile(run.perReceipt, 0.99), run.total, run.statements);
+                engine, kind, receipts, median, percentile(run.perReceipt, 0.99), run.total, run.cost.statements);
     std::printf("%-10s %-11s %5s           raw   median %.3f ms  p99 %.3f ms  total %.2f s  %.1f statements a receipt"
                 "  ratio %.2fx (tables equal)\n",
-                "", "", "", rawMedian, percentile(raw.perReceipt, 0.99), raw.total, raw.statements, median / rawMedian);
+                "", "", "", rawMedian, percentile(raw.perReceipt, 0.99), raw.total, raw.cost.statements, median / rawMedian);
     std::printf("%-10s %-11s %5s           of the apply's median, the checks before its transaction (prepare) %.3f ms\n", "",
                 "", "", percentile(g_prepare, 0.5));
     g_prepare.clear();
     std::fflush(stdout);
 }
 
-// Both contenders on fresh copies of the same data, one receipt per member.
+// Both contenders on fresh copies of the same data, one receipt per member, runs() times.
 void compare(const char* engine, const char* kind, const QString& pgUri, int receipts, int instalments) {
     Options o;
     o.members = receipts;
     o.pastReceipts = 20000;
-    const Timed run = timed(pgUri, o, receipts, applyThrough, instalments);
-    RawSetUp setUp;
-    const Timed raw = timed(
-        pgUri, o, receipts,
-        [&setUp, &o](Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
-                     window::ReceiptCapture& capture) {
-            if (!setUp.rates) {
-                QString error;
-                if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
-                setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
-            }
-            applyRaw(c, desk, header, capture, setUp);
-        },
-        instalments);
-    report(engine, kind, receipts, run, raw);
+    std::vector<benchruns::Measure> measures;
+    for (int k = 0; k < benchruns::runs(); ++k) {
+        const Timed run = timed(pgUri, o, receipts, applyThrough, instalments);
+        RawSetUp setUp;
+        const Timed raw = timed(
+            pgUri, o, receipts,
+            [&setUp, &o](Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
+                         window::ReceiptCapture& capture) {
+                if (!setUp.rates) {
+                    QString error;
+                    if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
+                    setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
+                }
+                applyRaw(c, desk, header, capture, setUp);
+            },
+            instalments);
+        report(engine, kind, receipts, run, raw);
+        measures.push_back({percentile(run.perReceipt, 0.5), percentile(raw.perReceipt, 0.5), run.cost, raw.cost});
+    }
+    benchruns::summary(engine, kind, "a receipt", measures, !pgUri.isEmpty());
 }
 
 void bench(const char* engine, const QString& pgUri, int receipts) {

@@ -10,10 +10,12 @@
 // on SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema). Each contender closes a fresh copy of the same month,
 // written with BatchInsert and posted with EntryPosting; both must leave the same chart,
-// history and month.
+// history and month. Measured five times (BenchRuns.h): the median ratio with the
+// lowest and highest, and the statements and round trips of an entry.
 //
 // Usage: bench_closing [postgresql://...] [--entries N]
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "db/Connection.h"
 #include "formas/accounting/posting/EntryPosting.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
@@ -192,6 +194,7 @@ QString closedState(Connection& c) {
 
 struct Timing {
     double posting = 0, closing = 0;
+    benchruns::Cost cost;
 };
 
 Timing timed(const QString& pgUri, int entries, void (*close)(Connection&), QString* state) {
@@ -199,23 +202,30 @@ Timing timed(const QString& pgUri, int entries, void (*close)(Connection&), QStr
     const QStringList posting = writeChart(*db->conn);
     Timing t;
     t.posting = writeAndPost(*db->conn, posting, entries);
+    const benchruns::Counter counter(*db->conn);
     QElapsedTimer clock;
     clock.start();
     close(*db->conn);
     t.closing = seconds(clock);
+    t.cost = counter.per(entries);
     *state = closedState(*db->conn);
     return t;
 }
 
 void bench(const char* engine, const QString& pgUri, int entries) {
-    QString runState, rawState;
-    const Timing run = timed(pgUri, entries, closeWithRun, &runState);
-    const Timing raw = timed(pgUri, entries, closeWithRawStatements, &rawState);
-    if (runState != rawState)
-        die(QStringLiteral("%1: the run and the raw statements left different states").arg(QLatin1String(engine)));
-    std::printf("%-10s %8d entries %9d lines  posting %7.3f s  closing run %7.3f s  raw %7.3f s  ratio %.2fx\n", engine,
-                entries, entries * 4, run.posting, run.closing, raw.closing, run.closing / raw.closing);
-    std::fflush(stdout);
+    std::vector<benchruns::Measure> measures;
+    for (int k = 0; k < benchruns::runs(); ++k) {
+        QString runState, rawState;
+        const Timing run = timed(pgUri, entries, closeWithRun, &runState);
+        const Timing raw = timed(pgUri, entries, closeWithRawStatements, &rawState);
+        if (runState != rawState)
+            die(QStringLiteral("%1: the run and the raw statements left different states").arg(QLatin1String(engine)));
+        std::printf("%-10s %8d entries %9d lines  posting %7.3f s  closing run %7.3f s  raw %7.3f s  ratio %.2fx\n", engine,
+                    entries, entries * 4, run.posting, run.closing, raw.closing, run.closing / raw.closing);
+        std::fflush(stdout);
+        measures.push_back({run.closing, raw.closing, run.cost, raw.cost});
+    }
+    benchruns::summary(engine, "closing", "an entry", measures, !pgUri.isEmpty());
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 // --members says otherwise) with the same kinds of rows, so every read has to find its
 // rows among others'. Runs on SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1]
 // holds a URI, on PostgreSQL (a private schema). Each contender runs --rounds times (5) on
-// the same data and the best round counts. Prints both times, the ratio and the number
-// of statements the load sent.
+// the same data and the best round counts; that measurement is made five times
+// (BenchRuns.h), each printed with both times, then the median ratio with the lowest and
+// highest and the statements and round trips of one opening.
 //
 // Usage: bench_inquiry [postgresql://...] [--members N] [--rounds R]
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
+#include "BenchRuns.h"
+#include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/members/inquiry/MemberHeader.h"
 #include "formas/members/inquiry/MemberInquiryLoad.h"
@@ -132,12 +135,12 @@ void writeData(Connection& c, int others) {
 
 struct Opened {
     int products = 0, credits = 0;
-    qint64 statements = 0;
+    benchruns::Cost cost;
 };
 
 // What the inquiry does when a member is opened.
 Opened openWithInquiry(Connection& c) {
-    c.resetStatementCount();
+    const benchruns::Counter counter(c);
     inquiry::MemberInquiryLoad load(c, inquiry::MemberInquiryLoad::Context::current());
     Cursor member, parameters, products, credits;
     const inquiry::FullLoad r = load.fullLoad(kMember, member);
@@ -150,14 +153,14 @@ Opened openWithInquiry(Connection& c) {
     if (!load.met_cuadragridproductos(kMember, {}, rates, products)) die(QStringLiteral("products: ") + c.lastError());
     if (!load.met_cuadragridcreditos(kMember, {}, rates, credits)) die(QStringLiteral("credits: ") + c.lastError());
     load.met_presentatotales(products, credits, member);
-    return {products.rowCount(), credits.rowCount(), c.statementsSent()};
+    return {products.rowCount(), credits.rowCount(), counter.per(1)};
 }
 
 // The same rows, one statement per table: the member with its catalogues, the instances
 // with their products, the loans with their lines, the lines' charges, the payroll items,
 // the paying guarantors and the day's rate.
 Opened openRaw(Connection& c) {
-    c.resetStatementCount();
+    const benchruns::Counter counter(c);
     const Params id{kMember};
     Cursor member, products, credits, charges, items, guarantors, rates, parameters;
     auto read = [&](const char* sql, Cursor& out, const Params& p) { check(c.exec(QString::fromLatin1(sql), p, &out), c, sql); };
@@ -182,7 +185,7 @@ Opened openRaw(Connection& c) {
          " WHERE p.cidasociad = ? AND p.carregload = 'S' AND g.cdeduccred = 'S'",
          guarantors, id);
     read("SELECT * FROM cotipocambio WHERE dfechatipo = ?", rates, {kToday});
-    return {products.rowCount(), credits.rowCount(), c.statementsSent()};
+    return {products.rowCount(), credits.rowCount(), counter.per(1)};
 }
 
 double bestOf(int rounds, const std::function<Opened()>& open, Opened* last) {
@@ -207,27 +210,37 @@ void bench(const char* engine, const QString& uri, int others, int rounds) {
     Opened inquiryRows, rawRows;
     openWithInquiry(c);
     openRaw(c);
-    const double inquiryMs = bestOf(rounds, [&] { return openWithInquiry(c); }, &inquiryRows);
-    const double rawMs = bestOf(rounds, [&] { return openRaw(c); }, &rawRows);
-    if (inquiryRows.products != kInstances || inquiryRows.credits != kLoans || rawRows.products != kInstances ||
-        rawRows.credits != kLoans)
-        die(QStringLiteral("%1: the contenders read %2/%3 and %4/%5 rows")
-                .arg(QLatin1String(engine))
-                .arg(inquiryRows.products)
-                .arg(inquiryRows.credits)
-                .arg(rawRows.products)
-                .arg(rawRows.credits));
-    std::printf("%-10s member with %d instances and %d loans among %d members: inquiry %.1f ms (%lld statements),"
-                " raw %.1f ms (%lld statements), ratio %.2fx\n",
-                engine, kInstances, kLoans, others + 1, inquiryMs, static_cast<long long>(inquiryRows.statements), rawMs,
-                static_cast<long long>(rawRows.statements), inquiryMs / rawMs);
-    std::fflush(stdout);
+    std::vector<benchruns::Measure> measures;
+    for (int k = 0; k < benchruns::runs(); ++k) {
+        benchruns::Measure m;
+        m.run = bestOf(rounds, [&] { return openWithInquiry(c); }, &inquiryRows);
+        m.raw = bestOf(rounds, [&] { return openRaw(c); }, &rawRows);
+        if (inquiryRows.products != kInstances || inquiryRows.credits != kLoans || rawRows.products != kInstances ||
+            rawRows.credits != kLoans)
+            die(QStringLiteral("%1: the contenders read %2/%3 and %4/%5 rows")
+                    .arg(QLatin1String(engine))
+                    .arg(inquiryRows.products)
+                    .arg(inquiryRows.credits)
+                    .arg(rawRows.products)
+                    .arg(rawRows.credits));
+        m.runCost = inquiryRows.cost;
+        m.rawCost = rawRows.cost;
+        measures.push_back(m);
+        std::printf("%-10s member with %d instances and %d loans among %d members: inquiry %.1f ms, raw %.1f ms,"
+                    " ratio %.2fx\n",
+                    engine, kInstances, kLoans, others + 1, m.run, m.raw, m.ratio());
+        std::fflush(stdout);
+    }
+    benchruns::summary(engine, "inquiry", "an opening", measures, c.isPostgres());
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date read from the engine otherwise asks the
+    // C library for the zone each time).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_inquiry";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int others = 3000;

@@ -11,6 +11,7 @@
 // Usage: bench_payroll [postgresql://...] [--members N]
 // Target: the run within 1.3x of raw.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "PayrollBuilders.h"
 
 #include "formas/payroll/run/PayrollItems.h"
@@ -176,6 +177,7 @@ struct Timed {
     std::vector<StepTimer::Step> steps;
     QString tables;
     qint64 items_written = 0, charges_written = 0;
+    benchruns::Cost cost;   // a member, the whole run
 };
 
 Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
@@ -198,11 +200,13 @@ Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
     in.timer = &timer;
     QString why;
     RunSwitches::probe(c, {}, &in.switches, &why);
+    const benchruns::Counter counter(c);
     QElapsedTimer clock;
     clock.start();
     const PayrollRunResult result = r.run(in);
     Timed out;
     out.seconds = double(clock.nsecsElapsed()) / 1e9;
+    out.cost = counter.per(members);
     if (result.employers.empty() || result.employers[0].outcome != EmployerResult::Outcome::Run)
         benchdb::die(QStringLiteral("the run failed: ") + (result.employers.empty() ? QString() : result.employers[0].message));
     out.steps = timer.steps();
@@ -214,7 +218,8 @@ Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
     return out;
 }
 
-void bench(const char* engine, const QString& uri, int members) {
+// One run of both contenders on fresh copies, printed with the run's steps when `steps`.
+benchruns::Measure once(const char* engine, const QString& uri, int members, bool steps) {
     PayrollItems items;
     RawItems raw;
     const Timed real = run(uri, members, items);
@@ -232,10 +237,20 @@ void bench(const char* engine, const QString& uri, int members) {
                 "  (%lld items, %lld charge rows, tables equal)\n",
                 engine, members, real.seconds, direct.seconds, real.seconds / direct.seconds, real.items, direct.items,
                 real.items / direct.items, real.items_written, real.charges_written);
-    for (const StepTimer::Step& step : real.steps)
-        std::printf("           %-24s %8.3f s  %5.1f%%\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
-                    100.0 * double(step.nanoseconds) / 1e9 / real.seconds);
+    if (steps)
+        for (const StepTimer::Step& step : real.steps)
+            std::printf("           %-24s %8.3f s  %5.1f%%\n", qPrintable(step.name), double(step.nanoseconds) / 1e9,
+                        100.0 * double(step.nanoseconds) / 1e9 / real.seconds);
     std::fflush(stdout);
+    return {real.items, direct.items, real.cost, direct.cost};
+}
+
+// The items step's ratio over runs() runs; the steps of the last one.
+void bench(const char* engine, const QString& uri, int members) {
+    std::vector<benchruns::Measure> measures;
+    const int runs = benchruns::runs();
+    for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k == runs - 1));
+    benchruns::summary(engine, "items step", "a member", measures, !uri.isEmpty());
 }
 
 }  // namespace

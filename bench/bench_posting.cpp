@@ -6,11 +6,14 @@
 //         headers and one UPDATE per chart row with the sums rolled up in C++
 // on SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema). Each contender posts a freshly written copy of the same
-// entries; both must leave the same figures in the chart.
+// entries; both must leave the same figures in the chart. Measured five times
+// (BenchRuns.h): the median ratio with the lowest and highest, and the statements and
+// round trips of an entry.
 //
 // Usage: bench_posting [postgresql://...] [--entries N] [--phases]
 // Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "db/Connection.h"
 #include "formas/accounting/posting/PostingRun.h"
 #include "schema/Schema.h"
@@ -191,14 +194,16 @@ QString chartFigures(Connection& c) {
     return out;
 }
 
-double timed(const QString& pgUri, int entries, void (*post)(Connection&), QString* figures) {
+double timed(const QString& pgUri, int entries, void (*post)(Connection&), QString* figures, benchruns::Cost* cost) {
     auto db = openDb(pgUri);
     const QStringList posting = writeChart(*db->conn);
     writeEntries(*db->conn, posting, entries);
+    const benchruns::Counter counter(*db->conn);
     QElapsedTimer t;
     t.start();
     post(*db->conn);
     const double seconds = double(t.nsecsElapsed()) / 1e9;
+    *cost = counter.per(entries);
     *figures = chartFigures(*db->conn);
     const qint64 left = db->conn->scalar(QStringLiteral("SELECT COUNT(*) FROM codesgnoapli")).toInt();
     if (left != 0) die(QStringLiteral("%1 lines left unposted").arg(left));
@@ -206,13 +211,20 @@ double timed(const QString& pgUri, int entries, void (*post)(Connection&), QStri
 }
 
 void bench(const char* engine, const QString& pgUri, int entries) {
-    QString runFigures, rawFigures;
-    const double run = timed(pgUri, entries, postWithRun, &runFigures);
-    const double raw = timed(pgUri, entries, postWithRawStatements, &rawFigures);
-    if (runFigures != rawFigures) die(QStringLiteral("%1: the run and the raw statements left different figures").arg(QLatin1String(engine)));
-    std::printf("%-10s %8d entries  run %7.3f s (%9.0f entries/s)  raw %7.3f s (%9.0f entries/s)  ratio %.2fx\n", engine,
-                entries, run, entries / run, raw, entries / raw, run / raw);
-    std::fflush(stdout);
+    std::vector<benchruns::Measure> measures;
+    for (int k = 0; k < benchruns::runs(); ++k) {
+        QString runFigures, rawFigures;
+        benchruns::Measure m;
+        m.run = timed(pgUri, entries, postWithRun, &runFigures, &m.runCost);
+        m.raw = timed(pgUri, entries, postWithRawStatements, &rawFigures, &m.rawCost);
+        if (runFigures != rawFigures)
+            die(QStringLiteral("%1: the run and the raw statements left different figures").arg(QLatin1String(engine)));
+        measures.push_back(m);
+        std::printf("%-10s %8d entries  run %7.3f s (%9.0f entries/s)  raw %7.3f s (%9.0f entries/s)  ratio %.2fx\n", engine,
+                    entries, m.run, entries / m.run, m.raw, entries / m.raw, m.ratio());
+        std::fflush(stdout);
+    }
+    benchruns::summary(engine, "posting", "an entry", measures, !pgUri.isEmpty());
 }
 
 }  // namespace

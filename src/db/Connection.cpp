@@ -315,6 +315,98 @@ bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* 
     return ok;
 }
 
+void Connection::readTogether(std::vector<Statement>& reads) {
+    bool together = reads.size() > 1 && !inTransaction();
+    for (size_t i = 0; i < reads.size() && together; ++i) {
+        const Statement& r = reads[i];
+        together = r.out && transactionVerb(r.sql, r.params) == TransactionVerb::None && !isDdl(r.sql)
+                   && r.needsRowsOf < int(i);
+    }
+    if (together && readInOneTrip(reads)) return settleReads(reads);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        Statement& r = reads[i];
+        r.ok = r.skipped = r.errorIsOurs = false;
+        r.error.clear();
+        if (r.needsRowsOf >= 0 && r.needsRowsOf < int(i)) {
+            const Statement& needed = reads[size_t(r.needsRowsOf)];
+            if (!needed.ok || !needed.out || needed.out->isEmpty()) {
+                r.skipped = true;
+                continue;
+            }
+        }
+        r.ok = execTolerant(r.sql, r.params, r.out);
+        if (!r.ok) {
+            r.error = m_lastError;
+            r.errorIsOurs = m_lastErrorOurs;
+        }
+    }
+    settleReads(reads);
+}
+
+bool Connection::execTogether(std::vector<Statement>& statements) {
+    bool together = statements.size() > 1 && inTransaction();
+    for (const Statement& st : statements)
+        together = together && transactionVerb(st.sql, st.params) == TransactionVerb::None && !isDdl(st.sql);
+    if (!together || !execInOneTrip(statements)) {
+        bool failed = false;
+        for (Statement& st : statements) {
+            st.ok = st.errorIsOurs = false;
+            st.skipped = failed;
+            st.error.clear();
+            st.rows = 0;
+            if (failed) {
+                if (st.out) st.out->clear();
+                continue;
+            }
+            st.ok = exec(st.sql, st.params, st.out);
+            st.rows = m_rowsAffected;
+            if (!st.ok) {
+                st.error = m_lastError;
+                st.errorIsOurs = m_lastErrorOurs;
+                failed = true;
+            }
+        }
+    }
+    // The first failure is the connection's last error.
+    for (const Statement& st : statements)
+        if (!st.ok && !st.skipped) {
+            setLastError(st.error, st.errorIsOurs);
+            return false;
+        }
+    return true;
+}
+
+bool Connection::admitRead(Statement& read) {
+    read.ok = read.skipped = read.errorIsOurs = false;
+    read.error.clear();
+    m_lastStatement = read.sql;
+    ++m_statementsSent;
+    if (admitStatement(read.sql, read.params, read.out)) return true;
+    read.error = m_lastError;
+    read.errorIsOurs = m_lastErrorOurs;
+    return false;
+}
+
+void Connection::settleReads(std::vector<Statement>& reads) {
+    m_lastError.clear();
+    m_lastErrorOurs = false;
+    m_rowsAffected = 0;
+    for (size_t i = 0; i < reads.size(); ++i) {
+        Statement& r = reads[i];
+        if (!r.skipped && r.needsRowsOf >= 0 && r.needsRowsOf < int(i)) {
+            const Statement& needed = reads[size_t(r.needsRowsOf)];
+            // Sent with the others: its answer is dropped as if it had not been.
+            r.skipped = !needed.ok || !needed.out || needed.out->isEmpty();
+            if (r.skipped) {
+                r.ok = false;
+                r.error.clear();
+            }
+        }
+        if (r.skipped && r.out) r.out->clear();
+        if (!r.ok && !r.skipped) setLastError(r.error, r.errorIsOurs);
+    }
+}
+
 bool Connection::changesNothing(const QString&) { return false; }
 
 bool Connection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,

@@ -68,6 +68,32 @@ public:
     // statement and its release travel in one round trip), on SQLite only when the
     // statement can write (a failing read leaves SQLite's transaction as it was).
     bool execTolerant(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+    // Reads whose texts and values do not depend on one another's answers, each run as
+    // execTolerant() runs it: its own outcome in `ok` and `error`, a failure of one costing
+    // the others nothing, the answers in order. On PostgreSQL, outside a transaction and
+    // with nothing held, they travel in one round trip; elsewhere one after another.
+    // `needsRowsOf` names an earlier read whose rows this one is wanted for: when that one
+    // failed or found none, this one is `skipped` (its cursor emptied, not sent where the
+    // reads go one by one). lastError() holds the last failure's text afterwards.
+    struct Statement {
+        QString sql;
+        Params params;
+        Cursor* out = nullptr;
+        int needsRowsOf = -1;
+        bool ok = false;
+        bool skipped = false;
+        QString error;
+        bool errorIsOurs = false;   // a refusal of this program's (see lastErrorIsOurs)
+        int rows = 0;               // rowsAffected() of a write (execTogether)
+    };
+    void readTogether(std::vector<Statement>& reads);
+    // Statements of a transaction, each run as exec() runs it, one after another until the
+    // first failure: that one's `error`, the ones after it not run (`skipped`). Inside a
+    // transaction on PostgreSQL they travel in one round trip, with the writes held (the
+    // first failure aborts the transaction there, so the later ones change nothing);
+    // elsewhere one by one. For a process that stops at its first failure and whose
+    // statements do not need one another's answers. True when every one worked.
+    bool execTogether(std::vector<Statement>& statements);
     // First column of the first row, or a null Value (also on failure: see lastError()).
     Value scalar(const QString& sql, const Params& params = {});
 
@@ -86,6 +112,10 @@ public:
     // callers' ones, transaction control and savepoints, catalogue reads, and each INSERT
     // or COPY of a batch. What a benchmark counts per unit of work (differences of it).
     qint64 statementCount() const { return m_statementCount; }
+    // The times this connection sent something to the server and waited for its answer
+    // (one statement, a pipeline of them, each end of a COPY): what a benchmark counts per
+    // unit of work on PostgreSQL. SQLite runs in the process and waits for none.
+    qint64 roundTrips() const { return m_roundTrips; }
     // `ours`: the text is a message of this program's (a refused value, a width, a rule),
     // already in the user's words, rather than the engine's.
     void setLastError(const QString& e, bool ours = false) {
@@ -209,6 +239,18 @@ protected:
     // savepoint then still open unless it failed itself.
     virtual bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
                                    bool* savepointFailed);
+    // Sends `reads` (none a transaction's control nor DDL, no transaction open) in one
+    // round trip, each admitted with admitRead(); false, with nothing sent or counted, where
+    // the engine cannot.
+    virtual bool readInOneTrip(std::vector<Statement>&) { return false; }
+    // Sends `statements` of the open transaction in one round trip, as execTogether()
+    // describes; false, with nothing sent or counted, where the engine cannot.
+    virtual bool execInOneTrip(std::vector<Statement>&) { return false; }
+    // What exec() does before sending one of readTogether's reads: counted, and refused
+    // (false, with its outcome set) where exec() would refuse it.
+    bool admitRead(Statement& read);
+    // After readTogether's reads were answered: the skipped ones emptied, lastError() set.
+    void settleReads(std::vector<Statement>& reads);
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
     virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
@@ -247,6 +289,7 @@ protected:
     QString m_lastStatement;
     qint64 m_statementsSent = 0;
     qint64 m_statementCount = 0;
+    qint64 m_roundTrips = 0;
     int m_rowsAffected = 0;
     int m_depth = 0;
     int m_savepointSerial = 0;

@@ -227,9 +227,11 @@ public:
         if (m_used > kFlushSize) return flush();
         return true;
     }
+    void countEndIn(qint64* roundTrips) { m_roundTrips = roundTrips; }
     bool finish() override {
         if (m_finished) return m_error.isEmpty();
         m_finished = true;
+        if (m_roundTrips) ++*m_roundTrips;
         if (!m_error.isEmpty()) {
             PQputCopyEnd(m_pg, "aborted");
             drain();
@@ -270,6 +272,7 @@ private:
     std::vector<char> m_buf;
     size_t m_used = 0;
     bool m_finished = false;
+    qint64* m_roundTrips = nullptr;
 };
 
 }  // namespace
@@ -724,9 +727,11 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
                 return false;
             }
         } else if (plan.name.isEmpty()) {
+            ++m_roundTrips;
             r = PQexecParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0);
             if (r) followDdl(plan.known->text, r);
         } else {
+            ++m_roundTrips;
             r = PQexecPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0);
         }
         if (!r) {
@@ -745,6 +750,7 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
 
 bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
     results->assign(size_t(queries), nullptr);
+    ++m_roundTrips;
     if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg)) {
         m_lastError = pgError(m_pg);
         return false;
@@ -774,6 +780,195 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
         else PQclear(r);
     }
     PQexitPipelineMode(m_pg);
+    return true;
+}
+
+bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
+    if (anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
+        return false;
+    struct Out {
+        size_t read;
+        BoundParams bp;
+        Plan plan;
+    };
+    std::vector<Out> outs;
+    outs.reserve(reads.size());
+    for (size_t i = 0; i < reads.size(); ++i) {
+        Statement& read = reads[i];
+        if (!admitRead(read)) continue;
+        ++m_statementCount;
+        BoundParams bp(read.params);
+        const std::vector<Oid> types = bp.types;
+        outs.push_back({i, std::move(bp), Plan()});
+        outs.back().plan = planFor(read.sql, types, true);
+    }
+    if (outs.empty()) return true;
+    // A later plan may have moved or dropped an earlier text's entry.
+    for (Out& o : outs) {
+        auto it = m_known.find(reads[o.read].sql);
+        o.plan.known = it == m_known.end() ? nullptr : &*it;
+    }
+    ++m_roundTrips;
+    // A sync after each read: each runs in its own implicit transaction, as when sent
+    // alone, so a failure of one aborts none of the others.
+    bool sent = PQenterPipelineMode(m_pg) == 1;
+    for (size_t k = 0; k < outs.size() && sent; ++k) {
+        const Out& o = outs[k];
+        sent = sendPlanned(o.plan, int(o.bp.values.size()), o.bp.types.empty() ? nullptr : o.bp.types.data(),
+                           o.bp.values.empty() ? nullptr : o.bp.values.data())
+               && PQpipelineSync(m_pg) == 1;
+    }
+    std::vector<std::vector<PGresult*>> answered(outs.size());
+    if (sent) {
+        size_t group = 0;
+        for (int nulls = 0; group < outs.size() && nulls < 2;) {
+            PGresult* r = PQgetResult(m_pg);
+            if (!r) {
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                ++group;
+                continue;
+            }
+            answered[group].push_back(r);
+        }
+    }
+    const QString connectionError = sent ? QString() : pgError(m_pg);
+    PQexitPipelineMode(m_pg);
+    for (size_t k = 0; k < outs.size(); ++k) {
+        Out& o = outs[k];
+        Statement& read = reads[o.read];
+        std::vector<PGresult*>& results = answered[k];
+        results.resize(size_t(std::max<int>(answers(o.plan), int(results.size()))), nullptr);
+        const PlanAnswers got = answersOf(o.plan, results, 0);
+        for (size_t extra = size_t(answers(o.plan)); extra < results.size(); ++extra) PQclear(results[extra]);
+        const bool kept = !sent || !o.plan.prepare || notePrepared(read.sql, o.plan, got.evicted, got.prepared);
+        PQclear(got.evicted);
+        PQclear(got.prepared);
+        if (!sent || !kept || !got.ran) {
+            PQclear(got.ran);
+            read.error = !sent ? connectionError : kept ? pgError(m_pg) : m_lastError;
+            if (read.out) read.out->clear();
+            continue;
+        }
+        if (o.plan.name.isEmpty()) followDdl(o.plan.text, got.ran);
+        if (forgetIfStale(read.sql, o.plan, got.ran)) {
+            // Another connection's DDL left the kept statement stale: prepared afresh,
+            // alone, as run() does with it.
+            PQclear(got.ran);
+            read.ok = run(read.sql, read.params, read.out);
+        } else {
+            read.ok = takeResult(got.ran, read.out, o.plan.known);
+        }
+        if (!read.ok) read.error = m_lastError;
+    }
+    return true;
+}
+
+bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
+    if (m_depth == 0 || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return false;
+    for (Statement& st : statements) {
+        st.ok = st.skipped = st.errorIsOurs = false;
+        st.error.clear();
+        st.rows = 0;
+    }
+    // Admitted in order up to the first refusal: it fails there, unsent, and what follows
+    // it is not run.
+    size_t admitted = 0;
+    while (admitted < statements.size() && admitRead(statements[admitted])) ++admitted;
+    for (size_t i = admitted + 1; i < statements.size(); ++i) {
+        statements[i].skipped = true;
+        if (statements[i].out) statements[i].out->clear();
+    }
+    if (admitted == 0) return true;
+    const bool begin = m_beginPending;
+    m_beginPending = false;
+    std::vector<HeldOut> held = planHeld();
+    struct Out {
+        BoundParams bp;
+        Plan plan;
+    };
+    std::vector<Out> outs;
+    outs.reserve(admitted);
+    for (size_t i = 0; i < admitted; ++i) {
+        ++m_statementCount;
+        BoundParams bp(statements[i].params);
+        const std::vector<Oid> types = bp.types;
+        outs.push_back({std::move(bp), Plan()});
+        outs.back().plan = planFor(statements[i].sql, types, false);
+    }
+    // A later plan may have moved or dropped an earlier text's entry.
+    for (size_t i = 0; i < admitted; ++i) {
+        auto it = m_known.find(statements[i].sql);
+        outs[i].plan.known = it == m_known.end() ? nullptr : &*it;
+    }
+    int count = heldAnswers(begin, held);
+    for (const Out& o : outs) count += answers(o.plan);
+    std::vector<PGresult*> results;
+    const bool answered = inPipeline(
+        [&] {
+            if (!sendHeld(begin, held)) return false;
+            for (const Out& o : outs)
+                if (!sendPlanned(o.plan, int(o.bp.values.size()), o.bp.types.empty() ? nullptr : o.bp.types.data(),
+                                 o.bp.values.empty() ? nullptr : o.bp.values.data()))
+                    return false;
+            return true;
+        },
+        count, &results);
+    const QString connectionError = m_lastError;
+    size_t next = 0;
+    const bool heldOk = judgeHeld(begin, held, results, &next);
+    bool failed = false;
+    for (size_t i = 0; i < admitted; ++i) {
+        Statement& st = statements[i];
+        const Plan& plan = outs[i].plan;
+        const PlanAnswers got = answersOf(plan, results, next);
+        next += size_t(answers(plan));
+        if (failed) {
+            // After the first failure the server answered "aborted": not run.
+            st.skipped = true;
+            if (st.out) st.out->clear();
+            PQclear(got.evicted);
+            PQclear(got.prepared);
+            PQclear(got.ran);
+            continue;
+        }
+        failed = true;
+        if (!heldOk) {
+            st.error = m_aheadFailure.isEmpty() ? m_lastError : m_aheadFailure;
+            st.errorIsOurs = !m_aheadFailure.isEmpty();
+        } else if (!answered) {
+            st.error = connectionError;
+        } else if (plan.prepare && !notePrepared(st.sql, plan, got.evicted, got.prepared)) {
+            st.error = m_lastError;
+        } else if (!got.ran) {
+            st.error = pgError(m_pg);
+        } else {
+            if (plan.name.isEmpty()) followDdl(plan.text, got.ran);
+            forgetIfStale(st.sql, plan, got.ran);
+            st.ok = takeResult(got.ran, st.out, plan.known);
+            st.rows = m_rowsAffected;
+            if (!st.ok) st.error = m_lastError;
+            failed = !st.ok;
+            PQclear(got.evicted);
+            PQclear(got.prepared);
+            continue;
+        }
+        PQclear(got.evicted);
+        PQclear(got.prepared);
+        PQclear(got.ran);
+        if (st.out) st.out->clear();
+    }
+    // A refused statement after a failure was not reached.
+    if (failed && admitted < statements.size()) {
+        Statement& refused = statements[admitted];
+        refused.skipped = true;
+        refused.error.clear();
+        refused.errorIsOurs = false;
+    }
     return true;
 }
 
@@ -999,9 +1194,13 @@ std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& tabl
         return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure.isEmpty() ? m_lastError : m_aheadFailure);
     if (heldByAheadFailure()) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
     ++m_statementCount;
+    ++m_roundTrips;
     PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
     QString err;
     if (!r || PQresultStatus(r) != PGRES_COPY_IN) err = pgError(m_pg, r);
     PQclear(r);
-    return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), err);
+    auto batch = std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), err);
+    // The COPY's end waits for the server's answer: a second round trip.
+    if (err.isEmpty()) batch->countEndIn(&m_roundTrips);
+    return batch;
 }

@@ -37,6 +37,8 @@ protected:
     void queueAhead(const QString& sql, const Params& params, AheadCheck check) override;
     void dropAhead() override { m_held.clear(); }
     bool insertsByStatement(size_t rows, size_t columns) const override;
+    bool readInOneTrip(std::vector<Statement>& reads) override;
+    bool execInOneTrip(std::vector<Statement>& statements) override;
 
 public:
     void planForAnyValues() override;

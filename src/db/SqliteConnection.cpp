@@ -111,17 +111,48 @@ bool bindRows(sqlite3_stmt* st, const std::vector<Params>& rows, size_t first, s
 // Rows go in groups through one multi-row INSERT (the engine opens the table and its
 // indexes once per statement, not once per row), prepared when the first group is full;
 // the rows of a last, smaller group go one at a time through the single-row statement.
+using KeptStatements = QHash<QString, sqlite3_stmt*>;
+
+// A kept statement of `text`, taken out of `kept`; a new one when none is kept (null, with
+// the engine's message in *error, when it does not compile).
+sqlite3_stmt* takeStatement(sqlite3* db, KeptStatements* kept, const QString& text, QString* error) {
+    if (kept)
+        if (sqlite3_stmt* st = kept->take(text)) return st;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = text.toUtf8();
+    if (sqlite3_prepare_v3(db, utf8.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK) return st;
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return nullptr;
+}
+
+// Puts a batch's statement back for the next batch of the same text (reset, unbound).
+void keepStatement(KeptStatements* kept, const QString& text, sqlite3_stmt* st) {
+    if (!st) return;
+    if (!kept || kept->contains(text)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    if (kept->size() >= 64) {
+        for (sqlite3_stmt* old : std::as_const(*kept)) sqlite3_finalize(old);
+        kept->clear();
+    }
+    kept->insert(text, st);
+}
+
 class SqliteBatch final : public BatchInsert {
 public:
-    SqliteBatch(sqlite3* db, sqlite3_stmt* one, const QString& manySql, int rowsPerInsert, const QString& error = {})
-        : BatchInsert(true), m_db(db), m_one(one), m_manySql(manySql), m_rowsPerInsert(rowsPerInsert) {
+    SqliteBatch(sqlite3* db, sqlite3_stmt* one, const QString& oneSql, const QString& manySql, int rowsPerInsert,
+                const QString& error = {}, KeptStatements* kept = nullptr)
+        : BatchInsert(true), m_db(db), m_one(one), m_oneSql(oneSql), m_manySql(manySql), m_rowsPerInsert(rowsPerInsert),
+          m_kept(kept) {
         m_error = error;
     }
     // The connection's count of statements sent, raised at every step of an INSERT.
     qint64* sent = nullptr;
     ~SqliteBatch() override {
-        sqlite3_finalize(m_one);
-        sqlite3_finalize(m_many);
+        keepStatement(m_kept, m_oneSql, m_one);
+        keepStatement(m_kept, m_manySql, m_many);
     }
     bool addRow(const Params& row) override {
         if (!m_one || !m_error.isEmpty()) return false;
@@ -172,10 +203,8 @@ private:
     // The multi-row statement, prepared when the first group is full; false (and rows one
     // at a time from then on) when the engine refuses it.
     bool prepareMany() {
-        const QByteArray utf8 = m_manySql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &m_many, nullptr) == SQLITE_OK) return true;
-        sqlite3_finalize(m_many);
-        m_many = nullptr;
+        m_many = takeStatement(m_db, m_kept, m_manySql, nullptr);
+        if (m_many) return true;
         m_rowsPerInsert = 1;
         return false;
     }
@@ -224,8 +253,10 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_one;
     sqlite3_stmt* m_many = nullptr;
+    QString m_oneSql;
     QString m_manySql;
     int m_rowsPerInsert;
+    KeptStatements* m_kept;
     Params m_pending;
     int m_pendingRows = 0;
     std::vector<char> m_scratch;
@@ -271,6 +302,8 @@ std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString*
 SqliteConnection::~SqliteConnection() {
     for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
     m_cache.clear();
+    for (auto* st : std::as_const(m_batchStatements)) sqlite3_finalize(st);
+    m_batchStatements.clear();
     sqlite3_close_v2(m_db);
 }
 
@@ -594,27 +627,24 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
-    if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, m_aheadFailure);
+    if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, m_aheadFailure);
     bool safe = isSafeIdentifier(table) && !columns.isEmpty();
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
-    if (!safe) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, QStringLiteral("invalid batch target"));
+    if (!safe)
+        return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, QStringLiteral("invalid batch target"));
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
     const QString row = u'(' + marks.join(u',') + u')';
-    sqlite3_stmt* one = nullptr;
-    const QByteArray utf8 = (head + row).toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &one, nullptr) != SQLITE_OK) {
-        const QString err = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(one);
-        return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), 1, err);
-    }
+    QString err;
+    sqlite3_stmt* one = takeStatement(m_db, &m_batchStatements, head + row, &err);
+    if (!one) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, err);
     // As many rows per statement as the engine's limit of bound values allows, at most 64.
     const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     const int rows = std::clamp(limit / int(columns.size()), 1, 64);
     QString many = head + row;
     for (int i = 1; i < rows; ++i) many += u',' + row;
-    auto batch = std::make_unique<SqliteBatch>(m_db, one, many, rows);
+    auto batch = std::make_unique<SqliteBatch>(m_db, one, head + row, many, rows, QString(), &m_batchStatements);
     batch->sent = &m_statementCount;
     return batch;
 }

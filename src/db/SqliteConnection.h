@@ -58,6 +58,11 @@ private:
     QString m_lastSql;            // the text of the statement prepare() gave last
     sqlite3_stmt* m_lastStmt = nullptr;
     std::unordered_map<sqlite3_stmt*, std::shared_ptr<ResultShape>> m_shapes;  // by statement of m_cache
+    // The INSERTs of batches, kept from one batch to the next by their text: a receipt or a
+    // run writes the same tables with the same columns batch after batch, and compiling the
+    // statements again cost more than binding their rows. A batch takes its statements out
+    // and puts them back when it ends.
+    QHash<QString, sqlite3_stmt*> m_batchStatements;
     // The stamps read inside the current transaction; a statement outside one starts anew.
     textforms::IsoStampReader m_stamps;
 };

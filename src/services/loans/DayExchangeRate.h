@@ -10,13 +10,12 @@
 // grid asks. The local currency and each currency's rates are read once per load:
 // startLoad() drops what was read.
 #include "core/Decimal.h"
+#include "db/Connection.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <optional>
-
-class Connection;
 
 namespace loans {
 
@@ -38,9 +37,23 @@ public:
     // The local currency's code, once a call has read it (empty before or on failure).
     QString localCode() const { return m_local ? m_local->code : QString(); }
 
+    // For a caller that sends its own reads together (Connection::readTogether): whether
+    // the local currency is still to be read, the read of it, and what it answered.
+    bool needsLocal() const { return !m_local; }
+    static Connection::Statement localRead(Cursor* out);
+    void takeLocal(const Connection::Statement& read);
+    // The day's rates of the foreign ones among `currencies` not read yet, read together in
+    // one round trip, so that the calls for them find them; the calls still say what is
+    // missing. Reads the local currency first when needed.
+    void preload(const QStringList& currencies);
+
 private:
     struct Local { bool ok = false; QString code, description; };
     struct Rates { Decimal buying, selling; };
+    void readLocal();
+    QDate rateDay() const;
+    static const QString& ratesSql();
+    static std::optional<Rates> ratesOf(const Cursor& r);
     Connection& m_c;
     QDate m_day;
     std::optional<Local> m_local;

@@ -12,8 +12,9 @@
 // callers (the entry editor, the posting screen) check or unmark unbalanced entries first;
 // the check here keeps the ledger sound whichever process calls.
 //
-// The work is batched by entries of one type (one statement per batch and step) and the
-// amounts are summed per account in memory, so that each chart row is updated once per run.
+// The work is batched by entries of one type (one statement per batch and step, a few
+// batches sent together in one round trip) and the amounts are summed per account in
+// memory, so that each chart row is updated once per run.
 // A result that is not ok means the caller must roll back.
 #include "formas/accounting/entries/JournalEntry.h"
 

@@ -114,11 +114,27 @@ HeaderView MemberHeader::met_asignavalores(const Cursor& curasociado) {
         && parameter(QStringLiteral("cpermalert")) == QLatin1String("S") && !id.isEmpty())
         met_calcusobregiro(id, v);
 
+    // 5. to 7. The photo switch, a loan the member pays as guarantor by deduction and what
+    // the header reads of the member besides curasociado, in one round trip.
+    Cursor p, g, m;
+    std::vector<Connection::Statement> reads{{QStringLiteral("SELECT cmuestfoto FROM asparamete LIMIT 1"), {}, &p}};
+    if (!id.isEmpty()) {
+        reads.push_back({QStringLiteral("SELECT p.cnumoperac, p.ncuotapres, COALESCE(d.cnombrecom, '') AS cnombrecom"
+                                        " FROM crgarafidu f JOIN crprestamo p ON p.cnumoperac = f.cnumoperac"
+                                        " LEFT JOIN asmaestras d ON d.cidasociad = p.cidasociad"
+                                        " WHERE f.cidasociad = ? AND f.cdeduccred = 'S' AND p.nsaldocred > 0"
+                                        " ORDER BY p.cnumoperac LIMIT 1"),
+                         {id}, &g});
+        reads.push_back({QStringLiteral("SELECT dfechanaci, cinfoadici, cmensaofic, cconttecno, cestasocio, cfirmletra,"
+                                        " cboletaing FROM asmaestras WHERE cidasociad = ?"),
+                         {id}, &m});
+    }
+    m_conn.readTogether(reads);
+
     // 5. The photo.
     {
-        Cursor p;
         bool photos = false;
-        if (!m_conn.execTolerant(QStringLiteral("SELECT cmuestfoto FROM asparamete LIMIT 1"), {}, &p))
+        if (!reads[0].ok)
             v.messages << info(kDbFailed, kAttention);
         else
             photos = !p.isEmpty() && p.value(0, 0).toString().trimmed() == QLatin1String("S");
@@ -133,26 +149,12 @@ HeaderView MemberHeader::met_asignavalores(const Cursor& curasociado) {
     if (id.isEmpty()) return v;
 
     // 6. A loan the member pays as guarantor by deduction.
-    {
-        Cursor g;
-        if (m_conn.execTolerant(QStringLiteral("SELECT p.cnumoperac, p.ncuotapres, COALESCE(d.cnombrecom, '') AS cnombrecom"
-                                               " FROM crgarafidu f JOIN crprestamo p ON p.cnumoperac = f.cnumoperac"
-                                               " LEFT JOIN asmaestras d ON d.cidasociad = p.cidasociad"
-                                               " WHERE f.cidasociad = ? AND f.cdeduccred = 'S' AND p.nsaldocred > 0"
-                                               " ORDER BY p.cnumoperac LIMIT 1"),
-                                {id}, &g)
-            && !g.isEmpty())
-            v.messages << info(QStringLiteral("El %1 cancela la operación %2 con la cuota de %3\ncorrespondiente al deudor %4")
-                                   .arg(m_word, g.value(0, 0).toString().trimmed(), g.value(0, 1).toDecimal().toString(2),
-                                        g.value(0, 2).toString().trimmed()),
-                               kAttention);
-    }
+    if (reads[1].ok && !g.isEmpty())
+        v.messages << info(QStringLiteral("El %1 cancela la operación %2 con la cuota de %3\ncorrespondiente al deudor %4")
+                               .arg(m_word, g.value(0, 0).toString().trimmed(), g.value(0, 1).toDecimal().toString(2),
+                                    g.value(0, 2).toString().trimmed()),
+                           kAttention);
 
-    // What the header reads of the member besides curasociado.
-    Cursor m;
-    m_conn.execTolerant(QStringLiteral("SELECT dfechanaci, cinfoadici, cmensaofic, cconttecno, cestasocio, cfirmletra,"
-                                       " cboletaing FROM asmaestras WHERE cidasociad = ?"),
-                        {id}, &m);
     auto member = [&](const char* column) { return m.value(0, QString::fromLatin1(column)); };
 
     // 7. The birthday.

@@ -100,8 +100,18 @@ FullLoad MemberInquiryLoad::fullLoad(const QString& memberId, Cursor& curasociad
         out.refusal = accessRefusal(id);
         if (!out.refusal.isEmpty()) return out;
     }
-    Cursor rows;
-    if (!m_conn.execTolerant(kFullLoadSql, {id}, &rows)) {
+    // The member and its default bank account (the first row when there are several) in
+    // one round trip.
+    Cursor rows, account;
+    std::vector<Connection::Statement> reads{
+        {kFullLoadSql, {id}, &rows},
+        {QStringLiteral("SELECT COALESCE(b.cnombinstb, '') AS cnombinstb, a.cctabancas"
+                        " FROM asctasbanc a JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca"
+                        " WHERE a.cidasociad = ? AND a.ccuentadef = 'S'"
+                        " ORDER BY a.ccodbanca, a.cctabancas LIMIT 1"),
+         {id}, &account, 0}};
+    m_conn.readTogether(reads);
+    if (!reads[0].ok) {
         curasociado.reset(memberColumns());
         return out;
     }
@@ -125,14 +135,10 @@ FullLoad MemberInquiryLoad::fullLoad(const QString& memberId, Cursor& curasociad
             out.motiveLabel = QStringLiteral("Sale por ") + motive.value(0, 0).toString().trimmed();
     }
 
-    // The default bank account; the first row when there are several.
-    Cursor account;
-    if (!m_conn.execTolerant(QStringLiteral("SELECT COALESCE(b.cnombinstb, '') AS cnombinstb, a.cctabancas"
-                                            " FROM asctasbanc a JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca"
-                                            " WHERE a.cidasociad = ? AND a.ccuentadef = 'S'"
-                                            " ORDER BY a.ccodbanca, a.cctabancas LIMIT 1"),
-                             {id}, &account))
+    if (!reads[1].ok) {
+        m_conn.setLastError(reads[1].error, reads[1].errorIsOurs);
         return out;
+    }
     out.bankRead = true;
     out.bankAccount = account.isEmpty() ? texts::kNoDefault
                                         : account.value(0, 0).toString().trimmed() + u' '

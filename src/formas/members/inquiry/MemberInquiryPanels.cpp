@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace inquiry {
 
 namespace {
@@ -22,16 +24,35 @@ const QString kSystem = QStringLiteral("Mensaje del sistema");
 const QString kAttention = QStringLiteral("Atención:");
 
 QString trimmed(const Cursor& c, int r, const char* column) { return c.value(r, QString::fromLatin1(column)).toString().trimmed(); }
+
+// A cursor's columns by name, each name looked up once rather than once per row: a panel
+// reads some thirty columns of each of hundreds of rows.
+class ByName {
+public:
+    explicit ByName(const Cursor& c) : m_c(c) {}
+    Value operator()(int r, const char* column) { return m_c.value(r, index(column)); }
+    QString trimmed(int r, const char* column) { return (*this)(r, column).toString().trimmed(); }
+
+private:
+    int index(const char* column) {
+        const auto it = m_index.find(column);
+        if (it != m_index.end()) return it->second;
+        return m_index.emplace(column, m_c.columnIndex(QString::fromLatin1(column))).first->second;
+    }
+    const Cursor& m_c;
+    std::unordered_map<const char*, int> m_index;
+};
 Value dateOf(const Value& v) { return v.isNull() ? Value() : Value(v.toDate()); }
 
 // Instances with their product and collection procedure; an instance whose procedure
-// has no plgestione row keeps its balance in the list, black and unnamed.
+// has no plgestione row keeps its balance in the list, black and unnamed. Each row
+// carries the server's date (%2), which an instance without a limit date shows.
 const QString kProductsSql = QStringLiteral(
     "SELECT d.cprodconge, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtointere, d.nmtocuotas, d.nmtoporcen,"
     " d.cnumepagos, d.dfechainic, d.nultsalcal, d.dfecactman, d.dfecactpla, d.dfecultcap, d.dfechafina, d.nplazodedu,"
     " d.dfechconge, d.dfechlimit, d.cnombusuar, d.cdescripci, d.cidasociad, d.ccodigoges,"
     " COALESCE(c.cdesdeducc, '') AS cdesdeducc, COALESCE(c.ccodmoneda, '') AS ccodmoneda,"
-    " COALESCE(g.ccolorgest, '0') AS ccolorgest, COALESCE(g.cdetagesti, '') AS cdetagesti"
+    " COALESCE(g.ccolorgest, '0') AS ccolorgest, COALESCE(g.cdetagesti, '') AS cdetagesti, %2 AS vp_hoy"
     " FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
     " LEFT JOIN plgestione g ON g.ccodigoges = d.ccodigoges"
     " WHERE d.cidasociad = ?%1"
@@ -39,6 +60,7 @@ const QString kProductsSql = QStringLiteral(
 
 // The loans with their line, member and catalogues; a payroll type without its
 // astipoplan row leaves the name empty (and the day base at 360) and lists the loans.
+// A loan under arrangement by deduction carries the first guarantor who pays it.
 const QString kCreditsSql = QStringLiteral(
     "SELECT p.cbloqplani, p.cnumoperac, p.ccodigolin, COALESCE(l.cdetalleli, '') AS cdetalleli, p.ncuotapres,"
     " p.nporcdescu, p.ccontrolcc, l.nporcdescu AS nporclinea, l.ccuotacrec, l.ccuotaprog, p.nmontoapro, p.nsaldocred,"
@@ -47,7 +69,11 @@ const QString kCreditsSql = QStringLiteral(
     " COALESCE(g.cdetagesti, '') AS cdetagesti, COALESCE(g.ccolorgest, '0') AS ccolorgest, p.ccodifuent,"
     " f.cdetafuent, p.carregload, p.csolicrefu, p.coperarefu, p.nmontrefun, p.cstaturefu,"
     " COALESCE(t.cnombtipop, '') AS cnombtipop, COALESCE(t.ndiasxano, 0) AS ndiasxano, p.cidasociad, m.cinstuasoc,"
-    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur"
+    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur,"
+    " CASE WHEN p.carregload = 'S' THEN (SELECT g.cidasociad FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
+    " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_fiador,"
+    " CASE WHEN p.carregload = 'S' THEN (SELECT g.cnombreaso FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
+    " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_nomfiad"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN asmaestras m ON m.cidasociad = p.cidasociad"
     " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
@@ -74,11 +100,6 @@ const QString kPersonChargedSql = QStringLiteral(
     " ON x.cnumoperac = t.cnumoperac AND x.cinstuasoc = t.cinstuasoc AND x.ctipoplani = t.ctipoplani"
     " WHERE t.cidasociad = ? AND t.cnumoperac <> '' AND (t.dfechacort IS NULL OR t.dfechacort = x.corte)"
     " ORDER BY t.cnumoperac");
-
-// The guarantors who pay the member's loans under arrangement by deduction.
-const QString kPayingGuarantorsSql = QStringLiteral(
-    "SELECT g.cnumoperac, g.cidasociad, g.cnombreaso FROM crgarafidu g JOIN crprestamo p ON p.cnumoperac = g.cnumoperac"
-    " WHERE p.cidasociad = ? AND p.carregload = 'S' AND g.cdeduccred = 'S' ORDER BY g.cnumoperac, g.cidasociad");
 
 // The loans' invoice documents whose journal entry is no loan transaction's yet.
 const QString kOpenDocumentsSql = QStringLiteral(
@@ -145,44 +166,61 @@ bool MemberInquiryLoad::met_cuadragridproductos(const QString& memberId, PanelFi
     if (filter.withBalance) conditions += QStringLiteral(" AND d.nmtoprinci + d.nmtointere <> 0");
     // Client 0008 hides the products its catalogue marks.
     if (m_ctx.installation.isClient({"0008"})) conditions += QStringLiteral(" AND c.cconsultus = 'N'");
-    Cursor rows;
-    if (!m_conn.execTolerant(kProductsSql.arg(conditions), {memberId.trimmed()}, &rows)) return false;
+    // The instances, and the local currency when the rates have not read it yet, in one
+    // round trip; then the day's rates of the foreign currencies the rows hold, in one more.
+    Cursor rows, local;
+    const QString serverDate = m_conn.isSqlite() ? QStringLiteral("date('now','localtime')") : QStringLiteral("CURRENT_DATE");
+    std::vector<Connection::Statement> reads{{kProductsSql.arg(conditions, serverDate), {memberId.trimmed()}, &rows}};
+    if (rates.needsLocal()) {
+        reads.push_back(loans::DayExchangeRate::localRead(&local));
+        reads.back().needsRowsOf = 0;
+    }
+    m_conn.readTogether(reads);
+    if (reads.size() > 1 && !reads[1].skipped) rates.takeLocal(reads[1]);
+    if (!reads[0].ok) {
+        m_conn.setLastError(reads[0].error, reads[0].errorIsOurs);
+        return false;
+    }
+    QStringList currencies;
+    for (int r = 0; r < rows.rowCount(); ++r) currencies << trimmed(rows, r, "ccodmoneda");
+    if (!rows.isEmpty()) rates.preload(currencies);
     const bool selling = m_ctx.installation.isClient({"0082", "0044"});
-    const QDate today = m_conn.serverNow().date();
+    ByName row(rows);
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const Conversion k = conversionOf(rates, trimmed(rows, r, "ccodmoneda"), filter.converted, !selling);
-        const Decimal principal = times(rows.value(r, "nmtoprinci"), k.factor);
-        const Decimal interest = times(rows.value(r, "nmtointere"), k.factor);
-        const Value limit = rows.value(r, "dfechlimit");
-        out.append({rows.value(r, "cprodconge"),
-                    trimmed(rows, r, "ccoddeducc") + u'-' + trimmed(rows, r, "cnumdeducc"),
-                    dateOf(rows.value(r, "dfechainic")),
-                    rows.value(r, "cdesdeducc"),
+        const QDate today = row(r, "vp_hoy").toDate();
+        const Conversion k = conversionOf(rates, row.trimmed(r, "ccodmoneda"), filter.converted, !selling);
+        const Decimal principal = times(row(r, "nmtoprinci"), k.factor);
+        const Decimal interest = times(row(r, "nmtointere"), k.factor);
+        const Value limit = row(r, "dfechlimit");
+        out.append({row(r, "cprodconge"),
+                    row.trimmed(r, "ccoddeducc") + u'-' + row.trimmed(r, "cnumdeducc"),
+                    dateOf(row(r, "dfechainic")),
+                    row(r, "cdesdeducc"),
                     principal,
-                    ((rows.value(r, "nmtocuotas").toDecimal() + rows.value(r, "nmtoporcen").toDecimal()) * k.factor).rounded(2),
+                    ((row(r, "nmtocuotas").toDecimal() + row(r, "nmtoporcen").toDecimal()) * k.factor).rounded(2),
                     interest,
-                    ((rows.value(r, "nmtoprinci").toDecimal() + rows.value(r, "nmtointere").toDecimal()) * k.factor).rounded(2),
-                    rows.value(r, "cnumepagos"),
-                    rows.value(r, "cnumdeducc"),
-                    rows.value(r, "dfechainic"),
-                    times(rows.value(r, "nultsalcal"), k.factor),
-                    rows.value(r, "cidasociad"),
-                    rows.value(r, "ccoddeducc"),
-                    dateOf(rows.value(r, "dfecactpla")),
-                    rows.value(r, "dfecactpla"),
-                    dateOf(rows.value(r, "dfecactman")),
-                    dateOf(rows.value(r, "dfecultcap")),
-                    dateOf(rows.value(r, "dfechafina")),
-                    dateOf(rows.value(r, "dfechconge")),
+                    ((row(r, "nmtoprinci").toDecimal() + row(r, "nmtointere").toDecimal()) * k.factor).rounded(2),
+                    row(r, "cnumepagos"),
+                    row(r, "cnumdeducc"),
+                    row(r, "dfechainic"),
+                    times(row(r, "nultsalcal"), k.factor),
+                    row(r, "cidasociad"),
+                    row(r, "ccoddeducc"),
+                    dateOf(row(r, "dfecactpla")),
+                    row(r, "dfecactpla"),
+                    dateOf(row(r, "dfecactman")),
+                    dateOf(row(r, "dfecultcap")),
+                    dateOf(row(r, "dfechafina")),
+                    dateOf(row(r, "dfechconge")),
                     limit.isNull() ? Value(today) : dateOf(limit),
-                    rows.value(r, "nplazodedu"),
-                    rows.value(r, "cnombusuar"),
-                    rows.value(r, "cdescripci"),
-                    rows.value(r, "ccodigoges"),
-                    trimmed(rows, r, "ccolorgest"),
-                    rows.value(r, "cdetagesti"),
-                    times(rows.value(r, "nmtocuotas"), k.factor),
-                    trimmed(rows, r, "ccodmoneda"),
+                    row(r, "nplazodedu"),
+                    row(r, "cnombusuar"),
+                    row(r, "cdescripci"),
+                    row(r, "ccodigoges"),
+                    row.trimmed(r, "ccolorgest"),
+                    row(r, "cdetagesti"),
+                    times(row(r, "nmtocuotas"), k.factor),
+                    row.trimmed(r, "ccodmoneda"),
                     k.shownIn});
     }
     out.first();
@@ -194,31 +232,39 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
     out.reset(creditColumns());
     const QString id = memberId.trimmed();
     const Installation& in = m_ctx.installation;
-    Cursor parameters;
-    if (!m_conn.execTolerant(QStringLiteral("SELECT * FROM plparametr"), {}, &parameters) || parameters.isEmpty()) {
+    // The payroll parameters, the loans and what every loan needs (the charges of the
+    // lines, the latest payroll item of each loan and, by client, the documents) in one
+    // round trip; the last ones only when there are loans.
+    // Client 0020's credits on future income need ccreinfutu on the lines, which this
+    // schema does not carry: its loans are read and shown like everyone else's.
+    Cursor parameters, loans, charges, items, docs;
+    std::vector<Connection::Statement> reads{
+        {QStringLiteral("SELECT * FROM plparametr"), {}, &parameters},
+        {kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id}, &loans},
+        {kChargesSql, {id}, &charges, 1},
+        {kPersonChargedSql, {id, id}, &items, 1}};
+    const bool withDocuments = in.isClient({"0244", "0251"});
+    if (withDocuments) reads.push_back({kOpenDocumentsSql, {id}, &docs, 1});
+    m_conn.readTogether(reads);
+    if (!reads[0].ok || parameters.isEmpty()) {
         Dialogs::current().message(texts::kNoPayrollParameters, kSystem, Dialogs::Icon::Stop);
         return false;
     }
-    // Client 0020's credits on future income need ccreinfutu on the lines, which this
-    // schema does not carry: its loans are read and shown like everyone else's.
-    Cursor loans;
-    if (!m_conn.execTolerant(kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id},
-                             &loans)) {
+    const auto failure = [&](const Connection::Statement& read) {
+        m_conn.setLastError(read.error, read.errorIsOurs);
         Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+    };
+    if (!reads[1].ok) {
+        failure(reads[1]);
         return false;
     }
     if (loans.isEmpty()) return true;
 
-    // What every loan needs, read once: the charges of the lines, the latest payroll
-    // item of each loan and, by client, the documents.
-    Cursor charges;
-    m_conn.execTolerant(kChargesSql, {id}, &charges);
     QHash<QString, std::vector<int>> chargesOfLine;
     for (int r = 0; r < charges.rowCount(); ++r) chargesOfLine[trimmed(charges, r, "ccodigolin")].push_back(r);
 
     QHash<QString, QString> personCharged;   // operation -> "D" / "F"
-    Cursor items;
-    if (m_conn.execTolerant(kPersonChargedSql, {id, id}, &items)) {
+    if (reads[3].ok) {
         for (int r = 0; r < items.rowCount(); ++r) {
             const QString operation = trimmed(items, r, "cnumoperac");
             if (personCharged.contains(operation)) continue;
@@ -227,122 +273,120 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
                                                                                                  : QStringLiteral("F"));
         }
     } else {
-        Dialogs::current().message(sqlErrorMessage(m_conn), kSystem, Dialogs::Icon::Stop);
+        failure(reads[3]);
     }
 
     // One row per loan: several open documents are joined into its document column.
     QHash<QString, QStringList> documents;
-    if (in.isClient({"0244", "0251"})) {
-        Cursor docs;
-        if (m_conn.execTolerant(kOpenDocumentsSql, {id}, &docs))
-            for (int r = 0; r < docs.rowCount(); ++r)
-                documents[trimmed(docs, r, "cnumoperac")] << trimmed(docs, r, "cnumdocume").left(15);
-    }
+    if (withDocuments && reads[4].ok)
+        for (int r = 0; r < docs.rowCount(); ++r)
+            documents[trimmed(docs, r, "cnumoperac")] << trimmed(docs, r, "cnumdocume").left(15);
 
     const bool buying = in.isClient({"0010", "0307", "0387"});
+    ByName loan(loans), charge(charges);
     const bool client0035 = in.isClient({"0035"});
     const bool client0374 = in.isClient({"0374"});
     const Decimal hundred(100);
     for (int r = 0; r < loans.rowCount(); ++r) {
-        const QString operation = trimmed(loans, r, "cnumoperac");
-        const QString line = trimmed(loans, r, "ccodigolin");
-        const Decimal stored = loans.value(r, "ncuotapres").toDecimal();
-        const Decimal approved = loans.value(r, "nmontoapro").toDecimal();
-        const Decimal balance = loans.value(r, "nsaldocred").toDecimal();
+        const QString operation = loan.trimmed(r, "cnumoperac");
+        const QString line = loan.trimmed(r, "ccodigolin");
+        const Decimal stored = loan(r, "ncuotapres").toDecimal();
+        const Decimal approved = loan(r, "nmontoapro").toDecimal();
+        const Decimal balance = loan(r, "nsaldocred").toDecimal();
 
         // The base instalment of a rising, not programmed line. A loan percentage of -1
         // means none, for client 0035 too (its own percentage would make the instalment
         // negative).
         Decimal base = stored;
-        if (trimmed(loans, r, "ccuotacrec") == QLatin1String("S") && trimmed(loans, r, "ccuotaprog") == QLatin1String("N")) {
-            const Decimal own = loans.value(r, "nporcdescu").toDecimal();
+        if (loan.trimmed(r, "ccuotacrec") == QLatin1String("S") && loan.trimmed(r, "ccuotaprog") == QLatin1String("N")) {
+            const Decimal own = loan(r, "nporcdescu").toDecimal();
             if (client0035) {
-                if (trimmed(loans, r, "ccontrolcc") == QLatin1String("S") && own != Decimal(-1))
+                if (loan.trimmed(r, "ccontrolcc") == QLatin1String("S") && own != Decimal(-1))
                     base = (stored * own / hundred).rounded(2);
             } else if (own != Decimal(-1)) {
-                base = (stored * loans.value(r, "nporclinea").toDecimal() / hundred).rounded(2);
+                base = (stored * loan(r, "nporclinea").toDecimal() / hundred).rounded(2);
             }
         }
         Decimal instalment = base;
         const loans::ChargeBases bases{approved, balance, approved, base};
         for (int c : chargesOfLine.value(line))
-            instalment += loans::periodChargeAmount(trimmed(charges, c, "caplicable"), trimmed(charges, c, "ccuotsobre"),
-                                                    charges.value(c, "nvalorporc").toDecimal(),
-                                                    charges.value(c, "nmontocarg").toDecimal(), bases);
+            instalment += loans::periodChargeAmount(charge.trimmed(c, "caplicable"), charge.trimmed(c, "ccuotsobre"),
+                                                    charge(c, "nvalorporc").toDecimal(),
+                                                    charge(c, "nmontocarg").toDecimal(), bases);
 
-        const qint64 dayBase = loans.value(r, "ndiasxano").toInt();
-        const Decimal interest = loans::currentInterest(trimmed(loans, r, "cmodcalcin"), balance, approved,
-                                                        loans.value(r, "ntasainter").toDecimal(),
-                                                        loans.value(r, "dfepagreal").toDate(), m_ctx.workingDate,
+        const qint64 dayBase = loan(r, "ndiasxano").toInt();
+        const Decimal interest = loans::currentInterest(loan.trimmed(r, "cmodcalcin"), balance, approved,
+                                                        loan(r, "ntasainter").toDecimal(),
+                                                        loan(r, "dfepagreal").toDate(), m_ctx.workingDate,
                                                         dayBase > 0 ? int(dayBase) : 360);
-        const Conversion k = conversionOf(rates, trimmed(loans, r, "ccodmoneda"), filter.converted, buying);
+        const Conversion k = conversionOf(rates, loan.trimmed(r, "ccodmoneda"), filter.converted, buying);
 
         QString document;
-        if (client0374) document = trimmed(loans, r, "cnumfactur");
+        if (client0374) document = loan.trimmed(r, "cnumfactur");
         else if (!documents.isEmpty()) document = documents.value(operation).join(u',');
-        const Value formalised = loans.value(r, "dfechaform");
-        const Value lastPaid = loans.value(r, "dfeculabon").isNull() ? formalised : loans.value(r, "dfeculabon");
-        out.append({loans.value(r, "cbloqplani"),
-                     loans.value(r, "cnumoperac"),
-                     loans.value(r, "ccodigolin"),
-                     loans.value(r, "cdetalleli").toString().left(20),
+        const Value formalised = loan(r, "dfechaform");
+        const Value lastPaid = loan(r, "dfeculabon").isNull() ? formalised : loan(r, "dfeculabon");
+        out.append({loan(r, "cbloqplani"),
+                     loan(r, "cnumoperac"),
+                     loan(r, "ccodigolin"),
+                     loan(r, "cdetalleli").toString().left(20),
                      (instalment * k.factor).rounded(2),
                      (approved * k.factor).rounded(2),
                      (balance * k.factor).rounded(2),
                      // An interest that cannot be computed shows blank, not the service's -1.
                      interest.isNegative() ? Value() : Value((interest * k.factor).rounded(2)),
-                     loans.value(r, "ntasainter"),
-                     loans.value(r, "nnumcuotas"),
-                     loans.value(r, "npagosefec"),
-                     loans.value(r, "nfrecupago"),
-                     dateOf(loans.value(r, "dfepagreal")),
+                     loan(r, "ntasainter"),
+                     loan(r, "nnumcuotas"),
+                     loan(r, "npagosefec"),
+                     loan(r, "nfrecupago"),
+                     dateOf(loan(r, "dfepagreal")),
                      dateOf(formalised),
                      formalised,
-                     dateOf(loans.value(r, "dfeprimabo")),
+                     dateOf(loan(r, "dfeprimabo")),
                      dateOf(lastPaid),
                      lastPaid,
-                     dateOf(loans.value(r, "dfeproxabo")),
-                     dateOf(loans.value(r, "dfecalcint")),
-                     dateOf(loans.value(r, "dfechavenc")),
-                     dateOf(loans.value(r, "dfechconge")),
-                     dateOf(loans.value(r, "dfechdesco")),
-                     loans.value(r, "ccodigousu"),
-                     loans.value(r, "ccomentari"),
-                     loans.value(r, "ccodigoges"),
-                     loans.value(r, "cdetagesti"),
-                     loans.value(r, "ccodifuent"),
-                     loans.value(r, "cdetafuent"),
-                     loans.value(r, "carregload"),
-                     loans.value(r, "csolicrefu"),
-                     loans.value(r, "coperarefu"),
-                     loans.value(r, "nmontrefun"),
-                     refinancingStatus(trimmed(loans, r, "cstaturefu")),
-                     loans.value(r, "cnombtipop"),
-                     loans.value(r, "cidasociad"),
-                     loans.value(r, "cinstuasoc"),
-                     loans.value(r, "ctipoplani"),
+                     dateOf(loan(r, "dfeproxabo")),
+                     dateOf(loan(r, "dfecalcint")),
+                     dateOf(loan(r, "dfechavenc")),
+                     dateOf(loan(r, "dfechconge")),
+                     dateOf(loan(r, "dfechdesco")),
+                     loan(r, "ccodigousu"),
+                     loan(r, "ccomentari"),
+                     loan(r, "ccodigoges"),
+                     loan(r, "cdetagesti"),
+                     loan(r, "ccodifuent"),
+                     loan(r, "cdetafuent"),
+                     loan(r, "carregload"),
+                     loan(r, "csolicrefu"),
+                     loan(r, "coperarefu"),
+                     loan(r, "nmontrefun"),
+                     refinancingStatus(loan.trimmed(r, "cstaturefu")),
+                     loan(r, "cnombtipop"),
+                     loan(r, "cidasociad"),
+                     loan(r, "cinstuasoc"),
+                     loan(r, "ctipoplani"),
                      personCharged.value(operation, QStringLiteral("D")),
-                     trimmed(loans, r, "ccolorgest"),
-                     trimmed(loans, r, "ccodmoneda"),
-                     trimmed(loans, r, "ccrerevolu"),
+                     loan.trimmed(r, "ccolorgest"),
+                     loan.trimmed(r, "ccodmoneda"),
+                     loan.trimmed(r, "ccrerevolu"),
                      document,
                      k.shownIn});
     }
     out.first();
 
-    // The arrangement warnings, in the grid's order, from one read of the paying guarantors.
+    // The arrangement warnings, in the grid's order, with the paying guarantors the loans
+    // were read with.
     QStringList arranged;
+    QHash<QString, QString> payer;
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        if (loan.trimmed(r, "carregload") != QLatin1String("S")) continue;
+        const QString operation = loan.trimmed(r, "cnumoperac");
+        if (!loan(r, "vp_fiador").isNull())
+            payer.insert(operation, loan.trimmed(r, "vp_fiador") + u'-' + loan.trimmed(r, "vp_nomfiad"));
+    }
     for (int r = 0; r < out.rowCount(); ++r)
         if (trimmed(out, r, "carregload") == QLatin1String("S")) arranged << trimmed(out, r, "cnumoperac");
     if (arranged.isEmpty()) return true;
-    QHash<QString, QString> payer;
-    Cursor guarantors;
-    if (m_conn.execTolerant(kPayingGuarantorsSql, {id}, &guarantors))
-        for (int r = 0; r < guarantors.rowCount(); ++r) {
-            const QString operation = trimmed(guarantors, r, "cnumoperac");
-            if (!payer.contains(operation))
-                payer.insert(operation, trimmed(guarantors, r, "cidasociad") + u'-' + trimmed(guarantors, r, "cnombreaso"));
-        }
     for (const QString& operation : arranged)
         if (payer.contains(operation))
             Dialogs::current().message(QStringLiteral("La Operación ") + operation + QStringLiteral(" esta siendo cancelada por el Fiador: ")

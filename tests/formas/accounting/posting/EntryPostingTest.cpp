@@ -233,7 +233,8 @@ TEST_P(EntryPostingTest, PostsManyEntriesInBatchesWithProgress) {
 }
 
 // Every refusal fails the whole posting with its step's message, and the caller's
-// rollback leaves the database as it was, the good entries of the list included.
+// rollback leaves the database as it was, the good entries of the list included: in a
+// short list, and in one longer than a batch (posted by statements over all of it).
 TEST_P(EntryPostingTest, RefusalsLeaveEverythingAsItWas) {
     const EntryKey good = write({line("1-101-05-11", "DB", "30.00"), line("2-201-01-01", "CR", "30.00")});
     const EntryKey posted = write({line("1-101-05-11", "DB", "5.00"), line("2-201-01-01", "CR", "5.00")});
@@ -242,22 +243,35 @@ TEST_P(EntryPostingTest, RefusalsLeaveEverythingAsItWas) {
     const EntryKey unbalanced = write({line("1-101-05-11", "DB", "100.00"), line("2-201-01-01", "CR", "99.99")});
     // A line on an account that the chart does not hold.
     const EntryKey stray = write({line("1-101-05-99", "DB", "8.00"), line("2-201-01-01", "CR", "8.00")});
-    struct Case { const char* name; EntryKey refused; const char* message; };
+    std::vector<EntryKey> many{good};
+    for (int i = 0; i < EntryPosting::kEntriesPerBatch; ++i)
+        many.push_back(write({line("1-102-01-01", "DB", "1.00"), line("2-201-01-01", "CR", "1.00")}));
+    const QString notPosted = QStringLiteral("No fue posible actualizar el estado de los asientos contables.\n");
+    struct Case { const char* name; std::vector<EntryKey> refused; QString message; };
     const Case cases[] = {
-        {"already posted", posted, "No fue posible actualizar el estado de los asientos contables."},
-        {"not existing", {"001", "0000000099"}, "No fue posible actualizar el estado de los asientos contables."},
-        {"unbalanced", unbalanced, "Saldos del DB y el CR diferentes - No se puede realizar la aplicación"},
-        {"account not in the chart", stray, "No fue posible mayorizar la cuenta contable 1-101-05-99"},
+        {"already posted", {posted}, notPosted + JournalEntryWriter::notPendingMessage(posted)},
+        {"not existing", {{"001", "0000099999"}}, notPosted + JournalEntryWriter::notPendingMessage({"001", "0000099999"})},
+        {"unbalanced", {unbalanced},
+         QStringLiteral("Saldos del DB y el CR diferentes - No se puede realizar la aplicación\nAsiento 001 ")
+             + unbalanced.cnumasient},
+        // The first of them in the list's order names the failure.
+        {"unbalanced after one already posted", {unbalanced, posted}, notPosted + JournalEntryWriter::notPendingMessage(posted)},
+        {"account not in the chart", {stray},
+         QStringLiteral("No fue posible mayorizar la cuenta contable 1-101-05-99\nLa cuenta no existe en el catálogo de cuentas.")},
     };
     const QString before = testdb::snapshot(conn());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Transaction tx(conn());
-        auto r = EntryPosting(conn()).post({good, c.refused}, QStringLiteral("CONTA"));
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.message))) << r.message.toStdString();
-        tx.rollback();
-        EXPECT_EQ(testdb::snapshot(conn()), before);
+    for (const std::vector<EntryKey>& goods : {std::vector<EntryKey>{good}, many}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (goods.size() > 1 ? ", a long list" : ", a short list"));
+            std::vector<EntryKey> keys = goods;
+            keys.insert(keys.end(), c.refused.begin(), c.refused.end());
+            Transaction tx(conn());
+            auto r = EntryPosting(conn()).post(keys, QStringLiteral("CONTA"));
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, c.message);
+            tx.rollback();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+        }
     }
     EXPECT_EQ(status(good), "N");
 }

@@ -328,13 +328,18 @@ TEST_P(InquiryPanelsTest, StatementsDoNotGrowWithTheRows) {
         MemberInquiryLoad l = load();
         Cursor p, c, member;
         conn().resetStatementCount();
+        const qint64 trips = conn().roundTrips();
         l.met_cuadragridproductos(QStringLiteral("A1"), {}, rates, p);
         l.met_cuadragridcreditos(QStringLiteral("A1"), {}, rates, c);
         l.met_presentatotales(p, c, member);
         EXPECT_EQ(c.rowCount(), count);
-        return conn().statementsSent();
+        return std::pair{conn().statementsSent(), conn().roundTrips() - trips};
     };
-    EXPECT_EQ(statementsFor(3), statementsFor(30));
+    const auto few = statementsFor(3), many = statementsFor(30);
+    EXPECT_EQ(few, many);
+    // On PostgreSQL: the instances with the local currency, the dollar's rate, and the
+    // loans with all they need, one round trip each.
+    if (isPg()) EXPECT_EQ(many.second, 3);
 }
 
 VELNOR_DB_TEST_SUITE(InquiryPanelsTest);

@@ -1,0 +1,75 @@
+#pragma once
+// What every benchmark prints beside its ratio: the statements and, on PostgreSQL, the
+// round trips that one unit of work (a member, an entry, a receipt) costs the process and
+// the raw contender, and the ratio over several measurements, as the median with the
+// lowest and the highest (a shared machine moves single runs more than a change does).
+#include "db/Connection.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace benchruns {
+
+// How many times a benchmark measures: 5, or VELNOR_BENCH_RUNS for a quick look.
+inline int runs() {
+    const int n = qEnvironmentVariableIntValue("VELNOR_BENCH_RUNS");
+    return n > 0 ? n : 5;
+}
+
+// What a contender sent for one unit of work.
+struct Cost {
+    double statements = 0;
+    double roundTrips = 0;
+};
+
+// Counts what one connection sends from its construction to per().
+class Counter {
+public:
+    explicit Counter(const Connection& c) : m_c(c), m_statements(c.statementCount()), m_trips(c.roundTrips()) {}
+    Cost per(double units) const {
+        if (units <= 0) units = 1;
+        return {double(m_c.statementCount() - m_statements) / units, double(m_c.roundTrips() - m_trips) / units};
+    }
+
+private:
+    const Connection& m_c;
+    qint64 m_statements, m_trips;
+};
+
+// One measurement of both contenders: their times (in any one unit) and costs.
+struct Measure {
+    double run = 0, raw = 0;
+    Cost runCost, rawCost;
+    double ratio() const { return raw > 0 ? run / raw : 0; }
+};
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// "ratio 1.23x (1.10x-1.40x over 5 runs); a member: 13 statements, 6 round trips; raw 8, 8"
+// under `label`, the round trips on PostgreSQL only. The costs are the last run's (every
+// run does the same work).
+inline void summary(const char* engine, const char* label, const char* unit, const std::vector<Measure>& m,
+                    bool postgres) {
+    if (m.empty()) return;
+    std::vector<double> ratios;
+    for (const Measure& x : m) ratios.push_back(x.ratio());
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    const Cost run = m.back().runCost, raw = m.back().rawCost;
+    std::printf("%-10s %-12s median ratio %.2fx (%.2fx-%.2fx over %zu runs); %s: process %.4g statements", engine, label,
+                median(ratios), *low, *high, m.size(), unit, run.statements);
+    if (postgres) std::printf(", %.4g round trips", run.roundTrips);
+    std::printf(", raw %.4g statements", raw.statements);
+    if (postgres) std::printf(", %.4g round trips", raw.roundTrips);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+}  // namespace benchruns
