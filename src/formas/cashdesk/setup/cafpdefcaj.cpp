@@ -16,6 +16,7 @@
 #include "services/SqlErrors.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -177,7 +178,9 @@ cafpdefcaj::cafpdefcaj(QWidget* parent)
 
 QString cafpdefcaj::deskCode() const {
     const Cursor& r = grp()->row();
-    if (grp()->mode() == MaintenanceGroup::Mode::New || r.eof()) return {};
+    // While a new desk is typed the row still holds the desk shown before; the row shown
+    // by a save (still in the new mode) is the saved desk.
+    if ((grp()->mode() == MaintenanceGroup::Mode::New && !m_showingRow) || r.eof()) return {};
     return r.value(s("ccodigocaj")).toString().trimmed();
 }
 
@@ -217,6 +220,7 @@ bool cafpdefcaj::validar_estado() {
 }
 
 void cafpdefcaj::met_actuobjssql() {
+    const QScopedValueRollback<bool> showing(m_showingRow, true);
     CatalogueScreen::met_actuobjssql();
     auto* format = control<cmbingrsql>(s("cmbctipocompr"));
     if (format->value().toString() != u"V") format->setValue(Value(s("C")));

@@ -62,6 +62,8 @@ private:
 
     Installation m_installation;
     bool m_cutictadif = false;
+    // A row is being shown (the pages load for its desk, whatever the mode).
+    bool m_showingRow = false;
     QTabWidget* m_frame = nullptr;
     cashdesk::DeskCurrencyPage* m_currencies = nullptr;
     std::array<cashdesk::AssignmentPage*, 3> m_lists{};

@@ -47,11 +47,35 @@ private:
 struct Collected {
     bool failed = false;
     QString message;
-    void fail(const QString& m) {
+    // The page and field that the shown message is about (0 / empty: none).
+    int page = 0;
+    QString focus;
+    void fail(const QString& m, int onPage = 0, const QString& field = {}) {
         failed = true;
         message = m;
+        page = onPage;
+        focus = field;
     }
 };
+
+const QString kBlankAccounts = QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco");
+
+// The required ledger accounts of the accounts page, each with the caption the page shows.
+struct RequiredAccount {
+    const char* field;
+    const char* caption;
+};
+const RequiredAccount kRequiredAccounts[] = {
+    {"ccuentinte", "Intereses Corrientes"}, {"ccuentmora", "Intereses Moratorios"}, {"ccuentacxc", "Cuentas por Cobrar"},
+    {"ccuentadxc", "Documentos por Cobrar"}, {"ccuentacxp", "Cuentas por Pagar"},
+};
+constexpr int kAccountsPage = 3;
+constexpr int kPenaltyPage = 2;
+
+// The refusal of blank accounts: the sentence, then the accounts it is about, one a line.
+QString blankAccounts(const QStringList& captions) {
+    return kBlankAccounts + QStringLiteral("\nCuentas en blanco: ") + captions.join(QStringLiteral(", "));
+}
 
 // Stage 1, rule 9: the first failing condition of the page-2 group.
 QString termsProblem(const Reader& r) {
@@ -185,15 +209,24 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
     }
     if (const QString t = termsProblem(r); !t.isEmpty()) c.fail(t);
     if (env.isClient("0010") || env.isClient("0035") || env.isClient("0027")) {
-        if (r.ticked("caplicast2") && r.noAccount("ccuentapor")) c.fail(QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco"));
+        if (r.ticked("caplicast2") && r.noAccount("ccuentapor"))
+            c.fail(blankAccounts({QStringLiteral("Castigo por pago anticipado")}), kPenaltyPage, QStringLiteral("ccuentapor"));
         if (r.ticked("caplicast2") && !r.ticked("ccabonextr") && !r.ticked("cccobrotot"))
             c.fail(QStringLiteral("Se debe de elegir al menos una opción para aplicar el castigo por pago anticipado."));
     }
     if (!c.failed && p.accountsRequired) {
-        bool empty = false;
-        for (const char* a : {"ccuentinte", "ccuentmora", "ccuentacxc", "ccuentadxc", "ccuentacxp"}) empty = empty || r.noAccount(a);
-        if (r.ticked("cusaaprcxp") && r.noAccount("cctaaprcxp")) empty = true;
-        if (empty) c.fail(QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco"));
+        QStringList blank;
+        QString first;
+        for (const RequiredAccount& a : kRequiredAccounts)
+            if (r.noAccount(a.field)) {
+                blank << QString::fromUtf8(a.caption);
+                if (first.isEmpty()) first = QString::fromLatin1(a.field);
+            }
+        if (r.ticked("cusaaprcxp") && r.noAccount("cctaaprcxp")) {
+            blank << QStringLiteral("Envío desembolso a cuenta transitoria (Cuenta por pagar)");
+            if (first.isEmpty()) first = QStringLiteral("cctaaprcxp");
+        }
+        if (!blank.isEmpty()) c.fail(blankAccounts(blank), kAccountsPage, first);
         if (env.isClient("0010") && r.ticked("capliliqui") && r.noDate("dfechcargo"))
             c.fail(QStringLiteral("Fecha que indica que (se aplican cargos apartir de) no debe quedar vacía."));
     }
@@ -207,7 +240,8 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
 
     // Stage 3.
     verdict.allowed = !c.failed;
-    if (c.failed) verdict.messages.push_back({c.message + u'\n' + kInconsistent, kSystem, Dialogs::Icon::Exclamation, 0, {}});
+    if (c.failed)
+        verdict.messages.push_back({c.message + u'\n' + kInconsistent, kSystem, Dialogs::Icon::Exclamation, c.page, c.focus});
 
     // Stage 4.
     auto late = [&](const QString& text) {

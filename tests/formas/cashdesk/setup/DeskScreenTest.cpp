@@ -65,6 +65,32 @@ TEST_P(DeskScreenTest, ANewDeskTypedByKeys) {
     EXPECT_TRUE(s.pages()->widget(0)->isEnabled());
 }
 
+// After a new desk is saved its pages show it at once, not the desk shown before New nor
+// nothing: the cashiers, products and lines it may take are offered.
+TEST_P(DeskScreenTest, TheSavedDeskFillsItsPages) {
+    addDesk("001");
+    addUser("CAJ01", "CAJ01", "A");
+    addCashier("CAJ01", "C");
+    exec("INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES ('CAJ01', '001')");
+    addProduct("0001", "Ahorro");
+    addLine("LIN01", "Consumo");
+    cafpdefcaj s;
+    ASSERT_TRUE(s.start());
+    if (!activateWindow(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_EQ(s.listPage(0)->picker()->assignedCodes(), QStringList{"CAJ01"});
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::New));
+    typeOnFocus("2");
+    pressOnFocus(Qt::Key_Tab);
+    box(s, "txtcdetalleca")->setFocus();
+    typeOnFocus("Caja dos");
+    ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::Save)) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(s.deskCode(), "002");
+    EXPECT_EQ(s.listPage(0)->picker()->availableCodes(), QStringList{"CAJ01"});
+    EXPECT_TRUE(s.listPage(0)->picker()->assignedCodes().isEmpty()) << "the cashiers of desk 001 are not shown for 002";
+    EXPECT_EQ(s.listPage(1)->picker()->availableCodes(), QStringList{"0001"});
+    EXPECT_EQ(s.listPage(2)->picker()->availableCodes(), QStringList{"LIN01"});
+}
+
 // The save checks in order, each with its focus; a desk switched to character printing
 // saves an empty file name and no preview.
 TEST_P(DeskScreenTest, SaveChecksAndThePrintKind) {

@@ -432,6 +432,35 @@ TEST_P(CrfplineasTest, AccountBoxesShowDescriptionsAndRefuseHeaderOrForeignAccou
     }
 }
 
+// A line saved with blank ledger accounts, from page 1: the refusal names the blank
+// accounts and brings their page to the front with the focus in the first of them.
+TEST_P(CrfplineasTest, BlankAccountsRefusalShowsTheirPageAndNamesThem) {
+    for (const char* sql :
+         {"INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')",
+          "INSERT INTO cocatalogo (ccuentacon, ccodmoneda, cdescripci, cauxiliarc) VALUES ('1-101-01-01', '01', 'Intereses', 'S')",
+          "INSERT INTO crcodlinea (ccodigolin, cdetalleli, cprefijoli, ccodmoneda, cmodalidad, nplamaxfin, nnumcreaut, nnumsolaut,"
+          " nmontomaxi, cestadoact, cestadoren, cestadoliq, cmaximosgc, cbasecance, cbascancre, cformapago, cintevenci,"
+          " ccuentinte, ccuentacxc, ccuentadxc) VALUES ('0000000015', 'Vivienda', 'VIVI', '01', 'N', 360, 1, 1, 1000, 'S', 'N', 'N',"
+          " 'C', 'P', 'P', 'V', 'S', '1-101-01-01', '1-101-01-01', '1-101-01-01')",
+          "UPDATE coparametr SET cmodctacon = 'S'"})
+        ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql;
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    press(s->grp(), MaintenanceGroup::Modify);
+    clickTab(s->pages(), QStringLiteral("Generales"));
+    dialogs.clear();
+    press(s->grp(), MaintenanceGroup::Save);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco\n"
+                                                          "Cuentas en blanco: Intereses Moratorios, Cuentas por Pagar\n") +
+                                           line::kInconsistent});
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Modify);
+    QWidget* arrears = s->form().widget(QStringLiteral("txtccuentmora"));
+    ASSERT_NE(arrears, nullptr);
+    EXPECT_TRUE(s->pages()->currentWidget()->isAncestorOf(arrears));
+    if (QApplication::focusWidget()) EXPECT_TRUE(QApplication::focusWidget() == arrears || arrears->isAncestorOf(QApplication::focusWidget()));
+}
+
 // The payment-day box of page 6 is there only under the daily closing of the parameters.
 TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
     for (const char* flag : {"N", "S"}) {

@@ -117,7 +117,8 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
         // Accounts are required only when the accounting parameters say so.
         {"empty accounts, not required", "0010", {{"capliliqui", 1}}, {}, true},
         {"empty accounts, required", "0001", {{"ccuentinte", "1-1"}, {"ccuentmora", "-"}},
-         {QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco") + kStageTail}, false, accounts},
+         {QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco\nCuentas en blanco: Intereses Moratorios, "
+                         "Cuentas por Cobrar, Documentos por Cobrar, Cuentas por Pagar") + kStageTail}, false, accounts},
         // Client rules.
         {"penalty without options, client 0035", "0035", {{"caplicast2", 1}, {"ccuentapor", "1-1"}},
          {QStringLiteral("Se debe de elegir al menos una opción para aplicar el castigo por pago anticipado.") + kStageTail}, false},
@@ -177,6 +178,45 @@ TEST(LineSaveRulesTest, EachStageShowsItsOwnBox) {
     v = check(revolving);
     EXPECT_EQ(v.focusPage, 1);
     EXPECT_EQ(v.focus, QStringLiteral("ccrerevolu"));
+}
+
+// Blank ledger accounts: the refusal names each blank account after the sentence, and the
+// message brings the page of the first one to the front with the focus in its box.
+TEST(LineSaveRulesTest, BlankAccountsAreNamedOnTheirPage) {
+    SaveParams required;
+    required.accountsRequired = true;
+    const std::pair<const char*, Value> filled[] = {{"ccuentinte", "1-1"}, {"ccuentmora", "1-2"}, {"ccuentacxc", "1-3"},
+                                                   {"ccuentadxc", "1-4"}, {"ccuentacxp", "1-5"}};
+    struct AccountCase {
+        const char* name;
+        const char* client;
+        std::vector<std::pair<const char*, Value>> changes;
+        QString named;
+        int page;
+        QString focus;
+    };
+    const AccountCase cases[] = {
+        {"one blank", "0001", {{"ccuentadxc", "-"}}, QStringLiteral("Documentos por Cobrar"), 3, QStringLiteral("ccuentadxc")},
+        {"two blank, the first takes the focus", "0001", {{"ccuentmora", ""}, {"ccuentacxp", "--"}},
+         QStringLiteral("Intereses Moratorios, Cuentas por Pagar"), 3, QStringLiteral("ccuentmora")},
+        {"transit account", "0001", {{"cusaaprcxp", 1}},
+         QStringLiteral("Envío desembolso a cuenta transitoria (Cuenta por pagar)"), 3, QStringLiteral("cctaaprcxp")},
+        {"penalty account, page 2", "0035", {{"caplicast2", 1}, {"ccabonextr", 1}},
+         QStringLiteral("Castigo por pago anticipado"), 2, QStringLiteral("ccuentapor")},
+    };
+    for (const AccountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Case line{c.name, c.client, {}, {}, false, required};
+        for (const auto& f : filled) line.changes.push_back(f);
+        for (const auto& f : c.changes) line.changes.push_back(f);
+        const SaveVerdict v = check(line);
+        ASSERT_EQ(v.messages.size(), 1u);
+        EXPECT_EQ(v.messages[0].text, QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco\nCuentas en blanco: ") +
+                                          c.named + kStageTail);
+        EXPECT_EQ(v.messages[0].page, c.page);
+        EXPECT_EQ(v.messages[0].focus, c.focus);
+        EXPECT_FALSE(v.allowed);
+    }
 }
 
 }  // namespace
