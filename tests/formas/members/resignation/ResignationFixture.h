@@ -10,7 +10,13 @@
 #include "core/Decimal.h"
 #include "services/GlobalState.h"
 
+#include "MenuLaunch.h"
+#include "formas/members/MembersScreens.h"
+
+#include <QApplication>
 #include <QDate>
+#include <QTest>
+#include <initializer_list>
 
 class ResignationTest : public MembersTest {
 protected:
@@ -83,5 +89,34 @@ protected:
         ch.ccodigomot = QStringLiteral("01");
         ch.reasonText = QStringLiteral("Traslado de empresa");
         return ch;
+    }
+};
+
+// A resignation screen opened from the members' menu by the signed-in user "ANA", with the
+// rights given, and its controls found by name.
+template <class Form>
+class ResignationScreenFixture : public ResignationTest {
+protected:
+    Form* screen = nullptr;
+
+    // The screen of the option, opened through the launcher; null when it did not open.
+    Form* open(const char* option, std::initializer_list<int> rights) {
+        const ScreenInfo* info = menulaunch::option(QString::fromLatin1(option), registerMembersScreens);
+        if (!info) return nullptr;
+        grantRights(QStringLiteral("ANA"), info->optionCode, rights);
+        screen = menulaunch::launch<Form>(*info);
+        return screen;
+    }
+    // The opened screen as the active window, for typing with real keys.
+    void activate() {
+        if (!screen) return;
+        QApplication::setActiveWindow(screen);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+    template <class W>
+    W* get(const char* name) {
+        W* w = screen->template findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
     }
 };

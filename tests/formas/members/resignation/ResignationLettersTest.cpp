@@ -45,9 +45,8 @@ TEST(ResignationZoneNames, OneNamePerLevel) {
     for (const auto& [code, text] : cases) EXPECT_EQ(zones.met_zonageo(code), text) << code.toStdString();
 }
 
-class ResignationLettersTest : public ResignationTest {
+class ResignationLettersTest : public ResignationScreenFixture<asfrcatren> {
 protected:
-    asfrcatren* screen = nullptr;
     PdfRecorder reports;
     QTemporaryDir templates, printFolder;
     QStringList opened;
@@ -87,21 +86,9 @@ protected:
                                 {full, zone, QStringLiteral("1-0%1").arg(id), id}));
     }
     asfrcatren* launch() {
-        const ScreenInfo* info = menulaunch::option(QStringLiteral("asfrcatren"), registerMembersScreens);
-        if (!info) return nullptr;
-        grantRights(QStringLiteral("ANA"), info->optionCode, {1, 2, 3, 4, 5, 6});
-        screen = menulaunch::launch<asfrcatren>(*info);
-        if (screen) {
-            QApplication::setActiveWindow(screen);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-        }
+        if (!open("asfrcatren", {1, 2, 3, 4, 5, 6})) return nullptr;
+        activate();
         return screen;
-    }
-    template <class W>
-    W* get(const char* name) {
-        W* w = screen->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     void typeInto(const char* name, const QString& text) {
         auto* box = get<QLineEdit>(name);

@@ -39,9 +39,8 @@ public:
 
 }  // namespace
 
-class ResignationScreenTest : public ResignationTest {
+class ResignationScreenTest : public ResignationScreenFixture<asfprenunc> {
 protected:
-    asfprenunc* screen = nullptr;
     PdfRecorder reports;
     QDate workingDate;   // the working date once the launcher has set it from the server clock
 
@@ -54,22 +53,10 @@ protected:
     }
 
     asfprenunc* launch(std::initializer_list<int> rights = {1, 2, 3, 4, 5, 6}) {
-        const ScreenInfo* info = menulaunch::option(QStringLiteral("asfprenunc"), registerMembersScreens);
-        if (!info) return nullptr;
-        grantRights(QStringLiteral("ANA"), info->optionCode, rights);
-        screen = menulaunch::launch<asfprenunc>(*info);
+        if (!open("asfprenunc", rights)) return nullptr;
         if (workingDate.isValid()) globalsForUpdate().vpbdfechahoy = workingDate;
-        if (screen) {
-            QApplication::setActiveWindow(screen);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-        }
+        activate();
         return screen;
-    }
-    template <class W>
-    W* get(const char* name) {
-        W* w = screen->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     // Types the member id and leaves the box with Tab, as the user does.
     void typeMember(const QString& id) {
