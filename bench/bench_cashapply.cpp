@@ -11,7 +11,8 @@
 //
 // On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema); each contender on a freshly generated copy of the same
-// data (CashApplyData.h). Both must leave equal tables (the time of day left out). It
+// data (CashApplyData.h), the two run side by side receipt by receipt so that the
+// machine's load falls on both alike. Both must leave equal tables (the time of day left out). It
 // prints per engine the median and 99th percentile per receipt, the total, the ratio to
 // raw, and the statements per receipt (Connection::statementCount) in all and per line
 // kind; each receipt kind is measured five times (BenchRuns.h), then the median ratio
@@ -279,30 +280,45 @@ std::unique_ptr<benchdb::Db> freshCopy(const QString& pgUri, const Options& o) {
 }
 
 // Receipt k is member k's; `instalments` is what each of its two loan payments settles, 0
-// for a receipt without them.
-Timed timed(const QString& pgUri, const Options& o, int receipts, const Contender& contender, int instalments) {
-    auto db = freshCopy(pgUri, o);
-    Connection& c = *db->conn;
+// for a receipt without them. Both contenders run side by side, each on its own fresh copy
+// of the data, receipt by receipt (which of the two goes first alternates), so that a
+// shared machine's load falls on both alike and the ratio compares their own costs.
+std::pair<Timed, Timed> timedSideBySide(const QString& pgUri, const Options& o, int receipts, const Contender& run,
+                                        const Contender& raw, int instalments) {
+    auto runDb = freshCopy(pgUri, o);
+    auto rawDb = freshCopy(pgUri, o);
+    Connection* conns[2] = {runDb->conn.get(), rawDb->conn.get()};
+    const Contender* contenders[2] = {&run, &raw};
     const apply::ApplyDesk desk = cashapplydata::desk(o);
-    Timed out;
-    out.perReceipt.reserve(size_t(receipts));
-    const benchruns::Counter counter(c);
-    QElapsedTimer total;
-    total.start();
+    Timed out[2];
+    const benchruns::Counter runCounter(*conns[0]), rawCounter(*conns[1]);
+    double seconds[2] = {0, 0};
+    for (Timed& t : out) t.perReceipt.reserve(size_t(receipts));
     for (int k = 0; k < receipts; ++k) {
         const int member = k % o.members + 1;
         const apply::ReceiptHeader header = cashapplydata::header(member);
-        window::ReceiptCapture capture =
-            instalments > 0 ? cashapplydata::receiptWithLoans(o, member, k, instalments) : cashapplydata::receipt(o, member, k);
-        QElapsedTimer t;
-        t.start();
-        contender(c, desk, header, capture);
-        out.perReceipt.push_back(double(t.nsecsElapsed()) / 1e6);
+        for (int turn = 0; turn < 2; ++turn) {
+            const int who = (k + turn) % 2;
+            window::ReceiptCapture capture = instalments > 0 ? cashapplydata::receiptWithLoans(o, member, k, instalments)
+                                                             : cashapplydata::receipt(o, member, k);
+            // What reads the installation's connection sees the contender's own database.
+            globalsForUpdate().vpbn_conexionqx = conns[who];
+            QElapsedTimer t;
+            t.start();
+            (*contenders[who])(*conns[who], desk, header, capture);
+            const qint64 ns = t.nsecsElapsed();
+            out[who].perReceipt.push_back(double(ns) / 1e6);
+            seconds[who] += double(ns) / 1e9;
+        }
     }
-    out.total = double(total.nsecsElapsed()) / 1e9;
-    out.cost = counter.per(receipts);
-    out.tables = tables(c);
-    return out;
+    out[0].cost = runCounter.per(receipts);
+    out[1].cost = rawCounter.per(receipts);
+    for (int who = 0; who < 2; ++who) {
+        out[who].total = seconds[who];
+        out[who].tables = tables(*conns[who]);
+    }
+    globalsForUpdate().vpbn_conexionqx = nullptr;
+    return {std::move(out[0]), std::move(out[1])};
 }
 
 // The statements of single receipts through the apply: one line of each kind, two of each,
@@ -387,20 +403,17 @@ void compare(const char* engine, const char* kind, const QString& pgUri, int rec
     o.pastReceipts = 20000;
     std::vector<benchruns::Measure> measures;
     for (int k = 0; k < benchruns::runs(); ++k) {
-        const Timed run = timed(pgUri, o, receipts, applyThrough, instalments);
         RawSetUp setUp;
-        const Timed raw = timed(
-            pgUri, o, receipts,
-            [&setUp, &o](Connection& c, const apply::ApplyDesk& desk, const apply::ReceiptHeader& header,
-                         window::ReceiptCapture& capture) {
-                if (!setUp.rates) {
-                    QString error;
-                    if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
-                    setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
-                }
-                applyRaw(c, desk, header, capture, setUp);
-            },
-            instalments);
+        const Contender rawContender = [&setUp, &o](Connection& c, const apply::ApplyDesk& desk,
+                                                    const apply::ReceiptHeader& header, window::ReceiptCapture& capture) {
+            if (!setUp.rates) {
+                QString error;
+                if (!setUp.ctx.load(c, desk, capture, &error)) die(QStringLiteral("raw set-up: ") + error);
+                setUp.rates = std::make_unique<apply::RateBook>(c, desk.installation, o.today);
+            }
+            applyRaw(c, desk, header, capture, setUp);
+        };
+        const auto [run, raw] = timedSideBySide(pgUri, o, receipts, applyThrough, rawContender, instalments);
         report(engine, kind, receipts, run, raw);
         measures.push_back({percentile(run.perReceipt, 0.5), percentile(raw.perReceipt, 0.5), run.cost, raw.cost});
     }
