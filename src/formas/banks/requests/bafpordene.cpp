@@ -447,12 +447,13 @@ void bafpordene::met_actudetalle() {
     if (!m_reads->loadLines(h.value(0, QStringLiteral("cctabancar")).toString(), h.value(0, QStringLiteral("nnumdocume")).toInt(), l))
         refuse(sqlErrorMessage(db()), kSystem);
     m_linesPanel->reload();
+    met_actuasaldos();
 }
 
 void bafpordene::met_actualiobjs() {
-    // The totals, the last line current, the currency and its grid.
-    met_actuasaldos();
+    // The currency and its grid, then the totals (the grid's change repaints them).
     met_verifmoneda();
+    met_actuasaldos();
     // A request is never deleted; entering and changing requests is the save's, not here.
     for (int b : {MaintenanceGroup::Delete, MaintenanceGroup::New, MaintenanceGroup::Modify, MaintenanceGroup::Print})
         m_grp->setButtonEnabled(b, false);

@@ -128,6 +128,7 @@ bool bafpordene::typeStep() {
     for (const char* box : {"TxtMonMovi", "EdtDesMovi"}) m_form.setFieldEnabled(QString::fromLatin1(box), !locked);
     m_form.setFieldEnabled(QStringLiteral("TxtNomBene"), !locked && !chkliga->isChecked());
     m_linesPanel->setEditable(!locked && m_grp->mode() != MaintenanceGroup::Mode::Browse);
+    met_actuasaldos();
     return true;
 }
 
