@@ -3,6 +3,7 @@
 // (neither), the account's authorisation mark, the type step's number and its lock on a
 // foreign-currency day without rates, the movement date's checks with cnofechsup, and
 // client 0381 beside the other bank screen.
+#include "ModalScript.h"
 #include "RequestsFixture.h"
 
 #include "clases/ScreenHost.h"
@@ -115,6 +116,31 @@ TEST_P(BafpordeneHeaderTest, MovementDateChecks) {
     dialogs.clear();
     EXPECT_FALSE(s->liquidationDateLeft());
     EXPECT_EQ(dialogs.last().text, "La fecha no puede menor  a la Fecha del movimiento bancario debe ser mayor ó igual");
+}
+
+// The chart search of the current line: posting accounts in four columns; the account
+// chosen and its description go into the line, a cancel changes nothing.
+TEST_P(BafpordeneHeaderTest, ChartSearchOfTheCurrentLine) {
+    addRequest(QStringLiteral("1"), 25);
+    bafpordene* s = open();
+    ASSERT_TRUE(s);
+    s->lines().last();
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, 0);
+    ASSERT_TRUE(s->met_selcuecont());
+    EXPECT_EQ(seen.title, "Buscar Cuentas Contables");
+    EXPECT_EQ(seen.headers, (QStringList{"Cuenta Contable", "Descripción de la Cuenta", "Moneda", "Rango Contable"}));
+    EXPECT_EQ(seen.widths, (QList<int>{120, 250, 100, 100}));
+    EXPECT_EQ(s->prp_ccuentcont, "110101") << "the first posting account, its separators taken out";
+    EXPECT_EQ(s->lines().value(1, QStringLiteral("ccuentacon")).toString(), "110101");
+    EXPECT_EQ(s->lines().value(1, QStringLiteral("cdescripci")).toString(), "Banco");
+
+    SearchSeen cancelled;
+    pickInSearch(script, cancelled, -1);
+    s->lines().last();
+    EXPECT_TRUE(s->met_selcuecont());
+    EXPECT_EQ(s->lines().value(1, QStringLiteral("ccuentacon")).toString(), "110101");
 }
 
 TEST_P(BafpordeneHeaderTest, Client0381BesideTheOtherBankScreen) {
