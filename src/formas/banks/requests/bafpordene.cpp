@@ -242,7 +242,6 @@ bool bafpordene::load() {
 }
 
 bool bafpordene::init() {
-    Connection& c = db();
     // The banks with request accounts, the default bank and its accounts.
     if (!m_reads->banks(&m_banks))
         return refuse(QStringLiteral("Se produjo una inconsistencia al seleccionar las instituciones bancarias"), kSystem);
@@ -263,7 +262,9 @@ bool bafpordene::init() {
     // The probes.
     QString value;
     if (m_in.isClient({"0004"})) cmd_nota->show();
-    prp_lnombasoci = m_in.hasProcedure(QStringLiteral("fnc_activocnombasoci")) ? QStringLiteral("S") : QStringLiteral("N");
+    // The member-name columns where the installation has them, as the bank movements read it.
+    prp_lnombasoci = m_in.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1")) ? QStringLiteral("S")
+                                                                                              : QStringLiteral("N");
     prp_lnofechsup = m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cnofechsup")) ? QStringLiteral("S") : QStringLiteral("N");
     if (prp_lnofechsup == u"S" && m_reads->securityValue(QStringLiteral("cnofechsup"), &value))
         prp_cnofechsup = value == u"S" ? QStringLiteral("S") : QStringLiteral("N");
@@ -280,7 +281,6 @@ bool bafpordene::init() {
     prp_newcampo_cocompromi = m_in.hasColumn(QStringLiteral("cocompromi"), QStringLiteral("ccodcentro")) ? QStringLiteral("S")
                                                                                                        : QStringLiteral("N");
     if (m_in.isClient({"0094"})) applyPergensoli(QStringLiteral("Error de Comunicación"));
-    Q_UNUSED(c);
     return true;
 }
 
@@ -466,8 +466,9 @@ void bafpordene::met_desactvobjs() {
     m_form.setFieldEnabled(QStringLiteral("EdtDesMovi"), true);
     m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setReadOnly(true);
     m_linesPanel->setEditable(false);
+    // The link box is hidden while nothing is entered (client 0094: shown, disabled).
     chkliga->setVisible(m_in.isClient({"0094"}));
-    chkliga->setEnabled(false);
+    if (m_in.isClient({"0094"})) chkliga->setEnabled(false);
 }
 
 bool bafpordene::annulEnabled() const { return CmdAnuMovi->isEnabled(); }

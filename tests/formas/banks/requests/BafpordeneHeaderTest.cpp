@@ -15,6 +15,8 @@
 #include "clases/forms/frmsimplenor.h"
 #include "formas/banks/requests/bafpordene.h"
 
+#include <QCheckBox>
+
 namespace {
 
 class BafpordeneHeaderTest : public RequestsTest {
@@ -141,6 +143,34 @@ TEST_P(BafpordeneHeaderTest, ChartSearchOfTheCurrentLine) {
     s->lines().last();
     EXPECT_TRUE(s->met_selcuecont());
     EXPECT_EQ(s->lines().value(1, QStringLiteral("ccuentacon")).toString(), "110101");
+}
+
+// What the opening sets by client and setting: 0094's link box from pergensoli, 0004's
+// note button, the balances hidden by cocultsald, the link box open by cligaasoci.
+TEST_P(BafpordeneHeaderTest, SwitchesAtOpening) {
+    addRequest(QStringLiteral("1"), 25);
+    const struct { const char* client; const char* settings; bool linkChecked, linkEnabled, note, balances; } cases[] = {
+        {"010000", "cocultsald = 'N', cligaasoci = 'S'", false, true, false, true},
+        {"010000", "cocultsald = 'S', cligaasoci = 'N'", false, false, false, false},
+        {"009400", "pergensoli = 'S', cligaasoci = 'S'", true, false, false, true},
+        {"009400", "pergensoli = 'N'", false, false, false, true},
+        {"000400", "cocultsald = 'N'", false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.settings);
+        exec("UPDATE gesegurban SET cocultsald = 'N', cligaasoci = 'N', pergensoli = 'N'");
+        exec(QStringLiteral("UPDATE gesegurban SET %1").arg(QLatin1String(c.settings)));
+        setClient(QString::fromLatin1(c.client));
+        bafpordene* s = open();
+        ASSERT_TRUE(s);
+        auto* link = s->findChild<QCheckBox*>("chkliga");
+        EXPECT_EQ(link->isChecked(), c.linkChecked);
+        EXPECT_EQ(link->isEnabled(), c.linkEnabled);
+        EXPECT_EQ(s->findChild<QWidget*>("cmd_nota")->isVisibleTo(s), c.note);
+        EXPECT_EQ(s->findChild<QWidget*>("fraSaldos")->isVisibleTo(s), c.balances);
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_P(BafpordeneHeaderTest, Client0381BesideTheOtherBankScreen) {
