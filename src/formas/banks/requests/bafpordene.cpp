@@ -11,8 +11,10 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FormGroup.h"
 #include "clases/maintenance/cmgmantedetalle.h"
+#include "clases/print/Prints_Reportes.h"
 #include "formas/banks/lines/BankLinesPanel.h"
 #include "formas/banks/movements/FrmInforma.h"
+#include "formas/banks/movements/MovementPrint.h"
 #include "formas/banks/movements/bafpbusdoc.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -455,8 +457,7 @@ void bafpordene::met_actualiobjs() {
     met_verifmoneda();
     met_actuasaldos();
     // A request is never deleted; entering and changing requests is the save's, not here.
-    for (int b : {MaintenanceGroup::Delete, MaintenanceGroup::New, MaintenanceGroup::Modify, MaintenanceGroup::Print})
-        m_grp->setButtonEnabled(b, false);
+    for (int b : {MaintenanceGroup::Delete, MaintenanceGroup::New, MaintenanceGroup::Modify}) m_grp->setButtonEnabled(b, false);
     const bool order = !m_grp->row().isEmpty() && m_grp->row().value(0, QStringLiteral("nnumeorden")).toInt() != 0;
     m_form.setShown(QStringLiteral("TxtNumOrde"), order);
 }
@@ -481,4 +482,31 @@ void bafpordene::onSearch() {
     if (!movements::parseKeyText(prp_llavebusqueda, &account, &type, &number)) return;
     m_grp->vpbc_valorllave = {account, type, number};
     met_ingredatbus();
+}
+
+void bafpordene::met_imprimedats() {
+    const Cursor& h = m_grp->row();
+    if (h.isEmpty()) return;
+    const int answer = Dialogs::current().show({QStringLiteral("Desea imprimir el detalle de cada línea del Movimiento"),
+                                                QStringLiteral("Mensaje de Impresión"), Dialogs::Icon::Question,
+                                                Dialogs::YesNoCancel, Dialogs::No});
+    if (answer != Dialogs::Yes && answer != Dialogs::No) return;
+    // The distinct accounts on screen and the stored lines, as the bank documents print them.
+    std::vector<movements::GridAccount> grid;
+    const Cursor& l = lines();
+    for (int r = 0; r < l.rowCount(); ++r)
+        grid.push_back({l.value(r, QStringLiteral("ccuentacon")).toString(), l.value(r, QStringLiteral("cdescripci")).toString()});
+    movements::PrintData data;
+    QString error;
+    if (!movements::MovementPrint(db(), m_in, vpbc_imputmasca).gather(h, grid, &data, &error)) {
+        refuse(error, kSystem);
+        return;
+    }
+    ReportVariables variables = movements::MovementPrint::variables(data, QStringLiteral("SOLICITUD"));
+    variables.set(QStringLiteral("vpbc_tiposolic"), h.value(0, QStringLiteral("ctiposolic")).toString().trimmed() == u"T"
+                                                        ? QStringLiteral("Trans/Nd")
+                                                        : QStringLiteral("Cheque"));
+    const QString layout = answer == Dialogs::Yes ? QStringLiteral("baredetmo2") : QStringLiteral("baredetmov");
+    if (auto report = Prints_Reportes::create(layout, QStringLiteral("Bafpordene"), QStringLiteral("S"), data.salida, variables))
+        report->show(this);
 }

@@ -116,6 +116,7 @@ public:
     void met_actudetalle() override;
     void met_actualiobjs() override;
     void met_desactvobjs() override;
+    void met_imprimedats() override;
     void onSearch() override;
 
 protected:

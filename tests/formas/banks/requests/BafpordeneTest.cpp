@@ -4,6 +4,7 @@
 // request shown with its lines and its annulment banner, the information form, and the
 // annulment from the button through the dialog (the right, the question, an empty
 // concept, a failed step keeping the dialog open, the annulment done).
+#include "PdfRecorder.h"
 #include "RequestsFixture.h"
 #include "Screenshots.h"
 
@@ -285,6 +286,40 @@ TEST_P(BafpordeneTest, RequestMadeElsewhereIsNotAnnulledHere) {
     EXPECT_TRUE(dialogs.last().text.contains("El documento no fue generado en el módulo de bancos.")) << dialogs.last().text.toStdString();
     EXPECT_EQ(request("cstatusmov", "1", "ORD", 25), "O");
     s->frmanula()->leave();
+}
+
+// Print: Yes each line's detail (baredetmo2), No the plain request (baredetmov), Cancel
+// nothing; debit lines first, each side by amount; the kind of payment named.
+TEST_P(BafpordeneTest, PrintsTheRequest) {
+    addRequest(QStringLiteral("1"), 25, "100.00");
+    exec("DELETE FROM badetadocu");
+    addLine(QStringLiteral("1"), 25, QStringLiteral("1-101-01"), "CR", "100.00", QStringLiteral("PAGO"));
+    addLine(QStringLiteral("1"), 25, QStringLiteral("5-501-01"), "DB", "70.00", QStringLiteral("FAC-1"));
+    addLine(QStringLiteral("1"), 25, QStringLiteral("5-501-02"), "DB", "30.00", QString());
+    exec("UPDATE baencadocu SET ctiposolic = 'T'");
+    bafpordene* s = open();
+    ASSERT_TRUE(s);
+    PdfRecorder reports;
+    dialogs.answer(Dialogs::Cancel);
+    press(*s, MaintenanceGroup::Print);
+    EXPECT_TRUE(reports.layouts.isEmpty()) << "Cancel prints nothing";
+    EXPECT_EQ(dialogs.last().text, "Desea imprimir el detalle de cada línea del Movimiento");
+    EXPECT_EQ(dialogs.last().title, "Mensaje de Impresión");
+    dialogs.answer(Dialogs::No);
+    press(*s, MaintenanceGroup::Print);
+    dialogs.answer(Dialogs::Yes);
+    press(*s, MaintenanceGroup::Print);
+    ASSERT_EQ(reports.layouts, (QStringList{"baredetmov", "baredetmo2"})) << reports.error.toStdString();
+    QStringList accounts;
+    for (int r = 0; r < reports.rows.rowCount(); ++r) accounts << reports.rows.value(r, "ccuentacon").toString().trimmed();
+    EXPECT_EQ(accounts, (QStringList{"5-501-02", "5-501-01", "1-101-01"}));
+    EXPECT_EQ(reports.variables.value("vpbc_destipodoc").toString(), "SOLICITUD");
+    const QString plain = reports.texts.value(0).simplified(), detailed = reports.texts.value(1).simplified();
+    EXPECT_TRUE(plain.contains("Solicitud de Pago")) << plain.toStdString();
+    EXPECT_TRUE(plain.contains("Trans/Nd"));
+    EXPECT_TRUE(plain.contains("Gastos B"));
+    EXPECT_FALSE(plain.contains("Detalle 5-501-01"));
+    EXPECT_TRUE(detailed.contains("Detalle 5-501-01")) << detailed.toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(BafpordeneTest);
