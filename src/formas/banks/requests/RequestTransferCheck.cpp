@@ -98,31 +98,11 @@ TransferOutcome RequestTransferCheck::fromDefaultAccount(const QString& kind, co
         if (!found) return failed();
         if (*found > 0) return TransferOutcome::AccountAtBank;
     }
-    // 4. Other banks, on the user's word.
-    if (!host.askYesNo(QStringLiteral("No se encontraron cuentas relacionadas al ") + word +
-                           QStringLiteral(" en este Banco desea buscar en otros Bancos ?"),
-                       kSystem))
-        return TransferOutcome::Declined;
-    // 5-6. The first other bank with a default account, then with any account.
-    for (bool defaultOnly : {true, false}) {
-        const std::optional<QStringList> banks = otherBanks(kind, in.code, in.bank, defaultOnly);
-        if (!banks) return failed();
-        if (!banks->isEmpty()) {
-            host.chooseBank(banks->front());
-            return TransferOutcome::MovedToBank;
-        }
-    }
-    // 7. No account anywhere: a cheque at the organisation's default bank.
-    Cursor def;
-    if (!m_c.exec(QStringLiteral("SELECT ccodibanca FROM bainstbanc WHERE cescogeban = 'S' ORDER BY ccodibanca"), {}, &def)) {
-        host.tell({QStringLiteral("No se seleccionaron las cuentas por defecto."), kSystem, Dialogs::Icon::Stop});
-        return TransferOutcome::Failed;
-    }
-    host.chooseBank(def.isEmpty() ? host.firstBank() : def.value(def.rowCount() - 1, 0).toString().trimmed());
-    host.chooseCheque();
-    host.tell({QStringLiteral("Al ") + word + QStringLiteral(" no se le pueden realizar transferencias"), kSystem,
-               Dialogs::Icon::Information});
-    return TransferOutcome::Cheque;
+    // 4-7. Other banks on the user's word, else the default bank and a cheque.
+    return m_members.lookElsewhere(QStringLiteral("No se encontraron cuentas relacionadas al ") + word +
+                                       QStringLiteral(" en este Banco desea buscar en otros Bancos ?"),
+                                   word, [&](bool defaultOnly) { return otherBanks(kind, in.code, in.bank, defaultOnly); },
+                                   failed, host);
 }
 
 TransferOutcome RequestTransferCheck::validTransMaestro(const RequestTransferInput& in, beneficiary::TransferHost& host,

@@ -3,6 +3,7 @@
 // bank), the user's No, the members' bank-account screen opened once; and client 0044's
 // linked masters: employees, suppliers and discount clients.
 #include "RequestsFixture.h"
+#include "../beneficiary/RecordingHost.h"
 
 #include "formas/banks/requests/RequestTransferCheck.h"
 
@@ -12,25 +13,9 @@ using beneficiary::TransferOutcome;
 using requests::RequestTransferCheck;
 using requests::RequestTransferInput;
 
-// Records what the check asks of the screen.
-struct ScriptedHost : beneficiary::TransferHost {
-    bool answerYes = true;
-    bool accountsScreenAccepts = true;
-    std::function<void()> onAccountsScreen;
-    QStringList told, asked, steps;
-    void tell(const bankdocs::Message& m) override { told << m.text; }
-    bool askYesNo(const QString& text, const QString&) override {
-        asked << text;
-        return answerYes;
-    }
-    bool openMemberAccounts(const QString& member) override {
-        steps << QStringLiteral("asfpctaban:") + member;
-        if (onAccountsScreen) onAccountsScreen();
-        return accountsScreenAccepts;
-    }
-    void chooseBank(const QString& bank) override { steps << QStringLiteral("bank:") + bank; }
-    QString firstBank() const override { return QStringLiteral("02"); }
-    void chooseCheque() override { steps << QStringLiteral("Cheque"); }
+// The screen's stand-in, its cheque recorded as "Cheque".
+struct ScriptedHost : RecordingHost {
+    ScriptedHost() { chequeStep = QStringLiteral("Cheque"); }
 };
 
 class RequestTransferCheckTest : public RequestsTest {
