@@ -2,6 +2,8 @@
 
 #include "RequestAnnulDialog.h"
 
+#include "formas/banks/movements/HeaderFields.h"
+
 #include "clases/ScreenHost.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -34,20 +36,8 @@ const QString kSystem = QStringLiteral("Mensaje del sistema");
 const QString kView = QStringLiteral("VW_BancosVincularDiferentesMaestros");
 const QStringList kKey = {QStringLiteral("cctabancar"), QStringLiteral("ctipodocum"), QStringLiteral("nnumdocume")};
 
-Field field(const char* name, const char* caption, FieldKind kind, int length = 0, const char* mask = "") {
-    Field f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromUtf8(caption);
-    f.kind = kind;
-    f.length = length;
-    f.mask = QString::fromLatin1(mask);
-    return f;
-}
-
-Field beside(Field f) {
-    f.sameRow = true;
-    return f;
-}
+using movements::beside;
+using movements::headerField;
 
 }  // namespace
 
@@ -68,22 +58,22 @@ Cursor& bafpordene::lines() { return session().cursor(QStringLiteral("CurDetAsie
 
 void bafpordene::build() {
     auto* header = new QWidget(this);
-    Field kind = field("Opgtipsolic", "Tipo:", FieldKind::Option);
+    Field kind = headerField("Opgtipsolic", "Tipo:", FieldKind::Option);
     kind.options = {QStringLiteral("Cheque"), QStringLiteral("Trans/Nd")};
     m_form.add(new FieldPanel(header, {
-        field("CboInstBancaria", "Inst. Bancaria:", FieldKind::Combo, 30),
-        beside(field("CboCtaBancaria", "N° Cuenta:", FieldKind::Combo, 30)),
-        field("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 16),
-        beside(field("TxtDocumen", "Documento:", FieldKind::Text, 15, "999999999999999")),
-        field("TxtFecMovi", "Fecha:", FieldKind::Date),
-        beside(field("txtfecliq", "Fecha Liq.:", FieldKind::Date)),
-        field("CmbEstMovi", "Estado:", FieldKind::Combo, 16),
-        beside(field("TxtNumOrde", "  Orden    ", FieldKind::Text, 10, "9999999999")),
-        field("CmbTipMone", "Moneda", FieldKind::Combo, 20),
-        beside(field("TxtMonMovi", "Monto:", FieldKind::Amount, 18, "999,999,999,999.99")),
-        field("TxtNomBene", "Nombre:", FieldKind::Upper, 50),
+        headerField("CboInstBancaria", "Inst. Bancaria:", FieldKind::Combo, 30),
+        beside(headerField("CboCtaBancaria", "N° Cuenta:", FieldKind::Combo, 30)),
+        headerField("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 16),
+        beside(headerField("TxtDocumen", "Documento:", FieldKind::Text, 15, "999999999999999")),
+        headerField("TxtFecMovi", "Fecha:", FieldKind::Date),
+        beside(headerField("txtfecliq", "Fecha Liq.:", FieldKind::Date)),
+        headerField("CmbEstMovi", "Estado:", FieldKind::Combo, 16),
+        beside(headerField("TxtNumOrde", "  Orden    ", FieldKind::Text, 10, "9999999999")),
+        headerField("CmbTipMone", "Moneda", FieldKind::Combo, 20),
+        beside(headerField("TxtMonMovi", "Monto:", FieldKind::Amount, 18, "999,999,999,999.99")),
+        headerField("TxtNomBene", "Nombre:", FieldKind::Upper, 50),
         beside(kind),
-        field("EdtDesMovi", "Descripción:", FieldKind::Memo, 450),
+        headerField("EdtDesMovi", "Descripción:", FieldKind::Memo, 450),
     }, 2));
     m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setMaxLength(50);
     m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setMaximumHeight(60);
@@ -91,8 +81,8 @@ void bafpordene::build() {
     fraSaldos = new QGroupBox(this);
     fraSaldos->setObjectName(QStringLiteral("fraSaldos"));
     m_form.add(new FieldPanel(fraSaldos, {
-        field("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "999,999,999,999.99"),
-        field("TxtSaldTra", "Saldo en Tránsito", FieldKind::Amount, 20, "999,999,999,999.99"),
+        headerField("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "999,999,999,999.99"),
+        headerField("TxtSaldTra", "Saldo en Tránsito", FieldKind::Amount, 20, "999,999,999,999.99"),
     }));
 
     auto* side = new QWidget(this);
