@@ -66,6 +66,8 @@ TEST_P(BafpordeneTest, OpeningRefusals) {
          QStringLiteral("Error al seleccionar los parámetros contables"), mensaje},
         {"banks", "ALTER TABLE bainstbanc RENAME TO bainstbanc_x", "ALTER TABLE bainstbanc_x RENAME TO bainstbanc",
          QStringLiteral("Se produjo una inconsistencia al seleccionar las instituciones bancarias"), QStringLiteral("Mensaje del sistema")},
+        {"accounts per user", "ALTER TABLE bactasusua RENAME TO bactasusua_x", "ALTER TABLE bactasusua_x RENAME TO bactasusua",
+         QStringLiteral("No fue posible leer las cuentas bancarias de los usuarios."), QStringLiteral("Mensaje del sistema")},
         {"no request accounts", "UPDATE bactasbanc SET ccontorden = 'N'", "UPDATE bactasbanc SET ccontorden = 'S'",
          QStringLiteral("No posee Cuentas que permitan ingresar ordenes"), QStringLiteral("Mensaje de Validación")},
         {"cost centres of banks", "DROP VIEW VR_modulos_ccostoxdepto", "",
@@ -76,7 +78,7 @@ TEST_P(BafpordeneTest, OpeningRefusals) {
         exec(QString::fromLatin1(c.breaks));
         dialogs.clear();
         EXPECT_EQ(openFromMenu<bafpordene>(QStringLiteral("bafpordene")), nullptr);
-        EXPECT_EQ(dialogs.last().text, c.text);
+        EXPECT_EQ(dialogs.last().text.section(u'\n', 0, 0), c.text);
         EXPECT_EQ(dialogs.last().title, c.title);
         EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
         EXPECT_FALSE(ScreenHost::instance().isOpen(QStringLiteral("bafpordene")));

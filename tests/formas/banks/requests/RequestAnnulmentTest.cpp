@@ -6,6 +6,7 @@
 // table as it was.
 #include "RequestsFixture.h"
 
+#include "CashInvariants.h"
 #include "TestDb.h"
 #include "formas/banks/requests/RequestAnnulment.h"
 
@@ -80,6 +81,11 @@ TEST_P(RequestAnnulmentTest, WritesTheAnnulmentAndMarksTheRequest) {
     // No balance and no entry.
     EXPECT_EQ(conn().scalar("SELECT nsaldactu || '/' || nsaldtran FROM bactasbanc WHERE cctabancar = '1'").toString(), balances);
     EXPECT_EQ(number("SELECT COUNT(*) FROM coasientos"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM (SELECT nnumdocume FROM badetadocu WHERE ctipodocum = 'ORA' GROUP BY nnumdocume"
+                     " HAVING SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END) <> 0) x"),
+              0)
+        << "the annulment's lines balance";
+    EXPECT_CASH_INVARIANTS(conn());
 
     // A second annulment is refused and changes nothing.
     const QString before = testdb::snapshot(conn());
@@ -166,6 +172,7 @@ TEST_P(RequestAnnulmentTest, FailureAtEachStepLeavesNothing) {
     EXPECT_EQ(audit.step, Step::Commit);
     EXPECT_EQ(testdb::snapshot(conn()), before);
     EXPECT_TRUE(annul(input()).ok);
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 VELNOR_DB_TEST_SUITE(RequestAnnulmentTest);
