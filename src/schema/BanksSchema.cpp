@@ -162,6 +162,8 @@ Area banksArea() {
     a.migrations.push_back(std::move(documents));
     // A bank names a transfer format: every database has the one meaning "no file".
     a.migrations.push_back({4, noFileFormatSteps()});
+    // The other applications' records a payment request may be linked to.
+    a.migrations.push_back({5, requestMasterSteps()});
     return a;
 }
 

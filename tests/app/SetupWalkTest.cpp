@@ -328,14 +328,16 @@ bool refusedForNoDesk(const Visit& v) {
            v.messages.first().startsWith(QStringLiteral("En este momento no existen cajas desocupadas"));
 }
 
-// The investment notes and the report of bank documents need a bank account (one that
-// works with temporary investments for the notes): the walk does not create one through
+// The investment notes, the report of bank documents and the payment requests need a
+// bank account (one that works with temporary investments for the notes): the walk does not create one through
 // the bank-account screen yet.
 bool refusedForNoBankAccount(const Visit& v) {
     return (v.screen == QLatin1String("bafpmovtra") &&
             v.messages == QStringList{QStringLiteral("No existen cuentas que trabajen con saldos de inversiones temporales")}) ||
            (v.screen == QLatin1String("bafrcompro") &&
-            v.messages == QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")});
+            v.messages == QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")}) ||
+           (v.screen == QLatin1String("bafpordene") &&
+            v.messages == QStringList{QStringLiteral("No posee Cuentas que permitan ingresar ordenes")});
 }
 
 // The resignation needs leaving labour conditions and reasons of leaving, which no screen

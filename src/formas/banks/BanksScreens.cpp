@@ -2,6 +2,7 @@
 
 #include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
+#include "requests/bafpordene.h"
 #include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -38,6 +39,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("bafpmovtra"), QStringLiteral("1302002"), movements,
                   QStringLiteral("Movimientos de Inversiones Temporales"),
                   [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
+    registry.add({QStringLiteral("bafpordene"), QStringLiteral("1302003"), movements, QStringLiteral("Solicitudes de Pago"),
+                  [](const QStringList&) -> QWidget* { return new bafpordene; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

@@ -31,5 +31,8 @@ std::vector<Step> bankSetupSteps();
 // The format meaning "no file" in baformato and baformatc (BankFileFormats.h).
 std::vector<Step> noFileFormatSteps();
 std::vector<Step> bankDocumentSteps();
+// The fifth migration: the employees' bank accounts (rhctasbanc) and the discount
+// clients (seproveedo) that a payment request may be linked to (RequestMastersSchema.cpp).
+std::vector<Step> requestMasterSteps();
 
 }  // namespace schema

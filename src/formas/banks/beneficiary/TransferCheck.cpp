@@ -73,14 +73,19 @@ TransferOutcome TransferCheck::run(const TransferInput& in, TransferHost& host) 
         if (!found) return failed();
         if (*found) return TransferOutcome::AccountAtBank;
     }
+    // 4-7. Other banks, on the user's word, else a cheque.
+    return lookElsewhere(QStringLiteral("No se encontraron cuentas relacionadas al ") + word +
+                             QStringLiteral(" en este banco. ¿Desea buscar en otros bancos?"),
+                         word, [&](bool defaultOnly) { return otherBanks(in.member, in.bank, defaultOnly); }, failed, host);
+}
+
+TransferOutcome TransferCheck::lookElsewhere(const QString& question, const QString& word, const OtherBanks& otherBanks,
+                                             const std::function<TransferOutcome()>& failed, TransferHost& host) {
     // 4. Other banks, on the user's word.
-    if (!host.askYesNo(QStringLiteral("No se encontraron cuentas relacionadas al ") + word +
-                           QStringLiteral(" en este banco. ¿Desea buscar en otros bancos?"),
-                       kSystem))
-        return TransferOutcome::Declined;
+    if (!host.askYesNo(question, kSystem)) return TransferOutcome::Declined;
     // 5-6. The first other bank with a default account, then with any account.
     for (bool defaultOnly : {true, false}) {
-        const std::optional<QStringList> banks = otherBanks(in.member, in.bank, defaultOnly);
+        const std::optional<QStringList> banks = otherBanks(defaultOnly);
         if (!banks) return failed();
         if (!banks->isEmpty()) {
             host.chooseBank(banks->front());

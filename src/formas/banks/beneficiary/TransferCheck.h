@@ -14,6 +14,7 @@
 #include "formas/banks/documents/BankDocument.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -65,6 +66,14 @@ public:
     // The banks other than `bank` where the member holds an account (a default one when
     // `defaultOnly`), by bank code. Nothing when the read failed.
     std::optional<QStringList> otherBanks(const QString& member, const QString& bank, bool defaultOnly);
+
+    // Steps 4 to 7, for any kind of record: on the user's word the first other bank where
+    // the record has a default account, then any account (`otherBanks` answers them by code
+    // for `defaultOnly`, nothing when its read failed: then `failed`), else the default bank
+    // and a cheque, told with `word`.
+    using OtherBanks = std::function<std::optional<QStringList>(bool defaultOnly)>;
+    TransferOutcome lookElsewhere(const QString& question, const QString& word, const OtherBanks& otherBanks,
+                                  const std::function<TransferOutcome()>& failed, TransferHost& host);
 
     // Client 0336: the member's first account at the chosen bank; the message when there
     // is none (empty `account`). A failed read answers as none found, without a message.

@@ -4,6 +4,7 @@
 #include "../documents/BankDocumentRules.h"
 
 #include "FrmInforma.h"
+#include "HeaderFields.h"
 #include "BankDocumentHeader.h"
 #include "MovementPrint.h"
 #include "bafpbusdoc.h"
@@ -45,20 +46,8 @@ bafpmovban::AnnulHandler& annulSlot() {
     return handler;
 }
 
-Field field(const char* name, const char* caption, FieldKind kind, int length = 0, const char* mask = "") {
-    Field f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromUtf8(caption);
-    f.kind = kind;
-    f.length = length;
-    f.mask = QString::fromLatin1(mask);
-    return f;
-}
-
-Field beside(Field f) {
-    f.sameRow = true;
-    return f;
-}
+using movements::beside;
+using movements::headerField;
 
 }  // namespace
 
@@ -88,20 +77,20 @@ Cursor& bafpmovban::lines() { return session().cursor(QStringLiteral("CurDetAsie
 void bafpmovban::build() {
     auto* header = new QWidget(this);
     m_form.add(new FieldPanel(header, {
-        field("CmbTipBanc", "Inst. Bancaria:", FieldKind::Combo, 30),
-        beside(field("CmbCueBanc", "N° Cuenta:", FieldKind::Combo, 20)),
-        field("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 26),
-        beside(field("TxtDocumen", "Documento:", FieldKind::Text, 14, "99999999999999")),
-        field("TxtFecMovi", "Fecha:", FieldKind::Date),
-        beside(field("TxtNumOrde", "# Orden:", FieldKind::Text, 10, "9999999999")),
-        field("CmbEstMovi", "Estado:", FieldKind::Combo, 16),
-        beside(field("CmbTipMone", "Moneda:", FieldKind::Combo, 20)),
-        field("TxtMonMovi", "Monto:", FieldKind::Amount, 18, "999,999,999,999.99"),
-        beside(field("TxtNumeAsiento", "Número Asiento", FieldKind::Text, 10)),
-        field("TxtNomBene", "Nombre:", FieldKind::Upper, 50),
-        beside(field("txtCtaBancari", "Cta. Bancaria:", FieldKind::Text, 20)),
-        field("EdtDesMovi", "Descripción:", FieldKind::Memo, 500),
-        beside(field("TXTcrefebanca", "# Ref. bancaria", FieldKind::Text, 20)),
+        headerField("CmbTipBanc", "Inst. Bancaria:", FieldKind::Combo, 30),
+        beside(headerField("CmbCueBanc", "N° Cuenta:", FieldKind::Combo, 20)),
+        headerField("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 26),
+        beside(headerField("TxtDocumen", "Documento:", FieldKind::Text, 14, "99999999999999")),
+        headerField("TxtFecMovi", "Fecha:", FieldKind::Date),
+        beside(headerField("TxtNumOrde", "# Orden:", FieldKind::Text, 10, "9999999999")),
+        headerField("CmbEstMovi", "Estado:", FieldKind::Combo, 16),
+        beside(headerField("CmbTipMone", "Moneda:", FieldKind::Combo, 20)),
+        headerField("TxtMonMovi", "Monto:", FieldKind::Amount, 18, "999,999,999,999.99"),
+        beside(headerField("TxtNumeAsiento", "Número Asiento", FieldKind::Text, 10)),
+        headerField("TxtNomBene", "Nombre:", FieldKind::Upper, 50),
+        beside(headerField("txtCtaBancari", "Cta. Bancaria:", FieldKind::Text, 20)),
+        headerField("EdtDesMovi", "Descripción:", FieldKind::Memo, 500),
+        beside(headerField("TXTcrefebanca", "# Ref. bancaria", FieldKind::Text, 20)),
     }, 2));
     m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setMaxLength(50);
     m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setMaximumHeight(60);
@@ -109,9 +98,9 @@ void bafpmovban::build() {
     fraSaldos = new QGroupBox(this);
     fraSaldos->setObjectName(QStringLiteral("fraSaldos"));
     m_form.add(new FieldPanel(fraSaldos, {
-        field("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
-        field("TxtSaldTra", "Saldo en Tránsito:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
-        field("TxtSaldInv", "Saldo en Inversión:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
+        headerField("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
+        headerField("TxtSaldTra", "Saldo en Tránsito:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
+        headerField("TxtSaldInv", "Saldo en Inversión:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
     }));
 
     auto* markers = new QWidget(this);

@@ -102,6 +102,8 @@ public:
     // did not open or the user cancelled. Tests replace it.
     using MemberAccountsOpener = std::function<bool(const QString& member, QWidget* parent)>;
     static void setMemberAccountsOpener(MemberAccountsOpener opener);
+    // The members' bank-account screen through the opener set (other bank screens use it).
+    static bool openMemberAccounts(const QString& member, QWidget* parent);
     // Opens bafpinsinct on the document's account and bank; tests replace it.
     using UnlinkedOpener = std::function<std::optional<bankdocs::UnlinkedBeneficiary>(
         const QString& account, const QString& bank, bool bankInCcodbancas, QWidget* parent)>;

@@ -81,6 +81,8 @@ void bafpmovban::setMemberAccountsOpener(MemberAccountsOpener opener) {
     memberAccountsOpener() = opener ? std::move(opener) : MemberAccountsOpener(openMemberAccountsScreen);
 }
 
+bool bafpmovban::openMemberAccounts(const QString& member, QWidget* parent) { return memberAccountsOpener()(member, parent); }
+
 void bafpmovban::setUnlinkedOpener(UnlinkedOpener opener) {
     if (opener) {
         unlinkedOpener() = std::move(opener);

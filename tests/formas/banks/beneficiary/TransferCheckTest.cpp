@@ -4,32 +4,12 @@
 // or cancelled; and client 0336's account at the chosen bank.
 #include "formas/banks/BanksFixture.h"
 
+#include "RecordingHost.h"
 #include "formas/banks/beneficiary/TransferCheck.h"
 
 namespace {
 
 using namespace beneficiary;
-
-// Records what the check asks of the header.
-struct RecordingHost : TransferHost {
-    bool answerYes = true;
-    bool accountsScreenAccepts = true;
-    std::function<void()> onAccountsScreen;   // what the user does in it
-    QStringList told, asked, steps;
-    void tell(const bankdocs::Message& m) override { told << m.text; }
-    bool askYesNo(const QString& text, const QString&) override {
-        asked << text;
-        return answerYes;
-    }
-    bool openMemberAccounts(const QString& member) override {
-        steps << QStringLiteral("asfpctaban:") + member;
-        if (onAccountsScreen) onAccountsScreen();
-        return accountsScreenAccepts;
-    }
-    void chooseBank(const QString& bank) override { steps << QStringLiteral("bank:") + bank; }
-    QString firstBank() const override { return QStringLiteral("01"); }
-    void chooseCheque() override { steps << QStringLiteral("CKS"); }
-};
 
 class TransferCheckTest : public BanksTest {
 protected:
