@@ -72,8 +72,8 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
         return out;
     }
     const Decimal documents = request.documentsTotal();
-    if (!steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message)
-        || !steps::claimDocuments(m_c, request.documents, QStringLiteral("E"), &out.message))
+    if (!steps::claimDocuments(m_c, request.documents, QStringLiteral("E"), &out.message)
+        || !steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message))
         return out;
     const steps::MoveHeader header{QStringLiteral("S"), m_desk.codcaja, to,          m_desk.currency,
                                    QStringLiteral("P"), request.remark, m_desk.user, request.cash,

@@ -53,8 +53,8 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
                       + QStringLiteral(".");
         return out;
     }
-    if (!steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message)
-        || !steps::claimDocuments(m_c, request.documents, QStringLiteral("T"), &out.message))
+    if (!steps::claimDocuments(m_c, request.documents, QStringLiteral("T"), &out.message)
+        || !steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message))
         return out;
     const steps::MoveHeader header{QStringLiteral("T"), m_desk.codcaja,  QString(),      m_desk.currency,
                                    QStringLiteral("C"), request.remark,  m_desk.user,    request.cash,
