@@ -142,7 +142,13 @@ bool MoveOutForm::reload() {
                        d.receivedWith ? s("Traslado %1").arg(d.receivedWith) : s("Caja")});
     m_rows.first();
     m_model->refresh();
-    if (cmbcajadesti) cmbcajadesti->setRowSource(m_dryDesks, {s("cdetalleca")}, s("ccodigocaj"));
+    if (cmbcajadesti) {
+        // The desk chosen stays chosen; a single dry desk is chosen at once.
+        const Value chosen = cmbcajadesti->value();
+        cmbcajadesti->setRowSource(m_dryDesks, {s("cdetalleca")}, s("ccodigocaj"));
+        if (!cmbcajadesti->setValue(chosen) && m_dryDesks.rowCount() == 1)
+            cmbcajadesti->setValue(m_dryDesks.value(0, "ccodigocaj"));
+    }
     chkMarcarTodos->blockSignals(true);
     chkMarcarTodos->setChecked(false);
     chkMarcarTodos->blockSignals(false);
