@@ -48,7 +48,8 @@ MoveOutForm::MoveOutForm(Destination to, const QString& screenName) : m_to(to) {
     lblSaldos = new QLabel(this);
     lblSaldos->setObjectName(s("lblSaldos"));
     gridDocumentos = moveList(this, "gridDocumentos", m_model);
-    for (int i : {0, 1, 2, 3, 4, 5, 6}) gridDocumentos->setColumnWidth(i, i == 0 ? 70 : (i == 2 ? 150 : 110));
+    const QList<int> widths{65, 100, 150, 120, 100, 95, 100};
+    for (int i = 0; i < widths.size(); ++i) gridDocumentos->setColumnWidth(i, widths[i]);
     chkMarcarTodos = new QCheckBox(s("Marcar Todos"), this);
     chkMarcarTodos->setObjectName(s("chkMarcarTodos"));
     txtnefectivo = new txtmontost(this);
@@ -135,7 +136,7 @@ bool MoveOutForm::reload() {
     }
     m_documents = std::move(held);
     lblSaldos->setText(s("Caja %1 %2, moneda %3.  Efectivo: %4   Documentos: %5")
-                           .arg(m_desk.codcaja, m_desk.caja, m_desk.currency, cash.toString(2), documents.toString(2)));
+                           .arg(m_desk.codcaja, m_desk.caja, m_desk.currency, cash.toGroupedString(2), documents.toGroupedString(2)));
     m_rows.clear();
     for (const HeldDocument& d : m_documents)
         m_rows.append({0, d.document, d.bankName, d.formName, d.amount, d.receipt, d.member,

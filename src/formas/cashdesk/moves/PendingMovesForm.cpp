@@ -36,6 +36,8 @@ PendingMovesForm::PendingMovesForm(Side side, const QString& screenName) : m_sid
         m_model->setKind(QString::fromLatin1(amount), CursorTableModel::Kind::Amount);
     m_model->setKind(s("dfechacrea"), CursorTableModel::Kind::DateTime);
     gridTraslados = moveList(this, "gridTraslados", m_model);
+    const QList<int> widths{75, 85, 130, 100, 95, 95, 95, 140, 70};
+    for (int i = 0; i < widths.size(); ++i) gridTraslados->setColumnWidth(i, widths[i]);
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(receiver ? s("Traslados por confirmar en esta caja") : s("Traslados enviados sin confirmar"), this);
     caption->setBuddy(gridTraslados);

@@ -99,7 +99,7 @@ TEST_P(MoveScreensTest, ToTransitFromTheWindow) {
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(column(form->gridDocumentos->model(), 1), QStringList({"CK-1", "CK-2"}));
-    EXPECT_TRUE(form->lblSaldos->text().contains(QStringLiteral("Efectivo: 1300.00")));
+    EXPECT_TRUE(form->lblSaldos->text().contains(QStringLiteral("Efectivo: 1,300.00")));
     mark(form, 0);
     typeCash(form, "200");
     EXPECT_EQ(form->txtntotal->value(), Decimal(700));
@@ -121,6 +121,13 @@ TEST_P(MoveScreensTest, ToTransitFromTheWindow) {
     EXPECT_TRUE(window->isEnabled());
     press(child<QPushButton>(child<QWidget>(window, "Page3"), "cmdtodosgiros"));
     EXPECT_EQ(column(child<CursorGrid>(window, "gridDocumentos")->model(), 1), QStringList{QStringLiteral("CK-2")});
+
+    // Without another dry desk of the currency the move to a dry desk does not open.
+    exec("UPDATE cadefcajas SET ccajaseca = 'N' WHERE ccodigocaj = '002'");
+    dialogs.clear();
+    press(child<QPushButton>(child<QWidget>(window, "Page3"), "cmdDepSec"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No existe otra caja seca que maneje la moneda 001.")});
+    EXPECT_FALSE(ScreenHost::instance().isOpen(QStringLiteral("cafpdepsec")));
 
     // Client 0004 moves through its own screen name, the same screen.
     closeDesk();
