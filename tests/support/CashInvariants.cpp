@@ -77,6 +77,14 @@ void loanProblems(Connection& c, QStringList* out) {
 
 QStringList problems(Connection& c) {
     QStringList out;
+    // What the moves changed of a desk balance's column: taken by the desk's moves unless
+    // annulled, given by the confirmed moves to it.
+    const auto movedBy = [](const QString& column) {
+        return QStringLiteral("COALESCE((SELECT SUM(CASE WHEN m.ccajadesti = s.ccodigocaj THEN m.%1 ELSE -m.%1 END)"
+                              " FROM catraslado m WHERE m.ccodmoneda = s.ccodmoneda AND ((m.ccodigocaj = s.ccodigocaj"
+                              " AND m.cstatustra <> 'A') OR (m.ccajadesti = s.ccodigocaj AND m.cstatustra = 'C'))), 0)")
+            .arg(column);
+    };
     collect(c, QStringLiteral("asiento descuadrado"),
             QStringLiteral("SELECT ctipasient, cnumasient, SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE 0 END),"
                            " SUM(CASE WHEN ctipomovim = 'CR' THEN nmontomovi ELSE 0 END) FROM codesgnoapli"
@@ -114,16 +122,13 @@ QStringList problems(Connection& c) {
                 " ELSE 0 END) FROM caenctrans r WHERE r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
                 " + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli ELSE p.nmontoapli - p.nmontoreci"
                 " END) FROM capagotran p JOIN caenctrans r ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj"
-                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
-                " + COALESCE((SELECT SUM(CASE WHEN m.ccajadesti = s.ccodigocaj THEN m.nmontoefec ELSE -m.nmontoefec END)"
-                " FROM catraslado m WHERE m.ccodmoneda = s.ccodmoneda AND ((m.ccodigocaj = s.ccodigocaj"
-                " AND m.cstatustra <> 'A') OR (m.ccajadesti = s.ccodigocaj AND m.cstatustra = 'C'))), 0), 2)"
-                " OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
-                " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
-                " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
-                " + COALESCE((SELECT SUM(CASE WHEN m.ccajadesti = s.ccodigocaj THEN m.nmontodocu ELSE -m.nmontodocu END)"
-                " FROM catraslado m WHERE m.ccodmoneda = s.ccodmoneda AND ((m.ccodigocaj = s.ccodigocaj"
-                " AND m.cstatustra <> 'A') OR (m.ccajadesti = s.ccodigocaj AND m.cstatustra = 'C'))), 0), 2)"),
+                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
+                + movedBy(QStringLiteral("nmontoefec"))
+                + QStringLiteral(
+                    ", 2) OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
+                    " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
+                    " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
+                + movedBy(QStringLiteral("nmontodocu")) + QStringLiteral(", 2)"),
             &out);
     // Moves: each carries documents worth its documents amount; a move to transit has
     // its entry; a document some live move carries has left its desk ("E" or "T"), and

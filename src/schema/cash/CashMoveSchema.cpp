@@ -18,7 +18,7 @@ ColumnDef money(const char* name) { return amount(s(name), 18, 2); }
 
 std::vector<Step> deskMoveSteps() {
     return {
-        QStringLiteral("CREATE TABLE catraslado (nidtrasla {{ID}})"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS catraslado (nidtrasla {{ID}})"),
         ensureTable(s("catraslado"),
                     {t("ctipotras", 1), t("ccodigocaj", 3), t("ccajadesti", 3), t("ccodmoneda", 3), money("nmontoefec"),
                      money("nmontodocu"), t("cstatustra", 1, "P"), t("cdescripci", 250), t("ccodusuari", 20),

@@ -52,10 +52,7 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
     if (!out.message.isEmpty()) return out;
     const QString to = destination.trimmed();
     Transaction tx(m_c);
-    if (!tx.ok()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.begin"), &out.message);
-        return out;
-    }
+    if (!steps::begun(m_c, tx, &out.message)) return out;
     if (!steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
                               &out.message))
         return out;
@@ -80,25 +77,14 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
                                    documents,           QDateTime(m_desk.today, m_desk.timeOfDay())};
     const qint64 move = steps::insertMove(m_c, header, request.documents, &out.message);
     if (!move) return out;
-    if (!tx.commit()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.commit"), &out.message);
-        return out;
-    }
-    out.ok = true;
-    out.move = move;
-    out.message = steps::doneMessage();
-    out.icon = Dialogs::Icon::Information;
-    return out;
+    return steps::committed(m_c, tx, move, out);
 }
 
 MoveOutcome DeskTransfer::confirm(qint64 move) {
     MoveOutcome out;
     const QDateTime when(m_desk.today, m_desk.timeOfDay());
     Transaction tx(m_c);
-    if (!tx.ok()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.begin"), &out.message);
-        return out;
-    }
+    if (!steps::begun(m_c, tx, &out.message)) return out;
     Cursor r;
     if (!m_c.exec(QStringLiteral("UPDATE catraslado SET cstatustra = 'C', ccodusucon = ?, dfechacon = ?"
                                  " WHERE nidtrasla = ? AND ctipotras = 'S' AND cstatustra = 'P' AND ccajadesti = ?")
@@ -133,37 +119,25 @@ MoveOutcome DeskTransfer::confirm(qint64 move) {
     }
     // Desks that share an account: the ledger does not change.
     if (debit != credit) {
-        steps::Posting posting;
-        posting.type = accounts.value(mine, "ctipasient").toString().trimmed();
-        posting.debit = debit;
-        posting.credit = credit;
-        posting.currency = m.currency;
-        posting.description = QStringLiteral("Traslado N° %1 de la caja %2 a la caja %3").arg(move).arg(m.origin, m_desk.codcaja);
-        posting.user = m_desk.user;
-        posting.amount = m.cash + m.documents;
-        posting.when = when;
-        posting.installation = m_desk.installation;
+        const steps::Posting posting{
+            .type = accounts.value(mine, "ctipasient").toString().trimmed(),
+            .debit = debit,
+            .credit = credit,
+            .currency = m.currency,
+            .description = QStringLiteral("Traslado N° %1 de la caja %2 a la caja %3").arg(move).arg(m.origin, m_desk.codcaja),
+            .user = m_desk.user,
+            .amount = m.cash + m.documents,
+            .when = when,
+            .installation = m_desk.installation};
         if (!steps::postEntry(m_c, posting, move, &out.entry, &out.message)) return out;
     }
-    if (!tx.commit()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.commit"), &out.message);
-        out.entry.clear();
-        return out;
-    }
-    out.ok = true;
-    out.move = move;
-    out.message = steps::doneMessage();
-    out.icon = Dialogs::Icon::Information;
-    return out;
+    return steps::committed(m_c, tx, move, out);
 }
 
 MoveOutcome DeskTransfer::annul(qint64 move) {
     MoveOutcome out;
     Transaction tx(m_c);
-    if (!tx.ok()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.begin"), &out.message);
-        return out;
-    }
+    if (!steps::begun(m_c, tx, &out.message)) return out;
     Cursor r;
     if (!m_c.exec(QStringLiteral("UPDATE catraslado SET cstatustra = 'A', ccodusuanu = ?, dfechaanu = ?"
                                  " WHERE nidtrasla = ? AND ctipotras = 'S' AND cstatustra = 'P' AND ccodigocaj = ?")
@@ -181,15 +155,7 @@ MoveOutcome DeskTransfer::annul(qint64 move) {
         || !steps::moveDocumentsOf(m_c, move, QStringLiteral("E"), QStringLiteral("P"), &out.message)
         || !steps::addToDesk(m_c, m_desk.codcaja, m.currency, m.cash, m.documents, &out.message))
         return out;
-    if (!tx.commit()) {
-        steps::engineFailed(m_c, QStringLiteral("DeskTransfer.commit"), &out.message);
-        return out;
-    }
-    out.ok = true;
-    out.move = move;
-    out.message = steps::doneMessage();
-    out.icon = Dialogs::Icon::Information;
-    return out;
+    return steps::committed(m_c, tx, move, out);
 }
 
 }  // namespace cashdesk::moves

@@ -20,6 +20,23 @@ bool engineFailed(Connection& c, const QString& method, QString* why) {
     return false;
 }
 
+bool begun(Connection& c, const Transaction& tx, QString* why) {
+    return tx.ok() || engineFailed(c, QStringLiteral("begin"), why);
+}
+
+MoveOutcome committed(Connection& c, Transaction& tx, qint64 move, MoveOutcome out) {
+    if (!tx.commit()) {
+        engineFailed(c, QStringLiteral("commit"), &out.message);
+        out.entry.clear();
+        return out;
+    }
+    out.ok = true;
+    out.move = move;
+    out.message = doneMessage();
+    out.icon = Dialogs::Icon::Information;
+    return out;
+}
+
 bool deskOpenToday(Connection& c, const QString& desk, const QString& currency, const QDate& today,
                    const QString& closedMessage, QString* why) {
     Cursor r;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 class Connection;
+class Transaction;
 
 namespace cashdesk::moves::steps {
 
@@ -49,6 +50,12 @@ struct Posting {
     Installation installation;
 };
 bool postEntry(Connection& c, const Posting& p, qint64 move, QString* entry, QString* why);
+
+// Whether the move's transaction began; its failure in *why.
+bool begun(Connection& c, const Transaction& tx, QString* why);
+// Commits the move's transaction: `out` done with the move, or the commit's failure
+// (no entry then).
+MoveOutcome committed(Connection& c, Transaction& tx, qint64 move, MoveOutcome out);
 
 // A closed desk's refusals, as the window's buttons give them.
 QString closedForTransactions();

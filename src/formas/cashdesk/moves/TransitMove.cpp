@@ -26,10 +26,7 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
     const QDateTime when(m_desk.today, m_desk.timeOfDay());
     const Decimal documents = request.documentsTotal();
     Transaction tx(m_c);
-    if (!tx.ok()) {
-        steps::engineFailed(m_c, QStringLiteral("TransitMove.begin"), &out.message);
-        return out;
-    }
+    if (!steps::begun(m_c, tx, &out.message)) return out;
     if (!steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
                               &out.message))
         return out;
@@ -61,29 +58,20 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
                                    documents,           when};
     const qint64 move = steps::insertMove(m_c, header, request.documents, &out.message);
     if (!move) return out;
-    steps::Posting posting;
-    posting.type = settings.value(0, "ctipasient").toString().trimmed();
-    posting.debit = transitAccount;
-    posting.credit = deskAccount;
-    posting.currency = m_desk.currency;
-    posting.description = QStringLiteral("Traslado a efectivo en tránsito N° %1 de la caja %2 %3")
-                              .arg(move)
-                              .arg(m_desk.codcaja, m_desk.caja.trimmed());
-    posting.user = m_desk.user;
-    posting.amount = request.cash + documents;
-    posting.when = when;
-    posting.installation = m_desk.installation;
+    const steps::Posting posting{
+        .type = settings.value(0, "ctipasient").toString().trimmed(),
+        .debit = transitAccount,
+        .credit = deskAccount,
+        .currency = m_desk.currency,
+        .description = QStringLiteral("Traslado a efectivo en tránsito N° %1 de la caja %2 %3")
+                           .arg(move)
+                           .arg(m_desk.codcaja, m_desk.caja.trimmed()),
+        .user = m_desk.user,
+        .amount = request.cash + documents,
+        .when = when,
+        .installation = m_desk.installation};
     if (!steps::postEntry(m_c, posting, move, &out.entry, &out.message)) return out;
-    if (!tx.commit()) {
-        steps::engineFailed(m_c, QStringLiteral("TransitMove.commit"), &out.message);
-        out.entry.clear();
-        return out;
-    }
-    out.ok = true;
-    out.move = move;
-    out.message = steps::doneMessage();
-    out.icon = Dialogs::Icon::Information;
-    return out;
+    return steps::committed(m_c, tx, move, out);
 }
 
 }  // namespace cashdesk::moves
