@@ -8,29 +8,45 @@
 
 namespace schema::cash {
 
-namespace {
-
-QString s(const char* name) { return QString::fromLatin1(name); }
-ColumnDef t(const char* name, int width, const char* def = "") { return text(s(name), width, s(def)); }
-ColumnDef money(const char* name) { return amount(s(name), 18, 2); }
-
-}  // namespace
-
 std::vector<Step> deskMoveSteps() {
+    const std::vector<ColumnDef> move = {
+        text(QStringLiteral("ctipotras"), 1),
+        text(QStringLiteral("ccodigocaj"), 3),
+        text(QStringLiteral("ccajadesti"), 3),
+        text(QStringLiteral("ccodmoneda"), 3),
+        amount(QStringLiteral("nmontoefec")),
+        amount(QStringLiteral("nmontodocu")),
+        text(QStringLiteral("cstatustra"), 1, QStringLiteral("P")),
+        text(QStringLiteral("cdescripci"), 250),
+        text(QStringLiteral("ccodusuari"), 20),
+        timestamp(QStringLiteral("dfechacrea")),
+        text(QStringLiteral("ccodusucon"), 20),
+        timestamp(QStringLiteral("dfechacon")),
+        text(QStringLiteral("ccodusuanu"), 20),
+        timestamp(QStringLiteral("dfechaanu")),
+        text(QStringLiteral("ctipasient"), 3),
+        text(QStringLiteral("cnumasient"), 10),
+    };
+    const std::vector<ColumnDef> documents = {
+        bigWhole(QStringLiteral("nidtrasla")),
+        text(QStringLiteral("ccodigocaj"), 3),
+        text(QStringLiteral("cnumrecibo"), 10),
+        text(QStringLiteral("ccodformpa"), 2),
+        text(QStringLiteral("ccodibanca"), 4),
+        text(QStringLiteral("cdocumento"), 30),
+        amount(QStringLiteral("nmontoreci")),
+    };
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS catraslado (nidtrasla {{ID}})"),
-        ensureTable(s("catraslado"),
-                    {t("ctipotras", 1), t("ccodigocaj", 3), t("ccajadesti", 3), t("ccodmoneda", 3), money("nmontoefec"),
-                     money("nmontodocu"), t("cstatustra", 1, "P"), t("cdescripci", 250), t("ccodusuari", 20),
-                     timestamp(s("dfechacrea")), t("ccodusucon", 20), timestamp(s("dfechacon")), t("ccodusuanu", 20),
-                     timestamp(s("dfechaanu")), t("ctipasient", 3), t("cnumasient", 10)}),
-        ensureIndex(s("ix_catraslado_origen"), s("catraslado"), {s("ccodigocaj"), s("cstatustra")}),
-        ensureIndex(s("ix_catraslado_destino"), s("catraslado"), {s("ccajadesti"), s("cstatustra")}),
-        ensureTable(s("catrasdocu"),
-                    {whole(s("nidtrasla")), t("ccodigocaj", 3), t("cnumrecibo", 10), t("ccodformpa", 2), t("ccodibanca", 4),
-                     t("cdocumento", 30), money("nmontoreci")}),
-        ensureIndex(s("ix_catrasdocu_traslado"), s("catrasdocu"), {s("nidtrasla")}),
-        ensureIndex(s("ix_catrasdocu_documento"), s("catrasdocu"), {s("cnumrecibo"), s("ccodigocaj")}),
+        ensureTable(QStringLiteral("catraslado"), move),
+        ensureIndex(QStringLiteral("ix_catraslado_origen"), QStringLiteral("catraslado"),
+                    {QStringLiteral("ccodigocaj"), QStringLiteral("cstatustra")}),
+        ensureIndex(QStringLiteral("ix_catraslado_destino"), QStringLiteral("catraslado"),
+                    {QStringLiteral("ccajadesti"), QStringLiteral("cstatustra")}),
+        ensureTable(QStringLiteral("catrasdocu"), documents),
+        ensureIndex(QStringLiteral("ix_catrasdocu_traslado"), QStringLiteral("catrasdocu"), {QStringLiteral("nidtrasla")}),
+        ensureIndex(QStringLiteral("ix_catrasdocu_documento"), QStringLiteral("catrasdocu"),
+                    {QStringLiteral("cnumrecibo"), QStringLiteral("ccodigocaj")}),
     };
 }
 

@@ -10,6 +10,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtmontost.h"
 #include "clases/grid/MarkColumnModel.h"
+#include "services/Audit.h"
 #include "services/GlobalState.h"
 
 #include <QCheckBox>
@@ -189,6 +190,8 @@ bool MoveOutForm::trasladar() {
     }
     showOutcome(out);
     if (!out.ok) return false;
+    pro_bitacora(QString(), s("Traslado N° %1 de la caja %2").arg(out.move).arg(m_desk.codcaja), audit::kProcessRun,
+                 objectName());
     printMoveVoucher(db(), out.move, objectName(), this);
     reload();
     return true;

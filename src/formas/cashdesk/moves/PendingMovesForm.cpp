@@ -7,6 +7,7 @@
 
 #include "clases/grid/CursorTableModel.h"
 #include "db/Connection.h"
+#include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 
@@ -117,6 +118,10 @@ bool PendingMovesForm::settle(const QString& verb, bool confirming) {
     DeskTransfer transfer(db(), m_desk);
     const MoveOutcome out = confirming ? transfer.confirm(move) : transfer.annul(move);
     showOutcome(out);
+    if (out.ok)
+        pro_bitacora(QString(), s("Traslado N° %1 %2 en la caja %3").arg(move).arg(confirming ? s("confirmado") : s("anulado"),
+                                                                                       m_desk.codcaja),
+                     audit::kProcessRun, objectName());
     if (out.ok && confirming) printMoveVoucher(db(), move, objectName(), this);
     reload();
     return out.ok;

@@ -113,6 +113,8 @@ TEST_P(MoveScreensTest, ToTransitFromTheWindow) {
         EXPECT_TRUE(voucher.contains(QString::fromUtf8(part))) << part << "\n" << voucher.toStdString();
     EXPECT_FALSE(voucher.contains(QStringLiteral("CK-2"))) << voucher.toStdString();
     EXPECT_EQ(balance("001"), QStringLiteral("1100.00/250.00"));
+    EXPECT_EQ(rows("SELECT cdetallesi, caccioneje, cformasist FROM gebitacora WHERE caccioneje = '17'"),
+              QStringList{QStringLiteral("Traslado N° 1 de la caja 001/17/cafpdeposi")});
     // The screen reads the desk again: the cheque left, nothing marked, no cash typed.
     EXPECT_EQ(column(form->gridDocumentos->model(), 1), QStringList{QStringLiteral("CK-2")});
     EXPECT_EQ(form->txtntotal->value(), Decimal(0));
