@@ -6,6 +6,7 @@
 // workstations confirming one move.
 #include "MovesFixture.h"
 
+#include "formas/cashdesk/apply/ReceiptNumbers.h"
 #include "formas/cashdesk/desk/DeskBalances.h"
 
 #include <QSemaphore>
@@ -54,6 +55,35 @@ TEST_P(DeskMovesTest, ToTransitTakesTheCashAndTheChosenDocuments) {
     EXPECT_TRUE(TransitMove(conn(), moveDesk()).run(request("1100", {})).ok);
     EXPECT_EQ(balance("001"), QStringLiteral("0.00/0.00"));
     EXPECT_TRUE(documentsList().isEmpty());
+}
+
+// A move in another currency posts its local amount at the day's rate, the rate on each
+// line; without a rate for the day it is refused.
+TEST_P(DeskMovesTest, ForeignCurrencyAtTheDaysRate) {
+    exec("INSERT INTO caefectran (ccodmoneda, ccuentacon) VALUES ('002', '1-90')");
+    moves::MoveDesk dollars = moveDesk();
+    dollars.currency = QStringLiteral("002");
+    moves::MoveRequest r;
+    r.cash = Decimal::fromString(u"100.50");
+    const MoveOutcome out = TransitMove(conn(), dollars).run(r);
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    Cursor lines;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ctipomovim, ccuentacon, nmontomovi, ntipocambi FROM codesgnoapli"
+                                           " WHERE cnumasient = '0000000124' ORDER BY ctipomovim DESC"),
+                            {}, &lines));
+    ASSERT_EQ(lines.rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines.value(i, "nmontomovi").toDecimal(), Decimal::fromString(u"334.67"));
+        EXPECT_EQ(lines.value(i, "ntipocambi").toDecimal(), Decimal::fromString(u"3.33"));
+    }
+    EXPECT_EQ(lines.value(1, "ccuentacon").toString(), QStringLiteral("1-11"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = '001' AND ccodmoneda = '002'"))
+                  .toDecimal(),
+              Decimal::fromString(u"899.50"));
+    exec("DELETE FROM cotipocambio");
+    const MoveOutcome refused = TransitMove(conn(), dollars).run(r);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, apply::RateBook::noRateTodayMessage());
 }
 
 // Each refusal is told and leaves balances, documents, moves, entries and counters as
