@@ -53,6 +53,11 @@ MoveOutForm::MoveOutForm(Destination to, const QString& screenName) : m_to(to) {
     for (int i = 0; i < widths.size(); ++i) gridDocumentos->setColumnWidth(i, widths[i]);
     chkMarcarTodos = new QCheckBox(s("Marcar Todos"), this);
     chkMarcarTodos->setObjectName(s("chkMarcarTodos"));
+    // Created in the order Tab follows: the list, the mark, the dry desk, the cash.
+    if (to == Destination::DryDesk) {
+        cmbcajadesti = new cmbingrsql(this);
+        cmbcajadesti->setObjectName(s("cmbcajadesti"));
+    }
     txtnefectivo = new txtmontost(this);
     txtnefectivo->setObjectName(s("txtnefectivo"));
     txtntotal = new txtmontost(this);
@@ -80,11 +85,7 @@ MoveOutForm::MoveOutForm(Destination to, const QString& screenName) : m_to(to) {
         form->addWidget(label, row, 0);
         form->addWidget(box, row++, 1);
     };
-    if (to == Destination::DryDesk) {
-        cmbcajadesti = new cmbingrsql(this);
-        cmbcajadesti->setObjectName(s("cmbcajadesti"));
-        addRow(s("Caja seca destino"), cmbcajadesti);
-    }
+    if (cmbcajadesti) addRow(s("Caja seca destino"), cmbcajadesti);
     addRow(s("Efectivo a trasladar"), txtnefectivo);
     addRow(s("Total a trasladar"), txtntotal);
     addRow(s("Observaciones"), txtcdescripci);

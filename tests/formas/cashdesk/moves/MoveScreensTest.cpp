@@ -14,6 +14,7 @@
 #include "formas/cashdesk/moves/MoveOutForm.h"
 #include "formas/cashdesk/moves/PendingMovesForm.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -148,6 +149,13 @@ TEST_P(MoveScreensTest, ToTheDryDeskAnnulledOrConfirmed) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->cmbcajadesti->currentText(), QStringLiteral("Caja Seca"));
     mark(form, 1);
+    // Tab goes from the list through the mark and the dry desk to the cash.
+    QWidget* const order[] = {form->chkMarcarTodos, form->cmbcajadesti, form->txtnefectivo};
+    for (QWidget* next : order) {
+        pressOnFocus(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
     typeCash(form, "100");
     saveScreenshot(form, QStringLiteral("cafpdepsec"));
     press(form->cmdTrasladar);
