@@ -3,7 +3,8 @@
 // the dry desk confirms it "C", or annulled "A" by its sender before that). The header
 // keeps both desks, the currency, the cash and documents it moved, who sent, confirmed
 // or annulled it and when, and its journal entry; the lines name each document by the
-// key of its form of payment (receipt's desk and number, form, bank, document).
+// key of its form of payment (receipt's desk and number, form, bank, document). A move
+// made on a screen carries the screen's key for it, unique, so it is written once.
 #include "CashRecords.h"
 
 namespace schema::cash {
@@ -26,6 +27,7 @@ std::vector<Step> deskMoveSteps() {
         timestamp(QStringLiteral("dfechaanu")),
         text(QStringLiteral("ctipasient"), 3),
         text(QStringLiteral("cnumasient"), 10),
+        text(QStringLiteral("cmovekey"), 40),
     };
     const std::vector<ColumnDef> documents = {
         bigWhole(QStringLiteral("nidtrasla")),
@@ -43,6 +45,9 @@ std::vector<Step> deskMoveSteps() {
                     {QStringLiteral("ccodigocaj"), QStringLiteral("cstatustra")}),
         ensureIndex(QStringLiteral("ix_catraslado_destino"), QStringLiteral("catraslado"),
                     {QStringLiteral("ccajadesti"), QStringLiteral("cstatustra")}),
+        // A screen's move is written once: a retry after a lost commit answer finds its key.
+        ensureIndex(QStringLiteral("ux_catraslado_clave"), QStringLiteral("catraslado"), {QStringLiteral("cmovekey")}, true,
+                    QStringLiteral("cmovekey <> ''")),
         ensureTable(QStringLiteral("catrasdocu"), documents),
         ensureIndex(QStringLiteral("ix_catrasdocu_traslado"), QStringLiteral("catrasdocu"), {QStringLiteral("nidtrasla")}),
         ensureIndex(QStringLiteral("ix_catrasdocu_documento"), QStringLiteral("catrasdocu"),

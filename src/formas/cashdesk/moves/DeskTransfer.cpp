@@ -53,8 +53,9 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
     const QString to = destination.trimmed();
     Transaction tx(m_c);
     if (!steps::begun(m_c, tx, &out.message)) return out;
-    if (!steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
-                              &out.message))
+    if (!steps::notWrittenYet(m_c, request.key, &out.message)
+        || !steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
+                                 &out.message))
         return out;
     const Value dry = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM cadefcajas d JOIN camonecaja m"
                                                 " ON m.ccodigocaj = d.ccodigocaj AND m.ccodmoneda = ?"
@@ -72,9 +73,17 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
     if (!steps::claimDocuments(m_c, request.documents, QStringLiteral("E"), &out.message)
         || !steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message))
         return out;
-    const steps::MoveHeader header{QStringLiteral("S"), m_desk.codcaja, to,          m_desk.currency,
-                                   QStringLiteral("P"), request.remark, m_desk.user, request.cash,
-                                   documents,           QDateTime(m_desk.today, m_desk.timeOfDay())};
+    const steps::MoveHeader header{.kind = QStringLiteral("S"),
+                                   .desk = m_desk.codcaja,
+                                   .destination = to,
+                                   .currency = m_desk.currency,
+                                   .status = QStringLiteral("P"),
+                                   .remark = request.remark,
+                                   .user = m_desk.user,
+                                   .key = request.key,
+                                   .cash = request.cash,
+                                   .documents = documents,
+                                   .when = QDateTime(m_desk.today, m_desk.timeOfDay())};
     const qint64 move = steps::insertMove(m_c, header, request.documents, &out.message);
     if (!move) return out;
     return steps::committed(m_c, tx, move, out);

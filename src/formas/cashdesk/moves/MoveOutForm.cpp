@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace cashdesk::moves {
@@ -137,6 +138,7 @@ bool MoveOutForm::reload() {
         return false;
     }
     m_documents = std::move(held);
+    m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     lblSaldos->setText(s("Caja %1 %2, moneda %3.  Efectivo: %4   Documentos: %5")
                            .arg(m_desk.codcaja, m_desk.caja, m_desk.currency, cash.toGroupedString(2), documents.toGroupedString(2)));
     m_rows.clear();
@@ -165,6 +167,7 @@ MoveRequest MoveOutForm::request() const {
     MoveRequest r;
     r.cash = txtnefectivo->value();
     r.remark = txtcdescripci->text().trimmed();
+    r.key = m_key;
     for (const HeldDocument& d : m_documents)
         if (d.marked) r.documents.push_back(d);
     return r;

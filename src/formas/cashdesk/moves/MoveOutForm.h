@@ -6,7 +6,8 @@
 // a mark each ("Marcar Todos" marks them all), the cash to move, the dry desk chosen
 // (cafpdepsec only) and a remark; "Trasladar" runs the move (TransitMove or
 // DeskTransfer), says how it went, prints the voucher after the commit and reads the
-// desk again.
+// desk again. A failed move keeps its key, so pressing again after a commit whose answer
+// was lost is refused instead of moving the cash twice.
 #include "MoveTypes.h"
 
 #include "clases/forms/frmsimplenor.h"
@@ -52,6 +53,7 @@ private:
     MoveDesk m_desk;
     std::vector<HeldDocument> m_documents;
     Cursor m_rows, m_dryDesks;
+    QString m_key;   // this screen's key for the move being prepared, new after each move
     MarkColumnModel* m_model = nullptr;
 };
 

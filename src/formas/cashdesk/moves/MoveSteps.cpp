@@ -103,12 +103,23 @@ bool moveDocumentsOf(Connection& c, qint64 move, const QString& from, const QStr
     return false;
 }
 
+bool notWrittenYet(Connection& c, const QString& key, QString* why) {
+    if (key.isEmpty()) return true;
+    Cursor r;
+    if (!c.exec(QStringLiteral("SELECT nidtrasla FROM catraslado WHERE cmovekey = ?"), {key}, &r))
+        return engineFailed(c, QStringLiteral("notWrittenYet"), why);
+    if (r.rowCount() == 0) return true;
+    *why = QStringLiteral("Este traslado ya fue registrado con el número %1.").arg(r.value(0, "nidtrasla").toInt());
+    return false;
+}
+
 qint64 insertMove(Connection& c, const MoveHeader& h, const std::vector<HeldDocument>& documents, QString* why) {
     Cursor id;
     if (!c.exec(QStringLiteral("INSERT INTO catraslado (ctipotras, ccodigocaj, ccajadesti, ccodmoneda, nmontoefec, nmontodocu,"
-                               " cstatustra, cdescripci, ccodusuari, dfechacrea) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                               " cstatustra, cdescripci, ccodusuari, dfechacrea, cmovekey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                " RETURNING nidtrasla"),
-                {h.kind, h.desk, h.destination, h.currency, h.cash, h.documents, h.status, h.remark.left(250), h.user, h.when},
+                {h.kind, h.desk, h.destination, h.currency, h.cash, h.documents, h.status, h.remark.left(250), h.user, h.when,
+                 h.key},
                 &id)
         || id.rowCount() != 1) {
         engineFailed(c, QStringLiteral("insertMove"), why);

@@ -33,10 +33,12 @@ bool moveDocumentsOf(Connection& c, qint64 move, const QString& from, const QStr
 
 struct MoveHeader {
     QString kind;          // "T" to the in-transit account, "S" to a dry desk
-    QString desk, destination, currency, status, remark, user;
+    QString desk, destination, currency, status, remark, user, key;
     Decimal cash, documents;
     QDateTime when;
 };
+// Refused when a move holds the request's key already (it was committed before).
+bool notWrittenYet(Connection& c, const QString& key, QString* why);
 // The header (its number drawn by the table) and its document lines; 0 on failure.
 qint64 insertMove(Connection& c, const MoveHeader& h, const std::vector<HeldDocument>& documents, QString* why);
 

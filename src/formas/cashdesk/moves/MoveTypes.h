@@ -48,6 +48,9 @@ struct MoveRequest {
     Decimal cash;
     std::vector<HeldDocument> documents;   // the marked ones
     QString remark;
+    // The screen's key for this move (empty: none): a request whose key a move holds is
+    // refused, so a retry after a lost commit answer moves nothing twice.
+    QString key;
     Decimal documentsTotal() const {
         Decimal t;
         for (const HeldDocument& d : documents) t += d.amount;

@@ -27,8 +27,9 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
     const Decimal documents = request.documentsTotal();
     Transaction tx(m_c);
     if (!steps::begun(m_c, tx, &out.message)) return out;
-    if (!steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
-                              &out.message))
+    if (!steps::notWrittenYet(m_c, request.key, &out.message)
+        || !steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
+                                 &out.message))
         return out;
     Cursor settings;
     if (!m_c.exec(QStringLiteral("SELECT d.ctipasient, m.ccuentacon, (SELECT t.ccuentacon FROM caefectran t"
@@ -53,9 +54,16 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
     if (!steps::claimDocuments(m_c, request.documents, QStringLiteral("T"), &out.message)
         || !steps::takeFromDesk(m_c, m_desk.codcaja, m_desk.currency, request.cash, documents, &out.message))
         return out;
-    const steps::MoveHeader header{QStringLiteral("T"), m_desk.codcaja,  QString(),      m_desk.currency,
-                                   QStringLiteral("C"), request.remark,  m_desk.user,    request.cash,
-                                   documents,           when};
+    const steps::MoveHeader header{.kind = QStringLiteral("T"),
+                                   .desk = m_desk.codcaja,
+                                   .currency = m_desk.currency,
+                                   .status = QStringLiteral("C"),
+                                   .remark = request.remark,
+                                   .user = m_desk.user,
+                                   .key = request.key,
+                                   .cash = request.cash,
+                                   .documents = documents,
+                                   .when = when};
     const qint64 move = steps::insertMove(m_c, header, request.documents, &out.message);
     if (!move) return out;
     const steps::Posting posting{

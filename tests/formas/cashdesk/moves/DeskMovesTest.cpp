@@ -161,6 +161,31 @@ TEST_P(DeskMovesTest, AFailureMidWayLeavesNothing) {
     }
 }
 
+// The commit lands but its answer is lost: the screen's retry with the same key is
+// refused, and the cash left the desk once.
+TEST_P(DeskMovesTest, ARetryAfterALostCommitAnswerMovesNothingTwice) {
+    for (bool toDryDesk : {false, true}) {
+        SCOPED_TRACE(toDryDesk ? "to the dry desk" : "to transit");
+        MoveRequest r = request("100", {});
+        r.key = toDryDesk ? QStringLiteral("clave-seca") : QStringLiteral("clave-transito");
+        const auto move = [&](Connection& on) {
+            return toDryDesk ? DeskTransfer(on, moveDesk()).send(QStringLiteral("002"), r) : TransitMove(on, moveDesk()).run(r);
+        };
+        const QString before = balance("001");
+        FailingConnection dropped(conn());
+        dropped.loseCommitAnswer = true;
+        EXPECT_FALSE(move(dropped).ok);
+        const QStringList afterCommit = untouched();
+        const MoveOutcome retry = move(conn());
+        EXPECT_FALSE(retry.ok);
+        EXPECT_TRUE(retry.message.startsWith(QStringLiteral("Este traslado ya fue registrado con el número ")))
+            << retry.message.toStdString();
+        EXPECT_EQ(untouched(), afterCommit);
+        EXPECT_NE(balance("001"), before);
+    }
+    EXPECT_EQ(balance("001"), QStringLiteral("1100.00/750.00"));
+}
+
 TEST_P(DeskMovesTest, ToADryDeskThenConfirmedThere) {
     const qint64 move = sendToDryDesk();
     EXPECT_EQ(balance("001"), QStringLiteral("1200.00/500.00"));
