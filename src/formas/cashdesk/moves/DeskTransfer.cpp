@@ -52,11 +52,7 @@ MoveOutcome DeskTransfer::send(const QString& destination, const MoveRequest& re
     if (!out.message.isEmpty()) return out;
     const QString to = destination.trimmed();
     Transaction tx(m_c);
-    if (!steps::begun(m_c, tx, &out.message)) return out;
-    if (!steps::notWrittenYet(m_c, request.key, &out.message)
-        || !steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
-                                 &out.message))
-        return out;
+    if (!steps::startMove(m_c, tx, m_desk, request, &out.message)) return out;
     const Value dry = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM cadefcajas d JOIN camonecaja m"
                                                 " ON m.ccodigocaj = d.ccodigocaj AND m.ccodmoneda = ?"
                                                 " WHERE d.ccodigocaj = ? AND d.ccajaseca = 'S'"),

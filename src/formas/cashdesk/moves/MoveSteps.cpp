@@ -113,6 +113,11 @@ bool notWrittenYet(Connection& c, const QString& key, QString* why) {
     return false;
 }
 
+bool startMove(Connection& c, const Transaction& tx, const MoveDesk& desk, const MoveRequest& request, QString* why) {
+    return begun(c, tx, why) && notWrittenYet(c, request.key, why)
+           && deskOpenToday(c, desk.codcaja, desk.currency, desk.today, closedForTransactions(), why);
+}
+
 qint64 insertMove(Connection& c, const MoveHeader& h, const std::vector<HeldDocument>& documents, QString* why) {
     Cursor id;
     if (!c.exec(QStringLiteral("INSERT INTO catraslado (ctipotras, ccodigocaj, ccajadesti, ccodmoneda, nmontoefec, nmontodocu,"

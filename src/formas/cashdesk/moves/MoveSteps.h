@@ -39,6 +39,9 @@ struct MoveHeader {
 };
 // Refused when a move holds the request's key already (it was committed before).
 bool notWrittenYet(Connection& c, const QString& key, QString* why);
+// The start of a move out of the desk: its transaction began, the request not written
+// yet, the desk not closed today in the move's currency.
+bool startMove(Connection& c, const Transaction& tx, const MoveDesk& desk, const MoveRequest& request, QString* why);
 // The header (its number drawn by the table) and its document lines; 0 on failure.
 qint64 insertMove(Connection& c, const MoveHeader& h, const std::vector<HeldDocument>& documents, QString* why);
 

@@ -26,11 +26,7 @@ MoveOutcome TransitMove::run(const MoveRequest& request) {
     const QDateTime when(m_desk.today, m_desk.timeOfDay());
     const Decimal documents = request.documentsTotal();
     Transaction tx(m_c);
-    if (!steps::begun(m_c, tx, &out.message)) return out;
-    if (!steps::notWrittenYet(m_c, request.key, &out.message)
-        || !steps::deskOpenToday(m_c, m_desk.codcaja, m_desk.currency, m_desk.today, steps::closedForTransactions(),
-                                 &out.message))
-        return out;
+    if (!steps::startMove(m_c, tx, m_desk, request, &out.message)) return out;
     Cursor settings;
     if (!m_c.exec(QStringLiteral("SELECT d.ctipasient, m.ccuentacon, (SELECT t.ccuentacon FROM caefectran t"
                                  " WHERE t.ccodmoneda = m.ccodmoneda) AS ctatransito FROM cadefcajas d JOIN camonecaja m"
