@@ -77,6 +77,14 @@ void loanProblems(Connection& c, QStringList* out) {
 
 QStringList problems(Connection& c) {
     QStringList out;
+    // What the moves changed of a desk balance's column: taken by the desk's moves unless
+    // annulled, given by the confirmed moves to it.
+    const auto movedBy = [](const QString& column) {
+        return QStringLiteral("COALESCE((SELECT SUM(CASE WHEN m.ccajadesti = s.ccodigocaj THEN m.%1 ELSE -m.%1 END)"
+                              " FROM catraslado m WHERE m.ccodmoneda = s.ccodmoneda AND ((m.ccodigocaj = s.ccodigocaj"
+                              " AND m.cstatustra <> 'A') OR (m.ccajadesti = s.ccodigocaj AND m.cstatustra = 'C'))), 0)")
+            .arg(column);
+    };
     collect(c, QStringLiteral("asiento descuadrado"),
             QStringLiteral("SELECT ctipasient, cnumasient, SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE 0 END),"
                            " SUM(CASE WHEN ctipomovim = 'CR' THEN nmontomovi ELSE 0 END) FROM codesgnoapli"
@@ -90,7 +98,9 @@ QStringList problems(Connection& c) {
     collect(c, QStringLiteral("asiento de caja sin recibo"),
             QStringLiteral("SELECT a.ctipasient, a.cnumasient FROM coasientos a WHERE a.ctipasient IN"
                            " (SELECT ctipasient FROM cadefcajas) AND NOT EXISTS (SELECT 1 FROM caenctrans r"
-                           " WHERE r.ctipasient = a.ctipasient AND r.cnumasient = a.cnumasient)"),
+                           " WHERE r.ctipasient = a.ctipasient AND r.cnumasient = a.cnumasient)"
+                           " AND NOT EXISTS (SELECT 1 FROM catraslado m"
+                           " WHERE m.ctipasient = a.ctipasient AND m.cnumasient = a.cnumasient)"),
             &out);
     collect(c, QStringLiteral("línea con otro asiento"),
             QStringLiteral("SELECT l.ccodigocaj, l.cnumrecibo, l.cnumasient FROM catransacc l JOIN caenctrans r"
@@ -102,7 +112,9 @@ QStringList problems(Connection& c) {
                            " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj)"),
             &out);
     // Cash: a deposit adds its applied cash less the change paid on documents, a
-    // withdrawal takes its total; documents: what deposits received in documents.
+    // withdrawal takes its total; documents: what deposits received in documents. A move
+    // takes its cash and documents from the sending desk unless annulled, and gives them
+    // to the dry desk once confirmed.
     collect(c, QStringLiteral("saldo de caja distinto de sus recibos"),
             QStringLiteral(
                 "SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
@@ -110,10 +122,36 @@ QStringList problems(Connection& c) {
                 " ELSE 0 END) FROM caenctrans r WHERE r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
                 " + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli ELSE p.nmontoapli - p.nmontoreci"
                 " END) FROM capagotran p JOIN caenctrans r ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj"
-                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"
-                " OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
-                " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
-                " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"),
+                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
+                + movedBy(QStringLiteral("nmontoefec"))
+                + QStringLiteral(
+                    ", 2) OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
+                    " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
+                    " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
+                + movedBy(QStringLiteral("nmontodocu")) + QStringLiteral(", 2)"),
+            &out);
+    // Moves: each carries documents worth its documents amount; a move to transit has
+    // its entry; a document some live move carries has left its desk ("E" or "T"), and
+    // one that left is carried by a live move.
+    collect(c, QStringLiteral("traslado con otros documentos"),
+            QStringLiteral("SELECT m.nidtrasla, m.nmontodocu FROM catraslado m WHERE ROUND(m.nmontodocu, 2) <> ROUND(COALESCE("
+                           "(SELECT SUM(l.nmontoreci) FROM catrasdocu l WHERE l.nidtrasla = m.nidtrasla), 0), 2)"),
+            &out);
+    collect(c, QStringLiteral("traslado a tránsito sin asiento"),
+            QStringLiteral("SELECT m.nidtrasla FROM catraslado m WHERE m.ctipotras = 'T' AND NOT EXISTS (SELECT 1"
+                           " FROM coasientos a WHERE a.ctipasient = m.ctipasient AND a.cnumasient = m.cnumasient)"),
+            &out);
+    collect(c, QStringLiteral("documento trasladado sin salir de la caja"),
+            QStringLiteral("SELECT l.nidtrasla, l.cnumrecibo, l.cdocumento FROM catrasdocu l JOIN catraslado m"
+                           " ON m.nidtrasla = l.nidtrasla JOIN capagotran p ON p.ccodigocaj = l.ccodigocaj"
+                           " AND p.cnumrecibo = l.cnumrecibo AND p.ccodformpa = l.ccodformpa AND p.ccodibanca = l.ccodibanca"
+                           " AND p.cdocumento = l.cdocumento WHERE m.cstatustra <> 'A' AND p.cstatusdoc NOT IN ('E', 'T')"),
+            &out);
+    collect(c, QStringLiteral("documento fuera de la caja sin traslado"),
+            QStringLiteral("SELECT p.ccodigocaj, p.cnumrecibo, p.cdocumento FROM capagotran p WHERE p.cstatusdoc IN ('E', 'T')"
+                           " AND NOT EXISTS (SELECT 1 FROM catrasdocu l JOIN catraslado m ON m.nidtrasla = l.nidtrasla"
+                           " WHERE m.cstatustra <> 'A' AND l.ccodigocaj = p.ccodigocaj AND l.cnumrecibo = p.cnumrecibo"
+                           " AND l.ccodformpa = p.ccodformpa AND l.ccodibanca = p.ccodibanca AND l.cdocumento = p.cdocumento)"),
             &out);
     collect(c, QStringLiteral("contador de asientos usado"),
             QStringLiteral("SELECT t.ctipasient, t.nconsecuti FROM cotipasien t WHERE t.nconsecuti <="

@@ -2,8 +2,9 @@
 // What must hold of the cash desk's records after any receipt was applied, whatever the
 // test did: every journal entry balanced, every receipt with its entry and every cash
 // entry with its receipt, the receipts' lines carrying their receipt's entry, each desk's
-// balances equal to its opening plus what its receipts moved, and every counter above the
-// numbers already used; every unpaid loan instalment's balance equal to its parts; each
+// balances equal to its opening plus what its receipts and its moves of cash and
+// documents moved (every move's documents, entry and documents' status consistent), and
+// every counter above the numbers already used; every unpaid loan instalment's balance equal to its parts; each
 // accumulating product instance with the balances of its newest desk movement, the
 // payroll items consistent, every draft applied in history only; each loan's balance what
 // its desk transactions leave, every receipt's loan line with the loan transaction of

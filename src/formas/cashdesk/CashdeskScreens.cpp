@@ -12,4 +12,5 @@ void registerCashdeskScreens(ScreenRegistry& registry) {
     registerCashdeskCatalogueScreens(registry);
     registry.addMenu(QString::fromLatin1(kMenuProcesos), QString::fromLatin1(kMenuCajas), QStringLiteral("Procesos"));
     registerCashdeskWindowScreens(registry);
+    registerCashdeskMoveScreens(registry);
 }

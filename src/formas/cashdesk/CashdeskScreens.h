@@ -17,3 +17,5 @@ void registerCashdeskSetupScreens(ScreenRegistry& registry);
 void registerCashdeskCatalogueScreens(ScreenRegistry& registry);
 // "Procesos": the sign-in to a desk and the cashier window (window/WindowScreens.cpp).
 void registerCashdeskWindowScreens(ScreenRegistry& registry);
+// The moves of cash and documents the cashier window opens (moves/MoveScreens.cpp).
+void registerCashdeskMoveScreens(ScreenRegistry& registry);

@@ -85,4 +85,9 @@ const std::vector<ColumnDef>& discountPayableColumns();
 // notes it stamps, and the retention liquidations with their lines.
 std::vector<Step> invoiceDiscountPaymentSteps();
 
+// The fourteenth: the moves of a desk's cash and documents (catraslado, one row per move,
+// numbered by nidtrasla) to the in-transit account or to a dry desk, and the documents
+// each move carries (catrasdocu, by the key of their form of payment).
+std::vector<Step> deskMoveSteps();
+
 }  // namespace schema::cash

@@ -92,8 +92,10 @@ protected:
                                                 }});
     }
 
-    // Records every opening of the named screens instead of building them.
+    // Records every opening of the named screens instead of building them (the area's own
+    // registered first, so the recorders take their place).
     static void recordScreens(const QStringList& names) {
+        if (!ScreenRegistry::instance().find(QStringLiteral("cafpcajero"))) registerCashdeskScreens(ScreenRegistry::instance());
         for (const QString& name : names)
             ScreenRegistry::instance().addUnlisted({name, {}, {}, name, [name](const QStringList& args) -> QWidget* {
                                                         opened().push_back({name, args, nullptr});
