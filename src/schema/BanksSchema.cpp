@@ -162,6 +162,8 @@ Area banksArea() {
     a.migrations.push_back(std::move(documents));
     // A bank names a transfer format: every database has the one meaning "no file".
     a.migrations.push_back({4, noFileFormatSteps()});
+    // The reconciliation's records and the header's reconciliation columns.
+    a.migrations.push_back({6, reconciliationSteps()});
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
+#include "reconciliation/bafpconcim.h"
 #include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -43,4 +44,10 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
+
+    const QString reconciliation = QString::fromLatin1(kMenuConciliacion);
+    registry.addMenu(reconciliation, QString::fromLatin1(kMenuBancos), QStringLiteral("Conciliación"));
+    registry.add({QStringLiteral("bafpconcim"), QStringLiteral("1303001"), reconciliation,
+                  QStringLiteral("Movimientos del Estado de Cuenta Bancario"),
+                  [](const QStringList&) -> QWidget* { return new bafpconcim; }});
 }
