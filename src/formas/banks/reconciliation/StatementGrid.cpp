@@ -36,7 +36,9 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const QString field = m_grid->fieldAt(index.column());
-        if (!m_grid->cellEditable(index.row(), field)) return nullptr;
+        // Only the current cell opens: a cell whose leave check refused moved the focus
+        // back, and the view's move to the next cell must not open that one.
+        if (!m_grid->cellEditable(index.row(), field) || index != m_grid->currentIndex()) return nullptr;
         m_index = index;
         if (field == StatementGrid::kType) {
             auto* list = new cmbingrsql(parent);
@@ -119,7 +121,8 @@ StatementGrid::StatementGrid(QWidget* parent) : EditingGrid(parent), m_delegate(
     rows()->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
     horizontalHeader()->setSectionsMovable(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // The description takes the width left.
+    horizontalHeader()->setSectionResizeMode(rows()->columnOf(kDescription), QHeaderView::Stretch);
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
