@@ -27,10 +27,12 @@ bancos_cuentas::bancos_cuentas(QWidget* parent) : QWidget(parent) {
     cuentasbacar->setColumnWidths({150, 250});
     txtcuebanca = new txttexcarc(this);
     txtcuebanca->setObjectName(QStringLiteral("txtcuebanca"));
+    txtcuebanca->setMinimumWidth(45);
     txtcuebanca->setMaximumWidth(60);
     showReadOnly(txtcuebanca);
     txttexcarc1 = new txttexcarc(this);
     txttexcarc1->setObjectName(QStringLiteral("txttexcarc1"));
+    txttexcarc1->setMinimumWidth(120);
     txttexcarc1->setMaximumWidth(160);
     showReadOnly(txttexcarc1);
     m_bankLabel = lbtetiquet::create(this, "lblbanco", "Banco:");

@@ -44,6 +44,7 @@ txttexcarc* shownText(QWidget* parent, const char* name, int width) {
     box->setObjectName(QString::fromLatin1(name));
     showReadOnly(box);
     box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(width);
     box->setMaximumWidth(width);
     return box;
 }
@@ -153,7 +154,7 @@ bafpconcim::bafpconcim(QWidget* parent) : frmformsimple(parent) {
     layout->addLayout(options);
     layout->addWidget(grdconcili, 1);
     layout->addLayout(buttons);
-    resize(900, 560);
+    resize(1000, 580);
     setTabOrder(m_picker->instbacaria, m_picker->cuentasbacar);
     setTabOrder(m_picker->cuentasbacar, cmborden);
     setTabOrder(cmborden, chkvalidar);
