@@ -23,8 +23,9 @@ const QString StatementLinesSave::kSaved = QStringLiteral("Los datos han sido gu
 const QString StatementLinesSave::kNotSaved = QStringLiteral("Los datos no pudieron ser salvados.");
 
 bool StatementLine::isUntouched() const {
-    return nconseregi == 0 && (date.isNull() || dates::isEmptyDate(date)) && number == 0 && amount.isZero() &&
-           description.trimmed().isEmpty();
+    // A date the screen proposed (the last one typed) is no typing of the user's.
+    const bool noDate = date.isNull() || dates::isEmptyDate(date) || !changed;
+    return nconseregi == 0 && noDate && number == 0 && amount.isZero() && description.trimmed().isEmpty();
 }
 
 SaveResult StatementLinesSave::checkLines(const SaveInput& in) {

@@ -5,7 +5,8 @@
 // modify began.
 //
 // Before any statement every line to be written is checked: a new line left untouched
-// (no date, number 0, amount 0, no description) is dropped without a word; any other line
+// (number 0, amount 0, no description, no date the user typed) is dropped without a word;
+// any other line
 // with an empty type, a number of 0 or an amount of 0 or less refuses the whole save,
 // naming its position in the grid. Then one transaction: the account's row locked first
 // (so two workstations saving one type and number for the account take turns and the
@@ -40,7 +41,8 @@ struct StatementLine {
     // The line's position in the grid when modify began (its snapshot entry); -1: its
     // index in the input.
     int position = -1;
-    // A new line nobody typed in.
+    // A new line nobody typed in: no number, amount or description, and no date or only
+    // the one the screen proposed (the line not marked changed).
     bool isUntouched() const;
 };
 

@@ -163,6 +163,73 @@ TEST_P(BafpconcimTest, IncludeTypedWithItsChecksAndSaved) {
     saveScreenshot(s, QStringLiteral("bafpconcim_saved"));
 }
 
+// The type is checked on leaving its list; Down past the last line adds one; the order
+// list sorts the lines and include puts them back in entry order.
+TEST_P(BafpconcimTest, TypeCheckOrderAndDownPastTheLastLine) {
+    exec("INSERT INTO baestabanc (cctabancar, ctipodocum, nnumdocume, nmontomovi, dfechacrea, cstatusmov, nmesconcil, nanoconcil)"
+         " VALUES ('CTA-01', 'CKS', 3, 7, ?, 'N', 3, 2025)", {QDate(2025, 3, 12)});
+    bafpconcim* s = open();
+    ASSERT_TRUE(s);
+    if (!activate(s)) GTEST_SKIP() << "no window focus on this platform";
+    auto* order = at<cmbingrsql>(*s, "cmborden");
+    order->setFocus();
+    QTest::keyClick(order, Qt::Key_Down);   // "# Documento"
+    EXPECT_EQ(order->currentText(), "# Documento");
+    EXPECT_EQ(cell(*s, 0, StatementGrid::kNumber), "3");
+    EXPECT_EQ(s->grid()->currentRow(), 0);
+
+    press(*s, "cmdincluir");
+    EXPECT_EQ(order->currentText(), "Ninguno");
+    EXPECT_EQ(cell(*s, 0, StatementGrid::kNumber), "5") << "entry order again";
+    ASSERT_EQ(s->grid()->count(), 3);
+    typeOnFocus("20/03/2025");
+    key(Qt::Key_Tab);
+    typeOnFocus("50");
+    key(Qt::Key_Tab);
+    typeOnFocus("8");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    typeOnFocus("D");
+    key(Qt::Key_Tab);   // a new line: deposit proposed
+    ASSERT_EQ(s->grid()->count(), 4);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);   // number 51 proposed and kept
+    typeOnFocus("9");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    typeOnFocus("C");   // a cheque
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(currentField(*s), StatementGrid::kNumber);
+    typeOnFocus("50");   // cheque 50 beside deposit 50
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(currentField(*s), StatementGrid::kType);
+    dialogs.clear();
+    typeOnFocus("D");
+    key(Qt::Key_Tab);   // now a second deposit 50: refused, no line added
+    EXPECT_EQ(shownSince(), QStringList{"El número de documento ya existe, favor verificar"});
+    EXPECT_EQ(s->grid()->count(), 4);
+    EXPECT_EQ(currentField(*s), StatementGrid::kType);
+    typeOnFocus("N");
+    key(Qt::Key_Return);   // the list closed on its choice
+    key(Qt::Key_Down);
+    EXPECT_TRUE(shownSince().isEmpty());
+    ASSERT_EQ(s->grid()->count(), 5);
+    EXPECT_EQ(s->grid()->currentRow(), 4);
+    EXPECT_EQ(cell(*s, 4, StatementGrid::kType), "NCR") << "the last type chosen";
+    EXPECT_EQ(cell(*s, 4, StatementGrid::kDate), "20/03/2025");
+
+    // Saved: the last line, untouched, is dropped without a word.
+    dialogs.answer(Dialogs::Yes);
+    press(*s, "cmdsalvar");
+    EXPECT_EQ(shownSince(), (QStringList{"¿Esta seguro(a) de salvar los datos?", "Los datos han sido guardados satisfactoriamente"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM baestabanc"), 4);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM baestabanc WHERE ctipodocum = 'NCR' AND nnumdocume = 50"), 1);
+}
+
 // Modify with keys and cancel (nothing written, the stored values shown again); a line
 // set to 0 refused at saving by its position; saved; a saved line and an unsaved one
 // deleted.

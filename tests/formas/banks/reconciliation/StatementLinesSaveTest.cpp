@@ -41,7 +41,7 @@ TEST_P(StatementLinesSaveTest, IncludeInsertsTheNewLines) {
     StatementLine old = newLine("DEP", 5, "10.00");
     old.nconseregi = saved;
     old.amount = Decimal(999);   // a saved line is not written in include mode
-    StatementLine untouched;
+    StatementLine untouched = newLine("CKS", 0, "0", {2025, 3, 14}, "");   // only the proposed date and type
     SaveInput in = input(Mode::Include, {old, newLine("CKS", 101, "250.50", {2025, 3, 14}, "Cheque pagado   "), untouched,
                                          newLine("NCR", 7, "0.01", {2025, 3, 31}, "")});
     const SaveResult r = save(in);
@@ -166,6 +166,8 @@ TEST_P(StatementLinesSaveTest, LineWithoutNumberOrAmountRefusesTheSave) {
     zeroAmount.nconseregi = saved;
     zeroAmount.changed = true;
     StatementLine noType = newLine("", 4, "0");
+    StatementLine typedDate = newLine("CKS", 0, "0", {2025, 3, 14}, "");
+    typedDate.changed = true;
     const struct { const char* what; Mode mode; std::vector<StatementLine> lines; Outcome outcome; int line; const char* text; } cases[] = {
         {"number 0", Mode::Include, {newLine("DEP", 1, "5.00"), newLine("DEP", 0, "5.00")}, Outcome::BadLine, 1,
          "La línea 2 no tiene número de documento o su monto no es mayor a 0; corríjala antes de salvar."},
@@ -175,6 +177,8 @@ TEST_P(StatementLinesSaveTest, LineWithoutNumberOrAmountRefusesTheSave) {
          "La línea 3 no tiene número de documento o su monto no es mayor a 0; corríjala antes de salvar."},
         {"modified to 0", Mode::Modify, {zeroAmount}, Outcome::BadLine, 0,
          "La línea 1 no tiene número de documento o su monto no es mayor a 0; corríjala antes de salvar."},
+        {"a typed date alone", Mode::Include, {newLine("DEP", 1, "5.00"), typedDate}, Outcome::BadLine, 1,
+         "La línea 2 no tiene número de documento o su monto no es mayor a 0; corríjala antes de salvar."},
         {"empty type", Mode::Include, {newLine("DEP", 0, "5.00"), noType}, Outcome::EmptyType, 1,
          "El tipo de documento no puede quedar vacio, favor verificar"},
     };
