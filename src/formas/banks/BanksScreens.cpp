@@ -2,7 +2,10 @@
 
 #include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
+#include "reconciliation/bafpajuste.h"
+#include "reconciliation/bafpconcil.h"
 #include "reconciliation/bafpconcim.h"
+#include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -50,4 +53,10 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("bafpconcim"), QStringLiteral("1303001"), reconciliation,
                   QStringLiteral("Movimientos del Estado de Cuenta Bancario"),
                   [](const QStringList&) -> QWidget* { return new bafpconcim; }});
+    registry.add({QStringLiteral("bafpajuste"), QStringLiteral("1303002"), reconciliation, QStringLiteral("Ajustes de Conciliación"),
+                  [](const QStringList&) -> QWidget* { return new bafpajuste; }});
+    registry.add({QStringLiteral("bafpconcil"), QStringLiteral("1303003"), reconciliation,
+                  QStringLiteral("Conciliación Bancaria Preliminar"), [](const QStringList&) -> QWidget* { return new bafpconcil(0); }});
+    registry.add({QStringLiteral("bafpliajus"), QStringLiteral("1303006"), reconciliation,
+                  QStringLiteral("Liquidación de Ajustes de Conciliación"), [](const QStringList&) -> QWidget* { return new bafpliajus; }});
 }
