@@ -119,7 +119,8 @@ bool AdjustmentLiquidation::adjustments(const QString& account, const QString& t
     return true;
 }
 
-RunResult AdjustmentLiquidation::remove(const QString& account, const QString& type, const std::vector<qint64>& numbers) {
+RunResult AdjustmentLiquidation::remove(const QString& account, const QString& type, const std::vector<qint64>& numbers,
+                                        const std::function<void(int n, int total)>& progress) {
     if (numbers.empty())
         return {false, {QStringLiteral("No existen datos marcados para realizar la aplicación"), QStringLiteral("Mensaje de Error"), Icon::Stop}};
     auto failed = [&] {
@@ -129,11 +130,14 @@ RunResult AdjustmentLiquidation::remove(const QString& account, const QString& t
         return RunResult{false, {QStringLiteral("No se eliminaron los ajustes.\n") + engine, QStringLiteral("Mensaje de Error"), Icon::Stop}};
     };
     if (!m_c.begin()) return failed();
-    for (qint64 number : numbers)
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (progress) progress(int(i) + 1, int(numbers.size()));
+        const qint64 number = numbers[i];
         // No row found: another user removed it already, which counts as done.
         if (!m_c.exec(QStringLiteral("DELETE FROM baajustban WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
                       {account.trimmed(), type.trimmed(), number}))
             return failed();
+    }
     if (!m_c.commit()) return failed();
     return {true, {QStringLiteral("Proceso realizado satisfactoriamente"), QStringLiteral("Mensaje"), Icon::Information}};
 }

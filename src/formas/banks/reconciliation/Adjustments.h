@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,7 +70,9 @@ public:
     bool adjustments(const QString& account, const QString& type, int month, Cursor* out);
     // Deletes the adjustments of these numbers in one transaction; one another user
     // removed already counts as done. A failed statement rolls every delete back.
-    RunResult remove(const QString& account, const QString& type, const std::vector<qint64>& numbers);
+    // `progress` is told n and N before the n-th of N deletes.
+    RunResult remove(const QString& account, const QString& type, const std::vector<qint64>& numbers,
+                     const std::function<void(int n, int total)>& progress = {});
 
 private:
     Connection& m_c;

@@ -179,8 +179,8 @@ bool bafpliajus::met_actuadocume() {
         Dialogs::current().message(QStringLiteral("No existen datos marcados para realizar la aplicación"), QStringLiteral("Mensaje de Error"), stop);
         return false;
     }
-    setProgress(100.0);
-    const RunResult r = AdjustmentLiquidation(db()).remove(cmbcuebanc->value().toString(), cmbtipodoc->value().toString(), numbers);
+    const RunResult r = AdjustmentLiquidation(db()).remove(cmbcuebanc->value().toString(), cmbtipodoc->value().toString(), numbers,
+                                                           [this](int n, int total) { setProgress(100.0 * n / total); });
     setProgress(0);
     if (r.ok) {
         // The deleted rows leave the list; it is not read again.

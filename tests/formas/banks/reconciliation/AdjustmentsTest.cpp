@@ -164,8 +164,11 @@ TEST_P(AdjustmentsTest, LiquidationListsAndDeletes) {
     EXPECT_TRUE(refused.message.text.startsWith(QStringLiteral("No se eliminaron los ajustes."))) << refused.message.text.toStdString();
     EXPECT_EQ(testdb::snapshot(conn()), before);
     ASSERT_TRUE(conn().exec("DELETE FROM baajustban WHERE nnumdocume = 11"));
-    const RunResult done = liq.remove(QString::fromLatin1(kAccount), " CKS ", {10, 11});
+    QStringList steps;
+    const RunResult done = liq.remove(QString::fromLatin1(kAccount), " CKS ", {10, 11},
+                                      [&](int n, int total) { steps << QStringLiteral("%1/%2").arg(n).arg(total); });
     EXPECT_TRUE(done.ok);
+    EXPECT_EQ(steps, (QStringList{"1/2", "2/2"}));
     EXPECT_EQ(done.message.text, "Proceso realizado satisfactoriamente");
     EXPECT_EQ(count("SELECT COUNT(*) FROM baajustban WHERE cctabancar = 'CTA-01' AND ctipodocum = 'CKS'"), 2) << "03 and 12 stay";
     EXPECT_EQ(liq.remove(QString::fromLatin1(kAccount), "CKS", {}).message.text, "No existen datos marcados para realizar la aplicación");

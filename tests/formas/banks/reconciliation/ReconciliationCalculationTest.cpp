@@ -222,6 +222,20 @@ TEST_P(ReconciliationCalculationTest, FailedStatements) {
     }
 }
 
+// Inside a caller's transaction the calculation runs in it: its marks go with the
+// caller's commit or rollback.
+TEST_P(ReconciliationCalculationTest, InsideTheCallersTransaction) {
+    document("CKS", 1, "100.00", at(2025, 3, 2));
+    line("CKS", 1, "100.00");
+    ASSERT_TRUE(conn().begin());
+    const ReconciliationResult r = calculate();
+    EXPECT_EQ(r.outcome, Outcome::Done);
+    EXPECT_TRUE(conn().inTransaction());
+    EXPECT_EQ(mark("CKS", 1), "S");
+    ASSERT_TRUE(conn().rollback());
+    EXPECT_EQ(mark("CKS", 1), "");
+}
+
 // Two workstations calculating one account at once: the second waits for the first's
 // marks; each result is the one it would have had alone and the marks stand.
 TEST_P(ReconciliationCalculationTest, TwoWorkstationsCalculateOneAccount) {
