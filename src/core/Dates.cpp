@@ -61,4 +61,15 @@ void pinLocalTimeZone() {
 #endif
 }
 
+QDateTime monthFirstInstant(int month, int year) {
+    if (month < 1 || month > 12 || year < 1) return {};
+    return QDateTime(QDate(year, month, 1), QTime(0, 0, 0));
+}
+
+QDateTime monthLastInstant(int month, int year) {
+    if (month < 1 || month > 12 || year < 1) return {};
+    const QDate first(year, month, 1);
+    return QDateTime(QDate(year, month, first.daysInMonth()), QTime(23, 59, 59));
+}
+
 }  // namespace dates

@@ -30,6 +30,12 @@ QDate emptyDate();
 // The first day of the month after `d`; used for "up to before the day after" bounds.
 QDate firstOfNextMonth(const QDate& d);
 
+// The first and the last instant of `month` of `year`: day 1 at 00:00:00 and the month's
+// last calendar day in that year at 23:59:59 (February has 29 days in a leap year).
+// Invalid for a month outside 1 to 12 or a year below 1.
+QDateTime monthFirstInstant(int month, int year);
+QDateTime monthLastInstant(int month, int year);
+
 // Keeps the process on the machine's time zone as it stands at start. Without a TZ
 // setting the C library looks at /etc/localtime again for every local date-time it
 // builds (a file-system call each, tens of them a receipt); with TZ naming that file it

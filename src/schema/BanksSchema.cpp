@@ -164,6 +164,8 @@ Area banksArea() {
     a.migrations.push_back({4, noFileFormatSteps()});
     // The other applications' records a payment request may be linked to.
     a.migrations.push_back({5, requestMasterSteps()});
+    // The reconciliation's records and the header's reconciliation columns.
+    a.migrations.push_back({6, reconciliationSteps()});
     return a;
 }
 

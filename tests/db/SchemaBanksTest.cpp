@@ -35,7 +35,7 @@ TEST_P(SchemaBanksTest, RecordsMatchTheirTables) {
         for (const QString& c : schema::columnNames(r.columns)) expected << c.toLower();
         EXPECT_EQ(conn().tableColumns(r.table), expected) << r.table;
     }
-    EXPECT_EQ(schema::bankDocumentColumns().size(), 44u) << "the 36 the bank screens write, then the 8 kept for others";
+    EXPECT_EQ(schema::bankDocumentColumns().size(), 47u) << "the 36 the bank screens write, then the 11 kept for others";
     const struct { const char* table; const char* columns; } others[] = {
         {"bareferban", "crefebanca,cctabancar,nnumdocume,ctipodocum,ccodibanca"},
         {"batransfer", "cctabancar,ctipodocum,nnumdocume,nnumlotetr"},

@@ -2,8 +2,12 @@
 
 #include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
-#include "requests/bafpordene.h"
+#include "reconciliation/bafpajuste.h"
+#include "reconciliation/bafpconcil.h"
+#include "reconciliation/bafpconcim.h"
+#include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
+#include "requests/bafpordene.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -46,4 +50,16 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
+
+    const QString reconciliation = QString::fromLatin1(kMenuConciliacion);
+    registry.addMenu(reconciliation, QString::fromLatin1(kMenuBancos), QStringLiteral("Conciliación"));
+    registry.add({QStringLiteral("bafpconcim"), QStringLiteral("1303001"), reconciliation,
+                  QStringLiteral("Movimientos del Estado de Cuenta Bancario"),
+                  [](const QStringList&) -> QWidget* { return new bafpconcim; }});
+    registry.add({QStringLiteral("bafpajuste"), QStringLiteral("1303002"), reconciliation, QStringLiteral("Ajustes de Conciliación"),
+                  [](const QStringList&) -> QWidget* { return new bafpajuste; }});
+    registry.add({QStringLiteral("bafpconcil"), QStringLiteral("1303003"), reconciliation,
+                  QStringLiteral("Conciliación Bancaria Preliminar"), [](const QStringList&) -> QWidget* { return new bafpconcil(0); }});
+    registry.add({QStringLiteral("bafpliajus"), QStringLiteral("1303006"), reconciliation,
+                  QStringLiteral("Liquidación de Ajustes de Conciliación"), [](const QStringList&) -> QWidget* { return new bafpliajus; }});
 }

@@ -89,6 +89,11 @@ const std::vector<ColumnDef>& bankDocumentColumns() {
         text(QStringLiteral("cusaconcil"), 20),
         text(QStringLiteral("coridocume"), 10),
         text(QStringLiteral("ctipomaest"), 10),
+        // The reconciliation's preliminary match mark ('' or "S", never NULL), the type
+        // of the document an item was equalised with, and a transfer's number.
+        text(QStringLiteral("cconcprevi"), 1),
+        text(QStringLiteral("ctipdocigu"), 3),
+        text(QStringLiteral("cnumtranfe"), 20),
     };
     return columns;
 }

@@ -18,7 +18,8 @@ const std::vector<ColumnDef>& bankAccountColumns();
 // cusaconh2h, nconsech2h) last.
 const std::vector<ColumnDef>& bankSecurityColumns();
 // baencadocu: the 36 columns in the order the bank screens insert a header, then the
-// columns only other areas write.
+// columns only other areas write (the reconciliation's match mark, the equalised
+// document's type and the transfer number last).
 const std::vector<ColumnDef>& bankDocumentColumns();
 // badetadocu: the ledger lines of a document, in insert order.
 const std::vector<ColumnDef>& bankDocumentLineColumns();
@@ -34,5 +35,15 @@ std::vector<Step> bankDocumentSteps();
 // The fifth migration: the employees' bank accounts (rhctasbanc) and the discount
 // clients (seproveedo) that a payment request may be linked to (RequestMastersSchema.cpp).
 std::vector<Step> requestMasterSteps();
+
+// The reconciliation records (ReconciliationSchema.cpp): the statement lines, the
+// adjustments, the archives of a closed month and the transfer batches' header; the
+// header's reconciliation columns on databases that lack them.
+std::vector<Step> reconciliationSteps();
+// bahencdocu, the archive of the documents outstanding at a close: the header's columns
+// of these names (bankDocumentColumns(), the operation number cut to ten characters),
+// then the month and year closed.
+const QStringList& outstandingDocumentColumnNames();
+std::vector<ColumnDef> outstandingDocumentColumns();
 
 }  // namespace schema

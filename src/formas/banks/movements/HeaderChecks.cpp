@@ -1,6 +1,7 @@
 #include "HeaderChecks.h"
 
 #include "db/Connection.h"
+#include "formas/banks/reconciliation/ReconciliationRules.h"
 #include "db/Cursor.h"
 
 namespace movements {
@@ -52,11 +53,7 @@ bool calendarPeriodAdmits(const DateRules& r, const QDate& date) {
     return y > E || (y == S && A > C && m >= A) || (y == E && (m >= A || A > C));
 }
 
-QDate lastReconciledDay(int month, int year) {
-    if (month <= 1) return QDate(year - 1, 12, 31);
-    const QDate first(year, month - 1, 1);
-    return QDate(year, month - 1, first.daysInMonth());
-}
+QDate lastReconciledDay(int month, int year) { return reconciliation::lastReconciledDay({month, year}); }
 
 DateCheck checkDate(Connection& c, const DateRules& r, const QString& account, const QDate& date, const QDate& workingDate) {
     DateCheck out;
@@ -96,7 +93,8 @@ DateCheck checkDate(Connection& c, const DateRules& r, const QString& account, c
     if (c.exec(QStringLiteral("SELECT nmesconcil, nanoconcil FROM bactasbanc WHERE cctabancar = ?"), {account.trimmed()}, &month) &&
         !month.isEmpty()) {
         const int m = month.value(0, 0).toInt(), y = month.value(0, 1).toInt();
-        if (m >= 1 && m <= 12 && y > 0 && date <= lastReconciledDay(m, y))
+        const QDate reconciled = lastReconciledDay(m, y);
+        if (reconciled.isValid() && date <= reconciled)
             return refuse(QStringLiteral("La fecha del movimiento debe ser mayor ó igual al Periodo de Conciliación Actual"));
     }
 

@@ -44,7 +44,8 @@ struct DateRules {
 // (m >= A or A > C).
 bool calendarPeriodAdmits(const DateRules& r, const QDate& date);
 // The last day already reconciled when `month` of `year` is being reconciled: the last
-// day of the month before (31 December of the year before for month 1).
+// day of the month before (31 December of the year before for month 1), by the
+// reconciliation's own month rule; invalid for a month not set up (0).
 QDate lastReconciledDay(int month, int year);
 
 struct DateCheck {

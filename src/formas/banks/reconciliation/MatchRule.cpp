@@ -1,0 +1,36 @@
+#include "MatchRule.h"
+
+namespace reconciliation::match {
+
+QString sameDocument(const QString& l, const QString& d) {
+    return QStringLiteral("%2.cctabancar = %1.cctabancar AND %2.ctipodocum = %1.ctipodocum AND %2.nnumdocume = %1.nnumdocume")
+        .arg(l, d);
+}
+
+QString sameAmount(const QString& l, const QString& d) {
+    return QStringLiteral("ROUND(%2.nmontomovi, 2) = ROUND(%1.nmontomovi, 2)").arg(l, d);
+}
+
+QString notAnnulment(const QString& a) { return QStringLiteral("SUBSTR(%1.ctipodocum, 3, 1) <> 'A'").arg(a); }
+
+QString lineOpen(const QString& l) { return QStringLiteral("%1.cstatusmov = 'N' AND ").arg(l) + notAnnulment(l); }
+
+QString lineNotEqualised(const QString& l) { return QStringLiteral("%1.nigualadoc = 0").arg(l); }
+
+QString documentApplied(const QString& d) {
+    return QStringLiteral("%1.cstatusmov = 'A' AND ").arg(d) + notAnnulment(d) + QStringLiteral(" AND %1.cconcprevi <> 'S'").arg(d);
+}
+
+QString withinMonth(const QString& d) { return QStringLiteral("%1.dfechacrea < ?").arg(d); }
+
+QString matches(const QString& l, const QString& d) {
+    return sameDocument(l, d) + QStringLiteral(" AND ") + sameAmount(l, d) + QStringLiteral(" AND ") + lineOpen(l) +
+           QStringLiteral(" AND ") + lineNotEqualised(l) + QStringLiteral(" AND ") + documentApplied(d) + QStringLiteral(" AND ") +
+           withinMonth(d);
+}
+
+QString annulmentTypeOf(const QString& d) {
+    return QStringLiteral("CASE WHEN %1.ctipodocum = 'DEP' THEN 'DPA' ELSE SUBSTR(%1.ctipodocum, 1, 2) || 'A' END").arg(d);
+}
+
+}  // namespace reconciliation::match

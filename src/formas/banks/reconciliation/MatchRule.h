@@ -1,0 +1,34 @@
+#pragma once
+// The rule that matches a statement line with a bank document, written once as SQL
+// conditions over a line alias and a document alias, each of its five conditions a named
+// part: every read and mark of the reconciliation composes these parts, so the items,
+// the marks and the close cannot disagree on what matched.
+//
+// Only withinMonth() holds a placeholder: the first instant of the month after the
+// reconciliation month (documents dated before it, a fraction of the last second
+// included).
+#include <QString>
+
+namespace reconciliation::match {
+
+// 1. Same account, type and number.
+QString sameDocument(const QString& line, const QString& document);
+// 2. The same amount, both rounded to two decimals.
+QString sameAmount(const QString& line, const QString& document);
+// 3. The line is open: status "N", no annulment type ...
+QString lineOpen(const QString& line);
+//    ... and not equalised (nigualadoc 0).
+QString lineNotEqualised(const QString& line);
+// 4. The document is applied ("A"), of no annulment type, and not marked matched yet.
+QString documentApplied(const QString& document);
+// 5. The document is dated within the month or before it (one placeholder).
+QString withinMonth(const QString& document);
+// The whole rule (one placeholder, withinMonth's).
+QString matches(const QString& line, const QString& document);
+// The annulment type of the document's type, as SQL ("DPA" for "DEP", else the first two
+// letters and "A").
+QString annulmentTypeOf(const QString& document);
+// No annulment type (third letter "A").
+QString notAnnulment(const QString& alias);
+
+}  // namespace reconciliation::match
