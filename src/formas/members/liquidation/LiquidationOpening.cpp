@@ -1,5 +1,7 @@
 #include "LiquidationOpening.h"
 
+#include "checks/LiquidationChecks.h"
+
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccruedInterestProbe.h"
@@ -61,7 +63,7 @@ LiquidationRoutines LiquidationRoutines::standard() {
     LiquidationRoutines r;
     r.fnc_getccuoperdev = [](Connection&) { return QStringLiteral("N"); };
     r.fnc_getautcuodeseta = [](Connection&, const QString&) { return QStringLiteral("N"); };
-    r.met_activar_cusafecliq = [](Connection&) { return false; };
+    r.met_activar_cusafecliq = [](Connection& c) { return members::liquidation::met_activar_cusafecliq(c); };
     return r;
 }
 

@@ -20,8 +20,8 @@ namespace members::liquidation {
 
 // The shared routines the opening asks; their logic lies outside the screen. The
 // standard ones answer as this system holds them: the credit-line options of returned
-// instalments are not kept here ("N"), and the employer column cusafecliq is not active
-// until the liquidation checks ask for it.
+// instalments are not kept here ("N"); the employer column cusafecliq is asked of its
+// procedure (met_activar_cusafecliq, LiquidationChecks).
 struct LiquidationRoutines {
     std::function<QString(Connection&)> fnc_getccuoperdev;
     std::function<QString(Connection&, const QString& process)> fnc_getautcuodeseta;

@@ -57,6 +57,9 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     txtcnombreaso = shownBox(this, QStringLiteral("txtcnombreaso"), 320);
     txtcondicion = shownBox(this, QStringLiteral("txtcondicion"), 200);
     txtestado = shownBox(this, QStringLiteral("txtestado"), 200);
+    txtaccion = new txttexcarc(this);
+    txtaccion->setObjectName(QStringLiteral("txtaccion"));
+    txtaccion->setMaxLength(20);
 
     m_products = records::toCursor(productColumns(), {});
     m_charges = records::toCursor(productChargeColumns(), {});
@@ -106,6 +109,8 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     member->addWidget(txtcondicion, 1, 1);
     member->addWidget(captioned(this, "Estado:"), 1, 2);
     member->addWidget(txtestado, 1, 3);
+    member->addWidget(captioned(this, "Acción de Personal"), 2, 0);
+    member->addWidget(txtaccion, 2, 1);
 
     auto* productsRow = new QHBoxLayout;
     productsRow->addWidget(captioned(this, "Productos"));
@@ -201,6 +206,12 @@ void asfpliqaso::refreshGrids() {
     grdproductos->refresh();
     grdcarxpro->refresh();
     grdcreditos->refresh();
+}
+
+void asfpliqaso::met_limpiacontroles() {
+    for (txttexcarc* total : {txttotalproducto, txtcargototal, txttotalcreditos}) total->setValue(QStringLiteral("0.00"));
+    for (txttexcarc* box : {txtcidasociad, txtcnombreaso, txtcondicion, txtestado}) box->setValue(QString());
+    txtaccion->setValue(QStringLiteral(" "));
 }
 
 void asfpliqaso::listCellEdited(const QString& list, int row, const QString& field) {

@@ -42,6 +42,9 @@ public:
     frmlistfiador* guarantorForm() const { return m_guarantors; }
     // Shows the context's products, charges and credits again, after a loader changed them.
     void refreshGrids();
+    // Clears the member's boxes: the three totals 0, the member id, name, labour condition
+    // and status empty, the personnel action one blank. No list or value is touched.
+    void met_limpiacontroles();
 
 protected:
     bool load() override;
@@ -64,6 +67,7 @@ private:
     txttexcarc* txtcnombreaso = nullptr;
     txttexcarc* txtcondicion = nullptr;
     txttexcarc* txtestado = nullptr;
+    txttexcarc* txtaccion = nullptr;
     LiquidationGridView* grdproductos = nullptr;
     LiquidationGridView* grdcarxpro = nullptr;
     LiquidationGridView* grdcreditos = nullptr;

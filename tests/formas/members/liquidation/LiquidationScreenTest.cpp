@@ -264,6 +264,25 @@ TEST_P(LiquidationScreenTest, TheSummaryTakesTheMainFormsPlaceAndTheGuarantorLis
     EXPECT_TRUE(screen->isEnabled());
 }
 
+TEST_P(LiquidationScreenTest, ClearingTheMembersBoxesLeavesTheListsAlone) {
+    ASSERT_TRUE(launch());
+    screen->context()->curdededucaso01.append({});
+    screen->context()->values.vpbc_cidasociad = QStringLiteral("100");
+    auto* id = get<txttexcarc>(screen, "txtcidasociad");
+    id->setFocus(Qt::OtherFocusReason);
+    typeOnFocus(QStringLiteral("100"));
+    get<txttexcarc>(screen, "txtaccion")->setValue(QStringLiteral("AP-7"));
+    get<txttexcarc>(screen, "txttotalproducto")->setValue(QStringLiteral("1,500.00"));
+    screen->met_limpiacontroles();
+    EXPECT_EQ(id->value(), QString());
+    EXPECT_EQ(get<txttexcarc>(screen, "txtaccion")->text(), QStringLiteral(" "));
+    for (const char* total : {"txttotalproducto", "txtcargototal", "txttotalcreditos"})
+        EXPECT_EQ(get<txttexcarc>(screen, total)->value(), QStringLiteral("0.00")) << total;
+    for (const char* box : {"txtcnombreaso", "txtcondicion", "txtestado"}) EXPECT_TRUE(get<txttexcarc>(screen, box)->value().isEmpty());
+    EXPECT_EQ(screen->context()->curdededucaso01.size(), 1);
+    EXPECT_EQ(screen->context()->values.vpbc_cidasociad, QStringLiteral("100"));
+}
+
 TEST_P(LiquidationScreenTest, ClosingReleasesTheContext) {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(screen->context());
