@@ -15,6 +15,11 @@
 
 namespace members::liquidation {
 
+// The surplus-product instance the firm run prepared (CustodyProducts::met_agregaproducto).
+struct SurplusInstance {
+    QString member, product, instance;
+};
+
 struct LiquidationContext {
     LiquidationSwitches switches;
     LiquidationProperties properties;
@@ -52,8 +57,16 @@ struct LiquidationContext {
     // (a member already liquidated), custody destination rows too.
     void hideCustodyRows(bool showDestinations);
 
+    // The surplus instance prepared in the firm run, if any: the product list keeps it
+    // across the run's reload, unticked and outside the sums, for the surplus posting.
+    const std::optional<SurplusInstance>& preparedSurplus() const { return m_preparedSurplus; }
+    void setPreparedSurplus(std::optional<SurplusInstance> s) { m_preparedSurplus = std::move(s); }
+
     // Back to the values at opening: every list empty, every value its first one.
     void reset() { *this = LiquidationContext(); }
+
+private:
+    std::optional<SurplusInstance> m_preparedSurplus;
 };
 
 }  // namespace members::liquidation
