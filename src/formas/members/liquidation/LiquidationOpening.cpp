@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccruedInterestProbe.h"
+#include "services/ErrorLog.h"
 #include "services/ProductSwitches.h"
 
 namespace members::liquidation {
@@ -111,7 +112,13 @@ OpeningResult LiquidationOpening::open(const Installation& in, LiquidationContex
             asked.push_back(reads[size_t(r)]);
         }
     m_conn.readTogether(asked);
-    auto ok = [&](Read r) { return where[r] >= 0 && asked[size_t(where[r])].ok; };
+    // A failed read keeps its statement and the engine's text in the error log for support.
+    auto ok = [&](Read r) {
+        if (where[r] < 0) return false;
+        const Connection::Statement& st = asked[size_t(where[r])];
+        if (!st.ok) errorlog::record(QStringLiteral("asfpliqaso"), st.sql, st.error);
+        return st.ok;
+    };
 
     SetupReads sr;
     // The main form's load: the accounts and the member parameters.

@@ -1,11 +1,13 @@
 #include "LiquidationChecks.h"
 
+#include "db/BoundList.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace members::liquidation {
 
@@ -62,17 +64,12 @@ int LiquidationChecks::met_verificacuentas(CheckRefusal* refusal) const {
         }
     }
     if (asked.empty()) return 0;
-    QStringList marks;
-    Params params;
-    QSet<QString> distinct;
+    QStringList accounts;
     for (const Asked& a : asked)
-        if (!distinct.contains(a.account)) {
-            distinct.insert(a.account);
-            marks << s("?");
-            params.push_back(Value(a.account));
-        }
+        if (!accounts.contains(a.account)) accounts << a.account;
+    const SqlFilter among = boundlist::inTexts(m_conn, s("ccuentacon"), accounts);
     Cursor found;
-    if (!m_conn.exec(s("SELECT ccuentacon FROM cocatalogo WHERE ccuentacon IN (%1)").arg(marks.join(s(", "))), params, &found)) {
+    if (!m_conn.exec(s("SELECT ccuentacon FROM cocatalogo WHERE ") + among.sql, among.params, &found)) {
         errorlog::recordLast(s("asfpliqaso"), m_conn);
         if (refusal) *refusal = CheckRefusal{sqlErrorMessage(m_conn)};
         return 1;

@@ -1,5 +1,6 @@
 #include "CustodyProducts.h"
 
+#include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
@@ -10,12 +11,6 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 const QString kScreen = QStringLiteral("asfpliqaso");
-
-QString placeholders(int n) {
-    QStringList marks;
-    for (int i = 0; i < n; ++i) marks << s("?");
-    return marks.join(s(", "));
-}
 
 QStringList nonEmpty(const QStringList& codes) {
     QStringList out;
@@ -70,11 +65,12 @@ int CustodyProducts::createMissing(const QStringList& originCodes, const QString
     // The member's origin instances; the first by product and instance gives the values to copy.
     Cursor first;
     if (!origins.isEmpty()) {
+        const SqlFilter among = boundlist::inTexts(m_conn, s("ccoddeducc"), origins);
         Params p{id};
-        for (const QString& o : origins) p.push_back(o);
+        p.insert(p.end(), among.params.begin(), among.params.end());
         if (!m_conn.exec(s("SELECT nmtoporcen, nmtocuotas, nplazodedu, cnumepagos, cnombusuar, dfechafina FROM dededucaso"
-                           " WHERE cidasociad = ? AND ccoddeducc IN (%1) ORDER BY ccoddeducc, cnumdeducc")
-                             .arg(placeholders(int(origins.size()))),
+                           " WHERE cidasociad = ? AND %1 ORDER BY ccoddeducc, cnumdeducc")
+                             .arg(among.sql),
                          p, &first)) {
             errorlog::recordLast(kScreen, m_conn);
             return -1;
@@ -154,12 +150,13 @@ bool CustodyProducts::met_pasarahcust() {
     }
     const QStringList listed = nonEmpty(origins);
     if (listed.isEmpty()) return true;
+    const SqlFilter among = boundlist::inTexts(m_conn, s("ccoddeducc"), listed);
     Params p{id};
-    for (const QString& o : listed) p.push_back(o);
+    p.insert(p.end(), among.params.begin(), among.params.end());
     Cursor instances;
     if (!m_conn.exec(s("SELECT cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere FROM dededucaso"
-                       " WHERE cidasociad = ? AND ccoddeducc IN (%1) ORDER BY ccoddeducc, cnumdeducc")
-                         .arg(placeholders(int(listed.size()))),
+                       " WHERE cidasociad = ? AND %1 ORDER BY ccoddeducc, cnumdeducc")
+                         .arg(among.sql),
                      p, &instances))
         return failed();
     std::vector<Params> rows;
