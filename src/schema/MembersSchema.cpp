@@ -98,6 +98,13 @@ Area membersArea() {
     // columns and history copy, and the tables the resignation and its letters read
     // (members/ResignationSchema.cpp).
     a.migrations.push_back({14, resignationSteps()});
+    // The custody history of a liquidation: the balances of each custody origin instance
+    // before the firm run moved them, and the destination product of its pair.
+    a.migrations.push_back({16, {ensureTable(QStringLiteral("asprocusto"),
+                                             {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("ccoddeducc"), 4),
+                                              text(QStringLiteral("cnumdeducc"), 10), amount(QStringLiteral("nmtoprinci")),
+                                              amount(QStringLiteral("nmtointere")), text(QStringLiteral("cdestino"), 4)},
+                                             {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc")})}});
     return a;
 }
 

@@ -3,6 +3,9 @@
 #include "GlobalState.h"
 #include "Probes.h"
 
+#include "db/BoundList.h"
+#include "db/Connection.h"
+
 bool Installation::isClient(const QStringList& codes) const {
     const QString installation = clientCode.trimmed();
     if (installation.isEmpty()) return false;
@@ -61,5 +64,30 @@ Installation Installation::fixed(const QString& clientCode, const QStringList& c
         return cols.contains((table + u'.' + column).toLower());
     };
     in.procedureProbe = [procs](const QString& name) { return procs.contains(name.toLower()); };
+    return in;
+}
+
+Installation Installation::fromCatalogue(Connection& c, const QStringList& tables) {
+    Installation in = current();
+    QStringList names;
+    for (const QString& t : tables) names << t.trimmed().toLower();
+    // Every column of the tables asked for, in one statement of the engine's catalogue.
+    const SqlFilter among = boundlist::inTexts(c, c.isPostgres() ? QStringLiteral("c.relname::text") : QStringLiteral("lower(m.name)"), names);
+    const QString sql = c.isPostgres()
+        ? QStringLiteral("SELECT c.relname::text, a.attname::text FROM pg_class c"
+                         " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                         " JOIN pg_attribute a ON a.attrelid = c.oid"
+                         " WHERE n.nspname = ANY (current_schemas(false)) AND c.relkind IN ('r', 'v', 'p')"
+                         " AND a.attnum > 0 AND NOT a.attisdropped AND ") + among.sql
+        : QStringLiteral("SELECT lower(m.name), lower(p.name) FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                         " WHERE m.type IN ('table', 'view') AND ") + among.sql;
+    QSet<QString> cols;
+    Cursor rows;
+    if (!names.isEmpty() && c.execTolerant(sql, among.params, &rows))
+        for (int r = 0; r < rows.rowCount(); ++r)
+            cols.insert(rows.value(r, 0).toString().toLower() + u'.' + rows.value(r, 1).toString().toLower());
+    in.columnProbe = [cols](const QString& table, const QString& column) {
+        return cols.contains((table.trimmed() + u'.' + column.trimmed()).toLower());
+    };
     return in;
 }

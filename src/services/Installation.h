@@ -9,6 +9,8 @@
 //       if (in.isClient({"0389"}) && in.hasColumn("decdeducci", "cprefijSMS")) list << "cprefijSMS";
 //       ...
 //   }
+class Connection;
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,11 @@ struct Installation {
 
     // The signed-in installation: the global client code and the real probes.
     static Installation current();
+    // The signed-in client code with the columns of `tables` taken from one read of the
+    // engine's catalogue (a screen that probes many columns of a few tables asks once
+    // per opening) and the procedures from the server catalogue. A failed read answers
+    // every column as missing.
+    static Installation fromCatalogue(Connection& c, const QStringList& tables);
     // A given one: `columns` as "table.column" (case-insensitive), `procedures` by name.
     static Installation fixed(const QString& clientCode, const QStringList& columns = {},
                               const QStringList& procedures = {});

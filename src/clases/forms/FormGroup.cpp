@@ -4,6 +4,8 @@
 #include "ScreenForm.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 static ScreenForm* formOf(QWidget* w) { return dynamic_cast<ScreenForm*>(w); }
@@ -58,6 +60,55 @@ bool FormGroup::startMembers(const QStringList& args) {
 void FormGroup::showMember(QWidget* member) { showPopup(m_main, member); }
 
 int FormGroup::execMember(QDialog* member) { return execPopup(m_main, member); }
+
+namespace {
+
+// Lives on a member shown in place of the main form; shows the main form again once,
+// when the member is hidden or destroyed.
+class InPlaceWatch : public QObject {
+public:
+    InPlaceWatch(FormGroup* group, QWidget* member) : QObject(member), m_group(group), m_main(group->mainForm()) {
+        member->installEventFilter(this);
+    }
+    ~InPlaceWatch() override { restore(); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            restore();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void restore() {
+        if (m_done) return;
+        m_done = true;
+        // A member hidden because the group is being released leaves the main form closing.
+        if (m_main && m_group && !m_group->isReleased()) {
+            m_main->show();
+            m_main->activateWindow();
+        }
+    }
+    QPointer<FormGroup> m_group;
+    QPointer<QWidget> m_main;
+    bool m_done = false;
+};
+
+}  // namespace
+
+void FormGroup::showMemberInPlace(QWidget* member) {
+    if (!member || !m_main || member == m_main) return;
+    const bool watched = [&] {
+        for (QObject* o : member->children())
+            if (dynamic_cast<InPlaceWatch*>(o)) return true;
+        return false;
+    }();
+    if (!watched) new InPlaceWatch(this, member);
+    member->show();
+    member->raise();
+    member->activateWindow();
+    m_main->hide();
+}
 
 void FormGroup::releaseMembers(bool cleanUp) {
     if (m_released) return;

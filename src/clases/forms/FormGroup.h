@@ -35,6 +35,11 @@ public:
     // closed, accepted, rejected or destroyed.
     void showMember(QWidget* member);
     int execMember(QDialog* member);
+    // A member shown in place of the main form: the main form is hidden until the member
+    // is hidden, closed or destroyed, and then shown again.
+    void showMemberInPlace(QWidget* member);
+    // True once the members were released (the main form closing).
+    bool isReleased() const { return m_released; }
 
 private:
     friend class ScreenForm;

@@ -12,6 +12,7 @@
 #include "formas/members/inquiry/availability/asfpdispon.h"
 #include "formas/members/resignation/asfprenunc.h"
 #include "formas/members/resignation/asfrcatren.h"
+#include "formas/members/liquidation/asfpliqaso.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -73,4 +74,7 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   QStringLiteral("Renuncia de Asociados"), [](const QStringList&) -> QWidget* { return new asfprenunc; }});
     registry.add({QStringLiteral("asfrcatren"), QString::fromLatin1(kOptionResignationLetters), processes,
                   QStringLiteral("Cartas de Renuncia"), [](const QStringList&) -> QWidget* { return new asfrcatren; }});
+    registry.add({QStringLiteral("asfpliqaso"), QString::fromLatin1(kOptionLiquidation), processes,
+                  QStringLiteral("Liquidación de Asociados"),
+                  [](const QStringList&) -> QWidget* { return new liquidation::asfpliqaso; }});
 }

@@ -4,7 +4,8 @@
 // conditions (0301001 to 0301012), employers and labour conditions (0301013, 0301014), the
 // member parameters (0301015), the members' bank accounts (0301016) and vehicles (0301017);
 // the "Consultas" menu (0302000) with the member inquiry (0302001); the "Procesos" menu
-// (0303000) with the resignation (0303001) and the resignation letters (0303002).
+// (0303000) with the resignation (0303001), the resignation letters (0303002) and the
+// liquidation (0303003).
 class ScreenRegistry;
 
 namespace members {
@@ -16,6 +17,7 @@ inline constexpr const char* kOptionQuickCalculator = "0302002";
 inline constexpr const char* kMenuProcesos = "0303000";
 inline constexpr const char* kOptionResignation = "0303001";
 inline constexpr const char* kOptionResignationLetters = "0303002";
+inline constexpr const char* kOptionLiquidation = "0303003";
 }  // namespace members
 
 void registerMembersScreens(ScreenRegistry& registry);

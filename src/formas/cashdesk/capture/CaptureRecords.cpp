@@ -2,70 +2,12 @@
 
 namespace cashdesk::window {
 
-namespace {
-
-// Builders of a column bound to a member of the row, one per member type.
-template <class Row>
-CaptureColumn<Row> text(const char* n, QString Row::*m, int w, const char* given = "") {
-    return {n, CaptureKind::Text, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toString(); }};
-}
-template <class Row>
-CaptureColumn<Row> text(const char* n, std::optional<QString> Row::*m, int w, const char* given = "") {
-    return {n, CaptureKind::Text, w, 0, given, true,
-            [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); }};
-}
-template <class Row>
-CaptureColumn<Row> number(const char* n, Decimal Row::*m, int w, int s, const char* given = "") {
-    return {n, CaptureKind::Number, w, s, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDecimal(); }};
-}
-template <class Row>
-CaptureColumn<Row> number(const char* n, std::optional<Decimal> Row::*m, int w, int s) {
-    return {n, CaptureKind::Number, w, s, "", true,
-            [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal()); }};
-}
-template <class Row>
-CaptureColumn<Row> whole(const char* n, qint64 Row::*m, int w, const char* given = "") {
-    return {n, CaptureKind::Whole, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toInt(); }};
-}
-template <class Row>
-CaptureColumn<Row> day(const char* n, QDate Row::*m) {
-    return {n, CaptureKind::Date, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDate(); }};
-}
-template <class Row>
-CaptureColumn<Row> day(const char* n, std::optional<QDate> Row::*m) {
-    return {n, CaptureKind::Date, 0, 0, "", true,
-            [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }};
-}
-template <class Row>
-CaptureColumn<Row> moment(const char* n, QDateTime Row::*m) {
-    return {n, CaptureKind::DateTime, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDateTime(); }};
-}
-Value logicalValue(bool b) { return Value(qint64(b ? 1 : 0)); }
-bool logicalOf(const Value& v) {
-    const QString t = v.toString().trimmed();
-    return t == u"S" || t == u"T" || t.compare(u"true", Qt::CaseInsensitive) == 0 || v.toInt() != 0;
-}
-template <class Row>
-CaptureColumn<Row> logical(const char* n, bool Row::*m, const char* given = "") {
-    return {n, CaptureKind::Logical, 0, 0, given, false, [m](const Row& r) { return logicalValue(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = logicalOf(v); }};
-}
-template <class Row>
-CaptureColumn<Row> logical(const char* n, std::optional<bool> Row::*m, const char* given) {
-    return {n, CaptureKind::Logical, 0, 0, given, true,
-            [m](const Row& r) { return (r.*m).has_value() ? logicalValue(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<bool>(logicalOf(v)); }};
-}
-
-}  // namespace
+using records::day;
+using records::logical;
+using records::moment;
+using records::number;
+using records::text;
+using records::whole;
 
 const std::vector<CaptureColumn<TransactionLine>>& transactionLineColumns() {
     using R = TransactionLine;

@@ -8,31 +8,23 @@
 // in capture order. A row made with no values holds each column's default.
 #include "core/Decimal.h"
 #include "db/Cursor.h"
+#include "services/RecordColumns.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace cashdesk::window {
 
-// How a column was created: text n, number w.d, whole number w, date, date-time, logical.
-enum class CaptureKind { Text, Number, Whole, Date, DateTime, Logical };
-
+// The column metadata of the shared typed-row helper, under the names the capture uses.
+using CaptureKind = records::Kind;
 template <class Row>
-struct CaptureColumn {
-    const char* name;
-    CaptureKind kind;
-    int width;             // characters, or digits of a number
-    int scale;             // decimals of a number
-    const char* given;     // the default as created ("" none: empty, zero or false)
-    bool nullAllowed;
-    std::function<Value(const Row&)> get;
-    std::function<void(Row&, const Value&)> set;
-};
+using CaptureColumn = records::Column<Row>;
+using records::fromCursor;
+using records::toCursor;
 
 // One line of the receipt, columns in capture order.
 struct TransactionLine {
@@ -124,33 +116,5 @@ const std::vector<CaptureColumn<ChosenInvoice>>& chosenInvoiceColumns();
 const std::vector<CaptureColumn<ChosenDiscount>>& chosenDiscountColumns();
 const std::vector<CaptureColumn<ChosenNote>>& chosenNoteColumns();
 const std::vector<CaptureColumn<NewInstalment>>& newInstalmentColumns();
-
-// The rows as a Cursor with the record's columns in order (where a grid binds), and back:
-// a column the cursor lacks keeps the row's default.
-template <class Row>
-Cursor toCursor(const std::vector<CaptureColumn<Row>>& columns, const std::vector<Row>& rows) {
-    QStringList names;
-    for (const auto& c : columns) names << QString::fromLatin1(c.name);
-    Cursor out(names);
-    for (const Row& row : rows) {
-        Cursor::Row values;
-        values.reserve(columns.size());
-        for (const auto& c : columns) values.push_back(c.get(row));
-        out.append(std::move(values));
-    }
-    out.first();
-    return out;
-}
-
-template <class Row>
-std::vector<Row> fromCursor(const std::vector<CaptureColumn<Row>>& columns, const Cursor& cursor) {
-    std::vector<Row> rows(size_t(cursor.rowCount()));
-    for (const auto& c : columns) {
-        const QString name = QString::fromLatin1(c.name);
-        if (!cursor.hasColumn(name)) continue;
-        for (int r = 0; r < cursor.rowCount(); ++r) c.set(rows[size_t(r)], cursor.value(r, name));
-    }
-    return rows;
-}
 
 }  // namespace cashdesk::window

@@ -1,5 +1,7 @@
 #include "DeskSwitches.h"
 
+#include "services/AccruedInterestProbe.h"
+
 namespace cashdesk::window {
 
 namespace {
@@ -8,8 +10,6 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 QString yesNo(bool b) { return b ? s("S") : s("N"); }
 bool isYes(const QString& v) { return v.trimmed() == u"S"; }
 
-const char* const kAccruedInsert = "Usp_Gen_Credito_IngresaTransDvg_Filter";
-const char* const kAccruedUpdate = "Usp_Gen_Credito_ActualiTransDvg_Filter";
 const char* const kNotification = "Usp_Sel_Creditos_NotificacionCancelacionCredito_Filter";
 const char* const kVoucher = "Usp_Gen_Cobros_GenComprPagoAso_Filter";
 
@@ -33,17 +33,7 @@ bool readsEarlierDates(const Installation& in) {
 bool readsEarlierProductDates(const Installation& in) { return in.hasColumn(s("cadefcajas"), s("cusefechpr")); }
 bool readsRecalculatedInterest(const Installation& in) { return in.hasColumn(s("asparamete"), s("crecaintcr")); }
 
-QString accruedProceduresMessage(const QStringList& missing) {
-    if (missing.isEmpty()) return {};
-    QString m = s("Estimado Cliente: \n\nPor favor verifique los procedimientos almacenados del canje 5904, "
-                  "debido a que el sistema no esta completamente actualizado. \n\n");
-    m += missing.size() == 1 ? s("Debe ejecutar el siguiente procedimiento almacenado: ")
-                             : s("Debe ejecutar los siguientes procedimientos almacenados: ");
-    m += s("\n\n");
-    for (int i = 0; i < missing.size(); ++i) m += QStringLiteral("%1. %2.sql \n").arg(i + 1).arg(missing[i]);
-    // The list ends each name with its own line break; one more stands before the closing words.
-    return m + s("\n Por favor verifique. ");
-}
+QString accruedProceduresMessage(const QStringList& missing) { return ::accruedProceduresMessage(missing); }
 
 DeskSwitches deskSwitches(const Installation& in, const SwitchInputs& v, const QString& cutilmoned) {
     DeskSwitches w;
@@ -69,14 +59,9 @@ DeskSwitches deskSwitches(const Installation& in, const SwitchInputs& v, const Q
 
     // The accrued-interest rows: only with the insert procedure and flexible dates, and
     // then only when the column and both procedures are there.
-    if (in.hasProcedure(s(kAccruedInsert)) && v.cfechaflex.trimmed() == u"S" &&
-        in.hasColumn(s("crtransdvg"), s("ninteretot"))) {
-        QStringList missing;
-        for (const char* p : {kAccruedInsert, kAccruedUpdate})
-            if (!in.hasProcedure(s(p))) missing << s(p);
-        w.prp_actudvgusp = yesNo(missing.isEmpty());
-        if (!missing.isEmpty()) w.notices << accruedProceduresMessage(missing);
-    }
+    const AccruedInterestProbe accrued = probeAccruedInterest(in, v.cfechaflex);
+    w.prp_actudvgusp = accrued.answer;
+    if (!accrued.notice.isEmpty()) w.notices << accrued.notice;
     w.prp_cactcobrin = yesNo(in.hasProcedure(s("Usp_Gen_Cobros_AbonoCobroIntCr_Filter")) &&
                              in.hasProcedure(s("Fun_Cobros_InteresCredito")));
     w.prp_cvalidcarg = yesNo(in.hasProcedure(s("USP_Gen_Cobros_IngreActuCargos_Filter")));

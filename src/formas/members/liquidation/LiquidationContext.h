@@ -1,0 +1,72 @@
+#pragma once
+// Everything the liquidation screen keeps of one member's settlement while it is open,
+// without a widget: the switches of its opening, its properties and values, the work
+// lists (typed rows, LiquidationRecords.h) and the cursors its opening loads. The screen
+// owns one context and releases it when it closes; the loaders, checks, postings, entry
+// and voucher take it by reference (the postings with the ambient Transaction), so a
+// later step adds a member here and a step of its own beside the others.
+#include "LiquidationRecords.h"
+#include "LiquidationState.h"
+#include "WorkList.h"
+
+#include "db/Cursor.h"
+
+#include <optional>
+
+namespace members::liquidation {
+
+// The surplus-product instance the firm run prepared (CustodyProducts::met_agregaproducto).
+struct SurplusInstance {
+    QString member, product, instance;
+};
+
+struct LiquidationContext {
+    LiquidationSwitches switches;
+    LiquidationProperties properties;
+    LiquidationValues values;
+
+    // The work lists, created empty when the screen opens.
+    WorkList<LiquidationProduct> curdededucaso01{productColumns()};
+    WorkList<LiquidationLoan> curcrprestamo01{loanColumns(), true};   // row-buffered
+    WorkList<ProductCharge> curdecodcargo01{productChargeColumns()};
+    WorkList<GuaranteedLoan> curcrfiador01{guaranteedLoanColumns()};
+    WorkList<ChargeMovement> curdecargotra{chargeMovementColumns()};
+    WorkList<ProductMovement> curdehistosoc{productMovementColumns()};
+    WorkList<CancelledInstalment> curplenvitran01{cancelledInstalmentColumns()};
+    WorkList<CancelledInstalment> cur_aplicdeven{appliedInstalmentColumns()};
+    WorkList<AccruedInstalmentInterest> cur_planideveng{accruedInterestColumns()};
+    WorkList<SettledInstalmentCharge> curplcargospc01{settledChargeColumns()};
+    WorkList<SettlementLine> curliquidacion{settlementLineColumns()};
+    WorkList<HistoryPrincipal> cur_fechahis{historyPrincipalColumns()};
+    // Client 0020 with Usp_Ins_RegistroCargosAplicados_Filter only.
+    std::optional<WorkList<UnplannedCharge>> cur_cargosnoplani;
+
+    // Loaded while the screen opens; their columns follow the tables they are read from.
+    Cursor curctasbanc;       // the bank accounts the pay-out may use, within the user's scope
+    Cursor cur_paramsocios;   // every column of asparamete (one row)
+    Cursor curdetipmovi999;   // detalle, ccodmovimi of the "+" movement types, by name
+    Cursor Cur_Plparametr;    // credoninte of plparametr (empty when its read failed)
+    std::optional<Cursor> curparam;   // client 0272: every column of asparamete
+
+    // A text of the member parameters row, trimmed; empty when the column or row is
+    // missing. Column names match whatever case the engine gave them.
+    QString memberParameter(const QString& column) const;
+    bool memberParameterHas(const QString& column) const;
+
+    // The product list's filter: custody origin rows hidden and, unless `showDestinations`
+    // (a member already liquidated), custody destination rows too.
+    void hideCustodyRows(bool showDestinations);
+
+    // The surplus instance prepared in the firm run, if any: the product list keeps it
+    // across the run's reload, unticked and outside the sums, for the surplus posting.
+    const std::optional<SurplusInstance>& preparedSurplus() const { return m_preparedSurplus; }
+    void setPreparedSurplus(std::optional<SurplusInstance> s) { m_preparedSurplus = std::move(s); }
+
+    // Back to the values at opening: every list empty, every value its first one.
+    void reset() { *this = LiquidationContext(); }
+
+private:
+    std::optional<SurplusInstance> m_preparedSurplus;
+};
+
+}  // namespace members::liquidation

@@ -1,0 +1,241 @@
+#include "asfpliqaso.h"
+
+#include "LiquidationGridView.h"
+#include "frmapliliqui.h"
+#include "frmlistfiador.h"
+
+#include "clases/ScreenHost.h"
+#include "clases/controls/ReadOnlyLook.h"
+#include "clases/controls/checkboxqx.h"
+#include "clases/controls/cmdsalirforma.h"
+#include "clases/controls/txttexcarc.h"
+#include "clases/forms/FormGroup.h"
+#include "services/GlobalState.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace members::liquidation {
+
+namespace {
+
+const char* const kInterestNotice =
+    "* Los intereses a cancelar variarán si el pago del crédito es parcial o total, por lo que se deberá confirmar en la "
+    "emisión del comprobante preliminar.";
+
+txttexcarc* shownBox(QWidget* parent, const QString& name, int width) {
+    auto* box = new txttexcarc(parent);
+    box->setObjectName(name);
+    showReadOnly(box);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(width);
+    return box;
+}
+
+QLabel* captioned(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+}  // namespace
+
+asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
+    // The main form ASFPLIQASO carries the screen's name, as the launcher finds a screen by it.
+    setObjectName(QStringLiteral("asfpliqaso"));
+    setWindowFlag(Qt::WindowStaysOnBottomHint);
+    m_group = new FormGroup(this);
+    m_guarantors = new frmlistfiador;
+    m_projection = new frmapliliqui;
+    m_group->addMember(m_guarantors);
+    m_group->addMember(m_projection);
+
+    lblasociado = new QLabel(globals().vpbc_asociado + QStringLiteral(":"), this);
+    txtcidasociad = new txttexcarc(this);
+    txtcidasociad->setObjectName(QStringLiteral("txtcidasociad"));
+    txtcidasociad->setMaxLength(20);
+    txtcidasociad->setEnabled(false);
+    txtcnombreaso = shownBox(this, QStringLiteral("txtcnombreaso"), 320);
+    txtcondicion = shownBox(this, QStringLiteral("txtcondicion"), 200);
+    txtestado = shownBox(this, QStringLiteral("txtestado"), 200);
+    txtaccion = new txttexcarc(this);
+    txtaccion->setObjectName(QStringLiteral("txtaccion"));
+    txtaccion->setMaxLength(20);
+
+    m_products = records::toCursor(productColumns(), {});
+    m_charges = records::toCursor(productChargeColumns(), {});
+    m_credits = records::toCursor(loanColumns(), {});
+    grdproductos = new LiquidationGridView(productsGrid(), &m_products, this);
+    grdcarxpro = new LiquidationGridView(chargesGrid(), &m_charges, this);
+    grdcreditos = new LiquidationGridView(creditsGrid(QStringLiteral("Intereses")), &m_credits, this);
+    connect(grdproductos, &LiquidationGridView::cellEdited, this,
+            [this](int row, const QString& f) { listCellEdited(QStringLiteral("curdededucaso01"), row, f); });
+    connect(grdcarxpro, &LiquidationGridView::cellEdited, this,
+            [this](int row, const QString& f) { listCellEdited(QStringLiteral("curdecodcargo01"), row, f); });
+    connect(grdcreditos, &LiquidationGridView::cellEdited, this,
+            [this](int row, const QString& f) { listCellEdited(QStringLiteral("curcrprestamo01"), row, f); });
+
+    lblcIntCorLiq = new QLabel(QString::fromUtf8(kInterestNotice), this);
+    lblcIntCorLiq->setObjectName(QStringLiteral("lblcIntCorLiq"));
+    lblcIntCorLiq->setToolTip(lblcIntCorLiq->text());
+    lblcIntCorLiq->setWordWrap(true);
+    lblcIntCorLiq->hide();
+    lblexcepcion = captioned(this, "con excepción");
+    lblexcepcion->setObjectName(QStringLiteral("lblexcepcion"));
+    lblexcepcion->hide();
+    chkpagointer = new checkboxqx(QStringLiteral("Permitir pago de intereses a productos "), this);
+    chkpagointer->setObjectName(QStringLiteral("chkpagointer"));
+    chkpagointer->hide();
+
+    txttotalproducto = shownBox(this, QStringLiteral("txttotalproducto"), 110);
+    txtcargototal = shownBox(this, QStringLiteral("txtcargototal"), 110);
+    txttotalcreditos = shownBox(this, QStringLiteral("txttotalcreditos"), 110);
+    txtremanente = shownBox(this, QStringLiteral("txtremanente"), 110);
+
+    cmdproyeccion = new QPushButton(QStringLiteral("Proyección liquidación"), this);
+    cmdproyeccion->setObjectName(QStringLiteral("cmdproyeccion"));
+    cmdproyeccion->setEnabled(false);
+    cmdfianzas = new QPushButton(QStringLiteral("Fianzas"), this);
+    cmdfianzas->setObjectName(QStringLiteral("cmdfianzas"));
+    auto* exit = new cmdsalirforma(this);
+    exit->setObjectName(QStringLiteral("cmdsalirforma"));
+
+    auto* member = new QGridLayout;
+    member->addWidget(lblasociado, 0, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtcidasociad);
+    idRow->addWidget(txtcnombreaso, 1);
+    member->addLayout(idRow, 0, 1, 1, 3);
+    member->addWidget(captioned(this, "Condición:"), 1, 0);
+    member->addWidget(txtcondicion, 1, 1);
+    member->addWidget(captioned(this, "Estado:"), 1, 2);
+    member->addWidget(txtestado, 1, 3);
+    member->addWidget(captioned(this, "Acción de Personal"), 2, 0);
+    member->addWidget(txtaccion, 2, 1);
+
+    auto* productsRow = new QHBoxLayout;
+    productsRow->addWidget(captioned(this, "Productos"));
+    productsRow->addStretch();
+    productsRow->addWidget(lblexcepcion);
+    productsRow->addWidget(chkpagointer);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(captioned(this, "Total productos:"), 0, 0);
+    totals->addWidget(txttotalproducto, 0, 1);
+    totals->addWidget(captioned(this, "Total cargos:"), 0, 2);
+    totals->addWidget(txtcargototal, 0, 3);
+    totals->addWidget(captioned(this, "Total créditos:"), 1, 0);
+    totals->addWidget(txttotalcreditos, 1, 1);
+    totals->addWidget(captioned(this, "Remanente:"), 1, 2);
+    totals->addWidget(txtremanente, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdproyeccion);
+    buttons->addWidget(cmdfianzas);
+    buttons->addWidget(exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(member);
+    layout->addLayout(productsRow);
+    layout->addWidget(grdproductos, 3);
+    layout->addWidget(captioned(this, "Cargos de los productos"));
+    layout->addWidget(grdcarxpro, 2);
+    layout->addWidget(captioned(this, "Créditos"));
+    layout->addWidget(grdcreditos, 3);
+    layout->addWidget(lblcIntCorLiq);
+    layout->addLayout(totals);
+    layout->addLayout(buttons);
+
+    // The credits list is row-buffered: an edit is written into it when the row pointer leaves the row.
+    connect(grdcreditos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (m_ctx && now.row() != before.row()) m_ctx->curcrprestamo01.leaveRow();
+            });
+    connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    resize(1000, 720);
+}
+
+asfpliqaso::~asfpliqaso() = default;
+
+bool asfpliqaso::load() {
+    m_ctx = std::make_unique<LiquidationContext>();
+    LiquidationOpening opening(db(), globals().vpbc_codusuario, globals().vpbc_detaaplica);
+    const OpeningResult r = opening.open(Installation::fromCatalogue(db(), probedTables()), *m_ctx);
+    showOpening(r);
+    if (!r.replacedBy.isEmpty()) {
+        ScreenHost::instance().openOrSay(r.replacedBy, globals().vpbc_detaaplica);
+        m_ctx.reset();
+        return false;
+    }
+    if (!r.opened) {
+        m_ctx.reset();
+        return false;
+    }
+    m_setup = r.setup;
+    return true;
+}
+
+void asfpliqaso::showOpening(const OpeningResult& r) {
+    for (const OpeningMessage& m : r.messages) Dialogs::current().message(m.text, m.title, m.icon);
+}
+
+bool asfpliqaso::init() {
+    grdcreditos->setCaption(QStringLiteral("ninteres"), m_setup.interestCaption);
+    lblcIntCorLiq->setVisible(m_setup.interestNoticeShown);
+    lblexcepcion->setVisible(m_setup.interestExceptionShown);
+    chkpagointer->setVisible(m_setup.interestExceptionShown);
+    refreshGrids();
+    txtcidasociad->setEnabled(true);
+    setFocusTo(txtcidasociad);
+    return true;
+}
+
+void asfpliqaso::unload() {
+    m_ctx.reset();
+    m_products.clear();
+    m_charges.clear();
+    m_credits.clear();
+}
+
+void asfpliqaso::refreshGrids() {
+    if (!m_ctx) return;
+    m_products = m_ctx->curdededucaso01.visibleCursor();
+    m_charges = m_ctx->curdecodcargo01.visibleCursor();
+    m_credits = m_ctx->curcrprestamo01.allCursor();
+    grdproductos->refresh();
+    grdcarxpro->refresh();
+    grdcreditos->refresh();
+}
+
+void asfpliqaso::met_limpiacontroles() {
+    for (txttexcarc* total : {txttotalproducto, txtcargototal, txttotalcreditos}) total->setValue(QStringLiteral("0.00"));
+    for (txttexcarc* box : {txtcidasociad, txtcnombreaso, txtcondicion, txtestado}) box->setValue(QString());
+    txtaccion->setValue(QStringLiteral(" "));
+}
+
+void asfpliqaso::listCellEdited(const QString& list, int row, const QString& field) {
+    if (!m_ctx) return;
+    if (list == u"curdededucaso01") {
+        const std::vector<int> shown = m_ctx->curdededucaso01.visibleIndexes();
+        if (row < int(shown.size())) m_ctx->curdededucaso01.setValue(shown[size_t(row)], field, m_products.value(row, field));
+    } else if (list == u"curdecodcargo01") {
+        m_ctx->curdecodcargo01.setValue(row, field, m_charges.value(row, field));
+    } else {
+        m_ctx->curcrprestamo01.setValue(row, field, m_credits.value(row, field));
+    }
+}
+
+void asfpliqaso::showProjection() {
+    if (!m_ctx) return;
+    m_projection->showLines(*m_ctx);
+    m_group->showMemberInPlace(m_projection);
+}
+
+void asfpliqaso::showGuarantors() {
+    if (!m_ctx) return;
+    m_guarantors->showList(*m_ctx);
+    m_group->showMember(m_guarantors);
+}
+
+}  // namespace members::liquidation

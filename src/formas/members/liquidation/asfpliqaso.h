@@ -1,0 +1,85 @@
+#pragma once
+// The liquidation screen: a member who has resigned is settled here. A group of three
+// forms: this main form (member, products, charges and credits grids, totals, the
+// projection and "Fianzas" buttons), the guarantor list frmlistfiador, shown with this
+// form disabled, and the projection summary frmapliliqui, shown in place of it. The main
+// form stays below other windows. Its whole state is one LiquidationContext, made by the
+// opening (LiquidationOpening) and released when the screen closes.
+#include "LiquidationContext.h"
+#include "LiquidationOpening.h"
+
+#include "clases/forms/frmsimplenor.h"
+#include "db/Cursor.h"
+
+#include <memory>
+
+class FormGroup;
+class QLabel;
+class QPushButton;
+class checkboxqx;
+class txttexcarc;
+
+namespace members::liquidation {
+
+class LiquidationGridView;
+class frmapliliqui;
+class frmlistfiador;
+
+class asfpliqaso : public frmsimplenor {
+    Q_OBJECT
+public:
+    explicit asfpliqaso(QWidget* parent = nullptr);
+    ~asfpliqaso() override;
+
+    // The screen's state; null before it opened and once it closed.
+    LiquidationContext* context() const { return m_ctx.get(); }
+    const SetupOutcome& setup() const { return m_setup; }
+
+    // The projection summary in place of this form, and the guarantor list over it.
+    void showProjection();
+    void showGuarantors();
+    frmapliliqui* projectionForm() const { return m_projection; }
+    frmlistfiador* guarantorForm() const { return m_guarantors; }
+    // Shows the context's products, charges and credits again, after a loader changed them.
+    void refreshGrids();
+    // Clears the member's boxes: the three totals 0, the member id, name, labour condition
+    // and status empty, the personnel action one blank. No list or value is touched.
+    void met_limpiacontroles();
+
+protected:
+    bool load() override;
+    bool init() override;
+    void unload() override;
+
+private:
+    void showOpening(const OpeningResult& r);
+    void listCellEdited(const QString& list, int row, const QString& field);
+
+    FormGroup* m_group = nullptr;
+    frmlistfiador* m_guarantors = nullptr;
+    frmapliliqui* m_projection = nullptr;
+    std::unique_ptr<LiquidationContext> m_ctx;
+    SetupOutcome m_setup;
+    Cursor m_products, m_charges, m_credits;
+
+    QLabel* lblasociado = nullptr;
+    txttexcarc* txtcidasociad = nullptr;
+    txttexcarc* txtcnombreaso = nullptr;
+    txttexcarc* txtcondicion = nullptr;
+    txttexcarc* txtestado = nullptr;
+    txttexcarc* txtaccion = nullptr;
+    LiquidationGridView* grdproductos = nullptr;
+    LiquidationGridView* grdcarxpro = nullptr;
+    LiquidationGridView* grdcreditos = nullptr;
+    QLabel* lblcIntCorLiq = nullptr;
+    QLabel* lblexcepcion = nullptr;
+    checkboxqx* chkpagointer = nullptr;
+    txttexcarc* txttotalproducto = nullptr;
+    txttexcarc* txtcargototal = nullptr;
+    txttexcarc* txttotalcreditos = nullptr;
+    txttexcarc* txtremanente = nullptr;
+    QPushButton* cmdproyeccion = nullptr;
+    QPushButton* cmdfianzas = nullptr;
+};
+
+}  // namespace members::liquidation

@@ -1,0 +1,33 @@
+#include "RecordColumns.h"
+
+namespace records {
+
+QString cutToWidth(const QString& text, int width) {
+    if (width <= 0 || text.size() <= width) return text;
+    qsizetype units = 0;
+    for (int chars = 0; chars < width && units < text.size(); ++chars)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate()) ? 2 : 1;
+    return text.left(units);
+}
+
+Value logicalValue(bool b) { return Value(qint64(b ? 1 : 0)); }
+
+bool logicalOf(const Value& v) {
+    const QString t = v.toString().trimmed();
+    return t == u"S" || t == u"T" || t.compare(u"true", Qt::CaseInsensitive) == 0 || v.toInt() != 0;
+}
+
+std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v) {
+    if (v.isNull()) return nullAllowed ? std::optional<Value>(Value()) : std::nullopt;
+    switch (kind) {
+    case Kind::Text: return Value(cutToWidth(v.toString(), width));
+    case Kind::Number: return Value(v.toDecimal().rounded(scale));
+    case Kind::Whole: return Value(v.toInt());
+    case Kind::Date: return Value(v.toDate());
+    case Kind::DateTime: return Value(v.toDateTime());
+    case Kind::Logical: return logicalValue(logicalOf(v));
+    }
+    return v;
+}
+
+}  // namespace records

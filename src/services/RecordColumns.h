@@ -1,0 +1,162 @@
+#pragma once
+// Typed rows with their column metadata: a work list a screen keeps in memory (a
+// receipt's capture, a member's settlement) as a vector of structs, each column named,
+// typed and bound to a member of the row. The metadata turns the rows into a Cursor
+// (where a grid binds) and back, and copies a server result into new rows by column name.
+//
+//   struct Line { QString ccodigo; Decimal nmonto; };
+//   const std::vector<records::Column<Line>> cols = {
+//       records::text("ccodigo", &Line::ccodigo, 4), records::number("nmonto", &Line::nmonto, 15, 2)};
+//   std::vector<Line> rows = records::copyByName(cols, serverRows);
+//
+// A row made with no values holds each member's initialiser, which the struct gives as
+// the column's default.
+#include "core/Decimal.h"
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace records {
+
+// How a column was created: text n, number w.d, whole number w, date, date-time, logical.
+enum class Kind { Text, Number, Whole, Date, DateTime, Logical };
+
+template <class Row>
+struct Column {
+    const char* name;
+    Kind kind;
+    int width;             // characters (0: any length), or digits of a number
+    int scale;             // decimals of a number
+    const char* given;     // the default as created ("" none: empty, zero or false)
+    bool nullAllowed;
+    std::function<Value(const Row&)> get;
+    std::function<void(Row&, const Value&)> set;
+};
+
+// A text cut to `width` characters, counted as code points, so that a character outside
+// the Basic Multilingual Plane (two UTF-16 units) is kept or dropped whole. 0 keeps all.
+QString cutToWidth(const QString& text, int width);
+// A logical as the work lists store it (1 / 0), and read back from any of the forms a
+// source may hold it in ("S", "T", "true", a non-zero number).
+Value logicalValue(bool b);
+bool logicalOf(const Value& v);
+
+// Builders of a column bound to a member of the row, one per member type.
+template <class Row>
+Column<Row> text(const char* n, QString Row::*m, int w, const char* given = "") {
+    return {n, Kind::Text, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = v.toString(); }};
+}
+template <class Row>
+Column<Row> text(const char* n, std::optional<QString> Row::*m, int w, const char* given = "") {
+    return {n, Kind::Text, w, 0, given, true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); }};
+}
+template <class Row>
+Column<Row> number(const char* n, Decimal Row::*m, int w, int s, const char* given = "") {
+    return {n, Kind::Number, w, s, given, false, [m](const Row& r) { return Value(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = v.toDecimal(); }};
+}
+template <class Row>
+Column<Row> number(const char* n, std::optional<Decimal> Row::*m, int w, int s) {
+    return {n, Kind::Number, w, s, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal()); }};
+}
+template <class Row>
+Column<Row> whole(const char* n, qint64 Row::*m, int w, const char* given = "") {
+    return {n, Kind::Whole, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = v.toInt(); }};
+}
+template <class Row>
+Column<Row> day(const char* n, QDate Row::*m) {
+    return {n, Kind::Date, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = v.toDate(); }};
+}
+template <class Row>
+Column<Row> day(const char* n, std::optional<QDate> Row::*m) {
+    return {n, Kind::Date, 0, 0, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }};
+}
+template <class Row>
+Column<Row> moment(const char* n, QDateTime Row::*m) {
+    return {n, Kind::DateTime, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = v.toDateTime(); }};
+}
+template <class Row>
+Column<Row> moment(const char* n, std::optional<QDateTime> Row::*m) {
+    return {n, Kind::DateTime, 0, 0, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDateTime>(v.toDateTime()); }};
+}
+template <class Row>
+Column<Row> logical(const char* n, bool Row::*m, const char* given = "") {
+    return {n, Kind::Logical, 0, 0, given, false, [m](const Row& r) { return logicalValue(r.*m); },
+            [m](Row& r, const Value& v) { r.*m = logicalOf(v); }};
+}
+template <class Row>
+Column<Row> logical(const char* n, std::optional<bool> Row::*m, const char* given) {
+    return {n, Kind::Logical, 0, 0, given, true, [m](const Row& r) { return (r.*m).has_value() ? logicalValue(*(r.*m)) : Value(); },
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<bool>(logicalOf(v)); }};
+}
+
+template <class Row>
+QStringList columnNames(const std::vector<Column<Row>>& columns) {
+    QStringList names;
+    for (const auto& c : columns) names << QString::fromLatin1(c.name);
+    return names;
+}
+
+// The rows as a Cursor with the record's columns in order (where a grid binds).
+template <class Row>
+Cursor toCursor(const std::vector<Column<Row>>& columns, const std::vector<Row>& rows) {
+    Cursor out(columnNames(columns));
+    for (const Row& row : rows) {
+        Cursor::Row values;
+        values.reserve(columns.size());
+        for (const auto& c : columns) values.push_back(c.get(row));
+        out.append(std::move(values));
+    }
+    out.first();
+    return out;
+}
+
+// The cursor's rows back as typed rows: a column the cursor lacks keeps the row's default.
+template <class Row>
+std::vector<Row> fromCursor(const std::vector<Column<Row>>& columns, const Cursor& cursor) {
+    std::vector<Row> rows(size_t(cursor.rowCount()));
+    for (const auto& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!cursor.hasColumn(name)) continue;
+        for (int r = 0; r < cursor.rowCount(); ++r) c.set(rows[size_t(r)], cursor.value(r, name));
+    }
+    return rows;
+}
+
+// The value a column takes from a source value: a text cut to the column's width, a
+// number rounded to its scale, a null kept only where the column may be null (else the
+// row's default stays). Nothing when the row keeps its default.
+std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v);
+
+// Loads a server result into new rows by column name, whatever case the engine gives
+// the names in: a column the source lacks keeps the row's default, a source column the
+// record lacks is dropped, and each value is fitted to its column's declared type.
+template <class Row>
+std::vector<Row> copyByName(const std::vector<Column<Row>>& columns, const Cursor& source) {
+    std::vector<Row> rows(size_t(source.rowCount()));
+    QHash<QString, int> sourceIndex;
+    for (int i = 0; i < source.columnCount(); ++i) sourceIndex.insert(source.columns()[i].toLower(), i);
+    for (const auto& c : columns) {
+        const int at = sourceIndex.value(QString::fromLatin1(c.name).toLower(), -1);
+        if (at < 0) continue;
+        for (int r = 0; r < source.rowCount(); ++r)
+            if (auto v = fitted(c.kind, c.width, c.scale, c.nullAllowed, source.value(r, at))) c.set(rows[size_t(r)], *v);
+    }
+    return rows;
+}
+
+}  // namespace records

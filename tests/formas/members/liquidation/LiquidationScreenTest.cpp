@@ -1,0 +1,301 @@
+// The liquidation screen asfpliqaso opened from the members' menu and driven with keys:
+// every refusal of its opening, the grids' captions, pictures and edit rules, the
+// installation's caption and notice, the projection summary in place of the main form,
+// the guarantor list over it, and the context released on closing.
+#include "LiquidationFixture.h"
+
+#include "ForwardingConnection.h"
+#include "Keys.h"
+#include "MenuLaunch.h"
+#include "Screenshots.h"
+
+#include "clases/ScreenHost.h"
+#include "clases/controls/txttexcarc.h"
+#include "clases/grid/CursorTableModel.h"
+#include "formas/members/MembersScreens.h"
+#include "formas/members/liquidation/LiquidationGridView.h"
+#include "formas/members/liquidation/asfpliqaso.h"
+#include "formas/members/liquidation/frmapliliqui.h"
+#include "formas/members/liquidation/frmlistfiador.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace members::liquidation;
+
+class LiquidationScreenTest : public LiquidationTest {
+protected:
+    asfpliqaso* screen = nullptr;
+
+    void TearDown() override {
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globalsForUpdate().vpbn_conexionqx = &conn();
+        LiquidationTest::TearDown();
+    }
+    const ScreenInfo* option() {
+        const ScreenInfo* info = menulaunch::option(QStringLiteral("asfpliqaso"), registerMembersScreens);
+        if (info) grantRights(QStringLiteral("ANA"), info->optionCode, {1, 2, 3, 4, 5, 6});
+        return info;
+    }
+    asfpliqaso* launch() {
+        const ScreenInfo* info = option();
+        if (!info) return nullptr;
+        screen = menulaunch::launch<asfpliqaso>(*info);
+        if (screen) {
+            QApplication::setActiveWindow(screen);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        }
+        return screen;
+    }
+    template <class W>
+    W* get(QWidget* in, const char* name) {
+        W* w = in->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    LiquidationGridView* grid(const char* name) { return get<LiquidationGridView>(screen, name); }
+    static QStringList headers(QTableView* g) {
+        QStringList out;
+        for (int c = 0; c < g->model()->columnCount(); ++c) out << g->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    // The columns of a grid that take the clerk's edit.
+    static QStringList editable(LiquidationGridView* g) {
+        QStringList out;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const Qt::ItemFlags f = g->model()->flags(g->model()->index(0, c));
+            if (f & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) out << g->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return out;
+    }
+    // Puts the focus on a cell and types into it, Enter to commit.
+    static void typeInCell(QTableView* g, int row, int column, const QString& text) {
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentIndex(g->model()->index(row, column));
+        typeOnFocus(text);
+        pressOnFocus(Qt::Key_Return);
+    }
+};
+
+// Each case changes the database inside a transaction that is undone after it; the
+// launcher is told no transaction is open.
+TEST_P(LiquidationScreenTest, EveryRefusalKeepsTheScreenClosedAndTheDatabaseAsItWas) {
+    struct Case {
+        const char* name;
+        const char* client;
+        std::function<void(ForwardingConnection&)> prepare;
+        QString text, title;
+        Dialogs::Icon icon = Dialogs::Icon::Stop;
+    };
+    ASSERT_TRUE(option());
+    const QString caption = QStringLiteral("Liquidación de Asociados");
+    const QString system = QStringLiteral("Mensaje del sistema");
+    auto failing = [](const char* pattern, int passFirst = 0) {
+        return [pattern, passFirst](ForwardingConnection& f) {
+            f.failing = QRegularExpression(QString::fromLatin1(pattern));
+            f.passFirst = passFirst;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"the restricted-accounts read fails: nothing said", "", failing("FROM bactasusua LIMIT"), {}, {}},
+        {"the bank accounts cannot be read", "", failing("FROM bactasbanc a"),
+         QStringLiteral("Se produjo una inconsistencia al seleccionar las cuentas bancarias"), QStringLiteral("Mensaje")},
+        {"the member parameters cannot be read", "", failing("SELECT \\* FROM asparamete"),
+         QStringLiteral("No se pudo leer la tabla de parámetros generales de clientes/asociados"), system},
+        {"no member parameters row: refused, not only warned", "",
+         [this](ForwardingConnection&) { ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM asparamete"))); },
+         LiquidationOpening::parametersMissingMessage(), system},
+        {"the transit-account parameter cannot be read", "", failing("SELECT cliqcuentr"),
+         QStringLiteral("Inconsistencia al consulta el parametro liquidacion contra cuenta transitoria"), QStringLiteral("Mensaje")},
+        {"the local currency cannot be read", "", failing("FROM coparametr"), QStringLiteral("No esta definida la moneda local del sistema"),
+         system},
+        {"the movement types cannot be read", "", failing("FROM detipmovim"),
+         QStringLiteral("No existe el tipo de movimiento para el sobrante de productos"), caption},
+        {"client 0272: its parameters cannot be read", "0272", failing("SELECT \\* FROM asparamete", 1),
+         QStringLiteral("Problemas al verificar información en los Parámetros de Asociados"), caption},
+        {"client 0272: no PDF folder", "0272", {},
+         QStringLiteral("No existe la ruta de salida para guardar los archivos PDF \nen los parámetros de asociados. El proceso será cancelado"),
+         QStringLiteral("Mensaje del Sistema")},
+        {"client 999: the term parameter cannot be read", "999", failing("SELECT cajuplazca"),
+         QStringLiteral("Inconsistencia al consultar el parámetro"), system},
+        {"client 0094: the other screen is not available", "0094", {}, ScreenHost::unavailableMessage(caption), system,
+         Dialogs::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client(c.client);
+        ASSERT_TRUE(conn().begin());
+        ForwardingConnection f(conn());
+        f.openTransactions = 0;
+        if (c.prepare) c.prepare(f);
+        const QString prepared = testdb::snapshot(conn());
+        globalsForUpdate().vpbn_conexionqx = &f;
+        dialogs.clear();
+        EXPECT_EQ(launch(), nullptr);
+        EXPECT_TRUE(ScreenHost::instance().openScreens().isEmpty());
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join(u'|').toStdString();
+            EXPECT_EQ(dialogs.shown().front().message.text, c.text);
+            EXPECT_EQ(dialogs.shown().front().message.title, c.title);
+            EXPECT_EQ(dialogs.shown().front().message.icon, c.icon);
+        }
+        globalsForUpdate().vpbn_conexionqx = &conn();
+        // The launcher's own line for the option opened aside, the opening wrote nothing.
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gebitacora WHERE caccioneje = '6' AND cformasist = 'asfpliqaso'")));
+        EXPECT_EQ(testdb::snapshot(conn()), prepared) << "the opening wrote nothing";
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        screen = nullptr;
+        ASSERT_TRUE(conn().rollback());
+    }
+}
+
+TEST_P(LiquidationScreenTest, GridsShowTheirCaptionsPicturesAndEditRules) {
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Liquidación de Asociados"));
+    EXPECT_TRUE(screen->windowFlags() & Qt::WindowStaysOnBottomHint);
+    EXPECT_TRUE(get<txttexcarc>(screen, "txtcidasociad")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>(screen, "cmdproyeccion")->isEnabled()) << "until a member is loaded";
+    EXPECT_FALSE(get<QLabel>(screen, "lblcIntCorLiq")->isVisible());
+
+    LiquidationGridView* products = grid("grdproductos");
+    EXPECT_EQ(headers(products), (QStringList{"Apli", "Fecha_ini", "Detalle", "Código", "Saldo", "Interes", "Cuota", "Pago",
+                                              "Ult_Pago", "Ope."}));
+    EXPECT_EQ(products->toolTip(), QStringLiteral("SOLO SE MOSTRARAN PRODUCTOS NO BLOQUEADOS EN TRANSACCIONES"));
+    EXPECT_EQ(products->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(headers(grid("grdcarxpro")), (QStringList{"Código", "Descripcíon", "Producto", "Porcentaje", "Monto", "Total"}));
+    LiquidationGridView* credits = grid("grdcreditos");
+    EXPECT_EQ(headers(credits), (QStringList{"Cancela", "Amort.Trans.", "Intereses", "Operación", "Detalle", "Principal", "Saldo",
+                                             "Cuota", "Tasa", "Cargos", "Plazo", "Fecha_Ini", "Ult_Pago"}));
+    EXPECT_EQ(credits->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(products->model()->rowCount(), 0) << "an empty list shows its captions and no rows";
+
+    // Rows as the loaders will leave them, to edit with keys.
+    LiquidationContext* ctx = screen->context();
+    LiquidationProduct p;
+    p.ccoddeducc = QStringLiteral("0001");
+    p.cdesdeducc = QStringLiteral("Ahorro ordinario");
+    p.nmtoprinci = Decimal(125000);
+    p.dfechainic02 = QDate(2020, 2, 1);
+    ctx->curdededucaso01.append(p);
+    ProductCharge charge;
+    charge.ccodcargos = QStringLiteral("0007");
+    ctx->curdecodcargo01.append(charge);
+    LiquidationLoan loan;
+    loan.cnumoperac = QStringLiteral("CR00000001");
+    loan.nsaldocred = Decimal(40000);
+    ctx->curcrprestamo01.append(loan);
+    ctx->curcrprestamo01.append(loan);
+    screen->refreshGrids();
+    EXPECT_EQ(products->rows()->displayText(0, 4), QStringLiteral("125,000.00"));
+    EXPECT_EQ(products->rows()->displayText(0, 1), QStringLiteral("01/02/2020"));
+    EXPECT_EQ(editable(products), QStringList{"Apli"});
+    EXPECT_EQ(editable(grid("grdcarxpro")), QStringList{"Total"});
+    EXPECT_EQ(editable(credits), QStringList{"Cancela"});
+
+    // "Apli" ticks with the space bar; the mark reaches the product list.
+    products->setFocus(Qt::OtherFocusReason);
+    products->setCurrentIndex(products->model()->index(0, 0));
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(ctx->curdededucaso01.at(0).naplica, 1);
+
+    // A charge's "Total" is typed from its first key.
+    typeInCell(grid("grdcarxpro"), 0, 5, QStringLiteral("1500"));
+    EXPECT_EQ(ctx->curdecodcargo01.at(0).nmontocargo, Decimal(1500));
+
+    // "Cancela" is held in the loan's row until the row pointer leaves it.
+    typeInCell(credits, 0, 0, QStringLiteral("250"));
+    EXPECT_EQ(ctx->curcrprestamo01.at(0).nmtocancel, Decimal());
+    EXPECT_EQ(ctx->curcrprestamo01.shown(0).nmtocancel, Decimal(250));
+    pressOnFocus(Qt::Key_Down);
+    EXPECT_EQ(ctx->curcrprestamo01.at(0).nmtocancel, Decimal(250));
+
+    // A read-only cell takes no key.
+    credits->setCurrentIndex(credits->model()->index(1, 6));
+    typeOnFocus(QStringLiteral("9"));
+    EXPECT_EQ(ctx->curcrprestamo01.shown(1).nsaldocred, Decimal(40000));
+    saveScreenshot(screen, QStringLiteral("asfpliqaso"));
+}
+
+TEST_P(LiquidationScreenTest, Client036200ShowsTheInterestNoticeAndTheStarredCaption) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET cIntCorLiq = 'S'")));
+    provideAll({"USP_Sel_Asociados_GetParaLiq13404_Filter", "Usp_Sel_Asociados_GetFecCalcInLiq_Filter"});
+    client("036200");
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(screen->context()->switches.prp_cintcorliq, QStringLiteral("S"));
+    EXPECT_TRUE(get<QLabel>(screen, "lblcIntCorLiq")->isVisible());
+    EXPECT_EQ(headers(grid("grdcreditos")).value(2), QStringLiteral("*Intereses"));
+}
+
+TEST_P(LiquidationScreenTest, TheSummaryTakesTheMainFormsPlaceAndTheGuarantorListDisablesIt) {
+    ASSERT_TRUE(launch());
+    frmapliliqui* summary = screen->projectionForm();
+    EXPECT_EQ(summary->windowTitle(), QStringLiteral("Proyeción de la Liquidación del Asociado"));
+    EXPECT_EQ(headers(summary->grid()).size(), 15);
+    EXPECT_EQ(summary->grid()->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    screen->showProjection();
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_FALSE(screen->isVisible());
+    auto* back = get<QPushButton>(summary, "cmdregresar");
+    back->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(back, Qt::Key_Space);
+    EXPECT_FALSE(summary->isVisible());
+    EXPECT_TRUE(screen->isVisible());
+
+    QApplication::setActiveWindow(screen);
+    auto* guarantors = get<QPushButton>(screen, "cmdfianzas");
+    guarantors->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(guarantors, Qt::Key_Space);
+    frmlistfiador* list = screen->guarantorForm();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista de créditos"));
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(headers(list->grid()), (QStringList{"Código", "Deudor", "Operación", "Detalle", "# Fiadores", "Saldo"}));
+    auto* close = get<QPushButton>(list, "cmdregresar");
+    close->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_TRUE(screen->isEnabled());
+}
+
+TEST_P(LiquidationScreenTest, ClearingTheMembersBoxesLeavesTheListsAlone) {
+    ASSERT_TRUE(launch());
+    screen->context()->curdededucaso01.append({});
+    screen->context()->values.vpbc_cidasociad = QStringLiteral("100");
+    auto* id = get<txttexcarc>(screen, "txtcidasociad");
+    id->setFocus(Qt::OtherFocusReason);
+    typeOnFocus(QStringLiteral("100"));
+    get<txttexcarc>(screen, "txtaccion")->setValue(QStringLiteral("AP-7"));
+    get<txttexcarc>(screen, "txttotalproducto")->setValue(QStringLiteral("1,500.00"));
+    screen->met_limpiacontroles();
+    EXPECT_EQ(id->value(), QString());
+    EXPECT_EQ(get<txttexcarc>(screen, "txtaccion")->text(), QStringLiteral(" "));
+    for (const char* total : {"txttotalproducto", "txtcargototal", "txttotalcreditos"})
+        EXPECT_EQ(get<txttexcarc>(screen, total)->value(), QStringLiteral("0.00")) << total;
+    for (const char* box : {"txtcnombreaso", "txtcondicion", "txtestado"}) EXPECT_TRUE(get<txttexcarc>(screen, box)->value().isEmpty());
+    EXPECT_EQ(screen->context()->curdededucaso01.size(), 1);
+    EXPECT_EQ(screen->context()->values.vpbc_cidasociad, QStringLiteral("100"));
+}
+
+TEST_P(LiquidationScreenTest, ClosingReleasesTheContext) {
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(screen->context());
+    QPointer<asfpliqaso> open(screen);
+    QPointer<frmapliliqui> summary(screen->projectionForm());
+    auto* exit = get<QPushButton>(screen, "cmdsalirforma");
+    exit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(exit, Qt::Key_Space);
+    EXPECT_TRUE(!open || !open->context());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(summary.isNull()) << "the group's forms go with it";
+    EXPECT_TRUE(ScreenHost::instance().openScreens().isEmpty());
+    screen = nullptr;
+}
+
+VELNOR_DB_TEST_SUITE(LiquidationScreenTest);

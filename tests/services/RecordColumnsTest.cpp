@@ -1,0 +1,111 @@
+// The copy-by-name rule of the typed work lists: a column the source lacks keeps the
+// row's default, a source column the record lacks is dropped, a text is cut to its
+// declared width on whole characters, a number is held to its scale, and a null reaches
+// only a column that may hold one.
+#include "services/RecordColumns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Line {
+    QString ccodigo;
+    QString cdetalle;
+    std::optional<QString> cnota;
+    Decimal nmonto;
+    qint64 nmarca = 0;
+    QString cestado = QStringLiteral("N");
+    std::optional<QDate> dfecha;
+    QDate dinicio;
+};
+
+const std::vector<records::Column<Line>>& lineColumns() {
+    static const std::vector<records::Column<Line>> c = {
+        records::text("ccodigo", &Line::ccodigo, 4),      records::text("cdetalle", &Line::cdetalle, 5),
+        records::text("cnota", &Line::cnota, 10),         records::number("nmonto", &Line::nmonto, 15, 2),
+        records::whole("nmarca", &Line::nmarca, 1),       records::text("cestado", &Line::cestado, 1, "N"),
+        records::day("dfecha", &Line::dfecha),            records::day("dinicio", &Line::dinicio),
+    };
+    return c;
+}
+
+// One source row of the columns given.
+Cursor source(const QStringList& columns, const Cursor::Row& values) {
+    Cursor c(columns);
+    c.append(values);
+    return c;
+}
+
+}  // namespace
+
+TEST(RecordColumnsTest, CopyByNameCases) {
+    const QString clef = QString::fromUcs4(U"\U0001D11E");   // a character outside the BMP: two UTF-16 units
+    struct Case {
+        const char* name;
+        Cursor from;
+        std::function<void(const Line&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a missing column keeps the row's default, an extra one is dropped",
+         source({QStringLiteral("ccodigo"), QStringLiteral("cotra")}, {Value("0012"), Value("sobra")}),
+         [](const Line& l) {
+             EXPECT_EQ(l.ccodigo, QStringLiteral("0012"));
+             EXPECT_EQ(l.cestado, QStringLiteral("N"));
+             EXPECT_EQ(l.nmonto, Decimal());
+             EXPECT_FALSE(l.cnota.has_value());
+         }},
+        {"names match whatever case the engine gives",
+         source({QStringLiteral("CCODIGO"), QStringLiteral("nMonto")}, {Value("0001"), Value(Decimal::fromString(u"12.5"))}),
+         [](const Line& l) {
+             EXPECT_EQ(l.ccodigo, QStringLiteral("0001"));
+             EXPECT_EQ(l.nmonto, Decimal::fromString(u"12.50"));
+         }},
+        {"an over-wide text is cut to its width",
+         source({QStringLiteral("cdetalle")}, {Value("Ahorro navideño")}),
+         [](const Line& l) { EXPECT_EQ(l.cdetalle, QStringLiteral("Ahorr")); }},
+        {"a character outside the BMP counts as one and is never split",
+         source({QStringLiteral("cdetalle"), QStringLiteral("ccodigo")}, {Value(QStringLiteral("abcd") + clef + QStringLiteral("x")),
+                                                                          Value(QStringLiteral("abc") + clef + clef)}),
+         [clef](const Line& l) {
+             EXPECT_EQ(l.cdetalle, QStringLiteral("abcd") + clef);
+             EXPECT_EQ(l.ccodigo, QStringLiteral("abc") + clef);
+         }},
+        {"a number is held to its scale",
+         source({QStringLiteral("nmonto")}, {Value(Decimal::fromString(u"10.005"))}),
+         [](const Line& l) { EXPECT_EQ(l.nmonto, Decimal::fromString(u"10.01")); }},
+        {"a null keeps a never-null column's default and reaches one that may be null",
+         source({QStringLiteral("cestado"), QStringLiteral("cnota"), QStringLiteral("dfecha"), QStringLiteral("dinicio")},
+                {Value(), Value(), Value(), Value()}),
+         [](const Line& l) {
+             EXPECT_EQ(l.cestado, QStringLiteral("N"));
+             EXPECT_FALSE(l.cnota.has_value());
+             EXPECT_FALSE(l.dfecha.has_value());
+             EXPECT_FALSE(l.dinicio.isValid());
+         }},
+        {"a date column takes the date part of a date-time",
+         source({QStringLiteral("dinicio")}, {Value(QDateTime(QDate(2026, 3, 4), QTime(15, 30)))}),
+         [](const Line& l) { EXPECT_EQ(l.dinicio, QDate(2026, 3, 4)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Line> rows = records::copyByName(lineColumns(), c.from);
+        ASSERT_EQ(rows.size(), 1u);
+        c.check(rows.front());
+    }
+}
+
+TEST(RecordColumnsTest, RowsGoToACursorInTheirColumnOrderAndBack) {
+    Line l;
+    l.ccodigo = QStringLiteral("0003");
+    l.nmonto = Decimal(7);
+    l.dfecha = QDate(2026, 1, 2);
+    const Cursor c = records::toCursor(lineColumns(), {l});
+    EXPECT_EQ(c.columns(), records::columnNames(lineColumns()));
+    EXPECT_TRUE(c.value(0, QStringLiteral("cnota")).isNull());
+    const std::vector<Line> back = records::fromCursor(lineColumns(), c);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].ccodigo, l.ccodigo);
+    EXPECT_EQ(back[0].nmonto, l.nmonto);
+    EXPECT_EQ(back[0].dfecha, l.dfecha);
+    EXPECT_EQ(records::toCursor(lineColumns(), {}).rowCount(), 0) << "an empty list still has its columns";
+}
