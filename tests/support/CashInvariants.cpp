@@ -102,18 +102,42 @@ QStringList problems(Connection& c) {
                            " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj)"),
             &out);
     // Cash: a deposit adds its applied cash less the change paid on documents, a
-    // withdrawal takes its total; documents: what deposits received in documents.
+    // withdrawal takes its total, over the receipts of the balance's period (from its
+    // start, dfechainic, on); documents: what deposits received in documents.
+    const auto cashMoved = [](const QString& b, const QString& period) {
+        const QString same = QStringLiteral(" AND r.ccodigocaj = %1.ccodigocaj AND r.ccodmoneda = %1.ccodmoneda").arg(b) + period;
+        return QStringLiteral("ROUND(COALESCE((SELECT SUM(CASE WHEN r.cegreingre = 'R' THEN -r.nmontotota ELSE 0 END)"
+                              " FROM caenctrans r WHERE 1 = 1") + same +
+               QStringLiteral("), 0) + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli"
+                              " ELSE p.nmontoapli - p.nmontoreci END) FROM capagotran p JOIN caenctrans r"
+                              " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'") +
+               same + QStringLiteral("), 0), 2)");
+    };
+    const auto documentsIn = [](const QString& b, const QString& period) {
+        return QStringLiteral("ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
+                              " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
+                              " AND p.ccodformpa <> '01' AND r.ccodigocaj = %1.ccodigocaj AND r.ccodmoneda = %1.ccodmoneda")
+                   .arg(b) +
+               period + QStringLiteral("), 0), 2)");
+    };
     collect(c, QStringLiteral("saldo de caja distinto de sus recibos"),
-            QStringLiteral(
-                "SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
-                " ROUND(s.nsaldoefec - s.nsaldoinic, 2) <> ROUND(COALESCE((SELECT SUM(CASE WHEN r.cegreingre = 'R' THEN -r.nmontotota"
-                " ELSE 0 END) FROM caenctrans r WHERE r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
-                " + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli ELSE p.nmontoapli - p.nmontoreci"
-                " END) FROM capagotran p JOIN caenctrans r ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj"
-                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"
-                " OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
-                " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
-                " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0), 2)"),
+            QStringLiteral("SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
+                           " ROUND(s.nsaldoefec - s.nsaldoinic, 2) <> ") +
+                cashMoved(QStringLiteral("s"), QStringLiteral(" AND (s.dfechainic IS NULL OR r.dfechacrea >= s.dfechainic)")) +
+                QStringLiteral(" OR ROUND(s.nsaldodocu, 2) <> ") + documentsIn(QStringLiteral("s"), QString()),
+            &out);
+    // A closing kept in the balance history (one with its period's start) holds what its
+    // period's receipts left: those from its start to the start of the next period.
+    const QString nextStart = QStringLiteral(
+        "COALESCE((SELECT MIN(n.dfechainic) FROM cahsaldoca n WHERE n.ccodigocaj = h.ccodigocaj"
+        " AND n.ccodmoneda = h.ccodmoneda AND n.dfechainic > h.dfechainic), (SELECT o.dfechainic FROM casaldocaj o"
+        " WHERE o.ccodigocaj = h.ccodigocaj AND o.ccodmoneda = h.ccodmoneda AND o.dfechainic > h.dfechainic))");
+    collect(c, QStringLiteral("cierre de caja distinto de sus recibos"),
+            QStringLiteral("SELECT h.ccodigocaj, h.ccodmoneda, h.dfeccierre, h.nsaldoefec FROM cahsaldoca h"
+                           " WHERE h.dfechainic IS NOT NULL AND ROUND(h.nsaldoefec - h.nsaldoinic, 2) <> ") +
+                cashMoved(QStringLiteral("h"), QStringLiteral(" AND r.dfechacrea >= h.dfechainic AND (") + nextStart +
+                                                   QStringLiteral(" IS NULL OR r.dfechacrea < ") + nextStart +
+                                                   QStringLiteral(")")),
             &out);
     collect(c, QStringLiteral("contador de asientos usado"),
             QStringLiteral("SELECT t.ctipasient, t.nconsecuti FROM cotipasien t WHERE t.nconsecuti <="
