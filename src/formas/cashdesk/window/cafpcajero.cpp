@@ -359,16 +359,22 @@ void cafpcajero::connectDayPages() {
     m_balancesPage->button(QStringLiteral("cmdRecDep"))->setEnabled(m_desk.switches.cajaseca);
 }
 
-// The cash count of the forms-of-payment page: the count form, modal over this window,
-// sets prp_arqueada when the cashier records a count.
+// The cash count of the forms-of-payment page, as the closing runs it: this window hidden
+// while the modal count form is up (it sets prp_arqueada when the cashier records a
+// count), shown again when the form closes. The window is not the form's caller: the
+// form is the window's child, and a caller is disabled while its screen is open, which
+// would leave the count form disabled too.
 void cafpcajero::runCashCount() {
     QPointer<QWidget> count =
-        ScreenHost::instance().openOrSay(QStringLiteral("frmdesgmoneda"), s("Arqueo de caja"), {}, this);
+        ScreenHost::instance().openOrSay(QStringLiteral("frmdesgmoneda"), s("Arqueo de caja"), {}, nullptr);
     if (!count) return;
     count->setWindowModality(Qt::ApplicationModal);
+    hide();
     QEventLoop wait;
     connect(count, &QObject::destroyed, &wait, &QEventLoop::quit);
     if (count) wait.exec();
+    show();
+    activateWindow();
 }
 
 void cafpcajero::countRecorded(const QString& currency, const Decimal& total) {
