@@ -39,7 +39,7 @@ cafrtransa::cafrtransa(QWidget* parent) : frmformsimple(parent) {
                         s("cdetalle"), s("nmonto"), s("caplicado")},
                        {s("Grupo"), s("# Recibo"), s("Nombre"), s("Tipo"), s("Hora"), s("Monto Recibo"), s("Clase"),
                         s("Detalle"), s("Monto"), s("Aplicado")},
-                       {110, 90, 180, 70, 50, 110, 50, 260, 100, 90});
+                       {125, 90, 150, 70, 45, 100, 45, 210, 90, 90});
     for (const char* c : {"nmontotota", "nmonto"}) m_grid->rows()->setKind(s(c), CursorTableModel::Kind::Amount);
     m_grid->setSource(&m_rows);
     m_summary = new QLabel(this);
@@ -58,7 +58,7 @@ cafrtransa::cafrtransa(QWidget* parent) : frmformsimple(parent) {
     buttons->addWidget(m_print);
     buttons->addWidget(m_exit);
     layout->addLayout(buttons);
-    resize(980, 520);
+    resize(1080, 520);
     setTabOrder(m_grid, m_print);
     setTabOrder(m_print, m_exit);
     connect(m_print, &QPushButton::clicked, this, [this] { imprimir(); });

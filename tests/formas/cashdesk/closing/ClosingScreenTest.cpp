@@ -7,7 +7,7 @@
 // recorded count goes into the closing with its difference.
 #include "ClosingFixture.h"
 
-#include "Keys.h"
+#include "DeskKeys.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/grid/CursorGrid.h"
@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 
-#include <memory>
+using deskkeys::pressWithKeys;
+using deskkeys::whenCountOpens;
 
 namespace {
 
@@ -54,42 +54,12 @@ protected:
         QCoreApplication::processEvents();
         return true;
     }
-    // The cashier tabs to a button of the window in front and presses Space.
-    static void pressWithKeys(QPushButton* b) {
-        activateWindow(b->window());
-        b->setFocus();
-        QCoreApplication::processEvents();
-        pressOnFocus(Qt::Key_Space);
-        QCoreApplication::processEvents();
-    }
     void pressDayButton(const char* name) { pressWithKeys(child<QPushButton>(child<QWidget>(window, "Page3"), name)); }
     template <class S>
     static S* openScreen() {
         for (QWidget* w : ScreenHost::instance().openScreens())
             if (auto* s = qobject_cast<S*>(w)) return s;
         return nullptr;
-    }
-    // Runs `step` on the cash count once it is up as the modal window: the key press that
-    // opens it may let a first round of timers pass before the button's release. Given up
-    // after five seconds (the modal window then rejected), so a wrong step fails the test
-    // instead of hanging it.
-    static void whenCountOpens(std::function<void(frmdesgmoneda*)> step) {
-        auto* timer = new QTimer(qApp);
-        auto tries = std::make_shared<int>(0);
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, step] {
-            auto* count = qobject_cast<frmdesgmoneda*>(QApplication::activeModalWidget());
-            if (!count && ++*tries < 250) return;
-            timer->stop();
-            timer->deleteLater();
-            if (!count) {
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
-                return;
-            }
-            if (!activateWindow(count)) return count->reject();
-            step(count);
-        });
-        timer->start();
     }
     QStringList figures(const Cursor& rows) {
         QStringList out;
