@@ -20,7 +20,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using deskkeys::countWithKeys;
+using deskkeys::openScreen;
 using deskkeys::pressWithKeys;
+using deskkeys::settle;
 using deskkeys::whenCountOpens;
 
 namespace {
@@ -42,17 +45,6 @@ protected:
         ScreenHost::instance().closeAll();
         settle();
         ReceiptWindowTest::TearDown();
-    }
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    template <class S>
-    static S* openScreen() {
-        for (QWidget* w : ScreenHost::instance().openScreens())
-            if (auto* s = qobject_cast<S*>(w)) return s;
-        return nullptr;
     }
     // "Entrar a caja" from the menu: the desk offered, Tab to the password, typed, Enter.
     // The launcher takes the working date from the server's clock; `day` replaces it
@@ -158,16 +150,7 @@ TEST_P(CashierDayTest, FromSignInToTheClosingAndTheNextDays) {
 
     // The closing at a desk that must be counted: 1,450.00 counted with keys, one note of
     // a thousand and nine of fifty.
-    whenCountOpens([](frmdesgmoneda* count) {
-        count->grdDenominaciones->setFocus();
-        count->grdDenominaciones->setCurrentCell(0, 1);
-        typeOnFocus(QStringLiteral("1"));
-        pressOnFocus(Qt::Key_Return);
-        count->grdDenominaciones->setCurrentCell(1, 1);
-        typeOnFocus(QStringLiteral("9"));
-        pressOnFocus(Qt::Key_Return);
-        pressWithKeys(count->cmdRegistrar);
-    });
+    whenCountOpens([](frmdesgmoneda* count) { countWithKeys(count, {1, 9}); });
     ASSERT_TRUE(closeTheDesk(window)) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(reports.layouts.contains(QStringLiteral("carecierre")));
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Arqueo de efectivo 1,450.00"))) << reports.lastText().toStdString();

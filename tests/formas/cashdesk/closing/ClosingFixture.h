@@ -1,10 +1,11 @@
 #pragma once
 // The closing's tests: desk 001 of the window tests with today's receipts whose moves its
-// balance row holds. Currency 001 (the local one, "Moneda local") opened at 1,000.00: receipt 0000000001, member
-// M1 deposits 350.00 with 260.00 in cash (250.00 applied, 10.00 of change) and a cheque
-// of 100.00; receipt 0000000002, a withdrawal of 80.00; receipt 0000000003, an annulled
-// deposit of 40.00 that moved nothing. Cash 1,170.00, documents 100.00. Currency 002
-// (Dólares) opened at 50.00 with no receipt. All receipts under the desk's entry CAJ-7.
+// balance row holds. Currency 001 (the local one, "Moneda local") opened at 1,000.00:
+// receipt 0000000001, member M1 deposits 350.00 with 260.00 in cash (250.00 applied,
+// 10.00 of change) and a cheque of 100.00; receipt 0000000002, a withdrawal of 80.00;
+// receipt 0000000003, an annulled deposit of 40.00 that moved nothing. Cash 1,170.00,
+// documents 100.00. Currency 002 (Dólares) opened at 50.00 with no receipt. All receipts
+// under the desk's entry CAJ-7.
 #include "formas/cashdesk/window/WindowFixture.h"
 
 #include "CashInvariants.h"

@@ -19,7 +19,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using deskkeys::countWithKeys;
+using deskkeys::openScreen;
 using deskkeys::pressWithKeys;
+using deskkeys::settle;
 using deskkeys::whenCountOpens;
 
 namespace {
@@ -42,11 +45,6 @@ protected:
         settle();
         ClosingTest::TearDown();
     }
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
     bool openOnBalances() {
         window = openCashierWindow();
         if (!window || !activateWindow(window)) return false;
@@ -55,12 +53,6 @@ protected:
         return true;
     }
     void pressDayButton(const char* name) { pressWithKeys(child<QPushButton>(child<QWidget>(window, "Page3"), name)); }
-    template <class S>
-    static S* openScreen() {
-        for (QWidget* w : ScreenHost::instance().openScreens())
-            if (auto* s = qobject_cast<S*>(w)) return s;
-        return nullptr;
-    }
     QStringList figures(const Cursor& rows) {
         QStringList out;
         for (int r = 0; r < rows.rowCount(); ++r)
@@ -147,14 +139,7 @@ TEST_P(ClosingScreenTest, AtADeskThatMustBeCountedTheCountGoesIntoTheClosing) {
     bool windowHidden = false;
     whenCountOpens([&](frmdesgmoneda* count) {
         windowHidden = !window->isVisible();
-        count->grdDenominaciones->setFocus();
-        count->grdDenominaciones->setCurrentCell(0, 1);
-        typeOnFocus(QStringLiteral("1"));
-        pressOnFocus(Qt::Key_Return);
-        count->grdDenominaciones->setCurrentCell(1, 1);
-        typeOnFocus(QStringLiteral("1"));
-        pressOnFocus(Qt::Key_Return);
-        pressWithKeys(count->cmdRegistrar);
+        countWithKeys(count, {1, 1});
     });
     pressDayButton("cmdCierre");
     EXPECT_TRUE(windowHidden) << "the window is hidden while the count is up";

@@ -1,16 +1,20 @@
 #pragma once
 // The cashier's keys on the desk's screens: a button of the window in front pressed with
-// Space, and the steps taken on the cash count once its modal form is up.
+// Space, the steps taken on the cash count once its modal form is up and the count typed
+// in it; the open screen of a kind, and the events a running loop would have handled.
 #include "Keys.h"
+#include "clases/ScreenHost.h"
 #include "formas/cashdesk/payments/frmdesgmoneda.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace deskkeys {
 
@@ -44,6 +48,33 @@ inline void whenCountOpens(std::function<void(frmdesgmoneda*)> step) {
         step(count);
     });
     timer->start();
+}
+
+// How many of each of the count's notes and coins, in the order listed, typed into the
+// count's cells with keys (the first key opens a cell's editor), then "Registrar".
+inline void countWithKeys(frmdesgmoneda* count, const std::vector<int>& pieces) {
+    count->grdDenominaciones->setFocus();
+    for (int row = 0; row < int(pieces.size()); ++row) {
+        count->grdDenominaciones->setCurrentCell(row, 1);
+        typeOnFocus(QString::number(pieces[size_t(row)]));
+        pressOnFocus(Qt::Key_Return);
+    }
+    pressWithKeys(count->cmdRegistrar);
+}
+
+// The open screen of type S, or null.
+template <class S>
+S* openScreen() {
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* s = qobject_cast<S*>(w)) return s;
+    return nullptr;
+}
+
+// The posted events and the deferred deletes of screens closed, handled.
+inline void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace deskkeys
