@@ -108,6 +108,8 @@ bool cafpcierre::cerrar() {
 bool cafpcierre::imprimir() {
     ReportVariables v;
     v.set(s("ccaja"), m_request.codcaja + s(" - ") + m_request.caja);
+    // Printed before the closing, the figures say so.
+    v.set(s("cestado"), m_closed ? s("Caja cerrada") : s("Cifras antes del cierre, caja abierta"));
     m_rows.first();
     return param_impresion::open(QString::fromLatin1(kClosingLayout), kScreen, QStringLiteral("S"), m_rows, v, this);
 }

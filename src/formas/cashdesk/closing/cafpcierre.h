@@ -4,8 +4,8 @@
 // currency (grdCierre) as the closing would write them; "Cerrar Caja" (cmdCerrar) asks
 // for confirmation and runs DeskClosing, then shows the figures closed and prints the
 // closing report through the print dialog (preview, printer or PDF); "Imprimir"
-// (cmdImprimir) prints it again; "Salir" (cmdSalir) closes. Thin: the closing and its
-// refusals are DeskClosing's.
+// (cmdImprimir) prints it again, or the figures before the closing, saying so; "Salir"
+// (cmdSalir) closes. Thin: the closing and its refusals are DeskClosing's.
 #include "DeskClosing.h"
 
 #include "clases/forms/frmformsimple.h"

@@ -85,6 +85,7 @@ TEST_P(ClosingScreenTest, ClosingFromTheWindowThenTheDeskStaysClosed) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM cahsaldoca WHERE ccodigocaj = '001'"), 2);
     ASSERT_EQ(reports.layouts, QStringList{QStringLiteral("carecierre")}) << reports.error.toStdString();
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Saldo en efectivo 1,170.00"))) << reports.lastText().toStdString();
+    EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Caja 001 - Caja Central - Caja cerrada")));
     EXPECT_FALSE(child<QPushButton>(closing, "cmdCerrar")->isEnabled());
     saveScreenshot(closing, QStringLiteral("cafpcierre-cerrada"));
     pressWithKeys(child<QPushButton>(closing, "cmdSalir"));
