@@ -52,11 +52,11 @@ inline void whenCountOpens(std::function<void(frmdesgmoneda*)> step) {
 
 // How many of each of the count's notes and coins, in the order listed, typed into the
 // count's cells with keys (the first key opens a cell's editor), then "Registrar".
-inline void countWithKeys(frmdesgmoneda* count, const std::vector<int>& pieces) {
+inline void countWithKeys(frmdesgmoneda* count, const std::vector<int>& howMany) {
     count->grdDenominaciones->setFocus();
-    for (int row = 0; row < int(pieces.size()); ++row) {
+    for (int row = 0; row < int(howMany.size()); ++row) {
         count->grdDenominaciones->setCurrentCell(row, 1);
-        typeOnFocus(QString::number(pieces[size_t(row)]));
+        typeOnFocus(QString::number(howMany[size_t(row)]));
         pressOnFocus(Qt::Key_Return);
     }
     pressWithKeys(count->cmdRegistrar);
