@@ -20,7 +20,12 @@ struct StatementBeforeCheck {
 bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
                   const QString& screen, const QString& memberId) {
     Connection* c = dbOrNull();
-    if (!c) return false;
+    return c && pro_bitacora(*c, oldValue, newValue, action, screen, memberId);
+}
+
+bool pro_bitacora(Connection& conn, const QString& oldValue, const QString& newValue, const QString& action,
+                  const QString& screen, const QString& memberId) {
+    Connection* c = &conn;
     const QDateTime now = c->serverNow();
     if (!now.isValid()) return false;
     // Cut to the columns' widths: PostgreSQL refuses a longer text, SQLite would keep it.

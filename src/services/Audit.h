@@ -22,6 +22,10 @@ inline const QString kRightDenied = QStringLiteral("20");
 // transaction usable), and a rollback of the caller removes it. True when written.
 bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
                   const QString& screen, const QString& memberId = {});
+// The same on a given connection, inside its transaction when one is open.
+class Connection;
+bool pro_bitacora(Connection& c, const QString& oldValue, const QString& newValue, const QString& action,
+                  const QString& screen, const QString& memberId = {});
 
 // The newest audit lines of one member and action written by the screens whose name
 // begins with `screenPrefix` (compared without case), newest first, at most `limit`:

@@ -49,7 +49,8 @@ TEST_P(SchemaCashTest, RecordsMatchTheirTables) {
         EXPECT_EQ(conn().tableColumns(p.table), QStringList({p.first, p.second})) << p.table;
     const struct { const char* table; const char* columns; } stubs[] = {
         {"casaldocaj", "ccodigocaj,ccodmoneda,nsaldoefec,nsaldodocu,nsaldoinic,ccodigousu,dfeccierre,dfechainic"},
-        {"cahsaldoca", "ccodigocaj,ccodmoneda,dfeccierre,nsaldoefec,nsaldodocu"},
+        {"cahsaldoca", "ccodigocaj,ccodmoneda,dfeccierre,nsaldoefec,nsaldodocu,nsaldoinic,dfechainic,ccodigousu,carqueada,"
+                       "nmontoarq,ndiferenc"},
         {"caenctrans", "cnumrecibo,ccodigocaj,ccodusuaca,cidasociad,ccedulaaut,cegreingre,dfechacrea,nmontotota,cstatustra,"
                        "ctipasient,cnumasient,ccodmoneda,cnombrecli,cdptousua,ccompania,csubcompa,cobserva01,cobserva02,"
                        "cmonecanje,dfechatran,capplykey"},

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <functional>
+
 namespace cashinvariants {
 
 namespace {
@@ -77,14 +79,6 @@ void loanProblems(Connection& c, QStringList* out) {
 
 QStringList problems(Connection& c) {
     QStringList out;
-    // What the moves changed of a desk balance's column: taken by the desk's moves unless
-    // annulled, given by the confirmed moves to it.
-    const auto movedBy = [](const QString& column) {
-        return QStringLiteral("COALESCE((SELECT SUM(CASE WHEN m.ccajadesti = s.ccodigocaj THEN m.%1 ELSE -m.%1 END)"
-                              " FROM catraslado m WHERE m.ccodmoneda = s.ccodmoneda AND ((m.ccodigocaj = s.ccodigocaj"
-                              " AND m.cstatustra <> 'A') OR (m.ccajadesti = s.ccodigocaj AND m.cstatustra = 'C'))), 0)")
-            .arg(column);
-    };
     collect(c, QStringLiteral("asiento descuadrado"),
             QStringLiteral("SELECT ctipasient, cnumasient, SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE 0 END),"
                            " SUM(CASE WHEN ctipomovim = 'CR' THEN nmontomovi ELSE 0 END) FROM codesgnoapli"
@@ -112,23 +106,63 @@ QStringList problems(Connection& c) {
                            " WHERE l.cnumrecibo = r.cnumrecibo AND l.ccodigocaj = r.ccodigocaj)"),
             &out);
     // Cash: a deposit adds its applied cash less the change paid on documents, a
-    // withdrawal takes its total; documents: what deposits received in documents. A move
-    // takes its cash and documents from the sending desk unless annulled, and gives them
-    // to the dry desk once confirmed.
+    // withdrawal takes its total, over the receipts of the balance's period (from its
+    // start, dfechainic, on); documents: what deposits received in documents. A move takes
+    // its cash and documents from the sending desk when sent (an annulment gives them
+    // back), and gives them to the dry desk when confirmed.
+    using Period = std::function<QString(const QString& stamp)>;
+    const auto cashIn = [](const QString& b, const Period& period) {
+        const QString same = QStringLiteral(" AND r.ccodigocaj = %1.ccodigocaj AND r.ccodmoneda = %1.ccodmoneda").arg(b) +
+                             period(QStringLiteral("r.dfechacrea"));
+        return QStringLiteral("COALESCE((SELECT SUM(CASE WHEN r.cegreingre = 'R' THEN -r.nmontotota ELSE 0 END)"
+                              " FROM caenctrans r WHERE 1 = 1") + same +
+               QStringLiteral("), 0) + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli"
+                              " ELSE p.nmontoapli - p.nmontoreci END) FROM capagotran p JOIN caenctrans r"
+                              " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'") +
+               same + QStringLiteral("), 0)");
+    };
+    const auto documentsIn = [](const QString& b) {
+        return QStringLiteral("COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
+                              " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
+                              " AND p.ccodformpa <> '01' AND r.ccodigocaj = %1.ccodigocaj AND r.ccodmoneda = %1.ccodmoneda), 0)")
+            .arg(b);
+    };
+    const auto movedBy = [](const QString& column, const QString& b, const Period& period) {
+        const QString same = QStringLiteral(" AND m.ccodmoneda = %1.ccodmoneda").arg(b);
+        return QStringLiteral("COALESCE((SELECT SUM(-m.%1) FROM catraslado m WHERE m.ccodigocaj = %2.ccodigocaj").arg(column, b) +
+               same + period(QStringLiteral("m.dfechacrea")) +
+               QStringLiteral("), 0) + COALESCE((SELECT SUM(m.%1) FROM catraslado m WHERE m.cstatustra = 'A'"
+                              " AND m.ccodigocaj = %2.ccodigocaj").arg(column, b) +
+               same + period(QStringLiteral("m.dfechaanu")) +
+               QStringLiteral("), 0) + COALESCE((SELECT SUM(m.%1) FROM catraslado m WHERE m.ctipotras = 'S'"
+                              " AND m.cstatustra = 'C' AND m.ccajadesti = %2.ccodigocaj").arg(column, b) +
+               same + period(QStringLiteral("m.dfechacon")) + QStringLiteral("), 0)");
+    };
+    const Period always = [](const QString&) { return QString(); };
+    const Period open = [](const QString& stamp) {
+        return QStringLiteral(" AND (s.dfechainic IS NULL OR %1 >= s.dfechainic)").arg(stamp);
+    };
     collect(c, QStringLiteral("saldo de caja distinto de sus recibos"),
-            QStringLiteral(
-                "SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
-                " ROUND(s.nsaldoefec - s.nsaldoinic, 2) <> ROUND(COALESCE((SELECT SUM(CASE WHEN r.cegreingre = 'R' THEN -r.nmontotota"
-                " ELSE 0 END) FROM caenctrans r WHERE r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0)"
-                " + COALESCE((SELECT SUM(CASE WHEN p.ccodformpa = '01' THEN p.nmontoapli ELSE p.nmontoapli - p.nmontoreci"
-                " END) FROM capagotran p JOIN caenctrans r ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj"
-                " WHERE r.cegreingre = 'D' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
-                + movedBy(QStringLiteral("nmontoefec"))
-                + QStringLiteral(
-                    ", 2) OR ROUND(s.nsaldodocu, 2) <> ROUND(COALESCE((SELECT SUM(p.nmontoreci) FROM capagotran p JOIN caenctrans r"
-                    " ON r.cnumrecibo = p.cnumrecibo AND r.ccodigocaj = p.ccodigocaj WHERE r.cegreingre = 'D'"
-                    " AND p.ccodformpa <> '01' AND r.ccodigocaj = s.ccodigocaj AND r.ccodmoneda = s.ccodmoneda), 0) + ")
-                + movedBy(QStringLiteral("nmontodocu")) + QStringLiteral(", 2)"),
+            QStringLiteral("SELECT s.ccodigocaj, s.ccodmoneda, s.nsaldoefec, s.nsaldodocu FROM casaldocaj s WHERE"
+                           " ROUND(s.nsaldoefec - s.nsaldoinic, 2) <> ROUND(") +
+                cashIn(QStringLiteral("s"), open) + QStringLiteral(" + ") + movedBy(QStringLiteral("nmontoefec"), QStringLiteral("s"), open) +
+                QStringLiteral(", 2) OR ROUND(s.nsaldodocu, 2) <> ROUND(") + documentsIn(QStringLiteral("s")) + QStringLiteral(" + ") +
+                movedBy(QStringLiteral("nmontodocu"), QStringLiteral("s"), always) + QStringLiteral(", 2)"),
+            &out);
+    // A closing kept in the balance history (one with its period's start) holds what its
+    // period's receipts and moves left: those from its start to the start of the next period.
+    const QString nextStart = QStringLiteral(
+        "COALESCE((SELECT MIN(n.dfechainic) FROM cahsaldoca n WHERE n.ccodigocaj = h.ccodigocaj"
+        " AND n.ccodmoneda = h.ccodmoneda AND n.dfechainic > h.dfechainic), (SELECT o.dfechainic FROM casaldocaj o"
+        " WHERE o.ccodigocaj = h.ccodigocaj AND o.ccodmoneda = h.ccodmoneda AND o.dfechainic > h.dfechainic))");
+    const Period closed = [nextStart](const QString& stamp) {
+        return QStringLiteral(" AND %1 >= h.dfechainic AND (%2 IS NULL OR %1 < %2)").arg(stamp, nextStart);
+    };
+    collect(c, QStringLiteral("cierre de caja distinto de sus recibos"),
+            QStringLiteral("SELECT h.ccodigocaj, h.ccodmoneda, h.dfeccierre, h.nsaldoefec FROM cahsaldoca h"
+                           " WHERE h.dfechainic IS NOT NULL AND ROUND(h.nsaldoefec - h.nsaldoinic, 2) <> ROUND(") +
+                cashIn(QStringLiteral("h"), closed) + QStringLiteral(" + ") +
+                movedBy(QStringLiteral("nmontoefec"), QStringLiteral("h"), closed) + QStringLiteral(", 2)"),
             &out);
     // Moves: each carries documents worth its documents amount; a move to transit has
     // its entry; a document some live move carries has left its desk ("E" or "T"), and

@@ -79,6 +79,10 @@ std::vector<Step> bankDepositSteps();
 // (canotienvi).
 std::vector<Step> noticeSteps();
 
+// The thirteenth: the closing's period, user and cash count kept in the balance history
+// (DeskClosingSchema.cpp).
+std::vector<Step> deskClosingSteps();
+
 // seregiscxp: a payable for a refund of discount commission, in insert order.
 const std::vector<ColumnDef>& discountPayableColumns();
 // The eleventh: the invoice-discount payment's payables, the discount documents and refund

@@ -4,6 +4,8 @@
 // the balances), the desk's questions that only the window answers, and its receipt
 // printer. The window implements it; the forms of payment know the window by nothing
 // else.
+#include "core/Decimal.h"
+
 #include <QString>
 
 #include <functional>
@@ -47,8 +49,8 @@ public:
     virtual std::function<void(const QString&, const QString&, bool, const QString&)> receiptPrinter() = 0;
     // The queue the receipts' e-mails are sent through, off the window's thread.
     virtual office::MailQueue* mailQueue() = 0;
-    // The cash count recorded a count (prp_arqueada).
-    virtual void countRecorded() = 0;
+    // The cash count recorded a count (prp_arqueada): the total counted in the currency.
+    virtual void countRecorded(const QString& currency, const Decimal& total) = 0;
 
 protected:
     ~PaymentsWindow() = default;

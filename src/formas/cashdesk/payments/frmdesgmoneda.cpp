@@ -73,7 +73,7 @@ frmdesgmoneda::frmdesgmoneda(PaymentsWindow& window) : QDialog(window.widget(), 
         if (!m_filling) showTotal();
     });
     connect(cmdRegistrar, &QPushButton::clicked, this, [this] {
-        m_window.countRecorded();
+        m_window.countRecorded(combomoneda1->value().toString().trimmed(), total());
         accept();
     });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,8 +3,9 @@
 // it (by name, given that window). It opens on the first of the desk's currencies
 // (combomoneda1, whose change handler reads the currency's notes and coins of gemonedas);
 // the cashier types how many of each are in the drawer and sees the total; "Registrar"
-// records the count (the window's prp_arqueada set) and closes the form. Nothing is
-// written to the database.
+// records the count (the window's prp_arqueada set, and the total counted in the
+// currency shown handed to the window for the closing) and closes the form. Nothing is
+// written to the database here.
 #include "core/Decimal.h"
 
 #include <QDialog>

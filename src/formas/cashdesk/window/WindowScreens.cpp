@@ -4,6 +4,7 @@
 #include "cafpentrar.h"
 #include "cafpfirmas.h"
 #include "clases/ScreenRegistry.h"
+#include "formas/cashdesk/closing/ClosingScreens.h"
 #include "formas/cashdesk/payments/frmdesgmoneda.h"
 
 #include <QString>
@@ -18,4 +19,5 @@ void registerCashdeskWindowScreens(ScreenRegistry& registry) {
     registry.addUnlisted({QStringLiteral("cafpfirmas"), QString(), QString(), QStringLiteral("Firmas"),
                           [](const QStringList&) -> QWidget* { return new cafpfirmas; }});
     registerCashCountScreen(registry);
+    registerDeskClosingScreens(registry);
 }

@@ -334,7 +334,8 @@ void cafpcajero::connectDayPages() {
     w.currency = [this] { return currency(); };
     w.cerrada = [this] { return cerrada(); };
     w.open = [this](const QString& screen, const QString& caption, const QStringList& args) {
-        ScreenHost::instance().openOrSay(screen, caption, args, this);
+        QWidget* opened = ScreenHost::instance().openOrSay(screen, caption, args, this);
+        if (opened) connect(opened, &QObject::destroyed, this, [this] { showClosedWhenClosed(); });
     };
     m_dayActions = std::make_unique<cashdesk::daypages::DayActions>(db(), w);
     m_receiptsPage->refresh = [this] { cargar_transacciones(); };
@@ -352,21 +353,54 @@ void cafpcajero::connectDayPages() {
     m_balancesPage->pressed = [this](const QString& name) {
         if (name != u"cmdCierre") return m_dayActions->press(name);
         const cashdesk::daypages::ClosingValues shown{txtnsaldoefec->value(), txtnsaldoc->value(), txtnmonto_total->value()};
+        m_counted.clear();
         m_dayActions->cierre(shown, m_desk.switches.prp_carqueacaj, &prp_arqueada, [this] { runCashCount(); });
     };
     m_balancesPage->button(QStringLiteral("cmdRecDep"))->setEnabled(m_desk.switches.cajaseca);
 }
 
-// The cash count of the forms-of-payment page: the count form, modal over this window,
-// sets prp_arqueada when the cashier records a count.
+// The cash count of the forms-of-payment page, as the closing runs it: this window hidden
+// while the modal count form is up (it sets prp_arqueada when the cashier records a
+// count), shown again when the form closes. The window is not the form's caller: the
+// form is the window's child, and a caller is disabled while its screen is open, which
+// would leave the count form disabled too.
 void cafpcajero::runCashCount() {
     QPointer<QWidget> count =
-        ScreenHost::instance().openOrSay(QStringLiteral("frmdesgmoneda"), s("Arqueo de caja"), {}, this);
+        ScreenHost::instance().openOrSay(QStringLiteral("frmdesgmoneda"), s("Arqueo de caja"), {}, nullptr);
     if (!count) return;
     count->setWindowModality(Qt::ApplicationModal);
+    hide();
     QEventLoop wait;
     connect(count, &QObject::destroyed, &wait, &QEventLoop::quit);
     if (count) wait.exec();
+    show();
+    activateWindow();
+}
+
+void cafpcajero::countRecorded(const QString& currency, const Decimal& total) {
+    prp_arqueada = true;
+    m_counted[currency] = total;
+}
+
+cashdesk::closing::ClosingRequest cafpcajero::closingRequest() const {
+    cashdesk::closing::ClosingRequest r;
+    r.codcaja = m_desk.codcaja;
+    r.caja = m_desk.caja;
+    r.user = globals().vpbc_codusuario;
+    r.today = globals().vpbdfechahoy.isValid() ? globals().vpbdfechahoy : QDate::currentDate();
+    r.installation = Installation::current();
+    if (m_dayActions) r.shown = m_dayActions->closingValues();
+    r.linesInCapture = int(m_capture.cur_catransacc.size());
+    r.countRequired = m_desk.switches.prp_carqueacaj;
+    r.counted = m_counted;
+    return r;
+}
+
+void cafpcajero::showClosedWhenClosed() {
+    if (!m_opened || m_desk.state == DeskState::ClosedToday || !cerrada()) return;
+    m_desk.state = DeskState::ClosedToday;
+    cargar_saldos();
+    applyControlStates();
 }
 
 void cafpcajero::imprimir_recibo(const QString& number, const QString& payer, bool reprint,

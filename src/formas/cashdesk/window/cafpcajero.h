@@ -26,12 +26,14 @@
 #include "WindowClosing.h"
 #include "formas/cashdesk/capture/LinesWindow.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
+#include "formas/cashdesk/closing/ClosingHost.h"
 #include "formas/cashdesk/payments/PaymentsWindow.h"
 
 #include "clases/forms/frmsimplenor.h"
 #include "office/MailQueue.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -74,7 +76,8 @@ class WindowLines;
 
 class cafpcajero : public frmsimplenor,
                    public cashdesk::payments::PaymentsWindow,
-                   public cashdesk::capture::LinesWindow {
+                   public cashdesk::capture::LinesWindow,
+                   public cashdesk::closing::ClosingHost {
     Q_OBJECT
 public:
     explicit cafpcajero(QWidget* parent = nullptr);
@@ -150,6 +153,12 @@ public:
     // Set by the cash count (frmdesgmoneda) when the cashier records a count; the
     // closing sets it to false and requires it at a desk that must be counted.
     bool prp_arqueada = false;
+    // The closing screen's request: the desk, the values the closing button kept, the
+    // lines still captured and the cash counted since that press.
+    cashdesk::closing::ClosingRequest closingRequest() const override;
+    // A desk closed today while the window was open: the window takes the closed-for-today
+    // state the opening gives such a desk. Asked when a screen of the day's pages closes.
+    void showClosedWhenClosed();
     // The day's pages' actions: the reprint, the six buttons, the closing's values.
     cashdesk::daypages::DayActions* dayActions() const { return m_dayActions.get(); }
     // What closing the window runs besides freeing the desk (the work cursors, the undo
@@ -181,7 +190,8 @@ private:
     // What the lines and the forms of payment ask of the window besides the above.
     DataSession& cursors() override { return session(); }
     bool dropCurrentPayment() override;
-    void countRecorded() override { prp_arqueada = true; }
+    void countRecorded(const QString& currency, const Decimal& total) override;
+    std::map<QString, Decimal> m_counted;   // the cash counted since the last closing press
     void connectHeader();
     void headerChanged(bool accepted);
 
