@@ -1,0 +1,41 @@
+// The statements area: what the account statement reads of the member record and its
+// catalogues where an older record lacks it. The member's sub-department and interest
+// group, sex, e-mail address, emission code (whose last three characters are the
+// anchor), telephones and key display switch; the sub-departments and interest groups
+// themselves. Every column the member master gains here reaches its history copy too.
+#include "SchemaAreas.h"
+#include "ColumnDef.h"
+#include "members/ResignationSchema.h"
+
+namespace schema {
+
+namespace {
+
+QString s(const char* text) { return QString::fromLatin1(text); }
+
+std::vector<Step> memberStatementSteps() {
+    std::vector<Step> steps;
+    steps.push_back(addColumns(s("asmaestras"),
+                               {text(s("ccodsubdep"), 10), text(s("ccodgrupos"), 10), text(s("csexoasoci"), 1),
+                                text(s("cemailasoc"), 100), text(s("cemisiones"), 20), text(s("cteletraba"), 10),
+                                text(s("cextentrab"), 10), text(s("ctelecelul"), 15), text(s("cteledomic"), 10),
+                                text(s("cmuestclav"), 1)}));
+    steps.push_back(memberHistoryCopyStep());
+    // The code takes the width of asmaestras.ccodsubdep; the lists offer them by name.
+    steps.push_back(ensureTable(s("assubdepar"), {text(s("ccodsubdep"), 10), text(s("cnombsubde"), 60)},
+                                {s("ccodsubdep")}));
+    steps.push_back(ensureTable(s("asgrupinte"), {text(s("ccodgrupos"), 10), text(s("cnombgrupo"), 60)},
+                                {s("ccodgrupos")}));
+    return steps;
+}
+
+}  // namespace
+
+Area statementsArea() {
+    Area a;
+    a.name = QStringLiteral("statements");
+    a.migrations.push_back({1, memberStatementSteps()});
+    return a;
+}
+
+}  // namespace schema
