@@ -2,7 +2,8 @@
 // catalogues where an older record lacks it. The member's sub-department and interest
 // group, sex, e-mail address, emission code (whose last three characters are the
 // anchor), telephones and key display switch; the sub-departments and interest groups
-// themselves. Every column the member master gains here reaches its history copy too.
+// themselves; what the statement run reads of each member's header. Every column the
+// member master gains here reaches its history copy too.
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
 #include "members/ResignationSchema.h"
@@ -29,12 +30,27 @@ std::vector<Step> memberStatementSteps() {
     return steps;
 }
 
+// What the run of a statement reads of each member beyond the member record: the
+// delegate parameter and the delegates' holders, the salary history and the full name
+// of a family record.
+std::vector<Step> statementRunSteps() {
+    std::vector<Step> steps;
+    // One row: "S" makes the statement header carry the member's delegate.
+    steps.push_back(ensureTable(s("asparadele"), {flag(s("cdelestcta"))}));
+    steps.push_back(ensureTable(s("asdelegado"), {text(s("ccodtitular"), 20)}, {s("ccodtitular")}));
+    steps.push_back(ensureTable(s("crsalarios"), {text(s("cidasociad"), 20), whole(s("nconsecut")), amount(s("nsalarione"))},
+                                {s("cidasociad"), s("nconsecut")}));
+    steps.push_back(addColumns(s("asfamibene"), {text(s("cnomfamcom"), 120)}));
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
     Area a;
     a.name = QStringLiteral("statements");
     a.migrations.push_back({1, memberStatementSteps()});
+    a.migrations.push_back({2, statementRunSteps()});
     return a;
 }
 
