@@ -31,8 +31,8 @@ std::vector<Step> memberStatementSteps() {
 }
 
 // What the run of a statement reads of each member beyond the member record: the
-// delegate parameter and the delegates' holders, the salary history and the full name
-// of a family record.
+// delegate parameter and the delegates' holders, the salary history, the full name
+// of a family record, the certificates' accounts and posts and a request's due date.
 std::vector<Step> statementRunSteps() {
     std::vector<Step> steps;
     // One row: "S" makes the statement header carry the member's delegate.
@@ -41,6 +41,10 @@ std::vector<Step> statementRunSteps() {
     steps.push_back(ensureTable(s("crsalarios"), {text(s("cidasociad"), 20), whole(s("nconsecut")), amount(s("nsalarione"))},
                                 {s("cidasociad"), s("nconsecut")}));
     steps.push_back(addColumns(s("asfamibene"), {text(s("cnomfamcom"), 120)}));
+    // The certificates' accounts and their posts, and a request's due date.
+    steps.push_back(ensureTable(s("ivcuenpues"), {text(s("ccuepuesto"), 20), text(s("ccodpuesto"), 4)}, {s("ccuepuesto")}));
+    steps.push_back(ensureTable(s("ivpuestbol"), {text(s("ccodpuesto"), 4), text(s("cdespuesto"), 60)}, {s("ccodpuesto")}));
+    steps.push_back(addColumns(s("crsolicred"), {timestamp(s("dfechavenc"))}));
     return steps;
 }
 

@@ -9,6 +9,17 @@
 
 namespace statements {
 
+// The panel's choices the statement-line sections read.
+struct SectionChoices {
+    int vpbc_opcion = 2;             // 1 movements between the dates, 2 balances
+    bool beneficiaries = false;      // "Mostrar Beneficiarios"
+    bool bankAccounts = false;       // "Emite cuentas bancarias"
+    bool requests = false;           // "Solicitud Crédito"
+    int requestStatus = 1;           // its status: 1 in study, 3 rejected, 4 postponed, 5 annulled
+    QString cdpStatus = QStringLiteral("T");   // "Status del CDP:": N, I, P, C, A, R, D, or T for all
+    bool coupons = false;            // "Mostrar Cupones"
+};
+
 struct RunOptions {
     Installation installation;
     int format = 1;                 // "Formato del Reporte:"
@@ -20,6 +31,7 @@ struct RunOptions {
     QString memberWord;             // vpbc_asociado, the installation's word for member
     QString screen = QStringLiteral("defrestcue");
     int blockSize = 2000;           // members read together
+    SectionChoices sections;
 };
 
 }  // namespace statements

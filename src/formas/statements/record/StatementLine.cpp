@@ -10,9 +10,10 @@ namespace {
 using L = StatementLine;
 
 // A column bound to a member of the line, one builder per member type.
+// A date read into a date text becomes day/month/year, whatever its time.
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.toString(); }};
+            [m](L& r, const Value& v) { r.*m = v.isDate() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString(); }};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
@@ -177,7 +178,7 @@ const TypeColumns kFilled[] = {
      "aso asociado operacion principal tasa fecha_form descripci des_grupo status moneda tipo_a fecha dfecha fechaord "
      "tipo_b solcre cnumecupon nmontinter dfechavenc cestacupon cconseccup cdescripci nnumcupone codmoneda",
      false},
-    {'V', "aso asociado operacion descripci tipo_a tipo_b cdescripci codmoneda", false},
+    {'V', "aso asociado operacion descripci tipo_a tipo_b cnumecupon cestacupon cconseccup cdescripci codmoneda", false},
     {'Q', "aso asociado operacion principal saldo amorti intere tasa descripci moneda tipo_a numerador tipo_b codmoneda "
           "nretiropvc ntraslapvc",
      false},
