@@ -18,6 +18,14 @@ struct SectionChoices {
     int requestStatus = 1;           // its status: 1 in study, 3 rejected, 4 postponed, 5 annulled
     QString cdpStatus = QStringLiteral("T");   // "Status del CDP:": N, I, P, C, A, R, D, or T for all
     bool coupons = false;            // "Mostrar Cupones"
+    QDate movementsFrom, movementsTo;   // "Movimientos desde": the days of movement mode
+    bool history = false;            // "Mostrar del Histórico": the loans of the chosen closing
+    QDate closing;                   // the chosen closing day
+    bool guarantees = false;         // "Mostrar Fianzas (Fiduciarias)"
+    bool projections = false;        // "Considera proyecciones en transito"
+    QString line;                    // "Línea Crédito": the line kept, empty for all
+    QString lineGroup;               // "Grupo Línea": the group kept, empty for all
+    bool positiveBalance = true;     // "Saldo Créditos > 0"
 };
 
 struct RunOptions {

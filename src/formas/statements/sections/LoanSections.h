@@ -1,0 +1,37 @@
+#pragma once
+// The loan sections of a block of members: the member's loans as P lines (one line per
+// transaction of the movement range in movement mode; one line per loan in balance mode),
+// the loan summary of format 20 (Z) and the loans the member guarantees (X). The loan
+// table is the current one or the closing's snapshot, a closed pair; the history's
+// closing and the filters are bound. The instalment, with the charges of one instalment
+// of the line, and the paid date of client 0056 are worked out after the read, the
+// line's charges read once per block.
+//
+// Not built here: balance mode of the summarised formats 16, 24 and 43 (a line per
+// transaction, with the additional lines of 16 and 24), format 44's loan rule and the
+// previous-closing loans of client 0240; those formats get the per-loan lines.
+#include "StatementSections.h"
+
+namespace statements {
+
+// The loan sections' statements for the block, in the assembly's order (Z, P, X).
+std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
+
+// The instalment of a loan line (cuota) by the installation's rule: the loan's and the
+// line's settings and the line's charges of one instalment of a base.
+struct InstalmentInputs {
+    QString ccuotacrec, ccuotaprog, csolointer;   // the line's
+    Decimal lineDiscount;                          // crcodlinea.nporcdescu
+    Decimal loanDiscount;                          // crprestamo.nporcdescu (-1: not set)
+    QString ccontrolcc;                            // the loan's
+    Decimal ncuotapres, ninteretra;
+};
+Decimal instalmentOf(const InstalmentInputs& in, const Installation& installation,
+                     const std::function<Decimal(const Decimal& base)>& charges);
+
+// Reads the block's loan sections into `out` by member, the instalment and paid date
+// worked out; false with the engine's text.
+bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error);
+
+}  // namespace statements
