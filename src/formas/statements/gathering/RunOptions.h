@@ -2,10 +2,13 @@
 // What the statement screen's issue button hands to the run besides the member list: the
 // format, the installation, the dates, and the panel's options the gathering reads. Data
 // only: the run binds every value and chooses its statements from its own code.
+#include "core/Decimal.h"
 #include "services/Installation.h"
 
 #include <QDate>
 #include <QString>
+
+#include <map>
 
 namespace statements {
 
@@ -26,6 +29,13 @@ struct SectionChoices {
     QString line;                    // "Línea Crédito": the line kept, empty for all
     QString lineGroup;               // "Grupo Línea": the group kept, empty for all
     bool positiveBalance = true;     // "Saldo Créditos > 0"
+    QString product;                 // "Productos": the product kept, empty for all
+    QString productGroup;            // "Grupo Productos": the group kept, empty for all
+    bool nonZeroProducts = true;     // "Saldo Productos <> 0"
+    bool nonAccumulating = false;    // "Emitir Productos Que No Acumulan Cuota"
+    // The factor product amounts are multiplied by, by the product's currency ("Informe
+    // moneda local"); a currency not named keeps its amounts.
+    std::map<QString, Decimal> productFactors;
 };
 
 struct RunOptions {

@@ -1,6 +1,7 @@
 #include "StatementSections.h"
 
 #include "LoanSections.h"
+#include "ProductSections.h"
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
@@ -200,7 +201,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o) {
             const std::vector<StatementLine> lines = fromCursor(read);
             for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(lines[size_t(r)]);
         }
-        if (!loadLoanSections(c, o, ids, out, error)) return false;
+        if (!loadProductSections(c, o, ids, out, error) || !loadLoanSections(c, o, ids, out, error)) return false;
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
             orderLines(lines, o);

@@ -7,7 +7,7 @@
 //
 // The sections here: the beneficiaries (Y), the bank accounts (V), the deposit
 // certificates or their coupons (T) and the loan requests (P in status 6, S in the
-// chosen status); the loans in LoanSections.h. The product lines are not built yet.
+// chosen status); the products and loans in ProductSections.h and LoanSections.h.
 #include "formas/statements/gathering/RunOptions.h"
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/record/StatementLine.h"
