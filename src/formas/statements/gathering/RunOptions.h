@@ -36,6 +36,7 @@ struct SectionChoices {
     // The factor product amounts are multiplied by, by the product's currency ("Informe
     // moneda local"); a currency not named keeps its amounts.
     std::map<QString, Decimal> productFactors;
+    bool fromPreviousClosing = false;   // "Emitir desde el cierre anterior" (client 0236)
 };
 
 struct RunOptions {

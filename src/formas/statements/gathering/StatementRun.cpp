@@ -3,8 +3,6 @@
 #include "HeaderReads.h"
 
 #include "db/Connection.h"
-#include "services/ErrorLog.h"
-#include "services/SqlErrors.h"
 
 #include <QFileInfo>
 
@@ -101,9 +99,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         if (m_lines && !m_lines(ids, lines, &error)) {
-            errorlog::recordLast(m_opt.screen, m_conn);
-            m_ask.message(s("No se pudieron seleccionar los datos del estado de cuenta.\n") + sqlErrorMessage(error),
-                          s("Mensaje del Sistema"));
+            m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }

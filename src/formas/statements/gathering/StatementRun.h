@@ -40,8 +40,9 @@ public:
     virtual void message(const QString& text, const QString& title) = 0;
 };
 
-// The lines of the members of a block, by member id; false with the engine's text on a
-// failed read. The statement-line sections fill it; by default a member has no lines.
+// The lines of the members of a block, by member id; false with the message to show when
+// a read failed. The statement-line sections fill it (sectionLoader); without one a
+// member has no lines.
 using LineLoader = std::function<bool(const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines,
                                       QString* error)>;
 // The adjustments and period figures of one member's lines; false stops the run.

@@ -140,6 +140,74 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
     t.add(s(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
           {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
+    return {u'P', t.sql, t.params, true};
+}
+
+// The day of `column` within the period.
+QString inPeriod(const QString& column, const StatementPeriod& p, Params& params) {
+    QString sql = column + QStringLiteral(" < ?");
+    params.push_back(QDateTime(p.end.addDays(1), QTime(0, 0)));
+    if (p.start) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" >= ?");
+        params.push_back(QDateTime(*p.start, QTime(0, 0)));
+    }
+    return sql;
+}
+
+// The transaction columns of the summarised lines, from the transaction t and its payment
+// type k, both possibly missing.
+Filled transactionColumns() {
+    return {
+        {"fecha_mov", s("''")},
+        {"numerador", s("coalesce(t.cnumoperac, '')")},
+        {"origen", s("coalesce(t.corigmovim, '')")},
+        {"fecha", s("t.dfetransac")},
+        {"dfecha", s("t.dfetransac")},
+        {"fechaord", s("t.dfetransac")},
+        {"monto_inter", s("coalesce(t.nmontotran, 0)")},
+        {"recibo", s("coalesce(t.cnumrecibo, '')")},
+        {"asiento", s("coalesce(t.cnumasient, '')")},
+        {"amortiza", s("coalesce(t.namorprinc, 0)")},
+        {"intercor", s("coalesce(t.ninterescor + t.nintcormor, 0)")},
+        {"intermo", s("coalesce(t.ninteresmo, 0)")},
+        {"poliza", s("coalesce(t.nmonpoliza + t.nmontotros, 0)")},
+        {"nsaldomovi", s("coalesce(t.nsaldoactu, 0)")},
+        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+        {"gestion", s("coalesce(p.ccodigoges, '0000')")},
+        {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
+    };
+}
+
+// The summarised formats: a line per transaction of the loan, every transaction of a
+// current statement; a history statement takes those of the period, or all of a loan
+// without one in the period. The payment type, member and budget item may be missing.
+SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                  const StatementPeriod& period) {
+    Filled f = loanColumns(u'P');
+    const Filled tx = transactionColumns();
+    f.insert(f.end(), tx.begin(), tx.end());
+    f.push_back({"saldo", saldo(o)});
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
+          s(" FROM ") + loanTable(o) + s(" p"));
+    addLineJoins(t);
+    t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
+    if (o.sections.history) {
+        Params inside, outside;
+        const QString taken = inPeriod(s("t.dfetransac"), period, inside);
+        const QString none = inPeriod(s("y.dfetransac"), period, outside);
+        inside.insert(inside.end(), outside.begin(), outside.end());
+        t.add(s(" AND (") + taken +
+                  s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = p.cidasociad"
+                    " AND y.cnumoperac = p.cnumoperac AND ") + none + s("))"),
+              inside);
+    }
+    t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    addConditions(t, o, true);
     return {u'P', t.sql, t.params};
 }
 
@@ -164,7 +232,7 @@ SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QS
     t.add(s(" WHERE "));
     t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
     addConditions(t, o, true);
-    return {type, t.sql, t.params};
+    return {type, t.sql, t.params, type == u'P'};
 }
 
 // X: the loans with a balance the member guarantees, under the debtor's id.
@@ -239,19 +307,52 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
     return in.ncuotapres + charges(in.ncuotapres);
 }
 
-std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
+SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                   const StatementPeriod& period) {
+    Filled f = loanColumns(u'P');
+    const Filled tx = transactionColumns();
+    f.insert(f.end(), tx.begin(), tx.end());
+    f.push_back({"saldo", saldo(o)});
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
+          s(" FROM crprestamo p"));
+    addLineJoins(t);
+    t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
+            " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    t.add(o.sections.positiveBalance ? s(" AND p.nsaldocred > 0") : s(" AND p.nsaldocred = 0"));
+    Params paid, moved;
+    const QString paidIn = inPeriod(s("p.dfeculabon"), period, paid);
+    const QString movedIn = inPeriod(s("t.dfetransac"), period, moved);
+    t.add(s(" AND ") + paidIn, paid);
+    t.add(s(" AND ") + movedIn, moved);
+    return {u'P', t.sql, t.params};
+}
+
+std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                             const StatementPeriod* period) {
     std::vector<SectionStatement> out;
     if (o.format == 20) out.push_back(balanceLoans(c, o, ids, u'Z'));
-    out.push_back(o.sections.vpbc_opcion == 1 ? movementLoans(c, o, ids) : balanceLoans(c, o, ids, u'P'));
+    if (o.sections.vpbc_opcion == 1) {
+        out.push_back(movementLoans(c, o, ids));
+    } else if (period && (o.format == 16 || o.format == 24 || o.format == 43)) {
+        out.push_back(transactionLoans(c, o, ids, *period));
+        if (o.format != 43) out.push_back(met_infoadicional(c, o, ids, *period));
+    } else {
+        out.push_back(balanceLoans(c, o, ids, u'P'));
+    }
     if (o.sections.guarantees) out.push_back(guaranteedLoans(c, o, ids));
     return out;
 }
 
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                      std::map<QString, std::vector<StatementLine>>& out, QString* error) {
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
     QHash<QString, Cursor> charges;
     if (!readLineCharges(c, o, ids, charges, error)) return false;
-    for (const SectionStatement& st : loanStatements(c, o, ids)) {
+    for (const SectionStatement& st : loanStatements(c, o, ids, period)) {
         Cursor read;
         if (!c.exec(st.sql, st.params, &read)) {
             if (error) *error = c.lastError();
@@ -280,7 +381,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                 });
                 // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
                 const Value cut = v("xlastcut");
-                if (o.installation.isClient({"0056"}) && !cut.isNull() && st.type == u'P')
+                if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
             }
             out[read.value(r, member).toString()].push_back(std::move(line));

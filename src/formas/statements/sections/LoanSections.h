@@ -7,15 +7,24 @@
 // of the line, and the paid date of client 0056 are worked out after the read, the
 // line's charges read once per block.
 //
-// Not built here: balance mode of the summarised formats 16, 24 and 43 (a line per
-// transaction, with the additional lines of 16 and 24), format 44's loan rule and the
-// previous-closing loans of client 0240; those formats get the per-loan lines.
+// The summarised formats 16, 24 and 43 in balance mode, given their statement period,
+// take one line per transaction instead (a loan without any gives one line; a history
+// statement takes the period's transactions, or all of a loan without one in the
+// period), and formats 16 and 24 add met_infoadicional's lines. Not built here: format
+// 44's loan rule and the previous-closing loans of client 0240.
 #include "StatementSections.h"
+
+#include "formas/statements/gathering/StatementPeriod.h"
 
 namespace statements {
 
 // The loan sections' statements for the block, in the assembly's order (Z, P, X).
-std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
+std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                             const StatementPeriod* period = nullptr);
+// met_infoadicional: the member's current loans (balance above 0 with "Saldo Créditos > 0",
+// exactly 0 without) paid last within the period, one line per transaction of the period.
+SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                   const StatementPeriod& period);
 
 // The instalment of a loan line (cuota) by the installation's rule: the loan's and the
 // line's settings and the line's charges of one instalment of a base.
@@ -32,6 +41,7 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 // Reads the block's loan sections into `out` by member, the instalment and paid date
 // worked out; false with the engine's text.
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                      std::map<QString, std::vector<StatementLine>>& out, QString* error);
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error,
+                      const StatementPeriod* period = nullptr);
 
 }  // namespace statements

@@ -9,9 +9,21 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The sections: 1 the movements of movement mode, 3 the instances of balance mode,
-// 4 the movements of the products that do not accumulate quota.
-enum Section { Movements = 1, Instances = 3, NotAccumulating = 4 };
+// The sections: 1 the movements of movement mode, 21 the movements of the statement
+// period and 22 the instances without one (the summarised formats), 3 the instances of
+// balance mode, 4 the movements of the products that do not accumulate quota.
+enum Section { Movements = 1, PeriodMovements = 21, WithoutPeriodMovements = 22, Instances = 3, NotAccumulating = 4 };
+
+// The movement of `alias` on a day of the period.
+QString inPeriod(const QString& alias, const StatementPeriod& p, Params& params) {
+    QString sql = alias + QStringLiteral(".dfechamovi < ?");
+    params.push_back(QDateTime(p.end.addDays(1), QTime(0, 0)));
+    if (p.start) {
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".dfechamovi >= ?");
+        params.push_back(QDateTime(*p.start, QTime(0, 0)));
+    }
+    return sql;
+}
 
 QString productTable(const RunOptions& o) {
     return o.sections.history ? s("dehdeducas") : s("dededucaso");
@@ -63,17 +75,23 @@ struct Text {
     void add(const SqlFilter& f) { add(f.sql, f.params); }
 };
 
-SectionStatement productSection(const Connection& c, const RunOptions& o, const QStringList& ids, Section kind) {
+SectionStatement productSection(const Connection& c, const RunOptions& o, const QStringList& ids, Section kind,
+                                const StatementPeriod* period = nullptr) {
     const SectionChoices& sc = o.sections;
     Filled f = productColumns();
     const bool movements = kind != Instances;
     if (movements) {
-        const Filled m = movementColumns();
+        Filled m = movementColumns();
+        if (kind == WithoutPeriodMovements)
+            for (auto& [name, expression] : m)
+                if (QLatin1String(name) == QLatin1String("monto_inter")) expression = s("coalesce(i.nmtointere, 0)");
+        if (kind == WithoutPeriodMovements) m.push_back({"ncomisinte", s("coalesce(h.ncomisinte, 0)")});
         f.insert(f.end(), m.begin(), m.end());
     }
-    const bool charges = kind != NotAccumulating && !o.installation.isClient({"0094"});
+    const bool charges = (kind == Movements || kind == Instances) && !o.installation.isClient({"0094"});
     if (charges) f.push_back({"nporccomis", s("coalesce(ch.nporc, 0)")});
-    if (kind == Instances && o.installation.isClient({"0220"})) f.push_back({"cbeneficia", s("i.cdescripci")});
+    const bool ownDescription = kind == Instances || kind == PeriodMovements || kind == WithoutPeriodMovements;
+    if (ownDescription && o.installation.isClient({"0220"})) f.push_back({"cbeneficia", s("i.cdescripci")});
     const bool markedNA = kind == Instances && (o.format == 9 || o.format == 12 || o.format == 38);
     if (markedNA)
         for (auto& [name, expression] : f)
@@ -93,11 +111,24 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
     t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
             " AND pe.ccoddeducc = i.ccoddeducc AND pe.cnumdeducc = i.cnumdeducc"));
-    if (movements)
+    if (kind == WithoutPeriodMovements)
+        t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
+                " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
+    else if (movements)
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE "));
     t.add(boundlist::inTexts(c, s("i.cidasociad"), ids));
+    if (kind == PeriodMovements) {
+        Params values;
+        const QString sql = inPeriod(s("h"), *period, values);
+        t.add(s(" AND ") + sql, values);
+    } else if (kind == WithoutPeriodMovements) {
+        Params values;
+        const QString sql = inPeriod(s("z"), *period, values);
+        t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
+                " AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"), values);
+    }
     t.add(s(" AND b.cmuesdeduc = 'S'"));
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
@@ -124,17 +155,29 @@ void applyFactor(StatementLine& line, int section, const Decimal& quota, const D
         return;
     }
     line.cuota = times(line.cuota);
-    if (section == Movements) {
+    if (section == Movements || section == PeriodMovements || section == WithoutPeriodMovements) {
         line.monto_inter = times(line.monto_inter);
         line.nsaldomovi = times(line.nsaldomovi);
     }
+    if (section == PeriodMovements) line.intercor = times(line.intercor);
+    if (section == WithoutPeriodMovements) line.ncomisinte = times(line.ncomisinte);
 }
 
 }  // namespace
 
-std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
+bool summarised(const RunOptions& o) {
+    return o.sections.vpbc_opcion != 1 && (o.format == 16 || o.format == 24 || o.format == 43);
+}
+
+std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                const StatementPeriod* period) {
     std::vector<SectionStatement> out;
     if (o.sections.nonAccumulating) out.push_back(productSection(c, o, ids, NotAccumulating));
+    if (summarised(o) && period) {
+        out.push_back(productSection(c, o, ids, WithoutPeriodMovements, period));
+        out.push_back(productSection(c, o, ids, PeriodMovements, period));
+        return out;
+    }
     out.push_back(productSection(c, o, ids, o.sections.vpbc_opcion == 1 ? Movements : Instances));
     return out;
 }
@@ -152,8 +195,8 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
 }
 
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                         std::map<QString, std::vector<StatementLine>>& out, QString* error) {
-    for (const SectionStatement& st : productStatements(c, o, ids)) {
+                         std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
+    for (const SectionStatement& st : productStatements(c, o, ids, period)) {
         Cursor read;
         if (!c.exec(st.sql, st.params, &read)) {
             if (error) *error = c.lastError();

@@ -9,20 +9,28 @@
 // apart, so two charges never double a line. The currency factors are applied here,
 // after the read.
 //
-// Not built here: the two sections of the summarised formats 16, 24 and 43 in balance
-// mode (the movements of the statement period, and the instances without one); those
-// formats get the per-instance lines.
+// The summarised formats 16, 24 and 43 in balance mode, given their statement period,
+// take two sections instead: the movements of the period, and every movement of the
+// instances without one in the period (one line with empty movement columns when they
+// have none), their interest in monto_inter.
 #include "StatementSections.h"
+
+#include "formas/statements/gathering/StatementPeriod.h"
 
 namespace statements {
 
-std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
+// Formats 16, 24 and 43 in balance mode.
+bool summarised(const RunOptions& o);
+
+std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                const StatementPeriod* period = nullptr);
 
 // The rate a product gives where the statement asks for the product's own rate: the rate
 // of its lowest tier, 0 when it has none.
 bool readProductRates(Connection& c, const QStringList& products, std::map<QString, Decimal>& out, QString* error);
 
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                         std::map<QString, std::vector<StatementLine>>& out, QString* error);
+                         std::map<QString, std::vector<StatementLine>>& out, QString* error,
+                         const StatementPeriod* period = nullptr);
 
 }  // namespace statements

@@ -3,10 +3,17 @@
 #include "LoanSections.h"
 #include "ProductSections.h"
 
+#include "formas/statements/gathering/StatementPeriod.h"
+#include "formas/statements/selection/RunLists.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace statements {
 
@@ -189,19 +196,57 @@ void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
     });
 }
 
+namespace {
+
+// The statement period of the summarised formats, read once per run; false with the
+// message when it cannot be made.
+bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>& period, QString* message) {
+    PeriodInputs in;
+    in.history = o.sections.history;
+    in.closing = o.sections.closing;
+    in.fromPreviousClosing = o.sections.fromPreviousClosing;
+    in.workingDate = o.workingDate;
+    if (!readPeriodInputs(c, in, message, o.screen)) return false;
+    if (in.fromPreviousClosing) {
+        const auto closings = met_llenacierre(c, {}, o.screen);
+        if (!closings) {
+            if (message) *message = QStringLiteral("Inconsistencia al seleccionar las fechas de cierre\n") + sqlErrorMessage(c);
+            return false;
+        }
+        in.closings = *closings;
+    }
+    period = statementPeriod(in);
+    if (!period && message) *message = QStringLiteral("Ningún período contable contiene la fecha de trabajo.");
+    return period.has_value();
+}
+
+}  // namespace
+
 LineLoader sectionLoader(Connection& c, const RunOptions& o) {
-    return [&c, o](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out, QString* error) {
+    auto period = std::make_shared<std::optional<StatementPeriod>>();
+    return [&c, o, period](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out, QString* message) {
+        if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
+        const StatementPeriod* within = period->has_value() ? &**period : nullptr;
+        QString engine;
+        QString* error = &engine;
+        const auto failed = [&] {
+            errorlog::recordLast(o.screen, c);
+            if (message)
+                *message = QStringLiteral("No se pudieron seleccionar los datos del estado de cuenta.\n") + sqlErrorMessage(engine);
+            return false;
+        };
         for (const SectionStatement& st : sectionStatements(c, o, ids)) {
             Cursor read;
             if (!c.exec(st.sql, st.params, &read)) {
-                if (error) *error = c.lastError();
-                return false;
+                engine = c.lastError();
+                return failed();
             }
             const int member = read.columnIndex(QStringLiteral("cmiembro"));
             const std::vector<StatementLine> lines = fromCursor(read);
             for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(lines[size_t(r)]);
         }
-        if (!loadProductSections(c, o, ids, out, error) || !loadLoanSections(c, o, ids, out, error)) return false;
+        if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
+            return failed();
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
             orderLines(lines, o);

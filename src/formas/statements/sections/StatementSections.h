@@ -26,6 +26,7 @@ struct SectionStatement {
     QChar type;       // the line type it gives
     QString sql;
     Params params;
+    bool paidDate = false;   // fecha_mov holds the loan's paid date
 };
 
 // The sections the options ask for, for these members, in the assembly's order.

@@ -7,6 +7,7 @@
 #include "StatementRecorder.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
+#include "formas/statements/sections/StatementSections.h"
 
 using namespace statements;
 
@@ -199,7 +200,7 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     RunOptions o = options();
     o.blockSize = 1;
     StatementRun run(conn(), o, questions, output);
-    run.setLineLoader([this](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines, QString* error) {
+    run.setLineLoader([](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines, QString* error) {
         if (ids.first() == QLatin1String("A1")) {
             StatementLine line;
             line.aso = QStringLiteral("A1P");
@@ -207,8 +208,7 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
             return true;
         }
         if (ids.first() == QLatin1String("D4")) {
-            conn().exec(QStringLiteral("SELECT nosuch FROM asmaestras"));
-            *error = conn().lastError();
+            *error = QStringLiteral("Las líneas no se pudieron leer.");
             return false;
         }
         return true;
@@ -218,8 +218,7 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit A1")}));
     ASSERT_EQ(output.emitted.size(), 1u);
     EXPECT_EQ(output.emitted[0].lines.size(), 1u);
-    EXPECT_TRUE(questions.asked.last().startsWith(s("message Mensaje del Sistema: No se pudieron seleccionar los datos del estado de cuenta.\n")))
-        << questions.asked.last().toStdString();
+    EXPECT_EQ(questions.asked.last(), s("message Mensaje del Sistema: Las líneas no se pudieron leer."));
 
     // A companion that cannot be read ends the run with its own message.
     output = StatementRecorder{};
@@ -242,18 +241,24 @@ TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {
                                   rows, &error))
         << error.toStdString();
     const Cursor all = members();
-    const auto sent = [&](int count) {
+    const auto sent = [&](int count, bool lines) {
         Cursor list = all;
         while (list.rowCount() > count) list.remove(list.rowCount() - 1);
         output = StatementRecorder{};
         conn().resetStatementCount();
-        StatementRun(conn(), options(), questions, output).run(list);
+        StatementRun run(conn(), options(), questions, output);
+        if (lines) run.setLineLoader(sectionLoader(conn(), options()));
+        run.run(list);
         EXPECT_EQ(int(output.emitted.size()), count - 2) << "B2 and C3 have no header";
         return conn().statementsSent();
     };
-    const qint64 few = sent(100), many = sent(all.rowCount());
+    const qint64 few = sent(100, false), many = sent(all.rowCount(), false);
     // One block against three (of 2,000): five statements a block.
     EXPECT_EQ(many - few, 2 * 5) << few << " " << many;
+    // With the statement lines: the same number more for every block, whatever its members.
+    const qint64 one = sent(100, true), two = sent(2100, true), three = sent(all.rowCount(), true);
+    EXPECT_EQ(two - one, three - two) << one << " " << two << " " << three;
+    EXPECT_LT(two - one, 20);
 }
 
 VELNOR_DB_TEST_SUITE(StatementRunTest);

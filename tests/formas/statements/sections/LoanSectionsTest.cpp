@@ -170,6 +170,50 @@ TEST_P(LoanSectionsTest, SummaryGuaranteesHistoryAndThePaidDateOf0056) {
     EXPECT_EQ(h[s("A1")][0].saldo, d("700"));
 }
 
+TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLines) {
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP1'"), {day(2026, 3, 5)}));
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    const auto load16 = [&](const RunOptions& o) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        QStringList got;
+        for (const StatementLine& l : out[s("A1")]) {
+            expectOnlyItsColumns(l);
+            got << l.operacion + QLatin1Char('/') + l.recibo;
+        }
+        got.sort();
+        return got;
+    };
+    RunOptions o;
+    o.format = 16;
+    // Every transaction of a current statement; OP2, whose line has no budget item, with
+    // empty transaction columns; then met_infoadicional's line of the period.
+    QStringList got = load16(o);
+    EXPECT_EQ(got, (QStringList{s("OP1/R0"), s("OP1/R1"), s("OP1/R1"), s("OP2/")})) << got.join(u' ').toStdString();
+    o.format = 43;
+    EXPECT_EQ(load16(o).size(), 3) << "format 43 has no additional lines";
+
+    // A history statement: the transactions of the period only, or all of a loan without one.
+    Row snap = loan("OP1", "A1", "L1", "700");
+    snap.push_back({s("dpercierre"), QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59))});
+    insert(s("crhprestam"), snap);
+    RunOptions history;
+    history.format = 43;
+    history.sections.history = true;
+    history.sections.closing = QDate(2026, 1, 31);
+    const StatementPeriod january{QDate(2026, 1, 1), QDate(2026, 1, 31)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &january)) << error.toStdString();
+    ASSERT_EQ(out[s("A1")].size(), 1u);
+    EXPECT_EQ(out[s("A1")][0].recibo, "R0");
+    const StatementPeriod april{QDate(2026, 4, 1), QDate(2026, 4, 30)};
+    out.clear();
+    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &april));
+    EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
+}
+
 TEST(StatementInstalmentRule, ByInstallationAndLine) {
     const auto twoPercent = [](const Decimal& base) { return (base * Decimal(2) / Decimal(100)).rounded(2); };
     struct Case {

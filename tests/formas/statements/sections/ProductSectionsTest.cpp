@@ -6,6 +6,8 @@
 
 #include "formas/statements/sections/ProductSections.h"
 
+#include <QSet>
+
 using namespace statements;
 
 namespace {
@@ -175,6 +177,25 @@ TEST_P(ProductSectionsTest, TheCurrencyFactorAndTheHistorysClosing) {
     const std::vector<StatementLine> closed = load(history);
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].principal, d("800"));
+}
+
+TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstancesWithoutOne) {
+    RunOptions o;
+    o.format = 24;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    std::vector<StatementLine>& lines = out[s("A1")];
+    for (const StatementLine& l : lines) expectOnlyItsColumns(l);
+    // 002 moved within the period: that movement. 001 did not: every movement it has,
+    // each with the instance's interest.
+    QStringList got;
+    for (const StatementLine& l : lines) got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble());
+    got.sort();
+    EXPECT_EQ(got, (QStringList{s("001 02/03/2026 3.5"), s("001 09/03/2026 3.5"), s("001 27/02/2026 3.5"),
+                                s("002 03/03/2026 -40")}));
+    for (const StatementLine& l : lines) EXPECT_TRUE(l.nporccomis.isZero());
 }
 
 VELNOR_DB_TEST_SUITE(ProductSectionsTest);

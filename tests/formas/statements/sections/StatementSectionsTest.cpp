@@ -130,6 +130,15 @@ TEST_P(StatementSectionsTest, CouponsAndTheCertificateStatus) {
     EXPECT_EQ(lines(printed, s("B2")).size(), 1u);
 }
 
+TEST_P(StatementSectionsTest, AFailedSectionReadIsToldWithOurLineFirst) {
+    ASSERT_TRUE(conn().exec(s("DROP TABLE ivcerdeppl")));
+    std::map<QString, std::vector<StatementLine>> out;
+    QString message;
+    EXPECT_FALSE(sectionLoader(conn(), RunOptions{})({s("A1")}, out, &message));
+    EXPECT_TRUE(message.startsWith(s("No se pudieron seleccionar los datos del estado de cuenta.\n"))) << message.toStdString();
+    EXPECT_TRUE(logText().contains(s("ivcerdeppl")));
+}
+
 TEST(StatementSectionLines, IdenticalLinesOnceAndTheOrderByModeAndFormat) {
     StatementLine a, b, c;
     a.aso = QStringLiteral("A1P");
