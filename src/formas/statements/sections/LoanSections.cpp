@@ -87,12 +87,18 @@ void addLineJoins(Text& t) {
             " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
 }
 
-// The history's closing (the snapshot of that day) and the loan filters.
+// The run's loan condition: a history statement's closing (the snapshot of that day);
+// for a current statement of format 44 the loans with a balance and those paid off
+// since the member's latest applied payroll cut-off. Then the loan filters.
 void addConditions(Text& t, const RunOptions& o, bool filters) {
     const SectionChoices& sc = o.sections;
     if (sc.history)
         t.add(s(" AND p.dpercierre >= ? AND p.dpercierre < ?"),
               {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
+    else if (o.format == 44)
+        t.add(s(" AND (p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
+                " FROM plenvitran w WHERE w.cidasociad = p.cidasociad AND w.cstatuspla = 'A')))"),
+              {QDateTime(o.workingDate.addDays(1), QTime(0, 0))});
     if (!filters) return;
     if (!sc.line.trimmed().isEmpty()) t.add(s(" AND p.ccodigolin = ?"), {sc.line.trimmed()});
     if (!sc.lineGroup.trimmed().isEmpty()) t.add(s(" AND l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});

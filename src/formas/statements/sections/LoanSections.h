@@ -10,8 +10,10 @@
 // The summarised formats 16, 24 and 43 in balance mode, given their statement period,
 // take one line per transaction instead (a loan without any gives one line; a history
 // statement takes the period's transactions, or all of a loan without one in the
-// period), and formats 16 and 24 add met_infoadicional's lines. Not built here: format
-// 44's loan rule and the previous-closing loans of client 0240.
+// period), and formats 16 and 24 add met_infoadicional's lines. A current statement of
+// format 44 keeps the loans with a balance and those paid off since the member's latest
+// applied payroll cut-off. The previous-closing loans of client 0240 come from the
+// statement screen (StatementSupplements).
 #include "StatementSections.h"
 
 #include "formas/statements/gathering/StatementPeriod.h"

@@ -222,9 +222,10 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 }  // namespace
 
-LineLoader sectionLoader(Connection& c, const RunOptions& o) {
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
-    return [&c, o, period](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out, QString* message) {
+    return [&c, o, period, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
+                                        QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
         QString engine;
@@ -247,6 +248,13 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o) {
         }
         if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
             return failed();
+        if (supplements) {
+            if (!supplements->pensions(c, o, ids, out, error)) return failed();
+            const bool perLoan = o.sections.vpbc_opcion != 1 && !summarised(o);
+            if (o.installation.isClient({"0240"}) && o.sections.history && perLoan &&
+                !supplements->previousClosingCredits(c, o, ids, out, error))
+                return failed();
+        }
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
             orderLines(lines, o);

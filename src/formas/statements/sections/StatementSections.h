@@ -37,8 +37,25 @@ void mergeIdentical(std::vector<StatementLine>& lines);
 // The order of a member's lines by the mode and format (stable).
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
 
+// What the statement screen adds to the sections: the pension contracts (Q lines, of
+// met_traepensiones or client 0035's trae_sent10) and client 0240's loans of the previous
+// month's closing that the chosen closing lacks (met_histcredit). Each fills `out` by
+// member for the block, false with the engine's text; the defaults add nothing.
+class StatementSupplements {
+public:
+    virtual ~StatementSupplements() = default;
+    virtual bool pensions(Connection&, const RunOptions&, const QStringList& /*ids*/,
+                          std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
+        return true;
+    }
+    virtual bool previousClosingCredits(Connection&, const RunOptions&, const QStringList& /*ids*/,
+                                        std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
+        return true;
+    }
+};
+
 // The loader a StatementRun takes: every section read for the block, then merged and
-// ordered per member.
-LineLoader sectionLoader(Connection& c, const RunOptions& o);
+// ordered per member. `supplements` (not owned) outlives the run; null adds nothing.
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
 
 }  // namespace statements

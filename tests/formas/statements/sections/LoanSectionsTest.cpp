@@ -214,6 +214,27 @@ TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLin
     EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
 }
 
+TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceTheLatestAppliedCutOff) {
+    // OP3 was paid off on 5 March, after the latest applied cut-off of 28 February.
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 3, 5)}));
+    RunOptions o;
+    o.format = 44;
+    o.workingDate = QDate(2026, 3, 10);
+    o.sections.positiveBalance = false;
+    const auto operations = [&] {
+        QStringList got;
+        const auto out = load(o);
+        if (const auto it = out.find(s("A1")); it != out.end())
+            for (const StatementLine& l : it->second) got << l.operacion;
+        return got;
+    };
+    EXPECT_EQ(operations(), (QStringList{s("OP1"), s("OP3")}));
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 2, 20)}));
+    EXPECT_EQ(operations(), QStringList{s("OP1")}) << "paid off before the cut-off";
+    o.format = 1;
+    EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+}
+
 TEST(StatementInstalmentRule, ByInstallationAndLine) {
     const auto twoPercent = [](const Decimal& base) { return (base * Decimal(2) / Decimal(100)).rounded(2); };
     struct Case {

@@ -139,6 +139,44 @@ TEST_P(StatementSectionsTest, AFailedSectionReadIsToldWithOurLineFirst) {
     EXPECT_TRUE(logText().contains(s("ivcerdeppl")));
 }
 
+struct PensionSupplement : StatementSupplements {
+    QStringList calls;
+    bool pensions(Connection&, const RunOptions&, const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
+                  QString*) override {
+        calls << QStringLiteral("pensions ") + ids.join(u',');
+        StatementLine q;
+        q.aso = QStringLiteral("A1Q");
+        q.tipo_a = q.tipo_b = QStringLiteral("Q");
+        q.operacion = QStringLiteral("PV-1");
+        out[QStringLiteral("A1")].push_back(q);
+        return true;
+    }
+    bool previousClosingCredits(Connection&, const RunOptions&, const QStringList&, std::map<QString, std::vector<StatementLine>>&,
+                                QString*) override {
+        calls << QStringLiteral("previous");
+        return true;
+    }
+};
+
+TEST_P(StatementSectionsTest, SupplementsAddThePensionsAndClient0240sPreviousClosing) {
+    PensionSupplement supplement;
+    std::map<QString, std::vector<StatementLine>> out;
+    QString message;
+    ASSERT_TRUE(sectionLoader(conn(), RunOptions{}, &supplement)({s("A1")}, out, &message)) << message.toStdString();
+    QStringList types;
+    for (const StatementLine& l : out[s("A1")]) types << l.tipo_a;
+    EXPECT_EQ(types, (QStringList{s("P"), s("Q"), s("T")}));
+    EXPECT_EQ(supplement.calls, QStringList{s("pensions A1")});
+
+    RunOptions c0240;
+    c0240.installation = Installation::fixed(s("024001"));
+    c0240.sections.history = true;
+    c0240.sections.closing = QDate(2026, 1, 31);
+    out.clear();
+    ASSERT_TRUE(sectionLoader(conn(), c0240, &supplement)({s("A1")}, out, &message)) << message.toStdString();
+    EXPECT_EQ(supplement.calls.last(), s("previous"));
+}
+
 TEST(StatementSectionLines, IdenticalLinesOnceAndTheOrderByModeAndFormat) {
     StatementLine a, b, c;
     a.aso = QStringLiteral("A1P");
