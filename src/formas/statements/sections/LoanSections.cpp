@@ -87,6 +87,16 @@ void addLineJoins(Text& t) {
             " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
 }
 
+// The head of a loan section: its select list, the member, the work columns, the loan
+// table and its line's joins.
+Text loanHead(const Filled& f, const QString& table) {
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
+          s(" FROM ") + table + s(" p"));
+    addLineJoins(t);
+    return t;
+}
+
 // The run's loan condition: a history statement's closing (the snapshot of that day);
 // for a current statement of format 44 the loans with a balance and those paid off
 // since the member's latest applied payroll cut-off. Then the loan filters.
@@ -133,10 +143,7 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
                           {"ccodpresup", s("b.ccodpresup")},
                       });
-    Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM ") + loanTable(o) + s(" p"));
-    addLineJoins(t);
+    Text t = loanHead(f, loanTable(o));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
@@ -184,19 +191,22 @@ Filled transactionColumns() {
     };
 }
 
+// The loan's columns, the transaction's and the balance, of the summarised lines.
+Filled transactionLineColumns(const RunOptions& o) {
+    Filled f = loanColumns(u'P');
+    const Filled tx = transactionColumns();
+    f.insert(f.end(), tx.begin(), tx.end());
+    f.push_back({"saldo", saldo(o)});
+    return f;
+}
+
 // The summarised formats: a line per transaction of the loan, every transaction of a
 // current statement; a history statement takes those of the period, or all of a loan
 // without one in the period. The payment type, member and budget item may be missing.
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
                                   const StatementPeriod& period) {
-    Filled f = loanColumns(u'P');
-    const Filled tx = transactionColumns();
-    f.insert(f.end(), tx.begin(), tx.end());
-    f.push_back({"saldo", saldo(o)});
-    Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM ") + loanTable(o) + s(" p"));
-    addLineJoins(t);
+    const Filled f = transactionLineColumns(o);
+    Text t = loanHead(f, loanTable(o));
     t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
     if (o.sections.history) {
         Params inside, outside;
@@ -228,10 +238,7 @@ SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QS
                           {"ccodpresup", s("b.ccodpresup")},
                       });
     if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
-    Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM ") + loanTable(o) + s(" p"));
-    addLineJoins(t);
+    Text t = loanHead(f, loanTable(o));
     t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addItemCounts(t, c, ids, s("cidasociad"));
@@ -315,14 +322,8 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 
 SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
                                    const StatementPeriod& period) {
-    Filled f = loanColumns(u'P');
-    const Filled tx = transactionColumns();
-    f.insert(f.end(), tx.begin(), tx.end());
-    f.push_back({"saldo", saldo(o)});
-    Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM crprestamo p"));
-    addLineJoins(t);
+    const Filled f = transactionLineColumns(o);
+    Text t = loanHead(f, s("crprestamo"));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
