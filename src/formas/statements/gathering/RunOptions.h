@@ -36,6 +36,9 @@ struct SectionChoices {
     // The factor product amounts are multiplied by, by the product's currency ("Informe
     // moneda local"); a currency not named keeps its amounts.
     std::map<QString, Decimal> productFactors;
+    // The same for loan amounts, by the line's currency; the sections give loans in their
+    // own currency and the line adjustments convert them.
+    std::map<QString, Decimal> loanFactors;
     bool fromPreviousClosing = false;   // "Emitir desde el cierre anterior" (client 0236)
 };
 
