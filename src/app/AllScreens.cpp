@@ -8,6 +8,7 @@
 #include "formas/payroll/PayrollScreens.h"
 #include "formas/savings/catalogue/ProductsScreens.h"
 #include "formas/savings/SavingsScreens.h"
+#include "formas/statements/StatementsScreens.h"
 
 void registerAllScreens(ScreenRegistry& registry) {
     registerAccountingScreens(registry);
@@ -18,4 +19,5 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerBanksScreens(registry);
     registerPayrollScreens(registry);
     registerCashdeskScreens(registry);
+    registerStatementsScreens(registry);
 }

@@ -15,4 +15,15 @@ SqlFilter inTexts(const Connection& c, const QString& expression, const QStringL
     return {expression + QStringLiteral(" IN (") + list + QStringLiteral(")"), {json}};
 }
 
+SqlFilter inEach(const QString& expression, const QStringList& texts) {
+    if (texts.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+    SqlFilter f{expression + QStringLiteral(" IN ("), {}};
+    for (const QString& t : texts) {
+        f.sql += f.params.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        f.params.push_back(t);
+    }
+    f.sql += QLatin1Char(')');
+    return f;
+}
+
 }  // namespace boundlist

@@ -12,5 +12,8 @@ namespace boundlist {
 
 // "<expression> IN (the list)"; an empty list matches no row.
 SqlFilter inTexts(const Connection& c, const QString& expression, const QStringList& texts);
+// The same with one placeholder per text, for a short list a user typed item by item
+// (each item then stands alone in the statement's values).
+SqlFilter inEach(const QString& expression, const QStringList& texts);
 
 }  // namespace boundlist

@@ -26,6 +26,7 @@ const std::vector<Area>& areas() {
         memberParamsArea(),
         budgetArea(),
         payrollArea(),
+        statementsArea(),
     };
     return all;
 }

@@ -90,4 +90,8 @@ Area payrollArea();
 // The payroll area's server routines: the count of a loan's payroll items.
 void registerPayrollRoutines(ServerCatalog& catalog);
 
+// What the account statement reads of the member record where it is missing: the
+// member's statement columns, the sub-departments and the interest groups.
+Area statementsArea();
+
 }  // namespace schema

@@ -1,0 +1,7 @@
+#include "StatementsScreens.h"
+
+#include "clases/ScreenRegistry.h"
+
+void registerStatementsScreens(ScreenRegistry& /*registry*/) {
+    // No screen of the area is registered yet.
+}

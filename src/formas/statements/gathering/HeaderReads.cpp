@@ -1,0 +1,221 @@
+#include "HeaderReads.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+#include <functional>
+#include <iterator>
+
+namespace statements {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+// The header's columns before the seniority, as read.
+const char* const kHeaderHead[][2] = {
+    {"cidasociad", "m.cidasociad"},   {"ccedulasoc", "m.ccedulasoc"},   {"cnombreaso", "m.cnombreaso"},
+    {"dfechainga", "m.dfechainga"},   {"dfechasali", "m.dfechasali"},   {"cnombconda", "c.cnombconda"},
+    {"cnombrecom", "m.cnombrecom"},   {"cnombinsti", "i.cnombinsti"},   {"cnombdepto", "d.cnombdepto"},
+    {"cnombdivis", "v.cnombdivis"},   {"cnombtipop", "t.cnombtipop"},   {"cteletraba", "m.cteletraba"},
+    {"cextentrab", "m.cextentrab"},   {"ctelecelul", "m.ctelecelul"},   {"cemailasoc", "m.cemailasoc"},
+    {"cteledomic", "m.cteledomic"},   {"cdireccaso", "m.cdireccaso"},   {"dfechanaci", "m.dfechanaci"},
+    {"ccodpuesto", "m.ccodpuesto"},   {"nsalarioas", "m.nsalarioas"},   {"nsalarione", "m.nsalarione"},
+    {"dfechaingc", "m.dfechaingc"},   {"cmuestclav", "m.cmuestclav"},   {"cconoccomo", "m.cconoccomo"},
+    // The member's key is kept only as a one-way hash: the statement never carries it.
+    {"cclaveloca", "''"},
+    {"cnomfamcom", "coalesce(f.cnomfamcom, '')"}, {"ctelefami", "coalesce(f.cteledomic, '')"},
+    {"cctabancas", "coalesce(b.cctabancas, '')"},
+};
+const char* const kLocation[][2] = {
+    {"cemisiones", "m.cemisiones"}, {"cdetalle", "coalesce(g.cdetalle, '')"}, {"cnombprofe", "coalesce(p.cnombprofe, '')"}};
+
+// The rows of a read split by the member id in its first column, without that column
+// when `dropFirst`.
+std::map<QString, Cursor> byMember(const Cursor& read, bool dropFirst) {
+    std::map<QString, Cursor> out;
+    const QStringList names = dropFirst ? read.columns().mid(1) : read.columns();
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString id = read.value(r, 0).toString();
+        auto it = out.find(id);
+        if (it == out.end()) it = out.emplace(id, Cursor(names)).first;
+        Cursor::Row row(read.row(r).begin() + (dropFirst ? 1 : 0), read.row(r).end());
+        it->second.append(std::move(row));
+    }
+    for (auto& [id, cur] : out) cur.first();
+    return out;
+}
+
+Cursor oneColumn(const QString& name, const Value& v) {
+    Cursor c(QStringList{name});
+    c.append({v});
+    c.first();
+    return c;
+}
+
+}  // namespace
+
+Seniority seniority(const QDate& entry, const QDate& today) {
+    Seniority out;
+    if (!entry.isValid() || !today.isValid() || today < entry) return out;
+    out.anios = today.year() - entry.year();
+    if (entry.addYears(out.anios) > today) --out.anios;
+    const QDate afterYears = entry.addYears(out.anios);
+    out.meses = (today.year() - afterYears.year()) * 12 + today.month() - afterYears.month();
+    if (afterYears.addMonths(out.meses) > today) --out.meses;
+    out.dias = int(afterYears.addMonths(out.meses).daysTo(today));
+    return out;
+}
+
+QStringList headerColumns(const RunOptions& options) {
+    QStringList names;
+    for (const auto& c : kHeaderHead) names << s(c[0]);
+    names << s("anios") << s("meses") << s("dias");
+    if (options.printLocation)
+        for (const auto& c : kLocation) names << s(c[0]);
+    // The delegate and its name; two empty texts unless the delegate parameter is on.
+    names << s("ccoddelega") << s("cnombredel");
+    return names;
+}
+
+HeaderReads::HeaderReads(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
+
+bool HeaderReads::prepare(QString* message) {
+    Cursor delegate, kinds;
+    if (!m_conn.exec(s("SELECT cdelestcta FROM asparadele"), {}, &delegate) ||
+        !m_conn.exec(s("SELECT ctipaccemb, ctipaccsob FROM asparamete"), {}, &kinds)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        if (message)
+            *message = s("No se pudieron leer los parámetros del estado de cuenta.\n") + sqlErrorMessage(m_conn);
+        return false;
+    }
+    m_delegate = !delegate.isEmpty() && delegate.value(0, 0).toString() == QLatin1String("S");
+    if (!kinds.isEmpty()) {
+        m_garnishments = kinds.value(0, 0).toString();
+        m_overdrafts = kinds.value(0, 1).toString();
+    }
+    return true;
+}
+
+bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
+    QStringList columns;
+    for (const auto& c : kHeaderHead) columns << s(c[1]) + s(" AS ") + s(c[0]);
+    QString joins = s(" FROM asmaestras m INNER JOIN ascondasoc c ON c.ccondasoci = m.ccondasoci"
+                      " INNER JOIN asdepartam d ON d.cinstdepto = m.cinstdepto"
+                      " INNER JOIN asdivision v ON v.cidivision = m.cidivision"
+                      " INNER JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+                      " INNER JOIN asinttrab i ON i.cinstasoc = m.cinstuasoc"
+                      " LEFT JOIN asctasbanc b ON b.cidasociad = m.cidasociad AND b.ccuentadef = 'S'"
+                      " LEFT JOIN asfamibene f ON f.cidasociad = m.cidasociad");
+    if (m_opt.printLocation) {
+        for (const auto& c : kLocation) columns << s(c[1]) + s(" AS ") + s(c[0]);
+        joins += s(" LEFT JOIN gecodigosv g ON g.ccodigo = m.ccodpuesto AND g.ctipo = '04'"
+                   " LEFT JOIN asprofesia p ON p.cprofesaso = m.cprofesaso");
+    }
+    if (m_delegate) {
+        columns << s("m.ccoddelega AS ccoddelega") << s("coalesce(dm.cnombreaso, '') AS cnombredel");
+        joins += s(" LEFT JOIN asdelegado dg ON dg.ccodtitular = m.ccoddelega"
+                   " LEFT JOIN asmaestras dm ON dm.cidasociad = dg.ccodtitular");
+    } else {
+        columns << s("'' AS ccoddelega") << s("'' AS cnombredel");
+    }
+    columns << s("m.crutafotoa AS crutafotoa");
+    const SqlFilter in = boundlist::inTexts(m_conn, s("m.cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins + s(" WHERE ") + in.sql +
+                         s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas"),
+                     in.params, &read))
+        return false;
+    const int seniorityAt = int(std::size(kHeaderHead));
+    const int photoAt = read.columnCount() - 1;
+    const QStringList names = headerColumns(m_opt);
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString id = read.value(r, 0).toString();
+        auto it = out.datos.find(id);
+        if (it == out.datos.end()) {
+            it = out.datos.emplace(id, Cursor(names)).first;
+            out.photo[id] = read.value(r, photoAt).toString();
+        }
+        const Seniority years = seniority(read.value(r, s("dfechainga")).toDate(), m_opt.serverDate);
+        Cursor::Row row(read.row(r).begin(), read.row(r).begin() + seniorityAt);
+        row.insert(row.end(), {Value(years.anios), Value(years.meses), Value(years.dias)});
+        row.insert(row.end(), read.row(r).begin() + seniorityAt, read.row(r).begin() + photoAt);
+        it->second.append(std::move(row));
+    }
+    for (auto& [id, cur] : out.datos) cur.first();
+    return true;
+}
+
+bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
+    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(s("SELECT cidasociad, nconsecut, nsalarione FROM crsalarios WHERE ") + in.sql +
+                         s(" ORDER BY cidasociad, nconsecut DESC"),
+                     in.params, &read))
+        return false;
+    // The latest net salary, then the one before it.
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString id = read.value(r, 0).toString();
+        if (!out.sala1.count(id)) out.sala1[id] = oneColumn(s("neto1"), read.value(r, 2));
+        else if (!out.sala2.count(id)) out.sala2[id] = oneColumn(s("neto1"), read.value(r, 2));
+    }
+    return true;
+}
+
+bool HeaderReads::readAccounts(const QStringList& ids, BlockHeaders& out) {
+    const SqlFilter in = boundlist::inTexts(m_conn, s("a.cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(s("SELECT a.cidasociad, coalesce(b.cnombinstb, ''), a.cctabancas FROM asctasbanc a"
+                       " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca WHERE a.ccuentadef = 'S' AND ") +
+                         in.sql + s(" ORDER BY a.cidasociad, a.cctabancas"),
+                     in.params, &read))
+        return false;
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString id = read.value(r, 0).toString();
+        if (out.cuentas.count(id)) continue;
+        out.cuentas[id] = oneColumn(s("cuenta"), read.value(r, 1).toString() + s(" Cuenta: ") + read.value(r, 2).toString());
+    }
+    return true;
+}
+
+bool HeaderReads::readNotes(const QStringList& ids, const QString& kind, std::map<QString, Cursor>& out) {
+    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    Params params = in.params;
+    params.push_back(kind);
+    Cursor read;
+    if (!m_conn.exec(s("SELECT * FROM dedenotaso WHERE ") + in.sql + s(" AND ccodtipacc = ? ORDER BY cidasociad, cconsmensa"),
+                     params, &read))
+        return false;
+    out = byMember(read, false);
+    return true;
+}
+
+bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title) {
+    out = BlockHeaders{};
+    struct Step {
+        std::function<bool()> run;
+        const char* text;
+        const char* title;
+    };
+    const Step steps[] = {
+        {[&] { return readHeaders(ids, out); }, "No se pudieron seleccionar los datos del estado de cuenta.", "Mensaje del Sistema"},
+        {[&] { return readSalaries(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de validación"},
+        {[&] { return readAccounts(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de sistema"},
+        {[&] { return readNotes(ids, m_garnishments, out.embargo); }, "Inconsistencia al seleccionar los datos del cliente",
+         "Mensaje de validación"},
+        {[&] { return readNotes(ids, m_overdrafts, out.sobregiro); }, "Inconsistencia al seleccionar los datos del cliente",
+         "Mensaje de validación"},
+    };
+    for (const Step& st : steps) {
+        if (st.run()) continue;
+        errorlog::recordLast(m_opt.screen, m_conn);
+        if (message) *message = QString::fromUtf8(st.text) + QLatin1Char('\n') + sqlErrorMessage(m_conn);
+        if (title) *title = QString::fromUtf8(st.title);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace statements

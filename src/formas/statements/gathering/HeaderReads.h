@@ -1,0 +1,58 @@
+#pragma once
+// The header of each member's statement (datos_0158) and its five companion sets, read
+// for a block of members at once and split by member here: one statement for the
+// headers and one per companion, whatever the block's size. The member ids travel as
+// one bound list.
+#include "RunOptions.h"
+
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QStringList>
+#include <map>
+
+class Connection;
+
+namespace statements {
+
+// The seniority of a member who entered on `entry`, on `today`: complete years, then
+// complete months after them, then the days after those (0, 0, 0 before the entry or
+// without a date).
+struct Seniority {
+    int anios = 0, meses = 0, dias = 0;
+};
+Seniority seniority(const QDate& entry, const QDate& today);
+
+// datos_0158's columns in order, as the run's options make them.
+QStringList headerColumns(const RunOptions& options);
+
+struct BlockHeaders {
+    std::map<QString, Cursor> datos;        // datos_0158 by member; a member without one has no row
+    std::map<QString, QString> photo;       // the stored photo path by member
+    std::map<QString, Cursor> sala1, sala2, cuentas, embargo, sobregiro;
+};
+
+class HeaderReads {
+public:
+    HeaderReads(Connection& c, const RunOptions& options);
+
+    // The settings read once per run: the delegate parameter and the note kinds of
+    // garnishments and overdrafts. False with the message when they cannot be read.
+    bool prepare(QString* message);
+    // The block's headers and companions. False with the message and its title when a
+    // read failed (recorded in the error log).
+    bool read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title);
+
+private:
+    bool readHeaders(const QStringList& ids, BlockHeaders& out);
+    bool readSalaries(const QStringList& ids, BlockHeaders& out);
+    bool readAccounts(const QStringList& ids, BlockHeaders& out);
+    bool readNotes(const QStringList& ids, const QString& kind, std::map<QString, Cursor>& out);
+
+    Connection& m_conn;
+    const RunOptions& m_opt;
+    bool m_delegate = false;
+    QString m_garnishments, m_overdrafts;
+};
+
+}  // namespace statements

@@ -1,0 +1,151 @@
+#include "StatementRun.h"
+
+#include "HeaderReads.h"
+
+#include "db/Connection.h"
+
+#include <QFileInfo>
+
+namespace statements {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+bool among(int f, std::initializer_list<int> list) {
+    for (int g : list)
+        if (g == f) return true;
+    return false;
+}
+
+// A companion of a member, or the set with its column and no row.
+Cursor companion(const std::map<QString, Cursor>& sets, const QString& id, const QStringList& columns) {
+    const auto it = sets.find(id);
+    return it != sets.end() ? it->second : Cursor(columns);
+}
+
+// Formats 24 and 25: the member's lines, each paired with the member's first header row.
+void addPaired(Cursor& out, const MemberStatement& m) {
+    const Cursor lines = m.deduc_0158();
+    if (out.columnCount() == 0) out = Cursor(m.datos_0158.columns() + lines.columns());
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        Cursor::Row row = m.datos_0158.row(0);
+        row.insert(row.end(), lines.row(r).begin(), lines.row(r).end());
+        out.append(std::move(row));
+    }
+}
+
+}  // namespace
+
+StatementRun::StatementRun(Connection& c, RunOptions options, StatementRunQuestions& questions, StatementOutput& output)
+    : m_conn(c), m_opt(std::move(options)), m_ask(questions), m_out(output) {}
+
+RunOutcome StatementRun::run(Cursor cur0158) {
+    RunOutcome outcome;
+    const Installation& in = m_opt.installation;
+    const RunHeading head = heading(std::move(cur0158), m_opt.signature);
+
+    // Confirmation, unless the statements only go by e-mail.
+    if (!m_opt.emailOnly && !m_ask.confirmPrint()) {
+        m_ask.message(s("El proceso ha sido abortado."), s("Imprimiendo deducciones del ") + m_opt.memberWord);
+        outcome.end = RunOutcome::End::Cancelled;
+        return outcome;
+    }
+    // The printer.
+    if (!(in.isClient({"0082"}) && m_opt.emailOnly)) {
+        if (!m_ask.printersExist()) {
+            m_ask.message(s("No hay Impresoras Definidas en el Sistema"), s("Mensaje del sistema"));
+            outcome.end = RunOutcome::End::NoPrinters;
+            return outcome;
+        }
+        using D = StatementRunQuestions::PrinterDialog;
+        if (among(m_opt.format, {6, 10, 13})) {
+            m_ask.choosePrinter(D::CurrentPrinter);
+        } else if (in.isClient({"0274"}) && !among(m_opt.format, {27, 42, 45})) {
+            m_ask.choosePrinter(D::PageSetup);
+        } else if (!(in.isClient({"0186"}) && m_opt.format == 45)) {
+            outcome.cprinter = m_ask.choosePrinter(D::NamedPrinter);
+            m_ask.notice(outcome.cprinter.isEmpty() ? s("No printer chosen") : outcome.cprinter);
+        }
+    }
+
+    HeaderReads reads(m_conn, m_opt);
+    QString message, title;
+    if (!reads.prepare(&message)) {
+        m_ask.message(message, s("Mensaje del Sistema"));
+        outcome.end = RunOutcome::End::Failed;
+        return outcome;
+    }
+    const Cursor& list = head.currepo0158;
+    const int count = list.rowCount();
+    const int idColumn = list.columnIndex(s("idwasociado"));
+    const int nameColumn = list.columnIndex(s("nombre_del_asociado"));
+    const int first = qBound(0, m_out.start(head), count);
+    const bool gathered = m_opt.format == 24 || m_opt.format == 25;
+    const bool character = in.isClient({"0257"}) && m_opt.format == 45;
+    const int block = qMax(1, m_opt.blockSize);
+    const QStringList noteColumns = m_conn.tableColumns(s("dedenotaso"));
+
+    for (int from = first; from < count; from += block) {
+        const int to = qMin(count, from + block);
+        QStringList ids;
+        for (int r = from; r < to; ++r) ids << list.value(r, idColumn).toString().trimmed();
+        BlockHeaders headers;
+        std::map<QString, std::vector<StatementLine>> lines;
+        QString error;
+        if (!reads.read(ids, headers, &message, &title)) {
+            m_ask.message(message, title);
+            outcome.end = RunOutcome::End::Failed;
+            return outcome;
+        }
+        if (m_lines && !m_lines(ids, lines, &error)) {
+            m_ask.message(error, s("Mensaje del Sistema"));
+            outcome.end = RunOutcome::End::Failed;
+            return outcome;
+        }
+        for (int r = from; r < to; ++r) {
+            if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
+                outcome.end = RunOutcome::End::Aborted;
+                return outcome;
+            }
+            const QString id = ids[r - from];
+            if (m_progress)
+                m_progress({r + 1, nameColumn >= 0 ? list.value(r, nameColumn).toString().trimmed() : QString(),
+                            double(r + 1) / count * 100.0});
+            const auto datos = headers.datos.find(id);
+            if (datos == headers.datos.end()) continue;   // no header row: no statement
+
+            MemberStatement m;
+            m.prp_ncontador = r + 1;
+            m.vpbc_codigo = id;
+            m.datos_0158 = datos->second;
+            m.datos_sala1 = companion(headers.sala1, id, {s("neto1")});
+            m.datos_sala2 = companion(headers.sala2, id, {s("neto1")});
+            m.datos_cuentas = companion(headers.cuentas, id, {s("cuenta")});
+            m.datos_embargo = companion(headers.embargo, id, noteColumns);
+            m.datos_sobregiro = companion(headers.sobregiro, id, noteColumns);
+            const QString photo = headers.photo[id];
+            m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");
+            if (auto it = lines.find(id); it != lines.end()) m.lines = std::move(it->second);
+            if (m_adjust && !m_adjust(m)) {
+                outcome.end = RunOutcome::End::Failed;
+                return outcome;
+            }
+            if (gathered) {
+                if (!m.lines.empty()) addPaired(outcome.cur_esta24, m);
+                continue;
+            }
+            const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
+            ++outcome.emitted;
+            if (!went) {
+                outcome.end = RunOutcome::End::Stopped;
+                return outcome;
+            }
+        }
+    }
+    outcome.cur_esta24.first();
+    m_out.finish(outcome.cur_esta24);
+    return outcome;
+}
+
+}  // namespace statements

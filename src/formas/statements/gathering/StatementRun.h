@@ -1,0 +1,93 @@
+#pragma once
+// met_seleccionadatos: the run over the members a statement selection chose. It asks
+// for confirmation and for the printer, then walks the member list: for each member the
+// header data and its five companion sets, the statement lines, and the hand-off to the
+// output (formats 24 and 25 gather every member's lines and print them once at the end).
+// Members are read in blocks, one statement per block for the headers and one per
+// companion, so the statements of a run grow with its blocks, never with its members.
+// The run only reads; every member's statement is built afresh, and a failed read ends
+// the run with the engine's text under our line (members already emitted stay so).
+#include "MemberStatement.h"
+#include "RunOptions.h"
+
+#include "db/Cursor.h"
+
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+
+class Connection;
+
+namespace statements {
+
+// The questions a run asks the user, and where it says what it does.
+class StatementRunQuestions {
+public:
+    virtual ~StatementRunQuestions() = default;
+    // "¿Desea imprimir los estados de cuenta?" (OK and Cancel, title "Imprimiendo ").
+    virtual bool confirmPrint() = 0;
+    // Whether the workstation has a printer defined.
+    virtual bool printersExist() = 0;
+    enum class PrinterDialog { CurrentPrinter, PageSetup, NamedPrinter };
+    // The printer or page-setup dialog; the chosen printer's name (empty when cancelled).
+    virtual QString choosePrinter(PrinterDialog dialog) = 0;
+    // A notice that does not wait ("No printer chosen" or the printer's name).
+    virtual void notice(const QString& text) = 0;
+    // "Desea abortar la impresión?" (Yes and No, title "Estado de Cuentas"): true for Yes.
+    virtual bool confirmAbort() = 0;
+    // A message box: text, title.
+    virtual void message(const QString& text, const QString& title) = 0;
+};
+
+// The lines of the members of a block, by member id; false with the message to show when
+// a read failed. The statement-line sections fill it (sectionLoader); without one a
+// member has no lines.
+using LineLoader = std::function<bool(const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines,
+                                      QString* error)>;
+// The adjustments and period figures of one member's lines; false stops the run.
+using LineAdjuster = std::function<bool(MemberStatement& member)>;
+
+struct RunProgress {
+    int position = 0;
+    QString name;
+    double percent = 0;
+};
+
+struct RunOutcome {
+    enum class End { Finished, Cancelled, NoPrinters, Aborted, Failed, Stopped };
+    End end = End::Finished;
+    int emitted = 0;              // members handed to the output
+    QString cprinter;             // the printer chosen for the character formats
+    Cursor cur_esta24;            // formats 24 and 25: every member's lines
+};
+
+class StatementRun {
+public:
+    StatementRun(Connection& c, RunOptions options, StatementRunQuestions& questions, StatementOutput& output);
+
+    void setLineLoader(LineLoader loader) { m_lines = std::move(loader); }
+    void setAdjuster(LineAdjuster adjuster) { m_adjust = std::move(adjuster); }
+    // Called before each member with its position, name and percentage.
+    void setProgress(std::function<void(const RunProgress&)> progress) { m_progress = std::move(progress); }
+    // Polled before each member: true when the user pressed Esc.
+    void setCancelRequested(std::function<bool()> requested) { m_cancel = std::move(requested); }
+
+    RunOutcome run(Cursor cur0158);
+
+    // The heading of a member list (steps 2 and 3): null date texts made blank dates, the
+    // signature column, etiqueta and the widths.
+    static RunHeading heading(Cursor cur0158, bool signature);
+
+private:
+    Connection& m_conn;
+    RunOptions m_opt;
+    StatementRunQuestions& m_ask;
+    StatementOutput& m_out;
+    LineLoader m_lines;
+    LineAdjuster m_adjust;
+    std::function<void(const RunProgress&)> m_progress;
+    std::function<bool()> m_cancel;
+};
+
+}  // namespace statements

@@ -1,0 +1,283 @@
+#include "StatementLine.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace statements {
+
+namespace {
+
+using L = StatementLine;
+
+// A column bound to a member of the line, one builder per member type.
+// A date read into a date text becomes day/month/year, whatever its time.
+LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
+    return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
+            [m](L& r, const Value& v) { r.*m = v.isDate() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString(); }};
+}
+LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
+    return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
+            [m](L& r, const Value& v) { r.*m = v.toDecimal(); }};
+}
+LineColumn col(const char* n, qint64 L::*m) {
+    return {n, LineKind::Count, 0, 0, false, false, [m](const L& r) { return Value(r.*m); },
+            [m](L& r, const Value& v) { r.*m = v.toInt(); }};
+}
+template <class T>
+LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*read)() const) {
+    return {n, k, 0, 0, true, false, [m](const L& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
+            [m, read](L& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<T>((v.*read)()); }};
+}
+LineColumn figure(LineColumn c) {
+    c.figure = true;
+    return c;
+}
+
+std::vector<LineColumn> buildColumns() {
+    using K = LineKind;
+    std::vector<LineColumn> c = {
+        col("aso", K::Text, &L::aso),
+        col("asociado", K::Text, &L::asociado),
+        col("operac", K::Text, &L::operac),
+        col("operacion", K::Text, &L::operacion),
+        col("principal", K::Amount, &L::principal),
+        col("factu", K::Text, &L::factu, 25),
+        col("saldo", K::Amount, &L::saldo),
+        col("cuota", K::Amount, &L::cuota),
+        col("cdetactivi", K::Text, &L::cdetactivi),
+        col("amorti", K::Amount, &L::amorti),
+        col("intere", K::Amount, &L::intere),
+        col("tasa", K::Rate, &L::tasa),
+        col("pagos", &L::pagos),
+        col("n_cuotas", &L::n_cuotas),
+        col("fecha_form", K::DateText, &L::fecha_form, 10),
+        col("fecha_ult_pago", K::DateText, &L::fecha_ult_pago, 10),
+        col("descripci", K::Text, &L::descripci),
+        col("grupo", K::Text, &L::grupo),
+        col("grupopre", K::Text, &L::grupopre, 5),
+        col("des_grupo", K::Text, &L::des_grupo),
+        col("deducc", K::Text, &L::deducc),
+        col("prioridad1", K::Number, &L::prioridad1),
+        col("status", K::Text, &L::status),
+        col("prioridad", K::Number, &L::prioridad),
+        col("moneda", K::Text, &L::moneda),
+        col("fecha_mov", K::DateText, &L::fecha_mov, 10),
+        col("tipo_a", K::Text, &L::tipo_a, 1),
+        col("tip_pla", K::Text, &L::tip_pla),
+        col("deducci", K::Text, &L::deducci),
+        col("numerador", K::Text, &L::numerador),
+        col("origen", K::Text, &L::origen),
+        col("fecha", K::DateText, &L::fecha, 10),
+        col("dfecha", K::DateTime, &L::dfecha, &Value::toDateTime),
+        col("fechaord", K::DateTime, &L::fechaord, &Value::toDateTime),
+        col("monto_inter", K::Amount, &L::monto_inter),
+        col("recibo", K::Text, &L::recibo),
+        col("asiento", K::Text, &L::asiento),
+        col("amortiza", K::Amount, &L::amortiza),
+        col("intercor", K::Amount, &L::intercor),
+        col("intermo", K::Amount, &L::intermo),
+        col("poliza", K::Amount, &L::poliza),
+        col("tipo_b", K::Text, &L::tipo_b, 1),
+        col("gestion", K::Text, &L::gestion),
+        col("deudor", K::Text, &L::deudor),
+        col("familiar", K::Text, &L::familiar),
+        col("parentesco", K::Text, &L::parentesco),
+        col("nporcbenef", K::Number, &L::nporcbenef),
+        col("solcre", K::Text, &L::solcre, 1),
+        col("cnumecupon", K::Text, &L::cnumecupon, &Value::toString),
+        col("nmontinter", K::Amount, &L::nmontinter, &Value::toDecimal),
+        col("dfechavenc", K::Date, &L::dfechavenc, &Value::toDate),
+        col("cestacupon", K::Text, &L::cestacupon, &Value::toString),
+        col("cconseccup", K::Text, &L::cconseccup, &Value::toString),
+        col("conge", K::Text, &L::conge),
+        col("activo", K::Text, &L::activo),
+        col("cdescripci", K::Text, &L::cdescripci),
+        col("nnumcuopen", &L::nnumcuopen),
+        col("nmontopend", K::Amount, &L::nmontopend),
+        col("nmontocarg", K::Amount, &L::nmontocarg),
+        col("nnumcupone", K::Number, &L::nnumcupone),
+        col("nnumplapen", &L::nnumplapen),
+        col("codmoneda", K::Text, &L::codmoneda),
+        col("nsaldomovi", K::Amount, &L::nsaldomovi),
+        col("ccodoperad", K::Text, &L::ccodoperad),
+        col("cobligaded", K::Text, &L::cobligaded),
+        col("nporcetasa", K::Rate, &L::nporcetasa),
+        col("ccodpresup", K::Text, &L::ccodpresup),
+        col("ncomisinte", K::Amount, &L::ncomisinte),
+        col("nporccomis", K::Rate, &L::nporccomis),
+        col("ccomentari", K::Text, &L::ccomentari),
+        col("cnumtarjet", K::Text, &L::cnumtarjet),
+        col("nretiropvc", K::Amount, &L::nretiropvc, 0, 2),
+        col("ntraslapvc", K::Amount, &L::ntraslapvc, 0, 2),
+        col("cbeneficia", K::Text, &L::cbeneficia),
+        // The figures of the period: amounts of 15 positions with 2 decimals.
+        figure(col("interpag", K::Amount, &L::interpag, 15, 2)),
+        figure(col("interper", K::Amount, &L::interper, 15, 2)),
+        figure(col("nsaldoant", K::Amount, &L::nsaldoant, 15, 2)),
+        figure(col("ndepositos", K::Amount, &L::ndepositos, 15, 2)),
+        figure(col("nretiros", K::Amount, &L::nretiros, 15, 2)),
+        figure(col("namortact", K::Amount, &L::namortact, 15, 2)),
+        figure(col("ninteract", K::Amount, &L::ninteract, 15, 2)),
+        figure(col("ncargact", K::Amount, &L::ncargact, 15, 2)),
+        figure(col("notrosint", K::Amount, &L::notrosint, 15, 2)),
+        figure(col("ccapitaliza", K::Text, &L::ccapitaliza, 1)),
+        figure(col("garantia", K::Text, &L::garantia, 60)),
+        figure(col("ncanfiador", K::Number, &L::ncanfiador, 4, 2)),
+    };
+    return c;
+}
+
+// The SQL of a column's typed empty value, typed so that every engine reads the sections
+// of one statement's set union alike.
+QString emptySql(const LineColumn& c) {
+    if (!c.nullable) {
+        switch (c.kind) {
+        case LineKind::Text:
+        case LineKind::DateText: return QStringLiteral("''");
+        case LineKind::Count: return QStringLiteral("0");
+        default: return QStringLiteral("CAST(0 AS NUMERIC(18,6))");
+        }
+    }
+    switch (c.kind) {
+    case LineKind::DateTime: return QStringLiteral("CAST(NULL AS TIMESTAMP)");
+    case LineKind::Date: return QStringLiteral("CAST(NULL AS DATE)");
+    case LineKind::Amount: return QStringLiteral("CAST(NULL AS NUMERIC(18,6))");
+    default: return QStringLiteral("CAST(NULL AS VARCHAR(60))");
+    }
+}
+
+// The columns each line type fills, as the record and its sections describe them.
+struct TypeColumns {
+    char type;
+    const char* columns;
+    bool copiesFirst;
+};
+const TypeColumns kFilled[] = {
+    {'D',
+     "aso asociado operacion principal cuota intere tasa pagos n_cuotas fecha_form descripci grupo des_grupo deducc "
+     "prioridad1 status prioridad moneda fecha_mov tipo_a deducci numerador origen fecha dfecha fechaord monto_inter "
+     "recibo asiento amortiza intercor tipo_b gestion solcre conge activo cdescripci nmontopend codmoneda nsaldomovi "
+     "ccodoperad cobligaded nporcetasa ncomisinte nporccomis cnumtarjet cbeneficia",
+     false},
+    {'P',
+     "aso asociado operac operacion principal saldo cuota cdetactivi amorti intere tasa pagos n_cuotas fecha_form "
+     "fecha_ult_pago descripci grupo des_grupo moneda fecha_mov tipo_a tip_pla numerador origen fecha dfecha fechaord "
+     "monto_inter recibo asiento amortiza intercor intermo poliza tipo_b gestion solcre dfechavenc conge nnumcuopen "
+     "nmontocarg nnumplapen codmoneda nsaldomovi ccodoperad ccodpresup ccomentari",
+     false},
+    {'X',
+     "aso asociado operac operacion principal saldo cuota amorti intere tasa pagos n_cuotas fecha_form fecha_ult_pago "
+     "descripci grupo des_grupo tipo_a tip_pla tipo_b gestion deudor solcre conge nmontocarg nnumplapen codmoneda",
+     false},
+    {'Y', "aso operacion tipo_a tipo_b familiar parentesco nporcbenef solcre", false},
+    {'S',
+     "aso asociado operac operacion principal cuota tasa n_cuotas fecha_form descripci grupo des_grupo moneda tipo_a "
+     "tipo_b solcre dfechavenc codmoneda",
+     false},
+    {'T',
+     "aso asociado operacion principal tasa fecha_form descripci des_grupo status moneda tipo_a fecha dfecha fechaord "
+     "tipo_b solcre cnumecupon nmontinter dfechavenc cestacupon cconseccup cdescripci nnumcupone codmoneda",
+     false},
+    {'V', "aso asociado operacion descripci tipo_a tipo_b cnumecupon cestacupon cconseccup cdescripci codmoneda", false},
+    {'Q', "aso asociado operacion principal saldo amorti intere tasa descripci moneda tipo_a numerador tipo_b codmoneda "
+          "nretiropvc ntraslapvc",
+     false},
+    {'Z',
+     "aso asociado operac operacion principal saldo cuota cdetactivi amorti intere tasa pagos n_cuotas fecha_form "
+     "fecha_ult_pago descripci grupo des_grupo moneda tipo_a tip_pla tipo_b gestion solcre dfechavenc conge nnumcuopen "
+     "nmontocarg nnumplapen codmoneda ccodpresup ccomentari",
+     false},
+    {'R', "aso tipo_a tipo_b ccomentari", false},
+    {'E', "aso operacion principal tipo_a tipo_b", false},
+    {'K', "aso operacion principal amorti descripci tipo_a amortiza intercor intermo poliza tipo_b", true},
+    {'L', "aso principal amorti descripci tipo_a amortiza intercor intermo poliza tipo_b", true},
+};
+
+const TypeColumns* typeColumns(QChar type) {
+    for (const TypeColumns& t : kFilled)
+        if (QChar(QLatin1Char(t.type)) == type) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<LineColumn>& lineColumns() {
+    static const std::vector<LineColumn> columns = buildColumns();
+    return columns;
+}
+
+const LineColumn* findLineColumn(const QString& name) {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        const auto& cols = lineColumns();
+        for (int i = 0; i < int(cols.size()); ++i) h.insert(QString::fromLatin1(cols[size_t(i)].name), i);
+        return h;
+    }();
+    const auto it = index.constFind(name.toLower());
+    return it == index.constEnd() ? nullptr : &lineColumns()[size_t(*it)];
+}
+
+Value emptyValue(const LineColumn& column) {
+    return column.get(StatementLine{});
+}
+
+QString lineTypes() {
+    QString types;
+    for (const TypeColumns& t : kFilled) types += QLatin1Char(t.type);
+    return types;
+}
+
+QString selectList(const Filled& filled) {
+    QHash<QString, QString> given;
+    for (const auto& [name, expression] : filled) {
+        const LineColumn* c = findLineColumn(QString::fromLatin1(name));
+        if (!c || c->figure || given.contains(QString::fromLatin1(c->name))) return {};
+        given.insert(QString::fromLatin1(c->name), expression);
+    }
+    QStringList parts;
+    for (const LineColumn& c : lineColumns()) {
+        if (c.figure) break;
+        const QString name = QString::fromLatin1(c.name);
+        parts << given.value(name, emptySql(c)) + QStringLiteral(" AS ") + name;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+Cursor toCursor(const std::vector<StatementLine>& lines) {
+    QStringList names;
+    for (const LineColumn& c : lineColumns()) {
+        if (c.figure && lines.empty()) break;
+        names << QString::fromLatin1(c.name);
+    }
+    Cursor out(names);
+    for (const StatementLine& line : lines) {
+        Cursor::Row values;
+        values.reserve(lineColumns().size());
+        for (const LineColumn& c : lineColumns()) values.push_back(c.get(line));
+        out.append(std::move(values));
+    }
+    out.first();
+    return out;
+}
+
+std::vector<StatementLine> fromCursor(const Cursor& cursor) {
+    std::vector<StatementLine> lines(size_t(cursor.rowCount()));
+    for (const LineColumn& c : lineColumns()) {
+        const int index = cursor.columnIndex(QString::fromLatin1(c.name));
+        if (index < 0) continue;
+        for (int r = 0; r < cursor.rowCount(); ++r) c.set(lines[size_t(r)], cursor.value(r, index));
+    }
+    return lines;
+}
+
+QStringList filledColumns(QChar type) {
+    const TypeColumns* t = typeColumns(type);
+    return t ? QString::fromLatin1(t->columns).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool copiesFirstLine(QChar type) {
+    const TypeColumns* t = typeColumns(type);
+    return t && t->copiesFirst;
+}
+
+}  // namespace statements

@@ -1,0 +1,118 @@
+#pragma once
+// The lines of one member's account statement (deduc_0158): 74 columns that the sections
+// load, then 12 figure columns of the period. One description of the columns, in the
+// record's order, gives the plain struct's binding, the select list a section asks for,
+// the cursor the layouts read and which columns each line type fills.
+//
+// A section names only the columns it fills, with the expression of each; every other
+// column takes its typed empty value (an empty text, 0, or null where the record allows
+// it), so the columns of every section stand in the same order and no section can shift
+// one.
+#include "core/Decimal.h"
+#include "db/Cursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Connection;
+
+namespace statements {
+
+// Text, amount, rate, count (a whole number), number (a figure that is neither amount nor
+// rate), a date as day/month/year text, a date-time, a date.
+enum class LineKind { Text, Amount, Rate, Count, Number, DateText, DateTime, Date };
+
+struct StatementLine {
+    // Loaded columns.
+    QString aso, asociado, operac, operacion;
+    Decimal principal;
+    QString factu;
+    Decimal saldo, cuota;
+    QString cdetactivi;
+    Decimal amorti, intere, tasa;
+    qint64 pagos = 0, n_cuotas = 0;
+    QString fecha_form, fecha_ult_pago, descripci, grupo, grupopre, des_grupo, deducc;
+    Decimal prioridad1;
+    QString status;
+    Decimal prioridad;
+    QString moneda, fecha_mov, tipo_a, tip_pla, deducci, numerador, origen, fecha;
+    std::optional<QDateTime> dfecha, fechaord;
+    Decimal monto_inter;
+    QString recibo, asiento;
+    Decimal amortiza, intercor, intermo, poliza;
+    QString tipo_b, gestion, deudor, familiar, parentesco;
+    Decimal nporcbenef;
+    QString solcre;
+    std::optional<QString> cnumecupon;
+    std::optional<Decimal> nmontinter;
+    std::optional<QDate> dfechavenc;
+    std::optional<QString> cestacupon, cconseccup;
+    QString conge, activo, cdescripci;
+    qint64 nnumcuopen = 0;
+    Decimal nmontopend, nmontocarg, nnumcupone;
+    qint64 nnumplapen = 0;
+    QString codmoneda;
+    Decimal nsaldomovi;
+    QString ccodoperad, cobligaded;
+    Decimal nporcetasa;
+    QString ccodpresup;
+    Decimal ncomisinte, nporccomis;
+    QString ccomentari, cnumtarjet;
+    Decimal nretiropvc, ntraslapvc;
+    QString cbeneficia;
+    // Figure columns of the period.
+    Decimal interpag, interper, nsaldoant, ndepositos, nretiros, namortact, ninteract, ncargact, notrosint;
+    QString ccapitaliza, garantia;
+    Decimal ncanfiador;
+};
+
+struct LineColumn {
+    const char* name;
+    LineKind kind;
+    int width;        // characters or digits where the record fixes them, 0 otherwise
+    int scale;        // decimals where fixed
+    bool nullable;    // the empty value is null rather than an empty text or 0
+    bool figure;      // one of the 12 figure columns after the loaded ones
+    std::function<Value(const StatementLine&)> get;
+    std::function<void(StatementLine&, const Value&)> set;
+};
+
+inline constexpr int kLoadedColumns = 74;
+inline constexpr int kFigureColumns = 12;
+
+// The 86 columns in the record's order: the loaded ones, then the figures.
+const std::vector<LineColumn>& lineColumns();
+const LineColumn* findLineColumn(const QString& name);
+// The typed empty value of a column, as the record holds it.
+Value emptyValue(const LineColumn& column);
+
+// The line types, in the order the record lists them.
+QString lineTypes();
+
+// What a section puts in the columns it fills: the column and its SQL expression.
+using Filled = std::vector<std::pair<const char*, QString>>;
+// The select list of a section over the 74 loaded columns in the record's order: the
+// given expressions, every other column its typed empty value, each under the column's
+// name. Empty when a name is no loaded column or is given twice (a section built wrong).
+QString selectList(const Filled& filled);
+
+// The lines as deduc_0158, the record's names in order: with the figure columns, or only
+// the 74 loaded ones for a member without lines.
+Cursor toCursor(const std::vector<StatementLine>& lines);
+// Rows read with the record's names back into lines; a column the cursor lacks keeps its
+// empty value.
+std::vector<StatementLine> fromCursor(const Cursor& cursor);
+
+// Which loaded columns a line of the type fills (besides its typed empty values). Types
+// "K" and "L" also copy every column they do not name from the member's first line.
+QStringList filledColumns(QChar type);
+bool copiesFirstLine(QChar type);
+
+}  // namespace statements

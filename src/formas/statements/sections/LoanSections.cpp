@@ -1,0 +1,400 @@
+#include "LoanSections.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/loans/LoanCharges.h"
+
+#include <QHash>
+
+namespace statements {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The run's loan table: the current loans, or the snapshots of the closings.
+QString loanTable(const RunOptions& o) {
+    return o.sections.history ? s("crhprestam") : s("crprestamo");
+}
+
+// The columns every loan line shares, from the loan p, its line l, the line's group g,
+// its currency m and the loan's activity a.
+Filled loanColumns(QChar type) {
+    const QString letter = QString(type);
+    return {
+        {"aso", s("p.cidasociad || '") + letter + s("'")},
+        {"asociado", s("p.cidasociad")},
+        {"operac", s("p.ccodigolin")},
+        {"operacion", s("p.cnumoperac")},
+        {"principal", s("p.nmontoapro")},
+        {"cdetactivi", s("coalesce(a.cdetactivi, '')")},
+        {"amorti", s("CASE WHEN p.nmontoapro - p.nsaldocred > 0 THEN p.nmontoapro - p.nsaldocred ELSE 0 END")},
+        {"intere", s("CASE WHEN l.ccrerevolu = 'N' THEN p.nintereact + p.ninteremor ELSE p.ninterevol END")},
+        {"tasa", s("p.ntasainter")},
+        {"pagos", s("p.npagosefec")},
+        {"n_cuotas", s("p.nnumcuotas")},
+        {"fecha_form", s("p.dfechaform")},
+        {"fecha_ult_pago", s("p.dfepagreal")},
+        {"descripci", s("l.cdetalleli")},
+        {"grupo", s("l.ccodiclasi")},
+        {"des_grupo", s("coalesce(g.cdetaclasi, '')")},
+        {"moneda", s("coalesce(m.cdescmoned, '')")},
+        {"codmoneda", s("l.ccodmoneda")},
+        {"tipo_a", s("'") + letter + s("'")},
+        {"tipo_b", s("'") + letter + s("'")},
+        {"solcre", s("'N'")},
+        {"dfechavenc", s("p.dfechavenc")},
+        {"conge", s("p.cbloqplani")},
+        {"nmontocarg", s("p.ncargotran")},
+        {"ccomentari", s("p.ccomentari")},
+        {"nnumcuopen", s("coalesce(q.nitems, 0)")},
+        {"nnumplapen", s("coalesce(q.npending, 0)")},
+    };
+}
+
+// What the instalment and the paid date are worked out from, read beside the record.
+const char* const kWorkColumns =
+    ", l.ccuotacrec AS xcuotacrec, l.ccuotaprog AS xcuotaprog, l.csolointer AS xsolointer, l.nporcdescu AS xlinedisc,"
+    " p.nporcdescu AS xloandisc, p.ccontrolcc AS xcontrolcc, p.ncuotapres AS xcuotapres, p.ninteretra AS xinteretra,"
+    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea";
+
+// A statement under construction: its text and values in the order they stand.
+struct Text {
+    QString sql;
+    Params params;
+    void add(const QString& text) { sql += text; }
+    void add(const SqlFilter& f) {
+        sql += f.sql;
+        params.insert(params.end(), f.params.begin(), f.params.end());
+    }
+    void add(const QString& text, const Params& values) {
+        sql += text;
+        params.insert(params.end(), values.begin(), values.end());
+    }
+};
+
+// The payroll items of the block's loans counted per operation, and for client 0056 the
+// latest applied cut-off.
+void addItemCounts(Text& t, const Connection& c, const QStringList& ids, const QString& memberColumn) {
+    t.add(s(" LEFT JOIN (SELECT e.cnumoperac, COUNT(*) AS nitems, SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END)"
+            " AS npending, MAX(CASE WHEN e.cstatuspla = 'A' THEN e.dfechacort END) AS dlastcut FROM plenvitran e WHERE "));
+    t.add(boundlist::inTexts(c, s("e.") + memberColumn, ids));
+    t.add(s(" GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac"));
+}
+
+void addLineJoins(Text& t) {
+    t.add(s(" INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
+            " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
+}
+
+// The head of a loan section: its select list, the member, the work columns, the loan
+// table and its line's joins.
+Text loanHead(const Filled& f, const QString& table) {
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
+          s(" FROM ") + table + s(" p"));
+    addLineJoins(t);
+    return t;
+}
+
+// The run's loan condition: a history statement's closing (the snapshot of that day);
+// for a current statement of format 44 the loans with a balance and those paid off
+// since the member's latest applied payroll cut-off. Then the loan filters.
+void addConditions(Text& t, const RunOptions& o, bool filters) {
+    const SectionChoices& sc = o.sections;
+    if (sc.history)
+        t.add(s(" AND p.dpercierre >= ? AND p.dpercierre < ?"),
+              {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
+    else if (o.format == 44)
+        t.add(s(" AND (p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
+                " FROM plenvitran w WHERE w.cidasociad = p.cidasociad AND w.cstatuspla = 'A')))"),
+              {QDateTime(o.workingDate.addDays(1), QTime(0, 0))});
+    if (!filters) return;
+    if (!sc.line.trimmed().isEmpty()) t.add(s(" AND p.ccodigolin = ?"), {sc.line.trimmed()});
+    if (!sc.lineGroup.trimmed().isEmpty()) t.add(s(" AND l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
+    if (sc.positiveBalance) t.add(s(" AND p.nsaldocred > 0"));
+}
+
+QString saldo(const RunOptions& o) {
+    return o.sections.projections ? s("p.nsaldocred - p.namortitra") : s("p.nsaldocred");
+}
+
+// Movement mode: one line per transaction of the range; the payment type, the
+// transaction's member and the budget item of that member's employer must exist.
+SectionStatement movementLoans(const Connection& c, const RunOptions& o, const QStringList& ids) {
+    Filled f = loanColumns(u'P');
+    f.insert(f.end(), {
+                          {"saldo", saldo(o)},
+                          {"fecha_mov", s("p.dfepagreal")},
+                          {"numerador", s("t.cnumoperac")},
+                          {"origen", s("t.corigmovim")},
+                          {"fecha", s("t.dfetransac")},
+                          {"dfecha", s("t.dfetransac")},
+                          {"fechaord", s("t.dfetransac")},
+                          {"monto_inter", s("t.nmontotran")},
+                          {"recibo", s("t.cnumrecibo")},
+                          {"asiento", s("t.cnumasient")},
+                          {"amortiza", s("t.namorprinc")},
+                          {"intercor", s("t.ninterescor + t.nintcormor")},
+                          {"intermo", s("t.ninteresmo")},
+                          {"poliza", s("t.nmonpoliza + t.nmontotros")},
+                          {"nsaldomovi", s("t.nsaldoactu")},
+                          {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+                          {"gestion", s("coalesce(p.ccodigoges, '0000')")},
+                          {"ccodpresup", s("b.ccodpresup")},
+                      });
+    Text t = loanHead(f, loanTable(o));
+    t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
+            " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+            " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    t.add(s(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
+          {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    addConditions(t, o, true);
+    return {u'P', t.sql, t.params, true};
+}
+
+// The day of `column` within the period.
+QString inPeriod(const QString& column, const StatementPeriod& p, Params& params) {
+    QString sql = column + QStringLiteral(" < ?");
+    params.push_back(QDateTime(p.end.addDays(1), QTime(0, 0)));
+    if (p.start) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" >= ?");
+        params.push_back(QDateTime(*p.start, QTime(0, 0)));
+    }
+    return sql;
+}
+
+// The transaction columns of the summarised lines, from the transaction t and its payment
+// type k, both possibly missing.
+Filled transactionColumns() {
+    return {
+        {"fecha_mov", s("''")},
+        {"numerador", s("coalesce(t.cnumoperac, '')")},
+        {"origen", s("coalesce(t.corigmovim, '')")},
+        {"fecha", s("t.dfetransac")},
+        {"dfecha", s("t.dfetransac")},
+        {"fechaord", s("t.dfetransac")},
+        {"monto_inter", s("coalesce(t.nmontotran, 0)")},
+        {"recibo", s("coalesce(t.cnumrecibo, '')")},
+        {"asiento", s("coalesce(t.cnumasient, '')")},
+        {"amortiza", s("coalesce(t.namorprinc, 0)")},
+        {"intercor", s("coalesce(t.ninterescor + t.nintcormor, 0)")},
+        {"intermo", s("coalesce(t.ninteresmo, 0)")},
+        {"poliza", s("coalesce(t.nmonpoliza + t.nmontotros, 0)")},
+        {"nsaldomovi", s("coalesce(t.nsaldoactu, 0)")},
+        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+        {"gestion", s("coalesce(p.ccodigoges, '0000')")},
+        {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
+    };
+}
+
+// The loan's columns, the transaction's and the balance, of the summarised lines.
+Filled transactionLineColumns(const RunOptions& o) {
+    Filled f = loanColumns(u'P');
+    const Filled tx = transactionColumns();
+    f.insert(f.end(), tx.begin(), tx.end());
+    f.push_back({"saldo", saldo(o)});
+    return f;
+}
+
+// The summarised formats: a line per transaction of the loan, every transaction of a
+// current statement; a history statement takes those of the period, or all of a loan
+// without one in the period. The payment type, member and budget item may be missing.
+SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                  const StatementPeriod& period) {
+    const Filled f = transactionLineColumns(o);
+    Text t = loanHead(f, loanTable(o));
+    t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
+    if (o.sections.history) {
+        Params inside, outside;
+        const QString taken = inPeriod(s("t.dfetransac"), period, inside);
+        const QString none = inPeriod(s("y.dfetransac"), period, outside);
+        inside.insert(inside.end(), outside.begin(), outside.end());
+        t.add(s(" AND (") + taken +
+                  s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = p.cidasociad"
+                    " AND y.cnumoperac = p.cnumoperac AND ") + none + s("))"),
+              inside);
+    }
+    t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    addConditions(t, o, true);
+    return {u'P', t.sql, t.params};
+}
+
+// Balance mode: one line per loan (P), or the summary line of format 20 (Z); the member's
+// payroll type and the budget item of the member's employer and the line must exist.
+SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QStringList& ids, QChar type) {
+    Filled f = loanColumns(type);
+    f.insert(f.end(), {
+                          {"saldo", saldo(o)},
+                          {"tip_pla", s("tp.cnombtipop")},
+                          {"gestion", s("p.ccodigoges")},
+                          {"ccodpresup", s("b.ccodpresup")},
+                      });
+    if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
+    Text t = loanHead(f, loanTable(o));
+    t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
+            " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    addConditions(t, o, true);
+    return {type, t.sql, t.params, type == u'P'};
+}
+
+// X: the loans with a balance the member guarantees, under the debtor's id.
+SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const QStringList& ids) {
+    const Filled f = {
+        {"aso", s("p.cidasociad || 'X'")},  {"asociado", s("p.cidasociad")},
+        {"operac", s("p.ccodigolin")},      {"operacion", s("p.cnumoperac")},
+        {"principal", s("p.nmontoapro")},   {"saldo", s("p.nsaldocred")},
+        {"cuota", s("p.ncuotapres")},
+        {"amorti", s("CASE WHEN p.nmontoapro - p.nsaldocred > 0 THEN p.nmontoapro - p.nsaldocred ELSE 0 END")},
+        {"intere", s("p.nintereact + p.ninteremor")},
+        {"tasa", s("p.ntasainter")},        {"pagos", s("p.npagosefec")},
+        {"n_cuotas", s("p.nnumcuotas")},    {"fecha_form", s("p.dfechaform")},
+        {"fecha_ult_pago", s("p.dfepagreal")}, {"descripci", s("l.cdetalleli")},
+        {"grupo", s("l.ccodiclasi")},       {"des_grupo", s("coalesce(g.cdetaclasi, '')")},
+        {"tip_pla", s("coalesce(tp.cnombtipop, '')")}, {"gestion", s("p.ccodigoges")},
+        {"deudor", s("d.cnombreaso")},      {"solcre", s("'N'")},
+        {"conge", s("p.cbloqplani")},       {"nmontocarg", s("p.ncargotran")},
+        {"nnumplapen", s("coalesce(q.npending, 0)")}, {"codmoneda", s("l.ccodmoneda")},
+        {"tipo_a", s("'X'")},               {"tipo_b", s("'X'")},
+    };
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", r.cidasociad AS cmiembro FROM crgarafidu r INNER JOIN ") + loanTable(o) +
+          s(" p ON p.cnumoperac = r.cnumoperac INNER JOIN asmaestras d ON d.cidasociad = p.cidasociad"
+            " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
+            " LEFT JOIN astipoplan tp ON tp.ctipoplani = d.ctipoplani"));
+    // The guaranteed loans' payroll items are the debtors'.
+    t.add(s(" LEFT JOIN (SELECT e.cnumoperac, COUNT(*) AS nitems, SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END)"
+            " AS npending FROM plenvitran e WHERE e.cnumoperac IN (SELECT z.cnumoperac FROM crgarafidu z WHERE "));
+    t.add(boundlist::inTexts(c, s("z.cidasociad"), ids));
+    t.add(s(") GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac WHERE "));
+    t.add(boundlist::inTexts(c, s("r.cidasociad"), ids));
+    t.add(s(" AND p.nsaldocred > 0"));
+    addConditions(t, o, false);
+    return {u'X', t.sql, t.params};
+}
+
+// The line's charges of each period, by line, for the block's loans.
+bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids, QHash<QString, Cursor>& out, QString* error) {
+    const SqlFilter in = boundlist::inTexts(c, s("p.cidasociad"), ids);
+    Cursor read;
+    if (!c.exec(s("SELECT x.ccodigolin, k.caplicable, k.ccuotsobre, k.nvalorporc, k.nmontocarg FROM crcarapxli x"
+                  " INNER JOIN crcodcargo k ON k.ccodigocar = x.ccodigocar WHERE k.caplisobre = 'P' AND x.ccodigolin IN"
+                  " (SELECT p.ccodigolin FROM ") +
+                    loanTable(o) + s(" p WHERE ") + in.sql + s(") ORDER BY x.ccodigolin, x.ccodigocar"),
+                in.params, &read)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r) {
+        Cursor& rows = out[read.value(r, 0).toString()];
+        if (rows.columnCount() == 0) rows = Cursor(read.columns());
+        rows.append(read.row(r));
+    }
+    return true;
+}
+
+}  // namespace
+
+Decimal instalmentOf(const InstalmentInputs& in, const Installation& installation,
+                     const std::function<Decimal(const Decimal& base)>& charges) {
+    const bool programmed = in.ccuotacrec == QLatin1String("S") && in.ccuotaprog == QLatin1String("N");
+    const Decimal hundred(100);
+    const Decimal base = (in.ncuotapres * in.lineDiscount / hundred).rounded(2);
+    if (installation.isClient({"0035"})) {
+        if (programmed && in.ccontrolcc == QLatin1String("S"))
+            return (in.ncuotapres * in.loanDiscount / hundred).rounded(2) + charges(base);
+    } else if (programmed && in.loanDiscount != Decimal(-1)) {
+        return base + charges(base);
+    }
+    if (in.csolointer == QLatin1String("S")) return in.ninteretra;
+    return in.ncuotapres + charges(in.ncuotapres);
+}
+
+SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                   const StatementPeriod& period) {
+    const Filled f = transactionLineColumns(o);
+    Text t = loanHead(f, s("crprestamo"));
+    t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
+            " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addItemCounts(t, c, ids, s("cidasociad"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
+    t.add(o.sections.positiveBalance ? s(" AND p.nsaldocred > 0") : s(" AND p.nsaldocred = 0"));
+    Params paid, moved;
+    const QString paidIn = inPeriod(s("p.dfeculabon"), period, paid);
+    const QString movedIn = inPeriod(s("t.dfetransac"), period, moved);
+    t.add(s(" AND ") + paidIn, paid);
+    t.add(s(" AND ") + movedIn, moved);
+    return {u'P', t.sql, t.params};
+}
+
+std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                             const StatementPeriod* period) {
+    std::vector<SectionStatement> out;
+    if (o.format == 20) out.push_back(balanceLoans(c, o, ids, u'Z'));
+    if (o.sections.vpbc_opcion == 1) {
+        out.push_back(movementLoans(c, o, ids));
+    } else if (period && (o.format == 16 || o.format == 24 || o.format == 43)) {
+        out.push_back(transactionLoans(c, o, ids, *period));
+        if (o.format != 43) out.push_back(met_infoadicional(c, o, ids, *period));
+    } else {
+        out.push_back(balanceLoans(c, o, ids, u'P'));
+    }
+    if (o.sections.guarantees) out.push_back(guaranteedLoans(c, o, ids));
+    return out;
+}
+
+bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
+    QHash<QString, Cursor> charges;
+    if (!readLineCharges(c, o, ids, charges, error)) return false;
+    for (const SectionStatement& st : loanStatements(c, o, ids, period)) {
+        Cursor read;
+        if (!c.exec(st.sql, st.params, &read)) {
+            if (error) *error = c.lastError();
+            return false;
+        }
+        std::vector<StatementLine> lines = fromCursor(read);
+        const int member = read.columnIndex(s("cmiembro"));
+        const bool worked = st.type != u'X';
+        for (int r = 0; r < read.rowCount(); ++r) {
+            StatementLine& line = lines[size_t(r)];
+            if (worked) {
+                const auto v = [&](const char* name) { return read.value(r, s(name)); };
+                const InstalmentInputs in{v("xcuotacrec").toString(), v("xcuotaprog").toString(), v("xsolointer").toString(),
+                                          v("xlinedisc").toDecimal(),  v("xloandisc").toDecimal(),  v("xcontrolcc").toString(),
+                                          v("xcuotapres").toDecimal(), v("xinteretra").toDecimal()};
+                const Cursor lineCharges = charges.value(v("xlinea").toString());
+                const Decimal balance = v("xsaldo").toDecimal();
+                line.cuota = instalmentOf(in, o.installation, [&](const Decimal& base) {
+                    const loans::ChargeBases bases{line.principal, balance, line.principal, base};
+                    Decimal total;
+                    for (int k = 0; k < lineCharges.rowCount(); ++k)
+                        total += loans::periodChargeAmount(lineCharges.value(k, 1).toString(), lineCharges.value(k, 2).toString(),
+                                                           lineCharges.value(k, 3).toDecimal(), lineCharges.value(k, 4).toDecimal(),
+                                                           bases);
+                    return total;
+                });
+                // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
+                const Value cut = v("xlastcut");
+                if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
+                    line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
+            }
+            out[read.value(r, member).toString()].push_back(std::move(line));
+        }
+    }
+    return true;
+}
+
+}  // namespace statements

@@ -1,0 +1,49 @@
+#pragma once
+// The loan sections of a block of members: the member's loans as P lines (one line per
+// transaction of the movement range in movement mode; one line per loan in balance mode),
+// the loan summary of format 20 (Z) and the loans the member guarantees (X). The loan
+// table is the current one or the closing's snapshot, a closed pair; the history's
+// closing and the filters are bound. The instalment, with the charges of one instalment
+// of the line, and the paid date of client 0056 are worked out after the read, the
+// line's charges read once per block.
+//
+// The summarised formats 16, 24 and 43 in balance mode, given their statement period,
+// take one line per transaction instead (a loan without any gives one line; a history
+// statement takes the period's transactions, or all of a loan without one in the
+// period), and formats 16 and 24 add met_infoadicional's lines. A current statement of
+// format 44 keeps the loans with a balance and those paid off since the member's latest
+// applied payroll cut-off. The previous-closing loans of client 0240 come from the
+// statement screen (StatementSupplements).
+#include "StatementSections.h"
+
+#include "formas/statements/gathering/StatementPeriod.h"
+
+namespace statements {
+
+// The loan sections' statements for the block, in the assembly's order (Z, P, X).
+std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                             const StatementPeriod* period = nullptr);
+// met_infoadicional: the member's current loans (balance above 0 with "Saldo Créditos > 0",
+// exactly 0 without) paid last within the period, one line per transaction of the period.
+SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                   const StatementPeriod& period);
+
+// The instalment of a loan line (cuota) by the installation's rule: the loan's and the
+// line's settings and the line's charges of one instalment of a base.
+struct InstalmentInputs {
+    QString ccuotacrec, ccuotaprog, csolointer;   // the line's
+    Decimal lineDiscount;                          // crcodlinea.nporcdescu
+    Decimal loanDiscount;                          // crprestamo.nporcdescu (-1: not set)
+    QString ccontrolcc;                            // the loan's
+    Decimal ncuotapres, ninteretra;
+};
+Decimal instalmentOf(const InstalmentInputs& in, const Installation& installation,
+                     const std::function<Decimal(const Decimal& base)>& charges);
+
+// Reads the block's loan sections into `out` by member, the instalment and paid date
+// worked out; false with the engine's text.
+bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error,
+                      const StatementPeriod* period = nullptr);
+
+}  // namespace statements

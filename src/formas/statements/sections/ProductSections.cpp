@@ -1,0 +1,228 @@
+#include "ProductSections.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+
+namespace statements {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The sections: 1 the movements of movement mode, 21 the movements of the statement
+// period and 22 the instances without one (the summarised formats), 3 the instances of
+// balance mode, 4 the movements of the products that do not accumulate quota.
+enum Section { Movements = 1, PeriodMovements = 21, WithoutPeriodMovements = 22, Instances = 3, NotAccumulating = 4 };
+
+// The movement of `alias` on a day of the period.
+QString inPeriod(const QString& alias, const StatementPeriod& p, Params& params) {
+    QString sql = alias + QStringLiteral(".dfechamovi < ?");
+    params.push_back(QDateTime(p.end.addDays(1), QTime(0, 0)));
+    if (p.start) {
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".dfechamovi >= ?");
+        params.push_back(QDateTime(*p.start, QTime(0, 0)));
+    }
+    return sql;
+}
+
+QString productTable(const RunOptions& o) {
+    return o.sections.history ? s("dehdeducas") : s("dededucaso");
+}
+
+// The columns of every product line, from the instance i, its product b, the product's
+// group gr, its currency m, its rate tier tr, its charges ch and its pending payroll pe.
+Filled productColumns() {
+    return {
+        {"aso", s("i.cidasociad || 'D'")},  {"asociado", s("i.cidasociad")},
+        {"operacion", s("i.cnumdeducc")},    {"principal", s("i.nmtoprinci")},
+        {"cuota", s("i.nmtocuotas")},        {"intere", s("coalesce(i.nmtointere, 0)")},
+        {"tasa", s("i.nmtoporcen")},         {"pagos", s("i.cnumepagos")},
+        {"n_cuotas", s("i.nplazodedu")},     {"fecha_form", s("i.dfechainic")},
+        {"descripci", s("b.cdesdeducc")},    {"grupo", s("b.cgrupdeduc")},
+        {"des_grupo", s("coalesce(gr.cdescripci, '')")}, {"deducc", s("i.ccoddeducc")},
+        {"prioridad1", s("b.cprioridad")},   {"status", s("b.cmanestatu")},
+        {"prioridad", s("coalesce(gr.cprioridad, '0')")}, {"moneda", s("coalesce(m.cdescmoned, '')")},
+        {"codmoneda", s("b.ccodmoneda")},    {"gestion", s("coalesce(i.ccodigoges, '0000')")},
+        {"solcre", s("'N'")},                {"conge", s("i.cprodconge")},
+        {"activo", s("b.cactivoaso")},       {"cobligaded", s("b.cobligaded")},
+        {"cnumtarjet", s("i.cnumtarjet")},   {"nmontopend", s("coalesce(pe.npend, 0)")},
+        {"tipo_a", s("'D'")},                {"tipo_b", s("'D'")},
+    };
+}
+
+// The movement columns, each movement with its type; its own instance's movements only.
+Filled movementColumns() {
+    return {
+        {"deducci", s("h.ccoddeducc")},    {"numerador", s("h.cnumdeducc")},
+        {"origen", s("h.corigmovim")},     {"fecha", s("h.dfechamovi")},
+        {"dfecha", s("h.dfechamovi")},     {"fechaord", s("h.dfechamovi")},
+        {"monto_inter", s("CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi * CASE WHEN t.coperadora = '+'"
+                          " THEN 1 ELSE -1 END END")},
+        {"recibo", s("h.cnumrecibo")},     {"asiento", s("h.casientafe")},
+        {"intercor", s("h.nsaldinter")},   {"nsaldomovi", s("h.nsaldprinc")},
+        {"cdescripci", s("t.cdescripci")}, {"ccodoperad", s("coalesce(t.coperadora, '')")},
+        {"nporcetasa", s("coalesce(tr.nporcetasa, 0)")},
+    };
+}
+
+struct Text {
+    QString sql;
+    Params params;
+    void add(const QString& text, const Params& values = {}) {
+        sql += text;
+        params.insert(params.end(), values.begin(), values.end());
+    }
+    void add(const SqlFilter& f) { add(f.sql, f.params); }
+};
+
+SectionStatement productSection(const Connection& c, const RunOptions& o, const QStringList& ids, Section kind,
+                                const StatementPeriod* period = nullptr) {
+    const SectionChoices& sc = o.sections;
+    Filled f = productColumns();
+    const bool movements = kind != Instances;
+    if (movements) {
+        Filled m = movementColumns();
+        if (kind == WithoutPeriodMovements)
+            for (auto& [name, expression] : m)
+                if (QLatin1String(name) == QLatin1String("monto_inter")) expression = s("coalesce(i.nmtointere, 0)");
+        if (kind == WithoutPeriodMovements) m.push_back({"ncomisinte", s("coalesce(h.ncomisinte, 0)")});
+        f.insert(f.end(), m.begin(), m.end());
+    }
+    const bool charges = (kind == Movements || kind == Instances) && !o.installation.isClient({"0094"});
+    if (charges) f.push_back({"nporccomis", s("coalesce(ch.nporc, 0)")});
+    const bool ownDescription = kind == Instances || kind == PeriodMovements || kind == WithoutPeriodMovements;
+    if (ownDescription && o.installation.isClient({"0220"})) f.push_back({"cbeneficia", s("i.cdescripci")});
+    const bool markedNA = kind == Instances && (o.format == 9 || o.format == 12 || o.format == 38);
+    if (markedNA)
+        for (auto& [name, expression] : f)
+            if (QLatin1String(name) == QLatin1String("descripci"))
+                expression = s("CASE WHEN b.cacumcuota = 'N' THEN 'N/A ' || b.cdesdeducc ELSE b.cdesdeducc END");
+
+    Text t;
+    t.add(s("SELECT ") + selectList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
+          s(" FROM ") + productTable(o) +
+          s(" i INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
+            " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
+            " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
+            " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
+            " ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch ON ch.ccoddeducc = i.ccoddeducc"
+            " LEFT JOIN (SELECT e.cidasociad, e.ccoddeducc, e.cnumdeducc, SUM(e.nsaldoactu) AS npend FROM plenvitran e"
+            " WHERE e.cstatuspla = 'P' AND "));
+    t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
+    t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
+            " AND pe.ccoddeducc = i.ccoddeducc AND pe.cnumdeducc = i.cnumdeducc"));
+    if (kind == WithoutPeriodMovements)
+        t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
+                " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
+    else if (movements)
+        t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
+                " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
+    t.add(s(" WHERE "));
+    t.add(boundlist::inTexts(c, s("i.cidasociad"), ids));
+    if (kind == PeriodMovements) {
+        Params values;
+        const QString sql = inPeriod(s("h"), *period, values);
+        t.add(s(" AND ") + sql, values);
+    } else if (kind == WithoutPeriodMovements) {
+        Params values;
+        const QString sql = inPeriod(s("z"), *period, values);
+        t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
+                " AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"), values);
+    }
+    t.add(s(" AND b.cmuesdeduc = 'S'"));
+    if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
+    else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
+    if (movements && sc.vpbc_opcion == 1)
+        t.add(s(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"),
+              {QDateTime(sc.movementsFrom, QTime(0, 0)), QDateTime(sc.movementsTo.addDays(1), QTime(0, 0))});
+    if (sc.history)
+        t.add(s(" AND i.dpercierre >= ? AND i.dpercierre < ?"),
+              {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
+    if (!sc.product.trimmed().isEmpty()) t.add(s(" AND i.ccoddeducc = ?"), {sc.product.trimmed()});
+    if (!sc.productGroup.trimmed().isEmpty()) t.add(s(" AND b.cgrupdeduc = ?"), {sc.productGroup.trimmed()});
+    if (sc.nonZeroProducts && kind != NotAccumulating) t.add(s(" AND coalesce(i.nmtoprinci, 0) + coalesce(i.nmtointere, 0) <> 0"));
+    return {u'D', t.sql, t.params};
+}
+
+// The currency factor on the amounts each section multiplies.
+void applyFactor(StatementLine& line, int section, const Decimal& quota, const Decimal& factor) {
+    const auto times = [&factor](const Decimal& v) { return (v * factor).rounded(2); };
+    line.principal = times(line.principal);
+    line.intere = times(line.intere);
+    if (section == NotAccumulating) {
+        // The percentage stands where the product has no quota.
+        line.cuota = quota.isZero() ? line.tasa : times(quota);
+        return;
+    }
+    line.cuota = times(line.cuota);
+    if (section == Movements || section == PeriodMovements || section == WithoutPeriodMovements) {
+        line.monto_inter = times(line.monto_inter);
+        line.nsaldomovi = times(line.nsaldomovi);
+    }
+    if (section == PeriodMovements) line.intercor = times(line.intercor);
+    if (section == WithoutPeriodMovements) line.ncomisinte = times(line.ncomisinte);
+}
+
+}  // namespace
+
+bool summarised(const RunOptions& o) {
+    return o.sections.vpbc_opcion != 1 && (o.format == 16 || o.format == 24 || o.format == 43);
+}
+
+std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                const StatementPeriod* period) {
+    std::vector<SectionStatement> out;
+    if (o.sections.nonAccumulating) out.push_back(productSection(c, o, ids, NotAccumulating));
+    if (summarised(o) && period) {
+        out.push_back(productSection(c, o, ids, WithoutPeriodMovements, period));
+        out.push_back(productSection(c, o, ids, PeriodMovements, period));
+        return out;
+    }
+    out.push_back(productSection(c, o, ids, o.sections.vpbc_opcion == 1 ? Movements : Instances));
+    return out;
+}
+
+bool readProductRates(Connection& c, const QStringList& products, std::map<QString, Decimal>& out, QString* error) {
+    const SqlFilter in = boundlist::inTexts(c, s("ccoddeducc"), products);
+    Cursor read;
+    if (!c.exec(s("SELECT ccoddeducc, nporcetasa FROM detipotasa WHERE ") + in.sql + s(" ORDER BY ccoddeducc, nrangoinic"),
+                in.params, &read)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r) out.emplace(read.value(r, 0).toString(), read.value(r, 1).toDecimal());
+    return true;
+}
+
+bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                         std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
+    for (const SectionStatement& st : productStatements(c, o, ids, period)) {
+        Cursor read;
+        if (!c.exec(st.sql, st.params, &read)) {
+            if (error) *error = c.lastError();
+            return false;
+        }
+        std::vector<StatementLine> lines = fromCursor(read);
+        const int section = read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
+        std::map<QString, Decimal> rates;
+        if (section == Instances) {
+            QStringList products;
+            for (const StatementLine& l : lines) products << l.deducc;
+            products.removeDuplicates();
+            if (!readProductRates(c, products, rates, error)) return false;
+        }
+        for (int r = 0; r < read.rowCount(); ++r) {
+            StatementLine& line = lines[size_t(r)];
+            if (section == Instances) line.nporcetasa = rates.count(line.deducc) ? rates[line.deducc] : Decimal(0);
+            const auto factor = o.sections.productFactors.find(line.codmoneda);
+            if (factor != o.sections.productFactors.end())
+                applyFactor(line, section, read.value(r, s("xcuotas")).toDecimal(), factor->second);
+            else if (section == NotAccumulating && read.value(r, s("xcuotas")).toDecimal().isZero())
+                line.cuota = line.tasa;
+            out[read.value(r, s("cmiembro")).toString()].push_back(std::move(line));
+        }
+    }
+    return true;
+}
+
+}  // namespace statements

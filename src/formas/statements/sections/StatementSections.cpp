@@ -1,0 +1,266 @@
+#include "StatementSections.h"
+
+#include "LoanSections.h"
+#include "ProductSections.h"
+
+#include "formas/statements/gathering/StatementPeriod.h"
+#include "formas/statements/selection/RunLists.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace statements {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A section's statement: its select list, the member each row belongs to, and the rest.
+SectionStatement section(QChar type, const Filled& filled, const QString& member, const QString& from,
+                         const SqlFilter& members, const QString& where = {}, const Params& params = {}) {
+    SectionStatement st{type, s("SELECT ") + selectList(filled) + s(", ") + member + s(" AS cmiembro") + from +
+                                  s(" WHERE ") + members.sql + (where.isEmpty() ? QString() : s(" AND ") + where),
+                        members.params};
+    st.params.insert(st.params.end(), params.begin(), params.end());
+    return st;
+}
+
+// Y: the member's beneficiaries, every one under the same aso; the name's three fixed
+// fields (1-12, 13-24, 25-42) each without trailing blanks, joined by one blank.
+SectionStatement beneficiaries(const Connection& c, const QStringList& ids) {
+    const Filled f = {
+        {"aso", s("'999999999Y'")},
+        {"operacion", s("f.cidfamiben")},
+        {"familiar", s("rtrim(substr(f.cnombrfabe, 1, 12)) || ' ' || rtrim(substr(f.cnombrfabe, 13, 12)) || ' ' ||"
+                       " rtrim(substr(f.cnombrfabe, 25, 18))")},
+        {"parentesco", s("f.ccodparent || ' ' || coalesce(p.cdescparen, '')")},
+        {"nporcbenef", s("f.nporcbenef")},
+        {"solcre", s("'N'")},
+        {"tipo_a", s("'Y'")},
+        {"tipo_b", s("'Y'")},
+    };
+    return section(u'Y', f, s("f.cidasociad"),
+                   s(" FROM asfamibene f LEFT JOIN asparentes p ON p.ccodparent = f.ccodparent"),
+                   boundlist::inTexts(c, s("f.cidasociad"), ids), s("f.cindibenef = 'S'"));
+}
+
+// V: every bank account of the member, with its type and bank.
+SectionStatement bankAccounts(const Connection& c, const QStringList& ids) {
+    const Filled f = {
+        {"aso", s("a.cidasociad || 'V'")},       {"asociado", s("a.cidasociad")},
+        {"operacion", s("a.cctabancas")},        {"descripci", s("coalesce(t.cdesctipob, '')")},
+        {"cdescripci", s("coalesce(b.cnombinstb, '')")}, {"codmoneda", s("a.ccodmoneda")},
+        // One blank in the record, kept as the empty text.
+        {"cnumecupon", s("''")},                 {"cestacupon", s("''")},
+        {"cconseccup", s("''")},                 {"tipo_a", s("'V'")},
+        {"tipo_b", s("'V'")},
+    };
+    return section(u'V', f, s("a.cidasociad"),
+                   s(" FROM asctasbanc a LEFT JOIN astipoctas t ON t.ctipoctaba = a.ctipoctaba"
+                     " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca"),
+                   boundlist::inTexts(c, s("a.cidasociad"), ids));
+}
+
+const char* const kCertificateStatus =
+    "CASE c.cestinvers WHEN 'N' THEN 'No impreso' WHEN 'I' THEN 'Impreso' WHEN 'P' THEN 'Aplicado' WHEN 'C' THEN 'Cancelado'"
+    " WHEN 'A' THEN 'Anulado' WHEN 'R' THEN 'Reversado' WHEN 'D' THEN 'Descontado' ELSE '' END";
+
+// T: the member's deposit certificates, or with the coupons shown one line per coupon.
+SectionStatement certificates(const Connection& c, const RunOptions& o, const QStringList& ids) {
+    Filled f = {
+        {"aso", s("c.cidasociad || 'T'")},   {"asociado", s("c.cidasociad")},
+        {"operacion", s("c.cnuminvers")},    {"tasa", s("c.ntasainter")},
+        {"fecha_form", s("c.dfechinver")},   {"descripci", s("c.ccuepuesto")},
+        {"des_grupo", s("coalesce(p.cdespuesto, '')")}, {"status", s(kCertificateStatus)},
+        {"moneda", s("coalesce(m.cdescmoned, '')")},   {"codmoneda", s("c.ccodmoneda")},
+        {"fecha", s("c.dfechvenci")},        {"dfecha", s("c.dfechvenci")},
+        {"fechaord", s("c.dfechvenci")},     {"solcre", s("'N'")},
+        // The consecutives are zero-padded texts: the highest text is the highest number.
+        {"nnumcupone", s("coalesce((SELECT max(x.cconseccup) FROM ivcupcerdp x WHERE x.ccuepuesto = c.ccuepuesto"
+                         " AND x.ccodmoneda = c.ccodmoneda AND x.cnuminvers = c.cnuminvers), '0')")},
+        {"tipo_a", s("'T'")},                {"tipo_b", s("'T'")},
+    };
+    QString from = s(" FROM ivcerdeppl c LEFT JOIN ivcuenpues u ON u.ccuepuesto = c.ccuepuesto"
+                     " LEFT JOIN ivpuestbol p ON p.ccodpuesto = u.ccodpuesto"
+                     " LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
+    if (o.sections.coupons) {
+        f.insert(f.end(), {
+                              {"principal", s("CASE WHEN k.cconseccup = '01' THEN c.nmontoinve ELSE 0 END")},
+                              {"cnumecupon", s("k.cnumecupon")},
+                              {"nmontinter", s("k.nmontinter")},
+                              {"dfechavenc", s("k.dfechavenc")},
+                              {"cestacupon", s("CASE k.cestacupon WHEN 'I' THEN 'Impreso' WHEN 'N' THEN 'No Impreso' ELSE '' END")},
+                              {"cconseccup", s("k.cconseccup")},
+                              {"cdescripci", s("'Cupón'")},
+                          });
+        from += s(" INNER JOIN ivcupcerdp k ON k.ccuepuesto = c.ccuepuesto AND k.ccodmoneda = c.ccodmoneda"
+                  " AND k.cnuminvers = c.cnuminvers");
+    } else {
+        f.push_back({"principal", s("c.nmontoinve")});
+    }
+    const bool all = o.sections.cdpStatus.trimmed() == QLatin1String("T");
+    return section(u'T', f, s("c.cidasociad"), from, boundlist::inTexts(c, s("c.cidasociad"), ids),
+                   all ? QString() : s("c.cestinvers = ?"), all ? Params{} : Params{o.sections.cdpStatus.trimmed()});
+}
+
+// Loan requests: P for those in status 6 (on every statement), S for the chosen status.
+SectionStatement requests(const Connection& c, const QStringList& ids, QChar type, int status) {
+    const QString letter = QString(type);
+    const Filled f = {
+        {"aso", s("r.cidasociad || '") + letter + s("'")},   {"asociado", s("r.cidasociad")},
+        {"operac", s("r.ccodigolin")},                      {"operacion", s("r.cnumoperac")},
+        {"principal", s("r.nmontoapro")},                   {"cuota", s("r.ncuotapres")},
+        {"tasa", s("r.ntasainter")},                        {"n_cuotas", s("r.nnumcuotas")},
+        {"fecha_form", s("r.dfechaform")},                  {"descripci", s("coalesce(l.cdetalleli, '')")},
+        {"grupo", s("coalesce(l.ccodiclasi, '')")},         {"des_grupo", s("coalesce(g.cdetaclasi, '')")},
+        {"moneda", s("coalesce(m.cdescmoned, '')")},        {"codmoneda", s("coalesce(l.ccodmoneda, '')")},
+        {"dfechavenc", s("r.dfechavenc")},                  {"tipo_a", s("'") + letter + s("'")},
+        {"tipo_b", s("'") + letter + s("'")},               {"solcre", type == u'P' ? s("'S'") : s("'N'")},
+    };
+    return section(type, f, s("r.cidasociad"),
+                   s(" FROM crsolicred r LEFT JOIN crcodlinea l ON l.ccodigolin = r.ccodigolin"
+                     " LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda"),
+                   boundlist::inTexts(c, s("r.cidasociad"), ids), s("r.nstatusoli = ?"), {status});
+}
+
+// The order of the lines: (column, descending).
+using Order = std::vector<std::pair<const char*, bool>>;
+
+Order orderFor(const RunOptions& o) {
+    const bool summary = o.format == 15 || o.format == 26;
+    Order order;
+    if (summary) {
+        order = {{"tipo_a", false}, {"aso", false}, {"asociado", false}, {"des_grupo", false}};
+    } else if (o.sections.vpbc_opcion == 1) {
+        order = {{"tipo_a", false},   {"aso", false},        {"grupo", false},    {"asociado", false}, {"solcre", false},
+                 {"operac", false},   {"operacion", false},  {"fechaord", false}, {"recibo", false},   {"prioridad1", false},
+                 {"deducc", false},   {"prioridad", false},  {"tipo_b", false},   {"origen", false}};
+    } else if (o.format == 16 || o.format == 24 || o.format == 43) {
+        order = {{"descripci", false}, {"fechaord", true},    {"tipo_a", false},    {"aso", false},   {"grupo", false},
+                 {"asociado", false},  {"solcre", false},     {"operac", false},    {"operacion", false},
+                 {"recibo", false},    {"prioridad1", false}, {"deducc", false},    {"prioridad", false},
+                 {"tipo_b", false},    {"origen", false}};
+    } else {
+        order = {{"tipo_a", false}, {"aso", false},        {"grupo", false},  {"asociado", false}, {"solcre", false},
+                 {"operac", false}, {"prioridad1", false}, {"deducc", false}, {"prioridad", false}};
+    }
+    if (o.sections.coupons) order.push_back({"cconseccup", false});
+    return order;
+}
+
+}  // namespace
+
+std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
+    std::vector<SectionStatement> out;
+    if (o.sections.beneficiaries) out.push_back(beneficiaries(c, ids));
+    out.push_back(requests(c, ids, u'P', 6));
+    if (o.sections.requests) out.push_back(requests(c, ids, u'S', o.sections.requestStatus));
+    out.push_back(certificates(c, o, ids));
+    if (o.sections.bankAccounts) out.push_back(bankAccounts(c, ids));
+    return out;
+}
+
+void mergeIdentical(std::vector<StatementLine>& lines) {
+    std::vector<StatementLine> kept;
+    std::vector<Cursor::Row> seen;
+    for (StatementLine& line : lines) {
+        Cursor::Row values;
+        for (const LineColumn& col : lineColumns())
+            if (!col.figure) values.push_back(col.get(line));
+        if (std::find(seen.begin(), seen.end(), values) != seen.end()) continue;
+        seen.push_back(std::move(values));
+        kept.push_back(std::move(line));
+    }
+    lines = std::move(kept);
+}
+
+void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
+    std::vector<const LineColumn*> columns;
+    std::vector<bool> descending;
+    for (const auto& [name, desc] : orderFor(o)) {
+        columns.push_back(findLineColumn(QString::fromLatin1(name)));
+        descending.push_back(desc);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [&](const StatementLine& a, const StatementLine& b) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int cmp = Cursor::compare(columns[i]->get(a), columns[i]->get(b));
+            if (cmp != 0) return descending[i] ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+}
+
+namespace {
+
+// The statement period of the summarised formats, read once per run; false with the
+// message when it cannot be made.
+bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>& period, QString* message) {
+    PeriodInputs in;
+    in.history = o.sections.history;
+    in.closing = o.sections.closing;
+    in.fromPreviousClosing = o.sections.fromPreviousClosing;
+    in.workingDate = o.workingDate;
+    if (!readPeriodInputs(c, in, message, o.screen)) return false;
+    if (in.fromPreviousClosing) {
+        const auto closings = met_llenacierre(c, {}, o.screen);
+        if (!closings) {
+            if (message) *message = QStringLiteral("Inconsistencia al seleccionar las fechas de cierre\n") + sqlErrorMessage(c);
+            return false;
+        }
+        in.closings = *closings;
+    }
+    period = statementPeriod(in);
+    if (!period && message) *message = QStringLiteral("Ningún período contable contiene la fecha de trabajo.");
+    return period.has_value();
+}
+
+}  // namespace
+
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
+    auto period = std::make_shared<std::optional<StatementPeriod>>();
+    return [&c, o, period, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
+                                        QString* message) {
+        if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
+        const StatementPeriod* within = period->has_value() ? &**period : nullptr;
+        QString engine;
+        QString* error = &engine;
+        const auto failed = [&] {
+            errorlog::recordLast(o.screen, c);
+            if (message)
+                *message = QStringLiteral("No se pudieron seleccionar los datos del estado de cuenta.\n") + sqlErrorMessage(engine);
+            return false;
+        };
+        for (const SectionStatement& st : sectionStatements(c, o, ids)) {
+            Cursor read;
+            if (!c.exec(st.sql, st.params, &read)) {
+                engine = c.lastError();
+                return failed();
+            }
+            const int member = read.columnIndex(QStringLiteral("cmiembro"));
+            const std::vector<StatementLine> lines = fromCursor(read);
+            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(lines[size_t(r)]);
+        }
+        if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
+            return failed();
+        if (supplements) {
+            if (!supplements->pensions(c, o, ids, out, error)) return failed();
+            const bool perLoan = o.sections.vpbc_opcion != 1 && !summarised(o);
+            if (o.installation.isClient({"0240"}) && o.sections.history && perLoan &&
+                !supplements->previousClosingCredits(c, o, ids, out, error))
+                return failed();
+        }
+        for (auto& [id, lines] : out) {
+            mergeIdentical(lines);
+            orderLines(lines, o);
+        }
+        return true;
+    };
+}
+
+}  // namespace statements

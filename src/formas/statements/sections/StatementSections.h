@@ -1,0 +1,61 @@
+#pragma once
+// The statement lines of a block of members, section by section: each section is one
+// statement over all the block's members (their ids one bound list), its select list
+// from the record (so every column stands in its place), split by member here. A
+// member's rows of all sections are then merged as a set union merges them (identical
+// rows once) and ordered by the mode and format.
+//
+// The sections here: the beneficiaries (Y), the bank accounts (V), the deposit
+// certificates or their coupons (T) and the loan requests (P in status 6, S in the
+// chosen status); the products and loans in ProductSections.h and LoanSections.h.
+#include "formas/statements/gathering/RunOptions.h"
+#include "formas/statements/gathering/StatementRun.h"
+#include "formas/statements/record/StatementLine.h"
+
+#include "db/SqlFilter.h"
+
+#include <QStringList>
+#include <map>
+#include <vector>
+
+class Connection;
+
+namespace statements {
+
+struct SectionStatement {
+    QChar type;       // the line type it gives
+    QString sql;
+    Params params;
+    bool paidDate = false;   // fecha_mov holds the loan's paid date
+};
+
+// The sections the options ask for, for these members, in the assembly's order.
+std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
+
+// Identical lines once, the first kept, in their order.
+void mergeIdentical(std::vector<StatementLine>& lines);
+// The order of a member's lines by the mode and format (stable).
+void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
+
+// What the statement screen adds to the sections: the pension contracts (Q lines, of
+// met_traepensiones or client 0035's trae_sent10) and client 0240's loans of the previous
+// month's closing that the chosen closing lacks (met_histcredit). Each fills `out` by
+// member for the block, false with the engine's text; the defaults add nothing.
+class StatementSupplements {
+public:
+    virtual ~StatementSupplements() = default;
+    virtual bool pensions(Connection&, const RunOptions&, const QStringList& /*ids*/,
+                          std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
+        return true;
+    }
+    virtual bool previousClosingCredits(Connection&, const RunOptions&, const QStringList& /*ids*/,
+                                        std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
+        return true;
+    }
+};
+
+// The loader a StatementRun takes: every section read for the block, then merged and
+// ordered per member. `supplements` (not owned) outlives the run; null adds nothing.
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
+
+}  // namespace statements

@@ -1,0 +1,61 @@
+// The statements area: what the account statement reads of the member record and its
+// catalogues where an older record lacks it. The member's sub-department and interest
+// group, sex, e-mail address, emission code (whose last three characters are the
+// anchor), telephones and key display switch; the sub-departments and interest groups
+// themselves; what the statement run reads of each member's header. Every column the
+// member master gains here reaches its history copy too.
+#include "SchemaAreas.h"
+#include "ColumnDef.h"
+#include "members/ResignationSchema.h"
+
+namespace schema {
+
+namespace {
+
+QString s(const char* text) { return QString::fromLatin1(text); }
+
+std::vector<Step> memberStatementSteps() {
+    std::vector<Step> steps;
+    steps.push_back(addColumns(s("asmaestras"),
+                               {text(s("ccodsubdep"), 10), text(s("ccodgrupos"), 10), text(s("csexoasoci"), 1),
+                                text(s("cemailasoc"), 100), text(s("cemisiones"), 20), text(s("cteletraba"), 10),
+                                text(s("cextentrab"), 10), text(s("ctelecelul"), 15), text(s("cteledomic"), 10),
+                                text(s("cmuestclav"), 1)}));
+    steps.push_back(memberHistoryCopyStep());
+    // The code takes the width of asmaestras.ccodsubdep; the lists offer them by name.
+    steps.push_back(ensureTable(s("assubdepar"), {text(s("ccodsubdep"), 10), text(s("cnombsubde"), 60)},
+                                {s("ccodsubdep")}));
+    steps.push_back(ensureTable(s("asgrupinte"), {text(s("ccodgrupos"), 10), text(s("cnombgrupo"), 60)},
+                                {s("ccodgrupos")}));
+    return steps;
+}
+
+// What the run of a statement reads of each member beyond the member record: the
+// delegate parameter and the delegates' holders, the salary history, the full name
+// of a family record, the certificates' accounts and posts and a request's due date.
+std::vector<Step> statementRunSteps() {
+    std::vector<Step> steps;
+    // One row: "S" makes the statement header carry the member's delegate.
+    steps.push_back(ensureTable(s("asparadele"), {flag(s("cdelestcta"))}));
+    steps.push_back(ensureTable(s("asdelegado"), {text(s("ccodtitular"), 20)}, {s("ccodtitular")}));
+    steps.push_back(ensureTable(s("crsalarios"), {text(s("cidasociad"), 20), whole(s("nconsecut")), amount(s("nsalarione"))},
+                                {s("cidasociad"), s("nconsecut")}));
+    steps.push_back(addColumns(s("asfamibene"), {text(s("cnomfamcom"), 120)}));
+    // The certificates' accounts and their posts, and a request's due date.
+    steps.push_back(ensureTable(s("ivcuenpues"), {text(s("ccuepuesto"), 20), text(s("ccodpuesto"), 4)}, {s("ccuepuesto")}));
+    steps.push_back(ensureTable(s("ivpuestbol"), {text(s("ccodpuesto"), 4), text(s("cdespuesto"), 60)}, {s("ccodpuesto")}));
+    steps.push_back(addColumns(s("crsolicred"), {timestamp(s("dfechavenc"))}));
+    return steps;
+}
+
+}  // namespace
+
+Area statementsArea() {
+    Area a;
+    a.name = QStringLiteral("statements");
+    a.migrations.push_back({1, memberStatementSteps()});
+    a.migrations.push_back({2, statementRunSteps()});
+    return a;
+}
+
+}  // namespace schema

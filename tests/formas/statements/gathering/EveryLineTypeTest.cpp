@@ -1,0 +1,106 @@
+// A run over a member who carries a line of every type the sections give, on both
+// engines: the member's statement holds each type, every line fills only its type's
+// columns, and the lines come in the order of the format.
+#include "../StatementsTestSupport.h"
+
+#include "StatementRecorder.h"
+
+#include "formas/statements/sections/StatementSections.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+QDateTime day(int y, int m, int dd) { return QDateTime(QDate(y, m, dd), QTime(0, 0)); }
+
+class EveryLineTypeTest : public StatementsTest {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
+        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
+        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
+        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
+        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
+        for (const auto& [id, name] : {std::pair{"A1", "SOLIS ANA"}, std::pair{"B2", "BONILLA BETO"}})
+            insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(name)}, {s("cinstuasoc"), s("E1")},
+                                     {s("ccondasoci"), s("C1")}, {s("cinstdepto"), s("01")}, {s("cidivision"), s("V1")},
+                                     {s("ctipoplani"), s("Q1")}});
+        // D: a product instance.
+        insert(s("decdeducci"), {{s("ccoddeducc"), s("0001")}, {s("cdesdeducc"), s("Ahorro")}, {s("ccodmoneda"), s("001")},
+                                 {s("cmuesdeduc"), s("S")}, {s("cacumcuota"), s("S")}});
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                 {s("nmtoprinci"), d("100")}});
+        // P and Z: A1's loan; X: B2's loan that A1 guarantees.
+        insert(s("crcodlinea"), {{s("ccodigolin"), s("L1")}, {s("cdetalleli"), s("Consumo")}, {s("ccodmoneda"), s("001")},
+                                 {s("ccrerevolu"), s("N")}});
+        insert(s("plcodpresu"), {{s("cinstuasoc"), s("E1")}, {s("ccodigolin"), s("L1")}, {s("ccodpresup"), s("PRE1")}});
+        for (const auto& [op, member] : {std::pair{"OP1", "A1"}, std::pair{"OP9", "B2"}})
+            insert(s("crprestamo"), {{s("cnumoperac"), s(op)}, {s("cidasociad"), s(member)}, {s("ccodigolin"), s("L1")},
+                                     {s("nmontoapro"), d("1000")}, {s("nsaldocred"), d("500")}, {s("ncuotapres"), d("40")},
+                                     {s("nporcdescu"), d("-1")}});
+        insert(s("crgarafidu"), {{s("cnumoperac"), s("OP9")}, {s("cidasociad"), s("A1")}});
+        // Y, V, T, P in status 6 and S.
+        insert(s("asfamibene"), {{s("cidasociad"), s("A1")}, {s("cidfamiben"), s("F1")}, {s("cindibenef"), s("S")},
+                                 {s("cnombrfabe"), s("SOLIS")}});
+        insert(s("asctasbanc"), {{s("cidasociad"), s("A1")}, {s("cctabancas"), s("100-1")}, {s("ctipoctaba"), s("01")},
+                                 {s("ccodbanca"), s("01")}});
+        insert(s("ivcerdeppl"), {{s("cidasociad"), s("A1")}, {s("ccuepuesto"), s("CTA1")}, {s("ccodmoneda"), s("001")},
+                                 {s("cnuminvers"), s("C-1")}, {s("cestinvers"), s("I")}, {s("nmontoinve"), d("5000")},
+                                 {s("dfechinver"), day(2026, 1, 10)}, {s("dfechvenci"), day(2026, 7, 10)}});
+        for (const auto& [number, status] : {std::pair{"R6", 6}, std::pair{"R1", 1}})
+            insert(s("crsolicred"), {{s("cnumsolici"), s(number)}, {s("cidasociad"), s("A1")}, {s("ccodigolin"), s("L1")},
+                                     {s("nstatusoli"), status}, {s("cnumoperac"), s(number)}});
+    }
+};
+
+struct Pensions : StatementSupplements {
+    bool pensions(Connection&, const RunOptions&, const QStringList&, std::map<QString, std::vector<StatementLine>>& out,
+                  QString*) override {
+        StatementLine q;
+        q.aso = QStringLiteral("A1Q");
+        q.asociado = QStringLiteral("A1");
+        q.tipo_a = q.tipo_b = QStringLiteral("Q");
+        q.operacion = q.numerador = QStringLiteral("PV-1");
+        out[QStringLiteral("A1")].push_back(q);
+        return true;
+    }
+};
+
+TEST_P(EveryLineTypeTest, EachTypeInItsPlaceWithItsColumnsOnly) {
+    RunOptions o;
+    o.installation = Installation::fixed({});
+    o.format = 20;
+    o.workingDate = o.serverDate = QDate(2026, 3, 10);
+    o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
+    o.sections.requestStatus = 1;
+    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+    members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
+    ScriptedRunQuestions questions;
+    StatementRecorder output;
+    Pensions pensions;
+    StatementRun run(conn(), o, questions, output);
+    run.setLineLoader(sectionLoader(conn(), o, &pensions));
+    ASSERT_EQ(run.run(members).end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+    ASSERT_EQ(output.emitted.size(), 1u);
+    const MemberStatement& m = output.emitted[0];
+    QStringList types;
+    for (const StatementLine& line : m.lines) {
+        types << line.aso;
+        const QStringList filled = filledColumns(line.tipo_a[0]);
+        for (const LineColumn& c : lineColumns())
+            if (!filled.contains(QString::fromLatin1(c.name)))
+                EXPECT_EQ(c.get(line), emptyValue(c)) << line.aso.toStdString() << " " << c.name;
+    }
+    // Balance mode, format 20: by type, then aso, group, member, request mark, line.
+    EXPECT_EQ(types, (QStringList{s("A1D"), s("A1P"), s("A1P"), s("A1Q"), s("A1S"), s("A1T"), s("A1V"), s("B2X"),
+                                  s("999999999Y"), s("A1Z")}));
+    EXPECT_EQ(m.deduc_0158().columnCount(), kLoadedColumns + kFigureColumns);
+}
+
+VELNOR_DB_TEST_SUITE(EveryLineTypeTest);
+
+}  // namespace

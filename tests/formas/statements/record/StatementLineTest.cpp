@@ -1,0 +1,176 @@
+// The statement-line record: its columns in the record's order with their kinds, the
+// typed empty values, the select list of a section, deduc_0158 as a cursor and the
+// columns each line type fills; on both engines, sections of different shapes joined by
+// a set union keep every column in its place.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/record/StatementLine.h"
+
+#include <QSet>
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+// The record's 74 loaded and 12 figure columns, in order, as the record lists them.
+const char* const kRecord =
+    "aso asociado operac operacion principal factu saldo cuota cdetactivi amorti intere tasa pagos n_cuotas fecha_form "
+    "fecha_ult_pago descripci grupo grupopre des_grupo deducc prioridad1 status prioridad moneda fecha_mov tipo_a "
+    "tip_pla deducci numerador origen fecha dfecha fechaord monto_inter recibo asiento amortiza intercor intermo poliza "
+    "tipo_b gestion deudor familiar parentesco nporcbenef solcre cnumecupon nmontinter dfechavenc cestacupon cconseccup "
+    "conge activo cdescripci nnumcuopen nmontopend nmontocarg nnumcupone nnumplapen codmoneda nsaldomovi ccodoperad "
+    "cobligaded nporcetasa ccodpresup ncomisinte nporccomis ccomentari cnumtarjet nretiropvc ntraslapvc cbeneficia "
+    "interpag interper nsaldoant ndepositos nretiros namortact ninteract ncargact notrosint ccapitaliza garantia ncanfiador";
+
+QStringList names(bool figures = true) {
+    QStringList out;
+    for (const LineColumn& c : lineColumns())
+        if (figures || !c.figure) out << s(c.name);
+    return out;
+}
+
+TEST(StatementLineRecord, ColumnsStandInTheRecordsOrderWithTheirKinds) {
+    EXPECT_EQ(names(), s(kRecord).split(QLatin1Char(' ')));
+    ASSERT_EQ(int(lineColumns().size()), kLoadedColumns + kFigureColumns);
+    for (int i = 0; i < int(lineColumns().size()); ++i) EXPECT_EQ(lineColumns()[size_t(i)].figure, i >= kLoadedColumns) << i;
+
+    struct Case {
+        const char* name;
+        LineKind kind;
+        int width, scale;
+        bool nullable;
+    };
+    const Case cases[] = {
+        {"aso", LineKind::Text, 0, 0, false},          {"factu", LineKind::Text, 25, 0, false},
+        {"principal", LineKind::Amount, 0, 0, false},  {"tasa", LineKind::Rate, 0, 0, false},
+        {"pagos", LineKind::Count, 0, 0, false},       {"fecha_form", LineKind::DateText, 10, 0, false},
+        {"grupopre", LineKind::Text, 5, 0, false},     {"tipo_a", LineKind::Text, 1, 0, false},
+        {"dfecha", LineKind::DateTime, 0, 0, true},    {"fechaord", LineKind::DateTime, 0, 0, true},
+        {"solcre", LineKind::Text, 1, 0, false},       {"cnumecupon", LineKind::Text, 0, 0, true},
+        {"nmontinter", LineKind::Amount, 0, 0, true},  {"dfechavenc", LineKind::Date, 0, 0, true},
+        {"cconseccup", LineKind::Text, 0, 0, true},    {"nnumcupone", LineKind::Number, 0, 0, false},
+        {"nretiropvc", LineKind::Amount, 0, 2, false}, {"interpag", LineKind::Amount, 15, 2, false},
+        {"ccapitaliza", LineKind::Text, 1, 0, false},  {"garantia", LineKind::Text, 60, 0, false},
+        {"ncanfiador", LineKind::Number, 4, 2, false},
+    };
+    for (const Case& c : cases) {
+        const LineColumn* col = findLineColumn(s(c.name));
+        ASSERT_NE(col, nullptr) << c.name;
+        EXPECT_EQ(col->kind, c.kind) << c.name;
+        EXPECT_EQ(col->width, c.width) << c.name;
+        EXPECT_EQ(col->scale, c.scale) << c.name;
+        EXPECT_EQ(col->nullable, c.nullable) << c.name;
+    }
+    EXPECT_EQ(findLineColumn(s("ASO")), findLineColumn(s("aso")));
+    EXPECT_EQ(findLineColumn(s("nosuch")), nullptr);
+}
+
+TEST(StatementLineRecord, EmptyValuesAreTypedAsTheRecordAllowsThem) {
+    for (const LineColumn& c : lineColumns()) {
+        const Value v = emptyValue(c);
+        if (c.nullable) {
+            EXPECT_TRUE(v.isNull()) << c.name;
+        } else if (c.kind == LineKind::Text || c.kind == LineKind::DateText) {
+            EXPECT_EQ(v.type(), Value::Type::Text) << c.name;
+            EXPECT_EQ(v.toString(), "") << c.name;
+        } else if (c.kind == LineKind::Count) {
+            EXPECT_EQ(v.type(), Value::Type::Integer) << c.name;
+            EXPECT_EQ(v.toInt(), 0) << c.name;
+        } else {
+            EXPECT_EQ(v.type(), Value::Type::Decimal) << c.name;
+            EXPECT_TRUE(v.toDecimal().isZero()) << c.name;
+        }
+    }
+}
+
+TEST(StatementLineRecord, EachLineTypeFillsLoadedColumnsOfItsOwn) {
+    EXPECT_EQ(lineTypes(), "DPXYSTVQZREKL");
+    const QStringList loadedNames = names(false);
+    const QSet<QString> loaded(loadedNames.begin(), loadedNames.end());
+    for (const QChar type : lineTypes()) {
+        const QStringList filled = filledColumns(type);
+        EXPECT_EQ(QSet<QString>(filled.begin(), filled.end()).size(), filled.size()) << type.toLatin1();
+        for (const QString& name : filled) EXPECT_TRUE(loaded.contains(name)) << type.toLatin1() << " " << name.toStdString();
+        // Every line says its type and carries it in aso.
+        for (const char* always : {"aso", "tipo_a", "tipo_b"}) EXPECT_TRUE(filled.contains(s(always))) << type.toLatin1();
+        EXPECT_EQ(copiesFirstLine(type), type == u'K' || type == u'L') << type.toLatin1();
+    }
+    // Beneficiaries, rate notes and the liquidation total name no member.
+    for (const QChar type : QStringLiteral("YRE")) EXPECT_FALSE(filledColumns(type).contains(s("asociado")));
+    EXPECT_TRUE(filledColumns(u'X').contains(s("deudor")));
+    EXPECT_TRUE(filledColumns(u'P').contains(s("ccodpresup")));
+    EXPECT_FALSE(filledColumns(u'D').contains(s("saldo")));
+    EXPECT_TRUE(filledColumns(u'T').contains(s("cconseccup")));
+    EXPECT_TRUE(filledColumns(u'A').isEmpty());
+}
+
+TEST(StatementLineRecord, SelectListNamesEveryLoadedColumnInOrder) {
+    const QString list = selectList({{"tipo_a", s("'P'")}, {"aso", s("m.cidasociad")}, {"saldo", s("l.nsaldocred")}});
+    const QStringList parts = list.split(QStringLiteral(", "));
+    ASSERT_EQ(parts.size(), kLoadedColumns);
+    EXPECT_EQ(parts[0], "m.cidasociad AS aso");
+    EXPECT_EQ(parts[1], "'' AS asociado");
+    EXPECT_EQ(parts[6], "l.nsaldocred AS saldo");
+    EXPECT_EQ(parts[26], "'P' AS tipo_a");
+    EXPECT_EQ(parts[12], "0 AS pagos");
+    EXPECT_TRUE(parts[48].startsWith(QLatin1String("CAST(NULL AS"))) << parts[48].toStdString();
+    // A section built wrong gets no statement at all rather than shifted columns.
+    EXPECT_EQ(selectList({{"nosuch", s("1")}}), "");
+    EXPECT_EQ(selectList({{"aso", s("1")}, {"aso", s("2")}}), "");
+    EXPECT_EQ(selectList({{"interpag", s("1")}}), "");
+}
+
+TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
+    EXPECT_EQ(toCursor({}).columns(), names(false)) << "a member without lines keeps the loaded columns only";
+    StatementLine line;
+    line.aso = s("A1P");
+    line.principal = Decimal::fromString(u"1500.25");
+    line.pagos = 3;
+    line.dfechavenc = QDate(2026, 3, 31);
+    line.ncanfiador = Decimal::fromString(u"2");
+    const Cursor cur = toCursor({line, StatementLine{}});
+    EXPECT_EQ(cur.columns(), names());
+    EXPECT_EQ(cur.value(0, s("principal")).toDecimal(), line.principal);
+    EXPECT_EQ(cur.value(0, s("dfechavenc")).toDate(), QDate(2026, 3, 31));
+    EXPECT_TRUE(cur.value(1, s("dfechavenc")).isNull());
+    const std::vector<StatementLine> back = fromCursor(cur);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].aso, "A1P");
+    EXPECT_EQ(back[0].pagos, 3);
+    EXPECT_EQ(back[0].dfechavenc, line.dfechavenc);
+    EXPECT_EQ(back[0].ncanfiador, line.ncanfiador);
+    EXPECT_FALSE(back[1].dfechavenc.has_value());
+}
+
+class StatementLineSections : public StatementsTest {};
+
+// Two sections that fill different columns, joined by a set union: every column stays in
+// its place with its typed value, and identical rows come once.
+TEST_P(StatementLineSections, SectionsOfDifferentShapesLineUp) {
+    const QString loan = selectList({{"aso", s("'A1P'")}, {"tipo_a", s("'P'")}, {"saldo", s("CAST(250.50 AS NUMERIC(18,2))")},
+                                     {"dfechavenc", s("?")}});
+    const QString coupon = selectList({{"aso", s("'A1T'")}, {"tipo_a", s("'T'")}, {"cconseccup", s("'01'")}});
+    Cursor read;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ") + loan + QStringLiteral(" UNION SELECT ") + coupon +
+                                QStringLiteral(" UNION SELECT ") + coupon + QStringLiteral(" ORDER BY 1"),
+                            {QDate(2027, 1, 15)}, &read))
+        << conn().lastError().toStdString();
+    EXPECT_EQ(read.columns(), names(false));
+    ASSERT_EQ(read.rowCount(), 2);
+    const std::vector<StatementLine> lines = fromCursor(read);
+    EXPECT_EQ(lines[0].aso, "A1P");
+    EXPECT_EQ(lines[0].saldo, Decimal::fromString(u"250.50"));
+    EXPECT_EQ(lines[0].dfechavenc, QDate(2027, 1, 15));
+    EXPECT_FALSE(lines[0].cconseccup.has_value());
+    EXPECT_EQ(lines[1].tipo_a, "T");
+    EXPECT_EQ(lines[1].cconseccup, QStringLiteral("01"));
+    EXPECT_TRUE(lines[1].saldo.isZero());
+    EXPECT_FALSE(lines[1].dfechavenc.has_value());
+    EXPECT_FALSE(lines[1].dfecha.has_value());
+}
+
+VELNOR_DB_TEST_SUITE(StatementLineSections);
+
+}  // namespace

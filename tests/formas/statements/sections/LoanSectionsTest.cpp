@@ -1,0 +1,262 @@
+// The loan sections on both engines: the per-loan lines of balance mode with their
+// instalment, counts and budget item, the transactions of movement mode, format 20's
+// summary, the loans the member guarantees, the loan filters, the history's closing and
+// client 0056's paid date; the instalment rule as a table.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/sections/LoanSections.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+QDateTime day(int y, int m, int dd) { return QDateTime(QDate(y, m, dd), QTime(0, 0)); }
+
+class LoanSectionsTest : public StatementsTest {
+protected:
+    using Row = Columns;
+    Row loan(const char* op, const char* member, const char* line, const char* balance) {
+        return {{s("cnumoperac"), s(op)},       {s("cidasociad"), s(member)},   {s("ccodigolin"), s(line)},
+                {s("nmontoapro"), d("1000")},   {s("nsaldocred"), d(balance)},  {s("ncuotapres"), d("50")},
+                {s("nintereact"), d("5")},      {s("ninteremor"), d("1")},      {s("ntasainter"), d("12")},
+                {s("npagosefec"), 12},          {s("nnumcuotas"), 24},          {s("dfechaform"), day(2025, 1, 15)},
+                {s("dfepagreal"), day(2026, 2, 28)}, {s("nporcdescu"), d("-1")}, {s("ccodigoges"), s("G1")},
+                {s("cbloqplani"), s("N")},      {s("ccomentari"), s("Al día")}};
+    }
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
+        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
+        for (const auto& [id, name] : {std::pair{"A1", "SOLIS ANA"}, std::pair{"B2", "BONILLA BETO"}})
+            insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(name)}, {s("cinstuasoc"), s("E1")},
+                                     {s("ctipoplani"), s("Q1")}});
+        insert(s("crclasilin"), {{s("ccodiclasi"), s("001")}, {s("cdetaclasi"), s("Consumo")}});
+        for (const char* line : {"L1", "L2"})
+            insert(s("crcodlinea"), {{s("ccodigolin"), s(line)}, {s("cdetalleli"), s("Línea ") + s(line)},
+                                     {s("ccodiclasi"), s("001")}, {s("ccodmoneda"), s("001")}, {s("ccrerevolu"), s("N")}});
+        // A charge of 2 % of the instalment on L1.
+        insert(s("crcodcargo"), {{s("ccodigocar"), s("C1")}, {s("caplisobre"), s("P")}, {s("caplicable"), s("P")},
+                                 {s("ccuotsobre"), s("C")}, {s("nvalorporc"), d("2")}});
+        insert(s("crcarapxli"), {{s("ccodigolin"), s("L1")}, {s("ccodigocar"), s("C1")}});
+        // L2 has no budget item for the employer.
+        insert(s("plcodpresu"), {{s("cinstuasoc"), s("E1")}, {s("ccodigolin"), s("L1")}, {s("ccodpresup"), s("PRE1")}});
+        insert(s("crprestamo"), loan("OP1", "A1", "L1", "400"));
+        insert(s("crprestamo"), loan("OP2", "A1", "L2", "300"));
+        insert(s("crprestamo"), loan("OP3", "A1", "L1", "0"));
+        const std::tuple<const char*, QDateTime> items[] = {{"P", day(2026, 3, 15)}, {"A", day(2026, 2, 28)}, {"A", day(2026, 1, 31)}};
+        for (const auto& [status, cut] : items)
+            insert(s("plenvitran"), {{s("cnumoperac"), s("OP1")}, {s("cidasociad"), s("A1")}, {s("cstatuspla"), s(status)},
+                                     {s("dfechacort"), cut}});
+        insert(s("catipoabon"), {{s("ccodtipabo"), s("01")}, {s("ccodoperad"), s("-")}});
+        for (const auto& [receipt, when] : {std::pair{"R1", day(2026, 3, 5)}, std::pair{"R0", day(2026, 1, 5)}})
+            insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP1")}, {s("ccodtipabo"), s("01")},
+                                     {s("corigmovim"), s("12")}, {s("dfetransac"), when}, {s("nmontotran"), d("60")},
+                                     {s("cnumrecibo"), s(receipt)}, {s("namorprinc"), d("50")}, {s("ninterescor"), d("8")},
+                                     {s("nintcormor"), d("1")}, {s("ninteresmo"), d("0.5")}, {s("nmonpoliza"), d("0.25")},
+                                     {s("nmontotros"), d("0.25")}, {s("nsaldoactu"), d("400")}});
+        insert(s("crgarafidu"), {{s("cnumoperac"), s("OP1")}, {s("cidasociad"), s("B2")}});
+    }
+    std::map<QString, std::vector<StatementLine>> load(const RunOptions& o) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1"), s("B2")}, out, &error)) << error.toStdString();
+        return out;
+    }
+    static QStringList asos(const std::vector<StatementLine>& lines) {
+        QStringList out;
+        for (const StatementLine& l : lines) out << l.aso + QLatin1Char(':') + l.operacion;
+        return out;
+    }
+    static void expectOnlyItsColumns(const StatementLine& line) {
+        const QStringList filled = filledColumns(line.tipo_a[0]);
+        for (const LineColumn& c : lineColumns())
+            if (!filled.contains(QString::fromLatin1(c.name)))
+                EXPECT_EQ(c.get(line), emptyValue(c)) << line.tipo_a.toStdString() << " " << c.name;
+    }
+};
+
+TEST_P(LoanSectionsTest, BalanceModeOneLinePerLoanWithItsBudgetItem) {
+    RunOptions o;
+    auto out = load(o);
+    // OP2's line has no budget item for the employer; OP3 is paid off.
+    ASSERT_EQ(asos(out[s("A1")]), QStringList{s("A1P:OP1")});
+    const StatementLine& p = out[s("A1")][0];
+    expectOnlyItsColumns(p);
+    EXPECT_EQ(p.cuota, d("51.00")) << "the instalment and its 2 % charge";
+    EXPECT_EQ(p.saldo, d("400"));
+    EXPECT_EQ(p.amorti, d("600"));
+    EXPECT_EQ(p.intere, d("6"));
+    EXPECT_EQ(p.tip_pla, "Quincenal");
+    EXPECT_EQ(p.ccodpresup, "PRE1");
+    EXPECT_EQ(p.nnumcuopen, 3);
+    EXPECT_EQ(p.nnumplapen, 1);
+    EXPECT_EQ(p.fecha_form, "15/01/2025");
+    EXPECT_EQ(p.fecha_mov, "28/02/2026");
+    EXPECT_EQ(p.descripci, "Línea L1");
+    EXPECT_EQ(p.des_grupo, "Consumo");
+    EXPECT_EQ(p.gestion, "G1");
+    EXPECT_TRUE(out[s("B2")].empty()) << "no guarantees asked";
+
+    o.sections.positiveBalance = false;
+    EXPECT_EQ(asos(load(o)[s("A1")]), (QStringList{s("A1P:OP1"), s("A1P:OP3")}));
+    o.sections.line = s("L2");
+    EXPECT_TRUE(load(o)[s("A1")].empty());
+    o.sections.line.clear();
+    o.sections.lineGroup = s("999");
+    EXPECT_TRUE(load(o)[s("A1")].empty());
+    // Projections take the amortisation in transit off the balance.
+    RunOptions projected;
+    projected.sections.projections = true;
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET namortitra = 25 WHERE cnumoperac = 'OP1'")));
+    EXPECT_EQ(load(projected)[s("A1")][0].saldo, d("375"));
+}
+
+TEST_P(LoanSectionsTest, MovementModeTransactionsOfTheRange) {
+    RunOptions o;
+    o.sections.vpbc_opcion = 1;
+    o.sections.movementsFrom = QDate(2026, 3, 1);
+    o.sections.movementsTo = QDate(2026, 3, 5);
+    auto out = load(o);
+    ASSERT_EQ(out[s("A1")].size(), 1u) << "the January payment lies outside the range";
+    const StatementLine& p = out[s("A1")][0];
+    expectOnlyItsColumns(p);
+    EXPECT_EQ(p.recibo, "R1");
+    EXPECT_EQ(p.fecha, "05/03/2026");
+    EXPECT_EQ(p.intercor, d("9"));
+    EXPECT_EQ(p.poliza, d("0.5"));
+    EXPECT_EQ(p.ccodoperad, "-");
+    EXPECT_EQ(p.numerador, "OP1");
+    EXPECT_EQ(p.nsaldomovi, d("400"));
+
+    o.sections.movementsTo = QDate(2026, 3, 4);
+    EXPECT_TRUE(load(o)[s("A1")].empty()) << "a loan without a transaction in the range has no line";
+}
+
+TEST_P(LoanSectionsTest, SummaryGuaranteesHistoryAndThePaidDateOf0056) {
+    RunOptions o;
+    o.format = 20;
+    o.sections.guarantees = true;
+    auto out = load(o);
+    EXPECT_EQ(asos(out[s("A1")]), (QStringList{s("A1Z:OP1"), s("A1P:OP1")}));
+    EXPECT_EQ(out[s("A1")][0].fecha_mov, "");
+    expectOnlyItsColumns(out[s("A1")][0]);
+    ASSERT_EQ(asos(out[s("B2")]), QStringList{s("A1X:OP1")}) << "the guarantor's line carries the debtor";
+    const StatementLine& x = out[s("B2")][0];
+    expectOnlyItsColumns(x);
+    EXPECT_EQ(x.asociado, "A1");
+    EXPECT_EQ(x.deudor, "SOLIS ANA");
+    EXPECT_EQ(x.cuota, d("50"));
+    EXPECT_EQ(x.nnumplapen, 1);
+
+    RunOptions c0056;
+    c0056.installation = Installation::fixed(s("005601"));
+    EXPECT_EQ(load(c0056)[s("A1")][0].fecha_mov, "28/02/26") << "the latest applied payroll cut-off";
+
+    // A history statement reads the snapshot of the chosen closing day.
+    Row snap = loan("OP1", "A1", "L1", "700");
+    snap.push_back({s("dpercierre"), QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59))});
+    insert(s("crhprestam"), snap);
+    Row other = loan("OP1", "A1", "L1", "800");
+    other.push_back({s("dpercierre"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))});
+    insert(s("crhprestam"), other);
+    RunOptions history;
+    history.sections.history = true;
+    history.sections.closing = QDate(2026, 1, 31);
+    auto h = load(history);
+    ASSERT_EQ(h[s("A1")].size(), 1u);
+    EXPECT_EQ(h[s("A1")][0].saldo, d("700"));
+}
+
+TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLines) {
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP1'"), {day(2026, 3, 5)}));
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    const auto load16 = [&](const RunOptions& o) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        QStringList got;
+        for (const StatementLine& l : out[s("A1")]) {
+            expectOnlyItsColumns(l);
+            got << l.operacion + QLatin1Char('/') + l.recibo;
+        }
+        got.sort();
+        return got;
+    };
+    RunOptions o;
+    o.format = 16;
+    // Every transaction of a current statement; OP2, whose line has no budget item, with
+    // empty transaction columns; then met_infoadicional's line of the period.
+    QStringList got = load16(o);
+    EXPECT_EQ(got, (QStringList{s("OP1/R0"), s("OP1/R1"), s("OP1/R1"), s("OP2/")})) << got.join(u' ').toStdString();
+    o.format = 43;
+    EXPECT_EQ(load16(o).size(), 3) << "format 43 has no additional lines";
+
+    // A history statement: the transactions of the period only, or all of a loan without one.
+    Row snap = loan("OP1", "A1", "L1", "700");
+    snap.push_back({s("dpercierre"), QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59))});
+    insert(s("crhprestam"), snap);
+    RunOptions history;
+    history.format = 43;
+    history.sections.history = true;
+    history.sections.closing = QDate(2026, 1, 31);
+    const StatementPeriod january{QDate(2026, 1, 1), QDate(2026, 1, 31)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &january)) << error.toStdString();
+    ASSERT_EQ(out[s("A1")].size(), 1u);
+    EXPECT_EQ(out[s("A1")][0].recibo, "R0");
+    const StatementPeriod april{QDate(2026, 4, 1), QDate(2026, 4, 30)};
+    out.clear();
+    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &april));
+    EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
+}
+
+TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceTheLatestAppliedCutOff) {
+    // OP3 was paid off on 5 March, after the latest applied cut-off of 28 February.
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 3, 5)}));
+    RunOptions o;
+    o.format = 44;
+    o.workingDate = QDate(2026, 3, 10);
+    o.sections.positiveBalance = false;
+    const auto operations = [&] {
+        QStringList got;
+        const auto out = load(o);
+        if (const auto it = out.find(s("A1")); it != out.end())
+            for (const StatementLine& l : it->second) got << l.operacion;
+        return got;
+    };
+    EXPECT_EQ(operations(), (QStringList{s("OP1"), s("OP3")}));
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 2, 20)}));
+    EXPECT_EQ(operations(), QStringList{s("OP1")}) << "paid off before the cut-off";
+    o.format = 1;
+    EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+}
+
+TEST(StatementInstalmentRule, ByInstallationAndLine) {
+    const auto twoPercent = [](const Decimal& base) { return (base * Decimal(2) / Decimal(100)).rounded(2); };
+    struct Case {
+        const char* what;
+        const char* client;
+        InstalmentInputs in;
+        const char* cuota;
+    };
+    const Case cases[] = {
+        {"plain: instalment and charges", "", {"N", "N", "N", d("0"), d("-1"), "N", d("50"), d("3")}, "51.00"},
+        {"a share of the instalment", "", {"S", "N", "N", d("40"), d("10"), "N", d("50"), d("3")}, "20.40"},
+        {"the share needs the loan's percentage set", "", {"S", "N", "N", d("40"), d("-1"), "N", d("50"), d("3")}, "51.00"},
+        {"interest only", "", {"N", "N", "S", d("0"), d("-1"), "N", d("50"), d("3")}, "3"},
+        {"0035: the loan's share, the line's base for the charges", "003501",
+         {"S", "N", "N", d("40"), d("10"), "S", d("50"), d("3")}, "5.40"},
+        {"0035 without the control mark", "003501", {"S", "N", "N", d("40"), d("10"), "N", d("50"), d("3")}, "51.00"},
+        {"0035 interest only", "003501", {"N", "N", "S", d("40"), d("10"), "N", d("50"), d("3")}, "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(instalmentOf(c.in, Installation::fixed(s(c.client)), twoPercent), d(c.cuota)) << c.what;
+}
+
+VELNOR_DB_TEST_SUITE(LoanSectionsTest);
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The product lines on both engines: one line per instance in balance mode with its
+// tier, charges and pending payroll amount, the movements of the range in movement mode
+// each under its own instance, the products that do not accumulate quota, the filters and
+// the currency factor.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/sections/ProductSections.h"
+
+#include <QSet>
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+QDateTime at(int y, int m, int dd, int h = 0) { return QDateTime(QDate(y, m, dd), QTime(h, 0)); }
+
+class ProductSectionsTest : public StatementsTest {
+protected:
+    void product(const char* code, const char* name, const char* accumulates, const char* shown = "S") {
+        insert(s("decdeducci"), {{s("ccoddeducc"), s(code)}, {s("cdesdeducc"), s(name)}, {s("cgrupdeduc"), s("G1")},
+                                 {s("cprioridad"), s("02")}, {s("cmanestatu"), s("A")}, {s("ccodmoneda"), s("001")},
+                                 {s("cmuesdeduc"), s(shown)}, {s("cacumcuota"), s(accumulates)}, {s("cactivoaso"), s("S")},
+                                 {s("cobligaded"), s("S")}});
+    }
+    void instance(const char* code, const char* number, const char* principal, const char* quota = "25",
+                  const char* interest = "3.5") {
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(code)}, {s("cnumdeducc"), s(number)},
+                                 {s("nmtoprinci"), d(principal)}, {s("nmtocuotas"), d(quota)}, {s("nmtointere"), d(interest)},
+                                 {s("nmtoporcen"), d("4")}, {s("cnumepagos"), s("12")}, {s("nplazodedu"), 36},
+                                 {s("dfechainic"), at(2024, 6, 1)}, {s("cprodconge"), s("N")}, {s("cnumtarjet"), s("T-1")}});
+    }
+    void movement(const char* code, const char* number, const char* type, const QDateTime& when, const char* amount,
+                  const char* interest = "0") {
+        insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(code)}, {s("cnumdeducc"), s(number)},
+                                 {s("ctipomovim"), s(type)}, {s("dfechamovi"), when}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d(interest)}, {s("nsaldprinc"), d("900")}, {s("nsaldinter"), d("2")},
+                                 {s("corigmovim"), s("12")}, {s("cnumrecibo"), s("REC")}});
+    }
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(s("degrupdedu"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), s("1")}});
+        product("0001", "Ahorro a la vista", "S");
+        product("0002", "Aporte obrero", "N");
+        product("0003", "Oculto", "S", "N");
+        instance("0001", "001", "1000");
+        instance("0001", "002", "500");
+        instance("0002", "001", "200", "0");
+        instance("0003", "001", "100");
+        instance("0001", "003", "0", "25", "0");   // no balance
+        insert(s("detipotasa"), {{s("ccoddeducc"), s("0001"), }, {s("ccoditasas"), s("01")}, {s("nrangoinic"), d("0")},
+                                 {s("nrangofina"), d("700")}, {s("nporcetasa"), d("3")}});
+        insert(s("detipotasa"), {{s("ccoddeducc"), s("0001")}, {s("ccoditasas"), s("02")}, {s("nrangoinic"), d("700.01")},
+                                 {s("nrangofina"), d("99999")}, {s("nporcetasa"), d("5")}});
+        // Two charges of the product: their percentages add, the lines do not double.
+        for (const auto& [charge, pct] : {std::pair{"K1", "1"}, std::pair{"K2", "0.5"}}) {
+            insert(s("decargosdec"), {{s("ccodcargos"), s(charge)}, {s("nmtoporcen"), d(pct)}});
+            insert(s("dederecarg"), {{s("ccodcargos"), s(charge)}, {s("ccoddeducc"), s("0001")}});
+        }
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("DEP")}, {s("coperadora"), s("+")}, {s("cdescripci"), s("Depósito")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("RET")}, {s("coperadora"), s("-")}, {s("cdescripci"), s("Retiro")}});
+        movement("0001", "001", "DEP", at(2026, 3, 2, 10), "100");
+        movement("0001", "002", "RET", at(2026, 3, 3), "40");
+        movement("0001", "001", "DEP", at(2026, 3, 9), "0", "7.25");
+        movement("0001", "001", "DEP", at(2026, 2, 27), "30");   // outside the range
+        movement("0002", "001", "DEP", at(2026, 3, 4), "15");
+        insert(s("plenvitran"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                 {s("cstatuspla"), s("P")}, {s("nsaldoactu"), d("25")}});
+        insert(s("plenvitran"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                 {s("cstatuspla"), s("A")}, {s("nsaldoactu"), d("99")}});
+    }
+    std::vector<StatementLine> load(const RunOptions& o) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error)) << error.toStdString();
+        std::vector<StatementLine> lines = out[s("A1")];
+        std::sort(lines.begin(), lines.end(), [](const StatementLine& a, const StatementLine& b) {
+            return std::tie(a.deducc, a.operacion, a.recibo, a.fecha) < std::tie(b.deducc, b.operacion, b.recibo, b.fecha);
+        });
+        return lines;
+    }
+    static QStringList keys(const std::vector<StatementLine>& lines) {
+        QStringList out;
+        for (const StatementLine& l : lines) out << l.deducc + QLatin1Char('-') + l.operacion + (l.numerador.isEmpty() ? QString() : QLatin1Char('/') + l.numerador);
+        return out;
+    }
+    static void expectOnlyItsColumns(const StatementLine& line) {
+        const QStringList filled = filledColumns(u'D');
+        for (const LineColumn& c : lineColumns())
+            if (!filled.contains(QString::fromLatin1(c.name)))
+                EXPECT_EQ(c.get(line), emptyValue(c)) << c.name;
+    }
+};
+
+TEST_P(ProductSectionsTest, BalanceModeOneLinePerInstance) {
+    RunOptions o;
+    const std::vector<StatementLine> lines = load(o);
+    // Only shown products that accumulate quota, with a balance.
+    ASSERT_EQ(keys(lines), (QStringList{s("0001-001"), s("0001-002")}));
+    const StatementLine& l = lines[0];
+    expectOnlyItsColumns(l);
+    EXPECT_EQ(l.aso, "A1D");
+    EXPECT_EQ(l.principal, d("1000"));
+    EXPECT_EQ(l.pagos, 12);
+    EXPECT_EQ(l.fecha_form, "01/06/2024");
+    EXPECT_EQ(l.des_grupo, "Ahorros");
+    EXPECT_EQ(l.prioridad1, d("2"));
+    EXPECT_EQ(l.nporccomis, d("1.5")) << "the charges summed apart";
+    EXPECT_EQ(l.nporcetasa, d("3")) << "the product's own rate: its lowest tier";
+    EXPECT_EQ(l.nmontopend, d("25")) << "pending payroll items only";
+    EXPECT_EQ(l.gestion, "0000");
+    EXPECT_TRUE(l.monto_inter.isZero());
+
+    RunOptions all;
+    all.sections.nonZeroProducts = false;
+    all.format = 9;
+    const std::vector<StatementLine> nine = load(all);
+    ASSERT_EQ(keys(nine), (QStringList{s("0001-001"), s("0001-002"), s("0001-003"), s("0002-001")}));
+    EXPECT_EQ(nine[3].descripci, "N/A Aporte obrero");
+    EXPECT_EQ(nine[0].descripci, "Ahorro a la vista");
+
+    RunOptions filtered;
+    filtered.sections.product = s("0002");
+    EXPECT_TRUE(load(filtered).empty());
+    filtered.sections.product.clear();
+    filtered.sections.productGroup = s("G9");
+    EXPECT_TRUE(load(filtered).empty());
+}
+
+TEST_P(ProductSectionsTest, MovementModeEachInstanceWithItsOwnMovements) {
+    RunOptions o;
+    o.sections.vpbc_opcion = 1;
+    o.sections.movementsFrom = QDate(2026, 3, 1);
+    o.sections.movementsTo = QDate(2026, 3, 9);
+    std::vector<StatementLine> lines = load(o);
+    // 001 has two movements of the range, 002 one; none is given to the other instance.
+    ASSERT_EQ(keys(lines), (QStringList{s("0001-001/001"), s("0001-001/001"), s("0001-002/002")}));
+    for (const StatementLine& l : lines) expectOnlyItsColumns(l);
+    const auto byDate = [&](const char* date) {
+        return *std::find_if(lines.begin(), lines.end(), [&](const StatementLine& l) { return l.fecha == QLatin1String(date); });
+    };
+    EXPECT_EQ(byDate("02/03/2026").monto_inter, d("100"));
+    EXPECT_EQ(byDate("09/03/2026").monto_inter, d("7.25")) << "the interest where the amount is 0";
+    EXPECT_EQ(byDate("03/03/2026").monto_inter, d("-40")) << "a withdrawal subtracts";
+    EXPECT_EQ(byDate("03/03/2026").cdescripci, "Retiro");
+    EXPECT_EQ(byDate("02/03/2026").nporcetasa, d("5")) << "the tier of the instance's principal";
+    EXPECT_EQ(byDate("02/03/2026").intercor, d("2"));
+
+    // The products that do not accumulate quota, with the percentage for a quota of 0.
+    o.sections.nonAccumulating = true;
+    lines = load(o);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3].deducc, "0002");
+    EXPECT_EQ(lines[3].cuota, d("4"));
+    EXPECT_TRUE(lines[3].nporccomis.isZero());
+}
+
+TEST_P(ProductSectionsTest, TheCurrencyFactorAndTheHistorysClosing) {
+    RunOptions o;
+    o.sections.productFactors[s("001")] = d("2.5");
+    const std::vector<StatementLine> lines = load(o);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].principal, d("2500.00"));
+    EXPECT_EQ(lines[0].cuota, d("62.50"));
+    EXPECT_EQ(lines[0].intere, d("8.75"));
+    EXPECT_EQ(lines[0].tasa, d("4")) << "a percentage is no amount";
+
+    insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                             {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")}, {s("nmtoprinci"), d("800")}});
+    insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                             {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")}, {s("nmtoprinci"), d("700")}});
+    RunOptions history;
+    history.sections.history = true;
+    history.sections.closing = QDate(2026, 1, 31);
+    const std::vector<StatementLine> closed = load(history);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].principal, d("800"));
+}
+
+TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstancesWithoutOne) {
+    RunOptions o;
+    o.format = 24;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    std::vector<StatementLine>& lines = out[s("A1")];
+    for (const StatementLine& l : lines) expectOnlyItsColumns(l);
+    // 002 moved within the period: that movement. 001 did not: every movement it has,
+    // each with the instance's interest.
+    QStringList got;
+    for (const StatementLine& l : lines) got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble());
+    got.sort();
+    EXPECT_EQ(got, (QStringList{s("001 02/03/2026 3.5"), s("001 09/03/2026 3.5"), s("001 27/02/2026 3.5"),
+                                s("002 03/03/2026 -40")}));
+    for (const StatementLine& l : lines) EXPECT_TRUE(l.nporccomis.isZero());
+}
+
+VELNOR_DB_TEST_SUITE(ProductSectionsTest);
+
+}  // namespace
