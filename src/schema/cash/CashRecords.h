@@ -84,5 +84,7 @@ const std::vector<ColumnDef>& discountPayableColumns();
 // The eleventh: the invoice-discount payment's payables, the discount documents and refund
 // notes it stamps, and the retention liquidations with their lines.
 std::vector<Step> invoiceDiscountPaymentSteps();
+// The twelfth: the payment types of credits that the system handles by code (PaymentTypes.cpp).
+std::vector<Step> paymentTypeSteps();
 
 }  // namespace schema::cash

@@ -62,13 +62,7 @@ protected:
     // The member's loan OP1 on line L1 at this desk, with one unpaid payroll instalment
     // of 100.00 (20.00 of interest), which the cashier may pay with concept C1, type 0001.
     void addLoan() {
-        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
-             " ON CONFLICT (ctipoplani) DO NOTHING");
-        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
-        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
-             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
-        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
-        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
+        addLoanSetUp();
         exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, nprincapro, ntasainter,"
              " nfrecupago, ncuotapres, nmonpoliza, dfepagreal, dfechaform, dfeproxabo, cformapago, ccodigoges)"
              " VALUES ('OP1', 'M1', 'L1', 1000, 1000, 1000, 12, 30, 100, 0, ?, ?, ?, 'P', 'G1')",
@@ -77,9 +71,18 @@ protected:
              " cstatuspla, dfechacort, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintnocobr)"
              " VALUES ('M1', 'E1', '01', 'L1', 'OP1', 'L1', 'CR', 'P', ?, 0, 0, 20, 80, 0)",
              {at(QDate(2026, 2, 28))});
-        exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')"
-             " ON CONFLICT (ccodtipabo) DO NOTHING");
-        exec("UPDATE catipoabon SET cquienutil = 'C', cconatraso = 'S' WHERE ccodtipabo = '0001'");
+    }
+    // What the set-up screens keep for a loan paid at this desk: the member's payroll type
+    // and employer, line L1 taken at the desk, collection action G1, concept C1 of the line
+    // with the installation's payment type "0001", both given to the cashier.
+    void addLoanSetUp() {
+        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
+             " ON CONFLICT (ctipoplani) DO NOTHING");
+        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
+        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
+             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
+        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
+        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
         exec("INSERT INTO cadeusuabo (ccodusuaca, ccodtipabo) VALUES ('CAJ01', '0001')");
         exec("INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES ('C1', 'Cuota de préstamo')");
         exec("INSERT INTO crconcxlin (ccodconcep, ccodigolin) VALUES ('C1', 'L1')");
@@ -385,6 +388,42 @@ TEST_P(PaymentPageScreenTest, APaidInstalmentIsNeverChargedAgain) {
     // instalment of the payroll's own.
     ASSERT_TRUE(runPayroll(today)) << payrollError.toStdString();
     EXPECT_EQ(rows(instalments).size(), 1) << rows(instalments).join(u'|').toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// A new installation's first loan payment: the payment types are the schema's, and the
+// member and the loan carry only the columns the README asks of the organisation's own
+// means (no screen registers members or grants loans).
+TEST_P(PaymentPageScreenTest, ALoanBroughtFromOutsideTakesItsPayment) {
+    addLoanSetUp();
+    addLedger();   // the ledger's and the line's set-up; nothing of the loan yet
+    exec("DELETE FROM asmaestras WHERE cidasociad = 'M1'");
+    exec("INSERT INTO asmaestras (cidasociad, ccedulasoc, cnombreaso, cnombrecom, cestasocio, cinstuasoc, ctipoplani)"
+         " VALUES ('M1', '101', 'MORA        SOLIS       LUIS', 'Luis Mora Solís', '', 'E1', '01')");
+    const QDate formalised = today.addMonths(-1);
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, ccodigoges, nmontoapro, nsaldocred, ntasainter,"
+         " nnumcuotas, ncuotapres, npagosefec, nfrecupago, cfrecupago, cformapago, dfechaform, dfepagreal, dfeproxabo,"
+         " dfeprimabo, ctipasient, cnumasient)"
+         " VALUES ('OP1', 'M1', 'L1', 'G1', 1000, 1000, 12, 12, 100, 0, 30, '01', 'P', ?, ?, ?, ?, 'DES', '0000000001')",
+         {at(formalised), at(formalised), at(today), at(today)});
+    const QString typesSql = QStringLiteral("SELECT ccodtipabo, cdetatipab, cquienutil FROM catipoabon ORDER BY 1");
+    const QStringList types = rows(typesSql);
+    ASSERT_EQ(types.size(), 8) << "the installation's payment types";
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    EXPECT_EQ(child<QLineEdit>(window, "txtcnombre")->text(), QString::fromUtf8("Luis Mora Solís"));
+    ASSERT_TRUE(captureLoanInstalment(window, "100")) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(window->capture().cur_catransacc.at(0).ccodtipabo, QStringLiteral("0001"));
+    ASSERT_TRUE(payInCashAndApply(window)) << dialogs.texts().join(u'|').toStdString();
+    const QStringList loan = rows("SELECT nsaldocred, npagosefec FROM crprestamo WHERE cnumoperac = 'OP1'");
+    ASSERT_EQ(loan.size(), 1);
+    EXPECT_NE(loan[0], QStringLiteral("1000/0")) << "the payment reached the loan";
+    EXPECT_EQ(rows("SELECT e.cidasociad, l.nmontotran FROM catransacc l JOIN caenctrans e ON e.cnumrecibo = l.cnumrecibo"
+                   " WHERE l.ctipotrans = 'CR'"),
+              QStringList{"M1/100"});
+    EXPECT_EQ(rows(typesSql), types);
     EXPECT_CASH_INVARIANTS(conn());
 }
 
