@@ -427,6 +427,29 @@ TEST_P(PaymentPageScreenTest, ALoanBroughtFromOutsideTakesItsPayment) {
     EXPECT_CASH_INVARIANTS(conn());
 }
 
+// After a product deposit typed with keys, the panel offers the next line on the product's
+// lists and says so: "Productos" in the kind list, the instance's quota in "Monto Cuota".
+TEST_P(PaymentPageScreenTest, TheNextLineAfterAProductShowsTheProduct) {
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
+    auto* panel = window->linePanel();
+    ASSERT_TRUE(panel->isVisible());
+    pressOnFocus(Qt::Key_Down);   // "Productos"
+    EXPECT_EQ(panel->txtcuota->value(), Decimal(10)) << "the instance's quota";
+    typeAmount(panel->txtmonto, "300");
+    panel->txtmonto->setFocus();
+    pressOnFocus(Qt::Key_Return);
+    ASSERT_EQ(window->capture().cur_catransacc.size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(panel->isVisible()) << "ready for the next line";
+    EXPECT_EQ(panel->cmbTipoTransac->currentText(), QStringLiteral("Productos"));
+    EXPECT_EQ(panel->cmbProducto->currentText().trimmed(), QStringLiteral("Ahorro a la vista"));
+    EXPECT_EQ(panel->txtcuota->value(), Decimal(10));
+    EXPECT_EQ(panel->txtmonto->value(), Decimal());
+}
+
 // Deleting one of two forms of payment shows the totals of the one left.
 TEST_P(PaymentPageScreenTest, DeletingOneOfTwoFormsShowsTheTotalsLeft) {
     cafpcajero* window = openWindow();
