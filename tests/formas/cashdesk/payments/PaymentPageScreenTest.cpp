@@ -373,6 +373,9 @@ TEST_P(PaymentPageScreenTest, APaidInstalmentIsNeverChargedAgain) {
     const QStringList paidUpTo = rows(loanDates);
     EXPECT_EQ(paidUpTo, QStringList{day + " 00:00:00/" + today.addDays(30).toString(QStringLiteral("dd/MM/yyyy")) + " 00:00:00"})
         << "paid up to today, the next payment a period later";
+    EXPECT_EQ(rows("SELECT cdetalleli FROM codesgnoapli WHERE cdetalleli LIKE 'Amortiz%'"),
+              QStringList{"Amortiz op(OP1) pp: " + day})
+        << "the entry and the loan tell the same paid-up date";
 
     // Again the same day: nothing of the period is due any more.
     chooseMember(window);
