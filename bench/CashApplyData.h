@@ -127,7 +127,9 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
         " VALUES ('L01', 'Crédito de planilla', '001', 'CN', 1, 'N', 'N', 'N', 'N', 'N', '4-50', '1-50', '4-51', '1-60',"
         " '1-60', '2-50')");
     run("INSERT INTO crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) VALUES ('0001', 'Abono', 'S', 5)");
-    run("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')");
+    // The normal payment type comes with the schema; an older database gets it here.
+    run("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')"
+        " ON CONFLICT (ccodtipabo) DO NOTHING");
     run("INSERT INTO crcodcargo (ccodigocar, cdetacargo, ccuentacon) VALUES ('SEG', 'Seguro de saldo', '4-40')");
     run("DELETE FROM crparametr");
     run("INSERT INTO crparametr (ccodtipacc) VALUES ('A1')");

@@ -33,6 +33,7 @@ Area cashArea() {
     a.migrations.push_back({9, cash::bankDepositSteps()});
     a.migrations.push_back({10, cash::noticeSteps()});
     a.migrations.push_back({11, cash::invoiceDiscountPaymentSteps()});
+    a.migrations.push_back({12, cash::paymentTypeSteps()});
     a.migrations.push_back({13, cash::deskClosingSteps()});
     a.migrations.push_back({14, cash::deskMoveSteps()});
     return a;

@@ -225,21 +225,18 @@ protected:
              "SELECT COUNT(*) FROM crcodcusto"},
             // The credit parameters list the concepts each cash-desk payment type may take:
             // the payroll payment type "0010" gets the concept through the cash desk's
-            // set-up. The payment types themselves come with the installation's data (no
-            // screen keeps them).
+            // set-up. The payment types themselves come with the schema (no screen keeps
+            // them), listed by code: "0001", "0006", "0009", "0010", ...
             {{"No hay conceptos definidos para créditos normales"}, "cafpaboxco",
              [](SetupWalkTest& t, QWidget* s) {
-                 ASSERT_TRUE(t.conn().exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil, ccodoperad)"
-                                           " VALUES ('0001', 'Abono regular', 'C', '+'), ('0010', 'Abono de planilla', 'C', '+')"));
-                 // The screen shows the payment types as they were when it opened.
-                 t.press(s, G::Next);
                  t.press(s, G::Modify);
                  auto* left = s->findChild<QTreeWidget*>(QStringLiteral("lstdisponibles"));
                  ASSERT_TRUE(left);
-                 ASSERT_EQ(left->topLevelItemCount(), 2);
+                 ASSERT_EQ(left->topLevelItemCount(), 8);
                  left->setFocus();
                  left->setCurrentItem(left->topLevelItem(0));
-                 QTest::keyClick(left, Qt::Key_Down);
+                 for (int i = 0; i < 3; ++i) QTest::keyClick(left, Qt::Key_Down);
+                 ASSERT_EQ(left->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("0010"));
                  click(s->findChild<QPushButton*>(QStringLiteral("cmdpasauno")));
              },
              "SELECT COUNT(*) FROM caaboxconc WHERE ccodtipabo = '0010'"},

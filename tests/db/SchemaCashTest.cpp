@@ -1,7 +1,8 @@
 // The cash-desk set-up records: the column metadata is the tables' own, a new desk starts
 // free with the defaults a new desk shows, every assignment and record key refuses its
-// duplicate, the forms of payment of a new installation, and an older database whose
-// parameters row (and the stubs other areas laid down) grows in place.
+// duplicate, the forms of payment and the credit payment types of a new installation, and
+// an older database whose parameters row (and the stubs other areas laid down) grows in
+// place.
 #include "schema/Schema.h"
 #include "schema/cash/CashRecords.h"
 
@@ -105,7 +106,7 @@ TEST_P(SchemaCashTest, EachKeyRefusesItsDuplicate) {
         {"cainstbanc", "ccodibanca", {"0001"}},
         {"caretiross", "cidasociad, ccedulaaut", {"A1", "101110111"}},
         {"caefectran", "ccodmoneda", {"COL"}},
-        {"catipoabon", "ccodtipabo", {"0001"}},
+        {"catipoabon", "ccodtipabo", {"0099"}},
         {"casaldocaj", "ccodigocaj, ccodmoneda", {"001", "COL"}},
         {"caenctrans", "cnumrecibo, ccodigocaj", {"0000000001", "001"}},
     };
@@ -131,6 +132,37 @@ TEST_P(SchemaCashTest, TheFormsOfPaymentOfANewInstallation) {
     }
     EXPECT_EQ(codes, QStringList({"01", "02", "03", "04", "07", "08"}));
     EXPECT_EQ(conn().scalar("SELECT cdetformpa FROM caformapag WHERE ccodformpa = '04'").toString(), "Tarjeta de Crédito");
+}
+
+// The payment types of credits that the system handles by code: a cashier is offered the
+// normal payment and the cancellation (members in arrears too); the rest come with drafts
+// or the credit parameters' concept lists. Laid again over an installation's own rows, the
+// schema keeps them.
+TEST_P(SchemaCashTest, TheCreditPaymentTypesOfANewInstallation) {
+    const auto types = [this] {
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT ccodtipabo, cquienutil, ccodoperad, cconatraso FROM catipoabon ORDER BY ccodtipabo",
+                                {}, &c));
+        QStringList out;
+        for (int r = 0; r < c.rowCount(); ++r)
+            out << QStringList{c.value(r, 0).toString(), c.value(r, 1).toString(), c.value(r, 2).toString(),
+                               c.value(r, 3).toString()}
+                       .join(u'/');
+        return out;
+    };
+    EXPECT_EQ(types(), QStringList({"0001/C/+/S", "0006/C/+/S", "0009/N/+/N", "0010/N/-/N", "0012/N/+/N", "0015/N/-/N",
+                                    "0016/N/+/N", "0017/N/-/N"}));
+    EXPECT_EQ(conn().scalar("SELECT cdetatipab FROM catipoabon WHERE ccodtipabo = '0006'").toString(),
+              QString::fromUtf8("Cancelación del crédito"));
+
+    ASSERT_TRUE(conn().exec("UPDATE catipoabon SET cdetatipab = 'Abono propio', cconatraso = 'N' WHERE ccodtipabo = '0001'"));
+    ASSERT_TRUE(conn().exec("DELETE FROM catipoabon WHERE ccodtipabo = '0017'"));
+    ASSERT_TRUE(conn().exec("UPDATE geversion SET nversion = 11 WHERE carea = 'cash'"));
+    QString error;
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    EXPECT_EQ(conn().scalar("SELECT cdetatipab || cconatraso FROM catipoabon WHERE ccodtipabo = '0001'").toString(),
+              "Abono propioN");
+    EXPECT_EQ(types().size(), 8) << "a missing code is laid again";
 }
 
 // A database at the first cash migration, its parameters row already there: the row gains

@@ -8,6 +8,7 @@
 #include "clases/print/DigitalArchive.h"
 #include "clases/print/PreviewLayout.h"
 #include "clases/print/Prints_Reportes.h"
+#include "clases/print/WidgetReportDestination.h"
 #include "clases/print/param_impresion.h"
 
 #include "reports/ReportEngine.h"
@@ -15,7 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,6 +236,57 @@ TEST_F(PrintsReportesTest, PreviewHidesTheCallingScreenAndAlwaysRestoresIt) {
     m_destination.previewPdf = m_dir.filePath("preview.pdf");
     EXPECT_TRUE(previewLayout("listado", sample(), {}, &hidden));
     EXPECT_FALSE(hidden.isVisible());
+}
+
+// The preview window as the user meets it: a window the page is read in, zoomed to the
+// page's width, and the print job (and a PDF printed from it) under the document's name.
+TEST(WidgetPreview, OpensReadableUnderTheDocumentsName) {
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    WidgetReportDestination widgets;
+    DestinationInstaller destination(widgets);
+    Prints_Reportes::Options options;
+    options.documentName = QStringLiteral("Recibo 0000000041");
+    auto report = Prints_Reportes::create("listado", "cafpcajero", "S", sample(), {}, options);
+    ASSERT_TRUE(report);
+    QSize size;
+    QString docName, title;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    // The preview is modal: it is looked at and closed from its own event loop.
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QPrintPreviewDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dialog = d;
+        if (!dialog) return;
+        look.stop();
+        size = dialog->size();
+        title = dialog->windowTitle();
+        docName = dialog->printer()->docName();
+        if (auto* page = dialog->findChild<QPrintPreviewWidget*>()) zoom = page->zoomMode();
+        dialog->reject();
+    });
+    look.start();
+    EXPECT_TRUE(report->preview());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(size.height(), screen.height() * 3 / 4) << size.width() << "x" << size.height();
+    EXPECT_GE(size.width(), screen.width() / 2) << size.width() << "x" << size.height();
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(docName, "Recibo 0000000041");
+    EXPECT_EQ(title, "Vista previa - Recibo 0000000041");
+}
+
+// The PDF chosen in the print dialog is proposed under the document's name.
+TEST_F(PrintsReportesTest, ThePdfIsProposedUnderTheDocumentsName) {
+    Prints_Reportes::Options options;
+    options.documentName = QStringLiteral("Recibo 0000000041");
+    auto report = Prints_Reportes::create("listado", "cafpcajero", "S", sample(), {}, options);
+    ASSERT_TRUE(report);
+    m_destination.answer = choice(ReportDestination::Kind::Pdf);
+    EXPECT_FALSE(report->show()) << "the file dialog is cancelled";
+    ASSERT_EQ(m_dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(QFileInfo(m_dialogs.fileRequests()[0].start).fileName(), "Recibo 0000000041.pdf");
 }
 
 TEST(param_impresion, ControlsGiveTheChoice) {

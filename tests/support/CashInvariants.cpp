@@ -65,11 +65,14 @@ void loanProblems(Connection& c, QStringList* out) {
                            " WHERE b.corigdeduc = 'CR' AND (i.cnumoperac IS NULL OR i.nsaldoactu > b.nsaldoactu"
                            " OR i.npagosacum < b.npagosacum)"),
             out);
-    // An instalment a receipt's loan line settled is backed up under that receipt.
+    // An instalment a receipt's loan line settled is backed up under that receipt; one the
+    // receipt created (it carries the receipt's entry) had nothing to back up.
     collect(c, QStringLiteral("cuota pagada sin respaldo"),
             QStringLiteral("SELECT i.cnumoperac, i.dfechacort, i.cnumrecibo FROM plenvitran i WHERE i.corigdeduc = 'CR'"
                            " AND EXISTS (SELECT 1 FROM catransacc l WHERE l.ctipotrans = 'CR' AND l.cnumrecibo = i.cnumrecibo"
-                           " AND l.cnumoperac = i.cnumoperac) AND NOT EXISTS (SELECT 1 FROM casaldopla b"
+                           " AND l.cnumoperac = i.cnumoperac) AND NOT EXISTS (SELECT 1 FROM caenctrans r"
+                           " WHERE r.cnumrecibo = i.cnumrecibo AND r.cnumasient = i.casientoco AND r.ctipasient = i.ctipasient)"
+                           " AND NOT EXISTS (SELECT 1 FROM casaldopla b"
                            " WHERE b.cllavereci = i.cnumrecibo AND b.cnumoperac = i.cnumoperac AND b.cidasociad = i.cidasociad"
                            " AND b.dfechacort = i.dfechacort AND b.corigdeduc = 'CR')"),
             out);

@@ -23,6 +23,7 @@ public:
     PdfRecorder& operator=(const PdfRecorder&) = delete;
 
     QStringList layouts;
+    QStringList documents;   // the name each report was sent under (Job::name())
     QStringList texts;   // each report's text as `pdftotext -layout` reads it
     Cursor rows;         // the last report's rows and variables
     ReportVariables variables;
@@ -35,6 +36,7 @@ public:
     std::optional<Choice> choose(const QString&, QWidget*) override { return Choice{}; }
     bool preview(const Job& job, QWidget*, QString* why) override {
         layouts << job.layout.name;
+        documents << job.name();
         rows = job.cursor;
         variables = job.variables;
         const QString pdf = m_dir.filePath(QStringLiteral("report%1.pdf").arg(layouts.size()));

@@ -49,8 +49,7 @@ std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutNa
     if (options.printAtOnce) {
         report->fileDigitalCopy();
         QString error;
-        if (!ReportDestination::current().print({report->m_layout, report->m_cursor, report->m_variables},
-                                                options.printerName, 1, &error))
+        if (!ReportDestination::current().print(report->job(), options.printerName, 1, &error))
             showFault(error);
     }
     return report;
@@ -88,13 +87,12 @@ bool Prints_Reportes::show(QWidget* parent) {
     ReportDestination& destination = ReportDestination::current();
     auto choice = destination.choose(m_layout.name, parent);
     if (!choice) return false;
-    const ReportDestination::Job job{m_layout, m_cursor, m_variables};
     QString error;
     switch (choice->kind) {
     case ReportDestination::Kind::Preview:
-        return destination.preview(job, parent, &error) || failed(error);
+        return destination.preview(job(), parent, &error) || failed(error);
     case ReportDestination::Kind::Printer:
-        return destination.print(job, choice->printerName, choice->copies, &error) || failed(error);
+        return destination.print(job(), choice->printerName, choice->copies, &error) || failed(error);
     case ReportDestination::Kind::Pdf:
         return toPdf();
     }
@@ -104,7 +102,7 @@ bool Prints_Reportes::show(QWidget* parent) {
 bool Prints_Reportes::preview(QWidget* parent) {
     fileDigitalCopy();
     QString error;
-    return ReportDestination::current().preview({m_layout, m_cursor, m_variables}, parent, &error) || failed(error);
+    return ReportDestination::current().preview(job(), parent, &error) || failed(error);
 }
 
 namespace {
@@ -128,7 +126,8 @@ bool hasWildcard(const QString& path) {
 }  // namespace
 
 bool Prints_Reportes::toPdf() {
-    QString proposed = QDir(reportFolder()).filePath(m_layout.name + QStringLiteral(".pdf"));
+    const QString fileName = job().name() + QStringLiteral(".pdf");
+    QString proposed = QDir(reportFolder()).filePath(fileName);
     QString path;
     for (;;) {
         path = Dialogs::current().saveFile(QStringLiteral("Guardar reporte como"), proposed,
@@ -138,7 +137,7 @@ bool Prints_Reportes::toPdf() {
         Dialogs::current().message(QStringLiteral("El nombre del archivo no puede llevar los caracteres * ni ?."
                                                   " Digite otro nombre."),
                                    QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
-        proposed = QDir(QFileInfo(path).absolutePath()).filePath(m_layout.name + QStringLiteral(".pdf"));
+        proposed = QDir(QFileInfo(path).absolutePath()).filePath(fileName);
     }
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString error;

@@ -36,6 +36,9 @@ public:
         QString optionCode;
         bool archive = false;
         QString printerName;
+        // The name the user reads for this document ("Recibo 0000000041"): the print
+        // job's, the preview's and the proposed PDF file's. Empty: the layout's name.
+        QString documentName;
     };
 
     // `flag` is the "S" every caller passes; it is accepted for their sake.
@@ -68,6 +71,7 @@ private:
                     Options options);
     void fileDigitalCopy();
     bool toPdf();
+    ReportDestination::Job job() const { return {m_layout, m_cursor, m_variables, m_options.documentName}; }
     bool failed(const QString& why);
 
     ReportLayout m_layout;

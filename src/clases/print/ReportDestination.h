@@ -27,6 +27,10 @@ public:
         const ReportLayout& layout;
         const Cursor& cursor;
         const ReportVariables& variables;
+        // The name the user reads for the document (the print job's, the preview's title,
+        // the file a PDF printer proposes); empty: the layout's name.
+        QString documentName = {};
+        QString name() const { return documentName.isEmpty() ? layout.name : documentName; }
     };
 
     virtual ~ReportDestination() = default;

@@ -88,6 +88,8 @@ const std::vector<ColumnDef>& discountPayableColumns();
 // The eleventh: the invoice-discount payment's payables, the discount documents and refund
 // notes it stamps, and the retention liquidations with their lines.
 std::vector<Step> invoiceDiscountPaymentSteps();
+// The twelfth: the payment types of credits that the system handles by code (PaymentTypes.cpp).
+std::vector<Step> paymentTypeSteps();
 
 // The fourteenth: the moves of a desk's cash and documents (catraslado, one row per move,
 // numbered by nidtrasla) to the in-transit account or to a dry desk, and the documents

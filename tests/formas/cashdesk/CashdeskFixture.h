@@ -38,9 +38,13 @@ protected:
     void addCashier(const QString& code, const QString& type = QStringLiteral("C")) {
         exec("INSERT INTO causuarios (ccodusuaca, cclaveusua, ctipousuar) VALUES (?, 'x', ?)", {code, type});
     }
+    // The payment types a test lays out replace those the schema gives a new installation.
     void addPaymentType(const QString& code, const QString& name, const QString& who = QStringLiteral("C")) {
+        if (!ownPaymentTypes) exec("DELETE FROM catipoabon");
+        ownPaymentTypes = true;
         exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES (?, ?, ?)", {code, name, who});
     }
+    bool ownPaymentTypes = false;
     void addCreditConcept(const QString& code, const QString& name) {
         exec("INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES (?, ?)", {code, name});
     }

@@ -21,6 +21,44 @@ namespace cashdesk::capture {
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A payroll instalment the credit computation prepared, as the receipt's records carry it
+// to the apply; the entry, the receipt number and the rest are filled when it is inserted.
+window::NewInstalment receiptRow(const NewInstalment& r) {
+    window::NewInstalment out;
+    out.cidasociad = r.cidasociad;
+    out.cinstuasoc = r.cinstuasoc;
+    out.ctipoplani = r.ctipoplani;
+    out.ccodigener = r.ccodigener;
+    out.dfechacort = r.dfechacort;
+    out.cnumoperac = r.cnumoperac;
+    out.ccodigolin = r.ccodigolin;
+    out.dfechamovi = QDateTime(r.dfechamovi, QTime(0, 0));
+    out.dfechaapli = QDateTime(r.dfechaapli, QTime(0, 0));
+    out.ncuotareal = r.ncuotareal;
+    out.ncuotapaga = r.ncuotapaga;
+    out.npagosacum = r.npagosacum;
+    out.nsaldoactu = r.nsaldoactu;
+    out.ctipomovim = r.ctipomovim;
+    out.corigaplic = r.corigaplic;
+    out.corigdeduc = r.corigdeduc;
+    out.cstatuspla = r.cstatuspla;
+    out.cidusuario = r.cidusuario;
+    out.nmtocargos = r.nmtocargos;
+    out.nmtomorato = r.nmtomorato;
+    out.nmtointere = r.nmtointere;
+    out.nmtopoliza = r.nmtopoliza;
+    out.nmtoamorti = r.nmtoamorti;
+    out.caplicareg = r.caplicareg;
+    out.ciddeudorf = r.ciddeudorf;
+    out.ccodtipabo = r.ccodtipabo;
+    out.carregload = r.carregload;
+    out.cenviaplan = r.cenviaplan;
+    out.nintnocobr = r.nintnocobr;
+    out.totalcargo = r.totalcargo;
+    out.nintecobra = r.nintecobra;
+    return out;
+}
 }  // namespace
 
 DeskLineServices::DeskLineServices(Connection& c, const window::OpenDesk& desk, DeskMember member)
@@ -103,6 +141,15 @@ bool DeskLineServices::syncCredit() {
     return true;
 }
 
+void DeskLineServices::keepNewInstalments(const QString& operation) {
+    if (!m_panel) return;
+    const QString member = m_member.memberId.trimmed(), op = operation.trimmed();
+    std::vector<window::NewInstalment>& rows = m_panel->capture.cur_plenvitran_nuevo;
+    window::crea_cursorplani(rows, member, op);
+    for (const NewInstalment& r : m_credit->cur_plenvitran_nuevo)
+        if (r.cidasociad.trimmed() == member && r.cnumoperac.trimmed() == op) rows.push_back(receiptRow(r));
+}
+
 LineServices DeskLineServices::services() {
     LineServices svc;
     svc.cargar_creditos = [this] { return m_lists->cargar_creditos(); };
@@ -162,6 +209,7 @@ LineServices DeskLineServices::services() {
     svc.calcular_adelanto_cr = [this](const QString& operation, int n) {
         AdvanceAnswer a;
         a.ok = syncCredit() && m_credit->calcular_adelanto_cr(operation, n);
+        keepNewInstalments(operation);
         const LineAmounts& m = m_credit->amounts;
         a.amount = m.amortizacion + m.intcorrientes + m.cargos + m.intnocobr;
         a.nmaxadelan = m.nmaxadelan;
@@ -171,6 +219,7 @@ LineServices DeskLineServices::services() {
         if (!syncCredit()) return false;
         m_credit->amountBox = amount;
         const bool ok = m_credit->distribuir_monto_abocredito(operation);
+        keepNewInstalments(operation);
         out = m_credit->amounts;
         return ok;
     };

@@ -52,6 +52,10 @@ private:
     // The panel's choices and the current line into the credit computations; false
     // (its message shown) when the credit line's instalment mode cannot be read.
     bool syncCredit();
+    // The instalments the last computation for the loan prepared (the future cut-offs the
+    // payment covers) replace the loan's rows in the receipt's records, which the apply
+    // inserts: without them a paid period would be charged again.
+    void keepNewInstalments(const QString& operation);
     Connection& m_c;
     const window::OpenDesk& m_desk;
     DeskMember m_member;

@@ -211,6 +211,10 @@ void LinePanel::setCreditLine(const QString& line) {
 void LinePanel::productMovementAmount() {
     const Choice* movementType = cmbconcepto.value();
     const Choice* row = cmbProducto.value();
+    // The quota box shows the instance's instalment; the amount stays the cashier's.
+    txtcuota = Decimal();
+    for (const auto& p : products.cur_productos)
+        if (row && p.ccoddeducc == row->code && p.cnumdeducc == cmbDocumento.code()) txtcuota = p.nmtocuotas;
     if (movementType && movementType->cancels && row) {
         Decimal principal, interest;
         for (const auto& p : products.cur_productos)

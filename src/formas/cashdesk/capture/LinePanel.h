@@ -63,6 +63,11 @@ struct ChoiceList {
     QString description() const { return value() ? value()->description : QString(); }
     void set(std::vector<Choice> r) { rows = std::move(r); current = rows.empty() ? -1 : 0; }
     void clear() { rows.clear(); current = -1; }
+    int indexOfCode(const QString& c) const {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].code == c) return int(i);
+        return -1;
+    }
 };
 
 // A payer of a loan line (cargar_fiadores): a guarantor, or the member last.

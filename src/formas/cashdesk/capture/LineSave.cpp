@@ -158,8 +158,10 @@ void LinePanel::resetForNextLine() {
     if (!cmbDocumento.rows.empty()) chooseDocument(0, By::Program);
     if (!cmbconcepto.rows.empty()) chooseConcept(0, By::Program);
     if (!cmbabono.rows.empty()) choosePaymentType(0, By::Program);
-    if (!cmbTipoTransac.rows.empty()) cmbTipoTransac.current = 0;
-    txtcuota = Decimal();
+    // The kind list names the kind whose lists stand (a product line keeps the product's
+    // lists), and the quota box the instalment of the document chosen in them.
+    const int shownKind = cmbTipoTransac.indexOfCode(capture.tipo_transaccion);
+    cmbTipoTransac.current = shownKind >= 0 ? shownKind : 0;
     txtDocumento.clear();
     spnCuotas = 0;
     txtmonto = Decimal();

@@ -46,6 +46,7 @@ void ReceiptCapture::clear() {
     cur_catransacc.clear();
     cur_formapago.clear();
     cur_fcfactura.clear();
+    cur_plenvitran_nuevo.clear();
     applyKey.clear();
 }
 

@@ -238,6 +238,7 @@ bool recibocaja::print(const ReceiptPrintCall& call, QWidget* parent) {
         const bool preview = desk.value(0, "cmuestprev").toString().trimmed() == u"S";
         Prints_Reportes::Options options;
         options.printAtOnce = !preview;
+        options.documentName = QStringLiteral("Recibo ") + call.number;
         auto report = Prints_Reportes::create(layoutFor(desk.value(0, "cnombrepor").toString()), call.screen,
                                               QStringLiteral("S"), doc.rows, variables(doc, call), options);
         if (!report) return false;

@@ -2,6 +2,7 @@
 
 #include "DeskCurrencyRules.h"
 #include "cafpdefcaj.h"
+#include "clases/controls/txttexcarc.h"
 #include "clases/grid/EditingGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/BUSQUEDAS.h"
@@ -10,6 +11,7 @@
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
+#include "services/SqlErrors.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -51,6 +53,30 @@ private:
     const Cursor* m_currencies;
 };
 
+// An account cell typed under the chart's account mask, as the chart keeps its codes
+// ("10101" typed under "9-99-99" is "1-01-01").
+class AccountDelegate : public QStyledItemDelegate {
+public:
+    AccountDelegate(const QString* mask, QObject* parent) : QStyledItemDelegate(parent), m_mask(mask) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new txttexcarc(parent);
+        box->setObjectName(QStringLiteral("txtcuenta"));
+        box->setMaxLength(35);
+        box->setEntryMask(*m_mask);
+        box->setFrame(false);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<txttexcarc*>(editor)->setValue(index.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<txttexcarc*>(editor)->value());
+    }
+
+private:
+    const QString* m_mask;
+};
+
 QPushButton* button(const char* name, const char* text, QWidget* parent) {
     auto* b = new QPushButton(s(text), parent);
     b->setObjectName(s(name));
@@ -76,6 +102,7 @@ DeskCurrencyPage::DeskCurrencyPage(cafpdefcaj* screen, QWidget* parent) : QWidge
     columns << Column{s("dfechacrea"), s("Fecha creación"), 100, Kind::Date};
     m_grid->rows()->setColumns(columns);
     m_grid->setItemDelegateForColumn(0, new CurrencyDelegate(&m_currencies, m_grid));
+    for (int column : {1, 2}) m_grid->setItemDelegateForColumn(column, new AccountDelegate(&m_mask, m_grid));
     m_grid->rows()->setEditCheck([](int, const QString& field, const Value& v) {
         for (const char* a : kAmounts)
             if (field == QLatin1String(a) && !v.isNull() && v.toDecimal() < Decimal(0)) {
@@ -185,11 +212,27 @@ void DeskCurrencyPage::pressAdd() {
         // keeps editing
     } else if (currency::hasDuplicates(m_rows)) {
         Dialogs::current().message(s("Hay registros repetidos"), s("Error"), Dialogs::Icon::Stop);
+    } else if (unknownAccountShown()) {
+        // keeps editing on the row of the account
     } else if (salvar_moneda()) {
         setEditing(false);
         cargar_moneda();
     }
     m_grid->setFocus();
+}
+
+bool DeskCurrencyPage::unknownAccountShown() {
+    currency::UnknownAccount unknown;
+    if (!currency::findUnknownAccount(db(), m_rows, m_screen->separateAccounts(), &unknown)) {
+        errorlog::recordLast(m_screen->spec().screen);
+        Dialogs::current().message(sqlErrorMessage(db()), kSystem, Dialogs::Icon::Stop);
+        return true;
+    }
+    if (unknown.row < 0) return false;
+    Dialogs::current().message(s("La cuenta contable %1 no existe en el catálogo").arg(unknown.account), kSystem,
+                               Dialogs::Icon::Information);
+    m_grid->setCurrentIndex(m_grid->rows()->index(unknown.row, m_grid->rows()->columnOf(unknown.field)));
+    return true;
 }
 
 bool DeskCurrencyPage::salvar_moneda() {

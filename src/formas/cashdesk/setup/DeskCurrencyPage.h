@@ -5,8 +5,9 @@
 // failure shows the server's text and keeps editing); the delete removes one currency
 // of the desk at once. Leaving a row with the down arrow checks it with its message and
 // refuses the move; leaving it otherwise checks it quietly and brings the user back to
-// it when it fails. Amount cells refuse negative values; the account cells look the
-// account up in the chart and offer the account search.
+// it when it fails. Amount cells refuse negative values; the account cells are typed
+// under the chart's account mask, look the account up in the chart and offer the account
+// search; an account the chart does not hold stays as typed, and the save refuses it.
 //
 // Buttons: cmdAgregaMoneda (add, save while editing), cmdModiMoneda (modify, cancel
 // while editing), cmdBorraMoneda.
@@ -54,6 +55,10 @@ private:
     bool allowed(int level, const QString& refusal);
     void nueva_moneda();
     bool salvar_moneda();
+    // A typed account the chart does not hold (the account cells keep what the user typed
+    // when the search is declined): shown, with its cell made current; true then, or when
+    // the chart could not be read.
+    bool unknownAccountShown();
     void rowLeft(int from, int column);
     void accountLeft(int row, const QString& field);
     void refreshButtons();

@@ -36,6 +36,23 @@ QString rowRefusal(const Cursor& rows, int r) {
     return {};
 }
 
+bool findUnknownAccount(Connection& c, const Cursor& rows, bool separateAccounts, UnknownAccount* out) {
+    *out = {};
+    QStringList fields{s("ccuentacon")};
+    if (separateAccounts) fields << s("ccuentaret");
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (const QString& field : fields) {
+            const QString account = rows.value(r, field).toString().trimmed();
+            if (account.isEmpty()) continue;
+            Cursor found;
+            if (!c.execTolerant(s("SELECT 1 FROM cocatalogo WHERE ccuentacon = ?"), {account}, &found)) return false;
+            if (!found.isEmpty()) continue;
+            *out = {r, field, account};
+            return true;
+        }
+    return true;
+}
+
 bool hasDuplicates(const Cursor& rows) {
     QStringList seen;
     for (int r = 0; r < rows.rowCount(); ++r) {

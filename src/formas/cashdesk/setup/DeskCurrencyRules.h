@@ -20,6 +20,16 @@ QString rowRefusal(const Cursor& rows, int r);
 // Whether a currency stands on two rows.
 bool hasDuplicates(const Cursor& rows);
 
+// The first account of the rows that the chart (cocatalogo) does not hold: the cash
+// account, and the withdrawal account when the cash parameters keep separate accounts
+// (otherwise it is not an account of the chart). An empty cell names none. False when
+// the chart could not be read.
+struct UnknownAccount {
+    int row = -1;          // -1: every account is in the chart
+    QString field, account;
+};
+bool findUnknownAccount(Connection& c, const Cursor& rows, bool separateAccounts, UnknownAccount* out);
+
 class DeskCurrencyStore {
 public:
     explicit DeskCurrencyStore(Connection& c) : m_c(c) {}

@@ -313,6 +313,31 @@ TEST_F(PanelFixture, ColumnsOfACreditLine) {
     EXPECT_EQ(got, want);
 }
 
+// After a saved line the panel stays on the lists of that line's kind, and says so: the
+// kind list names it and the quota box shows the instalment of the document chosen in them.
+TEST_F(PanelFixture, TheNextLineShowsTheKindAndInstalmentOfItsLists) {
+    LinePanel p = panel();
+    p.open();
+    EXPECT_EQ(p.txtcuota, Decimal(105)) << "the loan's instalment and charges";
+    p.chooseKind(1, By::Cashier);
+    EXPECT_EQ(p.txtcuota, Decimal(25)) << "the instance's quota";
+    EXPECT_EQ(p.txtmonto, Decimal());
+    p.txtmonto = Decimal(40);
+    ASSERT_TRUE(p.Grabar1()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.kind(), kProductos);
+    EXPECT_EQ(p.cmbTipoTransac.code(), kProductos);
+    EXPECT_EQ(p.cmbProducto.code(), QStringLiteral("P1"));
+    EXPECT_EQ(p.txtcuota, Decimal(25));
+    EXPECT_EQ(p.txtmonto, Decimal());
+
+    p.chooseKind(0, By::Cashier);
+    p.txtmonto = Decimal(60);
+    ASSERT_TRUE(p.Grabar1()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.cmbTipoTransac.code(), kCreditos);
+    EXPECT_EQ(p.txtcuota, Decimal(105));
+    EXPECT_EQ(p.txtmonto, Decimal());
+}
+
 TEST_F(PanelFixture, ColumnsOfProductAndExtraordinaryLines) {
     LinePanel p = panel();
     p.open();

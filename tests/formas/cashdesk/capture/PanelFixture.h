@@ -1,7 +1,7 @@
 #pragma once
 // The line panel with scripted services: member "100" with loan OP1 of line L1 (instalment
 // 100, charges 5, balance 60) and loan OP2 of line L1 with a guarantor, product P1 with
-// instance 001 (principal 300, interest 12, minimum quota 50) and a cancelling withdrawal
+// instance 001 (principal 300, interest 12, quota 25, minimum quota 50) and a cancelling withdrawal
 // type, and two extraordinary concepts. Messages go to scripted dialogs.
 #include "ScriptedDialogs.h"
 
@@ -66,6 +66,7 @@ protected:
             i.cnumdeducc = QStringLiteral("001");
             i.nmtoprinci = Decimal(300);
             i.nmtointere = Decimal(12);
+            i.nmtocuotas = Decimal(25);
             p.cur_productos = {i};
             p.cur_movimientos = {{productCode, QStringLiteral("M1"), QStringLiteral("Depósito"), QStringLiteral("+")},
                                  {productCode, QStringLiteral("M2"), QStringLiteral("Retiro"), QStringLiteral("-")},

@@ -80,8 +80,9 @@ protected:
 };
 VELNOR_DB_TEST_SUITE(ReceiptPrintingTest);
 
-// The graphic receipt through the preview the desk asks for: header, both lines with
-// their descriptions, both forms of payment, the totals and change; a reprint says so.
+// The graphic receipt through the preview the desk asks for, under the receipt's name:
+// header, both lines with their descriptions, both forms of payment, the totals and
+// change; a reprint says so.
 TEST_P(ReceiptPrintingTest, GraphicReceiptPreviewedAndReadBack) {
     exec("UPDATE cadefcajas SET ctiporepor = 2, cnombrepor = 'C:\\Recibos\\recibo.frx', cmuestprev = 'S'");
     exec("UPDATE caenctrans SET cobserva01 = 'Pago de julio' WHERE cnumrecibo = '0000000001'");
@@ -90,6 +91,7 @@ TEST_P(ReceiptPrintingTest, GraphicReceiptPreviewedAndReadBack) {
     ASSERT_TRUE(recibocaja(conn()).print(callFor(QStringLiteral("0000000001"), QStringLiteral("M1"), false)))
         << dialogs.texts().join(u'|').toStdString() << reports.error.toStdString();
     ASSERT_EQ(reports.layouts, QStringList{QStringLiteral("carecibo")}) << reports.error.toStdString();
+    EXPECT_EQ(reports.documents, QStringList{QStringLiteral("Recibo 0000000001")}) << "the name the cashier reads";
     const QString text = reports.lastText();
     for (const char* expected :
          {"Recibo de Caja No. 0000000001", "Luis Mora", "Caja: 001 Caja Central", "Tipo: Depósito", "Asiento: CAJ-0000000007",

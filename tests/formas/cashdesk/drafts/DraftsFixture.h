@@ -27,6 +27,7 @@ protected:
         exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cmodalidad) VALUES ('L1', 'Vivienda', 'N'),"
              " ('L2', 'Personal', 'N'), ('L3', 'Rápido', 'R')");
         exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001'), ('L3', '001'), ('L2', '002')");
+        exec("DELETE FROM catipoabon");   // the drafts' own payment types, not the installation's
         exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil, ccodoperad) VALUES"
              " ('0001', 'Abono regular', 'C', '+'), ('0002', 'Retiro de crédito', 'C', '-')");
         addCreditConcept("C1", "Principal");

@@ -97,6 +97,7 @@ TEST_P(CreditListTest, LoanConditions) {
 // and every payment type per concept.
 TEST_P(CreditListTest, PaymentTypesAndConcepts) {
     addLoan("OP1", "L1", "100.00");
+    exec("DELETE FROM catipoabon");   // the test's own payment types, not the installation's
     exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil, ccodoperad, cconatraso) VALUES"
          " ('0001', 'Abono ordinario', 'C', '+', 'S'), ('0002', 'Abono extraordinario', 'C', '+', 'N'),"
          " ('0004', 'Cobro de intereses', 'C', '+', 'S'), ('0005', 'Planilla', 'P', '+', 'S'),"

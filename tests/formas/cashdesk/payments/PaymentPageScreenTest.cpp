@@ -19,6 +19,10 @@
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/payments/frmdesgmoneda.h"
 #include "formas/cashdesk/window/cafpcajero.h"
+#include "formas/payroll/run/LoanInterestStep.h"
+#include "formas/payroll/run/LoanItems.h"
+#include "formas/payroll/run/RunPhases.h"
+#include "formas/payroll/run/PayrollRunQuestions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +36,47 @@ using cashdesk::payments::PaymentEntryPage;
 
 namespace {
 
-class PaymentPageScreenTest : public ReceiptWindowTest {};
+class PaymentPageScreenTest : public ReceiptWindowTest {
+protected:
+    // The payroll of employer E1's monthly cut-off `cut` for member M1's loans, as the run
+    // takes them: the loans' interest of the period, then the member's loan items.
+    bool runPayroll(const QDate& cut) {
+        payroll::run::PayrollRunState s;
+        s.vlocinsti = QStringLiteral("E1");
+        s.vloccodplanilla = QStringLiteral("01");
+        s.vlondias_calculo = 30;
+        s.vlcd_fechainicio = s.vlodfecha_corte = s.vlodfechafinal = cut;
+        s.today = today;
+        s.user = QStringLiteral("ANA");
+        s.prp_ccodconcep = QStringLiteral("C1");
+        s.cur_cuotxadel.reset({QStringLiteral("cnumoperac"), QStringLiteral("dfepagreal"), QStringLiteral("dfeproxabo")});
+        s.curupdprod.reset(payroll::run::productItemColumns());
+        if (!conn().exec(QStringLiteral("SELECT * FROM plparametr"), {}, &s.PL_Parametros)) return payrollFailed();
+        Cursor loans, member;
+        if (!payroll::run::selectLoans(conn(), s, false, &loans, &payrollError)) return false;
+        if (loans.rowCount() != 1) return payrollFailed(QStringLiteral("the loan is not in the payroll's loan set"));
+        payroll::run::DialogsRunQuestions q;
+        if (!payroll::run::calculeinteres(conn(), s, loans, q, {}, false)) return payrollFailed();
+        if (!conn().exec(QStringLiteral("SELECT ccondlabor, ccondasoci, cidasociad FROM asmaestras WHERE cidasociad = 'M1'"),
+                         {}, &member))
+            return payrollFailed();
+        member.first();
+        return payroll::run::calculecreditos(conn(), s, member) || payrollFailed(s.vlocerrordescrip);
+    }
+    bool payrollFailed(const QString& why = {}) {
+        payrollError = why.isEmpty() ? conn().lastError() : why;
+        return false;
+    }
+    QString payrollError;
+    // The receipt paid in cash for its whole total and applied; false when it was not.
+    bool payInCashAndApply(cafpcajero* window) {
+        QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+        QTest::mouseClick(window->paymentEntry()->Grabar1, Qt::LeftButton);
+        dialogs.answer(Dialogs::Yes);
+        QTest::mouseClick(child<QPushButton>(window, "cmdaplitran"), Qt::LeftButton);
+        return window->capture().cur_catransacc.empty() && dialogs.last().text == QStringLiteral("Transacción aplicada correctamente");
+    }
+};
 VELNOR_DB_TEST_SUITE(PaymentPageScreenTest);
 
 TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndApplied) {
@@ -148,7 +192,9 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndApplied) {
     EXPECT_EQ(r->totals.change, Decimal(50));
     EXPECT_EQ(r->totals.pending, Decimal());
     EXPECT_EQ(r->totals.cashShown, Decimal(1000));
-    EXPECT_TRUE(r->newInstalments.empty());
+    // The 50.00 beyond the overdue instalment open the next period, partly paid.
+    ASSERT_EQ(r->newInstalments.size(), 1u);
+    EXPECT_EQ(r->newInstalments[0].cstatuspla + u'/' + r->newInstalments[0].nsaldoactu.toString(2), QStringLiteral("T/50.00"));
     EXPECT_TRUE(r->invoices.empty() && r->discounts.empty() && r->notes.empty() && r->drafts.empty());
     EXPECT_FALSE(r->captureKey.isEmpty());
     EXPECT_EQ(dialogs.texts(), (QStringList{"¿Realmente desea aplicar la transacción?", "Transacción aplicada correctamente"}));
@@ -163,7 +209,7 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndApplied) {
     EXPECT_EQ(rows("SELECT nsaldocred, npagosefec FROM crprestamo WHERE cnumoperac = 'OP1'"),
               QStringList{(Decimal(1000) - loan.amortizaci).toPlainString() + u'/' + QString::number(2 + loan.nnumcuotas)});
     EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu, cnumrecibo FROM plenvitran WHERE cnumoperac = 'OP1' ORDER BY dfechacort"),
-              QStringList{"A/0/0000000041"});
+              (QStringList{"A/0/0000000041", "T/50/0000000041"}));
     EXPECT_EQ(rows("SELECT cstatuspla, nsaldoactu FROM casaldopla WHERE cllavereci = '0000000041'"), QStringList{"P/100"});
     // The entry: the cash and the cheque received, the change paid, the loan's interest
     // and principal and the product's deposit.
@@ -174,6 +220,121 @@ TEST_P(PaymentPageScreenTest, WholeReceiptTypedThenHandedOverAndApplied) {
     // The desk: the cash received less the change, the cheque among the documents.
     EXPECT_EQ(rows("SELECT nsaldoefec, nsaldodocu FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1050/400"});
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// A new loan's first instalment paid at the desk before any payroll: the period it pays
+// becomes the loan's payroll instalment and moves the loan's dates, so a second payment the
+// same day pays principal only, and the payroll of that cut-off charges the period no
+// interest of its own.
+TEST_P(PaymentPageScreenTest, APaidInstalmentIsNeverChargedAgain) {
+    addLoan();
+    addLedger();
+    // Formalised a month ago, no instalment yet, the first due today; cut-offs follow the
+    // formalisation date.
+    exec("DELETE FROM plenvitran");
+    exec("UPDATE crprestamo SET dfechaform = ?, dfepagreal = ?, dfeproxabo = ?, dfeprimabo = ?, npagosefec = 0,"
+         " cfrecupago = '01' WHERE cnumoperac = 'OP1'",
+         {at(today.addMonths(-1)), at(today.addMonths(-1)), at(today), at(today)});
+    exec("UPDATE crcodlinea SET cusacortei = 'N' WHERE ccodigolin = 'L1'");
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    const QString interestLines =
+        QStringLiteral("SELECT cnumasient, nmontomovi FROM codesgnoapli WHERE ccuentacon = '4-50' ORDER BY cnumasient");
+    const QString loanDates = QStringLiteral("SELECT dfepagreal, dfeproxabo FROM crprestamo WHERE cnumoperac = 'OP1'");
+    const QString instalments = QStringLiteral(
+        "SELECT dfechacort, cstatuspla, corigaplic, nmtointere, cnumrecibo FROM plenvitran WHERE cnumoperac = 'OP1'");
+
+    chooseMember(window);
+    ASSERT_TRUE(captureLoanInstalment(window, "100")) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_TRUE(payInCashAndApply(window)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
+    const QStringList firstInterest = rows(interestLines);
+    ASSERT_EQ(firstInterest.size(), 1) << "the first payment pays the period's interest";
+    const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(rows(instalments), QStringList{day + " 00:00:00/A/O/0/0000000041"})
+        << "the period paid is the loan's instalment of today's cut-off";
+    const QStringList paidUpTo = rows(loanDates);
+    EXPECT_EQ(paidUpTo, QStringList{day + " 00:00:00/" + today.addDays(30).toString(QStringLiteral("dd/MM/yyyy")) + " 00:00:00"})
+        << "paid up to today, the next payment a period later";
+    EXPECT_EQ(rows("SELECT cdetalleli FROM codesgnoapli WHERE cdetalleli LIKE 'Amortiz%'"),
+              QStringList{"Amortiz op(OP1) pp: " + day})
+        << "the entry and the loan tell the same paid-up date";
+
+    // Again the same day: nothing of the period is due any more.
+    chooseMember(window);
+    ASSERT_TRUE(captureLoanInstalment(window, "100")) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_TRUE(payInCashAndApply(window)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_EQ(rows(interestLines), firstInterest) << "the second payment charged interest again";
+    EXPECT_EQ(rows(loanDates), paidUpTo);
+    EXPECT_EQ(rows(instalments).size(), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*), SUM(nmontotran) FROM catransacc WHERE ctipotrans = 'CR'"), QStringList{"2/200"});
+
+    // The payroll of today's cut-off: the period was paid at the desk, so the loan gets no
+    // instalment of the payroll's own.
+    ASSERT_TRUE(runPayroll(today)) << payrollError.toStdString();
+    EXPECT_EQ(rows(instalments).size(), 1) << rows(instalments).join(u'|').toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// A new installation's first loan payment: the payment types are the schema's, and the
+// member and the loan carry only the columns the README asks of the organisation's own
+// means (no screen registers members or grants loans).
+TEST_P(PaymentPageScreenTest, ALoanBroughtFromOutsideTakesItsPayment) {
+    addLoanSetUp();
+    addLedger();   // the ledger's and the line's set-up; nothing of the loan yet
+    exec("DELETE FROM asmaestras WHERE cidasociad = 'M1'");
+    exec("INSERT INTO asmaestras (cidasociad, ccedulasoc, cnombreaso, cnombrecom, cestasocio, cinstuasoc, ctipoplani)"
+         " VALUES ('M1', '101', 'MORA        SOLIS       LUIS', 'Luis Mora Solís', '', 'E1', '01')");
+    const QDate formalised = today.addMonths(-1);
+    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, ccodigoges, nmontoapro, nsaldocred, ntasainter,"
+         " nnumcuotas, ncuotapres, npagosefec, nfrecupago, cfrecupago, cformapago, dfechaform, dfepagreal, dfeproxabo,"
+         " dfeprimabo, ctipasient, cnumasient)"
+         " VALUES ('OP1', 'M1', 'L1', 'G1', 1000, 1000, 12, 12, 100, 0, 30, '01', 'P', ?, ?, ?, ?, 'DES', '0000000001')",
+         {at(formalised), at(formalised), at(today), at(today)});
+    const QString typesSql = QStringLiteral("SELECT ccodtipabo, cdetatipab, cquienutil FROM catipoabon ORDER BY 1");
+    const QStringList types = rows(typesSql);
+    ASSERT_EQ(types.size(), 8) << "the installation's payment types";
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    EXPECT_EQ(child<QLineEdit>(window, "txtcnombre")->text(), QString::fromUtf8("Luis Mora Solís"));
+    ASSERT_TRUE(captureLoanInstalment(window, "100")) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(window->capture().cur_catransacc.at(0).ccodtipabo, QStringLiteral("0001"));
+    ASSERT_TRUE(payInCashAndApply(window)) << dialogs.texts().join(u'|').toStdString();
+    const QStringList loan = rows("SELECT nsaldocred, npagosefec FROM crprestamo WHERE cnumoperac = 'OP1'");
+    ASSERT_EQ(loan.size(), 1);
+    EXPECT_NE(loan[0], QStringLiteral("1000/0")) << "the payment reached the loan";
+    EXPECT_EQ(rows("SELECT e.cidasociad, l.nmontotran FROM catransacc l JOIN caenctrans e ON e.cnumrecibo = l.cnumrecibo"
+                   " WHERE l.ctipotrans = 'CR'"),
+              QStringList{"M1/100"});
+    EXPECT_EQ(rows(typesSql), types);
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// After a product deposit typed with keys, the panel offers the next line on the product's
+// lists and says so: "Productos" in the kind list, the instance's quota in "Monto Cuota".
+TEST_P(PaymentPageScreenTest, TheNextLineAfterAProductShowsTheProduct) {
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_trans"), Qt::LeftButton);
+    auto* panel = window->linePanel();
+    ASSERT_TRUE(panel->isVisible());
+    pressOnFocus(Qt::Key_Down);   // "Productos"
+    EXPECT_EQ(panel->txtcuota->value(), Decimal(10)) << "the instance's quota";
+    typeAmount(panel->txtmonto, "300");
+    panel->txtmonto->setFocus();
+    pressOnFocus(Qt::Key_Return);
+    ASSERT_EQ(window->capture().cur_catransacc.size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(panel->isVisible()) << "ready for the next line";
+    EXPECT_EQ(panel->cmbTipoTransac->currentText(), QStringLiteral("Productos"));
+    EXPECT_EQ(panel->cmbProducto->currentText().trimmed(), QStringLiteral("Ahorro a la vista"));
+    EXPECT_EQ(panel->txtcuota->value(), Decimal(10));
+    EXPECT_EQ(panel->txtmonto->value(), Decimal());
 }
 
 // Deleting one of two forms of payment shows the totals of the one left.

@@ -40,13 +40,7 @@ protected:
     // The member's loan OP1 on line L1 at this desk, with one unpaid payroll instalment
     // of 100.00 (20.00 of interest), which the cashier may pay with concept C1, type 0001.
     void addLoan() {
-        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
-             " ON CONFLICT (ctipoplani) DO NOTHING");
-        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
-        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
-             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
-        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
-        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
+        addLoanSetUp();
         exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, nprincapro, ntasainter,"
              " nfrecupago, ncuotapres, nmonpoliza, dfepagreal, dfechaform, dfeproxabo, cformapago, ccodigoges)"
              " VALUES ('OP1', 'M1', 'L1', 1000, 1000, 1000, 12, 30, 100, 0, ?, ?, ?, 'P', 'G1')",
@@ -55,9 +49,18 @@ protected:
              " cstatuspla, dfechacort, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintnocobr)"
              " VALUES ('M1', 'E1', '01', 'L1', 'OP1', 'L1', 'CR', 'P', ?, 0, 0, 20, 80, 0)",
              {at(QDate(2026, 2, 28))});
-        exec("INSERT INTO catipoabon (ccodtipabo, cdetatipab, cquienutil) VALUES ('0001', 'Abono ordinario', 'C')"
-             " ON CONFLICT (ccodtipabo) DO NOTHING");
-        exec("UPDATE catipoabon SET cquienutil = 'C', cconatraso = 'S' WHERE ccodtipabo = '0001'");
+    }
+    // What the set-up screens keep for a loan paid at this desk: the member's payroll type
+    // and employer, line L1 taken at the desk, collection action G1, concept C1 of the line
+    // with the installation's payment type "0001", both given to the cashier.
+    void addLoanSetUp() {
+        exec("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias, ndiasxano, ccalcperio) VALUES ('01', 'Mensual', 30, 360, 'S')"
+             " ON CONFLICT (ctipoplani) DO NOTHING");
+        exec("INSERT INTO asinttrab (cinstasoc, cconsitran) VALUES ('E1', 'N') ON CONFLICT (cinstasoc) DO NOTHING");
+        exec("INSERT INTO crcodlinea (ccodigolin, cdetalleli, cautoricaj, ccodmoneda, cmodcalcin, cusacortei, cintevenci,"
+             " ccrerevolu, caplicasti, nintermora) VALUES ('L1', 'Préstamo personal', 'S', '001', 'CN', 'S', 'N', 'N', 'N', 0)");
+        exec("INSERT INTO calinxcaja (ccodigolin, ccodigocaj) VALUES ('L1', '001')");
+        exec("INSERT INTO crcodgesti (ccodigoges, cdetagesti, cbloqacaja) VALUES ('G1', 'Normal', 'N')");
         exec("INSERT INTO cadeusuabo (ccodusuaca, ccodtipabo) VALUES ('CAJ01', '0001')");
         exec("INSERT INTO crconcepto (ccodconcep, cdetaconce) VALUES ('C1', 'Cuota de préstamo')");
         exec("INSERT INTO crconcxlin (ccodconcep, ccodigolin) VALUES ('C1', 'L1')");

@@ -1,7 +1,8 @@
 // The page "Parámetros por Moneda" driven by keys: the row checks on the down arrow and on
 // other moves, negative cells, duplicates, one audit line per save, a failure after the
 // delete that leaves the stored rows, the delete of an edited row by desk and currency,
-// the balance that keeps a currency, and the withdrawal account locked outside editing.
+// the balance that keeps a currency, the withdrawal account locked outside editing, and the
+// account cells under the chart's mask with the save refusing an account the chart lacks.
 #include "formas/cashdesk/CashdeskFixture.h"
 
 #include "Keys.h"
@@ -159,6 +160,43 @@ TEST_P(DeskCurrenciesTest, DeletingACurrency) {
     // A row never stored leaves no audit line.
     press(page, "cmdBorraMoneda");
     EXPECT_EQ(auditLines("cafpdefcaj", "3"), 1);
+}
+
+// The account cells are typed under the chart's mask; an account the chart lacks stays
+// as typed when the search is declined, and the save refuses it, naming it.
+TEST_P(DeskCurrenciesTest, AccountCellsTakeTheMaskAndTheSaveRefusesAnUnknownAccount) {
+    if (number("SELECT COUNT(*) FROM coparametr") == 0) exec("INSERT INTO coparametr (cmascaraco) VALUES ('9-99-99')");
+    exec("UPDATE coparametr SET cmascaraco = '9-99-99'");
+    exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, ccodmoneda) VALUES ('1-01-01', 'Caja', 'S', 'USD')");
+    cafpdefcaj s;
+    ASSERT_TRUE(s.start());
+    if (!activateWindow(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+    DeskCurrencyPage* page = s.currencyPage();
+    press(page, "cmdModiMoneda");
+    ASSERT_TRUE(page->isEditing());
+    // "No" to the search, twice at most: an account typed without the mask would be asked
+    // about as well.
+    dialogs.answer(Dialogs::No);
+    dialogs.answer(Dialogs::No);
+    const int shown = dialogs.texts().size();
+    typeCell(page, 0, "ccuentacon", "10101");
+    EXPECT_EQ(page->rows().value(0, "ccuentacon").toString(), "1-01-01");
+    EXPECT_EQ(dialogs.texts().size(), shown) << "the account is in the chart: " << dialogs.texts().join(" / ").toStdString();
+
+    const QString before = testdb::snapshot(conn());
+    typeCell(page, 0, "ccuentacon", "19999");
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8("La cuenta contable no existe en el catálogo\n\n¿desea buscar la cuenta?"));
+    EXPECT_EQ(page->rows().value(0, "ccuentacon").toString(), "1-99-99") << "the typed account stays";
+    press(page, "cmdAgregaMoneda");
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8("La cuenta contable 1-99-99 no existe en el catálogo"));
+    EXPECT_TRUE(page->isEditing());
+    EXPECT_EQ(page->grid()->currentIndex().column(), page->grid()->rows()->columnOf("ccuentacon"));
+    EXPECT_EQ(testdb::snapshot(conn()), before) << "nothing saved";
+
+    typeCell(page, 0, "ccuentacon", "10101");
+    press(page, "cmdAgregaMoneda");
+    EXPECT_FALSE(page->isEditing()) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(rows("SELECT ccuentacon FROM camonecaja"), QStringList{"1-01-01"});
 }
 
 // Without right 1 the add is refused and logged; with the desk occupied nothing opens.
