@@ -57,8 +57,10 @@ bool ReconciliationReview::read(const QString& account, const Month& m, Cursor* 
                                   match::annulmentTypeOf(QStringLiteral("d")) + QStringLiteral(" AND n.dfechacrea >= ?) AND ") +
                                   noLineOf(QStringLiteral("d"));
     const QString a = account.trimmed();
-    if (m_c.exec(differing + booksOnly + bankOnly + annulledLater +
-                     QStringLiteral(" ORDER BY ctaempre DESC, tipo, tipoempre, numempre, tipobanc, numbanc"),
+    // By account descending (a bank row has no document account: its line's account
+    // stands in, so both engines order alike), then by kind and key.
+    if (m_c.exec(QStringLiteral("SELECT * FROM (") + differing + booksOnly + bankOnly + annulledLater +
+                     QStringLiteral(") u ORDER BY COALESCE(u.ctaempre, u.ctabanc) DESC, u.tipo, u.tipoempre, u.numempre, u.tipobanc, u.numbanc"),
                  {a, a, a, a, firstInstant(next(m))}, out))
         return true;
     errorlog::recordLast(kScreen, m_c);
