@@ -60,6 +60,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpajuste; }});
     registry.add({QStringLiteral("bafpconcil"), QStringLiteral("1303003"), reconciliation,
                   QStringLiteral("Conciliación Bancaria Preliminar"), [](const QStringList&) -> QWidget* { return new bafpconcil(0); }});
+    registry.add({QStringLiteral("bafpconcil 1"), QStringLiteral("1303004"), reconciliation,
+                  QStringLiteral("Conciliación Bancaria en Firme"), [](const QStringList&) -> QWidget* { return new bafpconcil(1); }});
     registry.add({QStringLiteral("bafpliajus"), QStringLiteral("1303006"), reconciliation,
                   QStringLiteral("Liquidación de Ajustes de Conciliación"), [](const QStringList&) -> QWidget* { return new bafpliajus; }});
 }

@@ -152,6 +152,7 @@ CloseResult ReconciliationClose::run(const CloseInput& in) {
     CloseResult r;
     r.cuent_0191.reset(ReconciliationCalculation::itemColumns());
     if (!checkBoth(in) || !checkClose(in)) return r;
+    r.began = true;
 
     const QString account = in.account.trimmed();
     Cursor row;
@@ -242,7 +243,8 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
     bool onlyDifferences = true;
     for (int i = 0; i < r.cuent_0191.rowCount() && onlyDifferences; ++i)
         onlyDifferences = r.cuent_0191.value(i, QStringLiteral("origen")).toString() == differenceOrigin().code;
-    if (onlyDifferences) r.cuent_0191.append({0, QString(), Decimal(), Value(), QString(), QString(), QStringLiteral("S"), 0});
+    // The marker row: an empty reconciliation, printed as a blank line.
+    if (onlyDifferences) r.cuent_0191.append({Value(), QString(), Value(), Value(), QString(), QString(), QStringLiteral("S"), 0});
     r.cuent_0191.sort({QStringLiteral("orden"), QStringLiteral("ctipodocum"), QStringLiteral("dfechacrea")});
     return true;
 }

@@ -51,6 +51,7 @@ struct CloseInput {
 };
 
 struct CloseResult {
+    bool began = false;                  // the checks passed: the screen closes afterwards
     bool committed = false;
     bool printRequested = false;         // Yes to the question after the commit
     QString message;                     // the last message shown, if any

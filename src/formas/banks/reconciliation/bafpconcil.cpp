@@ -1,5 +1,8 @@
 #include "bafpconcil.h"
 
+#include "ReconciliationPrints.h"
+#include "ReconciliationReview.h"
+
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/bancos_cuentas.h"
 #include "clases/controls/cmbingrsql.h"
@@ -85,8 +88,10 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     exit->setObjectName(QStringLiteral("cmdsalirforma"));
     m_progress = new xpprogressbar(this);
     m_progress->setObjectName(QStringLiteral("xpprogressbar"));
-    auto* percentage = new QLabel(QStringLiteral("0.00%"), this);
-    percentage->setObjectName(QStringLiteral("lblporcentaje"));
+    m_percentage = new QLabel(QStringLiteral("0.00%"), this);
+    m_percentage->setObjectName(QStringLiteral("lblporcentaje"));
+    m_status = new QLabel(QStringLiteral("Procesando Datos"), this);
+    m_status->setObjectName(QStringLiteral("lblestado"));
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -105,9 +110,9 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     grid->addWidget(copiesLabel, row, 0);
     grid->addWidget(spncopias, row++, 1);
     auto* strip = new QHBoxLayout;
-    strip->addWidget(new QLabel(QStringLiteral("Procesando Datos"), this));
+    strip->addWidget(m_status);
     strip->addWidget(m_progress, 1);
-    strip->addWidget(percentage);
+    strip->addWidget(m_percentage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Grabar);
@@ -122,10 +127,13 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     copiesLabel->setVisible(m_proceso == 1);
 
     connect(m_picker, &bancos_cuentas::accountChosen, this, [this] { accountChosen(); });
+    connect(Grabar, &QPushButton::clicked, this, [this] { met_procesar(); });
 }
 
 bool bafpconcil::load() {
     if (!arguments().isEmpty()) m_proceso = arguments().constFirst().trimmed() == u"1" ? 1 : 0;
+    spncopias->setVisible(m_proceso == 1);
+    if (auto* label = findChild<QWidget*>(QStringLiteral("lblcopias"))) label->setVisible(m_proceso == 1);
     for (const QString& name : kPublics) declarePublic(name);
     PublicVariables::set(QStringLiteral("proceso"), m_proceso);
     PublicVariables::set(QStringLiteral("vpbl_historico"), false);
@@ -170,7 +178,7 @@ void bafpconcil::showBalances(const Decimal& books, const Decimal& bank, const D
                                                    : QStringLiteral("background-color: #ff0000; color: #ffffff;"));
 }
 
-void bafpconcil::publish(const ReportVariables& v) {
+void bafpconcil::publish(const reconciliation::ReportVariables& v) {
     const std::pair<const char*, QVariant> values[] = {
         {"vpbc_titulo", v.vpbc_titulo},   {"vpbn_nommes", v.vpbn_nommes},       {"vpbc_nomano", v.vpbc_nomano},
         {"vpbc_cuenta", v.vpbc_cuenta},   {"vpbc_fecha", v.vpbc_fecha},         {"dep_no_empres", money(v.dep_no_empres)},
@@ -200,5 +208,68 @@ bool bafpconcil::met_calcular() {
         publish(m_last.vars);
         showBalances(m_last.reconciledBooks, m_last.reconciledBank, m_last.difference);
     }
+    Grabar->setEnabled(m_last.complete());
     return true;
+}
+
+CloseInput bafpconcil::processInput() const {
+    const GlobalState& g = globals();
+    CloseInput in;
+    in.bank = m_picker->bankCode();
+    in.account = m_picker->account();
+    in.bankDetail = m_picker->bankName();
+    in.accountDetail = m_picker->accountDescription();
+    in.month = {int(m_picker->cuentas_1().value(QStringLiteral("nmesconcil")).toInt()), int(txtanoconci->value().toInt())};
+    in.difference = m_last.difference;
+    in.copies = spncopias->value();
+    in.workingDate = g.vpbdfechahoy;
+    in.title = g.vpbc_detaaplica;
+    in.user = g.vpbc_codusuario;
+    in.option = g.vpbc_codiopcion;
+    return in;
+}
+
+void bafpconcil::met_procesar() {
+    const CloseInput in = processInput();
+    PublicVariables::set(QStringLiteral("vloc_cuentabanco"), in.bank);
+    PublicVariables::set(QStringLiteral("vloc_cuentacuenta"), in.account);
+    PublicVariables::set(QStringLiteral("vloc_detallebanco"), in.bankDetail);
+    PublicVariables::set(QStringLiteral("vloc_detallecuenta"), in.accountDetail);
+    if (m_proceso == 0) review(in);
+    else closeMonth(in);
+    m_progress->setCurval(0);
+    m_percentage->setText(QStringLiteral("0.00%"));
+}
+
+void bafpconcil::review(const CloseInput& in) {
+    DialogCloseQuestions questions;
+    const ReviewResult r = ReconciliationReview(db(), questions).run(in);
+    if (r.printRequested) printLayout(QStringLiteral("barediferen"), kScreen, r.Cur_Documentos, layoutVariables(kPublics, m_last.vars), this);
+    if (r.closeScreen) close();
+}
+
+void bafpconcil::closeMonth(const CloseInput& in) {
+    DialogCloseQuestions questions;
+    const CloseResult r = ReconciliationClose(db(), questions, [this](const QString& status) {
+        m_status->setText(status);
+    }).run(in);
+    if (!r.began) return;
+    if (r.committed) {
+        Grabar->setEnabled(false);
+        publish(r.vars);
+        PublicVariables::set(QStringLiteral("vpbn_opcion"), 1);
+        PublicVariables::set(QStringLiteral("vpbc_cuentabanco"), in.bank);
+        PublicVariables::set(QStringLiteral("vpbc_cuentacuenta"), in.account);
+        PublicVariables::set(QStringLiteral("vpbc_detallebanco"), in.bankDetail);
+        PublicVariables::set(QStringLiteral("vpbc_detallecuenta"), in.accountDetail);
+        if (r.printRequested) {
+            ::ReportVariables vars = layoutVariables(kPublics, r.vars);
+            vars.set(QStringLiteral("txtnconclib"), txtnconclib->value().toString(2));
+            vars.set(QStringLiteral("txtnconcban"), txtnconcban->value().toString(2));
+            vars.set(QStringLiteral("txtnconctot"), txtnconctot->value().toString(2));
+            // The close is committed: a print that fails or is cancelled changes nothing.
+            for (const Cursor& run : closePrintRuns(r.cuent_0191, in.copies)) printLayout(QStringLiteral("bareconcil"), kScreen, run, vars, this);
+        }
+    }
+    close();
 }

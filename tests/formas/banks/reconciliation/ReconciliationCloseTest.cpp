@@ -442,7 +442,7 @@ TEST_P(ReconciliationCloseTest, PrintsAfterTheClose) {
     Cursor rows(ReconciliationCalculation::itemColumns());
     rows.append({5, QString(), dec("5"), Value(), QStringLiteral("NDB"), QStringLiteral("FDIF"), QString(), 0});
     rows.append({2, QString(), dec("250"), Value(), QStringLiteral("CKS"), QStringLiteral("EMECKS"), QString(), 4});
-    rows.append({0, QString(), Decimal(), Value(), QString(), QString(), QStringLiteral("S"), 0});
+    rows.append({Value(), QString(), Value(), Value(), QString(), QString(), QStringLiteral("S"), 0});
     const std::vector<Cursor> runs = closePrintRuns(rows, 3);
     ASSERT_EQ(runs.size(), 6u);
     for (size_t i = 0; i < runs.size(); ++i) {
