@@ -1,5 +1,6 @@
 #include "bafpconcil.h"
 
+#include "ReconciliationBoxes.h"
 #include "ReconciliationPrints.h"
 #include "ReconciliationReview.h"
 
@@ -40,24 +41,6 @@ const QStringList kPublics = {
     "vpbn_meses", "vpbc_libros", "vpbc_saldo", "vpbc_moneda", "vpbc_signo", "vpbn_opcion", "vpbc_cuentabanco", "vpbc_cuentacuenta",
     "vpbc_detallebanco", "vpbc_detallecuenta", "vloc_cuentabanco", "vloc_cuentacuenta", "vloc_detallebanco", "vloc_detallecuenta"};
 
-txttexcarc* shown(QWidget* parent, const char* name, int width) {
-    auto* box = new txttexcarc(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    showReadOnly(box);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedWidth(width);
-    return box;
-}
-txtdetalle* amount(QWidget* parent, const char* name) {
-    auto* box = new txtdetalle(QStringLiteral("999,999,999,999.99"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAlignment(Qt::AlignRight);
-    showReadOnly(box);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-QVariant money(const Decimal& d) { return d.toString(2); }
-
 }  // namespace
 
 bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent), m_proceso(tipoProceso == 1 ? 1 : 0) {
@@ -65,13 +48,13 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     m_picker = new bancos_cuentas(this);
     auto* pickerFrame = new QGroupBox(QStringLiteral("Seleccione la Cuenta Bancaria"), this);
     (new QVBoxLayout(pickerFrame))->addWidget(m_picker);
-    nmesconcil = shown(this, "nmesconcil", 40);
-    MesActivo = shown(this, "MesActivo", 120);
-    txtanoconci = shown(this, "txtanoconci", 60);
+    nmesconcil = shownBox(this, "nmesconcil", 40);
+    MesActivo = shownBox(this, "MesActivo", 120);
+    txtanoconci = shownBox(this, "txtanoconci", 60);
     txtanoconci->installEventFilter(this);
-    txtnconclib = amount(this, "txtnconclib");
-    txtnconcban = amount(this, "txtnconcban");
-    txtnconctot = amount(this, "txtnconctot");
+    txtnconclib = amountBox(this, "txtnconclib");
+    txtnconcban = amountBox(this, "txtnconcban");
+    txtnconctot = amountBox(this, "txtnconctot");
     auto* note = new clscomentario(this);
     note->setObjectName(QStringLiteral("clscomentario"));
     note->setTitulo(QStringLiteral("Este proceso revisará los datos que el banco envió contra los movimientos generados por la empresa"));
@@ -170,26 +153,10 @@ void bafpconcil::accountChosen() {
 }
 
 void bafpconcil::showBalances(const Decimal& books, const Decimal& bank, const Decimal& difference) {
-    txtnconclib->setValue(books);
-    txtnconcban->setValue(bank);
-    txtnconctot->setValue(difference);
-    // Dark blue when the balances agree, red otherwise.
-    txtnconctot->setStyleSheet(difference.isZero() ? QStringLiteral("background-color: #000080; color: #ffffff;")
-                                                   : QStringLiteral("background-color: #ff0000; color: #ffffff;"));
+    reconciliation::showBalances(txtnconclib, txtnconcban, txtnconctot, books, bank, difference);
 }
 
-void bafpconcil::publish(const reconciliation::ReportVariables& v) {
-    const std::pair<const char*, QVariant> values[] = {
-        {"vpbc_titulo", v.vpbc_titulo},   {"vpbn_nommes", v.vpbn_nommes},       {"vpbc_nomano", v.vpbc_nomano},
-        {"vpbc_cuenta", v.vpbc_cuenta},   {"vpbc_fecha", v.vpbc_fecha},         {"dep_no_empres", money(v.dep_no_empres)},
-        {"ncr_banco", money(v.ncr_banco)}, {"ndb_banco", money(v.ndb_banco)},   {"cks_bancos", money(v.cks_bancos)},
-        {"dep_no_bancos", money(v.dep_no_bancos)}, {"ncr_empres", money(v.ncr_empres)}, {"ndb_empres", money(v.ndb_empres)},
-        {"cks_no_bancos", money(v.cks_no_bancos)}, {"diferencias", money(v.diferencias)}, {"vpbn_meses", v.vpbn_meses},
-        {"vpbc_libros", money(v.vpbc_libros)},     {"vpbc_saldo", money(v.vpbc_saldo)},   {"vpbc_moneda", v.vpbc_moneda},
-        {"vpbc_signo", v.vpbc_signo},
-    };
-    for (const auto& [name, value] : values) PublicVariables::set(QString::fromLatin1(name), value);
-}
+void bafpconcil::publish(const reconciliation::ReportVariables& v) { publishValues(v); }
 
 bool bafpconcil::met_calcular() {
     Grabar->setEnabled(false);
