@@ -215,6 +215,7 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
     calc.beneficiaryWidth = 40;
     calc.trimDescriptionBlanks = fnc_eselcliente(QStringLiteral("0220"));
     ReconciliationCalculation calculation(m_c);
+    say(QStringLiteral("Histórico de bancos"));
     ReconciliationResult result = calculation.calculate(calc);
     if (result.outcome == ReconciliationResult::Outcome::MarksFailed || result.outcome == ReconciliationResult::Outcome::ReadFailed) {
         tell(r, {result.message.text, result.message.title, result.message.icon, Dialogs::Ok, Dialogs::Ok});

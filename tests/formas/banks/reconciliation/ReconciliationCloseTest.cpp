@@ -163,7 +163,7 @@ TEST_P(ReconciliationCloseTest, CommittedClosesMonthAfterMonth) {
     QStringList statuses;
     const CloseResult march = closeMonth({3, 2025}, q, &statuses);
     ASSERT_TRUE(march.committed) << q.texts.join(u'|').toStdString();
-    EXPECT_EQ(statuses, (QStringList{"Procesando...", "Histórico de libros", "Calculando Saldo en Libros", "Calculando Saldo en Bancos",
+    EXPECT_EQ(statuses, (QStringList{"Procesando...", "Histórico de bancos", "Histórico de libros", "Calculando Saldo en Libros", "Calculando Saldo en Bancos",
                                      "Conciliando Documentos en Firme", "Actualizando el Histórico de Saldos", "Cambiando al mes siguiente",
                                      "Actualizando Saldos", ""}));
     EXPECT_EQ(q.texts, (QStringList{"Realmente desea realizar el proceso ?",
