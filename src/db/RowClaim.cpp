@@ -20,7 +20,8 @@ bool safeNames(const QString& table, const QString& keyColumn, const QStringList
 // BEGIN IMMEDIATE asked once, without the busy wait.
 Result beginSqliteNoWait(Connection& c) {
     auto* lite = dynamic_cast<SqliteConnection*>(&c);
-    if (!lite) return {Outcome::Failed, QStringLiteral("conexión SQLite no disponible")};
+    // A connection that only wraps one (tests) begins with the usual wait.
+    if (!lite) return c.begin() ? Result{Outcome::Claimed, {}} : Result{Outcome::Failed, c.lastError()};
     sqlite3_busy_timeout(lite->handle(), 0);
     const bool begun = c.begin();
     const int code = sqlite3_errcode(lite->handle()) & 0xff;

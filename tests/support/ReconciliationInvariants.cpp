@@ -93,4 +93,63 @@ QStringList problems(Connection& c, const Calculated& r) {
     return out;
 }
 
+namespace {
+
+QStringList keysOf(Connection& c, const QString& sql, const Params& p) {
+    Cursor rows;
+    if (!c.exec(sql, p, &rows)) return {QStringLiteral("(read failed: ") + c.lastError() + u')'};
+    QStringList keys;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        keys << rows.value(i, 0).toString().trimmed() + u' ' + QString::number(rows.value(i, 1).toInt());
+    keys.sort();
+    return keys;
+}
+
+}  // namespace
+
+QStringList closeProblems(Connection& c, const Closed& k) {
+    QStringList out;
+    const QDateTime after = k.month == 12 ? QDateTime(QDate(k.year + 1, 1, 1), QTime(0, 0)) : QDateTime(QDate(k.year, k.month + 1, 1), QTime(0, 0));
+    QStringList bookItems;
+    for (int i = 0; i < k.items->rowCount(); ++i)
+        if (k.items->value(i, QStringLiteral("origen")).toString().startsWith(u'E'))
+            bookItems << k.items->value(i, QStringLiteral("ctipodocum")).toString() + u' ' +
+                             QString::number(k.items->value(i, QStringLiteral("nnumdocume")).toInt());
+    bookItems.sort();
+    const QStringList archived = keysOf(c, QStringLiteral("SELECT ctipodocum, nnumdocume FROM bahencdocu WHERE cctabancar = ? AND nmesconcil = ?"
+                                                         " AND nanoconcil = ?"),
+                                        {k.account, k.month, k.year});
+    if (archived != bookItems)
+        out << QStringLiteral("bahencdocu holds [%1], the book items are [%2]").arg(archived.join(u','), bookItems.join(u','));
+
+    const QStringList open = keysOf(c, QStringLiteral("SELECT l.ctipodocum, l.nnumdocume FROM baestabanc l WHERE l.cctabancar = ? AND"
+                                                     " l.cstatusmov = 'N' AND l.nigualadoc = 0 AND SUBSTR(l.ctipodocum, 3, 1) <> 'A' AND NOT EXISTS"
+                                                     " (SELECT 1 FROM baencadocu d WHERE d.cctabancar = l.cctabancar AND d.ctipodocum = l.ctipodocum"
+                                                     " AND d.nnumdocume = l.nnumdocume AND ROUND(d.nmontomovi, 2) = ROUND(l.nmontomovi, 2)"
+                                                     " AND d.cstatusmov = 'A' AND d.dfechacrea < ?)"),
+                                    {k.account, after});
+    const QStringList lines = keysOf(c, QStringLiteral("SELECT ctipodocum, nnumdocume FROM baesthisba WHERE cctabancar = ? AND nmesconcil = ?"
+                                                      " AND nanoconcil = ?"),
+                                     {k.account, k.month, k.year});
+    if (open != lines) out << QStringLiteral("baesthisba holds [%1], the open lines are [%2]").arg(lines.join(u','), open.join(u','));
+
+    Cursor history, account;
+    if (!c.exec(QStringLiteral("SELECT nsaldbanco, nsaldlibro FROM bahctasban WHERE cctabancar = ? AND nmescierre = ? AND nanocierre = ?"),
+                {k.account, k.month, k.year}, &history) ||
+        !c.exec(QStringLiteral("SELECT nsaldante, nbancosbak, nsaldlibro, nlibrosbak, nmesconcil, nanoconcil FROM bactasbanc WHERE cctabancar = ?"),
+                {k.account}, &account) || account.isEmpty())
+        return out << QStringLiteral("the balances could not be read");
+    if (history.rowCount() != 1) return out << QStringLiteral("bahctasban holds %1 rows for the month").arg(history.rowCount());
+    if (history.value(0, 0).toDecimal() != k.closingBank || history.value(0, 1).toDecimal() != k.closingBooks)
+        out << QStringLiteral("bahctasban bank %1 books %2").arg(history.value(0, 0).toDecimal().toString(2), history.value(0, 1).toDecimal().toString(2));
+    for (int col : {0, 1})
+        if (account.value(0, col).toDecimal() != k.closingBank) out << QStringLiteral("the account's bank balance or backup differs");
+    for (int col : {2, 3})
+        if (account.value(0, col).toDecimal() != k.closingBooks) out << QStringLiteral("the account's book balance or backup differs");
+    const int nextMonth = k.month == 12 ? 1 : k.month + 1, nextYear = k.month == 12 ? k.year + 1 : k.year;
+    if (account.value(0, 4).toInt() != nextMonth || account.value(0, 5).toInt() != nextYear)
+        out << QStringLiteral("the account stands at %1/%2").arg(account.value(0, 4).toInt()).arg(account.value(0, 5).toInt());
+    return out;
+}
+
 }  // namespace reconciliationinvariants

@@ -27,7 +27,22 @@ struct Calculated {
 // The broken rules, one line each; empty when all hold.
 QStringList problems(Connection& c, const Calculated& r);
 
+// After a committed close of `month`/`year`: bahencdocu holds for that month exactly the
+// close's book items, baesthisba exactly the lines still open, unequalised and matching
+// no applied document of the month; bahctasban holds one row for the month with the
+// closing balances; the account stands at the next month with those balances as its
+// opening balances and backups, so the next calculation opens from them.
+struct Closed {
+    QString account;
+    int month = 0, year = 0;
+    const Cursor* items = nullptr;   // the close's cuent_0191
+    Decimal closingBooks, closingBank;
+};
+QStringList closeProblems(Connection& c, const Closed& k);
+
 }  // namespace reconciliationinvariants
 
+#define EXPECT_CLOSE_INVARIANTS(conn, closed) \
+    EXPECT_EQ(reconciliationinvariants::closeProblems(conn, closed).join(u'\n').toStdString(), "")
 #define EXPECT_RECONCILIATION_INVARIANTS(conn, calculated) \
     EXPECT_EQ(reconciliationinvariants::problems(conn, calculated).join(u'\n').toStdString(), "")

@@ -4,6 +4,7 @@
 #include "movements/bafpmovban.h"
 #include "reconciliation/bafpajuste.h"
 #include "reconciliation/bafpconcil.h"
+#include "reconciliation/bafrconcil.h"
 #include "reconciliation/bafpconcim.h"
 #include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
@@ -60,6 +61,10 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpajuste; }});
     registry.add({QStringLiteral("bafpconcil"), QStringLiteral("1303003"), reconciliation,
                   QStringLiteral("Conciliación Bancaria Preliminar"), [](const QStringList&) -> QWidget* { return new bafpconcil(0); }});
+    registry.add({QStringLiteral("bafpconcil 1"), QStringLiteral("1303004"), reconciliation,
+                  QStringLiteral("Conciliación Bancaria en Firme"), [](const QStringList&) -> QWidget* { return new bafpconcil(1); }});
+    registry.add({QStringLiteral("bafrconcil"), QStringLiteral("1303005"), reconciliation,
+                  QStringLiteral("Reporte de Conciliación Bancaria"), [](const QStringList&) -> QWidget* { return new bafrconcil; }});
     registry.add({QStringLiteral("bafpliajus"), QStringLiteral("1303006"), reconciliation,
                   QStringLiteral("Liquidación de Ajustes de Conciliación"), [](const QStringList&) -> QWidget* { return new bafpliajus; }});
 }

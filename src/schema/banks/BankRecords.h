@@ -45,5 +45,8 @@ std::vector<Step> reconciliationSteps();
 // then the month and year closed.
 const QStringList& outstandingDocumentColumnNames();
 std::vector<ColumnDef> outstandingDocumentColumns();
+// baesthisba, the archive of the statement lines outstanding at a close: the line's
+// columns as keyed in, its month and year being those of the close.
+std::vector<ColumnDef> outstandingLineColumns();
 
 }  // namespace schema

@@ -29,6 +29,12 @@ Decimal sumOf(const Cursor& items, const QString& origin) {
     return s;
 }
 
+QString withoutLeadingBlanks(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace()) ++i;
+    return s.mid(i);
+}
+
 }  // namespace
 
 QStringList ReconciliationCalculation::itemColumns() {
@@ -123,22 +129,15 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     return r;
 }
 
-bool ReconciliationCalculation::readItems(const CalculationInput& in, ReconciliationResult& r) {
-    const QString account = in.account.trimmed();
-    const QDateTime after = firstInstant(next(in.month));
-    // Bank items: open lines that match no document.
-    Cursor bank;
-    if (!m_c.exec(QStringLiteral("SELECT l.nnumdocume, l.nmontomovi, l.dfechacrea, l.ctipodocum, l.cdescripci FROM baestabanc l"
-                                 " WHERE l.cctabancar = ? AND ") +
-                      match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") + match::lineNotEqualised(QStringLiteral("l")) +
-                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baencadocu d WHERE ") +
-                      match::matches(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(") ORDER BY l.dfechacrea, l.nconseregi"),
-                  {account, after}, &bank))
-        return false;
-    // Book items: each document once, with no open line of its key and amount, applied
-    // and not equalised within the month, or still valid at the month's end (annulled
-    // after it).
-    Cursor books;
+QString ReconciliationCalculation::bankItemsCondition() {
+    return QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
+           match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baencadocu d WHERE ") +
+           match::matches(QStringLiteral("l"), QStringLiteral("d")) + u')';
+}
+
+// Book items: each document once, with no open line of its key and amount, applied and
+// not equalised within the month, or still valid at the month's end (annulled after it).
+QString ReconciliationCalculation::bookItemsCondition() {
     const QString noLine = QStringLiteral("NOT EXISTS (SELECT 1 FROM baestabanc l WHERE ") + match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) +
                            QStringLiteral(" AND ") + match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
                            match::lineOpen(QStringLiteral("l")) + u')';
@@ -148,20 +147,36 @@ bool ReconciliationCalculation::readItems(const CalculationInput& in, Reconcilia
                                   QStringLiteral(" AND d.ctipodocum <> 'ORD' AND EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = d.cctabancar"
                                                  " AND n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
                                   match::annulmentTypeOf(QStringLiteral("d")) + QStringLiteral(" AND n.dfechacrea >= ?)");
-    if (!m_c.exec(QStringLiteral("SELECT d.nnumdocume, d.cbenefbanc, d.nmontomovi, d.dfechacrea, d.ctipodocum FROM baencadocu d"
-                                 " WHERE d.cctabancar = ? AND ") +
-                      match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine + QStringLiteral(" AND ((") + applied +
-                      QStringLiteral(") OR (") + annulledLater + QStringLiteral(")) ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
+    return QStringLiteral("d.cctabancar = ? AND ") + match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine +
+           QStringLiteral(" AND ((") + applied + QStringLiteral(") OR (") + annulledLater + QStringLiteral("))");
+}
+
+bool ReconciliationCalculation::readItems(const CalculationInput& in, ReconciliationResult& r) {
+    const QString account = in.account.trimmed();
+    const QDateTime after = firstInstant(next(in.month));
+    // Bank items: open lines that match no document.
+    Cursor bank;
+    if (!m_c.exec(QStringLiteral("SELECT l.nnumdocume, l.nmontomovi, l.dfechacrea, l.ctipodocum, l.cdescripci FROM baestabanc l WHERE ") +
+                      bankItemsCondition() + QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
+                  {account, after}, &bank))
+        return false;
+    Cursor books;
+    if (!m_c.exec(QStringLiteral("SELECT d.nnumdocume, d.cbenefbanc, d.nmontomovi, d.dfechacrea, d.ctipodocum FROM baencadocu d WHERE ") +
+                      bookItemsCondition() + QStringLiteral(" ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
                   {account, after, after}, &books))
         return false;
     for (int i = 0; i < books.rowCount(); ++i) {
         const QString type = books.value(i, 4).toString().trimmed();
-        append(r.cuent_0191, books.value(i, 0).toInt(), books.value(i, 1).toString(), books.value(i, 2).toDecimal(), books.value(i, 3),
+        QString beneficiary = books.value(i, 1).toString();
+        if (in.beneficiaryWidth > 0) beneficiary = text::leftCharacters(beneficiary, in.beneficiaryWidth);
+        append(r.cuent_0191, books.value(i, 0).toInt(), beneficiary, books.value(i, 2).toDecimal(), books.value(i, 3),
                type, origin(Side::Books, type));
     }
     for (int i = 0; i < bank.rowCount(); ++i) {
         const QString type = bank.value(i, 3).toString().trimmed();
-        const QString beneficiary = in.describeBankItems ? text::leftCharacters(bank.value(i, 4).toString(), 40) : QString();
+        QString description = bank.value(i, 4).toString();
+        if (in.trimDescriptionBlanks) description = withoutLeadingBlanks(description);
+        const QString beneficiary = in.describeBankItems ? text::leftCharacters(description, 40) : QString();
         append(r.cuent_0191, bank.value(i, 0).toInt(), beneficiary, bank.value(i, 1).toDecimal(), bank.value(i, 2), type,
                origin(Side::Bank, type));
     }
@@ -190,6 +205,16 @@ void ReconciliationCalculation::readDifferences(const CalculationInput& in, Reco
         const QString text = QStringLiteral("Error en %1-%2 por el monto %3").arg(type).arg(number).arg(difference.toString(2));
         append(r.cuent_0191, number, text, difference, pairs.value(i, 3), type, differenceOrigin());
     }
+}
+
+bool ReconciliationCalculation::monthEndBalances(const CalculationInput& in, ReportVariables& v) {
+    ReconciliationResult r;
+    if (!readBalances(in, r)) return false;
+    v.vpbc_libros = r.vars.vpbc_libros;
+    v.vpbc_saldo = r.vars.vpbc_saldo;
+    v.vpbc_moneda = r.vars.vpbc_moneda;
+    v.vpbc_signo = r.vars.vpbc_signo;
+    return true;
 }
 
 bool ReconciliationCalculation::readBalances(const CalculationInput& in, ReconciliationResult& r) {

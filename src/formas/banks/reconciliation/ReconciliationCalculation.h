@@ -47,6 +47,10 @@ struct CalculationInput {
     // The printout's bank items carry the line's description (its first 40 characters)
     // as beneficiary.
     bool describeBankItems = false;
+    // The description's leading blanks removed before it is cut (one installation's rule).
+    bool trimDescriptionBlanks = false;
+    // The book items' beneficiary cut to this many characters (0: as stored).
+    int beneficiaryWidth = 0;
     // The report takes the reconciled balances as summed, without rounding.
     bool roundBalances = true;
 };
@@ -74,6 +78,15 @@ public:
     ReconciliationResult calculate(const CalculationInput& in);
     // The columns of cuent_0191.
     static QStringList itemColumns();
+    // The bank items (open, unequalised lines of the account under alias l that match no
+    // document): placeholders the account and the next month's first instant.
+    static QString bankItemsCondition();
+    // The book items (documents of the account under alias d): placeholders the account
+    // and the next month's first instant twice.
+    static QString bookItemsCondition();
+    // The month-end book and bank balances with the currency, read afresh into `v`;
+    // false when the account's row or a sum cannot be read (`v` is then unchanged).
+    bool monthEndBalances(const CalculationInput& in, ReportVariables& v);
 
 private:
     bool readItems(const CalculationInput& in, ReconciliationResult& r);

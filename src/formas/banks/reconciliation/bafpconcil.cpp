@@ -1,5 +1,9 @@
 #include "bafpconcil.h"
 
+#include "ReconciliationBoxes.h"
+#include "ReconciliationPrints.h"
+#include "ReconciliationReview.h"
+
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/bancos_cuentas.h"
 #include "clases/controls/cmbingrsql.h"
@@ -37,24 +41,6 @@ const QStringList kPublics = {
     "vpbn_meses", "vpbc_libros", "vpbc_saldo", "vpbc_moneda", "vpbc_signo", "vpbn_opcion", "vpbc_cuentabanco", "vpbc_cuentacuenta",
     "vpbc_detallebanco", "vpbc_detallecuenta", "vloc_cuentabanco", "vloc_cuentacuenta", "vloc_detallebanco", "vloc_detallecuenta"};
 
-txttexcarc* shown(QWidget* parent, const char* name, int width) {
-    auto* box = new txttexcarc(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    showReadOnly(box);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedWidth(width);
-    return box;
-}
-txtdetalle* amount(QWidget* parent, const char* name) {
-    auto* box = new txtdetalle(QStringLiteral("999,999,999,999.99"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAlignment(Qt::AlignRight);
-    showReadOnly(box);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-QVariant money(const Decimal& d) { return d.toString(2); }
-
 }  // namespace
 
 bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent), m_proceso(tipoProceso == 1 ? 1 : 0) {
@@ -62,13 +48,13 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     m_picker = new bancos_cuentas(this);
     auto* pickerFrame = new QGroupBox(QStringLiteral("Seleccione la Cuenta Bancaria"), this);
     (new QVBoxLayout(pickerFrame))->addWidget(m_picker);
-    nmesconcil = shown(this, "nmesconcil", 40);
-    MesActivo = shown(this, "MesActivo", 120);
-    txtanoconci = shown(this, "txtanoconci", 60);
+    nmesconcil = shownBox(this, "nmesconcil", 40);
+    MesActivo = shownBox(this, "MesActivo", 120);
+    txtanoconci = shownBox(this, "txtanoconci", 60);
     txtanoconci->installEventFilter(this);
-    txtnconclib = amount(this, "txtnconclib");
-    txtnconcban = amount(this, "txtnconcban");
-    txtnconctot = amount(this, "txtnconctot");
+    txtnconclib = amountBox(this, "txtnconclib");
+    txtnconcban = amountBox(this, "txtnconcban");
+    txtnconctot = amountBox(this, "txtnconctot");
     auto* note = new clscomentario(this);
     note->setObjectName(QStringLiteral("clscomentario"));
     note->setTitulo(QStringLiteral("Este proceso revisará los datos que el banco envió contra los movimientos generados por la empresa"));
@@ -85,8 +71,10 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     exit->setObjectName(QStringLiteral("cmdsalirforma"));
     m_progress = new xpprogressbar(this);
     m_progress->setObjectName(QStringLiteral("xpprogressbar"));
-    auto* percentage = new QLabel(QStringLiteral("0.00%"), this);
-    percentage->setObjectName(QStringLiteral("lblporcentaje"));
+    m_percentage = new QLabel(QStringLiteral("0.00%"), this);
+    m_percentage->setObjectName(QStringLiteral("lblporcentaje"));
+    m_status = new QLabel(QStringLiteral("Procesando Datos"), this);
+    m_status->setObjectName(QStringLiteral("lblestado"));
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -105,9 +93,9 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     grid->addWidget(copiesLabel, row, 0);
     grid->addWidget(spncopias, row++, 1);
     auto* strip = new QHBoxLayout;
-    strip->addWidget(new QLabel(QStringLiteral("Procesando Datos"), this));
+    strip->addWidget(m_status);
     strip->addWidget(m_progress, 1);
-    strip->addWidget(percentage);
+    strip->addWidget(m_percentage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Grabar);
@@ -122,10 +110,13 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     copiesLabel->setVisible(m_proceso == 1);
 
     connect(m_picker, &bancos_cuentas::accountChosen, this, [this] { accountChosen(); });
+    connect(Grabar, &QPushButton::clicked, this, [this] { met_procesar(); });
 }
 
 bool bafpconcil::load() {
     if (!arguments().isEmpty()) m_proceso = arguments().constFirst().trimmed() == u"1" ? 1 : 0;
+    spncopias->setVisible(m_proceso == 1);
+    if (auto* label = findChild<QWidget*>(QStringLiteral("lblcopias"))) label->setVisible(m_proceso == 1);
     for (const QString& name : kPublics) declarePublic(name);
     PublicVariables::set(QStringLiteral("proceso"), m_proceso);
     PublicVariables::set(QStringLiteral("vpbl_historico"), false);
@@ -162,26 +153,10 @@ void bafpconcil::accountChosen() {
 }
 
 void bafpconcil::showBalances(const Decimal& books, const Decimal& bank, const Decimal& difference) {
-    txtnconclib->setValue(books);
-    txtnconcban->setValue(bank);
-    txtnconctot->setValue(difference);
-    // Dark blue when the balances agree, red otherwise.
-    txtnconctot->setStyleSheet(difference.isZero() ? QStringLiteral("background-color: #000080; color: #ffffff;")
-                                                   : QStringLiteral("background-color: #ff0000; color: #ffffff;"));
+    reconciliation::showBalances(txtnconclib, txtnconcban, txtnconctot, books, bank, difference);
 }
 
-void bafpconcil::publish(const ReportVariables& v) {
-    const std::pair<const char*, QVariant> values[] = {
-        {"vpbc_titulo", v.vpbc_titulo},   {"vpbn_nommes", v.vpbn_nommes},       {"vpbc_nomano", v.vpbc_nomano},
-        {"vpbc_cuenta", v.vpbc_cuenta},   {"vpbc_fecha", v.vpbc_fecha},         {"dep_no_empres", money(v.dep_no_empres)},
-        {"ncr_banco", money(v.ncr_banco)}, {"ndb_banco", money(v.ndb_banco)},   {"cks_bancos", money(v.cks_bancos)},
-        {"dep_no_bancos", money(v.dep_no_bancos)}, {"ncr_empres", money(v.ncr_empres)}, {"ndb_empres", money(v.ndb_empres)},
-        {"cks_no_bancos", money(v.cks_no_bancos)}, {"diferencias", money(v.diferencias)}, {"vpbn_meses", v.vpbn_meses},
-        {"vpbc_libros", money(v.vpbc_libros)},     {"vpbc_saldo", money(v.vpbc_saldo)},   {"vpbc_moneda", v.vpbc_moneda},
-        {"vpbc_signo", v.vpbc_signo},
-    };
-    for (const auto& [name, value] : values) PublicVariables::set(QString::fromLatin1(name), value);
-}
+void bafpconcil::publish(const reconciliation::ReportVariables& v) { publishValues(v); }
 
 bool bafpconcil::met_calcular() {
     Grabar->setEnabled(false);
@@ -200,5 +175,68 @@ bool bafpconcil::met_calcular() {
         publish(m_last.vars);
         showBalances(m_last.reconciledBooks, m_last.reconciledBank, m_last.difference);
     }
+    Grabar->setEnabled(m_last.complete());
     return true;
+}
+
+CloseInput bafpconcil::processInput() const {
+    const GlobalState& g = globals();
+    CloseInput in;
+    in.bank = m_picker->bankCode();
+    in.account = m_picker->account();
+    in.bankDetail = m_picker->bankName();
+    in.accountDetail = m_picker->accountDescription();
+    in.month = {int(m_picker->cuentas_1().value(QStringLiteral("nmesconcil")).toInt()), int(txtanoconci->value().toInt())};
+    in.difference = m_last.difference;
+    in.copies = spncopias->value();
+    in.workingDate = g.vpbdfechahoy;
+    in.title = g.vpbc_detaaplica;
+    in.user = g.vpbc_codusuario;
+    in.option = g.vpbc_codiopcion;
+    return in;
+}
+
+void bafpconcil::met_procesar() {
+    const CloseInput in = processInput();
+    PublicVariables::set(QStringLiteral("vloc_cuentabanco"), in.bank);
+    PublicVariables::set(QStringLiteral("vloc_cuentacuenta"), in.account);
+    PublicVariables::set(QStringLiteral("vloc_detallebanco"), in.bankDetail);
+    PublicVariables::set(QStringLiteral("vloc_detallecuenta"), in.accountDetail);
+    if (m_proceso == 0) review(in);
+    else closeMonth(in);
+    m_progress->setCurval(0);
+    m_percentage->setText(QStringLiteral("0.00%"));
+}
+
+void bafpconcil::review(const CloseInput& in) {
+    DialogCloseQuestions questions;
+    const ReviewResult r = ReconciliationReview(db(), questions).run(in);
+    if (r.printRequested) printLayout(QStringLiteral("barediferen"), kScreen, r.Cur_Documentos, layoutVariables(kPublics, m_last.vars), this);
+    if (r.closeScreen) close();
+}
+
+void bafpconcil::closeMonth(const CloseInput& in) {
+    DialogCloseQuestions questions;
+    const CloseResult r = ReconciliationClose(db(), questions, [this](const QString& status) {
+        m_status->setText(status);
+    }).run(in);
+    if (!r.began) return;
+    if (r.committed) {
+        Grabar->setEnabled(false);
+        publish(r.vars);
+        PublicVariables::set(QStringLiteral("vpbn_opcion"), 1);
+        PublicVariables::set(QStringLiteral("vpbc_cuentabanco"), in.bank);
+        PublicVariables::set(QStringLiteral("vpbc_cuentacuenta"), in.account);
+        PublicVariables::set(QStringLiteral("vpbc_detallebanco"), in.bankDetail);
+        PublicVariables::set(QStringLiteral("vpbc_detallecuenta"), in.accountDetail);
+        if (r.printRequested) {
+            ::ReportVariables vars = layoutVariables(kPublics, r.vars);
+            vars.set(QStringLiteral("txtnconclib"), txtnconclib->value().toString(2));
+            vars.set(QStringLiteral("txtnconcban"), txtnconcban->value().toString(2));
+            vars.set(QStringLiteral("txtnconctot"), txtnconctot->value().toString(2));
+            // The close is committed: a print that fails or is cancelled changes nothing.
+            for (const Cursor& run : closePrintRuns(r.cuent_0191, in.copies)) printLayout(QStringLiteral("bareconcil"), kScreen, run, vars, this);
+        }
+    }
+    close();
 }

@@ -1,0 +1,19 @@
+#pragma once
+// What the two reconciliation screens show alike: the read-only boxes of the month and
+// year, the amount boxes of the reconciled balances, the difference's colour (dark blue
+// at 0.00, red otherwise) and the calculation's public values for their layout.
+#include "ReconciliationCalculation.h"
+
+class QWidget;
+class txtdetalle;
+class txttexcarc;
+
+namespace reconciliation {
+
+txttexcarc* shownBox(QWidget* parent, const char* name, int width);
+txtdetalle* amountBox(QWidget* parent, const char* name);
+void showBalances(txtdetalle* books, txtdetalle* bank, txtdetalle* difference, const Decimal& b, const Decimal& k, const Decimal& d);
+// The calculation's values as PublicVariables (amounts as text with two decimals).
+void publishValues(const ReportVariables& v);
+
+}  // namespace reconciliation
