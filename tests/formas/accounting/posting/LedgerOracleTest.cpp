@@ -1,8 +1,9 @@
 // The posting run checked against an outside oracle: a few thousand balanced entries over
 // a small chart of depth four are posted firm, and every account's debits and credits,
 // ancestors included, must equal what the ledger command-line tool reports for the same
-// entries written as a ledger journal. The account "1-101-05-11" is "A:1:101:05:11" in
-// the journal, so ledger's own roll-up of sub-accounts gives the ancestors' figures.
+// entries written as a ledger journal, its accounts named as LedgerJournal names them
+// ("1-101-05-11" is "A:1:101:05:11"), so ledger's own roll-up gives the ancestors' figures.
+#include "LedgerJournal.h"
 #include "PostingFixture.h"
 
 #include "formas/accounting/posting/PostingRun.h"
@@ -17,13 +18,6 @@
 using namespace postingtest;
 
 namespace {
-
-QString ledgerName(const QString& code) {
-    QStringList parts{QStringLiteral("A")};
-    for (const QString& segment : code.split(u'-'))
-        if (!segment.trimmed().isEmpty()) parts << segment;
-    return parts.join(u':');
-}
 
 class LedgerOracleTest : public DbTest {
 protected:
@@ -123,7 +117,7 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
                     lineRows.push_back({number, account, movement, amount, type});
                     if (kind == 0)
                         journal += QStringLiteral("    %1    %2%3\n")
-                                       .arg(ledgerName(account), QLatin1String(movement[0] == 'D' ? "" : "-"), amount.toString(2));
+                                       .arg(ledgerjournal::accountName(account), QLatin1String(movement[0] == 'D' ? "" : "-"), amount.toString(2));
                 }
             };
             put(debits, "DB");
@@ -168,7 +162,7 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
     int mismatches = 0;
     for (int i = 0; i < chart.rowCount() && mismatches < 10; ++i) {
         const QString code = chart.value(i, 0).toString();
-        const QString name = ledgerName(code);
+        const QString name = ledgerjournal::accountName(code);
         const Decimal debit = debits.count(name) ? debits.at(name) : Decimal();
         const Decimal credit = credits.count(name) ? -credits.at(name) : Decimal();
         if (chart.value(i, 1).toDecimal() != debit || chart.value(i, 2).toDecimal() != credit) ++mismatches;
