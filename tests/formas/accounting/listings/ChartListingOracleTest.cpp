@@ -8,6 +8,7 @@
 // March, within it and over all of them, in the sign of the account's nature. Among the
 // entries: an opening entry, an entry and its reversal, lines in dollars (ledger's cost
 // gives their local figures) and an account without movement.
+#include "CashInvariants.h"
 #include "LedgerJournal.h"
 #include "TestDb.h"
 
@@ -185,6 +186,7 @@ TEST_P(ChartListingOracleTest, BalancesOfEachKindMatchTheLedgerTool) {
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->contains("    A:1:101:01:02    5.00 \"002\" @@ 2600.00\n")) << text->toStdString();
     EXPECT_TRUE(text->contains("; Movimiento: Transitos")) << text->toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 }  // namespace
