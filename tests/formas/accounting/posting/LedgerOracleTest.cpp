@@ -9,8 +9,6 @@
 #include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountingPeriod.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <random>
@@ -23,31 +21,19 @@ class LedgerOracleTest : public DbTest {
 protected:
     // The ledger's totals of the postings that `predicate` keeps, by account name, at
     // every depth from 2 (the chart's first level) to 5.
-    std::map<QString, Decimal> ledgerTotals(const QString& ledger, const QString& journal, const char* predicate) {
-        std::map<QString, Decimal> out;
-        for (int depth = 2; depth <= 5; ++depth) {
-            QProcess p;
-            p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("balance"), QStringLiteral("--no-total"),
-                             QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--limit"),
-                             QString::fromLatin1(predicate), QStringLiteral("--balance-format"),
-                             QStringLiteral("%(account)|%(quantity(display_total))\\n")});
-            EXPECT_TRUE(p.waitForFinished(60000));
-            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-            for (const QString& row : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-                const QStringList f = row.split(u'|');
-                EXPECT_EQ(f.size(), 2) << row.toStdString();
-                if (f.size() == 2 && f[0].count(u':') == depth - 1) out[f[0]] = Decimal::fromString(f[1].trimmed());
-            }
-        }
-        return out;
+    std::map<QString, Decimal> ledgerTotals(const QString& journal, const char* predicate) {
+        QString error;
+        const auto totals =
+            ledgerjournal::balances(journal, {QStringLiteral("--limit"), QString::fromLatin1(predicate)}, 5, &error);
+        EXPECT_TRUE(totals) << error.toStdString();
+        return totals ? *totals : std::map<QString, Decimal>{};
     }
 };
 
 }  // namespace
 
 TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
-    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
-    if (ledger.isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
+    if (ledgerjournal::tool().isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
 
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cmascaraco = '9-999-99-99', cmesconact = '03',"
                                            " cmescierre = '12', ciniperiod = '2024', cfinperiod = '2024'")));
@@ -150,8 +136,8 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.posted, 3000);
 
-    const auto debits = ledgerTotals(ledger, journalPath, "amount > 0");
-    const auto credits = ledgerTotals(ledger, journalPath, "amount < 0");
+    const auto debits = ledgerTotals(journalPath, "amount > 0");
+    const auto credits = ledgerTotals(journalPath, "amount < 0");
     ASSERT_FALSE(debits.empty());
     Cursor chart;
     ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, nmtodebito, nmtocredit FROM cocatalogo"), {}, &chart));
