@@ -88,6 +88,32 @@ bool Facts::closingMonthTest() const {
     return (closing == cutoff.month() || (startInHistoryStartMonth && historyStart.month() == closing)) && historyReachesCutoff;
 }
 
+Opening Facts::openingFor(RowKind kind, bool hasSnapshot) const {
+    const bool historyRow = kind == RowKind::History || (kind == RowKind::WithoutMovement && historyBranch);
+    if (historyRow) {
+        if (!hasSnapshot || startInHistoryStartMonth) return {};
+        return {Source::Snapshot, Source::SnapshotAccumulated};
+    }
+    if (kind == RowKind::WithoutMovement || !historyBranch) return {Source::CurrentChart, Source::CurrentChart};
+    return {Source::CurrentChart, Source::CutoffSnapshot};
+}
+
+Accumulation Facts::accumulationFor(RowKind kind, Movement movement, const QDate& start, bool referenceCatalogue) const {
+    Accumulation a;
+    if (!historyBranch) {
+        if (start == currentMonthStart) return a;
+        if (movement != Movement::Transit) a.firstTable = QStringLiteral("codesgaplic");
+        if (movement != Movement::Applied) a.secondTable = QStringLiteral("codesgnoapli");
+        a.from = currentMonthStart;
+        return a;
+    }
+    if (start.day() == 1) return a;
+    if (referenceCatalogue && kind == RowKind::History) a.firstTable = QStringLiteral("codesgante");
+    a.secondTable = QStringLiteral("codesghist");
+    a.from = QDate(start.year(), start.month(), 1);
+    return a;
+}
+
 Facts work(const Input& in) {
     Facts f;
     // 1. The period as the parameters give it.

@@ -64,6 +64,36 @@ struct SnapshotFilter {
     SqlFilter condition(const QString& alias) const;
 };
 
+// The selects of the gathering statement whose rows carry an account's opening amounts.
+enum class RowKind { History, Applied, Unapplied, WithoutMovement };
+// The movement kinds of the run.
+enum class Movement { Applied, History, Transit, All };
+
+// Where a row's opening amounts come from: the month's pair (nmtodebito, nmtocredit) and
+// the pair before the month (ndebmesant, ncremesant).
+enum class Source {
+    Zero,
+    Snapshot,              // the snapshot row that passes the filter: its month figures
+    SnapshotAccumulated,   // the same: its month figures plus those before it
+    CurrentChart,          // cocatalogo's own columns
+    CutoffSnapshot,        // the account's snapshot on the cut-off date of the snapshot
+                           // month: month figures plus those before it, 0 without one
+};
+struct Opening {
+    Source month = Source::Zero;
+    Source before = Source::Zero;
+    friend bool operator==(const Opening&, const Opening&) = default;
+};
+
+// The sums of the lines before the start that a row adds to its opening: the first pair
+// (ndebacumes, ncreacumes) and the second (ndebacume2, ncreacume2) from a line table each
+// (empty: 0), over the entries dated from `from` up to, not including, the start.
+struct Accumulation {
+    QString firstTable, secondTable;
+    QDate from;
+    friend bool operator==(const Accumulation&, const Accumulation&) = default;
+};
+
 struct Facts {
     QString cmescierre;           // the closing month of this run, two digits
     QString cmesconact;           // the current accounting month after the rules
@@ -81,6 +111,13 @@ struct Facts {
 
     // The closing-month test with the closing month and the history's reach as they stand.
     bool closingMonthTest() const;
+    // The opening amounts of a row of `kind` whose account has (or lacks) a snapshot row
+    // that passes the filter.
+    Opening openingFor(RowKind kind, bool hasSnapshot) const;
+    // The accumulations before `start` of a row of `kind` for the run's movement; the
+    // reference catalogue (client 0071) takes the previous period's lines into the first
+    // pair of the history select.
+    Accumulation accumulationFor(RowKind kind, Movement movement, const QDate& start, bool referenceCatalogue = false) const;
 };
 
 Facts work(const Input& in);

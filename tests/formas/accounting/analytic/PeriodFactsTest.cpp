@@ -196,3 +196,79 @@ TEST(PeriodFacts, InstallationRules) {
     EXPECT_TRUE(nines.filter.excludeFiscal);
     EXPECT_EQ(nines.filter.condition(QStringLiteral("h")).sql, "h.dfechacata >= ? AND h.dfechacata < ? AND h.cmescierre <> ?");
 }
+
+// Where each kind of row takes its opening amounts from, by branch and snapshot.
+TEST(PeriodFacts, OpeningAmountsByKindOfRow) {
+    Input current = calendar(d(2024, 3, 15));
+    current.firstClosing = d(2024, 1, 31);
+    Input history = calendar(d(2024, 2, 10));
+    history.firstClosing = d(2024, 1, 31);
+    Input firstMonth = calendar(d(2024, 1, 10));
+    firstMonth.firstClosing = d(2024, 1, 31);
+    const Facts inCurrent = work(current), inHistory = work(history), inFirstMonth = work(firstMonth);
+    ASSERT_FALSE(inCurrent.historyBranch);
+    ASSERT_TRUE(inHistory.historyBranch);
+    ASSERT_TRUE(inFirstMonth.startInHistoryStartMonth);
+
+    using S = Source;
+    struct Case {
+        const char* name;
+        const Facts& facts;
+        RowKind kind;
+        bool snapshot;
+        Opening expected;
+    };
+    const Case cases[] = {
+        {"history select with its snapshot", inHistory, RowKind::History, true, {S::Snapshot, S::SnapshotAccumulated}},
+        {"history select in the first closing's month", inFirstMonth, RowKind::History, true, {S::Zero, S::Zero}},
+        {"history select without a snapshot", inHistory, RowKind::History, false, {S::Zero, S::Zero}},
+        {"applied, current period", inCurrent, RowKind::Applied, true, {S::CurrentChart, S::CurrentChart}},
+        {"unapplied, history branch", inHistory, RowKind::Unapplied, false, {S::CurrentChart, S::CutoffSnapshot}},
+        {"without movement, history branch", inHistory, RowKind::WithoutMovement, true, {S::Snapshot, S::SnapshotAccumulated}},
+        {"without movement, no snapshot", inHistory, RowKind::WithoutMovement, false, {S::Zero, S::Zero}},
+        {"without movement, current period", inCurrent, RowKind::WithoutMovement, false, {S::CurrentChart, S::CurrentChart}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.facts.openingFor(c.kind, c.snapshot) == c.expected);
+    }
+}
+
+// The accumulations before the start: none from the first day of a month; in the current
+// period the applied and unapplied lines from the first of the month, by movement kind;
+// in history the history lines from the first of the start's month.
+TEST(PeriodFacts, AccumulationsBeforeTheStart) {
+    const Facts mid = work(calendar(d(2024, 3, 15)));
+    const Facts first = work(calendar(d(2024, 3, 1)));
+    Input earlier = calendar(d(2024, 2, 10));
+    earlier.firstClosing = d(2024, 1, 31);
+    const Facts history = work(earlier);
+    const Facts historyFirst = work(calendar(d(2024, 2, 1)));
+    struct Case {
+        const char* name;
+        Accumulation got, expected;
+    };
+    const Case cases[] = {
+        {"current period, the first day", first.accumulationFor(RowKind::Applied, Movement::All, d(2024, 3, 1)), {}},
+        {"current period, all kinds", mid.accumulationFor(RowKind::Applied, Movement::All, d(2024, 3, 15)),
+         {"codesgaplic", "codesgnoapli", d(2024, 3, 1)}},
+        {"current period, in transit", mid.accumulationFor(RowKind::Unapplied, Movement::Transit, d(2024, 3, 15)),
+         {"", "codesgnoapli", d(2024, 3, 1)}},
+        {"current period, applied", mid.accumulationFor(RowKind::Applied, Movement::Applied, d(2024, 3, 15)),
+         {"codesgaplic", "", d(2024, 3, 1)}},
+        {"history, the first day", historyFirst.accumulationFor(RowKind::History, Movement::All, d(2024, 2, 1)), {}},
+        {"history", history.accumulationFor(RowKind::History, Movement::History, d(2024, 2, 10)),
+         {"", "codesghist", d(2024, 2, 1)}},
+        {"history with the reference catalogue",
+         history.accumulationFor(RowKind::History, Movement::History, d(2024, 2, 10), true),
+         {"codesgante", "codesghist", d(2024, 2, 1)}},
+        {"the reference catalogue is the history select's only",
+         history.accumulationFor(RowKind::Applied, Movement::All, d(2024, 2, 10), true), {"", "codesghist", d(2024, 2, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got.firstTable, c.expected.firstTable);
+        EXPECT_EQ(c.got.secondTable, c.expected.secondTable);
+        EXPECT_EQ(c.got.from, c.expected.from);
+    }
+}
