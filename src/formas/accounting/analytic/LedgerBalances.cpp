@@ -1,5 +1,8 @@
 #include "LedgerBalances.h"
 
+#include "db/Connection.h"
+
+#include <QDateTime>
 #include <QSet>
 
 namespace ledgerbalances {
@@ -117,6 +120,29 @@ Cursor runningBalances(const Cursor& rows, bool withOpening) {
     }
     out.first();
     return out;
+}
+
+void fiscalYearOpening(Connection& c, Cursor& rows) {
+    QHash<int, QHash<QString, Decimal>> byYear;   // the snapshots' openings, by year and account
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString start = rows.value(r, QStringLiteral("cfechainic")).toString();
+        if (start.mid(3, 2) != u"10") continue;
+        const int year = start.mid(6, 4).toInt();
+        if (!byYear.contains(year)) {
+            QHash<QString, Decimal>& openings = byYear[year];
+            Cursor found;
+            if (c.execTolerant(QStringLiteral("SELECT ccuentacon, nsaldoinic FROM cocatahist WHERE cmescierre = ?"
+                                              " AND dfechacata >= ? AND dfechacata < ? ORDER BY ccuentacon, dfechacata"),
+                               {QStringLiteral("13"), QDateTime(QDate(year, 1, 1), QTime(0, 0)),
+                                QDateTime(QDate(year + 1, 1, 1), QTime(0, 0))},
+                               &found))
+                for (int i = 0; i < found.rowCount(); ++i) {
+                    const QString account = found.value(i, 0).toString().trimmed();
+                    if (!openings.contains(account)) openings.insert(account, found.value(i, 1).toDecimal());
+                }
+        }
+        rows.replace(r, QStringLiteral("nsaldoinic"), byYear.value(year).value(accountOf(rows, r)));
+    }
 }
 
 }  // namespace ledgerbalances

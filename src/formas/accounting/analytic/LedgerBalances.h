@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QString>
 
+class Connection;
+
 namespace ledgerbalances {
 
 // The opening and the spreadsheets: range letters A, G, K and D are of debit nature.
@@ -38,5 +40,11 @@ void openingFromProcedure(Cursor& rows, const ProcedureAnswer& answer, const QDa
 // ndebmesant - ncremesant of the account's first row; with `withOpening` also iniciosal
 // (that opening) and finalsal (= nSaldoFinal), as met_saldoinicial gives them.
 Cursor runningBalances(const Cursor& rows, bool withOpening);
+
+// Client 9999's fiscal-year opening: every row whose start text cfechainic
+// ("dd/mm/yyyy") is in October takes as nsaldoinic the nsaldoinic (null as 0) of its
+// account's fiscal-closing snapshot (cmescierre "13") dated in that year; 0 without one,
+// also when the read fails. One read per year of the rows, whatever their number.
+void fiscalYearOpening(Connection& c, Cursor& rows);
 
 }  // namespace ledgerbalances
