@@ -46,6 +46,13 @@ QString substituted(const QString& text, const ReportVariables& variables) {
     return out + text.mid(at);
 }
 
+// How far a field with an indent column moves right on this row, never past its width.
+double indentOf(const ReportField& f, const Cursor& cursor, int row) {
+    if (f.indentColumn.isEmpty() || row < 0) return 0;
+    const double steps = std::max(0.0, cursor.value(row, f.indentColumn).toDecimal().toDouble() - 1);
+    return std::min(steps * f.indentStep, f.width * 0.9);
+}
+
 }  // namespace
 
 QString ReportEngine::check(const ReportLayout& layout, const Cursor& cursor) {
@@ -132,7 +139,8 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 const QString text = fieldText(f, cursor, placed.row, placed.first, placed.last, vars);
-                painter.drawText(QRectF(f.x * kx, top * ky, f.width * kx, height * ky),
+                const double shift = indentOf(f, cursor, placed.row);
+                painter.drawText(QRectF((f.x + shift) * kx, top * ky, (f.width - shift) * kx, height * ky),
                                  int(f.align | Qt::AlignTop) | (f.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine)),
                                  text);
             }

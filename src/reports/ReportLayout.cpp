@@ -45,7 +45,7 @@ public:
 
     ReportField field(const QJsonObject& o, const QString& where) {
         onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "format", "align",
-                            "x", "y", "width", "height", "size", "bold", "wrap"});
+                            "x", "y", "width", "height", "size", "bold", "wrap", "indent", "indentStep"});
         ReportField f;
         int sources = 0;
         if (o.contains("column")) { f.source = ReportField::Source::Column; f.name = string(o, "column", where); ++sources; }
@@ -84,6 +84,10 @@ public:
         f.fontSize = number(o, "size", where);
         f.bold = o.value("bold").toBool();
         f.wrap = o.value("wrap").toBool();
+        f.indentColumn = string(o, "indent", where).toLower();
+        f.indentStep = number(o, "indentStep", where);
+        if (!f.indentColumn.isEmpty() && f.source != ReportField::Source::Column)
+            fail(where, QStringLiteral("\"indent\" solo se usa en un campo de columna"));
         if (f.width <= 0) fail(where, QStringLiteral("falta el ancho (\"width\")"));
         return f;
     }
@@ -202,7 +206,10 @@ QStringList ReportLayout::columnsUsed() const {
     auto add = [&](const QString& c) { if (!out.contains(c)) out.append(c); };
     auto addBand = [&](const ReportBand& b) {
         for (const auto& f : b.fields)
+        {
             if (f.source == ReportField::Source::Column || f.source == ReportField::Source::Sum) add(f.name);
+            if (!f.indentColumn.isEmpty()) add(f.indentColumn);
+        }
     };
     for (const auto& g : groups) {
         add(g.column);

@@ -29,6 +29,11 @@ struct ReportField {
     // The text breaks into lines at blanks and line feeds to fit the width, down to the
     // field's height (a letter's paragraphs); otherwise one line, cut at the width.
     bool wrap = false;
+    // The field moves right by `indentStep` mm for each unit that the row's number in
+    // column `indentColumn` lies above 1 (an account's level in the chart), narrowing by
+    // as much; no shift without a column.
+    QString indentColumn;
+    double indentStep = 0;
 };
 
 struct ReportBand {

@@ -219,6 +219,8 @@ TEST_F(ReportEngineTest, FailuresAreReportedWithoutAFile) {
     put("sinancho.json", R"({"detail": {"height": 5, "fields": [{"column": "codigo"}]}})");
     put("formato.json", R"({"detail": {"height": 5, "fields": [{"column": "codigo", "format": "money", "width": 5}]}})");
     put("otracol.json", R"({"groups": [{"column": "zona"}], "detail": {"height": 5, "fields": [{"column": "codigo", "width": 5}]}})");
+    put("sangria.json", R"({"detail": {"height": 5, "fields": [{"text": "x", "indent": "nivel", "width": 5}]}})");
+    put("sinnivel.json", R"({"detail": {"height": 5, "fields": [{"column": "codigo", "indent": "nivel", "width": 5}]}})");
     writeFile(m_dir.filePath("fuera.json"), R"({"detail": {"height": 5}})");
     LayoutFolder folder(layouts);
     const Cursor rows = listing({{"A", "A01", "Cuota", QDate(2026, 3, 5), dec("1")}});
@@ -235,6 +237,8 @@ TEST_F(ReportEngineTest, FailuresAreReportedWithoutAFile) {
         {"sinancho", "falta el ancho"},
         {"formato", "formato desconocido \"money\""},
         {"otracol", "usa la columna \"zona\", que no está en los datos del reporte"},
+        {"sangria", "\"indent\" solo se usa en un campo de columna"},
+        {"sinnivel", "usa la columna \"nivel\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -243,6 +247,26 @@ TEST_F(ReportEngineTest, FailuresAreReportedWithoutAFile) {
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
         EXPECT_FALSE(QFile::exists(pdf()));
     }
+}
+
+// A field indented by a column moves right by its step for each unit above 1.
+TEST_F(ReportEngineTest, IndentMovesAFieldByItsColumn) {
+    QString error;
+    auto layout = ReportLayout::fromJson("sangria", R"({
+        "detail": {"height": 6, "fields": [
+            {"column": "codigo", "indent": "nivel", "indentStep": 12, "x": 0, "y": 0, "width": 80},
+            {"column": "nivel", "x": 100, "y": 0, "width": 10}]}})", &error);
+    ASSERT_TRUE(layout) << error.toStdString();
+    Cursor rows({"codigo", "nivel"});
+    for (int level : {1, 2, 3, 1}) rows.append({QStringLiteral("C%1").arg(level), level});
+    ASSERT_TRUE(renderToPdf(*layout, rows, {}, pdf(), &error)) << error.toStdString();
+    QList<qsizetype> columns;
+    for (const QString& line : pdfText(pdf()).split(u'\n'))
+        if (line.contains(u'C')) columns << line.indexOf(u'C');
+    ASSERT_EQ(columns.size(), 4);
+    EXPECT_LT(columns[0], columns[1]);
+    EXPECT_LT(columns[1], columns[2]);
+    EXPECT_EQ(columns[3], columns[0]);
 }
 
 // Pagination rules that the PDF text alone would not show clearly.

@@ -17,6 +17,8 @@
 #include "formas/accounting/chart/cofprangos.h"
 #include "formas/accounting/reference/cofpticamb.h"
 #include "formas/accounting/chart/defptipder.h"
+#include "formas/accounting/listings/ListingScreens.h"
+#include "formas/accounting/reports/ReportPrint.h"
 
 #include <QString>
 
@@ -71,4 +73,7 @@ void registerAccountingScreens(ScreenRegistry& registry) {
                   QStringLiteral("Cierre Mensual"), [](const QStringList&) -> QWidget* { return new cofpcierre; }});
     registry.add({QStringLiteral("cofpasicie"), QStringLiteral("0102011"), QStringLiteral("0102000"),
                   QStringLiteral("Cierre Fiscal"), [](const QStringList&) -> QWidget* { return new cofpasicie; }});
+    registry.addMenu(QString::fromLatin1(accountingreports::kMenuReportes), QString::fromLatin1(kMenuContabilidad),
+                     QStringLiteral("Reportes"));
+    registerAccountingListings(registry);
 }

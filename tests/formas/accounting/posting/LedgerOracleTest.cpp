@@ -1,15 +1,14 @@
 // The posting run checked against an outside oracle: a few thousand balanced entries over
 // a small chart of depth four are posted firm, and every account's debits and credits,
 // ancestors included, must equal what the ledger command-line tool reports for the same
-// entries written as a ledger journal. The account "1-101-05-11" is "A:1:101:05:11" in
-// the journal, so ledger's own roll-up of sub-accounts gives the ancestors' figures.
+// entries written as a ledger journal, its accounts named as LedgerJournal names them
+// ("1-101-05-11" is "A:1:101:05:11"), so ledger's own roll-up gives the ancestors' figures.
+#include "LedgerJournal.h"
 #include "PostingFixture.h"
 
 #include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountingPeriod.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <random>
@@ -18,42 +17,23 @@ using namespace postingtest;
 
 namespace {
 
-QString ledgerName(const QString& code) {
-    QStringList parts{QStringLiteral("A")};
-    for (const QString& segment : code.split(u'-'))
-        if (!segment.trimmed().isEmpty()) parts << segment;
-    return parts.join(u':');
-}
-
 class LedgerOracleTest : public DbTest {
 protected:
     // The ledger's totals of the postings that `predicate` keeps, by account name, at
     // every depth from 2 (the chart's first level) to 5.
-    std::map<QString, Decimal> ledgerTotals(const QString& ledger, const QString& journal, const char* predicate) {
-        std::map<QString, Decimal> out;
-        for (int depth = 2; depth <= 5; ++depth) {
-            QProcess p;
-            p.start(ledger, {QStringLiteral("-f"), journal, QStringLiteral("balance"), QStringLiteral("--no-total"),
-                             QStringLiteral("--depth"), QString::number(depth), QStringLiteral("--limit"),
-                             QString::fromLatin1(predicate), QStringLiteral("--balance-format"),
-                             QStringLiteral("%(account)|%(quantity(display_total))\\n")});
-            EXPECT_TRUE(p.waitForFinished(60000));
-            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-            for (const QString& row : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-                const QStringList f = row.split(u'|');
-                EXPECT_EQ(f.size(), 2) << row.toStdString();
-                if (f.size() == 2 && f[0].count(u':') == depth - 1) out[f[0]] = Decimal::fromString(f[1].trimmed());
-            }
-        }
-        return out;
+    std::map<QString, Decimal> ledgerTotals(const QString& journal, const char* predicate) {
+        QString error;
+        const auto totals =
+            ledgerjournal::balances(journal, {QStringLiteral("--limit"), QString::fromLatin1(predicate)}, 5, &error);
+        EXPECT_TRUE(totals) << error.toStdString();
+        return totals ? *totals : std::map<QString, Decimal>{};
     }
 };
 
 }  // namespace
 
 TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
-    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
-    if (ledger.isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
+    if (ledgerjournal::tool().isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
 
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cmascaraco = '9-999-99-99', cmesconact = '03',"
                                            " cmescierre = '12', ciniperiod = '2024', cfinperiod = '2024'")));
@@ -123,7 +103,7 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
                     lineRows.push_back({number, account, movement, amount, type});
                     if (kind == 0)
                         journal += QStringLiteral("    %1    %2%3\n")
-                                       .arg(ledgerName(account), QLatin1String(movement[0] == 'D' ? "" : "-"), amount.toString(2));
+                                       .arg(ledgerjournal::accountName(account), QLatin1String(movement[0] == 'D' ? "" : "-"), amount.toString(2));
                 }
             };
             put(debits, "DB");
@@ -156,8 +136,8 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.posted, 3000);
 
-    const auto debits = ledgerTotals(ledger, journalPath, "amount > 0");
-    const auto credits = ledgerTotals(ledger, journalPath, "amount < 0");
+    const auto debits = ledgerTotals(journalPath, "amount > 0");
+    const auto credits = ledgerTotals(journalPath, "amount < 0");
     ASSERT_FALSE(debits.empty());
     Cursor chart;
     ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, nmtodebito, nmtocredit FROM cocatalogo"), {}, &chart));
@@ -168,7 +148,7 @@ TEST_P(LedgerOracleTest, PostedFiguresMatchTheLedgerTool) {
     int mismatches = 0;
     for (int i = 0; i < chart.rowCount() && mismatches < 10; ++i) {
         const QString code = chart.value(i, 0).toString();
-        const QString name = ledgerName(code);
+        const QString name = ledgerjournal::accountName(code);
         const Decimal debit = debits.count(name) ? debits.at(name) : Decimal();
         const Decimal credit = credits.count(name) ? -credits.at(name) : Decimal();
         if (chart.value(i, 1).toDecimal() != debit || chart.value(i, 2).toDecimal() != credit) ++mismatches;
