@@ -15,6 +15,8 @@ protected:
     QList<Dialogs::Icon> icons;
     QStringList asked;               // the Yes/No questions
     QList<bool> answers;             // their answers, in turn (No when none is left)
+    QList<std::optional<QString>> typed;   // the texts typed, in turn (cancelled when none is left)
+    QStringList prompts;             // "title|prompt|proposed" of every typed answer asked
     QDate today{2026, 12, 30};
 
     void SetUp() override {
@@ -70,7 +72,10 @@ protected:
             asked << t;
             return answers.isEmpty() ? false : answers.takeFirst();
         };
-        q.askText = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+        q.askText = [this](const QString& prompt, const QString& title, const QString& proposed) {
+            prompts << title + u'|' + prompt + u'|' + proposed;
+            return typed.isEmpty() ? std::optional<QString>() : typed.takeFirst();
+        };
         return q;
     }
     members::liquidation::LiquidationMemberLoad loader(Connection& c, const char* client = "", const QStringList& columns = {},

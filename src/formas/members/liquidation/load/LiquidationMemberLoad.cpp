@@ -91,7 +91,6 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     }
 
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
-    products.surplus = surplus;
     products.user = m_user;
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;

@@ -44,8 +44,6 @@ public:
     // The credits loader (met_traecreditos): 1 when the credits were loaded. Until it is
     // given the member's credits list stays empty and the answer is 1.
     std::function<int()> credits;
-    // Client 0004's surplus, handed to the products loader.
-    std::function<void()> surplus;
 
     // The box's validation with its value as typed.
     MemberLoadOutcome validate(const QString& boxValue);

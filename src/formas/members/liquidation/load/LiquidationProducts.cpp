@@ -1,5 +1,6 @@
 #include "LiquidationProducts.h"
 
+#include "LiquidationSurplus.h"
 #include "ProductSelection.h"
 
 #include "formas/members/liquidation/custody/CustodyProducts.h"
@@ -53,6 +54,14 @@ LiquidationProducts::LiquidationProducts(Connection& c, LiquidationContext& ctx,
     : m_conn(c), m_ctx(ctx), m_questions(std::move(questions)), m_in(std::move(in)), m_today(workingDate),
       m_memberWord(std::move(memberWord)) {}
 
+void LiquidationProducts::surplusOf0004() {
+    LiquidationSurplus surplus(m_conn, m_ctx, m_questions, m_today);
+    surplus.met_calculaexedentes();
+    const Value held = m_conn.scalar(s("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"),
+                                     {member(), m_ctx.values.vpbc_codtmpded});
+    if (held.toInt() > 0) surplus.met_calcexeahoescolar();
+}
+
 CustodyCodes LiquidationProducts::custodyCodes() const {
     const LiquidationValues& v = m_ctx.values;
     CustodyCodes c;
@@ -75,7 +84,7 @@ int LiquidationProducts::failed(const QString& text) {
 }
 
 int LiquidationProducts::met_traeproductos() {
-    if (m_in.isClient({"0004"}) && surplus) surplus();
+    if (m_in.isClient({"0004"})) surplusOf0004();
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalproducto = v.vpbn_nmtocusorip = v.vpbn_nmtocusdesp = Decimal();
     v.vpbn_nmtocusdes = {};
@@ -160,20 +169,22 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
         ProductCandidate c{text("ccoddeducc"),  read.value(i, s("nmtoprinci")).toDecimal(),
                            read.value(i, s("nmtointere")).toDecimal(), text("cprioridad"), text("ccodmoneda"),
                            termColumn ? text("cahorplazo") : QString(), liquidatesTerm ? text("cliqproaso") : QString()};
+        // A balance computed at this load (client 0004's surplus) stands for the stored one.
+        for (const ComputedBalance& b : m_ctx.computedBalances)
+            if (b.member == member() && sameProductCode(b.product, c.code)) {
+                if (b.principal) c.principal = *b.principal;
+                if (b.interest) c.interest = *b.interest;
+            }
         if (!listedAtLiquidation(c, rules)) continue;
         LiquidationProduct p = copied[size_t(i)];
         p.naplica = 0;
-        if (text("cnoliqinte").trimmed() != u"N") p.nmtointere = Decimal();
+        p.nmtoprinci = c.principal;
+        p.nmtointere = text("cnoliqinte").trimmed() == u"N" ? c.interest : Decimal();
         p.dfechainic02 = p.dfechainic.date();
         p.dfecultcap02 = p.dfecultcap.date();
         p.cnumepagos = nextPaymentNumber(text("cnumepagos"));
         // Client 0354 pays its product 0009 as the interest accumulated on it.
         if (client0354 && sameProductCode(p.ccoddeducc, s("0009"))) p.nmtoprinci = read.value(i, s("ninteracum")).toDecimal();
-        for (const ComputedBalance& b : m_ctx.computedBalances)
-            if (b.member == p.cidasociad && sameProductCode(b.product, p.ccoddeducc)) {
-                if (b.principal) p.nmtoprinci = *b.principal;
-                if (b.interest) p.nmtointere = *b.interest;
-            }
         rows.push_back(p);
     }
     return true;

@@ -18,7 +18,6 @@
 #include "services/Installation.h"
 
 #include <QDate>
-#include <functional>
 
 class Connection;
 
@@ -31,9 +30,6 @@ public:
     LiquidationProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                         QDate workingDate, QString memberWord);
 
-    // Client 0004's surplus, run before the instances are read (LiquidationSurplus); none
-    // by default.
-    std::function<void()> surplus;
     // The signed-in user's code, handed to the charge procedures.
     QString user;
 
@@ -47,6 +43,8 @@ public:
     bool met_nopagarinteresesproducto(std::vector<LiquidationProduct>& rows);
 
 private:
+    // Client 0004's surplus and school-savings surplus, into the context before the rows are read.
+    void surplusOf0004();
     CustodyCodes custodyCodes() const;
     bool readCandidates(std::vector<LiquidationProduct>& rows);
     bool writeSnapshot(const std::vector<LiquidationProduct>& origins);
