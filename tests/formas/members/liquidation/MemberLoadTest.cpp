@@ -254,6 +254,30 @@ TEST_P(MemberLoadTest, CreditsWithAccruedInterestOf0362AndDeductedInstalmentsOf0
     EXPECT_EQ(ctx.properties.prp_ccuocredes, QStringLiteral("S"));
 }
 
+TEST_P(MemberLoadTest, TheCreditsStepSwitchesTheProjectionAndThePayOut) {
+    instance("100", "0001", "001", 1000);
+    struct Case {
+        const char* client;
+        int creditsAnswer;
+        int creditsTotal;
+        bool projection, payoutDisabled, transitHidden;
+    };
+    for (const Case& c : {Case{"", 1, 0, true, false, false}, Case{"", 1, 500, true, true, false},
+                          Case{"0220", 1, 500, true, true, true}, Case{"0220", 1, 0, true, false, false},
+                          Case{"", 0, 0, false, false, false}}) {
+        SCOPED_TRACE(std::string(c.client) + " " + std::to_string(c.creditsAnswer) + " " + std::to_string(c.creditsTotal));
+        LiquidationMemberLoad l = loader(conn(), c.client);
+        l.credits = [&] {
+            ctx.values.vpbn_totalcreditos = Decimal(c.creditsTotal);
+            return c.creditsAnswer;
+        };
+        const MemberLoadOutcome out = l.validate(QStringLiteral("100"));
+        EXPECT_EQ(out.projectionEnabled, std::optional<bool>(c.projection));
+        EXPECT_EQ(out.payoutDisabled, c.payoutDisabled);
+        EXPECT_EQ(out.transitAccountHidden, c.transitHidden);
+    }
+}
+
 TEST_P(MemberLoadTest, TheLoansHeGuaranteesWithTheirGuarantorsCount) {
     member("200", "", "Deudor Uno");
     insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}});
