@@ -3,6 +3,7 @@
 #include "LiquidationGridView.h"
 #include "load/GuaranteedLoans.h"
 #include "load/LiquidationMemberLoad.h"
+#include "totals/LiquidationTotals.h"
 #include "frmapliliqui.h"
 #include "frmlistfiador.h"
 
@@ -219,6 +220,16 @@ void asfpliqaso::refreshGrids() {
     grdproductos->refresh();
     grdcarxpro->refresh();
     grdcreditos->refresh();
+    showTotals();
+}
+
+void asfpliqaso::showTotals() {
+    const LiquidationValues& v = m_ctx->values;
+    txttotalproducto->setValue(v.vpbn_totalproducto.toString());
+    txtcargototal->setValue(v.vpbn_cargototal.toString());
+    txttotalcreditos->setValue(v.vpbn_totalcreditos.toString());
+    const RemainderEffect remainder = remainderSet(remainderOf(v), m_installation, m_ctx->switches.prp_liquidcuentrans, {});
+    txtremanente->setValue(remainder.shown.toString());
 }
 
 void asfpliqaso::met_limpiacontroles() {
@@ -252,8 +263,6 @@ void asfpliqaso::showMember() {
     txtcondicion->setValue(m_ctx->values.vpbc_cnombcondl);
     txtestado->setValue(m_ctx->values.vpbc_cnombconda);
     chkccaplatran->setChecked(m_ctx->chkccaplatran);
-    txttotalproducto->setValue(m_ctx->values.vpbn_totalproducto.toString());
-    txtcargototal->setValue(m_ctx->values.vpbn_cargototal.toString());
 }
 
 void asfpliqaso::searchMember() {

@@ -57,6 +57,8 @@ private:
     bool memberValid();
     void searchMember();
     void showMember();
+    // The three totals and the remainder as the context holds them.
+    void showTotals();
     void listCellEdited(const QString& list, int row, const QString& field);
 
     FormGroup* m_group = nullptr;

@@ -347,6 +347,8 @@ TEST_P(MemberBoxScreenTest, TheMemberTypedAndLeftWithTab) {
     EXPECT_TRUE(transit->isChecked());
     EXPECT_FALSE(transit->isEnabled());
     EXPECT_FALSE(box->hasFocus());
+    for (const char* total : {"txttotalproducto", "txtcargototal", "txttotalcreditos", "txtremanente"})
+        EXPECT_EQ(get<txttexcarc>(screen, total)->value(), QStringLiteral("0.00")) << total;
     saveScreenshot(screen, QStringLiteral("asfpliqaso_socio"));
 
     typeMember(QStringLiteral("200"));
