@@ -33,6 +33,13 @@ const QDate kCut(2026, 12, 25);   // an overdue cut-off, five days before the wo
 
 Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
 
+// Current interest charged at liquidation with a server frequency of 14 days, paid on `paid`.
+void fortnightly(InterestInputs& x, const QDate& paid) {
+    x.serverDate = true;
+    x.serverDateAnswer = ServerInterestDate{QStringLiteral("S"), {}, {}, {}, {}, {}, {}, Decimal(14), {}};
+    x.realPayment = paid;
+}
+
 }  // namespace
 
 TEST(LiquidationInterestTest, CasesWorkedByHand) {
@@ -79,20 +86,8 @@ TEST(LiquidationInterestTest, CasesWorkedByHand) {
          },
          dec("85.00")},
         // Seven days with the current interest charged and a server frequency of 14: 14 × 12.00.
-        {"seven days charged as fourteen",
-         [](InterestInputs& x) {
-             x.serverDate = true;
-             x.serverDateAnswer = ServerInterestDate{QStringLiteral("S"), {}, {}, {}, {}, {}, {}, Decimal(14), {}};
-             x.realPayment = QDate(2026, 12, 23);
-         },
-         dec("168.00")},
-        {"eight days stay eight",
-         [](InterestInputs& x) {
-             x.serverDate = true;
-             x.serverDateAnswer = ServerInterestDate{QStringLiteral("S"), {}, {}, {}, {}, {}, {}, Decimal(14), {}};
-             x.realPayment = QDate(2026, 12, 22);
-         },
-         dec("96.00")},
+        {"seven days charged as fourteen", [](InterestInputs& x) { fortnightly(x, QDate(2026, 12, 23)); }, dec("168.00")},
+        {"eight days stay eight", [](InterestInputs& x) { fortnightly(x, QDate(2026, 12, 22)); }, dec("96.00")},
         // The server's amount of an instalment cut after the working date replaces the period and the pending interest.
         {"the server's amount",
          [](InterestInputs& x) {
