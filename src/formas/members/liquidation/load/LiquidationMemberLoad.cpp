@@ -1,6 +1,7 @@
 #include "LiquidationMemberLoad.h"
 
 #include "LiquidationProducts.h"
+#include "formas/members/liquidation/credits/LiquidationCredits.h"
 #include "MemberParameters.h"
 
 #include "db/Connection.h"
@@ -100,7 +101,9 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         out.projectionEnabled = false;
         return out;
     }
-    out.projectionEnabled = (credits ? credits() : 1) == 1;
+    const int creditsLoaded =
+        credits ? credits() : LiquidationCredits(m_conn, m_ctx, m_questions, m_in, m_today).met_traecreditos();
+    out.projectionEnabled = creditsLoaded == 1;
     out.loaded = true;
     LiquidationValues& v = m_ctx.values;
     out.payoutDisabled = v.vpbn_totalproducto - v.vpbn_cargototal < v.vpbn_totalcreditos;

@@ -41,8 +41,8 @@ public:
     LiquidationMemberLoad(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                           QDate workingDate, QString memberWord, QString userCode);
 
-    // The credits loader (met_traecreditos): 1 when the credits were loaded. Until it is
-    // given the member's credits list stays empty and the answer is 1.
+    // The credits loader: 1 when the credits were loaded. LiquidationCredits unless a
+    // caller gives its own.
     std::function<int()> credits;
 
     // The box's validation with its value as typed.
