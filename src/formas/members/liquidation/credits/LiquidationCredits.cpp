@@ -34,7 +34,7 @@ const char* const kCandidates =
 
 LiquidationCredits::LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                                        QDate workingDate)
-    : m_conn(c), m_ctx(ctx), m_questions(std::move(questions)), m_in(std::move(in)), m_today(workingDate) {}
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate) {}
 
 int LiquidationCredits::failed(const QString& text) {
     errorlog::recordLast(kScreen, m_conn);

@@ -8,8 +8,7 @@
 // and whether its payroll in transit is projected. The member's payroll instalments are
 // read once per load, not per credit. In a projection the money of the ticked products
 // is spread over the credits (met_calculacancelacion).
-#include "formas/members/liquidation/LiquidationContext.h"
-#include "formas/members/liquidation/LiquidationQuestions.h"
+#include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 
 #include "services/Installation.h"
@@ -22,7 +21,7 @@ class Connection;
 
 namespace members::liquidation {
 
-class LiquidationCredits {
+class LiquidationCredits : LiquidationStep {
 public:
     LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate);
 
@@ -40,13 +39,7 @@ private:
     bool refreshArrears(const Cursor& candidates);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
     int failed(const QString& text);
-    QString member() const { return m_ctx.values.vpbc_cidasociad.trimmed(); }
 
-    Connection& m_conn;
-    LiquidationContext& m_ctx;
-    LiquidationQuestions m_questions;
-    Installation m_in;
-    QDate m_today;
     int m_dayBase = 360;
     // The member's payroll instalments by operation (plenvitran rows to apply).
     std::map<QString, std::vector<PayrollInstalment>> m_instalments;

@@ -28,8 +28,8 @@ MemberLoadOutcome refused(std::optional<bool> projection = std::nullopt) {
 
 LiquidationMemberLoad::LiquidationMemberLoad(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
                                              Installation in, QDate workingDate, QString memberWord, QString userCode)
-    : m_conn(c), m_ctx(ctx), m_questions(std::move(questions)), m_in(std::move(in)), m_today(workingDate),
-      m_memberWord(std::move(memberWord)), m_user(std::move(userCode)) {}
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_memberWord(std::move(memberWord)),
+      m_user(std::move(userCode)) {}
 
 bool LiquidationMemberLoad::refuse(const QString& text, const QString& title, Dialogs::Icon icon) {
     m_questions.refuse(text, title, icon);

@@ -6,8 +6,7 @@
 // order, 0040's frozen lines and member check, and 0362's credits with accrued interest.
 // The outcome says what the screen shows: whether the value is accepted, the state of the
 // projection button and of the pay-out choices, and whether the screen is cleared.
-#include "formas/members/liquidation/LiquidationContext.h"
-#include "formas/members/liquidation/LiquidationQuestions.h"
+#include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/checks/LiquidationChecks.h"
 
 #include "services/Installation.h"
@@ -36,7 +35,7 @@ struct MemberLoadOutcome {
     bool screenCleared = false;      // client 0040's member check refused: grids unbound, boxes empty
 };
 
-class LiquidationMemberLoad {
+class LiquidationMemberLoad : LiquidationStep {
 public:
     LiquidationMemberLoad(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                           QDate workingDate, QString memberWord, QString userCode);
@@ -57,11 +56,6 @@ private:
     void accruedInterestCredits(const QString& id);
     void deductedInstalments(const QString& id);
 
-    Connection& m_conn;
-    LiquidationContext& m_ctx;
-    LiquidationQuestions m_questions;
-    Installation m_in;
-    QDate m_today;
     QString m_memberWord;
     QString m_user;
 };

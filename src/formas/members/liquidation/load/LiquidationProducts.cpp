@@ -51,8 +51,7 @@ const char* const kChargesSql =
 
 LiquidationProducts::LiquidationProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                                          QDate workingDate, QString memberWord)
-    : m_conn(c), m_ctx(ctx), m_questions(std::move(questions)), m_in(std::move(in)), m_today(workingDate),
-      m_memberWord(std::move(memberWord)) {}
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_memberWord(std::move(memberWord)) {}
 
 void LiquidationProducts::surplusOf0004() {
     LiquidationSurplus surplus(m_conn, m_ctx, m_questions, m_today);

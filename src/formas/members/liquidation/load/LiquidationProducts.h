@@ -12,12 +12,7 @@
 // The marks of a list carry over to its next load only while the member stays the same.
 // A failed statement leaves the list empty and answers -1 (the screen then keeps the
 // projection disabled).
-#include "formas/members/liquidation/LiquidationContext.h"
-#include "formas/members/liquidation/LiquidationQuestions.h"
-
-#include "services/Installation.h"
-
-#include <QDate>
+#include "formas/members/liquidation/LiquidationStep.h"
 
 class Connection;
 
@@ -25,7 +20,7 @@ namespace members::liquidation {
 
 struct CustodyCodes;
 
-class LiquidationProducts {
+class LiquidationProducts : LiquidationStep {
 public:
     LiquidationProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                         QDate workingDate, QString memberWord);
@@ -49,13 +44,7 @@ private:
     bool readCandidates(std::vector<LiquidationProduct>& rows);
     bool writeSnapshot(const std::vector<LiquidationProduct>& origins);
     int failed(const QString& text);
-    QString member() const { return m_ctx.values.vpbc_cidasociad.trimmed(); }
 
-    Connection& m_conn;
-    LiquidationContext& m_ctx;
-    LiquidationQuestions m_questions;
-    Installation m_in;
-    QDate m_today;
     QString m_memberWord;
 };
 
