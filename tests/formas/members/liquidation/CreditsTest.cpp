@@ -118,4 +118,29 @@ TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {
     EXPECT_EQ(conn().statementCount() - before, few);
 }
 
+TEST_P(CreditsTest, TheAccruedModeAndTheServersAnswers) {
+    // Accrued mode: the daily interest of the in-transit cut-off less what it already took.
+    ctx.values.vpbc_devengo = QStringLiteral("S");
+    insert(QStringLiteral("crinterdia"), {{"cnumoperac", "OP-A"}, {"dfechacort", QDateTime(QDate(2026, 12, 25), QTime(0, 0))},
+                                          {"nmtointere", 45}});
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET nintdeveng = 5 WHERE cnumoperac = 'OP-A'")));
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).cnumoperac, QStringLiteral("OP-A"));
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).ninteres, Decimal(40));
+    EXPECT_TRUE(ctx.curcrprestamo01.at(0).ninteres.isZero()) << "OP-B accrued nothing";
+
+    // Client 0362: a line of returned instalments takes the server's interest.
+    ctx.values.vpbc_devengo = QStringLiteral("N");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET ccuoperdev = 'S' WHERE ccodigolin = 'L1'")));
+    provide(QStringLiteral("Usp_Sel_General_GetInteDeveCred_Filter"), {{"ccuoperdev", "S"}, {"nmtointere", Decimal(12)}});
+    ctx.switches.prp_ccuoperdev = QStringLiteral("S");
+    ASSERT_EQ(LiquidationCredits(conn(), ctx, questions(), Installation::fixed(QStringLiteral("0362"), {"crcodlinea.ccuoperdev"}),
+                                 today)
+                  .met_traecreditos(),
+              1);
+    EXPECT_EQ(ctx.curcrprestamo01.at(0).ninteres, Decimal(12));
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).ninteres, Decimal(12));
+    EXPECT_EQ(ctx.curcrprestamo01.at(2).ninteres, Decimal()) << "OP-C's line is not one of returned instalments";
+}
+
 VELNOR_DB_TEST_SUITE(CreditsTest);

@@ -333,6 +333,10 @@ protected:
 };
 
 TEST_P(MemberBoxScreenTest, TheMemberTypedAndLeftWithTab) {
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
+                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", 4000}, {"cfrecupago", "01"}});
     ASSERT_TRUE(launch());
     if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
     auto* box = get<txttexcarc>(screen, "txtcidasociad");
@@ -342,6 +346,8 @@ TEST_P(MemberBoxScreenTest, TheMemberTypedAndLeftWithTab) {
     EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Ana Mora"));
     EXPECT_EQ(get<txttexcarc>(screen, "txtcondicion")->value(), QStringLiteral("Renuncia voluntaria"));
     EXPECT_EQ(grid("grdproductos")->model()->rowCount(), 1);
+    ASSERT_EQ(grid("grdcreditos")->model()->rowCount(), 1);
+    EXPECT_EQ(grid("grdcreditos")->rows()->displayText(0, 3), QStringLiteral("OP-1"));
     EXPECT_TRUE(projection->isEnabled());
     auto* transit = get<checkboxqx>(screen, "chkccaplatran");
     EXPECT_TRUE(transit->isChecked());

@@ -23,7 +23,7 @@ const char* const kCandidates =
     "SELECT l.cdetalleli, l.nddiasbase, l.cusarparam, l.ccodmoneda, l.cpermliqui, l.clineliqui, l.nincreliqu, l.cmodcalcin,"
     " l.ctasarefer, l.ctipasient, l.nprioridad, l.cajustarev, l.ccuentmora, t.cnombtipop,"
     " CASE WHEN p.ctipodocum = ? THEN l.ccuentadxc ELSE l.ccuentacxc END AS ccuentacon, l.ccuentinte AS ccuentacoi,"
-    " l.ccrerevolu, q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
+    " l.ccrerevolu, %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
     " LEFT JOIN crcodlinea q ON q.ccodigolin = l.clineliqui"
@@ -43,7 +43,12 @@ int LiquidationCredits::failed(const QString& text) {
 }
 
 bool LiquidationCredits::readCandidates(Cursor& out) {
-    return m_conn.exec(s(kCandidates).arg(s("=")), {s("D"), member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()}, &out);
+    // Client 0362's marks of the line, where the line has them.
+    QString marks;
+    for (const char* column : {"ccuoperdev", "ccuodevdes"})
+        if (m_in.hasColumn(s("crcodlinea"), s(column))) marks += s("l.%1 AS linea_%1, ").arg(s(column));
+    return m_conn.exec(s(kCandidates).arg(s("="), marks), {s("D"), member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()},
+                       &out);
 }
 
 bool LiquidationCredits::readInstalments() {
@@ -81,6 +86,80 @@ bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
     return tx.commit();
 }
 
+bool LiquidationCredits::readAccrued() {
+    m_accrued.clear();
+    if (m_ctx.values.vpbc_devengo != u"S") return true;
+    if (m_ctx.switches.prp_uspdevengo == u"S") {
+        for (const auto& [operation, rows] : m_instalments) {
+            Cursor answer;
+            if (!ServerCatalog::instance().call(m_conn, s("Usp_Sel_General_CalcInteDevengo_Filter"),
+                                                {member(), operation, s("N"), QString()}, &answer))
+                return false;
+            m_accrued[operation] = answer.sum(s("nintdevliq"));
+        }
+        return true;
+    }
+    // Each pending or in-transit instalment (counted once per operation, cut-off and interest
+    // taken): the daily interest of its cut-off less what it has already taken.
+    Cursor rows;
+    if (!m_conn.exec(s("SELECT DISTINCT p.cnumoperac, p.dfechacort, p.nintdeveng,"
+                       " (SELECT SUM(d.nmtointere) FROM crinterdia d WHERE d.cnumoperac = p.cnumoperac"
+                       " AND d.dfechacort = p.dfechacort) AS ndiario"
+                       " FROM plenvitran p WHERE p.cidasociad = ? AND p.cstatuspla IN (?, ?)"),
+                     {member(), s("T"), s("P")}, &rows))
+        return false;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        m_accrued[rows.value(i, s("cnumoperac")).toString().trimmed()] +=
+            rows.value(i, s("ndiario")).toDecimal() - rows.value(i, s("nintdeveng")).toDecimal();
+    return true;
+}
+
+void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x) const {
+    const QString operation = c.value(i, s("cnumoperac")).toString().trimmed();
+    auto text = [](const Cursor& a, const char* column) -> std::optional<QString> {
+        if (a.columnIndex(s(column)) < 0) return std::nullopt;
+        return a.value(0, s(column)).toString();
+    };
+    auto number = [](const Cursor& a, const char* column) -> std::optional<Decimal> {
+        if (a.columnIndex(s(column)) < 0) return std::nullopt;
+        return a.value(0, s(column)).toDecimal();
+    };
+    if (m_ctx.switches.prp_cactu13404 == u"S") {
+        x.serverDate = true;
+        Cursor a;
+        if (ServerCatalog::instance().call(m_conn, s("Usp_Sel_Asociados_GetFecCalcInLiq_Filter"), {operation, x.balance.rounded(2)},
+                                           &a) &&
+            !a.isEmpty()) {
+            ServerInterestDate d{text(a, "cIntCorLiq"), text(a, "cCalPlTran"), text(a, "cManTraLiq"), text(a, "cprodujoin"),
+                                 text(a, "cmensajein"), std::nullopt, number(a, "nmtointere"), number(a, "nfrecupago"),
+                                 std::nullopt};
+            if (a.columnIndex(s("dfechainte")) >= 0) d.dfechainte = a.value(0, s("dfechainte")).toDateTime().date();
+            if (a.columnIndex(s("dFechaCort")) >= 0) d.dFechaCort = a.value(0, s("dFechaCort")).toDateTime();
+            x.serverDateAnswer = d;
+        }
+    }
+    struct Ask {
+        bool asked;
+        const char* procedure;
+        const char* flag;
+        bool InterestInputs::*askedField;
+        std::optional<ServerReturnedInterest> InterestInputs::*answer;
+    };
+    for (const Ask& k : {Ask{m_ctx.switches.prp_ccuoperdev == u"S" && c.value(i, s("linea_ccuoperdev")).toString().trimmed() == u"S",
+                             "Usp_Sel_General_GetInteDeveCred_Filter", "ccuoperdev", &InterestInputs::returnedAsked,
+                             &InterestInputs::returned},
+                         Ask{m_ctx.switches.prp_ccuodevdes == u"S" && c.value(i, s("linea_ccuodevdes")).toString().trimmed() == u"S",
+                             "Usp_Sel_General_GetIntDevDescCr_Filter", "ccuodevdes", &InterestInputs::descendingAsked,
+                             &InterestInputs::descending}}) {
+        if (!k.asked) continue;
+        x.*k.askedField = true;
+        Cursor a;
+        if (ServerCatalog::instance().call(m_conn, s(k.procedure), {member(), operation}, &a) && !a.isEmpty())
+            x.*k.answer = ServerReturnedInterest{text(a, k.flag).value_or(QString()), number(a, "nmtointere").value_or(Decimal()),
+                                                 text(a, "cprodujoin").value_or(QString()), text(a, "cmensajein").value_or(QString())};
+    }
+}
+
 InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const {
     InterestInputs x;
     x.in = m_in;
@@ -100,6 +179,8 @@ InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const 
     x.rate = c.value(i, s("ntasainter")).toDecimal();
     x.balance = c.value(i, s("nsaldocred")).toDecimal();
     x.dayBase = m_dayBase;
+    if (const auto accrued = m_accrued.find(operation); accrued != m_accrued.end()) x.accrued = accrued->second;
+    serverAnswers(c, i, x);
     if (m_in.isClient({"0090"})) {
         // met_validarinteresescredito and ...2: the overdue interest and arrears while the loan bears a rate.
         const QDate today = m_today;
@@ -147,6 +228,8 @@ int LiquidationCredits::met_traecreditos() {
     if (!refreshArrears(candidates))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
     if (!readCandidates(candidates) || !readInstalments()) return failed(m_conn.lastError());
+    if (!readAccrued())
+        return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
 
     // The amounts to cancel survive a reload only in the firm run, matched by operation and line.

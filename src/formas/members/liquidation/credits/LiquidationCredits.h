@@ -39,10 +39,16 @@ private:
     bool refreshArrears(const Cursor& candidates);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
     int failed(const QString& text);
+    // The server answers of clients 036200 and 0362 for one credit, into its inputs.
+    void serverAnswers(const Cursor& candidates, int row, InterestInputs& x) const;
+    // met_calcular_interesdvg for every credit of the member, read once per load.
+    bool readAccrued();
 
     int m_dayBase = 360;
     // The member's payroll instalments by operation (plenvitran rows to apply).
     std::map<QString, std::vector<PayrollInstalment>> m_instalments;
+    // The accrued interest still to collect, by operation (accrued mode).
+    std::map<QString, Decimal> m_accrued;
 };
 
 }  // namespace members::liquidation
