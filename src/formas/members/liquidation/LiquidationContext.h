@@ -40,6 +40,8 @@ struct LiquidationContext {
     WorkList<GuaranteedLoan> curcrfiador01{guaranteedLoanColumns()};
     WorkList<ChargeMovement> curdecargotra{chargeMovementColumns()};
     WorkList<ProductMovement> curdehistosoc{productMovementColumns()};
+    // Client 0414: the credits as the grid shows them, with the resignation charges.
+    WorkList<LiquidationLoan> cur_credits{loanColumns(), true};
     WorkList<CancelledInstalment> curplenvitran01{cancelledInstalmentColumns()};
     WorkList<CancelledInstalment> cur_aplicdeven{appliedInstalmentColumns()};
     WorkList<AccruedInstalmentInterest> cur_planideveng{accruedInterestColumns()};

@@ -143,4 +143,25 @@ TEST_P(CreditsTest, TheAccruedModeAndTheServersAnswers) {
     EXPECT_EQ(ctx.curcrprestamo01.at(2).ninteres, Decimal()) << "OP-C's line is not one of returned instalments";
 }
 
+TEST_P(CreditsTest, TheResignationChargesOf0414InTheGridsCopy) {
+    line("0000000001", 1, "CRC");
+    loan("OP-R", "0000000001", 2000, 12, 2);
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C2"}, {"caplisobre", "M"}, {"capliqrenu", "S"},
+                                          {"nvalorporc", Decimal::fromString(u"2.5")}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "C2"}});
+    for (const char* condition : {"01", "03"}) {
+        SCOPED_TRACE(condition);
+        ctx.curasmaestras = Cursor(QStringList{QStringLiteral("ccondlabor")});
+        ctx.curasmaestras.append({QString::fromLatin1(condition)});
+        ctx.properties.prp_marca = false;
+        ASSERT_EQ(LiquidationCredits(conn(), ctx, questions(), Installation::fixed(QStringLiteral("0414")), today).met_traecreditos(), 1);
+        EXPECT_TRUE(ctx.properties.prp_marca);
+        ASSERT_EQ(ctx.cur_credits.size(), ctx.curcrprestamo01.size());
+        Decimal charges;
+        for (const LiquidationLoan& l : ctx.cur_credits.allRows()) charges += l.ncargotran;
+        // 2,000 × 2.5 / 100 on the one line that bears it, 2 payments of 12 made.
+        EXPECT_EQ(charges, QLatin1String(condition) == QLatin1String("03") ? Decimal(50) : Decimal());
+    }
+}
+
 VELNOR_DB_TEST_SUITE(CreditsTest);

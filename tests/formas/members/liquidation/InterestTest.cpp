@@ -209,3 +209,24 @@ TEST(LiquidationInterestTest, RefusalsMarksAndMessages) {
     x.in = Installation::fixed({});
     EXPECT_FALSE(met_calcinterliqui(x).amormaysald.has_value());
 }
+
+TEST(LiquidationInterestTest, WhetherACreditIsChargedInterest) {
+    const QDate today(2026, 12, 30);
+    const std::vector<PayrollInstalment> pendingInterest{instalment("T", kCut, "30")};
+    struct Case {
+        const char* name;
+        std::vector<PayrollInstalment> rows;
+        bool projected;
+        Decimal rate;
+        bool arrears;
+        const char* answer;
+    };
+    for (const Case& c : {Case{"no rate, nothing pending", {}, false, Decimal(), false, "N"},
+                          Case{"no rate, interest pending", pendingInterest, false, Decimal(), false, "S"},
+                          Case{"no rate, in transit while projected", pendingInterest, true, Decimal(), false, "N"},
+                          Case{"a rate", {}, false, Decimal(12), false, "S"},
+                          Case{"the arrears flag", pendingInterest, false, Decimal(12), true, "N"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(met_notasainterescredito(c.rows, today, c.projected, c.rate, c.arrears), QString::fromLatin1(c.answer));
+    }
+}

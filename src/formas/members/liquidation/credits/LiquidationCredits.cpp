@@ -1,12 +1,14 @@
 #include "LiquidationCredits.h"
 
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
+#include "formas/members/liquidation/totals/ResignationCharge.h"
 
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 #include "services/loans/ArrearsRefresh.h"
 #include "services/loans/Instalment.h"
+#include "services/loans/LoanCharges.h"
 
 namespace members::liquidation {
 
@@ -254,12 +256,19 @@ int LiquidationCredits::met_traecreditos() {
         for (const InterestMessage& m : interest.messages) m_questions.refuse(m.text, m.title, m.icon);
         interestFailed = interestFailed || interest.failed;
         l.ninteres = interest.interest.rounded(2);
+        if (m_in.isClient({"0020"})) {
+            const Decimal period = chargesOfThePeriod(l.cnumoperac);
+            if (l.ncargotran.isZero()) l.ncargotran = period;
+        }
         l.ninteremor = Decimal();
         l.ninteretra = Decimal();
         l.dfechaform02 = l.dfechaform ? std::optional<QDate>(l.dfechaform->date()) : std::nullopt;
         l.dfeculabon02 = l.dfeculabon ? std::optional<QDate>(l.dfeculabon->date()) : std::nullopt;
         l.lcplatraref = interest.ccplatraref || (m_in.isClient({"0147"}) && m_ctx.chkccaplatran);
         m_ctx.properties.prp_cplatraref = l.lcplatraref;
+        m_ctx.properties.prp_ccplatraref = interest.ccplatraref;
+        m_ctx.properties.prp_cmantraliq = interest.cmantraliq;
+        if (interest.amormaysald) m_ctx.properties.prp_amormaysald = *interest.amormaysald;
         const Decimal remainingDays = (l.nnumcuotas - l.npagosefec) * l.nfrecupago;
         l.ccuenuelin = candidates.value(i, remainingDays < Decimal(360) ? s("cliqcxc") : s("cliqdxc")).toString().trimmed();
         // A credit whose whole balance is in transit, projected, is not settled here.
@@ -279,7 +288,46 @@ int LiquidationCredits::met_traecreditos() {
         if (l.nintereact.isZero() && l.nintermora > Decimal()) v.vpbn_totalcreditos += l.nintermora;
     }
     if (v.vpbn_proyeccion == 1) met_calculacancelacion(m_ctx, m_in);
+    if (m_in.isClient({"0414"})) creditsOf0414();
     return interestFailed ? -1 : 1;
+}
+
+Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {
+    Cursor period;
+    loans::fun_cargosperiodo(m_conn, operation, period);
+    const Decimal sum = period.sum(s("nmtocargos"));
+    if (period.isEmpty() || !m_ctx.cur_cargosnoplani || !m_in.hasProcedure(s("Usp_Ins_RegistroCargosAplicados_Filter"))) return sum;
+    // The employer's first next cut-off of the member's payroll type, as the postings register it.
+    Cursor where;
+    if (!m_conn.exec(s("SELECT m.cinstuasoc, m.ctipoplani, t.dfeccorte1 FROM asmaestras m"
+                       " LEFT JOIN asinttrab t ON t.cinstasoc = m.cinstuasoc AND t.ccodplani1 = m.ctipoplani"
+                       " WHERE m.cidasociad = ?"),
+                     {member()}, &where)) {
+        errorlog::recordLast(kScreen, m_conn);
+        return sum;
+    }
+    const QDate cut = where.value(0, s("dfeccorte1")).toDateTime().date();
+    for (int i = 0; i < period.rowCount(); ++i) {
+        if (period.value(i, s("caplicable")).toString().trimmed() != u"P") continue;
+        m_ctx.cur_cargosnoplani->append({member(), where.value(0, s("cinstuasoc")).toString(),
+                                         where.value(0, s("ctipoplani")).toString(),
+                                         cut.isValid() ? cut.toString(s("dd/MM/yyyy")) : QString(),
+                                         period.value(i, s("ccodigocar")).toString(), period.value(i, s("cdetacargo")).toString(),
+                                         period.value(i, s("nmtocargos")).toDecimal(), operation.trimmed()});
+    }
+    return sum;
+}
+
+void LiquidationCredits::creditsOf0414() {
+    m_ctx.cur_credits.clear();
+    const bool resigning = m_ctx.curasmaestras.value(0, s("ccondlabor")).toString().trimmed() == u"03";
+    for (LiquidationLoan l : m_ctx.curcrprestamo01.allRows()) {
+        if (resigning)
+            l.ncargotran = resignationCharge(readResignationCharge(m_conn, l.ccodigolin), l.ccodigolin, l.nnumcuotas.toLongLong(),
+                                             l.npagosefec.toLongLong(), l.nsaldocred);
+        m_ctx.cur_credits.append(l);
+    }
+    m_ctx.properties.prp_marca = true;
 }
 
 }  // namespace members::liquidation

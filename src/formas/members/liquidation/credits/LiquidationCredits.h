@@ -43,6 +43,10 @@ private:
     void serverAnswers(const Cursor& candidates, int row, InterestInputs& x) const;
     // met_calcular_interesdvg for every credit of the member, read once per load.
     bool readAccrued();
+    // Client 0020: the loan's charges of the period, and those not in payroll into cur_cargosnoplani.
+    Decimal chargesOfThePeriod(const QString& operation);
+    // Client 0414: the copy the grid shows, with the resignation charges for labour condition 03.
+    void creditsOf0414();
 
     int m_dayBase = 360;
     // The member's payroll instalments by operation (plenvitran rows to apply).

@@ -139,4 +139,17 @@ InterestResult met_calcinterliqui(const InterestInputs& x) {
     return out;
 }
 
+QString met_notasainterescredito(const std::vector<PayrollInstalment>& instalments, const QDate& today, bool transitProjected,
+                                 const Decimal& rate, bool arrearsFlag) {
+    const Decimal interest = sumOf(
+        instalments,
+        [&](const PayrollInstalment& r) {
+            const bool status = transitProjected ? r.status == u"P" : (r.status == u"P" || r.status == u"T");
+            return status && r.cutOff.isValid() && r.cutOff < today;
+        },
+        [](const PayrollInstalment& r) { return r.interest; });
+    if ((rate.isZero() && interest.isZero()) || arrearsFlag) return QStringLiteral("N");
+    return QStringLiteral("S");
+}
+
 }  // namespace members::liquidation

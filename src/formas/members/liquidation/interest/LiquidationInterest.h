@@ -87,4 +87,10 @@ struct InterestResult {
 
 InterestResult met_calcinterliqui(const InterestInputs& inputs);
 
+// Whether a credit is charged interest at all (met_notasainterescredito): "N" when it bears
+// no rate and its overdue instalments (pending or in transit; pending alone while the
+// transit is projected) carry no interest, or when the postings pass the arrears flag.
+QString met_notasainterescredito(const std::vector<PayrollInstalment>& instalments, const QDate& today, bool transitProjected,
+                                 const Decimal& rate, bool arrearsFlag = false);
+
 }  // namespace members::liquidation
