@@ -11,6 +11,7 @@
 #include "members/ExternalGuarantorSchema.h"
 #include "members/MemberKeyLockSchema.h"
 #include "members/ResignationSchema.h"
+#include "members/LiquidationLoadSchema.h"
 
 namespace schema {
 
@@ -105,6 +106,10 @@ Area membersArea() {
                                               text(QStringLiteral("cnumdeducc"), 10), amount(QStringLiteral("nmtoprinci")),
                                               amount(QStringLiteral("nmtointere")), text(QStringLiteral("cdestino"), 4)},
                                              {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc")})}});
+    // Loading a member for liquidation: client 0354's employer-contribution record, the
+    // multi-custody snapshot of the origin balances, the surplus calculations already made
+    // (read only), and the closings read by the latest date and by member and date.
+    a.migrations.push_back({17, liquidationLoadSteps()});
     return a;
 }
 

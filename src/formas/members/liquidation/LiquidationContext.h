@@ -20,6 +20,14 @@ struct SurplusInstance {
     QString member, product, instance;
 };
 
+// A balance computed while the screen loads a member and shown on his product rows
+// instead of the stored one (client 0004's surplus and school-savings surplus); the firm
+// run writes it into the instances inside its transaction.
+struct ComputedBalance {
+    QString member, product;
+    std::optional<Decimal> principal, interest;
+};
+
 struct LiquidationContext {
     LiquidationSwitches switches;
     LiquidationProperties properties;
@@ -32,6 +40,8 @@ struct LiquidationContext {
     WorkList<GuaranteedLoan> curcrfiador01{guaranteedLoanColumns()};
     WorkList<ChargeMovement> curdecargotra{chargeMovementColumns()};
     WorkList<ProductMovement> curdehistosoc{productMovementColumns()};
+    // Client 0414: the credits as the grid shows them, with the resignation charges.
+    WorkList<LiquidationLoan> cur_credits{loanColumns(), true};
     WorkList<CancelledInstalment> curplenvitran01{cancelledInstalmentColumns()};
     WorkList<CancelledInstalment> cur_aplicdeven{appliedInstalmentColumns()};
     WorkList<AccruedInstalmentInterest> cur_planideveng{accruedInterestColumns()};
@@ -47,6 +57,15 @@ struct LiquidationContext {
     Cursor curdetipmovi999;   // detalle, ccodmovimi of the "+" movement types, by name
     Cursor Cur_Plparametr;    // credoninte of plparametr (empty when its read failed)
     std::optional<Cursor> curparam;   // client 0272: every column of asparamete
+
+    // Loaded with the member (LiquidationMemberLoad, met_traeasociado).
+    Cursor curasmaestras;   // the member with his descriptions (one row)
+    Cursor curDatosAso;     // nnumerdias of the member's payroll type
+    Cursor curCrInDev;      // client 0362: credits with accrued interest (cnumoperac, cinterxcob, ...)
+    bool chkccaplatran = false;   // "Considera proyección de movimientos en transito"
+    // The member whose marks the product list carries over between its reloads.
+    QString markedMember;
+    std::vector<ComputedBalance> computedBalances;
 
     // A text of the member parameters row, trimmed; empty when the column or row is
     // missing. Column names match whatever case the engine gave them.

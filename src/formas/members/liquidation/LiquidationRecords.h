@@ -166,6 +166,10 @@ struct LiquidationLoan {
     QString ccuentacoi;
     qint64 nprioridad = 0;
     QString ccuentmora;
+    // Not a column of the list: whether this credit's payroll movements in transit are
+    // projected (so its part in transit is not cancelled again), kept per credit by the
+    // credits loader.
+    bool lcplatraref = false;
 };
 
 // curdecodcargo01: 11 columns

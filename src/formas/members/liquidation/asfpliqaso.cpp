@@ -1,10 +1,14 @@
 #include "asfpliqaso.h"
 
 #include "LiquidationGridView.h"
+#include "load/GuaranteedLoans.h"
+#include "load/LiquidationMemberLoad.h"
+#include "totals/LiquidationTotals.h"
 #include "frmapliliqui.h"
 #include "frmlistfiador.h"
 
 #include "clases/ScreenHost.h"
+#include "clases/controls/PictureButton.h"
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmdsalirforma.h"
@@ -54,6 +58,11 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     txtcidasociad->setObjectName(QStringLiteral("txtcidasociad"));
     txtcidasociad->setMaxLength(20);
     txtcidasociad->setEnabled(false);
+    Command1 = pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileDialogContentsView,
+                             QStringLiteral("Buscar ") + globals().vpbc_asociado);
+    chkccaplatran = new checkboxqx(QStringLiteral("Considera proyección de movimientos en transito"), this);
+    chkccaplatran->setObjectName(QStringLiteral("chkccaplatran"));
+    chkccaplatran->setEnabled(false);
     txtcnombreaso = shownBox(this, QStringLiteral("txtcnombreaso"), 320);
     txtcondicion = shownBox(this, QStringLiteral("txtcondicion"), 200);
     txtestado = shownBox(this, QStringLiteral("txtestado"), 200);
@@ -103,6 +112,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     member->addWidget(lblasociado, 0, 0);
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(txtcidasociad);
+    idRow->addWidget(Command1);
     idRow->addWidget(txtcnombreaso, 1);
     member->addLayout(idRow, 0, 1, 1, 3);
     member->addWidget(captioned(this, "Condición:"), 1, 0);
@@ -111,6 +121,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     member->addWidget(txtestado, 1, 3);
     member->addWidget(captioned(this, "Acción de Personal"), 2, 0);
     member->addWidget(txtaccion, 2, 1);
+    member->addWidget(chkccaplatran, 2, 2, 1, 2);
 
     auto* productsRow = new QHBoxLayout;
     productsRow->addWidget(captioned(this, "Productos"));
@@ -152,6 +163,8 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
                 if (m_ctx && now.row() != before.row()) m_ctx->curcrprestamo01.leaveRow();
             });
     connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
+    txtcidasociad->setValid([this] { return memberValid(); });
+    connect(Command1, &QPushButton::clicked, this, &asfpliqaso::searchMember);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 720);
 }
@@ -161,7 +174,8 @@ asfpliqaso::~asfpliqaso() = default;
 bool asfpliqaso::load() {
     m_ctx = std::make_unique<LiquidationContext>();
     LiquidationOpening opening(db(), globals().vpbc_codusuario, globals().vpbc_detaaplica);
-    const OpeningResult r = opening.open(Installation::fromCatalogue(db(), probedTables()), *m_ctx);
+    m_installation = Installation::fromCatalogue(db(), probedTables());
+    const OpeningResult r = opening.open(m_installation, *m_ctx);
     showOpening(r);
     if (!r.replacedBy.isEmpty()) {
         ScreenHost::instance().openOrSay(r.replacedBy, globals().vpbc_detaaplica);
@@ -206,12 +220,56 @@ void asfpliqaso::refreshGrids() {
     grdproductos->refresh();
     grdcarxpro->refresh();
     grdcreditos->refresh();
+    showTotals();
+}
+
+void asfpliqaso::showTotals() {
+    const LiquidationValues& v = m_ctx->values;
+    txttotalproducto->setValue(v.vpbn_totalproducto.toString());
+    txtcargototal->setValue(v.vpbn_cargototal.toString());
+    txttotalcreditos->setValue(v.vpbn_totalcreditos.toString());
+    const RemainderEffect remainder = remainderSet(remainderOf(v), m_installation, m_ctx->switches.prp_liquidcuentrans, {});
+    txtremanente->setValue(remainder.shown.toString());
 }
 
 void asfpliqaso::met_limpiacontroles() {
     for (txttexcarc* total : {txttotalproducto, txtcargototal, txttotalcreditos}) total->setValue(QStringLiteral("0.00"));
     for (txttexcarc* box : {txtcidasociad, txtcnombreaso, txtcondicion, txtestado}) box->setValue(QString());
     txtaccion->setValue(QStringLiteral(" "));
+}
+
+bool asfpliqaso::memberValid() {
+    if (!m_ctx) return true;
+    chkccaplatran->setEnabled(false);
+    const GlobalState& g = globals();
+    LiquidationMemberLoad loader(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy, g.vpbc_asociado,
+                                 g.vpbc_codusuario);
+    const MemberLoadOutcome out = loader.validate(txtcidasociad->value());
+    if (out.projectionEnabled) cmdproyeccion->setEnabled(*out.projectionEnabled);
+    if (out.memberFound) showMember();
+    if (out.screenCleared) {
+        m_ctx->curdededucaso01.clear();
+        m_ctx->curdecodcargo01.clear();
+        m_ctx->curcrprestamo01.clear();
+        met_limpiacontroles();
+    }
+    refreshGrids();
+    return out.verdict == MemberLoadOutcome::Verdict::Accepted;
+}
+
+void asfpliqaso::showMember() {
+    const Cursor& m = m_ctx->curasmaestras;
+    txtcnombreaso->setValue(m.value(0, QStringLiteral("cnombreaso")).toString());
+    txtcondicion->setValue(m_ctx->values.vpbc_cnombcondl);
+    txtestado->setValue(m_ctx->values.vpbc_cnombconda);
+    chkccaplatran->setChecked(m_ctx->chkccaplatran);
+}
+
+void asfpliqaso::searchMember() {
+    const std::optional<Value> chosen = BUSQUEDAS::pick(this, memberSearch(globals().vpbc_asociado));
+    if (!chosen) return;
+    txtcidasociad->setValue(chosen->toString().trimmed());
+    memberValid();
 }
 
 void asfpliqaso::listCellEdited(const QString& list, int row, const QString& field) {
@@ -234,6 +292,7 @@ void asfpliqaso::showProjection() {
 
 void asfpliqaso::showGuarantors() {
     if (!m_ctx) return;
+    met_traecreditofiados(db(), *m_ctx);
     m_guarantors->showList(*m_ctx);
     m_group->showMember(m_guarantors);
 }

@@ -53,6 +53,12 @@ protected:
 
 private:
     void showOpening(const OpeningResult& r);
+    // The member box's validation: false keeps the focus in the box.
+    bool memberValid();
+    void searchMember();
+    void showMember();
+    // The three totals and the remainder as the context holds them.
+    void showTotals();
     void listCellEdited(const QString& list, int row, const QString& field);
 
     FormGroup* m_group = nullptr;
@@ -60,10 +66,13 @@ private:
     frmapliliqui* m_projection = nullptr;
     std::unique_ptr<LiquidationContext> m_ctx;
     SetupOutcome m_setup;
+    Installation m_installation;
     Cursor m_products, m_charges, m_credits;
 
     QLabel* lblasociado = nullptr;
     txttexcarc* txtcidasociad = nullptr;
+    QPushButton* Command1 = nullptr;   // the member search
+    checkboxqx* chkccaplatran = nullptr;
     txttexcarc* txtcnombreaso = nullptr;
     txttexcarc* txtcondicion = nullptr;
     txttexcarc* txtestado = nullptr;

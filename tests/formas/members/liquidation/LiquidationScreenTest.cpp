@@ -7,9 +7,12 @@
 #include "ForwardingConnection.h"
 #include "Keys.h"
 #include "MenuLaunch.h"
+#include "ModalScript.h"
 #include "Screenshots.h"
 
 #include "clases/ScreenHost.h"
+#include "clases/controls/checkboxqx.h"
+#include "clases/search/BUSQUEDAS.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/grid/CursorTableModel.h"
 #include "formas/members/MembersScreens.h"
@@ -299,3 +302,94 @@ TEST_P(LiquidationScreenTest, ClosingReleasesTheContext) {
 }
 
 VELNOR_DB_TEST_SUITE(LiquidationScreenTest);
+
+// A resigned member typed into the member box and left with Tab: his name, labour
+// condition and products shown, the projection enabled; an active member is refused with
+// the projection disabled, and an id no member has keeps the focus in the box.
+class MemberBoxScreenTest : public LiquidationScreenTest {
+protected:
+    void SetUp() override {
+        LiquidationScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(QStringLiteral("astipoplan"), {{"ctipoplani", "01"}, {"cnombtipop", "Mensual"}, {"nnumerdias", 30}});
+        insert(QStringLiteral("ascondlabo"), {{"ccondlabor", "01"}, {"cnombcondl", "Renuncia voluntaria"}, {"ccustofirme", "N"}});
+        insert(QStringLiteral("decdeducci"), {{"ccoddeducc", "0001"}, {"cdesdeducc", "Ahorro"}, {"cprioridad", "1"},
+                                              {"ccodmoneda", "CRC"}, {"cnoliqinte", "N"}});
+        for (const auto& [id, status, name] : {std::tuple{"100", "R", "Ana Mora"}, std::tuple{"200", "", "Luis Activo"},
+                                               std::tuple{"300", "R", "Eva Ruiz"}})
+            insert(QStringLiteral("asmaestras"), {{"cidasociad", id}, {"cestasocio", status}, {"cnombrecom", name},
+                                                  {"ctipoplani", "01"}, {"ccondlabor", "01"}});
+        insert(QStringLiteral("dededucaso"), {{"cidasociad", "100"}, {"ccoddeducc", "0001"}, {"cnumdeducc", "001"},
+                                              {"nmtoprinci", 1500}});
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET caplantran = 'S'")));
+    }
+    void typeMember(const QString& id) {
+        auto* box = get<txttexcarc>(screen, "txtcidasociad");
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        typeOnFocus(id);
+        pressOnFocus(Qt::Key_Tab);
+    }
+};
+
+TEST_P(MemberBoxScreenTest, TheMemberTypedAndLeftWithTab) {
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
+                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", 4000}, {"cfrecupago", "01"}});
+    ASSERT_TRUE(launch());
+    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
+    auto* box = get<txttexcarc>(screen, "txtcidasociad");
+    auto* projection = get<QPushButton>(screen, "cmdproyeccion");
+    typeMember(QStringLiteral("100"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Ana Mora"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txtcondicion")->value(), QStringLiteral("Renuncia voluntaria"));
+    EXPECT_EQ(grid("grdproductos")->model()->rowCount(), 1);
+    ASSERT_EQ(grid("grdcreditos")->model()->rowCount(), 1);
+    EXPECT_EQ(grid("grdcreditos")->rows()->displayText(0, 3), QStringLiteral("OP-1"));
+    EXPECT_TRUE(projection->isEnabled());
+    auto* transit = get<checkboxqx>(screen, "chkccaplatran");
+    EXPECT_TRUE(transit->isChecked());
+    EXPECT_FALSE(transit->isEnabled());
+    EXPECT_FALSE(box->hasFocus());
+    for (const char* total : {"txttotalproducto", "txtcargototal", "txttotalcreditos", "txtremanente"})
+        EXPECT_EQ(get<txttexcarc>(screen, total)->value(), QStringLiteral("0.00")) << total;
+    saveScreenshot(screen, QStringLiteral("asfpliqaso_socio"));
+
+    typeMember(QStringLiteral("200"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("El Asociado no existe o no se hizo la renuncia en el sistema ")});
+    EXPECT_FALSE(projection->isEnabled());
+
+    dialogs.clear();
+    typeMember(QStringLiteral("999"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se encuentra mal "
+                                   "definida.")});
+    EXPECT_TRUE(box->hasFocus()) << "a refused id keeps the focus";
+}
+
+TEST_P(MemberBoxScreenTest, TheSearchOffersResignedMembersAndLoadsTheChosenOne) {
+    ASSERT_TRUE(launch());
+    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
+    ModalScript script;
+    QStringList offered;
+    script.onModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+        for (int r = 0; r < w->rows().rowCount(); ++r) offered << w->rows().value(r, QStringLiteral("cidasociad")).toString();
+        auto* list = w->findChild<QTableView*>(QStringLiteral("grdbusqueda"));
+        if (!list) return w->reject();
+        QApplication::setActiveWindow(w);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(int(offered.indexOf(QStringLiteral("300"))), 0));
+        pressOnFocus(Qt::Key_Return);
+    });
+    auto* search = get<QPushButton>(screen, "Command1");
+    search->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(search, Qt::Key_Space);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"100", "300"})) << "resigned members only";
+    EXPECT_EQ(get<txttexcarc>(screen, "txtcidasociad")->value(), QStringLiteral("300"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Eva Ruiz"));
+}
+
+VELNOR_DB_TEST_SUITE(MemberBoxScreenTest);

@@ -27,8 +27,7 @@ QString missingSurplusProductMessage(const QString& code) {
 
 CustodyProducts::CustodyProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                                  QDate workingDate, QString memberWord)
-    : m_conn(c), m_ctx(ctx), m_questions(std::move(questions)), m_in(std::move(in)), m_today(workingDate),
-      m_memberWord(std::move(memberWord)) {}
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_memberWord(std::move(memberWord)) {}
 
 int CustodyProducts::met_creaproductocustodia(const QString& origin, const QString& destination) {
     QStringList origins{origin.trimmed()};

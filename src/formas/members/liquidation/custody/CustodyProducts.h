@@ -12,8 +12,7 @@
 // then writes what it makes in one transaction of its own (a savepoint inside the run's),
 // each insert skipping an instance another workstation made meanwhile, so a failure
 // leaves no instance behind and two workstations loading one member make one.
-#include "formas/members/liquidation/LiquidationContext.h"
-#include "formas/members/liquidation/LiquidationQuestions.h"
+#include "formas/members/liquidation/LiquidationStep.h"
 
 #include "services/Installation.h"
 
@@ -24,7 +23,7 @@ class Connection;
 
 namespace members::liquidation {
 
-class CustodyProducts {
+class CustodyProducts : LiquidationStep {
 public:
     CustodyProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate,
                     QString memberWord);
@@ -45,13 +44,7 @@ private:
         QString code, description, noticeKind, duplicateText;
     };
     int createMissing(const QStringList& origins, const QString& originNamed, const std::vector<Wanted>& wanted);
-    QString member() const { return m_ctx.values.vpbc_cidasociad.trimmed(); }
 
-    Connection& m_conn;
-    LiquidationContext& m_ctx;
-    LiquidationQuestions m_questions;
-    Installation m_in;
-    QDate m_today;
     QString m_memberWord;
 };
 

@@ -1,0 +1,333 @@
+#include "LiquidationCredits.h"
+
+#include "formas/members/liquidation/totals/LiquidationTotals.h"
+#include "formas/members/liquidation/totals/ResignationCharge.h"
+
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+#include "services/loans/ArrearsRefresh.h"
+#include "services/loans/Instalment.h"
+#include "services/loans/LoanCharges.h"
+
+namespace members::liquidation {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+const QString kScreen = QStringLiteral("asfpliqaso");
+const QString kSystem = QStringLiteral("Mensaje del sistema");
+
+// The loans of the member a liquidation can settle, with what the list takes of their
+// line (named first, so they stand for the loan's columns of the same name), payroll type
+// and the liquidation line's receivable accounts.
+const char* const kCandidates =
+    "SELECT l.cdetalleli, l.nddiasbase, l.cusarparam, l.ccodmoneda, l.cpermliqui, l.clineliqui, l.nincreliqu, l.cmodcalcin,"
+    " l.ctasarefer, l.ctipasient, l.nprioridad, l.cajustarev, l.ccuentmora, t.cnombtipop,"
+    " CASE WHEN p.ctipodocum = ? THEN l.ccuentadxc ELSE l.ccuentacxc END AS ccuentacon, l.ccuentinte AS ccuentacoi,"
+    " l.ccrerevolu, %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
+    " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+    " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
+    " LEFT JOIN crcodlinea q ON q.ccodigolin = l.clineliqui"
+    " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda %1 ?"
+    " ORDER BY l.nprioridad, p.nsaldocred, p.dfechaform";
+
+}  // namespace
+
+LiquidationCredits::LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
+                                       QDate workingDate)
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate) {}
+
+int LiquidationCredits::failed(const QString& text) {
+    errorlog::recordLast(kScreen, m_conn);
+    m_questions.refuse(text, kSystem, Dialogs::Icon::Stop);
+    return -1;
+}
+
+bool LiquidationCredits::readCandidates(Cursor& out) {
+    // Client 0362's marks of the line, where the line has them.
+    QString marks;
+    for (const char* column : {"ccuoperdev", "ccuodevdes"})
+        if (m_in.hasColumn(s("crcodlinea"), s(column))) marks += s("l.%1 AS linea_%1, ").arg(s(column));
+    return m_conn.exec(s(kCandidates).arg(s("="), marks), {s("D"), member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()},
+                       &out);
+}
+
+bool LiquidationCredits::readInstalments() {
+    m_instalments.clear();
+    Cursor rows;
+    if (!m_conn.exec(s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+                       " WHERE cidasociad = ? AND caplicareg = ?"),
+                     {member(), s("S")}, &rows))
+        return false;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        m_instalments[rows.value(i, s("cnumoperac")).toString().trimmed()].push_back(
+            {rows.value(i, s("cstatuspla")).toString().trimmed(), rows.value(i, s("dfechacort")).toDateTime().date(),
+             rows.value(i, s("nmtointere")).toDecimal(), rows.value(i, s("nmtomorato")).toDecimal(),
+             rows.value(i, s("nmtoamorti")).toDecimal()});
+    return true;
+}
+
+Decimal LiquidationCredits::met_calcamortitra(const QString& operation) const {
+    const auto found = m_instalments.find(operation.trimmed());
+    if (found == m_instalments.end()) return {};
+    const bool everyDate = m_in.isClient({"0147"});
+    Decimal sum;
+    for (const PayrollInstalment& r : found->second)
+        if ((r.status == u"T" || r.status == u"P") && (everyDate || (r.cutOff.isValid() && r.cutOff < m_today)))
+            sum += r.amortisation;
+    return sum;
+}
+
+bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
+    // All or none: the loans are only being looked at, so a failure must not leave some refreshed.
+    Transaction tx(m_conn);
+    if (!tx.ok()) return false;
+    for (int i = 0; i < candidates.rowCount(); ++i)
+        if (!loans::proc_actucrsaltr(m_conn, candidates.value(i, s("cnumoperac")).toString(), member(), m_today)) return false;
+    return tx.commit();
+}
+
+bool LiquidationCredits::readAccrued() {
+    m_accrued.clear();
+    if (m_ctx.values.vpbc_devengo != u"S") return true;
+    if (m_ctx.switches.prp_uspdevengo == u"S") {
+        for (const auto& [operation, rows] : m_instalments) {
+            Cursor answer;
+            if (!ServerCatalog::instance().call(m_conn, s("Usp_Sel_General_CalcInteDevengo_Filter"),
+                                                {member(), operation, s("N"), QString()}, &answer))
+                return false;
+            m_accrued[operation] = answer.sum(s("nintdevliq"));
+        }
+        return true;
+    }
+    // Each pending or in-transit instalment (counted once per operation, cut-off and interest
+    // taken): the daily interest of its cut-off less what it has already taken.
+    Cursor rows;
+    if (!m_conn.exec(s("SELECT DISTINCT p.cnumoperac, p.dfechacort, p.nintdeveng,"
+                       " (SELECT SUM(d.nmtointere) FROM crinterdia d WHERE d.cnumoperac = p.cnumoperac"
+                       " AND d.dfechacort = p.dfechacort) AS ndiario"
+                       " FROM plenvitran p WHERE p.cidasociad = ? AND p.cstatuspla IN (?, ?)"),
+                     {member(), s("T"), s("P")}, &rows))
+        return false;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        m_accrued[rows.value(i, s("cnumoperac")).toString().trimmed()] +=
+            rows.value(i, s("ndiario")).toDecimal() - rows.value(i, s("nintdeveng")).toDecimal();
+    return true;
+}
+
+void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x) const {
+    const QString operation = c.value(i, s("cnumoperac")).toString().trimmed();
+    auto text = [](const Cursor& a, const char* column) -> std::optional<QString> {
+        if (a.columnIndex(s(column)) < 0) return std::nullopt;
+        return a.value(0, s(column)).toString();
+    };
+    auto number = [](const Cursor& a, const char* column) -> std::optional<Decimal> {
+        if (a.columnIndex(s(column)) < 0) return std::nullopt;
+        return a.value(0, s(column)).toDecimal();
+    };
+    if (m_ctx.switches.prp_cactu13404 == u"S") {
+        x.serverDate = true;
+        Cursor a;
+        if (ServerCatalog::instance().call(m_conn, s("Usp_Sel_Asociados_GetFecCalcInLiq_Filter"), {operation, x.balance.rounded(2)},
+                                           &a) &&
+            !a.isEmpty()) {
+            ServerInterestDate d{text(a, "cIntCorLiq"), text(a, "cCalPlTran"), text(a, "cManTraLiq"), text(a, "cprodujoin"),
+                                 text(a, "cmensajein"), std::nullopt, number(a, "nmtointere"), number(a, "nfrecupago"),
+                                 std::nullopt};
+            if (a.columnIndex(s("dfechainte")) >= 0) d.dfechainte = a.value(0, s("dfechainte")).toDateTime().date();
+            if (a.columnIndex(s("dFechaCort")) >= 0) d.dFechaCort = a.value(0, s("dFechaCort")).toDateTime();
+            x.serverDateAnswer = d;
+        }
+    }
+    struct Ask {
+        bool asked;
+        const char* procedure;
+        const char* flag;
+        bool InterestInputs::*askedField;
+        std::optional<ServerReturnedInterest> InterestInputs::*answer;
+    };
+    for (const Ask& k : {Ask{m_ctx.switches.prp_ccuoperdev == u"S" && c.value(i, s("linea_ccuoperdev")).toString().trimmed() == u"S",
+                             "Usp_Sel_General_GetInteDeveCred_Filter", "ccuoperdev", &InterestInputs::returnedAsked,
+                             &InterestInputs::returned},
+                         Ask{m_ctx.switches.prp_ccuodevdes == u"S" && c.value(i, s("linea_ccuodevdes")).toString().trimmed() == u"S",
+                             "Usp_Sel_General_GetIntDevDescCr_Filter", "ccuodevdes", &InterestInputs::descendingAsked,
+                             &InterestInputs::descending}}) {
+        if (!k.asked) continue;
+        x.*k.askedField = true;
+        Cursor a;
+        if (ServerCatalog::instance().call(m_conn, s(k.procedure), {member(), operation}, &a) && !a.isEmpty())
+            x.*k.answer = ServerReturnedInterest{text(a, k.flag).value_or(QString()), number(a, "nmtointere").value_or(Decimal()),
+                                                 text(a, "cprodujoin").value_or(QString()), text(a, "cmensajein").value_or(QString())};
+    }
+}
+
+InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const {
+    InterestInputs x;
+    x.in = m_in;
+    x.today = m_today;
+    x.resignation = m_ctx.values.vpbd_dfecharenu;
+    x.caplfecren = m_ctx.properties.prp_caplfecren;
+    x.transitProjected = m_ctx.chkccaplatran;
+    x.credoninte = m_ctx.Cur_Plparametr.value(0, s("credoninte")).toString().trimmed() == u"S";
+    x.accruedMode = m_ctx.values.vpbc_devengo == u"S";
+    const QString operation = c.value(i, s("cnumoperac")).toString().trimmed();
+    const auto found = m_instalments.find(operation);
+    if (found != m_instalments.end()) x.instalments = found->second;
+    x.revolving = c.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
+    const Value revolving = c.value(i, s("ninterevol"));
+    if (!revolving.isNull()) x.ninterevol = revolving.toDecimal();
+    x.realPayment = c.value(i, s("dfepagreal")).toDateTime().date();
+    x.rate = c.value(i, s("ntasainter")).toDecimal();
+    x.balance = c.value(i, s("nsaldocred")).toDecimal();
+    x.dayBase = m_dayBase;
+    if (const auto accrued = m_accrued.find(operation); accrued != m_accrued.end()) x.accrued = accrued->second;
+    serverAnswers(c, i, x);
+    if (m_in.isClient({"0090"})) {
+        // met_validarinteresescredito and ...2: the overdue interest and arrears while the loan bears a rate.
+        const QDate today = m_today;
+        Decimal interest, pending, interestPending, pendingOnly;
+        for (const PayrollInstalment& r : x.instalments) {
+            if (!r.cutOff.isValid() || r.cutOff >= today) continue;
+            if (r.status == u"P" || r.status == u"T") {
+                interest += r.interest;
+                pending += r.interest + r.arrears;
+            }
+            if (r.status == u"P") {
+                interestPending += r.interest;
+                pendingOnly += r.interest + r.arrears;
+            }
+        }
+        const bool rated = x.rate > Decimal();
+        x.pending0090 = rated && interest > Decimal() ? pending : Decimal();
+        x.pendingOverdue0090 = rated && interestPending > Decimal() ? pendingOnly : Decimal();
+    }
+    return x;
+}
+
+int LiquidationCredits::met_traecreditos() {
+    LiquidationValues& v = m_ctx.values;
+    v.vpbn_totalcreditos = Decimal();
+    Cursor candidates;
+    if (!readCandidates(candidates)) return failed(m_conn.lastError());
+
+    if (m_ctx.switches.prp_cmantplazo == u"S") {
+        Cursor payrolls;
+        if (!ServerCatalog::instance().call(m_conn, s("Usp_Sel_Asociados_GetDatoPlaniAso_Filter"), {member()}, &payrolls))
+            m_questions.refuse(s("Se produjo una inconsistencia consultando las planillas pendientes y en tránsito del asociado."),
+                               kSystem, Dialogs::Icon::Stop);
+    }
+    Cursor foreign;
+    if (!m_conn.exec(s("SELECT COUNT(*) FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                       " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
+                       " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda <> ?"),
+                     {member(), s("N"), v.vpbc_cmonelocal.trimmed()}, &foreign))
+        return failed(m_conn.lastError());
+    if (foreign.value(0, 0).toInt() > 0)
+        m_questions.refuse(s("Existen créditos de éste asociado en otras monedas que no pueden ser liquidados mediante ésta opción."),
+                           s("met_traecreditos"), Dialogs::Icon::Information);
+
+    if (!refreshArrears(candidates))
+        return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
+    if (!readCandidates(candidates) || !readInstalments()) return failed(m_conn.lastError());
+    if (!readAccrued())
+        return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
+    m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
+
+    // The amounts to cancel survive a reload only in the firm run, matched by operation and line.
+    std::map<std::pair<QString, QString>, Decimal> before;
+    if (v.vpbn_proyeccion == 0)
+        for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
+            before[{l.cnumoperac.trimmed(), l.ccodigolin.trimmed()}] = l.nmtocancel;
+
+    const std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates);
+    m_ctx.curcrprestamo01.clear();
+    if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
+    const bool of0032 = m_in.isClient({"0032"});
+    bool interestFailed = false;
+    for (int i = 0; i < candidates.rowCount(); ++i) {
+        LiquidationLoan l = copied[size_t(i)];
+        const bool revolving = candidates.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
+        if (m_in.isClient({"0186"}) || (m_in.isClient({"0020"}) && revolving)) l.nprincapro = l.nmontoapro;
+        const auto kept = before.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
+        l.nmtocancel = kept == before.end() ? Decimal() : kept->second;
+        l.ntransito = met_calcamortitra(l.cnumoperac);
+        const InterestResult interest = met_calcinterliqui(interestInputs(candidates, i));
+        for (const InterestMessage& m : interest.messages) m_questions.refuse(m.text, m.title, m.icon);
+        interestFailed = interestFailed || interest.failed;
+        l.ninteres = interest.interest.rounded(2);
+        if (m_in.isClient({"0020"})) {
+            const Decimal period = chargesOfThePeriod(l.cnumoperac);
+            if (l.ncargotran.isZero()) l.ncargotran = period;
+        }
+        l.ninteremor = Decimal();
+        l.ninteretra = Decimal();
+        l.dfechaform02 = l.dfechaform ? std::optional<QDate>(l.dfechaform->date()) : std::nullopt;
+        l.dfeculabon02 = l.dfeculabon ? std::optional<QDate>(l.dfeculabon->date()) : std::nullopt;
+        l.lcplatraref = interest.ccplatraref || (m_in.isClient({"0147"}) && m_ctx.chkccaplatran);
+        m_ctx.properties.prp_cplatraref = l.lcplatraref;
+        m_ctx.properties.prp_ccplatraref = interest.ccplatraref;
+        m_ctx.properties.prp_cmantraliq = interest.cmantraliq;
+        if (interest.amormaysald) m_ctx.properties.prp_amormaysald = *interest.amormaysald;
+        const Decimal remainingDays = (l.nnumcuotas - l.npagosefec) * l.nfrecupago;
+        l.ccuenuelin = candidates.value(i, remainingDays < Decimal(360) ? s("cliqcxc") : s("cliqdxc")).toString().trimmed();
+        // A credit whose whole balance is in transit, projected, is not settled here.
+        if (l.lcplatraref && !of0032 && l.ntransito == l.nsaldocred) continue;
+        m_ctx.curcrprestamo01.append(l);
+    }
+    if (of0032 && m_ctx.properties.prp_cplatraref) {
+        std::vector<LiquidationLoan> kept;
+        for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
+            if (l.ntransito != l.nsaldocred) kept.push_back(l);
+        m_ctx.curcrprestamo01.clear();
+        for (LiquidationLoan& l : kept) m_ctx.curcrprestamo01.append(l);
+    }
+    // The total counts the listed credits only.
+    for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) {
+        v.vpbn_totalcreditos += l.nmtocancel;
+        if (l.nintereact.isZero() && l.nintermora > Decimal()) v.vpbn_totalcreditos += l.nintermora;
+    }
+    if (v.vpbn_proyeccion == 1) met_calculacancelacion(m_ctx, m_in);
+    if (m_in.isClient({"0414"})) creditsOf0414();
+    return interestFailed ? -1 : 1;
+}
+
+Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {
+    Cursor period;
+    loans::fun_cargosperiodo(m_conn, operation, period);
+    const Decimal sum = period.sum(s("nmtocargos"));
+    if (period.isEmpty() || !m_ctx.cur_cargosnoplani || !m_in.hasProcedure(s("Usp_Ins_RegistroCargosAplicados_Filter"))) return sum;
+    // The employer's first next cut-off of the member's payroll type, as the postings register it.
+    Cursor where;
+    if (!m_conn.exec(s("SELECT m.cinstuasoc, m.ctipoplani, t.dfeccorte1 FROM asmaestras m"
+                       " LEFT JOIN asinttrab t ON t.cinstasoc = m.cinstuasoc AND t.ccodplani1 = m.ctipoplani"
+                       " WHERE m.cidasociad = ?"),
+                     {member()}, &where)) {
+        errorlog::recordLast(kScreen, m_conn);
+        return sum;
+    }
+    const QDate cut = where.value(0, s("dfeccorte1")).toDateTime().date();
+    for (int i = 0; i < period.rowCount(); ++i) {
+        if (period.value(i, s("caplicable")).toString().trimmed() != u"P") continue;
+        m_ctx.cur_cargosnoplani->append({member(), where.value(0, s("cinstuasoc")).toString(),
+                                         where.value(0, s("ctipoplani")).toString(),
+                                         cut.isValid() ? cut.toString(s("dd/MM/yyyy")) : QString(),
+                                         period.value(i, s("ccodigocar")).toString(), period.value(i, s("cdetacargo")).toString(),
+                                         period.value(i, s("nmtocargos")).toDecimal(), operation.trimmed()});
+    }
+    return sum;
+}
+
+void LiquidationCredits::creditsOf0414() {
+    m_ctx.cur_credits.clear();
+    const bool resigning = m_ctx.curasmaestras.value(0, s("ccondlabor")).toString().trimmed() == u"03";
+    for (LiquidationLoan l : m_ctx.curcrprestamo01.allRows()) {
+        if (resigning)
+            l.ncargotran = resignationCharge(readResignationCharge(m_conn, l.ccodigolin), l.ccodigolin, l.nnumcuotas.toLongLong(),
+                                             l.npagosefec.toLongLong(), l.nsaldocred);
+        m_ctx.cur_credits.append(l);
+    }
+    m_ctx.properties.prp_marca = true;
+}
+
+}  // namespace members::liquidation

@@ -1,0 +1,58 @@
+#pragma once
+// The credits of the member being liquidated (met_traecreditos), over the screen's
+// context, without a widget: the loans a liquidation can settle (a balance, the local
+// currency, a line not excluded, a payroll type; by line priority, balance and
+// formalisation), their arrears brought up to date in one transaction of the load, and
+// per credit the amortisation in transit, the interest at liquidation
+// (met_calcinterliqui), the charges in transit, the liquidation line's receivable account
+// and whether its payroll in transit is projected. The member's payroll instalments are
+// read once per load, not per credit. In a projection the money of the ticked products
+// is spread over the credits (met_calculacancelacion).
+#include "formas/members/liquidation/LiquidationStep.h"
+#include "formas/members/liquidation/interest/LiquidationInterest.h"
+
+#include "services/Installation.h"
+
+#include <QDate>
+
+#include <map>
+
+class Connection;
+
+namespace members::liquidation {
+
+class LiquidationCredits : LiquidationStep {
+public:
+    LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate);
+
+    // 1 the list was loaded; -1 a read or the refresh of the loans failed (after its
+    // message; the list keeps its rows), or a credit's interest could not be worked out
+    // (the list is loaded, the projection must stay disabled).
+    int met_traecreditos();
+    // met_calcamortitra: the credit's principal amortisation in transit, from the
+    // instalments read for the load.
+    Decimal met_calcamortitra(const QString& operation) const;
+
+private:
+    bool readCandidates(Cursor& out);
+    bool readInstalments();
+    bool refreshArrears(const Cursor& candidates);
+    InterestInputs interestInputs(const Cursor& candidates, int row) const;
+    int failed(const QString& text);
+    // The server answers of clients 036200 and 0362 for one credit, into its inputs.
+    void serverAnswers(const Cursor& candidates, int row, InterestInputs& x) const;
+    // met_calcular_interesdvg for every credit of the member, read once per load.
+    bool readAccrued();
+    // Client 0020: the loan's charges of the period, and those not in payroll into cur_cargosnoplani.
+    Decimal chargesOfThePeriod(const QString& operation);
+    // Client 0414: the copy the grid shows, with the resignation charges for labour condition 03.
+    void creditsOf0414();
+
+    int m_dayBase = 360;
+    // The member's payroll instalments by operation (plenvitran rows to apply).
+    std::map<QString, std::vector<PayrollInstalment>> m_instalments;
+    // The accrued interest still to collect, by operation (accrued mode).
+    std::map<QString, Decimal> m_accrued;
+};
+
+}  // namespace members::liquidation

@@ -1,0 +1,271 @@
+#include "LiquidationProducts.h"
+
+#include "LiquidationSurplus.h"
+#include "ProductSelection.h"
+
+#include "formas/members/liquidation/custody/CustodyProducts.h"
+
+#include "db/Connection.h"
+#include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+
+namespace members::liquidation {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+const QString kScreen = QStringLiteral("asfpliqaso");
+const QString kSystem = QStringLiteral("Mensaje del sistema");
+
+// The member's instances with their product, not frozen; the other rules of the list
+// (priority, currency, balance, term savings) are decided over the rows read.
+QString candidatesSql(bool termColumn, bool liquidatesTermColumn) {
+    QString sql = s(
+        "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtointere, d.nmtoporcen, d.nmtocuotas,"
+        " d.nmtopendie, d.nmtotransi, d.ncuotatran, d.ncargoactu, d.ncargopend, d.nplazodedu, d.cnombusuar, d.dfechainic,"
+        " d.dfecultcap, d.dfechafina, d.dfecactman, d.dfecactpla, d.dfecultenv, d.cnombalias, d.cprodconge, d.dfechconge,"
+        " d.dfechdesco, d.cdescripci, d.ccodigoges, d.cpagocuota, d.cnumepagos, d.ninteracum, k.cutilcajas, k.cdesdeducc,"
+        " k.ccuentacon, k.ccuentacoi, k.ccodmoneda, k.ccalcinter, k.cprioridad, k.cnoliqinte, t.cnombtipop");
+    if (termColumn) sql += s(", k.cahorplazo");
+    if (liquidatesTermColumn) sql += s(", k.cliqproaso");
+    sql += s(" FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+             " JOIN decdeducci k ON k.ccoddeducc = d.ccoddeducc"
+             " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+             " WHERE d.cidasociad = ? AND NOT EXISTS (SELECT 1 FROM deprodcong f WHERE f.cidasociad = d.cidasociad"
+             " AND f.ccoddeducc = d.ccoddeducc AND f.cnumdeducc = d.cnumdeducc AND f.cproconged = ?)"
+             " ORDER BY d.ccoddeducc, d.cnumdeducc");
+    return sql;
+}
+
+// The charges every instance of the member with a balance allows, on its balance or its interest.
+const char* const kChargesSql =
+    "SELECT c.ccodcargos, c.cdescripci, k.cdesdeducc AS cahorro, c.coperadore, c.cutilporce, c.nmtoporcen, c.nmontomtos,"
+    " c.caplisaldo, c.capliinter, c.ccalculiqu, c.ccuentacon, d.ccoddeducc AS codigo, d.ccoddeducc, d.cnumdeducc,"
+    " d.nmtoprinci AS nprincipal, d.nmtointere AS ninteres"
+    " FROM dededucaso d JOIN decdeducci k ON k.ccoddeducc = d.ccoddeducc"
+    " JOIN dederecarg r ON r.ccoddeducc = d.ccoddeducc JOIN decargosdec c ON c.ccodcargos = r.ccodcargos"
+    " WHERE d.cidasociad = ? AND d.nmtoprinci + d.nmtointere > 0 AND (c.caplisaldo = ? OR c.capliinter = ?)"
+    " ORDER BY d.ccoddeducc, d.cnumdeducc, c.ccodcargos";
+
+}  // namespace
+
+LiquidationProducts::LiquidationProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
+                                         QDate workingDate, QString memberWord)
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_memberWord(std::move(memberWord)) {}
+
+void LiquidationProducts::surplusOf0004() {
+    LiquidationSurplus surplus(m_conn, m_ctx, m_questions, m_today);
+    surplus.met_calculaexedentes();
+    const Value held = m_conn.scalar(s("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?"),
+                                     {member(), m_ctx.values.vpbc_codtmpded});
+    if (held.toInt() > 0) surplus.met_calcexeahoescolar();
+}
+
+CustodyCodes LiquidationProducts::custodyCodes() const {
+    const LiquidationValues& v = m_ctx.values;
+    CustodyCodes c;
+    c.origin = v.vpbc_cprocusori;
+    c.destination = v.vpbc_cprocusdes;
+    c.origins = v.vpbc_cprocusor;
+    c.destinations = v.vpbc_cprocusde;
+    c.multi = m_ctx.switches.multiCustody();
+    c.labourCondition03Of0100 = !c.multi && m_in.isClient({"0100"}) && v.vpbc_ccodcon1.trimmed() == u"03";
+    c.toAccount = v.vpbc_ccambliqut == u"S";
+    c.liquidated = m_ctx.curasmaestras.value(0, s("cestasocio")).toString().trimmed() == u"L";
+    return c;
+}
+
+int LiquidationProducts::failed(const QString& text) {
+    errorlog::recordLast(kScreen, m_conn);
+    m_ctx.curdededucaso01.clear();
+    m_questions.refuse(text + u'\n' + m_conn.lastError(), kSystem, Dialogs::Icon::Stop);
+    return -1;
+}
+
+int LiquidationProducts::met_traeproductos() {
+    if (m_in.isClient({"0004"})) surplusOf0004();
+    LiquidationValues& v = m_ctx.values;
+    v.vpbn_totalproducto = v.vpbn_nmtocusorip = v.vpbn_nmtocusdesp = Decimal();
+    v.vpbn_nmtocusdes = {};
+
+    if (v.vpbc_ccustofirme == u"C") {
+        CustodyProducts custody(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
+        const int made = m_ctx.switches.multiCustody()
+                             ? custody.met_creaproductocustodi2({}, v.vpbc_cprocusor, {}, v.vpbc_cprocusde)
+                             : custody.met_creaproductocustodia(v.vpbc_cprocusori, v.vpbc_cprocusdes);
+        if (made < 1) return -1;
+    }
+
+    std::vector<LiquidationProduct> rows;
+    if (!readCandidates(rows)) return failed(s("No existen productos para este") + m_memberWord);
+
+    if (m_in.isClient({"0233"}) && m_ctx.switches.prp_noliquidainter) met_nopagarinteresesproducto(rows);
+    // The marks of the last list carry over to the same instances of the same member only.
+    const bool sameMember = m_ctx.markedMember == member();
+    if (sameMember)
+        for (const LiquidationProduct& before : m_ctx.curdededucaso01.allRows())
+            if (before.naplica == 1)
+                for (LiquidationProduct& now : rows)
+                    if (now.ccoddeducc == before.ccoddeducc && now.cnumdeducc == before.cnumdeducc) now.naplica = 1;
+    m_ctx.markedMember = member();
+
+    const CustodyCodes codes = custodyCodes();
+    const std::optional<SurplusInstance>& prepared = m_ctx.preparedSurplus();
+    auto isPrepared = [&](const LiquidationProduct& p) {
+        return prepared && prepared->member == p.cidasociad && prepared->product == p.ccoddeducc &&
+               prepared->instance == p.cnumdeducc;
+    };
+    m_ctx.curdededucaso01.setFilter(
+        [codes, isPrepared](const LiquidationProduct& p) { return !hiddenFromGrid(p.ccoddeducc, codes) && !isPrepared(p); });
+
+    m_ctx.curdededucaso01.clear();
+    std::vector<LiquidationProduct> origins;
+    bool originFound = false, destinationFound = false;
+    for (LiquidationProduct& p : rows) {
+        if (p.ccoddeducc.trimmed().isEmpty()) continue;
+        p.ccustodia = custodyMark(p.ccoddeducc, codes);
+        if (isPrepared(p)) p.naplica = 0;
+        if (p.ccustodia == u"ORI") {
+            p.naplica = 0;
+            v.vpbn_nmtocusdesp += p.nmtoprinci + p.nmtointere;
+            originFound = true;
+            if (codes.multi) origins.push_back(p);
+        } else if (p.ccustodia == u"DES") {
+            p.naplica = 0;
+            destinationFound = true;
+        }
+        m_ctx.curdededucaso01.append(p);
+    }
+    if (codes.multi && !writeSnapshot(origins)) {
+        m_ctx.curdededucaso01.clear();
+        errorlog::recordLast(kScreen, m_conn);
+        m_questions.refuse(s("Se produjo una inconsistencia al guardar los saldos de los productos custodia.\n") + m_conn.lastError(),
+                           kSystem, Dialogs::Icon::Stop);
+        return -1;
+    }
+    if (v.vpbc_ccustofirme == u"C" && (!originFound || !destinationFound)) {
+        m_questions.refuse(s("El ") + m_memberWord + s(" no cuenta con productos para custodias"), kSystem, Dialogs::Icon::Stop);
+        return -1;
+    }
+    return 1;
+}
+
+bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) {
+    const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
+    const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
+    Cursor read;
+    if (!m_conn.exec(candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read)) return false;
+
+    SelectionRules rules;
+    rules.localCurrency = m_ctx.values.vpbc_cmonelocal;
+    rules.custody = custodyCodes();
+    rules.hasTermColumn = termColumn;
+    rules.termSavingsOf015600 = liquidatesTerm && m_in.isClient({"015600"});
+    const std::vector<LiquidationProduct> copied = records::copyByName(productColumns(), read);
+    const bool client0354 = m_in.isClient({"0354"});
+    for (int i = 0; i < read.rowCount(); ++i) {
+        auto text = [&](const char* column) { return read.value(i, s(column)).toString(); };
+        ProductCandidate c{text("ccoddeducc"),  read.value(i, s("nmtoprinci")).toDecimal(),
+                           read.value(i, s("nmtointere")).toDecimal(), text("cprioridad"), text("ccodmoneda"),
+                           termColumn ? text("cahorplazo") : QString(), liquidatesTerm ? text("cliqproaso") : QString()};
+        // A balance computed at this load (client 0004's surplus) stands for the stored one.
+        for (const ComputedBalance& b : m_ctx.computedBalances)
+            if (b.member == member() && sameProductCode(b.product, c.code)) {
+                if (b.principal) c.principal = *b.principal;
+                if (b.interest) c.interest = *b.interest;
+            }
+        if (!listedAtLiquidation(c, rules)) continue;
+        LiquidationProduct p = copied[size_t(i)];
+        p.naplica = 0;
+        p.nmtoprinci = c.principal;
+        p.nmtointere = text("cnoliqinte").trimmed() == u"N" ? c.interest : Decimal();
+        p.dfechainic02 = p.dfechainic.date();
+        p.dfecultcap02 = p.dfecultcap.date();
+        p.cnumepagos = nextPaymentNumber(text("cnumepagos"));
+        // Client 0354 pays its product 0009 as the interest accumulated on it.
+        if (client0354 && sameProductCode(p.ccoddeducc, s("0009"))) p.nmtoprinci = read.value(i, s("ninteracum")).toDecimal();
+        rows.push_back(p);
+    }
+    return true;
+}
+
+bool LiquidationProducts::writeSnapshot(const std::vector<LiquidationProduct>& origins) {
+    LiquidationValues& v = m_ctx.values;
+    {
+        Transaction tx(m_conn);
+        if (!tx.ok() || !m_conn.exec(s("DELETE FROM asprmtocus WHERE cidasociad = ?"), {member()})) return false;
+        for (const LiquidationProduct& o : origins)
+            if (!m_conn.exec(s("INSERT INTO asprmtocus (cidasociad, ccoddeducc, cnumdeducc, nmtoprinci) VALUES (?, ?, ?, ?)"),
+                             {member(), o.ccoddeducc, o.cnumdeducc, (o.nmtoprinci + o.nmtointere).rounded(2)}))
+                return false;
+        if (!tx.commit()) return false;
+    }
+    Cursor back;
+    if (!m_conn.exec(s("SELECT ccoddeducc, nmtoprinci FROM asprmtocus WHERE cidasociad = ?"), {member()}, &back)) return false;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < back.rowCount(); ++i)
+            if (sameProductCode(back.value(i, s("ccoddeducc")).toString(), v.vpbc_cprocusor[size_t(k)]))
+                v.vpbn_nmtocusdes[size_t(k)] = back.value(i, s("nmtoprinci")).toDecimal();
+    return true;
+}
+
+bool LiquidationProducts::met_nopagarinteresesproducto(std::vector<LiquidationProduct>& rows) {
+    Cursor noInterest;
+    if (!m_conn.exec(s("SELECT ccoddeducc FROM decdeducci WHERE cpagainliq = ?"), {s("S")}, &noInterest)) {
+        errorlog::recordLast(kScreen, m_conn);
+        return false;
+    }
+    for (LiquidationProduct& p : rows)
+        for (int i = 0; i < noInterest.rowCount(); ++i)
+            if (sameProductCode(p.ccoddeducc, noInterest.value(i, 0).toString())) p.nmtointere = Decimal();
+    return true;
+}
+
+int LiquidationProducts::met_traecargos(const QString& id) {
+    LiquidationValues& v = m_ctx.values;
+    v.vpbn_cargototal = Decimal();
+    m_ctx.curdecodcargo01.clear();
+
+    Cursor read;
+    bool ran = false;
+    QString failure;
+    if (m_ctx.switches.prp_ccargliqas || m_ctx.switches.prp_cexuspcarg == u"S") {
+        const QString procedure = m_ctx.switches.prp_ccargliqas ? s("Usp_Gen_Asociados_CalcCargoLiqAso_Filter")
+                                                                 : s("Usp_Gen_Asociados_CalcCargosProdu_Filter");
+        QString message;
+        ran = ServerCatalog::instance().call(m_conn, procedure, {id, user}, &read, &message);
+        if (!ran && !message.isEmpty()) failure = message;
+    } else {
+        ran = m_conn.exec(s(kChargesSql), {id.trimmed(), s("S"), s("S")}, &read);
+        if (ran) read.addColumn(s("nmontocargo"));
+        if (ran)
+            for (int i = 0; i < read.rowCount(); ++i) {
+                auto text = [&](const char* column) { return read.value(i, s(column)).toString(); };
+                const ChargeRule rule{text("ccalculiqu"), text("cutilporce"), text("caplisaldo"), text("capliinter"),
+                                      read.value(i, s("nmtoporcen")).toDecimal(), read.value(i, s("nmontomtos")).toDecimal()};
+                read.replace(i, s("nmontocargo"), chargeAmount(rule, read.value(i, s("nprincipal")).toDecimal(),
+                                                               read.value(i, s("ninteres")).toDecimal()));
+            }
+    }
+    if (!ran) {
+        if (failure.isEmpty()) failure = m_conn.lastError();
+        errorlog::recordLast(kScreen, m_conn);
+        m_questions.refuse(s("No se pudieron calcular los cargos de los productos.\n") + failure, kSystem,
+                           Dialogs::Icon::Stop);
+        return -1;
+    }
+    std::vector<ProductCharge> charges = records::copyByName(productChargeColumns(), read);
+    // The listed rows not ticked collect nothing; the custody rows keep their charges.
+    for (const LiquidationProduct& p : m_ctx.curdededucaso01.visibleRows())
+        if (p.naplica == 0)
+            for (ProductCharge& c : charges)
+                if (c.ccoddeducc == p.ccoddeducc && c.cnumdeducc == p.cnumdeducc) c.nmontocargo = Decimal();
+    for (ProductCharge& c : charges) {
+        c.nmontocargo = c.nmontocargo.rounded(2);
+        v.vpbn_cargototal += c.nmontocargo;
+        m_ctx.curdecodcargo01.append(c);
+    }
+    return 1;
+}
+
+}  // namespace members::liquidation

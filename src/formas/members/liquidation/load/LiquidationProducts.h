@@ -1,0 +1,51 @@
+#pragma once
+// The member's products and their charges at liquidation, over the screen's context,
+// without a widget:
+//   - met_traeproductos: which of the member's instances enter curdededucaso01, the
+//     values of each row, the custody rows (classified "ORI"/"DES", kept in the list and
+//     hidden from the grid and the sums), the creation of missing custody instances and,
+//     with several custody pairs, the snapshot asprmtocus the destinations' amounts are
+//     read back from;
+//   - met_traecargos: the charges the liquidation collects on the products, zero for the
+//     listed rows not ticked;
+//   - met_nopagarinteresesproducto: client 0233's products that pay no interest.
+// The marks of a list carry over to its next load only while the member stays the same.
+// A failed statement leaves the list empty and answers -1 (the screen then keeps the
+// projection disabled).
+#include "formas/members/liquidation/LiquidationStep.h"
+
+class Connection;
+
+namespace members::liquidation {
+
+struct CustodyCodes;
+
+class LiquidationProducts : LiquidationStep {
+public:
+    LiquidationProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
+                        QDate workingDate, QString memberWord);
+
+    // The signed-in user's code, handed to the charge procedures.
+    QString user;
+
+    // 1 the list was built; -1 custody prevents the liquidation or a statement failed
+    // (after its message; the list is then empty).
+    int met_traeproductos();
+    // 1 the charges were loaded; -1 their statement failed (after its message; no charges).
+    int met_traecargos(const QString& member);
+    // Client 0233: zeroes the interest of the listed products whose catalogue says they pay
+    // none at liquidation; false when the catalogue could not be read (rows stay as read).
+    bool met_nopagarinteresesproducto(std::vector<LiquidationProduct>& rows);
+
+private:
+    // Client 0004's surplus and school-savings surplus, into the context before the rows are read.
+    void surplusOf0004();
+    CustodyCodes custodyCodes() const;
+    bool readCandidates(std::vector<LiquidationProduct>& rows);
+    bool writeSnapshot(const std::vector<LiquidationProduct>& origins);
+    int failed(const QString& text);
+
+    QString m_memberWord;
+};
+
+}  // namespace members::liquidation

@@ -1,0 +1,167 @@
+// The credits of a liquidation on both engines: the loans listed in order with their
+// columns, interest and accounts, the foreign-currency notice, a credit wholly in transit
+// dropped, the amounts to cancel kept in a firm run, a failed refresh leaving every loan
+// as it was, and the statements of a load following the loans, not their instalments.
+#include "MemberLoadFixture.h"
+
+#include "ForwardingConnection.h"
+
+#include "formas/members/liquidation/credits/LiquidationCredits.h"
+
+using namespace members::liquidation;
+
+class CreditsTest : public MemberLoadTest {
+protected:
+    void SetUp() override {
+        MemberLoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        line("L1", 1, "CRC");
+        line("L2", 2, "CRC");
+        line("L3", 1, "USD");
+        line("LX", 1, "CRC", "S");
+        line("L9", 1, "CRC");
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET clineliqui = 'L9'")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET ccuentacxc = 'CXC9', ccuentadxc = 'DXC9' WHERE ccodigolin = 'L9'")));
+        loan("OP-A", "L1", 5000, 24, 0, "D");
+        loan("OP-B", "L1", 3000, 12, 2);
+        loan("OP-C", "L2", 1000, 12, 0);
+        loan("OP-D", "L3", 800, 12, 0);    // another currency
+        loan("OP-E", "LX", 800, 12, 0);    // its line is left out of liquidations
+        loan("OP-F", "L1", 0, 12, 0);      // paid off
+        instalment("OP-A", "T", QDate(2026, 12, 25), 20, 500);
+        instalment("OP-C", "T", QDate(2026, 12, 25), 0, 1000);
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+        ctx.values.vpbn_proyeccion = 1;
+        ctx.properties.prp_caplfecren = QStringLiteral("N");
+    }
+    void line(const char* code, int priority, const char* currency, const char* leftOut = "N") {
+        insert(QStringLiteral("crcodlinea"), {{"ccodigolin", code}, {"cdetalleli", QStringLiteral("Línea %1").arg(code)},
+                                              {"nprioridad", priority}, {"ccodmoneda", currency}, {"comiteliqu", leftOut},
+                                              {"ccuentacxc", "CXC"}, {"ccuentadxc", "DXC"}, {"ccuentinte", "INT"}});
+    }
+    void loan(const char* operation, const char* line, int balance, int term, int paid, const char* document = "") {
+        insert(QStringLiteral("crprestamo"), {{"cnumoperac", operation}, {"cidasociad", "100"}, {"ccodigolin", line},
+                                              {"nsaldocred", balance}, {"cfrecupago", "01"}, {"ntasainter", 12},
+                                              {"dfepagreal", QDateTime(QDate(2026, 12, 20), QTime(0, 0))},
+                                              {"dfechaform", QDateTime(QDate(2024, 1, 15), QTime(0, 0))}, {"nnumcuotas", term},
+                                              {"npagosefec", paid}, {"nfrecupago", 30}, {"ctipodocum", document}});
+    }
+    void instalment(const char* operation, const char* status, const QDate& cut, int interest, int amortisation) {
+        insert(QStringLiteral("plenvitran"), {{"cnumoperac", operation}, {"cidasociad", "100"}, {"cstatuspla", status},
+                                              {"dfechacort", QDateTime(cut, QTime(0, 0))}, {"nmtointere", interest},
+                                              {"nmtoamorti", amortisation}, {"caplicareg", "S"}});
+    }
+    LiquidationCredits credits(Connection& c) {
+        return LiquidationCredits(c, ctx, questions(), Installation::fixed({}), today);
+    }
+    QStringList list() const {
+        QStringList out;
+        for (const LiquidationLoan& l : ctx.curcrprestamo01.allRows())
+            out << QStringLiteral("%1:%2/%3/%4/%5/%6").arg(l.cnumoperac, l.ntransito.toString(), l.ninteres.toString(), l.ccuentacon,
+                                                           l.ccuenuelin, l.cdetalleli);
+        return out;
+    }
+};
+
+TEST_P(CreditsTest, TheLoansALiquidationSettlesInOrder) {
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+    // OP-B: 3,000 × 12% × 10 / 360 = 10.00. OP-A: 20 overdue + (5,000 − 500) × 12% × 5 / 360 = 27.50.
+    // OP-C: 5 days on 1,000 − 1,000 = 0.00, not projected so still listed; its remaining term
+    // is exactly 360 days (12 × 30), so the liquidation line's long-term account. OP-B has 300.
+    EXPECT_EQ(list(), (QStringList{"OP-B:0.00/10.00/CXC/CXC9/Línea L1", "OP-A:500.00/27.50/DXC/DXC9/Línea L1",
+                                   "OP-C:1000.00/0.00/CXC/DXC9/Línea L2"}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("met_traecreditos|Existen créditos de éste asociado en otras monedas que no pueden ser "
+                                                "liquidados mediante ésta opción.")});
+    EXPECT_TRUE(ctx.values.vpbn_totalcreditos.isZero()) << "nothing ticked to spread";
+    EXPECT_EQ(ctx.curcrprestamo01.at(0).dfechaform02, std::optional<QDate>(QDate(2024, 1, 15)));
+
+    // With the transit projected, OP-C is wholly in transit and not settled here.
+    ctx.chkccaplatran = true;
+    shown.clear();
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+    EXPECT_TRUE(ctx.curcrprestamo01.at(1).lcplatraref);
+}
+
+TEST_P(CreditsTest, AFirmRunKeepsTheAmountsToCancel) {
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(700); });
+    ctx.curcrprestamo01.leaveRow();
+    ctx.values.vpbn_proyeccion = 0;
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    EXPECT_EQ(ctx.curcrprestamo01.at(0).nmtocancel, Decimal(700));
+    EXPECT_TRUE(ctx.curcrprestamo01.at(1).nmtocancel.isZero());
+    EXPECT_EQ(ctx.values.vpbn_totalcreditos, Decimal(700));
+}
+
+TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99")));
+    ctx.curcrprestamo01.append({});
+    ForwardingConnection fc(conn());
+    fc.failing = QRegularExpression(QStringLiteral("UPDATE crprestamo SET nintermora"));
+    fc.passFirst = 1;
+    EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
+    EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
+}
+
+TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    qint64 before = conn().statementCount();
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    const qint64 few = conn().statementCount() - before;
+    for (int month = 1; month <= 9; ++month) instalment("OP-B", "A", QDate(2026, month, 25), 5, 100);
+    before = conn().statementCount();
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    EXPECT_EQ(conn().statementCount() - before, few);
+}
+
+TEST_P(CreditsTest, TheAccruedModeAndTheServersAnswers) {
+    // Accrued mode: the daily interest of the in-transit cut-off less what it already took.
+    ctx.values.vpbc_devengo = QStringLiteral("S");
+    insert(QStringLiteral("crinterdia"), {{"cnumoperac", "OP-A"}, {"dfechacort", QDateTime(QDate(2026, 12, 25), QTime(0, 0))},
+                                          {"nmtointere", 45}});
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET nintdeveng = 5 WHERE cnumoperac = 'OP-A'")));
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).cnumoperac, QStringLiteral("OP-A"));
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).ninteres, Decimal(40));
+    EXPECT_TRUE(ctx.curcrprestamo01.at(0).ninteres.isZero()) << "OP-B accrued nothing";
+
+    // Client 0362: a line of returned instalments takes the server's interest.
+    ctx.values.vpbc_devengo = QStringLiteral("N");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET ccuoperdev = 'S' WHERE ccodigolin = 'L1'")));
+    provide(QStringLiteral("Usp_Sel_General_GetInteDeveCred_Filter"), {{"ccuoperdev", "S"}, {"nmtointere", Decimal(12)}});
+    ctx.switches.prp_ccuoperdev = QStringLiteral("S");
+    ASSERT_EQ(LiquidationCredits(conn(), ctx, questions(), Installation::fixed(QStringLiteral("0362"), {"crcodlinea.ccuoperdev"}),
+                                 today)
+                  .met_traecreditos(),
+              1);
+    EXPECT_EQ(ctx.curcrprestamo01.at(0).ninteres, Decimal(12));
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).ninteres, Decimal(12));
+    EXPECT_EQ(ctx.curcrprestamo01.at(2).ninteres, Decimal()) << "OP-C's line is not one of returned instalments";
+}
+
+TEST_P(CreditsTest, TheResignationChargesOf0414InTheGridsCopy) {
+    line("0000000001", 1, "CRC");
+    loan("OP-R", "0000000001", 2000, 12, 2);
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C2"}, {"caplisobre", "M"}, {"capliqrenu", "S"},
+                                          {"nvalorporc", Decimal::fromString(u"2.5")}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "C2"}});
+    for (const char* condition : {"01", "03"}) {
+        SCOPED_TRACE(condition);
+        ctx.curasmaestras = Cursor(QStringList{QStringLiteral("ccondlabor")});
+        ctx.curasmaestras.append({QString::fromLatin1(condition)});
+        ctx.properties.prp_marca = false;
+        ASSERT_EQ(LiquidationCredits(conn(), ctx, questions(), Installation::fixed(QStringLiteral("0414")), today).met_traecreditos(), 1);
+        EXPECT_TRUE(ctx.properties.prp_marca);
+        ASSERT_EQ(ctx.cur_credits.size(), ctx.curcrprestamo01.size());
+        Decimal charges;
+        for (const LiquidationLoan& l : ctx.cur_credits.allRows()) charges += l.ncargotran;
+        // 2,000 × 2.5 / 100 on the one line that bears it, 2 payments of 12 made.
+        EXPECT_EQ(charges, QLatin1String(condition) == QLatin1String("03") ? Decimal(50) : Decimal());
+    }
+}
+
+VELNOR_DB_TEST_SUITE(CreditsTest);
