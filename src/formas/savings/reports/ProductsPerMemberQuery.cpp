@@ -1,7 +1,6 @@
 #include "ProductsPerMemberQuery.h"
 
 #include "db/Connection.h"
-#include "db/TemporaryCopy.h"
 #include "services/Dialogs.h"
 
 #include <array>
@@ -187,24 +186,13 @@ std::optional<ProductsStatement> ProductsPerMemberQuery::getcampos(const Product
     Source src;
     if (o.historic) {
         src.memberSnapshot = memberSnapshotOf(o.period);
-        if (withProduct && o.period.isValid()) {
-            QString error;
-            if (!makeTemporaryCopy(m_conn, kPeriodCopy,
-                                   s("SELECT * FROM dehdeducas WHERE dpercierre >= ? AND dpercierre < ?"),
-                                   {o.period, o.period.addDays(1)}, &error)) {
-                m_dialogs.message(s("No se pudo preparar el cierre del periodo.\n") + error, s("Mensaje del sistema"),
-                                  Dialogs::Icon::Stop);
-                return std::nullopt;
-            }
-            src.instances = kPeriodCopy;
-        } else {
-            src.instances = s("dehdeducas");
-            src.periodCondition = true;
-        }
+        // A closed period is read straight from dehdeducas, also for one product: through
+        // the index on (dpercierre, ccoddeducc) that is faster than a copy of the period.
+        src.instances = s("dehdeducas");
+        src.periodCondition = true;
     }
     ProductsStatement st = build(o, shape, src, false);
     st.effects = effects;
-    st.readsCopy = src.instances == kPeriodCopy;
     if (shape == StatementShape::ProductSummary || shape == StatementShape::ProductSummaryWithProduct)
         st.layout = m_dialogs.show({s("Desea mostrar el monto de las cuotas por producto?"), s("Mensaje del Sistema"),
                                     Dialogs::Icon::Question, Dialogs::YesNo, Dialogs::Yes}) == Dialogs::Yes

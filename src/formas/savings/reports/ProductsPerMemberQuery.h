@@ -46,12 +46,8 @@ struct ProductsStatement {
     QString layout;                 // reporte
     QString heading;                // vlcc_dfecharep
     QStringList headers;            // one per column: the spreadsheet titles or the column names
-    bool readsCopy = false;         // the instances come from the period's temporary copy
     FormatEffects effects;
 };
-
-// The name of the connection's copy of one closed period of dehdeducas.
-inline const QString kPeriodCopy = QStringLiteral("dehdeducastmp");
 
 class ProductsPerMemberQuery {
 public:
@@ -59,8 +55,8 @@ public:
 
     // getfiltro: the conditions of the filter options (step 1 of the statement).
     ProductsFilter getfiltro(const ProductsPerMemberOptions& o) const;
-    // getcampos: the statement for the options; none after its message when the copy of
-    // a closed period cannot be made. May ask "¿Lo desea Resumido?" and the quota question.
+    // getcampos: the statement for the options. May ask "¿Lo desea Resumido?" and the
+    // quota question. Always a statement today (optional for the callers' sake).
     std::optional<ProductsStatement> getcampos(const ProductsPerMemberOptions& o);
     // gettcampos2: the member list of client 0417's special portfolio format.
     ProductsStatement gettcampos2(const ProductsPerMemberOptions& o);

@@ -4,7 +4,6 @@
 #include "RawWorkbook.h"
 
 #include "db/Connection.h"
-#include "db/TemporaryCopy.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -116,7 +115,6 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
         out.output = m_in.isClient({"0220"}) ? RunOutput::DetailedWorkbook0220 : RunOutput::DetailedWorkbook;
     else
         out.output = portfolio ? RunOutput::PortfolioThenPrint : RunOutput::Print;
-    dropTemporaryCopy(m_conn, kPeriodCopy);
     return out;
 }
 

@@ -3,8 +3,6 @@
 // or summary and the layouts of each client.
 #include "ProductsReportFixture.h"
 
-#include "db/TemporaryCopy.h"
-
 namespace {
 
 using namespace savingsreports;
@@ -112,8 +110,7 @@ TEST_P(ProductsPerMemberQueryTest, FilterOptionsNarrowTheRows) {
     }
 }
 
-// A closed period: instances of that period, members of the snapshot of its day, the
-// copy of the period when a product is chosen.
+// A closed period: instances of that period, members of the snapshot of its day.
 TEST_P(ProductsPerMemberQueryTest, ClosedPeriodReadsItsInstancesAndItsMemberSnapshot) {
     const QDate period(2024, 1, 31);
     instance("M1", "P1", "1", 70, 7, 0, 5, "dehdeducas", {QDateTime(period, QTime(0, 0))});
@@ -130,23 +127,15 @@ TEST_P(ProductsPerMemberQueryTest, ClosedPeriodReadsItsInstancesAndItsMemberSnap
     auto st = build(o);
     Cursor rows = rowsOf(*st);
     EXPECT_EQ(st->heading, "Cierre al: 31/01/2024");
-    EXPECT_FALSE(st->readsCopy);
     // M2 has no row in the snapshot of that day: a change of identity there.
     EXPECT_EQ(column(rows, "cnombreaso"), "ANA ANTES CAMBIO DE IDENTIFICACION");
     EXPECT_EQ(column(rows, "nmtoprinci"), "70 80");
 
-    // With a product: the same rows through the connection's copy of the period.
+    // With a product: that product's rows of the period.
     o.product = QStringLiteral("P1");
-    st = build(o);
-    ASSERT_TRUE(st);
-    EXPECT_TRUE(st->readsCopy);
-    EXPECT_EQ(column(rowsOf(*st), "nmtoprinci"), "70 80");
-    // The copy is this connection's alone.
-    auto other = scratch().openAnother();
-    Cursor seen;
-    EXPECT_FALSE(other->exec(QStringLiteral("SELECT COUNT(*) FROM ") + kPeriodCopy, {}, &seen));
-    dropTemporaryCopy(conn(), kPeriodCopy);
-    EXPECT_FALSE(conn().exec(QStringLiteral("SELECT COUNT(*) FROM ") + kPeriodCopy, {}, &seen));
+    EXPECT_EQ(column(rowsOf(*build(o)), "nmtoprinci"), "70 80");
+    o.product = QStringLiteral("P2");
+    EXPECT_EQ(rowsOf(*build(o)).rowCount(), 0);
 
     // A period whose day has no snapshot: the current members.
     o.product.clear();
@@ -155,21 +144,6 @@ TEST_P(ProductsPerMemberQueryTest, ClosedPeriodReadsItsInstancesAndItsMemberSnap
     // No period in dehdeducas at all: nothing matches.
     o.period = QDate();
     EXPECT_EQ(rowsOf(*build(o)).rowCount(), 0);
-}
-
-TEST_P(ProductsPerMemberQueryTest, CopyThatCannotBeMadeStopsWithTheServerText) {
-    // A permanent table of the copy's name is never dropped; the copy made beside it on
-    // PostgreSQL shadows it, so make the select itself fail instead.
-    run("DROP TABLE dehdeducas");
-    run("CREATE TABLE dehdeducas (otra INTEGER)");
-    ProductsPerMemberOptions o = options();
-    o.grouping = Grouping::Member;
-    o.historic = true;
-    o.period = QDate(2024, 1, 31);
-    o.product = QStringLiteral("P1");
-    EXPECT_FALSE(build(o));
-    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
-    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
 }
 
 // Detail or summary, the questions asked, the control changes and the layout.
