@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "db/Connection.h"
+#include "schema/savings/ProductRate.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
@@ -100,6 +101,23 @@ bool met_cantcuotas(Connection& c, Dialogs& d, Cursor& rows, const QString& prod
         rows.replace(r, QStringLiteral("ncuotas"),
                      Value(Decimal(byInstance.value(
                          instanceKey(rows.value(r, member), rows.value(r, code), rows.value(r, number)), 0))));
+    return true;
+}
+
+bool fillProductRates(Connection& c, Dialogs& d, Cursor& rows) {
+    Cursor tiers;
+    if (!schema::product::readRateTiers(c, &tiers)) {
+        errorlog::recordLast(kScreen, c);
+        d.message(QStringLiteral("No se pudieron leer las tasas de los productos.\n") + c.lastError(), kSystem,
+                  Dialogs::Icon::Exclamation);
+        return false;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        rows.replace(r, QStringLiteral("ntasa"),
+                     Value(schema::product::rateForAmount(
+                         tiers, rows.value(r, QStringLiteral("ccoddeducc")).toString(),
+                         rows.value(r, QStringLiteral("nmtoprinci")).toDecimal() +
+                             rows.value(r, QStringLiteral("nmtointere")).toDecimal())));
     return true;
 }
 

@@ -28,6 +28,10 @@ bool met_convertirlocal(Connection& c, Dialogs& d, Cursor& rows, Grouping groupi
 // after the message when the count cannot be read; the counts then stay 0.
 bool met_cantcuotas(Connection& c, Dialogs& d, Cursor& rows, const QString& product);
 
+// Client 0020's column ntasa: TasaInteresproducto of each row's product for its principal
+// plus interest, with the tiers read once. False after the message when they cannot be read.
+bool fillProductRates(Connection& c, Dialogs& d, Cursor& rows);
+
 // The rows whose count of quotas paid is outside [minimum, maximum] are removed; bounds
 // 0 and 0 filter nothing.
 void applyQuotaBounds(Cursor& rows, int minimum, int maximum);

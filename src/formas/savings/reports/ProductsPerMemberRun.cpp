@@ -74,6 +74,10 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
         return out;
     }
     out.vlcc_codigov = allProducts ? 1 : 0;
+    // Client 0020's rate by product and amount, before any conversion changes the amounts.
+    if (!portfolio && m_in.isClient({"0020"}) && st->shape == StatementShape::Detailed &&
+        o.grouping == Grouping::Product && !fillProductRates(m_conn, m_dialogs, out.rows))
+        return out;
     const QDate day = o.historic ? o.period : o.today;
     if (o.allCurrencies && !met_convertirlocal(m_conn, m_dialogs, out.rows, o.grouping, day)) return out;
     if (w.countQuotas) {

@@ -5,6 +5,8 @@
 
 #include "XlsxReader.h"
 
+#include "schema/ServerCatalog.h"
+
 #include "formas/savings/reports/ProductsPerMemberRows.h"
 #include "formas/savings/reports/ProductsPerMemberRun.h"
 
@@ -239,6 +241,40 @@ TEST_P(ProductsPerMemberRunTest, SpecialFormatClearedBySummaryStillExportsRaw) {
     const RunOutcome out = go(o, w);
     EXPECT_FALSE(o.specialFormat);
     EXPECT_EQ(out.rawWorkbook, dir.filePath(QStringLiteral("resumen.xlsx")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace savingsreports;
+
+// Client 0020: the rate of the tier that holds each instance's principal plus interest,
+// 0 outside every tier; the same answer through the server function.
+TEST_P(ProductsPerMemberRunTest, Client0020RateByTierOfTheAmount) {
+    run("INSERT INTO detipotasa (ccoddeducc, ccoditasas, nrangoinic, nrangofina, nporcetasa) VALUES"
+        " ('P1', '1', 0, 100, 3), ('P1', '2', 100.01, 1000, 4)");
+    run("UPDATE dededucaso SET nmtoprinci = 90, nmtointere = 10 WHERE cidasociad = 'M1'");   // 100: first tier
+    ProductsPerMemberOptions o = options();
+    o.grouping = Grouping::Product;
+    o.specialFormat = true;
+    o.product = QStringLiteral("P1");
+    RunSwitches w;
+    w.ignoreQuotaFilters = true;
+    const RunOutcome out = go(o, w, QStringLiteral("0020"));
+    EXPECT_EQ(out.statement.layout, "deredecsoa");
+    QStringList rates;
+    for (int r = 0; r < out.rows.rowCount(); ++r)
+        rates << out.rows.value(r, QStringLiteral("cidasociad")).toString() + ' ' +
+                     out.rows.value(r, QStringLiteral("ntasa")).toDecimal().toString(2);
+    EXPECT_EQ(rates.join(','), "M1 3.00,M2 4.00");
+
+    Cursor answer;
+    QString why;
+    ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("TasaInteresproducto"),
+                                               {QStringLiteral("P1"), Decimal(5000)}, &answer, &why))
+        << why.toStdString();
+    EXPECT_TRUE(answer.value(0, 0).toDecimal().isZero());
 }
 
 }  // namespace
