@@ -98,10 +98,9 @@ ProductsPerMemberQuery::ProductsPerMemberQuery(Connection& c, Installation in, D
 
 ProductsFilter ProductsPerMemberQuery::getfiltro(const ProductsPerMemberOptions& o) const {
     ProductsFilter f;
-    auto add = [&](const QString& cond, const Params& p, bool member = false) {
+    auto add = [&](const QString& cond, const Params& p) {
         f.conditions << cond;
         f.params.insert(f.params.end(), p.begin(), p.end());
-        f.namesMember = f.namesMember || member;
     };
     if (!o.product.trimmed().isEmpty()) add(s("a.ccoddeducc = ?"), {o.product.trimmed()});
     if (!o.productGroup.trimmed().isEmpty()) add(s("p.cgrupdeduc = ?"), {o.productGroup.trimmed()});
@@ -113,14 +112,13 @@ ProductsFilter ProductsPerMemberQuery::getfiltro(const ProductsPerMemberOptions&
         {"ccodsubdep", &o.subDepartment}, {"ccondlabor", &o.laborCondition}, {"ctipoplani", &o.payrollType},
         {"ccondasoci", &o.status},        {"cformapago", &o.paymentForm},   {"ccondelega", &o.affiliateCondition}};
     for (const auto& [column, value] : memberLists)
-        if (!value->trimmed().isEmpty()) add(s("b.") + s(column) + s(" = ?"), {value->trimmed()}, true);
+        if (!value->trimmed().isEmpty()) add(s("b.") + s(column) + s(" = ?"), {value->trimmed()});
     const std::tuple<const char*, QDate, QDate> ranges[] = {{"dfechaingc", o.enteredCompanyFrom, o.enteredCompanyTo},
                                                             {"dfechainga", o.joinedFrom, o.joinedTo},
                                                             {"dfechasali", o.leftFrom, o.leftTo}};
     for (const auto& [column, from, to] : ranges)
         if (from.isValid())
-            add(s("b.") + s(column) + s(" >= ? AND b.") + s(column) + s(" <= ?"), {from, to.isValid() ? to : from},
-                true);
+            add(s("b.") + s(column) + s(" >= ? AND b.") + s(column) + s(" <= ?"), {from, to.isValid() ? to : from});
     if (o.principalPlusInterest.on) {
         if (validOperator(o.principalPlusInterest.op))
             add(s("a.nmtoprinci + a.nmtointere ") + o.principalPlusInterest.op + s(" 0"), {});

@@ -28,7 +28,6 @@ enum class StatementShape { Detailed, ProductSummaryWithProduct, ProductSummary,
 struct ProductsFilter {
     QStringList conditions;
     Params params;
-    bool namesMember = false;   // some condition reads the member source
     bool empty() const { return conditions.isEmpty(); }
 };
 

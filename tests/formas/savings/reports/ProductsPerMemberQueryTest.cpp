@@ -256,6 +256,18 @@ TEST_P(ProductsPerMemberQueryTest, PeriodsAndActionsLists) {
     EXPECT_EQ(periods->value(0, QStringLiteral("fecha")).toString(), "31/01/2024");
     EXPECT_EQ(periods->value(1, QStringLiteral("fecha")).toString(), "31/12/2023");
     EXPECT_TRUE(q.carga_gestiones());
+
+    // Failed reads: the message with the engine's text after our line, and no list.
+    run("DROP TABLE crcodgesti");
+    run("DROP TABLE dehdeducas");
+    for (const auto& read : {std::function([&] { return q.cargar_fechas().has_value(); }),
+                             std::function([&] { return q.carga_gestiones().has_value(); })}) {
+        dialogs.clear();
+        EXPECT_FALSE(read());
+        EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+        EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
+        EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("No se pudieron leer las ")));
+    }
 }
 
 }  // namespace

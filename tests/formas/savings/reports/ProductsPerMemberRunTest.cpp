@@ -153,6 +153,28 @@ TEST_P(ProductsPerMemberRunTest, QuotaCountsAndTheirBounds) {
     }
 }
 
+// A failed count tells once and leaves every count at 0; a failed statement tells with the
+// engine's text and prints nothing.
+TEST_P(ProductsPerMemberRunTest, FailedCountAndFailedStatement) {
+    run("DROP TABLE detipmovim");
+    ProductsPerMemberOptions o = memberList();
+    RunSwitches w;
+    w.countQuotas = true;
+    w.ignoreQuotaFilters = true;
+    RunOutcome out = go(o, w);
+    EXPECT_EQ(out.output, RunOutput::Print);
+    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("No se pudo cálcular la cantidad de cuotas pagadas por el ")));
+    EXPECT_TRUE(out.rows.sum(QStringLiteral("ncuotas")).isZero());
+
+    dialogs.clear();
+    run("DROP TABLE ascondasoc");
+    out = go(o);
+    EXPECT_EQ(out.output, RunOutput::Nothing);
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("No se pudo leer el reporte de productos.\n")));
+}
+
 // The zero filters over rows of both kinds, zero and not.
 TEST(ProductsZeroFilters, CheckedKeepsTheZeroRowsOfItsKindUncheckedDropsThem) {
     struct Case {
