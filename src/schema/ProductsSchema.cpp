@@ -104,6 +104,10 @@ Area productsArea() {
     // without this every member's rows were read.
     a.migrations.push_back({10, {ensureIndex(QStringLiteral("plcargospc_asociado"), QStringLiteral("plcargospc"),
                                              {QStringLiteral("cidasociad"), QStringLiteral("dfechacort")})}});
+    // The instances of one product at one closing: the products-per-member report reads a
+    // closed period of one product straight from dehdeducas through this index.
+    a.migrations.push_back({11, {ensureIndex(QStringLiteral("dehdeducas_periodo_producto"), QStringLiteral("dehdeducas"),
+                                             {QStringLiteral("dpercierre"), QStringLiteral("ccoddeducc")})}});
     return a;
 }
 

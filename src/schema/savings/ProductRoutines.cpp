@@ -1,5 +1,6 @@
 // The server procedures of the savings products: the SINPE daily restriction of a product.
 #include "ProductColumns.h"
+#include "ProductRate.h"
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 
@@ -32,6 +33,7 @@ bool insertRestriction(const ServerCall& call) {
 
 void registerProductRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(product::kRestrictionProcedure, insertRestriction);
+    product::registerProductRate(catalog);
 }
 
 }  // namespace schema
