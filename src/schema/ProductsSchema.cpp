@@ -108,6 +108,10 @@ Area productsArea() {
     // closed period of one product straight from dehdeducas through this index.
     a.migrations.push_back({11, {ensureIndex(QStringLiteral("dehdeducas_periodo_producto"), QStringLiteral("dehdeducas"),
                                              {QStringLiteral("dpercierre"), QStringLiteral("ccoddeducc")})}});
+    // One member's closings by date (the liquidation reads them): on a database that had the
+    // table when the members' migration ran, the index is there already.
+    a.migrations.push_back({12, {ensureIndex(QStringLiteral("dehdeducas_socio_cierre"), QStringLiteral("dehdeducas"),
+                                             {QStringLiteral("cidasociad"), QStringLiteral("dpercierre")})}});
     return a;
 }
 
