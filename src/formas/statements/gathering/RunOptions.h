@@ -40,6 +40,8 @@ struct SectionChoices {
     // own currency and the line adjustments convert them.
     std::map<QString, Decimal> loanFactors;
     bool fromPreviousClosing = false;   // "Emitir desde el cierre anterior" (client 0236)
+    bool localCurrency = false;      // "Informe moneda local": the line adjustments convert loans
+    QString localCurrencyName;       // the local currency's description (vlcc_nombmonloc)
 };
 
 struct RunOptions {

@@ -1,0 +1,86 @@
+#include "LineAdjustments.h"
+
+#include "formas/statements/selection/StatementRates.h"
+#include "services/loans/LoanInterest.h"
+
+#include <algorithm>
+
+namespace statements {
+
+namespace {
+
+bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l.tipo_b == QLatin1String("Z"); }
+
+}  // namespace
+
+void moveProductLinesLast(std::vector<StatementLine>& lines) {
+    const auto products = std::stable_partition(lines.begin(), lines.end(),
+                                                [](const StatementLine& l) { return l.tipo_b != QLatin1String("D"); });
+    std::stable_sort(products, lines.end(), [](const StatementLine& a, const StatementLine& b) {
+        if (a.deducci != b.deducci) return a.deducci < b.deducci;
+        if (a.numerador != b.numerador) return a.numerador < b.numerador;
+        // The newest movement first; a line without a date after those with one.
+        if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
+        return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
+    });
+}
+
+void blankRepeatedFigures(std::vector<StatementLine>& lines) {
+    const StatementLine* previous = nullptr;
+    for (StatementLine& l : lines) {
+        if (l.tipo_b == QLatin1String("T") || l.tipo_b == QLatin1String("Q") || l.tipo_b == QLatin1String("Z")) continue;
+        if (previous && previous->deducc + previous->operacion == l.deducc + l.operacion) {
+            for (Decimal* figure : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *figure = Decimal();
+        }
+        previous = &l;
+    }
+}
+
+LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
+    : m_opt(options), m_rates(rates), m_message(std::move(message)) {
+    m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
+}
+
+bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
+    for (StatementLine& l : lines) {
+        // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
+        // and must not end the run as a loan whose interest cannot be computed.
+        if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
+        const QString operation = l.operacion.trimmed();
+        auto it = m_interestOf.find(operation);
+        if (it == m_interestOf.end()) it = m_interestOf.insert(operation, m_interest(operation, m_opt.workingDate));
+        if (*it == Decimal(-1)) {
+            m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
+            return false;
+        }
+        l.intere = *it;
+    }
+    return true;
+}
+
+bool LineAdjustments::toLocalCurrency(std::vector<StatementLine>& lines) {
+    const QString local = m_opt.sections.localCurrencyName.trimmed();
+    for (StatementLine& l : lines) {
+        const QString currency = l.moneda.trimmed();
+        if (!isLoan(l) || currency == local) continue;
+        for (Decimal* amount : {&l.principal, &l.saldo, &l.cuota, &l.intere, &l.amorti}) {
+            // An amount without a rate on the day would print unconverted: the run ends
+            // with the rate's message instead.
+            const std::optional<Decimal> converted = m_rates.met_tipocambio(*amount, m_opt.workingDate, currency, 1, true);
+            if (!converted) return false;
+            *amount = *converted;
+        }
+    }
+    return true;
+}
+
+bool LineAdjustments::adjust(MemberStatement& member) {
+    std::vector<StatementLine>& lines = member.lines;
+    if (!loanInterest(lines)) return false;
+    if (m_opt.sections.localCurrency && !toLocalCurrency(lines)) return false;
+    if (m_opt.sections.vpbc_opcion == 1) moveProductLinesLast(lines);
+    blankRepeatedFigures(lines);
+    return true;
+}
+
+}  // namespace statements

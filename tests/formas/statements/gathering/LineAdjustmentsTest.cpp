@@ -1,0 +1,153 @@
+// The adjustments of a member's lines: the loans' interest (once per loan, -1 ending the
+// run), the loan amounts in the local currency (a missing rate ending the run), the product
+// lines' order in movement mode and the blanking of repeated figures.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/gathering/LineAdjustments.h"
+#include "formas/statements/selection/StatementRates.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+StatementLine line(const char* type, const char* deducc, const char* operacion, const char* figure = "10") {
+    StatementLine l;
+    l.tipo_a = l.tipo_b = s(type);
+    l.deducc = s(deducc);
+    l.operacion = s(operacion);
+    for (Decimal* f : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *f = d(figure);
+    return l;
+}
+
+// Each line as its type, operation and principal.
+QString shape(const std::vector<StatementLine>& lines) {
+    QStringList out;
+    for (const StatementLine& l : lines) out << l.tipo_b + l.operacion + QLatin1Char('=') + l.principal.toString(0);
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(LineAdjustmentRules, RepeatedFiguresBlankedOutsideTQAndZ) {
+    struct Case {
+        const char* what;
+        std::vector<StatementLine> lines;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a loan's transactions: its figures on the first only",
+         {line("P", "  ", "OP1"), line("P", "  ", "OP1"), line("P", "  ", "OP1")}, "POP1=10 POP1=0 POP1=0"},
+        {"another loan starts a new run", {line("P", "  ", "OP1"), line("P", "  ", "OP2"), line("P", "  ", "OP1")},
+         "POP1=10 POP2=10 POP1=10"},
+        {"T, Q and Z neither blanked nor breaking a run",
+         {line("D", "01", "1"), line("T", "01", "1"), line("D", "01", "1"), line("Z", "01", "1"), line("Q", "01", "1")},
+         "D1=10 T1=10 D1=0 Z1=10 Q1=10"},
+        {"deducc and operacion joined", {line("D", "01", "1"), line("D", "011", ""), line("K", "", "011")},
+         "D1=10 D=0 K011=0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<StatementLine> lines = c.lines;
+        blankRepeatedFigures(lines);
+        EXPECT_EQ(shape(lines), s(c.after)) << c.what;
+    }
+    // Every figure of a repeated line, and nothing else.
+    std::vector<StatementLine> two{line("P", "  ", "OP1"), line("P", "  ", "OP1")};
+    two[1].monto_inter = d("7");
+    blankRepeatedFigures(two);
+    for (const Decimal& f : {two[1].principal, two[1].saldo, two[1].cuota, two[1].amorti, two[1].intere, two[1].tasa})
+        EXPECT_EQ(f, Decimal());
+    EXPECT_EQ(two[1].monto_inter, d("7"));
+}
+
+TEST(LineAdjustmentRules, ProductLinesLastNewestMovementFirst) {
+    const auto at = [](const char* deducci, const char* numerador, int dayOfMonth) {
+        StatementLine l = line("D", "01", numerador);
+        l.deducci = s(deducci);
+        l.numerador = s(numerador);
+        if (dayOfMonth) l.dfecha = QDateTime(QDate(2026, 3, dayOfMonth), QTime(0, 0));
+        return l;
+    };
+    std::vector<StatementLine> lines{at("02", "1", 5), line("P", "  ", "OP1"), at("01", "2", 3), at("01", "1", 4),
+                                     at("01", "1", 9), line("T", "", "C1"), at("01", "1", 0)};
+    moveProductLinesLast(lines);
+    QStringList order;
+    for (const StatementLine& l : lines)
+        order << l.tipo_b + l.deducci + l.numerador + (l.dfecha ? QString::number(l.dfecha->date().day()) : s("-"));
+    EXPECT_EQ(order, (QStringList{s("P-"), s("T-"), s("D0119"), s("D0114"), s("D011-"), s("D0123"), s("D0215")}));
+}
+
+class LineAdjustmentsTest : public StatementsTest {
+protected:
+    const QDate today{2026, 3, 10};
+    RunOptions options;
+    QStringList messages, interestAsked;
+    std::map<QString, Decimal> interest{{s("OP1"), d("12.50")}, {s("OP2"), d("-1")}, {s("OP3"), d("4")}};
+
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(s("comoneda"), {{s("ccodmoneda"), s("002")}, {s("cdescmoned"), s("Dólares")}, {s("csigmoneda"), s("U")}});
+        insert(s("cotipocambio"), {{s("ccodmoneda"), s("002")}, {s("dfechatipo"), QDateTime(today, QTime(0, 0))},
+                                   {s("ntipocamco"), d("500")}, {s("ntipocamve"), d("510")}});
+        options.workingDate = today;
+        options.sections.localCurrencyName = s("Colones");
+    }
+    bool adjust(MemberStatement& m, StatementRates& rates) {
+        LineAdjustments a(conn(), options, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+        a.setInterest([&](const QString& operation, const QDate& date) {
+            EXPECT_EQ(date, options.workingDate);
+            interestAsked << operation;
+            return interest.at(operation);
+        });
+        return a.adjust(m);
+    }
+    static StatementLine loan(const char* type, const char* operation, const char* currency) {
+        StatementLine l = line(type, "  ", operation, "1.5");
+        l.moneda = s(currency);
+        return l;
+    }
+};
+
+TEST_P(LineAdjustmentsTest, InterestOncePerLoanAndConvertedLoanAmounts) {
+    options.sections.localCurrency = true;
+    StatementRates rates(conn(), RateColumn::Buying);
+    MemberStatement m;
+    StatementLine request = loan("P", "SOL9", "Dólares ");
+    request.solcre = s("S");
+    m.lines = {loan("P", "OP1", "Dólares "), loan("P", "OP1", "Dólares"), loan("Z", "OP3", "Colones "), request,
+               loan("D", "OP3", "Dólares")};
+    ASSERT_TRUE(adjust(m, rates));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(s("|")).toStdString();
+    EXPECT_EQ(interestAsked, (QStringList{s("OP1"), s("OP3")})) << "once per loan; a request of status 6 is no loan";
+    const StatementLine& first = m.lines[0];
+    EXPECT_EQ(first.intere, d("6250.00")) << "the interest, then converted";
+    for (const Decimal& f : {first.principal, first.saldo, first.cuota, first.amorti}) EXPECT_EQ(f, d("750.00"));
+    EXPECT_EQ(first.tasa, d("1.5")) << "the rate is no amount";
+    EXPECT_EQ(m.lines[1].principal, Decimal()) << "the same loan's second line is blanked";
+    EXPECT_EQ(m.lines[2].principal, d("1.5")) << "a local-currency loan keeps its amounts";
+    EXPECT_EQ(m.lines[2].intere, d("4"));
+    EXPECT_EQ(m.lines[3].intere, d("750.00")) << "the request's own figures are converted";
+    EXPECT_EQ(m.lines[4].principal, d("1.5")) << "products are converted by their sections";
+}
+
+TEST_P(LineAdjustmentsTest, FailuresEndTheRun) {
+    StatementRates rates(conn(), RateColumn::Buying);
+    // Interest -1.
+    MemberStatement unpaid;
+    unpaid.lines = {loan("P", "OP2", "Colones")};
+    EXPECT_FALSE(adjust(unpaid, rates));
+    EXPECT_EQ(messages, (QStringList{s("Mensaje: No se realizó el calculo de intereses de los créditos.")}));
+    // No rate on the working date: the amount would print unconverted.
+    options.sections.localCurrency = true;
+    options.workingDate = today.addDays(1);
+    interest[s("OP1")] = d("1");
+    MemberStatement noRate;
+    noRate.lines = {loan("P", "OP1", "Dólares")};
+    EXPECT_FALSE(adjust(noRate, rates));
+    ASSERT_FALSE(dialogs.empty()) << "the rate's own message";
+}
+
+VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);
+
+}  // namespace
