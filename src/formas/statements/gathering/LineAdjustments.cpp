@@ -1,7 +1,11 @@
 #include "LineAdjustments.h"
 
 #include "formas/statements/selection/StatementRates.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
 #include "services/loans/LoanInterest.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -37,7 +41,7 @@ void blankRepeatedFigures(std::vector<StatementLine>& lines) {
 }
 
 LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
-    : m_opt(options), m_rates(rates), m_message(std::move(message)) {
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)) {
     m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
 }
 
@@ -74,11 +78,48 @@ bool LineAdjustments::toLocalCurrency(std::vector<StatementLine>& lines) {
     return true;
 }
 
+// Format 38: each product instance's principal × its product's liquidation percentage ÷
+// 100, summed into one E line after the others; none when no D line's product is found.
+// An instance is counted once, on its first line: in movement mode it has a line per
+// movement, each carrying the same principal. A failed read ends the run without a
+// message (it is in the error log).
+bool LineAdjustments::liquidationTotal(MemberStatement& member) {
+    if (!m_liquidation) {
+        Cursor read;
+        if (!m_conn.exec(QStringLiteral("SELECT ccoddeducc, nporcliqde FROM decdeducci"), {}, &read)) {
+            errorlog::recordLast(m_opt.screen, m_conn);
+            return false;
+        }
+        m_liquidation.emplace();
+        for (int r = 0; r < read.rowCount(); ++r)
+            m_liquidation->insert(read.value(r, 0).toString().trimmed(), read.value(r, 1).toDecimal());
+    }
+    std::optional<Decimal> total;
+    QSet<QString> counted;
+    for (const StatementLine& l : member.lines) {
+        if (l.tipo_b != QLatin1String("D")) continue;
+        if (counted.contains(l.deducc + QLatin1Char('|') + l.operacion)) continue;
+        counted.insert(l.deducc + QLatin1Char('|') + l.operacion);
+        const auto it = m_liquidation->constFind(l.deducc.trimmed());
+        if (it == m_liquidation->constEnd()) continue;
+        total = total.value_or(Decimal()) + l.principal * *it / Decimal(100);
+    }
+    if (!total) return true;
+    StatementLine e;
+    e.aso = member.vpbc_codigo.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('E');
+    e.principal = total->rounded(2);
+    e.operacion = QStringLiteral("Total");
+    e.tipo_a = e.tipo_b = QStringLiteral("E");
+    member.lines.push_back(std::move(e));
+    return true;
+}
+
 bool LineAdjustments::adjust(MemberStatement& member) {
     std::vector<StatementLine>& lines = member.lines;
     if (!loanInterest(lines)) return false;
     if (m_opt.sections.localCurrency && !toLocalCurrency(lines)) return false;
     if (m_opt.sections.vpbc_opcion == 1) moveProductLinesLast(lines);
+    if (m_opt.format == 38 && !liquidationTotal(member)) return false;
     blankRepeatedFigures(lines);
     return true;
 }

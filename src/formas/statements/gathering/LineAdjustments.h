@@ -1,6 +1,7 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
-// figures: the loans' interest to the working date (requests of status 6 keep 0), the loan amounts in the local
+// figures: the loans' interest to the working date (requests of status 6 keep 0),
+// format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
 #include "MemberStatement.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -41,12 +43,17 @@ public:
 private:
     bool loanInterest(std::vector<StatementLine>& lines);
     bool toLocalCurrency(std::vector<StatementLine>& lines);
+    bool liquidationTotal(MemberStatement& member);
+
+    Connection& m_conn;
 
     const RunOptions& m_opt;
     StatementRates& m_rates;
     Message m_message;
     Interest m_interest;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    // The products' liquidation percentages (nporcliqde) by code, read once a run.
+    std::optional<QHash<QString, Decimal>> m_liquidation;
 };
 
 }  // namespace statements

@@ -148,6 +148,44 @@ TEST_P(LineAdjustmentsTest, FailuresEndTheRun) {
     ASSERT_FALSE(dialogs.empty()) << "the rate's own message";
 }
 
+TEST_P(LineAdjustmentsTest, Format38sLiquidationTotal) {
+    for (const auto& [code, percent] : {std::pair{"01", "60"}, std::pair{"02", "100"}, std::pair{"03", "0"}})
+        insert(s("decdeducci"), {{s("ccoddeducc"), s(code)}, {s("cdesdeducc"), s("Producto")}, {s("nporcliqde"), d(percent)}});
+    options.format = 38;
+    StatementRates rates(conn(), RateColumn::Buying);
+    const auto product = [](const char* code, const char* instance, const char* principal) {
+        return line("D", code, instance, principal);
+    };
+    // 1,000.00 at 60 % and 500.00 at 100 %; the second line of instance 01/1 (another
+    // movement) is not counted again; an unknown product adds nothing.
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    m.lines = {product("01", "1", "1000"), product("01", "1", "1000"), product("02", "1", "500"), product("99", "1", "700"),
+               loan("P", "OP1", "Colones")};
+    ASSERT_TRUE(adjust(m, rates));
+    ASSERT_EQ(m.lines.size(), 6u);
+    const StatementLine& e = m.lines.back();
+    EXPECT_EQ(e.aso, s("A1                  E"));
+    EXPECT_EQ(e.principal, d("1100.00"));
+    EXPECT_EQ(e.operacion, "Total");
+    EXPECT_EQ(e.tipo_a + e.tipo_b, "EE");
+    // Members without a D line whose product is known get no E line.
+    for (std::vector<StatementLine> lines : {std::vector<StatementLine>{loan("P", "OP1", "Colones")},
+                                             std::vector<StatementLine>{product("99", "1", "5")}}) {
+        MemberStatement other;
+        other.lines = lines;
+        ASSERT_TRUE(adjust(other, rates));
+        EXPECT_EQ(other.lines.size(), lines.size());
+    }
+    // A failed read ends the run, with no message of its own.
+    ASSERT_TRUE(conn().exec(s("DROP TABLE decdeducci")));
+    MemberStatement failed;
+    failed.lines = {product("01", "1", "1000")};
+    EXPECT_FALSE(adjust(failed, rates));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(logText().contains(s("decdeducci")));
+}
+
 VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);
 
 }  // namespace
