@@ -114,8 +114,47 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
     return true;
 }
 
+// The comment of a member with lines: the comment form's text and, with "Informe moneda
+// local", a note of the latest rate of each currency of its lines other than the local
+// one, in the lines' order. A member without lines has no comment. A failed rate read
+// ends the run without a message (it is in the error log).
+bool LineAdjustments::comment(MemberStatement& member) {
+    if (member.lines.empty()) return true;
+    member.vpbc_comenta = m_opt.comment.trimmed();
+    if (!m_opt.sections.localCurrency) return true;
+    QStringList seen;
+    QString notes;
+    for (const StatementLine& l : member.lines) {
+        const QString code = l.codmoneda.trimmed();
+        if (code.isEmpty() || code == m_opt.sections.localCurrencyCode.trimmed() || seen.contains(code)) continue;
+        seen << code;
+        auto it = m_rateNote.find(code);
+        if (it == m_rateNote.end()) {
+            Cursor read;
+            if (!m_conn.exec(QStringLiteral("SELECT ntipocamco, ntipocamve, dfechatipo FROM cotipocambio WHERE ccodmoneda = ?"
+                                            " ORDER BY dfechatipo DESC LIMIT 1"),
+                             {code}, &read)) {
+                errorlog::recordLast(m_opt.screen, m_conn);
+                return false;
+            }
+            QString note;
+            if (!read.isEmpty())
+                note = QStringLiteral("Mon.: ") + code + QStringLiteral(", t.c compra: ") + read.value(0, 0).toDecimal().toString(2) +
+                       QStringLiteral(", t.c. venta: ") + read.value(0, 1).toDecimal().toString(2) + QStringLiteral(", Fecha: ") +
+                       read.value(0, 2).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".  ");
+            it = m_rateNote.insert(code, note);
+        }
+        notes += *it;
+    }
+    if (notes.isEmpty()) return true;
+    if (!member.vpbc_comenta.isEmpty()) member.vpbc_comenta += QLatin1Char('\r');
+    member.vpbc_comenta += notes;
+    return true;
+}
+
 bool LineAdjustments::adjust(MemberStatement& member) {
     std::vector<StatementLine>& lines = member.lines;
+    if (!comment(member)) return false;
     if (!loanInterest(lines)) return false;
     if (m_opt.sections.localCurrency && !toLocalCurrency(lines)) return false;
     if (m_opt.sections.vpbc_opcion == 1) moveProductLinesLast(lines);

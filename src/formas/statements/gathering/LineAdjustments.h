@@ -1,6 +1,7 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
 // figures: the loans' interest to the working date (requests of status 6 keep 0),
+// the statement's comment with the exchange-rate note of its foreign currencies,
 // format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
@@ -44,6 +45,7 @@ private:
     bool loanInterest(std::vector<StatementLine>& lines);
     bool toLocalCurrency(std::vector<StatementLine>& lines);
     bool liquidationTotal(MemberStatement& member);
+    bool comment(MemberStatement& member);
 
     Connection& m_conn;
 
@@ -52,6 +54,8 @@ private:
     Message m_message;
     Interest m_interest;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    // Each currency's note of its latest rate, empty when it has none; read once a run.
+    QHash<QString, QString> m_rateNote;
     // The products' liquidation percentages (nporcliqde) by code, read once a run.
     std::optional<QHash<QString, Decimal>> m_liquidation;
 };

@@ -186,6 +186,52 @@ TEST_P(LineAdjustmentsTest, Format38sLiquidationTotal) {
     EXPECT_TRUE(logText().contains(s("decdeducci")));
 }
 
+TEST_P(LineAdjustmentsTest, TheCommentAndItsExchangeRateNote) {
+    insert(s("comoneda"), {{s("ccodmoneda"), s("003")}, {s("cdescmoned"), s("Euros")}, {s("csigmoneda"), s("E")}});
+    // The euro's latest rate wins over an older one; currency 004 has none.
+    for (const auto& [on, buying] : {std::pair{QDate(2026, 2, 1), "600"}, std::pair{QDate(2026, 3, 2), "1234.5"}})
+        insert(s("cotipocambio"), {{s("ccodmoneda"), s("003")}, {s("dfechatipo"), QDateTime(on, QTime(0, 0))},
+                                   {s("ntipocamco"), d(buying)}, {s("ntipocamve"), d("1250.126")}});
+    options.sections.localCurrencyCode = s("001");
+    const auto inCurrency = [](const char* code) {
+        StatementLine l = line("D", "01", "1");
+        l.codmoneda = s(code);
+        return l;
+    };
+    const std::vector<StatementLine> lines{inCurrency("003"), inCurrency("001"), inCurrency(""), inCurrency("002"),
+                                           inCurrency("003 "), inCurrency("004")};
+    const QString note = s("Mon.: 003, t.c compra: 1234.50, t.c. venta: 1250.13, Fecha: 02/03/2026.  "
+                           "Mon.: 002, t.c compra: 500.00, t.c. venta: 510.00, Fecha: 10/03/2026.  ");
+    struct Case {
+        const char* what;
+        const char* comment;
+        bool local, withLines;
+        QString after;
+    };
+    const Case cases[] = {
+        {"the comment trimmed", "  Feliz año  ", false, true, s("Feliz año")},
+        {"the note after a carriage return", "Feliz año", true, true, s("Feliz año\r") + note},
+        {"the note alone", "  ", true, true, note},
+        {"a member without lines has no comment", "Feliz año", true, false, QString()},
+    };
+    for (const Case& c : cases) {
+        options.comment = s(c.comment);
+        options.sections.localCurrency = c.local;
+        StatementRates rates(conn(), RateColumn::Buying);
+        MemberStatement m;
+        if (c.withLines) m.lines = lines;
+        ASSERT_TRUE(adjust(m, rates)) << c.what;
+        EXPECT_EQ(m.vpbc_comenta, c.after) << c.what;
+    }
+    // A failed rate read ends the run without a message.
+    ASSERT_TRUE(conn().exec(s("DROP TABLE cotipocambio")));
+    StatementRates rates(conn(), RateColumn::Buying);
+    MemberStatement failed;
+    failed.lines = lines;
+    EXPECT_FALSE(adjust(failed, rates));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);
 
 }  // namespace
