@@ -1,6 +1,7 @@
 #include "LineAdjustments.h"
 
 #include "formas/statements/selection/StatementRates.h"
+#include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 #include "services/loans/LoanInterest.h"
@@ -12,6 +13,10 @@
 namespace statements {
 
 namespace {
+
+QString revisionKey(const QString& member, const QString& operation) {
+    return member.trimmed() + QLatin1Char('|') + operation.trimmed();
+}
 
 bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l.tipo_b == QLatin1String("Z"); }
 
@@ -114,6 +119,48 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
     return true;
 }
 
+bool LineAdjustments::startBlock(const QStringList& ids) {
+    m_revision.clear();
+    if (!m_opt.sections.rateChangeNotices) return true;
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, cnumoperac, dfecharevi, nnuevatasa FROM crhrevpres WHERE ") + in.sql +
+                         QStringLiteral(" ORDER BY cidasociad, cnumoperac, dfecharevi DESC"),
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        return false;
+    }
+    // The first row of each loan is its latest revision.
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString key = revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString());
+        if (!m_revision.contains(key))
+            m_revision.insert(key, {read.value(r, 2).toDateTime().date(), read.value(r, 3).toDecimal()});
+    }
+    return true;
+}
+
+// An R line after the others for each P line whose loan had its rate revised, in the P
+// lines' order: a loan with several P lines (its transactions) gets a notice for each.
+void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
+    if (!m_opt.sections.rateChangeNotices) return;
+    std::vector<StatementLine> notices;
+    for (const StatementLine& l : member.lines) {
+        if (l.tipo_b != QLatin1String("P")) continue;
+        const auto it = m_revision.constFind(revisionKey(l.asociado, l.operacion));
+        if (it == m_revision.constEnd()) continue;
+        const QString operation = l.operacion.trimmed();
+        StatementLine r;
+        r.aso = member.vpbc_codigo.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('R');
+        r.operacion = operation;
+        r.ccomentari = QStringLiteral("A partir del día ") + it->first.toString(QStringLiteral("dd/MM/yyyy")) +
+                       QStringLiteral(" la tasa de interés del crédito ") + operation + QStringLiteral(" es de ") +
+                       it->second.toString(2) + QLatin1Char('%');
+        r.tipo_a = r.tipo_b = QStringLiteral("R");
+        notices.push_back(std::move(r));
+    }
+    member.lines.insert(member.lines.end(), notices.begin(), notices.end());
+}
+
 // The comment of a member with lines: the comment form's text and, with "Informe moneda
 // local", a note of the latest rate of each currency of its lines other than the local
 // one, in the lines' order. A member without lines has no comment. A failed rate read
@@ -153,6 +200,7 @@ bool LineAdjustments::comment(MemberStatement& member) {
 }
 
 bool LineAdjustments::adjust(MemberStatement& member) {
+    rateChangeNotices(member);
     std::vector<StatementLine>& lines = member.lines;
     if (!comment(member)) return false;
     if (!loanInterest(lines)) return false;

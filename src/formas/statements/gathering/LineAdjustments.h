@@ -1,6 +1,7 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
-// figures: the loans' interest to the working date (requests of status 6 keep 0),
+// figures: the notices of the loans' latest rate change (R lines), the loans' interest
+// to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
 // format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode and the blanking of repeated
@@ -38,6 +39,9 @@ public:
     // Stands in for the loans' interest (tests count the calls).
     void setInterest(Interest interest) { m_interest = std::move(interest); }
 
+    // The reads made for a whole block of members (the loans' latest rate revisions);
+    // false when one failed and the run must end (no message; it is in the error log).
+    bool startBlock(const QStringList& ids);
     // The member's lines adjusted; false when the run must end (the message shown).
     bool adjust(MemberStatement& member);
 
@@ -46,6 +50,7 @@ private:
     bool toLocalCurrency(std::vector<StatementLine>& lines);
     bool liquidationTotal(MemberStatement& member);
     bool comment(MemberStatement& member);
+    void rateChangeNotices(MemberStatement& member) const;
 
     Connection& m_conn;
 
@@ -54,6 +59,8 @@ private:
     Message m_message;
     Interest m_interest;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    // The block's latest rate revision by member and operation: its day and new rate.
+    QHash<QString, std::pair<QDate, Decimal>> m_revision;
     // Each currency's note of its latest rate, empty when it has none; read once a run.
     QHash<QString, QString> m_rateNote;
     // The products' liquidation percentages (nporcliqde) by code, read once a run.

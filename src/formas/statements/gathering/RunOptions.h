@@ -43,6 +43,7 @@ struct SectionChoices {
     bool localCurrency = false;      // "Informe moneda local": the line adjustments convert loans
     QString localCurrencyName;       // the local currency's description (vlcc_nombmonloc)
     QString localCurrencyCode;       // and its code (vlcc_cmonelocal)
+    bool rateChangeNotices = false;  // "Emitir mensajes cambio de tasa": an R line per loan line
 };
 
 struct RunOptions {

@@ -103,6 +103,10 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        if (m_blockStart && !m_blockStart(ids)) {
+            outcome.end = RunOutcome::End::Failed;
+            return outcome;
+        }
         for (int r = from; r < to; ++r) {
             if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
                 outcome.end = RunOutcome::End::Aborted;

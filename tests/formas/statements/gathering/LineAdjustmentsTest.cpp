@@ -1,4 +1,5 @@
-// The adjustments of a member's lines: the loans' interest (once per loan, -1 ending the
+// The adjustments of a member's lines: the rate-change notices, the comment and its
+// exchange-rate note, the loans' interest (once per loan, -1 ending the
 // run), the loan amounts in the local currency (a missing rate ending the run), the product
 // lines' order in movement mode and the blanking of repeated figures.
 #include "../StatementsTestSupport.h"
@@ -100,7 +101,7 @@ protected:
             interestAsked << operation;
             return interest.at(operation);
         });
-        return a.adjust(m);
+        return a.startBlock({m.vpbc_codigo}) && a.adjust(m);
     }
     static StatementLine loan(const char* type, const char* operation, const char* currency) {
         StatementLine l = line(type, "  ", operation, "1.5");
@@ -230,6 +231,50 @@ TEST_P(LineAdjustmentsTest, TheCommentAndItsExchangeRateNote) {
     failed.lines = lines;
     EXPECT_FALSE(adjust(failed, rates));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(LineAdjustmentsTest, ANoticePerLoanLineOfItsLatestRateRevision) {
+    const auto revision = [&](const char* member, const char* operation, QDate on, const char* rate) {
+        insert(s("crhrevpres"), {{s("cidasociad"), s(member)}, {s("cnumoperac"), s(operation)},
+                                 {s("dfecharevi"), QDateTime(on, QTime(9, 30))}, {s("nnuevatasa"), d(rate)}});
+    };
+    revision("A1", "OP1", QDate(2025, 1, 15), "18");
+    revision("A1", "OP1", QDate(2026, 2, 1), "16.5");
+    revision("B2", "OP3", QDate(2026, 2, 1), "9");   // another member's loan of that number
+    options.sections.rateChangeNotices = true;
+    const auto ofA1 = [](const char* type, const char* operation) {
+        StatementLine l = loan(type, operation, "Colones");
+        l.asociado = s("A1");
+        return l;
+    };
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    // OP1 with two transaction lines, OP3 without a revision of its own, a Z line of OP1.
+    m.lines = {ofA1("P", "OP1 "), ofA1("P", "OP3"), ofA1("P", "OP1"), ofA1("Z", "OP1")};
+    StatementRates rates(conn(), RateColumn::Buying);
+    ASSERT_TRUE(adjust(m, rates));
+    ASSERT_EQ(m.lines.size(), 6u);
+    for (int i : {4, 5}) {
+        const StatementLine& r = m.lines[size_t(i)];
+        EXPECT_EQ(r.aso, s("A1                  R"));
+        EXPECT_EQ(r.operacion, "OP1");
+        EXPECT_EQ(r.ccomentari, s("A partir del día 01/02/2026 la tasa de interés del crédito OP1 es de 16.50%"));
+        EXPECT_EQ(r.tipo_a + r.tipo_b, "RR");
+        EXPECT_EQ(r.principal, Decimal());
+    }
+    // Unticked: no notice and no read.
+    options.sections.rateChangeNotices = false;
+    MemberStatement plain;
+    plain.vpbc_codigo = s("A1");
+    plain.lines = {ofA1("P", "OP1")};
+    ASSERT_TRUE(conn().exec(s("DROP TABLE crhrevpres")));
+    ASSERT_TRUE(adjust(plain, rates));
+    EXPECT_EQ(plain.lines.size(), 1u);
+    // A failed read ends the run, with no message of its own.
+    options.sections.rateChangeNotices = true;
+    EXPECT_FALSE(adjust(plain, rates));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(logText().contains(s("crhrevpres")));
 }
 
 VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);
