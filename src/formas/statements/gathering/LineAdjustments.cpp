@@ -1,5 +1,6 @@
 #include "LineAdjustments.h"
 
+#include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "db/BoundList.h"
 #include "db/Connection.h"
@@ -206,6 +207,9 @@ bool LineAdjustments::adjust(MemberStatement& member) {
     if (!loanInterest(lines)) return false;
     if (m_opt.sections.localCurrency && !toLocalCurrency(lines)) return false;
     if (m_opt.sections.vpbc_opcion == 1) moveProductLinesLast(lines);
+    if (m_opt.sections.productCharges && m_supplements)
+        for (StatementLine& l : lines)
+            if (l.tipo_b == QLatin1String("D")) l.principal += m_supplements->productCharge(l.deducc, l.principal);
     if (m_opt.format == 38 && !liquidationTotal(member)) return false;
     blankRepeatedFigures(lines);
     return true;

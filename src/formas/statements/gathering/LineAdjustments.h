@@ -3,7 +3,7 @@
 // figures: the notices of the loans' latest rate change (R lines), the loans' interest
 // to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
-// format 38's liquidation total (an E line), the loan amounts in the local
+// the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
 #include "MemberStatement.h"
@@ -19,6 +19,7 @@ class Connection;
 namespace statements {
 
 class StatementRates;
+class StatementSupplements;
 
 // Movement mode: the product (D) lines taken out and put after every other line, by
 // product (deducci) and movement (numerador), the newest movement first.
@@ -38,6 +39,8 @@ public:
     LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message);
     // Stands in for the loans' interest (tests count the calls).
     void setInterest(Interest interest) { m_interest = std::move(interest); }
+    // The statement screen's supplements (not owned; the products' charges); none adds nothing.
+    void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
 
     // The reads made for a whole block of members (the loans' latest rate revisions);
     // false when one failed and the run must end (no message; it is in the error log).
@@ -58,6 +61,7 @@ private:
     StatementRates& m_rates;
     Message m_message;
     Interest m_interest;
+    StatementSupplements* m_supplements = nullptr;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
     // The block's latest rate revision by member and operation: its day and new rate.
     QHash<QString, std::pair<QDate, Decimal>> m_revision;

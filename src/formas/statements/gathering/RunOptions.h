@@ -44,6 +44,7 @@ struct SectionChoices {
     QString localCurrencyName;       // the local currency's description (vlcc_nombmonloc)
     QString localCurrencyCode;       // and its code (vlcc_cmonelocal)
     bool rateChangeNotices = false;  // "Emitir mensajes cambio de tasa": an R line per loan line
+    bool productCharges = false;     // "Aplicar cargos a Productos": the products' charges added
 };
 
 struct RunOptions {

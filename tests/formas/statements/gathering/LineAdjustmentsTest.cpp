@@ -5,6 +5,7 @@
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/gathering/LineAdjustments.h"
+#include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/StatementRates.h"
 
 using namespace statements;
@@ -94,8 +95,10 @@ protected:
         options.workingDate = today;
         options.sections.localCurrencyName = s("Colones");
     }
+    StatementSupplements* supplements = nullptr;
     bool adjust(MemberStatement& m, StatementRates& rates) {
         LineAdjustments a(conn(), options, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+        a.setSupplements(supplements);
         a.setInterest([&](const QString& operation, const QDate& date) {
             EXPECT_EQ(date, options.workingDate);
             interestAsked << operation;
@@ -275,6 +278,39 @@ TEST_P(LineAdjustmentsTest, ANoticePerLoanLineOfItsLatestRateRevision) {
     EXPECT_FALSE(adjust(plain, rates));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(logText().contains(s("crhrevpres")));
+}
+
+TEST_P(LineAdjustmentsTest, ProductChargesThroughTheSupplements) {
+    struct TenPercent : StatementSupplements {
+        QStringList asked;
+        Decimal productCharge(const QString& product, const Decimal& principal) override {
+            asked << product;
+            return principal / Decimal(10);
+        }
+    } charges;
+    StatementRates rates(conn(), RateColumn::Buying);
+    const auto lines = [] { return std::vector<StatementLine>{line("D", "01", "1", "200"), loan("P", "OP1", "Colones")}; };
+    struct Case {
+        const char* what;
+        bool ticked, installed;
+        const char* product, *loanPrincipal;
+    };
+    const Case cases[] = {
+        {"ticked: the D lines only", true, true, "220.00", "1.5"},
+        {"unticked", false, true, "200", "1.5"},
+        {"the default supplements: nothing", true, false, "200", "1.5"},
+    };
+    for (const Case& c : cases) {
+        options.sections.productCharges = c.ticked;
+        StatementSupplements none;
+        supplements = c.installed ? static_cast<StatementSupplements*>(&charges) : &none;
+        MemberStatement m;
+        m.lines = lines();
+        ASSERT_TRUE(adjust(m, rates)) << c.what;
+        EXPECT_EQ(m.lines[0].principal, d(c.product)) << c.what;
+        EXPECT_EQ(m.lines[1].principal, d(c.loanPrincipal)) << c.what;
+    }
+    EXPECT_EQ(charges.asked, QStringList{s("01")});
 }
 
 VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);

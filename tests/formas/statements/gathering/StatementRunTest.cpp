@@ -228,6 +228,18 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.emitted[0].lines.size(), 1u);
     EXPECT_EQ(questions.asked.last(), s("message Mensaje del Sistema: Las líneas no se pudieron leer."));
 
+    // The adjustments' reads of a block failing end the run before its members.
+    output = StatementRecorder{};
+    StatementRun adjusted(conn(), o, questions, output);
+    QStringList blocks;
+    adjusted.setBlockStart([&](const QStringList& ids) {
+        blocks << ids.join(s(","));
+        return ids.first() != QLatin1String("C3");
+    });
+    EXPECT_EQ(adjusted.run(members()).end, RunOutcome::End::Failed);
+    EXPECT_EQ(blocks, (QStringList{s("A1"), s("B2"), s("C3")}));
+    EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit A1")}));
+
     // A companion that cannot be read ends the run with its own message.
     output = StatementRecorder{};
     questions = ScriptedRunQuestions{};
