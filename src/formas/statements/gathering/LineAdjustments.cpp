@@ -47,7 +47,7 @@ void blankRepeatedFigures(std::vector<StatementLine>& lines) {
 }
 
 LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
-    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)) {
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)), m_deductions(c, options) {
     m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
 }
 
@@ -122,6 +122,7 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
 
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
+    if (!m_deductions.read(ids)) return false;
     if (!m_opt.sections.rateChangeNotices) return true;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     Cursor read;
@@ -160,6 +161,19 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
         notices.push_back(std::move(r));
     }
     member.lines.insert(member.lines.end(), notices.begin(), notices.end());
+}
+
+// Each line of a product instance shows its last deduction's date and amount; formats 38
+// and 12 also take the amount as the instalment of a D line with a rate.
+void LineAdjustments::lastDeductions(MemberStatement& member) const {
+    for (StatementLine& l : member.lines) {
+        const std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        if (!last) continue;
+        l.fecha_mov = last->day ? last->day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        l.amortiza = last->amount;
+        if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
+            l.cuota = last->amount;
+    }
 }
 
 // The comment of a member with lines: the comment form's text and, with "Informe moneda
@@ -202,6 +216,7 @@ bool LineAdjustments::comment(MemberStatement& member) {
 
 bool LineAdjustments::adjust(MemberStatement& member) {
     rateChangeNotices(member);
+    lastDeductions(member);
     std::vector<StatementLine>& lines = member.lines;
     if (!comment(member)) return false;
     if (!loanInterest(lines)) return false;

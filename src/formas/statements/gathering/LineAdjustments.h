@@ -1,11 +1,13 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
-// figures: the notices of the loans' latest rate change (R lines), the loans' interest
+// figures: the notices of the loans' latest rate change (R lines), each product's last
+// payroll deduction, the loans' interest
 // to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
 // the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
+#include "LastDeductions.h"
 #include "MemberStatement.h"
 #include "RunOptions.h"
 
@@ -42,7 +44,8 @@ public:
     // The statement screen's supplements (not owned; the products' charges); none adds nothing.
     void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
 
-    // The reads made for a whole block of members (the loans' latest rate revisions);
+    // The reads made for a whole block of members (the loans' latest rate revisions, the
+    // products' last deductions);
     // false when one failed and the run must end (no message; it is in the error log).
     bool startBlock(const QStringList& ids);
     // The member's lines adjusted; false when the run must end (the message shown).
@@ -54,6 +57,7 @@ private:
     bool liquidationTotal(MemberStatement& member);
     bool comment(MemberStatement& member);
     void rateChangeNotices(MemberStatement& member) const;
+    void lastDeductions(MemberStatement& member) const;
 
     Connection& m_conn;
 
@@ -65,6 +69,7 @@ private:
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
     // The block's latest rate revision by member and operation: its day and new rate.
     QHash<QString, std::pair<QDate, Decimal>> m_revision;
+    LastDeductions m_deductions;
     // Each currency's note of its latest rate, empty when it has none; read once a run.
     QHash<QString, QString> m_rateNote;
     // The products' liquidation percentages (nporcliqde) by code, read once a run.
