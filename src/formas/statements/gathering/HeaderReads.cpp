@@ -32,22 +32,6 @@ const char* const kHeaderHead[][2] = {
 const char* const kLocation[][2] = {
     {"cemisiones", "m.cemisiones"}, {"cdetalle", "coalesce(g.cdetalle, '')"}, {"cnombprofe", "coalesce(p.cnombprofe, '')"}};
 
-// The rows of a read split by the member id in its first column, without that column
-// when `dropFirst`.
-std::map<QString, Cursor> byMember(const Cursor& read, bool dropFirst) {
-    std::map<QString, Cursor> out;
-    const QStringList names = dropFirst ? read.columns().mid(1) : read.columns();
-    for (int r = 0; r < read.rowCount(); ++r) {
-        const QString id = read.value(r, 0).toString();
-        auto it = out.find(id);
-        if (it == out.end()) it = out.emplace(id, Cursor(names)).first;
-        Cursor::Row row(read.row(r).begin() + (dropFirst ? 1 : 0), read.row(r).end());
-        it->second.append(std::move(row));
-    }
-    for (auto& [id, cur] : out) cur.first();
-    return out;
-}
-
 Cursor oneColumn(const QString& name, const Value& v) {
     Cursor c(QStringList{name});
     c.append({v});
@@ -180,15 +164,40 @@ bool HeaderReads::readAccounts(const QStringList& ids, BlockHeaders& out) {
     return true;
 }
 
-bool HeaderReads::readNotes(const QStringList& ids, const QString& kind, std::map<QString, Cursor>& out) {
+// The members' notes in one read: the garnishment and overdraft kinds become their
+// companion sets, and every note's text, in the notes' order, is joined into mensajes.
+bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
     const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
-    Params params = in.params;
-    params.push_back(kind);
     Cursor read;
-    if (!m_conn.exec(s("SELECT * FROM dedenotaso WHERE ") + in.sql + s(" AND ccodtipacc = ? ORDER BY cidasociad, cconsmensa"),
-                     params, &read))
+    if (!m_conn.exec(s("SELECT * FROM dedenotaso WHERE ") + in.sql + s(" ORDER BY cidasociad, cconsmensa"), in.params,
+                     &read))
         return false;
-    out = byMember(read, false);
+    const int idAt = read.columnIndex(s("cidasociad"));
+    const int kindAt = read.columnIndex(s("ccodtipacc"));
+    const int textAt = read.columnIndex(s("cdetallege"));
+    const auto trimmedEnd = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1).isSpace()) --n;
+        return t.left(n);
+    };
+    const QString garnishments = trimmedEnd(m_garnishments), overdrafts = trimmedEnd(m_overdrafts);
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString id = read.value(r, idAt).toString();
+        const QString kind = trimmedEnd(read.value(r, kindAt).toString());
+        for (auto [wanted, sets] : {std::pair{&garnishments, &out.embargo}, std::pair{&overdrafts, &out.sobregiro}}) {
+            if (kind != *wanted) continue;
+            auto it = sets->find(id);
+            if (it == sets->end()) it = sets->emplace(id, Cursor(read.columns())).first;
+            it->second.append(read.row(r));
+        }
+        const QString note = read.value(r, textAt).toString().trimmed();
+        if (note.isEmpty()) continue;
+        QString& joined = out.mensajes[id];
+        if (!joined.isEmpty()) joined += QLatin1Char('\n');
+        joined += note;
+    }
+    for (auto* sets : {&out.embargo, &out.sobregiro})
+        for (auto& [id, cur] : *sets) cur.first();
     return true;
 }
 
@@ -203,10 +212,9 @@ bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* messa
         {[&] { return readHeaders(ids, out); }, "No se pudieron seleccionar los datos del estado de cuenta.", "Mensaje del Sistema"},
         {[&] { return readSalaries(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de validación"},
         {[&] { return readAccounts(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de sistema"},
-        {[&] { return readNotes(ids, m_garnishments, out.embargo); }, "Inconsistencia al seleccionar los datos del cliente",
-         "Mensaje de validación"},
-        {[&] { return readNotes(ids, m_overdrafts, out.sobregiro); }, "Inconsistencia al seleccionar los datos del cliente",
-         "Mensaje de validación"},
+        // The garnishment and overdraft notes, and the notes joined, in one read (the two sets'
+        // failures have the same message).
+        {[&] { return readNotes(ids, out); }, "Inconsistencia al seleccionar los datos del cliente", "Mensaje de validación"},
     };
     for (const Step& st : steps) {
         if (st.run()) continue;

@@ -30,6 +30,7 @@ struct BlockHeaders {
     std::map<QString, Cursor> datos;        // datos_0158 by member; a member without one has no row
     std::map<QString, QString> photo;       // the stored photo path by member
     std::map<QString, Cursor> sala1, sala2, cuentas, embargo, sobregiro;
+    std::map<QString, QString> mensajes;    // each member's notes joined, one a line
 };
 
 class HeaderReads {
@@ -47,7 +48,7 @@ private:
     bool readHeaders(const QStringList& ids, BlockHeaders& out);
     bool readSalaries(const QStringList& ids, BlockHeaders& out);
     bool readAccounts(const QStringList& ids, BlockHeaders& out);
-    bool readNotes(const QStringList& ids, const QString& kind, std::map<QString, Cursor>& out);
+    bool readNotes(const QStringList& ids, BlockHeaders& out);
 
     Connection& m_conn;
     const RunOptions& m_opt;

@@ -40,6 +40,11 @@ struct SectionChoices {
     // own currency and the line adjustments convert them.
     std::map<QString, Decimal> loanFactors;
     bool fromPreviousClosing = false;   // "Emitir desde el cierre anterior" (client 0236)
+    bool localCurrency = false;      // "Informe moneda local": the line adjustments convert loans
+    QString localCurrencyName;       // the local currency's description (vlcc_nombmonloc)
+    QString localCurrencyCode;       // and its code (vlcc_cmonelocal)
+    bool rateChangeNotices = false;  // "Emitir mensajes cambio de tasa": an R line per loan line
+    bool productCharges = false;     // "Aplicar cargos a Productos": the products' charges added
 };
 
 struct RunOptions {
@@ -51,6 +56,7 @@ struct RunOptions {
     bool emailOnly = false;         // "Enviar solo a cuentas de correo electrónico"
     bool printLocation = false;     // "Imprimir Ubicación": the emission, position and profession
     QString memberWord;             // vpbc_asociado, the installation's word for member
+    QString comment;                // the comment form's text: each statement's comment
     QString screen = QStringLiteral("defrestcue");
     int blockSize = 2000;           // members read together
     SectionChoices sections;

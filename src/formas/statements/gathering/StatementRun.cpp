@@ -103,6 +103,10 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        if (m_blockStart && !m_blockStart(ids)) {
+            outcome.end = RunOutcome::End::Failed;
+            return outcome;
+        }
         for (int r = from; r < to; ++r) {
             if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
                 outcome.end = RunOutcome::End::Aborted;
@@ -124,6 +128,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             m.datos_cuentas = companion(headers.cuentas, id, {s("cuenta")});
             m.datos_embargo = companion(headers.embargo, id, noteColumns);
             m.datos_sobregiro = companion(headers.sobregiro, id, noteColumns);
+            m.mensajes = headers.mensajes[id];
             const QString photo = headers.photo[id];
             m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");
             if (auto it = lines.find(id); it != lines.end()) m.lines = std::move(it->second);

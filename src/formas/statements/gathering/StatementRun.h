@@ -47,6 +47,9 @@ using LineLoader = std::function<bool(const QStringList& ids, std::map<QString, 
                                       QString* error)>;
 // The adjustments and period figures of one member's lines; false stops the run.
 using LineAdjuster = std::function<bool(MemberStatement& member)>;
+// Called with a block's member ids before its members are adjusted, for the reads the
+// adjustments make for the whole block; false stops the run.
+using BlockStart = std::function<bool(const QStringList& ids)>;
 
 struct RunProgress {
     int position = 0;
@@ -68,6 +71,7 @@ public:
 
     void setLineLoader(LineLoader loader) { m_lines = std::move(loader); }
     void setAdjuster(LineAdjuster adjuster) { m_adjust = std::move(adjuster); }
+    void setBlockStart(BlockStart start) { m_blockStart = std::move(start); }
     // Called before each member with its position, name and percentage.
     void setProgress(std::function<void(const RunProgress&)> progress) { m_progress = std::move(progress); }
     // Polled before each member: true when the user pressed Esc.
@@ -86,6 +90,7 @@ private:
     StatementOutput& m_out;
     LineLoader m_lines;
     LineAdjuster m_adjust;
+    BlockStart m_blockStart;
     std::function<void(const RunProgress&)> m_progress;
     std::function<bool()> m_cancel;
 };

@@ -52,6 +52,9 @@ public:
                                         std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
         return true;
     }
+    // met_apliccargo: the charge a product adds to a principal ("Aplicar cargos a
+    // Productos"); none by default.
+    virtual Decimal productCharge(const QString& /*product*/, const Decimal& /*principal*/) { return Decimal(); }
 };
 
 // The loader a StatementRun takes: every section read for the block, then merged and

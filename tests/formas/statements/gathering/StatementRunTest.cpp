@@ -43,6 +43,11 @@ protected:
         ASSERT_TRUE(conn().exec(s("UPDATE asparamete SET ctipaccemb = 'EMB', ctipaccsob = 'SOB'")));
         insert(s("dedenotaso"), {{s("cidasociad"), s("D4")}, {s("cconsmensa"), s("1")}, {s("ccodtipacc"), s("EMB")},
                                  {s("cdetallege"), s("Embargo judicial")}});
+        // The overdraft kind stored padded, and a note of another kind: in mensajes only.
+        insert(s("dedenotaso"), {{s("cidasociad"), s("D4")}, {s("cconsmensa"), s("3")}, {s("ccodtipacc"), s("GEN")},
+                                 {s("cdetallege"), s("  Actualizar datos  ")}});
+        insert(s("dedenotaso"), {{s("cidasociad"), s("D4")}, {s("cconsmensa"), s("2")}, {s("ccodtipacc"), s("SOB ")},
+                                 {s("cdetallege"), s("Sobregiro en ahorros")}});
     }
     RunOptions options(int format = 1, const QString& client = {}) const {
         RunOptions o;
@@ -99,7 +104,10 @@ TEST_P(StatementRunTest, EachMemberWithAHeaderIsEmittedInOrder) {
     EXPECT_EQ(d4.datos_cuentas.value(0, s("cuenta")).toString(), "Banco Nacional Cuenta: 100-1");
     ASSERT_EQ(d4.datos_embargo.rowCount(), 1);
     EXPECT_EQ(d4.datos_embargo.value(0, s("cdetallege")).toString(), "Embargo judicial");
-    EXPECT_EQ(d4.datos_sobregiro.rowCount(), 0);
+    ASSERT_EQ(d4.datos_sobregiro.rowCount(), 1);
+    EXPECT_EQ(d4.datos_sobregiro.value(0, s("cconsmensa")).toString(), "2");
+    EXPECT_EQ(d4.mensajes, "Embargo judicial\nSobregiro en ahorros\nActualizar datos");
+    EXPECT_EQ(a1.mensajes, "") << "a member without notes";
 }
 
 TEST_P(StatementRunTest, ConfirmationPrintersAndTheirDialogs) {
@@ -220,6 +228,18 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.emitted[0].lines.size(), 1u);
     EXPECT_EQ(questions.asked.last(), s("message Mensaje del Sistema: Las líneas no se pudieron leer."));
 
+    // The adjustments' reads of a block failing end the run before its members.
+    output = StatementRecorder{};
+    StatementRun adjusted(conn(), o, questions, output);
+    QStringList blocks;
+    adjusted.setBlockStart([&](const QStringList& ids) {
+        blocks << ids.join(s(","));
+        return ids.first() != QLatin1String("C3");
+    });
+    EXPECT_EQ(adjusted.run(members()).end, RunOutcome::End::Failed);
+    EXPECT_EQ(blocks, (QStringList{s("A1"), s("B2"), s("C3")}));
+    EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit A1")}));
+
     // A companion that cannot be read ends the run with its own message.
     output = StatementRecorder{};
     questions = ScriptedRunQuestions{};
@@ -253,8 +273,8 @@ TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {
         return conn().statementsSent();
     };
     const qint64 few = sent(100, false), many = sent(all.rowCount(), false);
-    // One block against three (of 2,000): five statements a block.
-    EXPECT_EQ(many - few, 2 * 5) << few << " " << many;
+    // One block against three (of 2,000): four statements a block.
+    EXPECT_EQ(many - few, 2 * 4) << few << " " << many;
     // With the statement lines: the same number more for every block, whatever its members.
     const qint64 one = sent(100, true), two = sent(2100, true), three = sent(all.rowCount(), true);
     EXPECT_EQ(two - one, three - two) << one << " " << two << " " << three;

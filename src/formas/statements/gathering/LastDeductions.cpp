@@ -1,0 +1,110 @@
+#include "LastDeductions.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+
+#include <map>
+
+namespace statements {
+
+namespace {
+
+QString keyOf(const QString& member, const QString& product, const QString& instance) {
+    return member.trimmed() + QLatin1Char('|') + product.trimmed() + QLatin1Char('|') + instance.trimmed();
+}
+
+std::optional<QDate> dateOf(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    const QDate d = v.toDateTime().date();
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+}  // namespace
+
+LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& updated,
+                              const std::vector<DeductionMovement>& movements) {
+    const Installation& in = o.installation;
+    LastDeduction out;
+    if (in.isClient({"0067", "0027", "0082"})) {
+        // The latest movement of any origin.
+        if (movements.empty()) {
+            out.day = updated;
+            return out;
+        }
+        const DeductionMovement& m = movements.front();
+        out.day = m.cutOff ? m.cutOff : std::optional<QDate>(m.day);
+        out.amount = m.amount;
+        return out;
+    }
+    const DeductionMovement* latest = nullptr;   // the latest payroll movement (origin 12)
+    for (const DeductionMovement& m : movements)
+        if (m.origin.trimmed() == QLatin1String("12")) {
+            latest = &m;
+            break;
+        }
+    if (latest) out.amount = latest->amount;
+    const DeductionMovement* dated = latest;
+    if (in.isClient({"0135"})) {
+        // The latest payroll movement within the month of the statement's date.
+        const QDate to = o.sections.history ? o.sections.closing : o.workingDate;
+        const QDate from(to.year(), to.month(), 1);
+        dated = nullptr;
+        for (const DeductionMovement& m : movements)
+            if (m.origin.trimmed() == QLatin1String("12") && m.day >= from && m.day <= to) {
+                dated = &m;
+                break;
+            }
+    }
+    const std::optional<QDate> cutOff = dated ? dated->cutOff : std::nullopt;
+    if (in.isClient({"0044"}) && o.format == 6) out.day = updated ? updated : cutOff;
+    else out.day = cutOff ? cutOff : updated;
+    return out;
+}
+
+LastDeductions::LastDeductions(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
+
+bool LastDeductions::read(const QStringList& ids) {
+    m_of.clear();
+    const SectionChoices& sc = m_opt.sections;
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    // The run's product table, one of a closed pair.
+    QString instances = QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfecactman FROM ") +
+                        (sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso")) + QStringLiteral(" WHERE ") +
+                        in.sql;
+    Params params = in.params;
+    if (sc.history) {
+        instances += QStringLiteral(" AND dpercierre >= ? AND dpercierre < ?");
+        params.push_back(QDateTime(sc.closing, QTime(0, 0)));
+        params.push_back(QDateTime(sc.closing.addDays(1), QTime(0, 0)));
+    }
+    Cursor held, moved;
+    if (!m_conn.exec(instances, params, &held) ||
+        !m_conn.exec(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim,"
+                                    " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) FROM dehistosoc WHERE ") +
+                         in.sql + QStringLiteral(" ORDER BY cidasociad, ccoddeducc, cnumdeducc, dfechamovi DESC, nnumconsec DESC"),
+                     in.params, &moved)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        return false;
+    }
+    std::map<QString, std::vector<DeductionMovement>> movements;
+    for (int r = 0; r < moved.rowCount(); ++r)
+        movements[keyOf(moved.value(r, 0).toString(), moved.value(r, 1).toString(), moved.value(r, 2).toString())].push_back(
+            {moved.value(r, 3).toDateTime().date(), dateOf(moved.value(r, 4)), moved.value(r, 5).toString(),
+             moved.value(r, 6).toDecimal()});
+    static const std::vector<DeductionMovement> none;
+    for (int r = 0; r < held.rowCount(); ++r) {
+        const QString key = keyOf(held.value(r, 0).toString(), held.value(r, 1).toString(), held.value(r, 2).toString());
+        const auto it = movements.find(key);
+        m_of.insert(key, lastDeductionOf(m_opt, dateOf(held.value(r, 3)), it != movements.end() ? it->second : none));
+    }
+    return true;
+}
+
+std::optional<LastDeduction> LastDeductions::of(const QString& member, const QString& product, const QString& instance) const {
+    const auto it = m_of.constFind(keyOf(member, product, instance));
+    if (it == m_of.constEnd()) return std::nullopt;
+    return *it;
+}
+
+}  // namespace statements

@@ -1,0 +1,50 @@
+#pragma once
+// The last payroll deduction of each product instance of a block of members: the date the
+// statement shows it by (fecha_mov) and its amount, by the installation's rule. The
+// instances and their movements are read once per block and the rule is applied here.
+#include "RunOptions.h"
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <optional>
+
+class Connection;
+
+namespace statements {
+
+// One movement of an instance, newest first in a block's reads.
+struct DeductionMovement {
+    QDate day;                    // dfechamovi
+    std::optional<QDate> cutOff;  // dfechacort
+    QString origin;               // corigmovim
+    Decimal amount;               // nmontomovi + nintermovi
+};
+
+struct LastDeduction {
+    std::optional<QDate> day;     // the date shown, none when the instance has none
+    Decimal amount;               // demovi and CuotaPorc
+};
+
+// The rule over an instance's update date (dfecactman) and its movements, newest first.
+LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& updated,
+                              const std::vector<DeductionMovement>& movements);
+
+class LastDeductions {
+public:
+    LastDeductions(Connection& c, const RunOptions& options);
+    // The block's instances (of the run's product table and, for a history, the chosen
+    // closing) and their movements; false when a read failed (in the error log).
+    bool read(const QStringList& ids);
+    // The instance of a member, product and instance number; none when there is none.
+    std::optional<LastDeduction> of(const QString& member, const QString& product, const QString& instance) const;
+
+private:
+    Connection& m_conn;
+    const RunOptions& m_opt;
+    QHash<QString, LastDeduction> m_of;
+};
+
+}  // namespace statements

@@ -1,0 +1,233 @@
+#include "LineAdjustments.h"
+
+#include "formas/statements/sections/StatementSections.h"
+#include "formas/statements/selection/StatementRates.h"
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/loans/LoanInterest.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace statements {
+
+namespace {
+
+QString revisionKey(const QString& member, const QString& operation) {
+    return member.trimmed() + QLatin1Char('|') + operation.trimmed();
+}
+
+bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l.tipo_b == QLatin1String("Z"); }
+
+}  // namespace
+
+void moveProductLinesLast(std::vector<StatementLine>& lines) {
+    const auto products = std::stable_partition(lines.begin(), lines.end(),
+                                                [](const StatementLine& l) { return l.tipo_b != QLatin1String("D"); });
+    std::stable_sort(products, lines.end(), [](const StatementLine& a, const StatementLine& b) {
+        if (a.deducci != b.deducci) return a.deducci < b.deducci;
+        if (a.numerador != b.numerador) return a.numerador < b.numerador;
+        // The newest movement first; a line without a date after those with one.
+        if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
+        return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
+    });
+}
+
+void blankRepeatedFigures(std::vector<StatementLine>& lines) {
+    const StatementLine* previous = nullptr;
+    for (StatementLine& l : lines) {
+        if (l.tipo_b == QLatin1String("T") || l.tipo_b == QLatin1String("Q") || l.tipo_b == QLatin1String("Z")) continue;
+        if (previous && previous->deducc + previous->operacion == l.deducc + l.operacion) {
+            for (Decimal* figure : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *figure = Decimal();
+        }
+        previous = &l;
+    }
+}
+
+LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)), m_deductions(c, options) {
+    m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
+}
+
+bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
+    for (StatementLine& l : lines) {
+        // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
+        // and must not end the run as a loan whose interest cannot be computed.
+        if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
+        const QString operation = l.operacion.trimmed();
+        auto it = m_interestOf.find(operation);
+        if (it == m_interestOf.end()) it = m_interestOf.insert(operation, m_interest(operation, m_opt.workingDate));
+        if (*it == Decimal(-1)) {
+            m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
+            return false;
+        }
+        l.intere = *it;
+    }
+    return true;
+}
+
+bool LineAdjustments::toLocalCurrency(std::vector<StatementLine>& lines) {
+    const QString local = m_opt.sections.localCurrencyName.trimmed();
+    for (StatementLine& l : lines) {
+        const QString currency = l.moneda.trimmed();
+        if (!isLoan(l) || currency == local) continue;
+        for (Decimal* amount : {&l.principal, &l.saldo, &l.cuota, &l.intere, &l.amorti}) {
+            // An amount without a rate on the day would print unconverted: the run ends
+            // with the rate's message instead.
+            const std::optional<Decimal> converted = m_rates.met_tipocambio(*amount, m_opt.workingDate, currency, 1, true);
+            if (!converted) return false;
+            *amount = *converted;
+        }
+    }
+    return true;
+}
+
+// Format 38: each product instance's principal × its product's liquidation percentage ÷
+// 100, summed into one E line after the others; none when no D line's product is found.
+// An instance is counted once, on its first line: in movement mode it has a line per
+// movement, each carrying the same principal. A failed read ends the run without a
+// message (it is in the error log).
+bool LineAdjustments::liquidationTotal(MemberStatement& member) {
+    if (!m_liquidation) {
+        Cursor read;
+        if (!m_conn.exec(QStringLiteral("SELECT ccoddeducc, nporcliqde FROM decdeducci"), {}, &read)) {
+            errorlog::recordLast(m_opt.screen, m_conn);
+            return false;
+        }
+        m_liquidation.emplace();
+        for (int r = 0; r < read.rowCount(); ++r)
+            m_liquidation->insert(read.value(r, 0).toString().trimmed(), read.value(r, 1).toDecimal());
+    }
+    std::optional<Decimal> total;
+    QSet<QString> counted;
+    for (const StatementLine& l : member.lines) {
+        if (l.tipo_b != QLatin1String("D")) continue;
+        if (counted.contains(l.deducc + QLatin1Char('|') + l.operacion)) continue;
+        counted.insert(l.deducc + QLatin1Char('|') + l.operacion);
+        const auto it = m_liquidation->constFind(l.deducc.trimmed());
+        if (it == m_liquidation->constEnd()) continue;
+        total = total.value_or(Decimal()) + l.principal * *it / Decimal(100);
+    }
+    if (!total) return true;
+    StatementLine e;
+    e.aso = member.vpbc_codigo.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('E');
+    e.principal = total->rounded(2);
+    e.operacion = QStringLiteral("Total");
+    e.tipo_a = e.tipo_b = QStringLiteral("E");
+    member.lines.push_back(std::move(e));
+    return true;
+}
+
+bool LineAdjustments::startBlock(const QStringList& ids) {
+    m_revision.clear();
+    if (!m_deductions.read(ids)) return false;
+    if (!m_opt.sections.rateChangeNotices) return true;
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, cnumoperac, dfecharevi, nnuevatasa FROM crhrevpres WHERE ") + in.sql +
+                         QStringLiteral(" ORDER BY cidasociad, cnumoperac, dfecharevi DESC"),
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        return false;
+    }
+    // The first row of each loan is its latest revision.
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QString key = revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString());
+        if (!m_revision.contains(key))
+            m_revision.insert(key, {read.value(r, 2).toDateTime().date(), read.value(r, 3).toDecimal()});
+    }
+    return true;
+}
+
+// An R line after the others for each P line whose loan had its rate revised, in the P
+// lines' order: a loan with several P lines (its transactions) gets a notice for each.
+void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
+    if (!m_opt.sections.rateChangeNotices) return;
+    std::vector<StatementLine> notices;
+    for (const StatementLine& l : member.lines) {
+        if (l.tipo_b != QLatin1String("P")) continue;
+        const auto it = m_revision.constFind(revisionKey(l.asociado, l.operacion));
+        if (it == m_revision.constEnd()) continue;
+        const QString operation = l.operacion.trimmed();
+        StatementLine r;
+        r.aso = member.vpbc_codigo.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('R');
+        r.operacion = operation;
+        r.ccomentari = QStringLiteral("A partir del día ") + it->first.toString(QStringLiteral("dd/MM/yyyy")) +
+                       QStringLiteral(" la tasa de interés del crédito ") + operation + QStringLiteral(" es de ") +
+                       it->second.toString(2) + QLatin1Char('%');
+        r.tipo_a = r.tipo_b = QStringLiteral("R");
+        notices.push_back(std::move(r));
+    }
+    member.lines.insert(member.lines.end(), notices.begin(), notices.end());
+}
+
+// Each line of a product instance shows its last deduction's date and amount; formats 38
+// and 12 also take the amount as the instalment of a D line with a rate.
+void LineAdjustments::lastDeductions(MemberStatement& member) const {
+    for (StatementLine& l : member.lines) {
+        const std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        if (!last) continue;
+        l.fecha_mov = last->day ? last->day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        l.amortiza = last->amount;
+        if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
+            l.cuota = last->amount;
+    }
+}
+
+// The comment of a member with lines: the comment form's text and, with "Informe moneda
+// local", a note of the latest rate of each currency of its lines other than the local
+// one, in the lines' order. A member without lines has no comment. A failed rate read
+// ends the run without a message (it is in the error log).
+bool LineAdjustments::comment(MemberStatement& member) {
+    if (member.lines.empty()) return true;
+    member.vpbc_comenta = m_opt.comment.trimmed();
+    if (!m_opt.sections.localCurrency) return true;
+    QStringList seen;
+    QString notes;
+    for (const StatementLine& l : member.lines) {
+        const QString code = l.codmoneda.trimmed();
+        if (code.isEmpty() || code == m_opt.sections.localCurrencyCode.trimmed() || seen.contains(code)) continue;
+        seen << code;
+        auto it = m_rateNote.find(code);
+        if (it == m_rateNote.end()) {
+            Cursor read;
+            if (!m_conn.exec(QStringLiteral("SELECT ntipocamco, ntipocamve, dfechatipo FROM cotipocambio WHERE ccodmoneda = ?"
+                                            " ORDER BY dfechatipo DESC LIMIT 1"),
+                             {code}, &read)) {
+                errorlog::recordLast(m_opt.screen, m_conn);
+                return false;
+            }
+            QString note;
+            if (!read.isEmpty())
+                note = QStringLiteral("Mon.: ") + code + QStringLiteral(", t.c compra: ") + read.value(0, 0).toDecimal().toString(2) +
+                       QStringLiteral(", t.c. venta: ") + read.value(0, 1).toDecimal().toString(2) + QStringLiteral(", Fecha: ") +
+                       read.value(0, 2).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(".  ");
+            it = m_rateNote.insert(code, note);
+        }
+        notes += *it;
+    }
+    if (notes.isEmpty()) return true;
+    if (!member.vpbc_comenta.isEmpty()) member.vpbc_comenta += QLatin1Char('\r');
+    member.vpbc_comenta += notes;
+    return true;
+}
+
+bool LineAdjustments::adjust(MemberStatement& member) {
+    rateChangeNotices(member);
+    lastDeductions(member);
+    std::vector<StatementLine>& lines = member.lines;
+    if (!comment(member)) return false;
+    if (!loanInterest(lines)) return false;
+    if (m_opt.sections.localCurrency && !toLocalCurrency(lines)) return false;
+    if (m_opt.sections.vpbc_opcion == 1) moveProductLinesLast(lines);
+    if (m_opt.sections.productCharges && m_supplements)
+        for (StatementLine& l : lines)
+            if (l.tipo_b == QLatin1String("D")) l.principal += m_supplements->productCharge(l.deducc, l.principal);
+    if (m_opt.format == 38 && !liquidationTotal(member)) return false;
+    blankRepeatedFigures(lines);
+    return true;
+}
+
+}  // namespace statements

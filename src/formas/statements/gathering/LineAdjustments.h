@@ -1,0 +1,79 @@
+#pragma once
+// The adjustments of each member's statement lines between their reading and the period
+// figures: the notices of the loans' latest rate change (R lines), each product's last
+// payroll deduction, the loans' interest
+// to the working date (requests of status 6 keep 0),
+// the statement's comment with the exchange-rate note of its foreign currencies,
+// the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
+// currency, the product lines' order in movement mode and the blanking of repeated
+// figures, so that a product's or loan's figures show once, on its first line.
+#include "LastDeductions.h"
+#include "MemberStatement.h"
+#include "RunOptions.h"
+
+#include <QHash>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Connection;
+
+namespace statements {
+
+class StatementRates;
+class StatementSupplements;
+
+// Movement mode: the product (D) lines taken out and put after every other line, by
+// product (deducci) and movement (numerador), the newest movement first.
+void moveProductLinesLast(std::vector<StatementLine>& lines);
+// The figures of a product or loan once: walking the lines other than T, Q and Z, the
+// second and later lines of consecutive lines with the same deducc and operacion get
+// principal, saldo, cuota, amorti, intere and tasa = 0.
+void blankRepeatedFigures(std::vector<StatementLine>& lines);
+
+class LineAdjustments {
+public:
+    // The interest of a loan to a date; -1 when it cannot be computed.
+    using Interest = std::function<Decimal(const QString& operation, const QDate& date)>;
+    // A message box: text, title.
+    using Message = std::function<void(const QString& text, const QString& title)>;
+
+    LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message);
+    // Stands in for the loans' interest (tests count the calls).
+    void setInterest(Interest interest) { m_interest = std::move(interest); }
+    // The statement screen's supplements (not owned; the products' charges); none adds nothing.
+    void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
+
+    // The reads made for a whole block of members (the loans' latest rate revisions, the
+    // products' last deductions);
+    // false when one failed and the run must end (no message; it is in the error log).
+    bool startBlock(const QStringList& ids);
+    // The member's lines adjusted; false when the run must end (the message shown).
+    bool adjust(MemberStatement& member);
+
+private:
+    bool loanInterest(std::vector<StatementLine>& lines);
+    bool toLocalCurrency(std::vector<StatementLine>& lines);
+    bool liquidationTotal(MemberStatement& member);
+    bool comment(MemberStatement& member);
+    void rateChangeNotices(MemberStatement& member) const;
+    void lastDeductions(MemberStatement& member) const;
+
+    Connection& m_conn;
+
+    const RunOptions& m_opt;
+    StatementRates& m_rates;
+    Message m_message;
+    Interest m_interest;
+    StatementSupplements* m_supplements = nullptr;
+    QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    // The block's latest rate revision by member and operation: its day and new rate.
+    QHash<QString, std::pair<QDate, Decimal>> m_revision;
+    LastDeductions m_deductions;
+    // Each currency's note of its latest rate, empty when it has none; read once a run.
+    QHash<QString, QString> m_rateNote;
+    // The products' liquidation percentages (nporcliqde) by code, read once a run.
+    std::optional<QHash<QString, Decimal>> m_liquidation;
+};
+
+}  // namespace statements

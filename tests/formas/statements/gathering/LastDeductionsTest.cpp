@@ -1,0 +1,124 @@
+// The last payroll deduction of a product instance: the date and amount each installation
+// shows, and the block's reads of the instances and their movements.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/gathering/LineAdjustments.h"
+#include "formas/statements/selection/StatementRates.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+TEST(LastDeductionRule, DateAndAmountByInstallation) {
+    const QDate updated(2026, 1, 31);
+    // Newest first: a cash movement, a payroll one of this month without a cut-off date, an
+    // older payroll one with one.
+    const std::vector<DeductionMovement> moves{
+        {QDate(2026, 3, 8), QDate(2026, 3, 7), s("01"), d("99")},
+        {QDate(2026, 3, 5), std::nullopt, s("12"), d("40")},
+        {QDate(2026, 2, 15), QDate(2026, 2, 14), s("12"), d("30")},
+    };
+    const std::vector<DeductionMovement> lastMonthOnly(moves.begin() + 2, moves.end());
+    const std::vector<DeductionMovement> noCutOff{{QDate(2026, 3, 8), std::nullopt, s("01"), d("99")}};
+    struct Case {
+        const char* what;
+        const char* client;
+        int format;
+        std::vector<DeductionMovement> movements;
+        std::optional<QDate> updated, day;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"others: the latest payroll movement's cut-off, null here: the update date", "", 1, moves, updated, updated, "40"},
+        {"others: its cut-off", "", 1, lastMonthOnly, updated, QDate(2026, 2, 14), "30"},
+        {"others without movements", "", 1, {}, updated, updated, "0"},
+        {"0044 format 6: the update date first", "004401", 6, lastMonthOnly, updated, updated, "30"},
+        {"0044 format 6 without one: the cut-off", "004401", 6, lastMonthOnly, std::nullopt, QDate(2026, 2, 14), "30"},
+        {"0044 in another format: as the others", "004401", 1, lastMonthOnly, updated, QDate(2026, 2, 14), "30"},
+        {"0135: this month's payroll movement, without a cut-off", "013501", 1, moves, updated, updated, "40"},
+        {"0135: none this month, the update date; the amount of any date", "013501", 1, lastMonthOnly, updated, updated, "30"},
+        {"0067: the latest movement of any origin", "006701", 1, moves, updated, QDate(2026, 3, 7), "99"},
+        {"0027: its date without a cut-off", "002701", 1, noCutOff, updated, QDate(2026, 3, 8), "99"},
+        {"0082 without movements", "008201", 1, {}, updated, updated, "0"},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        o.installation = Installation::fixed(s(c.client));
+        o.format = c.format;
+        o.workingDate = QDate(2026, 3, 10);
+        const LastDeduction got = lastDeductionOf(o, c.updated, c.movements);
+        EXPECT_EQ(got.day, c.day) << c.what;
+        EXPECT_EQ(got.amount, d(c.amount)) << c.what;
+    }
+    // 0135 with a history: the window is the closing's month.
+    RunOptions history;
+    history.installation = Installation::fixed(s("013501"));
+    history.sections.history = true;
+    history.sections.closing = QDate(2026, 2, 28);
+    history.workingDate = QDate(2026, 3, 10);
+    EXPECT_EQ(lastDeductionOf(history, updated, moves).day, QDate(2026, 2, 14));
+}
+
+class LastDeductionsTest : public StatementsTest {
+protected:
+    void movement(const char* member, const char* product, const char* instance, QDate on, const char* origin,
+                  const char* amount, const char* interest, int consecutive) {
+        insert(s("dehistosoc"), {{s("cidasociad"), s(member)}, {s("ccoddeducc"), s(product)}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfechamovi"), QDateTime(on, QTime(8, 0))}, {s("dfechacort"), QDateTime(on, QTime(0, 0))},
+                                 {s("corigmovim"), s(origin)}, {s("ctipomovim"), s("01")}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d(interest)}, {s("nnumconsec"), consecutive}});
+    }
+};
+
+TEST_P(LastDeductionsTest, EachInstanceWithItsOwnMovementsOnItsLines) {
+    for (const char* instance : {"1", "2"})
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(QDate(2026, 1, 31), QTime(0, 0))}});
+    movement("A1", "01", "1", QDate(2026, 3, 1), "12", "25", "1.5", 1);
+    movement("A1", "01", "1", QDate(2026, 2, 1), "12", "20", "0", 2);
+    movement("A1", "01", "2", QDate(2026, 3, 2), "12", "70", "0", 3);
+    RunOptions o;
+    o.format = 38;
+    o.workingDate = QDate(2026, 3, 10);
+    StatementRates rates(conn(), RateColumn::Buying);
+    LineAdjustments a(conn(), o, rates, [](const QString&, const QString&) {});
+    a.setInterest([](const QString&, const QDate&) { return Decimal(); });
+    const auto product = [](const char* instance, const char* rate) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s("D");
+        l.asociado = s("A1");
+        l.deducc = s("01");
+        l.operacion = s(instance);
+        l.tasa = d(rate);
+        return l;
+    };
+    StatementLine loan;
+    loan.tipo_a = loan.tipo_b = s("P");
+    loan.asociado = s("A1");
+    loan.deducc = s("  ");
+    loan.operacion = s("1");
+    loan.fecha_mov = s("05/03/2026");
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    m.lines = {product("1", "5"), product("2", "0"), loan};
+    ASSERT_TRUE(a.startBlock({s("A1")}));
+    ASSERT_TRUE(a.adjust(m));
+    EXPECT_EQ(m.lines[0].fecha_mov, "01/03/2026");
+    EXPECT_EQ(m.lines[0].amortiza, d("26.50"));
+    EXPECT_EQ(m.lines[0].cuota, d("26.50")) << "format 38, a D line with a rate";
+    EXPECT_EQ(m.lines[1].amortiza, d("70"));
+    EXPECT_EQ(m.lines[1].cuota, Decimal()) << "no rate";
+    EXPECT_EQ(m.lines[2].fecha_mov, "05/03/2026") << "a loan finds no instance";
+
+    // A failed read ends the run.
+    ASSERT_TRUE(conn().exec(s("DROP TABLE dehistosoc")));
+    EXPECT_FALSE(a.startBlock({s("A1")}));
+    EXPECT_TRUE(logText().contains(s("dehistosoc")));
+}
+
+VELNOR_DB_TEST_SUITE(LastDeductionsTest);
+
+}  // namespace
