@@ -163,7 +163,6 @@ TEST_P(ApplyParts, ChangeProductHoldingIsWrittenAloneWithItsAuditLine) {
 
 // Client 0031: the receipt is e-mailed only to a valid address, stored or typed.
 TEST_P(ApplyParts, ReceiptMailKeepsOnlyAValidAddress) {
-    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");
     exec("INSERT INTO asmaestras (cidasociad, cemailasoc) VALUES (?, '')", {kMemberId});
     struct Case {
         const char* name;

@@ -76,7 +76,6 @@ TEST_P(ReceiptNoticesTest, NoticeSwitchOfEachApply) {
 // runs, after "Transacción aplicada correctamente"; only above the threshold, never to
 // an opted-out member or one without address; a refused sending warns and is recorded.
 TEST_P(ReceiptNoticesTest, SavingsAlertAtItsThresholdAndOnlyAfterTheCommit) {
-    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");
     exec("UPDATE comoneda SET csigmoneda = '¢' WHERE ccodmoneda = '001'");
     exec("UPDATE crparametr SET nmontalert = 100");
     FakeProcedure alert{kAlertProcedure, {QStringLiteral("resultado")}, {{QStringLiteral("S")}}};
@@ -144,7 +143,7 @@ TEST_P(ReceiptNoticesTest, SavingsAlertAtItsThresholdAndOnlyAfterTheCommit) {
 // A failed read of the alert's decision rolls the whole receipt back with its message,
 // and nothing is queued or sent.
 TEST_P(ReceiptNoticesTest, AlertThatCannotBeDecidedRollsTheReceiptBack) {
-    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT 'luis@socios.test'");
+    exec("UPDATE asmaestras SET cemailasoc = 'luis@socios.test'");
     exec("DROP TABLE asnocorreo");
     FakeProcedure alert{kAlertProcedure, {QStringLiteral("resultado")}, {{QStringLiteral("S")}}};
     auto d = desk();
@@ -166,7 +165,6 @@ TEST_P(ReceiptNoticesTest, AlertThatCannotBeDecidedRollsTheReceiptBack) {
 // message, a line break and "No se aplicó la transacción."; a remark waits for the
 // outbox.
 TEST_P(ReceiptNoticesTest, VoucherRegisteredInsideTheTransaction) {
-    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");
     exec("UPDATE asmaestras SET cemailasoc = 'luis@socios.test' WHERE cidasociad = ?", {kMemberId});
     addLine("L01", "Vivienda");
     addLine("L02", "Personal");
@@ -242,7 +240,6 @@ TEST_P(ReceiptNoticesTest, VoucherRegisteredInsideTheTransaction) {
 // else the member's; with none, Yes to entering one ends the click; with one, No to
 // sending there ends it; a receipt without a listed loan asks nothing.
 TEST_P(ReceiptNoticesTest, VoucherAddressAskedOfClient0031) {
-    exec("ALTER TABLE asmaestras ADD COLUMN cemailasoc VARCHAR(150) NOT NULL DEFAULT ''");
     addLine("L01", "Vivienda");
     exec("INSERT INTO caparlinot (ccodigolin) VALUES ('L01')");
     exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin) VALUES ('OP1', ?, 'L01'), ('OP2', ?, 'L02')",
