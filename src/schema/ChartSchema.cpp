@@ -80,6 +80,16 @@ Area chartArea() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS codesgaplic_cuenta ON codesgaplic (ccuentacon)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS codesghist_cuenta ON codesghist (ccuentacon)"),
     }});
+    // The previous chart carries the columns of a chart snapshot, so the analytic ledger
+    // can read it in place of the snapshots.
+    a.migrations.push_back({2, {
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN nmtodebito NUMERIC(18,2) NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN nmtocredit NUMERIC(18,2) NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN ndebmesant NUMERIC(18,2) NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN ncremesant NUMERIC(18,2) NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN dfechacata TIMESTAMP"),
+        QStringLiteral("ALTER TABLE cocataante ADD COLUMN cmescierre VARCHAR(2) NOT NULL DEFAULT ''"),
+    }});
     return a;
 }
 

@@ -107,6 +107,16 @@ Area entriesArea() {
                        " ccuentacon VARCHAR(35) NOT NULL DEFAULT '',"
                        " PRIMARY KEY (ccodcentro, cconcgasto))"),
     }});
+    // The analytic ledger's summarised form and its reference catalogue: the consecutive
+    // number given to each day's entries, and the previous period's journal lines (the
+    // columns of the history lines).
+    a.migrations.push_back({4, {
+        QStringLiteral("CREATE TABLE coconsasie ("
+                       " dfechadias TIMESTAMP PRIMARY KEY,"
+                       " cconsecuti VARCHAR(10) NOT NULL DEFAULT '')"),
+        lineTable(QStringLiteral("codesgante")),
+        lineIndex(QStringLiteral("codesgante")),
+    }});
     return a;
 }
 

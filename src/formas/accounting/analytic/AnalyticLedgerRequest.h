@@ -1,0 +1,91 @@
+#pragma once
+// The analytic ledger's print as plain values: the screen's controls and the properties
+// it set at start-up, so the run, its tests and the benchmark need no widget. Beside
+// them, the steps of the run that read nothing: the movement kind, the date checks, the
+// report description, the span the lines are gathered over and the local removal of the
+// excluded accounts.
+#include "PeriodFacts.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Cursor;
+
+namespace analyticledger {
+
+// The texts of the movement-kind box.
+inline constexpr const char* kKindApplied = "Aplicados del Mes";
+inline constexpr const char* kKindHistory = "Historicos";
+inline constexpr const char* kKindTransit = "Transitos";
+inline constexpr const char* kKindAll = "Todos";
+
+struct Request {
+    // The controls (account codes already masked; an empty box is an empty text and an
+    // empty date a null QDate).
+    QDate start, end;                    // txtfechaini, txtfechafin
+    QString firstAccount, lastAccount;   // txtcuenta1, txtcuenta2
+    QString movement = QString::fromLatin1(kKindAll);   // cmbmovimiento
+    bool byEntryType = false;            // ChkTipAsie
+    QString entryType, entryTypeText;    // cmbtipasie: its value and its shown text
+    bool excludeEntryType = false;       // chkexctpas
+    QString excludedType, excludedTypeText;   // cmbtipasi2
+    bool observations = false;           // chkobservasi
+    bool withoutMovement = false;        // chkemicuen
+    bool memberAsDetail = false;         // chknombre
+    bool groupByEntryType = false;       // ChkAgrTipo
+    int form = 1;                        // OpgFormRep: 1 vertical, 2 horizontal
+    bool referenceCatalogue = false;     // chkutilirecat
+    bool summarised = false;             // chkEmitResume
+    bool positiveOnly = false;           // chksinsaldo
+    bool oneCentre = false;              // chkCentroCosto
+    QString centre;                      // Combo1
+    bool exportToSheet = false;          // chkexportarexcel
+    QString sheetFile;                   // txtarchivo
+    bool specialFormat = false;          // chkFormatoEsp
+
+    // The properties.
+    QString imputmasca;                  // prp_imputmasca
+    QString ciniperiod, cfinperiod;      // prp_ciniperiod, prp_cfinperiod
+    QString cmesciecon;                  // prp_cmesciecon
+    QString cmescontac;                  // prp_cmescontac
+    QString cmesconact;                  // prp_cmesconact
+    bool cvalcierre = false;             // prp_cvalcierre "S"
+    bool cvalsalini = false;             // prp_cvalsalini "S"
+    bool exclucuentas = false;           // prp_exclucuentas
+    QStringList cuentasel;               // prp_cuentasel: the excluded codes, unquoted
+
+    QString client;                      // the installation's client code
+};
+
+// The movement kind of the box's text; any text but the three named ones is "Todos".
+periodfacts::Movement movementOf(const QString& kind);
+
+// A refusal of the checks: the message and its title.
+struct Refusal {
+    QString message, title;
+};
+// The first check: a start after the end.
+std::optional<Refusal> orderRefusal(const Request& r);
+// The last check: both dates are needed and in order, whatever the movement kind (an
+// empty date would otherwise reach the server as an empty bound).
+std::optional<Refusal> rangeRefusal(const Request& r);
+
+// vpbc_cdescrepor: the dates, the accounts, the kind and the entry-type filters.
+QString description(const Request& r);
+
+// The span of the gathered lines: from the start at 00:00:00, moved to the 1st of its
+// month while the opening-balance procedure is used, to the end at 23:59:59.
+QDateTime gatheredFrom(const Request& r);
+QDateTime gatheredUntil(const Request& r);
+// cfechainic ("dd/MM/yyyy 00:00:00", after that move) and cfechafina ("dd/MM/yyyy").
+QString startText(const Request& r);
+QString endText(const Request& r);
+
+// Removes the rows of the excluded accounts (prp_exclucuentas with codes in
+// prp_cuentasel), comparing codes without their trailing blanks.
+void dropExcludedAccounts(const Request& r, Cursor& rows);
+
+}  // namespace analyticledger
