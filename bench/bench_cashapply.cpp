@@ -19,8 +19,9 @@
 // with the lowest and highest and the statements and round trips of a receipt.
 //
 // On PostgreSQL it then runs many desks at once: 1, 4, 8 and 20 desks, each on its own
-// connection in its own thread applying its five-line receipts (--desk-receipts, 200) as
-// fast as it can, on members of its own and then all on the same fifty members; it prints
+// connection in its own thread applying its receipts (--desk-receipts, 200) as fast as it
+// can: the five-line receipts on members of its own, then the three-line receipts all on
+// the same fifty members; under the shared entry type, then each desk under its own; it prints
 // the receipts a second in all, the median and 99th percentile per receipt and the
 // refusals by message, and checks that every entry, receipt and concept number was drawn
 // once and none skipped.
@@ -41,6 +42,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -486,9 +488,9 @@ void checkNumbers(Connection& c, const Options& o) {
         die(QStringLiteral("concept consecutives not unique and gap-free"));
 }
 
-// N desks, each on its own connection in its own thread, each applying its five-line
-// receipts as fast as it can: on members of its own, or all on the same fifty; under the
-// shared entry type or each desk under its own.
+// N desks, each on its own connection in its own thread, each applying its receipts as
+// fast as it can: five-line receipts on members of its own, or three-line receipts all on
+// the same fifty; under the shared entry type or each desk under its own.
 void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool perDeskType) {
     Options o;
     o.desks = desks;
@@ -515,8 +517,11 @@ void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool pe
             ready.arrive_and_wait();
             for (int k = 0; k < perDesk; ++k) {
                 const int member = shared ? (d * 7 + k * 3) % o.members + 1 : d * perDesk + k + 1;
-                window::ReceiptCapture capture =
-                    cashapplydata::receiptWithLoans(o, member, k, 1, QStringLiteral("desk%1").arg(d));
+                // A shared member's loans would be paid by the first desk that serves them:
+                // the shared run's receipts are the three lines without the loan payments.
+                const QString key = QStringLiteral("desk%1").arg(d);
+                window::ReceiptCapture capture = shared ? cashapplydata::receipt(o, member, k, key)
+                                                        : cashapplydata::receiptWithLoans(o, member, k, 1, key);
                 const apply::ReceiptHeader header = cashapplydata::header(member);
                 QElapsedTimer t;
                 t.start();
@@ -525,7 +530,9 @@ void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool pe
                 if (a.prepare(capture, header)) r = a.run(capture, header);
                 else r.message = QStringLiteral("(refused before its transaction)");
                 times[size_t(d)].push_back(double(t.nsecsElapsed()) / 1e6);
-                if (!r.ok) refusals[size_t(d)] << r.message.section(u'.', 0, 0);
+                // By message: the loan's number left out.
+                static const QRegularExpression loan(QStringLiteral("OP[0-9]+-[0-9]+"));
+                if (!r.ok) refusals[size_t(d)] << r.message.section(u'.', 0, 0).replace(loan, QStringLiteral("..."));
             }
         });
     QElapsedTimer wall;
