@@ -40,6 +40,9 @@ struct Options {
     // run's reads answers them; they give the tables the run appends to a size, so
     // PostgreSQL plans their reads by their indexes as it does in service.
     int pastReceipts = 0;
+    // Each desk posts under an entry type of its own ("CA1", "CA2", ...) instead of the
+    // shared "CAJ".
+    bool entryTypePerDesk = false;
 };
 
 inline const QString kUser = QStringLiteral("ANA");
@@ -54,6 +57,9 @@ inline QString memberId(int i) { return QStringLiteral("M%1").arg(i, 6, 10, QCha
 inline QString deskCode(int d) { return QStringLiteral("%1").arg(d + 1, 3, 10, QChar(u'0')); }
 inline QString cashierCode(int d) { return QStringLiteral("CAJ%1").arg(d + 1, 2, 10, QChar(u'0')); }
 // The loans of member i: "OPi-1" and "OPi-2".
+inline QString entryTypeOf(const Options& o, int d) {
+    return o.entryTypePerDesk ? QStringLiteral("C%1").arg(d + 1, 2, 36, QChar(u'0')).toUpper() : kEntryType;
+}
 inline QString loanNumber(int i, int which) { return QStringLiteral("OP%1-%2").arg(i).arg(which); }
 
 // The starting balances of member i's instances and loans.
@@ -85,11 +91,13 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
     run("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES (?, 'Cajas', 123)", {kEntryType});
     for (int d = 0; d < o.desks; ++d) {
         const QString desk = deskCode(d), cashier = cashierCode(d);
+        if (o.entryTypePerDesk)
+            run("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES (?, 'Caja', 123)", {entryTypeOf(o, d)});
         run("INSERT INTO geadminusu (ccodigousu, cnomusuari) VALUES (?, ?)", {cashier, QStringLiteral("Cajero ") + desk});
         run("INSERT INTO causuarios (ccodusuaca, cclaveusua, ctipousuar, cvedetcred) VALUES (?, 'x', 'C', 'S')", {cashier});
         run("INSERT INTO cadefcajas (ccodigocaj, cdetalleca, ccierredia, cocupacion, ccodigousu, dfeccierre, ctipasient,"
             " nnumrecibo, ctipotrans, cutilgloba) VALUES (?, ?, 'S', 'O', ?, ?, ?, 41, 'T', ?)",
-            {desk, QStringLiteral("Caja ") + desk, cashier, yesterdayEvening, kEntryType,
+            {desk, QStringLiteral("Caja ") + desk, cashier, yesterdayEvening, entryTypeOf(o, d),
              QString::fromLatin1(o.globalCounter ? "S" : "N")});
         run("INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES (?, ?)", {cashier, desk});
         run("INSERT INTO camonecaja (ccodigocaj, ccodmoneda, nmontoidea, nmaxretira, dfechacrea, ccuentacon, ccuentaret)"

@@ -18,7 +18,15 @@
 // kind; each receipt kind is measured five times (BenchRuns.h), then the median ratio
 // with the lowest and highest and the statements and round trips of a receipt.
 //
-// Usage: bench_cashapply [postgresql://...] [--receipts N]
+// On PostgreSQL it then runs many desks at once: 1, 4, 8 and 20 desks, each on its own
+// connection in its own thread applying its receipts (--desk-receipts, 200) as fast as it
+// can: the five-line receipts on members of its own, then the three-line receipts all on
+// the same fifty members; under the shared entry type, then each desk under its own; it prints
+// the receipts a second in all, the median and 99th percentile per receipt and the
+// refusals by message, and checks that every entry, receipt and concept number was drawn
+// once and none skipped.
+//
+// Usage: bench_cashapply [postgresql://...] [--receipts N] [--desk-receipts N] [--postgresql-only] [--desks-only]
 // Target: the apply's median within 1.5x of raw on each engine.
 #include "BenchDb.h"
 #include "BenchRuns.h"
@@ -33,10 +41,14 @@
 #include "services/GlobalState.h"
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -432,6 +444,129 @@ void bench(const char* engine, const QString& pgUri, int receipts) {
     statementsPerKind(pgUri, o);
 }
 
+// ---- many desks at once -----------------------------------------------------------------
+
+qint64 whole(Connection& c, const char* sql) {
+    Cursor r;
+    check(c.exec(QString::fromLatin1(sql), {}, &r) && !r.isEmpty(), c, sql);
+    return r.value(0, 0).toInt();
+}
+
+// The numbers the run drew: each entry, receipt and concept consecutive once, none missing
+// between the first and the last, every counter just past its last number.
+void checkNumbers(Connection& c, const Options& o) {
+    QStringList types{cashapplydata::kEntryType};
+    for (int d = 0; o.entryTypePerDesk && d < o.desks; ++d) types << cashapplydata::entryTypeOf(o, d);
+    for (const QString& type : types) {
+        Cursor r;
+        check(c.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT a.cnumasient), COALESCE(MAX(CAST(a.cnumasient AS BIGINT))"
+                                    " - MIN(CAST(a.cnumasient AS BIGINT)) + 1, 0), (SELECT nconsecuti - 123 FROM cotipasien"
+                                    " WHERE ctipasient = ?), (SELECT COUNT(*) FROM caenctrans WHERE ctipasient = ?)"
+                                    " FROM coasientos a WHERE a.ctipasient = ?"),
+                     {type, type, type}, &r),
+              c, "entry numbers");
+        for (int k = 1; k < 5; ++k)
+            if (r.value(0, k).toInt() != r.value(0, 0).toInt())
+                die(QStringLiteral("entry numbers of type %1 not unique and gap-free").arg(type));
+    }
+    for (int d = 0; d < o.desks; ++d) {
+        const QString desk = cashapplydata::deskCode(d);
+        Cursor r;
+        check(c.exec(QStringLiteral("SELECT COUNT(r.cnumrecibo), COUNT(DISTINCT r.cnumrecibo), COALESCE(MAX(CAST(r.cnumrecibo AS BIGINT))"
+                                    " - MIN(CAST(r.cnumrecibo AS BIGINT)) + 1, 0), MAX(d.nnumrecibo) - 41 FROM cadefcajas d"
+                                    " LEFT JOIN caenctrans r ON r.ccodigocaj = d.ccodigocaj WHERE d.ccodigocaj = ?"),
+                     {desk}, &r),
+              c, "receipt numbers");
+        const qint64 n = r.value(0, 0).toInt();
+        for (int k = 1; k < 4; ++k)
+            if (r.value(0, k).toInt() != n) die(QStringLiteral("receipt numbers of desk %1 not unique and gap-free").arg(desk));
+    }
+    const qint64 concepts = whole(c, "SELECT COUNT(*) FROM catransacc WHERE ctipotrans = 'EX'");
+    if (whole(c, "SELECT COUNT(DISTINCT nnumconsec) FROM catransacc WHERE ctipotrans = 'EX'") != concepts
+        || whole(c, "SELECT COALESCE(MAX(nnumconsec) - MIN(nnumconsec) + 1, 0) FROM catransacc WHERE ctipotrans = 'EX'")
+               != concepts)
+        die(QStringLiteral("concept consecutives not unique and gap-free"));
+}
+
+// N desks, each on its own connection in its own thread, each applying its receipts as
+// fast as it can: five-line receipts on members of its own, or three-line receipts all on
+// the same fifty; under the shared entry type or each desk under its own.
+void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool perDeskType) {
+    Options o;
+    o.desks = desks;
+    o.entryTypePerDesk = perDeskType;
+    o.members = shared ? 50 : desks * perDesk;
+    o.pastReceipts = 2000;
+    auto db = freshCopy(pgUri, o);
+    std::vector<std::unique_ptr<Connection>> conns;
+    for (int d = 0; d < desks; ++d) {
+        QString error;
+        auto c = Connection::open(pgUri, &error);
+        if (!c) die(error);
+        check(c->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *c, "search_path");
+        conns.push_back(std::move(c));
+    }
+    std::vector<std::vector<double>> times(static_cast<size_t>(desks));
+    std::vector<QStringList> refusals(static_cast<size_t>(desks));
+    std::latch ready(desks + 1);
+    std::vector<std::thread> threads;
+    for (int d = 0; d < desks; ++d)
+        threads.emplace_back([&, d] {
+            Connection& c = *conns[size_t(d)];
+            const apply::ApplyDesk desk = cashapplydata::desk(o, d);
+            ready.arrive_and_wait();
+            for (int k = 0; k < perDesk; ++k) {
+                const int member = shared ? (d * 7 + k * 3) % o.members + 1 : d * perDesk + k + 1;
+                // A shared member's loans would be paid by the first desk that serves them:
+                // the shared run's receipts are the three lines without the loan payments.
+                const QString key = QStringLiteral("desk%1").arg(d);
+                window::ReceiptCapture capture = shared ? cashapplydata::receipt(o, member, k, key)
+                                                        : cashapplydata::receiptWithLoans(o, member, k, 1, key);
+                const apply::ReceiptHeader header = cashapplydata::header(member);
+                QElapsedTimer t;
+                t.start();
+                apply::CashTransactionApply a(c, desk);
+                apply::ApplyResult r;
+                if (a.prepare(capture, header)) r = a.run(capture, header);
+                else r.message = QStringLiteral("(refused before its transaction)");
+                times[size_t(d)].push_back(double(t.nsecsElapsed()) / 1e6);
+                // By message: the loan's number left out.
+                static const QRegularExpression loan(QStringLiteral("OP[0-9]+-[0-9]+"));
+                if (!r.ok) refusals[size_t(d)] << r.message.section(u'.', 0, 0).replace(loan, QStringLiteral("..."));
+            }
+        });
+    QElapsedTimer wall;
+    ready.arrive_and_wait();
+    wall.start();
+    for (auto& t : threads) t.join();
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    std::vector<double> all;
+    QMap<QString, int> refused;
+    int applied = 0;
+    for (int d = 0; d < desks; ++d) {
+        all.insert(all.end(), times[size_t(d)].begin(), times[size_t(d)].end());
+        for (const QString& m : refusals[size_t(d)]) ++refused[m];
+        applied += perDesk - int(refusals[size_t(d)].size());
+    }
+    checkNumbers(*db->conn, o);
+    std::printf("PostgreSQL %-14s %-14s %2d desks  %5d applied  %7.1f receipts/s  median %.1f ms  p99 %.1f ms"
+                "  numbers unique and gap-free\n",
+                shared ? "shared members" : "own members", perDeskType ? "type per desk" : "one entry type", desks, applied,
+                double(applied) / seconds, percentile(all, 0.5), percentile(all, 0.99));
+    for (auto it = refused.constBegin(); it != refused.constEnd(); ++it)
+        std::printf("           refused %5d: %s\n", it.value(), qPrintable(it.key()));
+    std::fflush(stdout);
+}
+
+void manyDesks(const QString& pgUri, int perDesk) {
+    cashapplydata::Answers answers;
+    Dialogs::install(&answers);
+    for (const bool perDeskType : {false, true})
+        for (const bool shared : {false, true})
+            for (const int desks : {1, 4, 8, 20}) runDesks(pgUri, perDesk, desks, shared, perDeskType);
+    Dialogs::install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -439,16 +574,27 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_cashapply";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int receipts = 5000;
-    bool sqlite = true;
+    bool sqlite = true, single = true;
+    int perDesk = 200;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--receipts") && i + 1 < argc) receipts = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a == QLatin1String("--desk-receipts") && i + 1 < argc)
+            perDesk = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else if (a == QLatin1String("--postgresql-only")) sqlite = false;
+        else if (a == QLatin1String("--desks-only")) sqlite = single = false;
         else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N] [--postgresql-only]"));
+        else
+            die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N] [--desk-receipts N]"
+                               " [--postgresql-only] [--desks-only]"));
     }
     if (sqlite) bench("SQLite", QString(), receipts);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, receipts);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    if (pgUri.isEmpty()) {
+        std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+        return 0;
+    }
+    if (single) bench("PostgreSQL", pgUri, receipts);
+    // Many desks at once, on PostgreSQL only: SQLite lets one writer in at a time.
+    manyDesks(pgUri, perDesk);
     return 0;
 }

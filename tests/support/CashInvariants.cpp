@@ -216,7 +216,11 @@ QStringList problems(Connection& c) {
                            " - COALESCE(nmtointere, 0) - COALESCE(nmtoamorti, 0) - COALESCE(nmtomorato, 0), 2) <> 0"),
             &out);
     // Products: an accumulating instance holds the balances its newest desk movement
-    // recorded (one of the movements of the latest receipt that moved it).
+    // recorded. The newest is judged by the movement's own time and consecutive, not by
+    // its receipt's number: desks with counters of their own number their receipts apart,
+    // so a higher number need not be a later movement. Within one second the highest
+    // consecutive of a movement type is that type's latest (its counter row is held to
+    // the commit, as the instance's row is); of two types in one second either may be.
     collect(c, QStringLiteral("producto con saldo distinto de su último movimiento"),
             QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere FROM dededucaso i"
                            " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc AND d.cacumcuota = 'S'"
@@ -224,8 +228,11 @@ QStringList problems(Connection& c) {
                            " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16')"
                            " AND NOT EXISTS (SELECT 1 FROM dehistosoc h WHERE h.cidasociad = i.cidasociad"
                            " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16'"
-                           " AND h.cnumrecibo = (SELECT MAX(x.cnumrecibo) FROM dehistosoc x WHERE x.cidasociad = i.cidasociad"
+                           " AND h.dfechamovi = (SELECT MAX(x.dfechamovi) FROM dehistosoc x WHERE x.cidasociad = i.cidasociad"
                            " AND x.ccoddeducc = i.ccoddeducc AND x.cnumdeducc = i.cnumdeducc AND x.corigmovim = '16')"
+                           " AND NOT EXISTS (SELECT 1 FROM dehistosoc y WHERE y.cidasociad = h.cidasociad"
+                           " AND y.ccoddeducc = h.ccoddeducc AND y.cnumdeducc = h.cnumdeducc AND y.corigmovim = '16'"
+                           " AND y.dfechamovi = h.dfechamovi AND y.ctipomovim = h.ctipomovim AND y.nnumconsec > h.nnumconsec)"
                            " AND ROUND(h.nsaldprinc, 2) = ROUND(i.nmtoprinci, 2) AND ROUND(h.nsaldinter, 2) = ROUND(i.nmtointere, 2))"),
             &out);
     // Payroll items: no negative amount; a settled one owes no principal; one a receipt

@@ -357,6 +357,31 @@ bool CashTransactionApply::cancelInvoices(const window::ReceiptCapture& capture,
     return true;
 }
 
+bool CashTransactionApply::drawConceptConsecutives(const ReceiptKeys& keys,
+                                                   const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
+                                                   std::vector<Params>* lineRows, QString* error) {
+    // One run per concept, handed out in capture order.
+    QStringList order;
+    QHash<QString, int> perConcept;
+    for (const auto& [at, line] : rows)
+        if (perConcept[line->ccodconcep.trimmed()]++ == 0) order << line->ccodconcep.trimmed();
+    QHash<QString, std::vector<qint64>> consecutives;
+    for (const QString& code : order) {
+        std::vector<qint64> run = conceptcounters::drawRun(m_c, code, perConcept.value(code));
+        if (run.empty()) {
+            *error = noConsecutiveMessage(code);
+            return false;
+        }
+        consecutives.insert(code, std::move(run));
+    }
+    QHash<QString, size_t> handedOut;
+    for (const auto& [at, line] : rows) {
+        const QString code = line->ccodconcep.trimmed();
+        (*lineRows)[at] = lineRow(m_desk, *line, 3, keys, consecutives[code][handedOut[code]++]);
+    }
+    return true;
+}
+
 ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const ReceiptHeader& header) {
     ApplyResult r;
     const QString member = header.cidasociad.trimmed();
@@ -480,20 +505,9 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                              {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
         return refusedHeader();
 
-    // The consecutives of the receipt's lines: one run per concept, handed out in capture
-    // order.
-    QHash<QString, int> perConcept;
-    for (const TransactionLine& l : capture.cur_catransacc)
-        if (!isProductLine(l) && !isCertificateLine(l) && !isLoanLine(l)) ++perConcept[l.ccodconcep.trimmed()];
-    QHash<QString, std::vector<qint64>> consecutives;
-    for (auto it = perConcept.constBegin(); it != perConcept.constEnd(); ++it) {
-        std::vector<qint64> run = conceptcounters::drawRun(m_c, it.key(), it.value());
-        if (run.empty()) return stop(noConsecutiveMessage(it.key()));
-        consecutives.insert(it.key(), std::move(run));
-    }
-    QHash<QString, size_t> handedOut;
-
     std::vector<Params> lineRows;
+    // The concept lines' rows wait for their consecutives, drawn just before the commit.
+    std::vector<std::pair<size_t, const TransactionLine*>> conceptRows;
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
@@ -583,7 +597,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             continue;
         }
         const QString code = l.ccodconcep.trimmed();
-        const qint64 consecutive = consecutives[code][handedOut[code]++];
+        conceptRows.emplace_back(lineRows.size(), &l);
         if (l.cfactoreos.trimmed() == u"D") {
             // An invoice-discount payment: its own lines and payables, none of the concept's.
             const discounts::DiscountStep d =
@@ -593,21 +607,19 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
                 return stop(d.message, d.icon);
             }
             discountPosted = true;
-            lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
+            lineRows.emplace_back();
             continue;
         }
         posted = extraordinaryLines(m_desk, header, capture, l, position, ctx, rates, keys, &e.lines, &payables);
         if (!posted.ok) return stop(posted.message, posted.icon);
         paid[code] += l.nmontotran.rounded(2);
         if (l.cfactoreos.trimmed() == u"F" && !cancelInvoices(capture, l, keys, &error)) return stop(error);
-        lineRows.push_back(lineRow(m_desk, l, 3, keys, consecutive));
+        lineRows.emplace_back();
     }
     if (anyLoanLine && m_desk.installation.isClient({"0010", "0035", "0027"}))
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
-        return stop(m_c.aheadFailure());
     if (!payables.empty()) {
         std::vector<Params> documents, projected;
         for (const Payable& p : payables) {
@@ -665,6 +677,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
+    // The shared counters' rows last: held for the commit alone, not for the receipt.
+    if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);
+    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
+        return stop(m_c.aheadFailure());
 
     if (!tx.commit()) {
         // A write sent with the commit was refused: the receipt rolled back whole, and

@@ -73,6 +73,11 @@ private:
     bool chooseReceiptMail(const QString& member);
     bool cancelInvoices(const window::ReceiptCapture& capture, const window::TransactionLine& line,
                         const ReceiptKeys& keys, QString* error);
+    // The concept lines' consecutives from their shared counters, into their rows of
+    // catransacc (`rows`: each line's place in *lineRows); false with the refusal's text.
+    bool drawConceptConsecutives(const ReceiptKeys& keys,
+                                 const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
+                                 std::vector<Params>* lineRows, QString* error);
     // The facts of every loan line of the capture, in capture order (others get none);
     // the term question is put through `ask` when given. False after its message.
     bool settleLoanLines(const window::ReceiptCapture& capture, const QString& member, const loans::TermAsker& ask,

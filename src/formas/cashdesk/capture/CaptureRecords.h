@@ -26,6 +26,14 @@ using CaptureColumn = records::Column<Row>;
 using records::fromCursor;
 using records::toCursor;
 
+// What a loan line was computed against: the number of the loan's transactions and the
+// stamp of the newest, read before the amounts. Any transaction written since changes the
+// count, whatever stamp it carries.
+struct LoanMark {
+    qint64 transactions = 0;
+    QDateTime newest;
+};
+
 // One line of the receipt, columns in capture order.
 struct TransactionLine {
     QString cnumrecibo, corigenmov, ccodconcep, cconstrans;
@@ -53,6 +61,8 @@ struct TransactionLine {
     qint64 nplazopres = 0;
     Decimal ntasainter;
     QString cnombrcurs;
+    // A loan line's mark of the loan; none for a line built without reading the loan.
+    std::optional<LoanMark> loanMark;
 };
 
 struct PaymentLine {

@@ -9,6 +9,7 @@
 #include "formas/cashdesk/amounts/CaptureReset.h"
 #include "formas/cashdesk/amounts/CreditRow.h"
 #include "formas/cashdesk/apply/loans/LoanLineFacts.h"
+#include "formas/cashdesk/apply/loans/LoanMark.h"
 #include "formas/cashdesk/lists/ProductSplit.h"
 #include "services/ErrorLog.h"
 #include "services/Dialogs.h"
@@ -157,8 +158,11 @@ LineServices DeskLineServices::services() {
     svc.cargar_extraordinarios = [this] { return m_lists->cargar_extraordinarios(); };
     svc.lastError = [this] { return m_lastError; };
     svc.readLoan = [this](const QString& operation) -> std::optional<LoanFacts> {
+        // The loan's mark before the loan: a payment landing between the two reads makes
+        // the line look stale, never fresh.
+        const std::optional<window::LoanMark> mark = apply::loans::readLoanMark(m_c, operation);
         std::optional<CreditRow> row;
-        if (!readCredit(m_c, m_member.memberId, operation, QDateTime::currentDateTime(), row) || !row) {
+        if (!mark || !readCredit(m_c, m_member.memberId, operation, QDateTime::currentDateTime(), row) || !row) {
             m_lastError = sqlErrorMessage(m_c);
             if (!m_c.lastError().isEmpty()) errorlog::recordLast(QStringLiteral("cafpcajero"), m_c);
             return std::nullopt;
@@ -167,6 +171,7 @@ LineServices DeskLineServices::services() {
         LoanFacts f{row->ncuotapres, row->nsaldocred, row->loan.value(0, QStringLiteral("carregload")).toString().trimmed()};
         const Value n = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM crgarafidu WHERE cnumoperac = ?"), {operation});
         f.hasGuarantors = n.toInt() > 0;
+        f.mark = mark;
         return f;
     };
     // Client 0178's "0002" deposit spread over the member's three shared products; the

@@ -81,6 +81,7 @@ struct LoanFacts {
     Decimal ncuotapres, nsaldocred;
     QString carregload;
     bool hasGuarantors = false;
+    std::optional<window::LoanMark> mark;   // the loan's transactions before this read
 };
 
 // The answer of a date-check procedure.

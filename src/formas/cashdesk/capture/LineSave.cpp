@@ -211,6 +211,7 @@ void LinePanel::salvar_transacciones() {
         line.ncuotapres = instalment;
         line.nplazopres = term;
         line.ninterevol = amounts.ninterevol;
+        line.loanMark = m_loan ? m_loan->mark : std::nullopt;
     } else if (k == kProductos) {
         amounts.cuotas_canceladas = spnncuotamini > 0 ? spnncuotamini : 0;
         copySplit(amounts, line);

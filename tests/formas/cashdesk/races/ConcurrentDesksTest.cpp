@@ -13,6 +13,7 @@
 
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/apply/loans/DraftHistory.h"
+#include "formas/cashdesk/apply/loans/LoanMark.h"
 #include "formas/cashdesk/apply/loans/LoanPosting.h"
 #include "formas/cashdesk/apply/products/ProductPostings.h"
 
@@ -45,9 +46,12 @@ protected:
         o.members = 40;
         o.desks = 4;
         o.globalCounter = true;
+        adjust(o);
         QString error;
         ASSERT_TRUE(cashapplydata::seed(conn(), o, &error)) << error.toStdString();
     }
+    // The data a fixture of its own seeds instead.
+    virtual void adjust(Options&) {}
     void TearDown() override {
         if (!IsSkipped() && m_db && m_db->conn) EXPECT_CASH_INVARIANTS(conn());
         DbTest::TearDown();
@@ -268,6 +272,90 @@ TEST_P(ConcurrentDesks, SecondDeskWaitsForTheFirstAndBothApply) {
     EXPECT_LT(one.asiento, two.asiento);
 }
 
+// A loan line built at one desk while another desk pays the same loan within the same
+// second, its commit landing between the line's build and its apply: the line's stamp
+// (10:15:30.6) is later than the payment's (10:15:30, the second cut), so only the loan's
+// mark tells it is stale. Each member's loan is raced once; a line built after the
+// payment still applies.
+TEST_P(ConcurrentDesks, LineBuiltBeforeAnotherDesksPaymentIsRefused) {
+    auto first = scratch().openAnother(), second = scratch().openAnother();
+    const QDateTime built(o.today, QTime(10, 15, 30, 600));
+    for (int member = 1; member <= 4; ++member) {
+        SCOPED_TRACE(member);
+        const QString op = cashapplydata::loanNumber(member, 1);
+        Job stale = loanJob(1, QStringLiteral("stale-%1").arg(member));
+        stale.member = member;
+        stale.capture.cur_catransacc = {cashapplydata::loanPayment(o, member, 1, 1)};
+        stale.capture.cur_catransacc[0].dfetransac = built;
+        stale.capture.cur_catransacc[0].loanMark = apply::loans::readLoanMark(*second, op);
+        ASSERT_TRUE(stale.capture.cur_catransacc[0].loanMark.has_value());
+        stale.capture.cur_formapago = {cashapplydata::cashFor(stale.capture.lineTotal())};
+
+        Job paying = loanJob(0, QStringLiteral("paid-%1").arg(member));
+        paying.member = member;
+        paying.capture.cur_catransacc = {cashapplydata::loanPayment(o, member, 1, 1)};
+        paying.capture.cur_formapago = {cashapplydata::cashFor(paying.capture.lineTotal())};
+        const apply::ApplyResult paid = applyOn(*first, o, paying);
+        ASSERT_TRUE(paid.ok) << paid.message.toStdString();
+
+        const qint64 receipts = count(QStringLiteral("SELECT COUNT(*) FROM caenctrans"));
+        const apply::ApplyResult refused = applyOn(*second, o, stale);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.message.toStdString(), apply::loans::changedSinceMessage(op, cashapplydata::kUser).toStdString());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM caenctrans")), receipts);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE cnumoperac = ?"), {op}), 1);
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+    // Built again on the loan as it now stands, the line applies.
+    Job fresh = loanJob(1, QStringLiteral("fresh"));
+    fresh.capture.cur_catransacc[0].dfetransac = built;
+    fresh.capture.cur_catransacc[0].loanMark = apply::loans::readLoanMark(*second, cashapplydata::loanNumber(1, 1));
+    const apply::ApplyResult applied = applyOn(*second, o, fresh);
+    EXPECT_TRUE(applied.ok) << applied.message.toStdString();
+}
+
 VELNOR_DB_TEST_SUITE(ConcurrentDesks);
+
+// Ten desks, each with its own receipt counter, serving the same fifty members at once.
+class ManyDesksSharedMembers : public ConcurrentDesks {
+protected:
+    void adjust(Options& options) override {
+        options.members = 50;
+        options.desks = 10;
+        options.globalCounter = false;
+    }
+};
+
+// Every receipt applied and the invariants hold, though the desks' receipt numbers say
+// nothing of which movement of an instance came last; a balance set apart from its
+// movements on purpose is still caught.
+TEST_P(ManyDesksSharedMembers, InvariantsHoldAndStillCatchABrokenBalance) {
+    std::vector<std::vector<Job>> lists(size_t(o.desks));
+    for (int d = 0; d < o.desks; ++d)
+        for (int k = 0; k < 8; ++k) {
+            const int member = (d * 7 + k * 3) % o.members + 1;
+            lists[size_t(d)].push_back(
+                Job{d, member, cashapplydata::receipt(o, member, d * 100 + k, QStringLiteral("shared-%1").arg(d))});
+        }
+    for (const auto& list : together(std::move(lists)))
+        for (const auto& r : list) EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM caenctrans")), 80);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT cnumasient) FROM caenctrans")), 80);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT ccodigocaj || cnumrecibo) FROM caenctrans")), 80);
+    EXPECT_CASH_INVARIANTS(conn());
+
+    const Params instance{cashapplydata::memberId(1), cashapplydata::kProductA};
+    exec("UPDATE dededucaso SET nmtoprinci = nmtoprinci + 1 WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = '001'",
+         instance);
+    const QStringList found = cashinvariants::problems(conn());
+    ASSERT_EQ(found.size(), 1) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found.front().startsWith(QStringLiteral("producto con saldo distinto de su último movimiento: ")
+                                         + cashapplydata::memberId(1)))
+        << found.front().toStdString();
+    exec("UPDATE dededucaso SET nmtoprinci = nmtoprinci - 1 WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = '001'",
+         instance);
+}
+
+VELNOR_DB_TEST_SUITE(ManyDesksSharedMembers);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "LoanPosting.h"
 
 #include "DraftHistory.h"
+#include "LoanMark.h"
 #include "LoanMovements.h"
 #include "LoanTransitTotals.h"
 #include "ReceiptLoanMemo.h"
@@ -48,9 +49,10 @@ void liquidationSwitch(LoanPostingContext& ctx) {
 
 // The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
 // switches and accounts (l_line tells the line was found), the first pending cut-off,
-// the arrears grace days and the server's clock; and whether a loan transaction of any
-// payer was written at or after the moment the line was computed (newer), with the user
-// of the latest. Bound: that moment twice, the operation. One text per engine, built once.
+// the arrears grace days and the server's clock; the loan's mark of transactions
+// (loanMarkColumns); and whether a loan transaction of any payer was written at or after
+// the moment the line was computed (newer), with the user of the latest, for a line that
+// carries no mark. Bound: that moment twice, the operation. One text per engine, built once.
 QString loanReadSql(bool sqlite) {
     const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
     return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
@@ -59,13 +61,13 @@ QString loanReadSql(bool sqlite) {
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
              " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
-             " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user"
+             " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user,%4"
              // The rest of the loan and its line as the period's charges, the line's loan
              // transaction, its payroll dates and its arrears read them
              // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns());
+        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns(), loanMarkColumns());
 }
 
 const QString& claimedLoanSql(const Connection& c) {
@@ -102,9 +104,13 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     if (type != u"0010" && ctx.loan.cnumasient.isEmpty() && ctx.loan.ccrerevolu == u"N" && ctx.loan.cenfovivie == u"N")
         return ctx.fail(notDisbursedMessage(op));
     // Any payer's transaction counts: a guarantor's payment (written under the guarantor's
-    // id) changes the loan as much as the member's own.
-    if (r.value(0, s("newer")).toInt() != 0 && type != u"0010" && type != u"0012")
-        return ctx.fail(changedSinceMessage(op, r.value(0, s("newer_user")).toString().trimmed()));
+    // id) changes the loan as much as the member's own. A line computed with the loan's
+    // mark is judged on the mark, read here under the loan's lock, which no stamp can tie;
+    // a line without one on the stamps.
+    if (type == u"0010" || type == u"0012") return true;
+    const std::optional<window::LoanMark>& seen = ctx.line.loanMark;
+    if (seen ? !sameMark(*seen, markOf(r)) : r.value(0, s("newer")).toInt() != 0)
+        return ctx.fail(changedSinceMessage(op, r.value(0, s(seen ? "mark_user" : "newer_user")).toString().trimmed()));
     return true;
 }
 

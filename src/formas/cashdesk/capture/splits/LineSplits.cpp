@@ -20,6 +20,7 @@ TransactionLine shareLine(const TransactionLine& line, const DistributedPart& pa
     s.carregload = line.carregload;
     s.cidfiadore = line.cidfiadore;
     s.dfetransac = line.dfetransac;
+    s.loanMark = line.loanMark;
     s.origen = line.origen;
     s.nmontotran = part.amount;
     s.ccuentacon = part.ccuentadis;
