@@ -30,6 +30,7 @@ QString screenName(MemberHoldingsView::Kind kind) {
 MemberHoldingsView::MemberHoldingsView(Kind kind, QWidget* parent) : frmformsimple(parent), m_kind(kind) {
     const bool credits = kind == Kind::Credits;
     setObjectName(screenName(kind));
+    setKeepsOwnCaption(true);   // opened by another screen: not the menu option's caption
     setWindowTitle(credits ? s("Ver créditos") : s("Ver productos"));
     m_head = new QLabel(this);
     m_head->setObjectName(QStringLiteral("lblAsociado"));

@@ -13,6 +13,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 cafpalerta::cafpalerta(QWidget* parent) : frmformsimple(parent) {
     setObjectName(QStringLiteral("cafpalerta"));
+    setKeepsOwnCaption(true);   // opened by another screen: not the menu option's caption
     setWindowTitle(s("Alerta de transacciones"));
     setModal(true);
     m_text = new QLabel(this);

@@ -29,6 +29,7 @@ void readFailed() {
 
 cbfpcorreo::cbfpcorreo(QWidget* parent) : frmformsimple(parent) {
     setObjectName(kScreen);
+    setKeepsOwnCaption(true);   // opened by another screen: not the menu option's caption
     setWindowTitle(s("Email"));
     m_head = new QLabel(this);
     m_head->setObjectName(QStringLiteral("lblAsociado"));

@@ -1,0 +1,16 @@
+#include "InquiryViewScreens.h"
+
+#include "asfpconpro.h"
+#include "asfpobserv.h"
+
+#include "clases/ScreenRegistry.h"
+
+void registerInquiryViewScreens(ScreenRegistry& registry) {
+    // A screen of these names registered already (an installation's own) is kept.
+    if (!registry.find(QStringLiteral("asfpobserv")))
+        registry.addUnlisted({QStringLiteral("asfpobserv"), QString(), QString(), QStringLiteral("Observaciones del Credito"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpobserv; }});
+    if (!registry.find(QStringLiteral("asfpconpro")))
+        registry.addUnlisted({QStringLiteral("asfpconpro"), QString(), QString(), QStringLiteral("Detalle de productos"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpconpro; }});
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Registers by name the screens the member inquiry opens and the menu does not: the text
+// viewer of the credit detail's observations (asfpobserv) and the products panel's detail
+// (asfpconpro).
+class ScreenRegistry;
+void registerInquiryViewScreens(ScreenRegistry& registry);
