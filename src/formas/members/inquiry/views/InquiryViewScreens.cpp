@@ -1,6 +1,7 @@
 #include "InquiryViewScreens.h"
 
 #include "asfpconpro.h"
+#include "asfpmensaj.h"
 #include "asfpobserv.h"
 
 #include "clases/ScreenRegistry.h"
@@ -13,4 +14,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("asfpconpro")))
         registry.addUnlisted({QStringLiteral("asfpconpro"), QString(), QString(), QStringLiteral("Detalle de productos"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::asfpconpro; }});
+    if (!registry.find(QStringLiteral("asfpmensaj")))
+        registry.addUnlisted({QStringLiteral("asfpmensaj"), QString(), QString(), QStringLiteral("Mensajes por trámites de cobro"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpmensaj; }});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Registers by name the screens the member inquiry opens and the menu does not: the text
-// viewer of the credit detail's observations (asfpobserv) and the products panel's detail
-// (asfpconpro).
+// viewer of the credit detail's observations (asfpobserv) the products panel's detail
+// (asfpconpro) and the search's collection messages (asfpmensaj).
 class ScreenRegistry;
 void registerInquiryViewScreens(ScreenRegistry& registry);
