@@ -13,6 +13,7 @@
 #include "support/Screenshots.h"
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/ASFRCRPRGR.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -130,6 +131,28 @@ TEST_P(InquiryPanelsScreenTest, TheProductDetailOfTheRow) {
     pressOnFocus(Qt::Key_Space);   // "Salir" has the focus
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+// "Posición financiera" pressed with the keys: the panels' totals in the chart and the
+// net position.
+TEST_P(InquiryPanelsScreenTest, TheFinancialPositionOfTheTotals) {
+    ASSERT_NE(menulaunch::option(QStringLiteral("ASFRCRPRGR"), registerMembersScreens), nullptr);
+    auto screen = openFor(QStringLiteral("A1"));
+    if (!activateWindow(screen.get())) GTEST_SKIP() << "no window takes the focus on this platform";
+    screen->findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    inquiry::views::ASFRCRPRGR* chart = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* c = qobject_cast<inquiry::views::ASFRCRPRGR*>(w)) chart = c;
+    ASSERT_NE(chart, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(chart->windowTitle(), QString::fromUtf8("Posición financiera"));
+    EXPECT_EQ(chart->savings(), std::optional<Decimal>(dec("250")));
+    EXPECT_EQ(chart->debts(), std::optional<Decimal>(dec("800")));
+    EXPECT_EQ(chart->findChild<QLabel*>(QStringLiteral("lblPosicion"))->text(),
+              QStringLiteral("Posición neta (ahorros menos créditos): -550.00"));
+    EXPECT_TRUE(chart->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text().endsWith(QStringLiteral("SOLIS VEGA ANA")));
+    saveScreenshot(chart, QStringLiteral("ASFRCRPRGR"));
+    chart->close();
 }
 
 VELNOR_DB_TEST_SUITE(InquiryPanelsScreenTest);

@@ -1,5 +1,6 @@
 #include "InquiryViewScreens.h"
 
+#include "ASFRCRPRGR.h"
 #include "asfpconpro.h"
 #include "asfpmensaj.h"
 #include "asfpobserv.h"
@@ -17,4 +18,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("asfpmensaj")))
         registry.addUnlisted({QStringLiteral("asfpmensaj"), QString(), QString(), QStringLiteral("Mensajes por trámites de cobro"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::asfpmensaj; }});
+    if (!registry.find(QStringLiteral("ASFRCRPRGR")))
+        registry.addUnlisted({QStringLiteral("ASFRCRPRGR"), QString(), QString(), QStringLiteral("Posición financiera"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::ASFRCRPRGR; }});
 }
