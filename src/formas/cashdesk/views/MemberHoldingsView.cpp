@@ -2,6 +2,7 @@
 
 #include "MemberHoldings.h"
 
+#include "clases/forms/ViewScreenLayout.h"
 #include "clases/grid/CursorGrid.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
@@ -9,10 +10,8 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace cashdesk::views {
 
@@ -55,18 +54,8 @@ MemberHoldingsView::MemberHoldingsView(Kind kind, QWidget* parent) : frmformsimp
     }
     for (const char* c : {"dfepagreal", "dfeproxabo"}) m_grid->rows()->setKind(s(c), CursorTableModel::Kind::Date);
     m_grid->setSource(&m_rows);
-    m_exit = new QPushButton(s("&Salir"), this);
-    m_exit->setObjectName(QStringLiteral("cmdSalir"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_head);
-    layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_exit);
-    layout->addLayout(buttons);
+    m_exit = view_screen::layOut(this, m_head, m_grid);
     resize(860, 360);
-    setTabOrder(m_grid, m_exit);
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QString MemberHoldingsView::noRowsMessage(Kind kind) {

@@ -1,5 +1,6 @@
 #include "asfpmensaj.h"
 
+#include "clases/forms/ViewScreenLayout.h"
 #include "clases/grid/CursorGrid.h"
 #include "db/Connection.h"
 #include "formas/members/inquiry/MemberInquiryLoad.h"
@@ -8,10 +9,8 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace inquiry::views {
 
@@ -32,18 +31,8 @@ asfpmensaj::asfpmensaj(QWidget* parent) : frmformsimple(parent) {
                        {s("Fecha"), s("Trámite"), s("Mensaje"), s("Usuario"), s("Vence")}, {90, 60, 360, 90, 90});
     for (const char* c : {"dfechacrea", "dfechavenc"}) m_grid->rows()->setKind(s(c), CursorTableModel::Kind::Date);
     m_grid->setSource(&m_notes);
-    m_exit = new QPushButton(s("&Salir"), this);
-    m_exit->setObjectName(QStringLiteral("cmdSalir"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_head);
-    layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_exit);
-    layout->addLayout(buttons);
+    m_exit = view_screen::layOut(this, m_head, m_grid);
     resize(740, 300);
-    setTabOrder(m_grid, m_exit);
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool asfpmensaj::load() {

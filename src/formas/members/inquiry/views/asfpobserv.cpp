@@ -1,9 +1,9 @@
 #include "asfpobserv.h"
 
-#include <QHBoxLayout>
+#include "clases/forms/ViewScreenLayout.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace inquiry::views {
 
@@ -14,17 +14,8 @@ asfpobserv::asfpobserv(QWidget* parent) : frmformsimple(parent) {
     m_text->setObjectName(QStringLiteral("edtTexto"));
     m_text->setReadOnly(true);
     m_text->setTabChangesFocus(true);
-    m_exit = new QPushButton(QStringLiteral("&Salir"), this);
-    m_exit->setObjectName(QStringLiteral("cmdSalir"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_exit);
-    layout->addLayout(buttons);
+    m_exit = view_screen::layOut(this, nullptr, m_text);
     resize(520, 260);
-    setTabOrder(m_text, m_exit);
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool asfpobserv::load() {
