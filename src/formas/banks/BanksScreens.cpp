@@ -1,5 +1,6 @@
 #include "BanksScreens.h"
 
+#include "documents/bafprefere.h"
 #include "investments/bafpmovtra.h"
 #include "movements/bafpmovban.h"
 #include "reconciliation/bafpajuste.h"
@@ -67,4 +68,10 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   QStringLiteral("Reporte de Conciliación Bancaria"), [](const QStringList&) -> QWidget* { return new bafrconcil; }});
     registry.add({QStringLiteral("bafpliajus"), QStringLiteral("1303006"), reconciliation,
                   QStringLiteral("Liquidación de Ajustes de Conciliación"), [](const QStringList&) -> QWidget* { return new bafpliajus; }});
+    // Opened by name (the cashier window's bank reference) with the reference, the bank,
+    // the account and the document type.
+    registry.addUnlisted({QStringLiteral("bafprefere"), QString(), QString(), QStringLiteral("Documentos con la referencia bancaria"),
+                          [](const QStringList& a) -> QWidget* {
+                              return new bafprefere(a.value(0), a.value(1), a.value(2), a.value(3));
+                          }});
 }

@@ -1,6 +1,7 @@
 #include "CashdeskScreens.h"
 
 #include "clases/ScreenRegistry.h"
+#include "formas/cashdesk/views/ViewScreens.h"
 
 #include <QString>
 
@@ -13,4 +14,5 @@ void registerCashdeskScreens(ScreenRegistry& registry) {
     registry.addMenu(QString::fromLatin1(kMenuProcesos), QString::fromLatin1(kMenuCajas), QStringLiteral("Procesos"));
     registerCashdeskWindowScreens(registry);
     registerCashdeskMoveScreens(registry);
+    registerCashdeskViewScreens(registry);
 }

@@ -13,6 +13,7 @@
 #include "formas/members/resignation/asfprenunc.h"
 #include "formas/members/resignation/asfrcatren.h"
 #include "formas/members/liquidation/asfpliqaso.h"
+#include "formas/members/inquiry/views/InquiryViewScreens.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -77,4 +78,5 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("asfpliqaso"), QString::fromLatin1(kOptionLiquidation), processes,
                   QStringLiteral("Liquidación de Asociados"),
                   [](const QStringList&) -> QWidget* { return new liquidation::asfpliqaso; }});
+    registerInquiryViewScreens(registry);
 }

@@ -18,6 +18,7 @@
 #include "formas/cashdesk/desk/DeskOpening.h"
 #include "services/GlobalState.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
@@ -25,6 +26,18 @@
 #include <QTabWidget>
 
 using namespace cashdesk::capture;
+
+namespace {
+// Keeps a screen's lcresultado as the screen closes (hidden or closed, before it goes).
+struct AnswerOnClose : QObject {
+    int lcresultado = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
+            lcresultado = watched->property("lcresultado").toInt();
+        return false;
+    }
+};
+}  // namespace
 
 WindowLines::WindowLines(LinesWindow& window, cashdesk::window::ReceiptCapture& capture, cashdesk::window::OpenDesk& desk,
                          const LineControls& c, const QDateTime* lastPosting)
@@ -69,9 +82,13 @@ void WindowLines::prepareLinePanel() {
                                                                   QStringLiteral("Alerta de transacciones"), args,
                                                                   m_window.widget());
         if (!alert) return 0;
+        // The answer is read as the screen closes: a closed screen is deleted.
+        AnswerOnClose answer;
+        alert->installEventFilter(&answer);
         QEventLoop wait;
         while (alert && alert->isVisible()) wait.processEvents(QEventLoop::WaitForMoreEvents);
-        return alert ? alert->property("lcresultado").toInt() : 0;
+        if (alert) alert->removeEventFilter(&answer);
+        return answer.lcresultado;
     };
     // The cost-centre distribution over this window, "CAJAS"; its list is kept among the
     // window's cursors under the name it hands back.

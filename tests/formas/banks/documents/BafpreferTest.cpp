@@ -6,6 +6,8 @@
 
 #include "clases/grid/CursorGrid.h"
 #include "formas/banks/documents/bafprefere.h"
+#include "formas/banks/BanksScreens.h"
+#include "MenuLaunch.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -59,6 +61,27 @@ TEST_P(BafpreferTest, ListsTheDocumentsOfTheReference) {
     dialog.hide();
     dialog.exec();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Another area (the cashier window's form of payment) opens it by name with the four values.
+TEST_P(BafpreferTest, OpenedByNameWithTheReference) {
+    signIn("ANA");
+    setAccount(QStringLiteral("cemicomdep = 'S'"));
+    bankdocs::DocumentInput in = document(QStringLiteral("DEP"), "10.00");
+    in.reference = QStringLiteral("R-7");
+    ASSERT_TRUE(bankdocs::BankDocumentSave(conn(), Installation::fixed({}, {QStringLiteral("bareferban.crefebanca")})).save(in).ok);
+    ASSERT_NE(menulaunch::option(QStringLiteral("bafprefere"), registerBanksScreens), nullptr);
+    QPointer<QWidget> opened = ScreenHost::instance().openOrSay(
+        QStringLiteral("bafprefere"), QStringLiteral("Documentos con la referencia bancaria"),
+        {QStringLiteral("R-7"), QStringLiteral("01"), QStringLiteral("CTA-01"), QStringLiteral("DEP")});
+    auto* list = qobject_cast<bafprefere*>(opened.data());
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(list->isModal());
+    ASSERT_EQ(list->documents().rowCount(), 1);
+    EXPECT_EQ(list->documents().value(0, "nnumdocume").toInt(), 20);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.isNull());
 }
 
 VELNOR_DB_TEST_SUITE(BafpreferTest);

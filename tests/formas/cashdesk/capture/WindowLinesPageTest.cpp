@@ -150,11 +150,11 @@ TEST_P(WindowLinesPageTest, LimitDraftLinesAndDeletion) {
     EXPECT_EQ(rows("SELECT ccodigocaj FROM senotasdeb"), QStringList{"002"}) << "the other desk keeps its notes";
     EXPECT_TRUE(child<QPushButton>(window, "cmdnueva_trans")->isEnabled()) << "below the limit again";
     saveScreenshot(window, QStringLiteral("cafpcajero-lineas-borrado"));
-    // "Ver créditos" for the member: its screen comes with another area and says so.
+    // "Ver créditos" for the member opens the member's credits.
     auto* credits = child<QPushButton>(window, "cmdgirocred");
     ASSERT_TRUE(credits->isVisible()) << "the cashier may see credits (cvedetcred)";
     EXPECT_FALSE(child<QPushButton>(window, "cmdgiroprod")->isVisible()) << "but not products";
     QTest::mouseClick(credits, Qt::LeftButton);
-    EXPECT_EQ(dialogs.last().text, ScreenHost::unavailableMessage(QStringLiteral("Ver créditos")));
+    EXPECT_TRUE(ScreenHost::instance().isOpen(QStringLiteral("cbfpgirocr")));
     EXPECT_FALSE(window->desk().values.vplc_producto);
 }

@@ -19,6 +19,7 @@
 #include "support/Keys.h"
 #include "support/XlsxReader.h"
 #include "support/Screenshots.h"
+#include "support/MenuLaunch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -309,5 +312,45 @@ TEST_P(CreditDetailScreenTest, CommentEditedFromTheDetailAndTheLoanReadAgain) {
 }
 
 VELNOR_DB_TEST_SUITE(CreditDetailScreenTest);
+
+}  // namespace
+
+namespace {
+
+// "Mostrar observaciones" on the receipts view: the observation of the receipt under the
+// list's cursor in the text viewer, titled "Observaciones del Credito", closed with the keys.
+TEST_P(CreditDetailScreenTest, AReceiptsObservationInTheViewer) {
+    insert(QStringLiteral("crregitran"), {{QStringLiteral("cnumoperac"), QStringLiteral("OP1")},
+                                          {QStringLiteral("cidasociad"), QStringLiteral("A1")},
+                                          {QStringLiteral("cnumrecibo"), QStringLiteral("R1")},
+                                          {QStringLiteral("dfetransac"), at(2026, 5, 4)},
+                                          {QStringLiteral("nmontotran"), dec("150")},
+                                          {QStringLiteral("cobserva01"), QString::fromUtf8("Pago en ventanilla\nsegún recibo")}});
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpobserv"), registerMembersScreens), nullptr);
+    auto screen = openFor(QStringLiteral("A1"));
+    frmdetacredi* d = openDetail(screen.get());
+    if (!d) GTEST_SKIP() << "no window takes the focus on this platform";
+    QTest::mouseClick(d->viewButton(Receipts), Qt::LeftButton);
+    ASSERT_EQ(d->grid()->model()->rowCount(), 1);
+    auto* button = d->findChild<QPushButton*>(QStringLiteral("cmdobserva"));
+    ASSERT_TRUE(button->isEnabled());
+    button->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    QWidget* viewer = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (w->objectName() == QLatin1String("asfpobserv")) viewer = w;
+    ASSERT_NE(viewer, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Observaciones del Credito"));
+    auto* text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("edtTexto"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), QString::fromUtf8("Pago en ventanilla\nsegún recibo"));
+    EXPECT_TRUE(text->isReadOnly());
+    saveScreenshot(viewer, QStringLiteral("asfpobserv"));
+    QPointer<QWidget> alive = viewer;
+    if (!activateWindow(viewer)) GTEST_SKIP() << "the platform gives the viewer no focus";
+    pressOnFocus(Qt::Key_Space);   // "Salir" has the focus
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
 
 }  // namespace

@@ -11,9 +11,14 @@
 #include "formas/members/inquiry/asfpconaso.h"
 #include "support/Keys.h"
 #include "support/Screenshots.h"
+#include "support/MenuLaunch.h"
+#include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/ASFRCRPRGR.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -93,6 +98,61 @@ TEST_P(InquiryPanelsScreenTest, PanelsFillAtEachMemberAndFollowTheFilterAndSwitc
     QTest::mouseClick(products->detail(), Qt::LeftButton);
     QTest::mouseClick(credits->detail(), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList({"El asociado no posee productos.", "No existen créditos, no se puede continuar"}));
+}
+
+// The products panel's detail button, pressed with the keys on the row: the instance's
+// figures in "Detalle de productos", closed with "Salir".
+TEST_P(InquiryPanelsScreenTest, TheProductDetailOfTheRow) {
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpconpro"), registerMembersScreens), nullptr);
+    auto screen = openFor(QStringLiteral("A1"));
+    inquiry::InquiryPanel* products = screen->productsPanel();
+    ASSERT_EQ(products->grid()->model()->rowCount(), 1);
+    if (!activateWindow(screen.get())) GTEST_SKIP() << "no window takes the focus on this platform";
+    products->grid()->setFocus();
+    pressOnFocus(Qt::Key_Down);
+    products->detail()->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    QWidget* detail = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (w->objectName() == QLatin1String("asfpconpro")) detail = w;
+    ASSERT_NE(detail, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Detalle de productos"));
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("lblProducto"))->text(),
+              QStringLiteral("0001 - Ahorro ordinario, número 001"));
+    for (const auto& [box, value] : {std::pair{"txtnmtoprinci", "250.00"}, std::pair{"txtnmtocuotas", "25.00"}}) {
+        auto* edit = detail->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr) << box;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(value)) << box;
+        EXPECT_TRUE(edit->isReadOnly()) << box;
+    }
+    saveScreenshot(detail, QStringLiteral("asfpconpro"));
+    QPointer<QWidget> alive = detail;
+    if (!activateWindow(detail)) GTEST_SKIP() << "the platform gives the detail no focus";
+    pressOnFocus(Qt::Key_Space);   // "Salir" has the focus
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+// "Posición financiera" pressed with the keys: the panels' totals in the chart and the
+// net position.
+TEST_P(InquiryPanelsScreenTest, TheFinancialPositionOfTheTotals) {
+    ASSERT_NE(menulaunch::option(QStringLiteral("ASFRCRPRGR"), registerMembersScreens), nullptr);
+    auto screen = openFor(QStringLiteral("A1"));
+    if (!activateWindow(screen.get())) GTEST_SKIP() << "no window takes the focus on this platform";
+    screen->findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
+    pressOnFocus(Qt::Key_Space);
+    inquiry::views::ASFRCRPRGR* chart = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* c = qobject_cast<inquiry::views::ASFRCRPRGR*>(w)) chart = c;
+    ASSERT_NE(chart, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(chart->windowTitle(), QString::fromUtf8("Posición financiera"));
+    EXPECT_EQ(chart->savings(), std::optional<Decimal>(dec("250")));
+    EXPECT_EQ(chart->debts(), std::optional<Decimal>(dec("800")));
+    EXPECT_EQ(chart->findChild<QLabel*>(QStringLiteral("lblPosicion"))->text(),
+              QStringLiteral("Posición neta (ahorros menos créditos): -550.00"));
+    EXPECT_TRUE(chart->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text().endsWith(QStringLiteral("SOLIS VEGA ANA")));
+    saveScreenshot(chart, QStringLiteral("ASFRCRPRGR"));
+    chart->close();
 }
 
 VELNOR_DB_TEST_SUITE(InquiryPanelsScreenTest);

@@ -14,6 +14,9 @@
 #include "services/Audit.h"
 #include "services/Passwords.h"
 #include "support/Screenshots.h"
+#include "support/MenuLaunch.h"
+#include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/asfpmensaj.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -120,6 +123,44 @@ TEST_P(InquiryScreenTest, TheAcceptSequenceOffersNotesWithNoAsDefault) {
     dialogs.clear();
     screen->acceptSearch(QString(), QString());
     EXPECT_EQ(dialogs.texts(), QStringList{"No se ha seleccionado un Asociado"});
+}
+
+// Yes to the notes' question: the member's notes in force in their screen; an expired
+// note and a kind without messages stay out.
+TEST_P(InquiryScreenTest, TheNotesShownOnYes) {
+    insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                          {QStringLiteral("cactmensaj"), QStringLiteral("S")}});
+    insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("02")},
+                                          {QStringLiteral("cactmensaj"), QStringLiteral("N")}});
+    const QDate today = globals().vpbdfechahoy.isValid() ? globals().vpbdfechahoy : QDate::currentDate();
+    struct Note { const char* number; const char* kind; const char* text; QDate expiry; };
+    for (const Note& n : {Note{"1", "01", "Llamar al patrono", QDate()}, Note{"2", "01", "Vencida", today.addDays(-1)},
+                          Note{"3", "02", "Sin mensaje", QDate()}, Note{"4", "01", "Vence hoy", today}}) {
+        std::vector<std::pair<QString, Value>> v = {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                                    {QStringLiteral("cconsmensa"), QString::fromLatin1(n.number)},
+                                                    {QStringLiteral("ccodtipacc"), QString::fromLatin1(n.kind)},
+                                                    {QStringLiteral("cdetallege"), QString::fromLatin1(n.text)}};
+        if (n.expiry.isValid()) v.push_back({QStringLiteral("dfechavenc"), n.expiry.startOfDay()});
+        insert(QStringLiteral("dedenotaso"), v);
+    }
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpmensaj"), registerMembersScreens), nullptr);
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    dialogs.answer(Dialogs::Yes);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+    inquiry::views::asfpmensaj* notes = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* m = qobject_cast<inquiry::views::asfpmensaj*>(w)) notes = m;
+    ASSERT_NE(notes, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(notes->windowTitle(), QString::fromUtf8("Mensajes por trámites de cobro"));
+    QStringList texts;
+    for (int r = 0; r < notes->notes().rowCount(); ++r) texts << notes->notes().value(r, "cdetallege").toString().trimmed();
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"Llamar al patrono", "Vence hoy"}));
+    EXPECT_EQ(notes->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), "1-0101-0001 - SOLIS VEGA ANA MARIA");
+    saveScreenshot(notes, QStringLiteral("asfpmensaj"));
+    notes->close();
+    EXPECT_TRUE(screen->isVisible()) << "the member is shown after the notes";
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {

@@ -1,0 +1,24 @@
+#include "InquiryViewScreens.h"
+
+#include "ASFRCRPRGR.h"
+#include "asfpconpro.h"
+#include "asfpmensaj.h"
+#include "asfpobserv.h"
+
+#include "clases/ScreenRegistry.h"
+
+void registerInquiryViewScreens(ScreenRegistry& registry) {
+    // A screen of these names registered already (an installation's own) is kept.
+    if (!registry.find(QStringLiteral("asfpobserv")))
+        registry.addUnlisted({QStringLiteral("asfpobserv"), QString(), QString(), QStringLiteral("Observaciones del Credito"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpobserv; }});
+    if (!registry.find(QStringLiteral("asfpconpro")))
+        registry.addUnlisted({QStringLiteral("asfpconpro"), QString(), QString(), QStringLiteral("Detalle de productos"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpconpro; }});
+    if (!registry.find(QStringLiteral("asfpmensaj")))
+        registry.addUnlisted({QStringLiteral("asfpmensaj"), QString(), QString(), QStringLiteral("Mensajes por trámites de cobro"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpmensaj; }});
+    if (!registry.find(QStringLiteral("ASFRCRPRGR")))
+        registry.addUnlisted({QStringLiteral("ASFRCRPRGR"), QString(), QString(), QStringLiteral("Posición financiera"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::ASFRCRPRGR; }});
+}
