@@ -7,6 +7,7 @@
 #include "defpgruded.h"
 #include "defptipmov.h"
 #include "defptiptas.h"
+#include "ProductListings.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -32,4 +33,7 @@ void registerProductsScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defpcargos; }});
     registry.add({QStringLiteral("defptiptas"), QStringLiteral("0401007"), catalogues,
                   QStringLiteral("Tipos de Tasa por Producto"), [](const QStringList&) -> QWidget* { return new defptiptas; }});
+    // The movement types' listing, opened by name from the accounts per movement type.
+    registry.addUnlisted({QStringLiteral("defrtipmov"), QString(), QString(), QStringLiteral("Listado de Tipos de Movimientos"),
+                          [](const QStringList&) -> QWidget* { return new defrtipmov; }});
 }

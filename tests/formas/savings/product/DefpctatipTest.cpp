@@ -4,11 +4,14 @@
 #include "AccountScreensFixture.h"
 #include "Screenshots.h"
 
+#include "clases/ScreenHost.h"
+#include "clases/ScreenRegistry.h"
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "clases/search/CommandGroup.h"
 #include "clases/search/frmbuscuen.h"
+#include "formas/savings/catalogue/ProductsScreens.h"
 #include "formas/savings/product/defpctatip.h"
 
 #include <QPushButton>
@@ -157,8 +160,11 @@ TEST_P(DefpctatipTest, SearchAndPrint) {
     EXPECT_EQ(s.control<txttexcarc>("txtcodigo")->value(), "0006");
     EXPECT_EQ(s.descriptionBox()->value(), "CAJA CHICA");
 
+    // Print opens the movement types' listing by its name.
+    registerProductsScreens(ScreenRegistry::instance());
     ASSERT_TRUE(s.grp()->runButton(MaintenanceGroup::Print));
-    EXPECT_EQ(dialogs.last().text, "La pantalla \"Listado de Tipos de Movimientos\" no está disponible en esta versión.");
+    EXPECT_TRUE(ScreenHost::instance().isOpen(QStringLiteral("defrtipmov"))) << dialogs.texts().join(u'|').toStdString();
+    ScreenHost::instance().closeAll();
 }
 
 VELNOR_DB_TEST_SUITE(DefpctatipTest);
