@@ -82,7 +82,7 @@ bool met_excelhabrilontesima(const QString& path, const Cursor& rows, const Work
     int line = 10;
     for (int r = 0; r < rows.rowCount(); ++r, ++line) {
         for (int c = 0; c < 10; ++c) {
-            const Value v = rows.value(r, QString::fromLatin1(columns[c].column));
+            const Value v = rows.value(r, QString::fromUtf8(columns[c].column));
             if (columns[c].isAmount) book.writeNumber(line, c + 1, v.toDecimal(), amount);
             else book.writeText(line, c + 1, v.toString().trimmed(), text);
         }
