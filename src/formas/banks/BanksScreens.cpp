@@ -8,6 +8,7 @@
 #include "reconciliation/bafpconcim.h"
 #include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
+#include "reports/bafremiban.h"
 #include "requests/bafpordene.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -51,6 +52,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
+    registry.add({QStringLiteral("bafremiban"), QStringLiteral("1309002"), reports, QStringLiteral("Saldos de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafremiban; }});
 
     const QString reconciliation = QString::fromLatin1(kMenuConciliacion);
     registry.addMenu(reconciliation, QString::fromLatin1(kMenuBancos), QStringLiteral("Conciliación"));
