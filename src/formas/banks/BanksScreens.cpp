@@ -9,6 +9,7 @@
 #include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
 #include "reports/bafremiban.h"
+#include "reports/bafrlibcon.h"
 #include "requests/bafpordene.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -54,6 +55,9 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
     registry.add({QStringLiteral("bafremiban"), QStringLiteral("1309002"), reports, QStringLiteral("Saldos de Cuentas Bancarias"),
                   [](const QStringList&) -> QWidget* { return new bafremiban; }});
+    registry.add({QStringLiteral("bafrlibcon"), QStringLiteral("1309005"), reports,
+                  QStringLiteral("Libro de Bancos por Mes de Conciliación"),
+                  [](const QStringList&) -> QWidget* { return new bafrlibcon; }});
 
     const QString reconciliation = QString::fromLatin1(kMenuConciliacion);
     registry.addMenu(reconciliation, QString::fromLatin1(kMenuBancos), QStringLiteral("Conciliación"));

@@ -6,6 +6,12 @@
 
 namespace monthbook {
 
+const QStringList& bookColumns() {
+    static const QStringList columns{QStringLiteral("ctipodocum"), QStringLiteral("nnumdocume"), QStringLiteral("cbenefbanc"),
+                                     QStringLiteral("dfechaapli"), QStringLiteral("nmontomovi"), QStringLiteral("detalle")};
+    return columns;
+}
+
 QString detail(const Decimal& bookAmount, const Value& bankAmount, qint64 equalisedWith, const QString& lineType) {
     if (bankAmount.isNull() || bankAmount.toDecimal().isZero()) return QStringLiteral("No presente en el banco");
     if (equalisedWith != 0) return QStringLiteral("Doc.Igualado con ") + lineType.trimmed() + u' ' + QString::number(equalisedWith);
@@ -32,8 +38,7 @@ bool read(Connection& c, const QString& account, const reconciliation::Month& mo
         *error = c.lastError();
         return false;
     }
-    out->reset({QStringLiteral("ctipodocum"), QStringLiteral("nnumdocume"), QStringLiteral("cbenefbanc"), QStringLiteral("dfechaapli"),
-                QStringLiteral("nmontomovi"), QStringLiteral("detalle")});
+    out->reset(bookColumns());
     QString last;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QString type = rows.value(r, QStringLiteral("ctipodocum")).toString().trimmed();

@@ -8,6 +8,7 @@
 #include "formas/banks/reconciliation/ReconciliationRules.h"
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class Decimal;
@@ -19,6 +20,9 @@ namespace monthbook {
 // null when there is none; `equalisedWith` the number of the document the line was
 // matched to by hand (0: none), with the line's type.
 QString detail(const Decimal& bookAmount, const Value& bankAmount, qint64 equalisedWith, const QString& lineType);
+
+// The columns of Libros.
+const QStringList& bookColumns();
 
 // Libros (ctipodocum, nnumdocume, cbenefbanc, dfechaapli, nmontomovi, detalle), in type
 // and number order; false with the engine's text in *error when the read failed.
