@@ -207,7 +207,7 @@ bool bafremiban::met_saldcueban() {
     Cursor rows;
     QString error;
     if (!bankbalances::readBalances(db(), filter(), globals().vpbdfechahoy, &rows, &error)) {
-        errorlog::record(kScreen, QStringLiteral("cursaldcue"), error);
+        errorlog::recordLast(kScreen, db());
         Dialogs::current().message(kAccountsFailed, kTitle, Dialogs::Icon::Stop);
         return false;
     }
@@ -222,7 +222,7 @@ bool bafremiban::met_emiban() {
     Cursor rows;
     QString error;
     if (!bankbalances::readListing(db(), which, filter(), &rows, &error)) {
-        errorlog::record(kScreen, QStringLiteral("Resultado_0112"), error);
+        errorlog::recordLast(kScreen, db());
         Dialogs::current().message(kBanksFailed, kTitle, Dialogs::Icon::Stop);
         return false;
     }

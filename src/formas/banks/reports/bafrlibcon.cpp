@@ -107,7 +107,7 @@ bool bafrlibcon::accountChosen() {
     const bool read = monthbook::read(db(), m_picker->account(), month, &m_libros, &error);
     BARRA->setCurval(read ? 100 : 0);
     if (!read) {
-        errorlog::record(kScreen, QStringLiteral("Libros"), error);
+        errorlog::recordLast(kScreen, db());
         m_libros.reset(monthbook::bookColumns());
         Dialogs::current().message(QStringLiteral("Error al seleccionar los movimientos bancarios"), kChecking, Dialogs::Icon::Stop);
         BARRA->setCurval(0);

@@ -1,7 +1,7 @@
 // The bank book of a reconciliation month driven from the menu: an account chosen from
 // the keyboard fills the book with its comparison texts and its layout is read back;
 // month 0 refuses the choice with its message and leaves the print button as it was; an
-// account without documents; the print right refused and audited.
+// account without documents; a failed read; the print right refused and audited.
 #include "formas/banks/BanksFixture.h"
 #include "Screenshots.h"
 #include "support/PdfRecorder.h"
@@ -90,6 +90,19 @@ TEST_P(BafrlibconTest, PrintRightRefused) {
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No posee derecho de imprimir")});
     EXPECT_EQ(number("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'"), 1);
     EXPECT_TRUE(reports.layouts.isEmpty());
+}
+
+// A failed read of the book says so and keeps nothing, rather than a shorter book.
+TEST_P(BafrlibconTest, FailedReadKeepsNothing) {
+    auto s = openScreen<bafrlibcon>();
+    ASSERT_EQ(s->libros().rowCount(), 2) << dialogs.texts().join('|').toStdString();
+    exec("DROP TABLE baestabanc");
+    dialogs.clear();
+    auto* picker = get<bancos_cuentas>(*s, "bancos_cuentas");
+    picker->chooseAccount(QStringLiteral("CTA-03"));
+    picker->chooseAccount(QStringLiteral("CTA-01"));
+    EXPECT_TRUE(s->libros().isEmpty());
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Error al seleccionar los movimientos bancarios"))) << dialogs.texts().join('|').toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(BafrlibconTest);
