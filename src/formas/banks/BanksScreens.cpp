@@ -9,6 +9,8 @@
 #include "reconciliation/bafpconcim.h"
 #include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
+#include "reports/bafremiban.h"
+#include "reports/bafrlibcon.h"
 #include "requests/bafpordene.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -52,6 +54,11 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("bafrcompro"), QStringLiteral("1309001"), reports, QStringLiteral("Reporte de Documentos Bancarios"),
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
+    registry.add({QStringLiteral("bafremiban"), QStringLiteral("1309002"), reports, QStringLiteral("Saldos de Cuentas Bancarias"),
+                  [](const QStringList&) -> QWidget* { return new bafremiban; }});
+    registry.add({QStringLiteral("bafrlibcon"), QStringLiteral("1309005"), reports,
+                  QStringLiteral("Libro de Bancos por Mes de Conciliación"),
+                  [](const QStringList&) -> QWidget* { return new bafrlibcon; }});
 
     const QString reconciliation = QString::fromLatin1(kMenuConciliacion);
     registry.addMenu(reconciliation, QString::fromLatin1(kMenuBancos), QStringLiteral("Conciliación"));

@@ -3,9 +3,16 @@
 #include "ReconciliationPrints.h"
 
 #include "clases/controls/ReadOnlyLook.h"
+#include "clases/controls/bancos_cuentas.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/PublicVariables.h"
+#include "db/Connection.h"
+#include "services/AccountScope.h"
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/GlobalState.h"
+#include "services/SqlErrors.h"
 
 namespace reconciliation {
 
@@ -43,6 +50,15 @@ void publishValues(const ReportVariables& v) {
         const QString n = QString::fromLatin1(name);
         PublicVariables::set(n, values.value(n).toString());
     }
+}
+
+bool loadPicker(bancos_cuentas* picker, Connection& c, const QString& screen) {
+    const auto scope = AccountScope::load(c, globals().vpbc_codusuario);
+    if (scope && picker->load(c, *scope)) return true;
+    errorlog::recordLast(screen, c);
+    Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
+                               QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
+    return false;
 }
 
 }  // namespace reconciliation

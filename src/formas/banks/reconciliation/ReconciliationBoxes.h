@@ -4,7 +4,9 @@
 // at 0.00, red otherwise) and the calculation's public values for their layout.
 #include "ReconciliationCalculation.h"
 
+class Connection;
 class QWidget;
+class bancos_cuentas;
 class txtdetalle;
 class txttexcarc;
 
@@ -15,5 +17,8 @@ txtdetalle* amountBox(QWidget* parent, const char* name);
 void showBalances(txtdetalle* books, txtdetalle* bank, txtdetalle* difference, const Decimal& b, const Decimal& k, const Decimal& d);
 // The calculation's values as PublicVariables (amounts as text with two decimals).
 void publishValues(const ReportVariables& v);
+// Loads the picker within the signed-in user's accounts; on failure the error is logged
+// for `screen`, the message shown, and false returned.
+bool loadPicker(bancos_cuentas* picker, Connection& c, const QString& screen);
 
 }  // namespace reconciliation

@@ -1,5 +1,7 @@
 #include "bafpajuste.h"
 
+#include "ReconciliationBoxes.h"
+
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/bancos_cuentas.h"
@@ -110,13 +112,7 @@ bafpajuste::bafpajuste(QWidget* parent) : frmsimplenor(parent) {
 
 bool bafpajuste::load() {
     Connection& c = db();
-    const auto scope = AccountScope::load(c, globals().vpbc_codusuario);
-    if (!scope || !m_picker->load(c, *scope)) {
-        errorlog::recordLast(kScreen, c);
-        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
-                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
-        return false;
-    }
+    if (!reconciliation::loadPicker(m_picker, c, kScreen)) return false;
     setFocusTo(m_picker->instbacaria);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "bafpconcim.h"
 
+#include "ReconciliationBoxes.h"
+
 #include "MonthBalances.h"
 #include "frmbuscador.h"
 
@@ -182,13 +184,7 @@ bafpconcim::bafpconcim(QWidget* parent) : frmformsimple(parent) {
 
 bool bafpconcim::load() {
     Connection& c = db();
-    const auto scope = AccountScope::load(c, globals().vpbc_codusuario);
-    if (!scope || !m_picker->load(c, *scope)) {
-        errorlog::recordLast(kScreen, c);
-        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
-                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
-        return false;
-    }
+    if (!reconciliation::loadPicker(m_picker, c, kScreen)) return false;
     setFocusTo(m_picker->instbacaria);
     return true;
 }
