@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -180,12 +181,18 @@ struct Timed {
     benchruns::Cost cost;   // a member, the whole run
 };
 
-Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
+// A contender's copy of the data, written before either contender is timed.
+std::unique_ptr<benchdb::Db> freshCopy(const QString& uri, int members) {
     auto db = benchdb::openDb(uri);
-    Connection& c = *db->conn;
+    globalsForUpdate().vpbn_conexionqx = db->conn.get();
+    globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
+    prepare(*db->conn, members);
+    return db;
+}
+
+Timed run(Connection& c, int members, PayrollItemSteps& steps) {
     globalsForUpdate().vpbn_conexionqx = &c;
     globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
-    prepare(c, members);
     YesQuestions q;
     PayrollRun r(c, q, &steps);
     StepTimer timer;
@@ -214,16 +221,29 @@ Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
         if (st.name != QLatin1String("antes de los asociados")) out.items += double(st.nanoseconds) / 1e9;
     out.items_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenvitran")).toInt();
     out.charges_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plcargospc")).toInt();
-    out.tables = tables(c);
     return out;
 }
 
 // One run of both contenders on fresh copies, printed with the run's steps when `steps`.
-benchruns::Measure once(const char* engine, const QString& uri, int members, bool steps) {
+// Both copies are written first and the two timed runs follow each other, the run first
+// in even measurements and raw first in odd ones, so that a load that comes and goes on
+// the machine falls on both alike instead of on whichever ran while it lasted.
+benchruns::Measure once(const char* engine, const QString& uri, int members, int measurement, bool steps) {
     PayrollItems items;
     RawItems raw;
-    const Timed real = run(uri, members, items);
-    const Timed direct = run(uri, members, raw);
+    auto realDb = freshCopy(uri, members);
+    auto rawDb = freshCopy(uri, members);
+    Timed real, direct;
+    if (measurement % 2 == 0) {
+        real = run(*realDb->conn, members, items);
+        direct = run(*rawDb->conn, members, raw);
+    } else {
+        direct = run(*rawDb->conn, members, raw);
+        real = run(*realDb->conn, members, items);
+    }
+    real.tables = tables(*realDb->conn);
+    direct.tables = tables(*rawDb->conn);
+    globalsForUpdate().vpbn_conexionqx = nullptr;
     if (real.tables != direct.tables) {
         const QStringList a = real.tables.split(u'\n'), b = direct.tables.split(u'\n');
         for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
@@ -249,7 +269,7 @@ benchruns::Measure once(const char* engine, const QString& uri, int members, boo
 void bench(const char* engine, const QString& uri, int members) {
     std::vector<benchruns::Measure> measures;
     const int runs = benchruns::runs();
-    for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k == runs - 1));
+    for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k, k == runs - 1));
     benchruns::summary(engine, "items step", "a member", measures, !uri.isEmpty());
 }
 
