@@ -8,7 +8,7 @@
 // the same items, charges, summary, instances and loans. Prints both times, the items'
 // part of each, the ratios and where the real run's time goes (core/StepTimer).
 //
-// Usage: bench_payroll [postgresql://...] [--members N]
+// Usage: bench_payroll [postgresql://...] [--members N] [--postgresql-only]
 // Target: the run within 1.3x of raw.
 #include "BenchDb.h"
 #include "BenchRuns.h"
@@ -279,12 +279,14 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_payroll";
     QString uri = qEnvironmentVariable("VELNOR_TEST_PG");
     int members = 50000;
+    bool sqlite = true;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--members") && i + 1 < argc) members = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--postgresql-only")) sqlite = false;
         else uri = a;
     }
-    bench("SQLite", QString(), members);
+    if (sqlite) bench("SQLite", QString(), members);
     if (!uri.isEmpty()) bench("PostgreSQL", uri, members);
     else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;
