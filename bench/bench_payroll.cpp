@@ -4,7 +4,8 @@
 // steps, against the same run whose item steps are raw set-based SQL writing the same
 // item and charge rows (one INSERT ... SELECT per kind of row, the products in transit
 // read back once); on SQLite and, when VELNOR_TEST_PG or argv[1] holds a URI, on
-// PostgreSQL, each contender on a freshly written copy of the same data. Both must leave
+// PostgreSQL, each contender on a freshly written copy of the same data, both copies
+// written before either run is timed and the two runs timed in turns. Both must leave
 // the same items, charges, summary, instances and loans. Prints both times, the items'
 // part of each, the ratios and where the real run's time goes (core/StepTimer).
 //
