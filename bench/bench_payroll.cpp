@@ -4,11 +4,12 @@
 // steps, against the same run whose item steps are raw set-based SQL writing the same
 // item and charge rows (one INSERT ... SELECT per kind of row, the products in transit
 // read back once); on SQLite and, when VELNOR_TEST_PG or argv[1] holds a URI, on
-// PostgreSQL, each contender on a freshly written copy of the same data. Both must leave
+// PostgreSQL, each contender on a freshly written copy of the same data, both copies
+// written before either run is timed and the two runs timed in turns. Both must leave
 // the same items, charges, summary, instances and loans. Prints both times, the items'
 // part of each, the ratios and where the real run's time goes (core/StepTimer).
 //
-// Usage: bench_payroll [postgresql://...] [--members N]
+// Usage: bench_payroll [postgresql://...] [--members N] [--postgresql-only]
 // Target: the run within 1.3x of raw.
 #include "BenchDb.h"
 #include "BenchRuns.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -180,12 +182,18 @@ struct Timed {
     benchruns::Cost cost;   // a member, the whole run
 };
 
-Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
+// A contender's copy of the data, written before either contender is timed.
+std::unique_ptr<benchdb::Db> freshCopy(const QString& uri, int members) {
     auto db = benchdb::openDb(uri);
-    Connection& c = *db->conn;
+    globalsForUpdate().vpbn_conexionqx = db->conn.get();
+    globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
+    prepare(*db->conn, members);
+    return db;
+}
+
+Timed run(Connection& c, int members, PayrollItemSteps& steps) {
     globalsForUpdate().vpbn_conexionqx = &c;
     globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
-    prepare(c, members);
     YesQuestions q;
     PayrollRun r(c, q, &steps);
     StepTimer timer;
@@ -214,16 +222,29 @@ Timed run(const QString& uri, int members, PayrollItemSteps& steps) {
         if (st.name != QLatin1String("antes de los asociados")) out.items += double(st.nanoseconds) / 1e9;
     out.items_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plenvitran")).toInt();
     out.charges_written = c.scalar(QStringLiteral("SELECT COUNT(*) FROM plcargospc")).toInt();
-    out.tables = tables(c);
     return out;
 }
 
 // One run of both contenders on fresh copies, printed with the run's steps when `steps`.
-benchruns::Measure once(const char* engine, const QString& uri, int members, bool steps) {
+// Both copies are written first and the two timed runs follow each other, the run first
+// in even measurements and raw first in odd ones, so that a load that comes and goes on
+// the machine falls on both alike instead of on whichever ran while it lasted.
+benchruns::Measure once(const char* engine, const QString& uri, int members, int measurement, bool steps) {
     PayrollItems items;
     RawItems raw;
-    const Timed real = run(uri, members, items);
-    const Timed direct = run(uri, members, raw);
+    auto realDb = freshCopy(uri, members);
+    auto rawDb = freshCopy(uri, members);
+    Timed real, direct;
+    if (measurement % 2 == 0) {
+        real = run(*realDb->conn, members, items);
+        direct = run(*rawDb->conn, members, raw);
+    } else {
+        direct = run(*rawDb->conn, members, raw);
+        real = run(*realDb->conn, members, items);
+    }
+    real.tables = tables(*realDb->conn);
+    direct.tables = tables(*rawDb->conn);
+    globalsForUpdate().vpbn_conexionqx = nullptr;
     if (real.tables != direct.tables) {
         const QStringList a = real.tables.split(u'\n'), b = direct.tables.split(u'\n');
         for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
@@ -249,7 +270,7 @@ benchruns::Measure once(const char* engine, const QString& uri, int members, boo
 void bench(const char* engine, const QString& uri, int members) {
     std::vector<benchruns::Measure> measures;
     const int runs = benchruns::runs();
-    for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k == runs - 1));
+    for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k, k == runs - 1));
     benchruns::summary(engine, "items step", "a member", measures, !uri.isEmpty());
 }
 
@@ -259,12 +280,14 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_payroll";
     QString uri = qEnvironmentVariable("VELNOR_TEST_PG");
     int members = 50000;
+    bool sqlite = true;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--members") && i + 1 < argc) members = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--postgresql-only")) sqlite = false;
         else uri = a;
     }
-    bench("SQLite", QString(), members);
+    if (sqlite) bench("SQLite", QString(), members);
     if (!uri.isEmpty()) bench("PostgreSQL", uri, members);
     else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;

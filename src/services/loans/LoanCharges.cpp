@@ -133,14 +133,41 @@ QString fun_cargosperiodoOf(Connection& c, const Cursor& loan, QHash<QString, Cu
     return {};
 }
 
+namespace {
+
+// Adds the rows of every loan of `loans` (kLoanColumns among its columns) to *out under
+// its trimmed number, the first row of a number kept; a line's charges read once into
+// `byLine`. False when a line's read failed.
+bool addPeriodRows(Connection& c, const Cursor& loans, QHash<QString, Cursor>& byLine, QHash<QString, Cursor>* out) {
+    Cursor empty;  // copied for each loan: its column index is shared, not built again
+    resetPeriodRows(empty);
+    const int lineColumn = loans.columnIndex(QStringLiteral("ccodigolin"));
+    const int operationColumn = loans.columnIndex(QStringLiteral("cnumoperac"));
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString operation = loans.value(r, operationColumn).toString().trimmed();
+        if (out->contains(operation)) continue;
+        const QString line = loans.value(r, lineColumn).toString().trimmed();
+        auto charges = byLine.find(line);
+        if (charges == byLine.end()) {
+            Cursor read;
+            if (!readPeriodCharges(c, line, &read)) return false;
+            charges = byLine.insert(line, read);
+        }
+        Cursor rows = empty;
+        appendPeriodRows(loans, r, *charges, rows);
+        out->insert(operation, rows);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<QString, Cursor>* out,
                            const QString& closingDate) {
     QString from;
     Params when;
     if (!loanSource(closingDate, &from, &when)) return false;
     QHash<QString, Cursor> byLine;
-    Cursor empty;  // copied for each loan: its column index is shared, not built again
-    resetPeriodRows(empty);
     constexpr qsizetype kChunk = 500;
     for (qsizetype first = 0; first < operations.size(); first += kChunk) {
         Params p = when;
@@ -154,21 +181,14 @@ bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<Q
                                 marks.join(QStringLiteral(", ")) + u')',
                             p, &loans))
             return false;
-        for (int r = 0; r < loans.rowCount(); ++r) {
-            const QString line = loans.value(r, "ccodigolin").toString().trimmed();
-            auto charges = byLine.find(line);
-            if (charges == byLine.end()) {
-                Cursor read;
-                if (!readPeriodCharges(c, line, &read)) return false;
-                charges = byLine.insert(line, read);
-            }
-            Cursor rows = empty;
-            appendPeriodRows(loans, r, *charges, rows);
-            const QString operation = loans.value(r, "cnumoperac").toString().trimmed();
-            if (!out->contains(operation)) out->insert(operation, rows);
-        }
+        if (!addPeriodRows(c, loans, byLine, out)) return false;
     }
     return true;
+}
+
+bool fun_cargosperiodoOfLoans(Connection& c, const Cursor& loans, QHash<QString, Cursor>* out) {
+    QHash<QString, Cursor> byLine;
+    return addPeriodRows(c, loans, byLine, out);
 }
 
 Decimal fnc_cargosfuturos(Connection& c, const QString& operation, const QString& memberId, const QString&,

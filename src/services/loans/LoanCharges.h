@@ -63,6 +63,12 @@ QString fun_cargosperiodoOf(Connection& c, const Cursor& loan, QHash<QString, Cu
 bool fun_cargosperiodoMany(Connection& c, const QStringList& operations, QHash<QString, Cursor>* out,
                            const QString& closingDate = {});
 
+// fun_cargosperiodoMany for loans read already from the loans' table as it is now (no
+// closing date): every row of `loans`, with the columns of the loan's own read among its
+// own, gives its operation's rows (the first row of an operation read twice), with one
+// read per line and none of the loans again. False when a line's read failed.
+bool fun_cargosperiodoOfLoans(Connection& c, const Cursor& loans, QHash<QString, Cursor>* out);
+
 // fnc_cargosfuturos: the charges of the loan's payroll items still to be paid
 // (plcargospc.nsaldocarg) whose cut-off is on or before the date (dd/MM/yyyy); 0 for an
 // unreadable date or read. The amount text is accepted for the callers' sake.

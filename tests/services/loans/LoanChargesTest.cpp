@@ -89,6 +89,23 @@ TEST_P(LoanChargesDb, ManyLoansGiveEachLoansOwnRows) {
     }
     QHash<QString, Cursor> none;
     EXPECT_FALSE(fun_cargosperiodoMany(conn(), {"OP1"}, &none, "no es fecha"));
+    // The loans read already (every column of the table, OP1 twice): the same rows as the
+    // loan's own read, without reading the loans again.
+    Cursor loans;
+    ASSERT_TRUE(conn().exec("SELECT * FROM crprestamo WHERE cnumoperac IN ('OP1', 'OP2') UNION ALL"
+                            " SELECT * FROM crprestamo WHERE cnumoperac = 'OP1' ORDER BY 1",
+                            {}, &loans));
+    ASSERT_EQ(loans.rowCount(), 3);
+    QHash<QString, Cursor> read;
+    const qint64 before = conn().statementCount();
+    ASSERT_TRUE(fun_cargosperiodoOfLoans(conn(), loans, &read));
+    EXPECT_EQ(conn().statementCount() - before, 1) << "one read of the line's charges, none of the loans";
+    ASSERT_EQ(read.size(), 2);
+    for (const char* op : {"OP1", "OP2"}) {
+        Cursor one;
+        ASSERT_EQ(fun_cargosperiodo(conn(), op, one), QString()) << op;
+        EXPECT_EQ(text(read.value(op)), text(one)) << op;
+    }
 }
 
 TEST_P(LoanChargesDb, ChargesDueAtADate) {

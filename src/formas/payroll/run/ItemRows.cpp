@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <array>
+
 namespace payroll::run {
 
 namespace {
@@ -32,6 +34,30 @@ QDateTime midnight(const QDate& day) {
     k = {day, QDateTime(day, QTime(0, 0))};
     return k.at;
 }
+
+namespace cells {
+
+int column(const Cursor& c, const char* col) {
+    // The positions found last, by cursor and name literal; one found is used again only
+    // while that cursor's column there still has the name (a cursor filled again may have
+    // other columns).
+    struct Kept {
+        const Cursor* cursor = nullptr;
+        const char* name = nullptr;
+        int index = -1;
+    };
+    thread_local std::array<Kept, 256> kept;
+    const auto slot = (reinterpret_cast<quintptr>(col) * 31u + (reinterpret_cast<quintptr>(&c) >> 4)) % kept.size();
+    Kept& k = kept[slot];
+    const QStringList& names = c.columns();
+    if (k.cursor == &c && k.name == col && k.index >= 0 && k.index < names.size() &&
+        names[k.index].compare(QLatin1StringView(col), Qt::CaseInsensitive) == 0)
+        return k.index;
+    k = {&c, col, c.columnIndex(QString::fromLatin1(col))};
+    return k.index;
+}
+
+}  // namespace cells
 
 bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
     const Decimal total = i.total.rounded(2);

@@ -54,10 +54,14 @@ QStringList chargeColumns();
 bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
                const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error);
 
-// A cell of a read: its trimmed text, its amount, whether it is "S".
+// A cell of a read: its trimmed text, its amount, whether it is "S". The item steps read
+// the same few columns of the same reads for every member: a column's position is found
+// by its name once per read and name (`column`), not by making and hashing the name's
+// text at every cell.
 namespace cells {
-inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toString().trimmed(); }
-inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, QString::fromLatin1(col)).toDecimal(); }
+int column(const Cursor& c, const char* col);
+inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toString().trimmed(); }
+inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toDecimal(); }
 inline bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
 }  // namespace cells
 

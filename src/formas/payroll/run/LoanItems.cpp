@@ -120,7 +120,7 @@ QString loanQuery(const PayrollRunState& s, const QString& members) {
     QString sql = QStringLiteral(
         "SELECT p.cidasociad, p.cnumoperac, p.ncuotapres, p.nsaldocred, p.namortiact, p.nintereact, p.npolizactu,"
         " p.cbloqplani, p.npergracia, p.npagosefec, p.ccodigoges, p.ccodigolin, p.carregload, p.cformapago, p.cccuotacre,"
-        " p.caplicafia AS cfiaperm, p.dfechaform, p.dfepagreal, p.dfeproxabo, p.ninterevol, l.csolointer, l.cvarfecini,"
+        " p.caplicafia AS cfiaperm, p.dfechaform, p.nprincapro, p.nmontoapro, p.dfepagreal, p.dfeproxabo, p.ninterevol, l.csolointer, l.cvarfecini,"
         " l.ccanceinte, l.ccrerevolu, g.caplicafia AS caplicafia, f.nPeriodici AS nperiodici, f.nEstatus AS nestatus"
         " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
         " LEFT JOIN crcodgesti g ON g.ccodigoges = p.ccodigoges"
@@ -170,12 +170,20 @@ bool readLoans(Connection& c, const PayrollRunState& s, MemberReads& reads, QStr
     }
     reads.loanRows = MemberReads::rowsByMember(reads.loans, QStringLiteral("cidasociad"));
     // The charges of the period of every loan read; when that read fails, each loan asks
-    // for its own and fails with its message.
-    QStringList operations;
-    for (int r = 0; r < reads.loans.rowCount(); ++r)
-        operations << reads.loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+    // for its own and fails with its message. The loans as they are now are the rows just
+    // read (they carry the columns the charges are worked out on); those of a closing's
+    // snapshot are read from it.
     s.lap(QStringLiteral("lecturas de créditos"));
-    if (!loans::fun_cargosperiodoMany(c, operations, &reads.periodCharges, s.historicClosing)) reads.periodCharges.clear();
+    bool charged;
+    if (s.historicClosing.trimmed().isEmpty()) {
+        charged = loans::fun_cargosperiodoOfLoans(c, reads.loans, &reads.periodCharges);
+    } else {
+        QStringList operations;
+        for (int r = 0; r < reads.loans.rowCount(); ++r)
+            operations << reads.loans.value(r, QStringLiteral("cnumoperac")).toString().trimmed();
+        charged = loans::fun_cargosperiodoMany(c, operations, &reads.periodCharges, s.historicClosing);
+    }
+    if (!charged) reads.periodCharges.clear();
     s.lap(QStringLiteral("cargos del período"));
     const Params day = dayOf(s.vlodfecha_corte);
     Params p{day[0], day[1], s.vloccodplanilla, QDateTime(s.vlodfecha_corte, QTime(0, 0))};
