@@ -12,7 +12,7 @@ namespace cashdesk::apply::loans {
 bool actualizar_movprestamo_congiro(LoanPostingContext& ctx, const LoanPostingSteps& steps);
 bool actualizar_movprestamo_singiro(LoanPostingContext& ctx, const LoanPostingSteps& steps);
 
-// met_validarplanillas: false, with the Part's text in `mensaje`, while the loan has
+// met_validarplanillas: false, with its refusal's text in `mensaje`, while the loan has
 // instalments pending or in transit at the working date. Instalments that cannot be read
 // refuse too, with a text of ours: the payment is not let through unchecked.
 bool met_validarplanillas(Connection& c, const QDate& today, const QString& member, const QString& operation,

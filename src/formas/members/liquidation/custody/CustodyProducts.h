@@ -28,7 +28,7 @@ public:
     CustodyProducts(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate,
                     QString memberWord);
 
-    // 1 done, -1 failed (a refusal shown where the Part gives one).
+    // 1 done, -1 failed (a refusal shown where there is one).
     int met_creaproductocustodia(const QString& origin, const QString& destination);
     int met_creaproductocustodi2(const QString& origin, const std::array<QString, 4>& origins, const QString& destination,
                                  const std::array<QString, 4>& destinations);
