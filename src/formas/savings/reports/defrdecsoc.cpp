@@ -96,7 +96,7 @@ bool defrdecsoc::init() {
     loadList(cmbdivision, s("SELECT cnombdivis, cidivision FROM asdivision ORDER BY cnombdivis"), s("TODAS LAS DIVISIONES"));
     loadList(cmbdepartamento, s("SELECT cnombdepto, cinstdepto FROM asdepartam ORDER BY cnombdepto"),
              s("TODOS LOS DEPARTAMENTOS"));
-    loadList(cmbsubdepto, s("SELECT cnomsubdep, ccodsubdep FROM assubdepar ORDER BY cnomsubdep"),
+    loadList(cmbsubdepto, s("SELECT cnombsubde, ccodsubdep FROM assubdepar ORDER BY cnombsubde"),
              s("TODOS LOS SUB DEPARTAMENTOS"));
     loadList(cmbcondicionlaboral, s("SELECT cnombcondl, ccondlabor FROM ascondlabo ORDER BY cnombcondl"),
              s("TODAS LAS CONDICIONES LABORALES"));
@@ -303,7 +303,7 @@ void defrdecsoc::groupingChanged() {
     chkcemailasoc->setEnabled(member || chkfrmdetaso->isChecked());
     if (m_in.isClient({"0233"})) {
         chkvencimiento->setVisible(member);
-        for (QWidget* w : {static_cast<QWidget*>(m_maturity.from), static_cast<QWidget*>(m_maturity.to)}) w->setVisible(member);
+        m_maturity.pair->setVisible(member);
     }
 }
 

@@ -41,7 +41,7 @@ protected:
     bool init() override;
 
 private:
-    struct DateRange { checkboxqx* box; txtfechas *from, *to; };
+    struct DateRange { checkboxqx* box; txtfechas *from, *to; QWidget* pair; };   // pair: the two dates and their labels
     void build();
     bool loadList(cmbingrsql* list, const QString& sql, const QString& all, const Params& params = {});
     QDate dateThatApplies() const;

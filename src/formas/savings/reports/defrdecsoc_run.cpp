@@ -88,13 +88,14 @@ void defrdecsoc::build() {
     txtcidasociad = named(new txttexcarc(p), "txtcidasociad");
     txtcidasociad->setMaxLength(20);
     txtcidasociad->setEnabled(false);
+    txtcidasociad->setMaximumWidth(140);
     cmdBuscaSocio = named(new QPushButton(s("..."), p), "cmdBuscaSocio", "Buscar asociado");
     cmdBuscaSocio->setEnabled(false);
     cmdBuscaSocio->setMaximumWidth(32);
     txtcnombre = named(new QLineEdit(p), "txtcnombre");
     txtcnombre->setReadOnly(true);
     auto range = [&](const char* name, const char* text, const char* from, const char* to) {
-        DateRange r{box(p, name, text), named(new txtfechas(p), from), named(new txtfechas(p), to)};
+        DateRange r{box(p, name, text), named(new txtfechas(p), from), named(new txtfechas(p), to), new QWidget(p)};
         r.from->setEnabled(false);
         r.to->setEnabled(false);
         return r;
@@ -107,7 +108,8 @@ void defrdecsoc::build() {
     chkIngresoEnt = m_entered.box;
     chkSalidaEnt = m_left.box;
     chkvencimiento = m_maturity.box;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkvencimiento, m_maturity.from, m_maturity.to}) w->hide();
+    chkvencimiento->hide();
+    m_maturity.pair->hide();
     chkBloqueado = box(p, "chkBloqueado", "Bloqueados");
     chkignora = box(p, "chkignora", "Ignorar Cuotas/P");
     chkignora->setChecked(true);
@@ -186,12 +188,13 @@ void defrdecsoc::build() {
     labelled(s("Condición Actual"), cmbcondafiliado);
     for (const DateRange* r : {&m_joined, &m_entered, &m_left, &m_maturity}) {
         fg->addWidget(r->box, row, 0);
-        fg->addWidget(new lbtetiquet(s("Desde:"), filters), row, 1);
-        auto* dates = new QHBoxLayout;
+        auto* dates = new QHBoxLayout(r->pair);
+        dates->setContentsMargins(0, 0, 0, 0);
+        dates->addWidget(new lbtetiquet(s("Desde:"), r->pair));
         dates->addWidget(r->from);
-        dates->addWidget(new lbtetiquet(s("A:"), filters));
+        dates->addWidget(new lbtetiquet(s("A:"), r->pair));
         dates->addWidget(r->to);
-        fg->addLayout(dates, row++, 2, 1, 2);
+        fg->addWidget(r->pair, row++, 1, 1, 3);
     }
     auto amounts = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{chkMonto, cmbcopermonto, chkIntereses, cmbcoperinter, chktodo,
