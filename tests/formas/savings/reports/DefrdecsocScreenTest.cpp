@@ -187,6 +187,35 @@ TEST_P(DefrdecsocScreenTest, TheRawExportWritesEveryRowToTheChosenFolder) {
     EXPECT_EQ(principals, (QStringList{"500", "500", "900"}));
 }
 
+TEST_P(DefrdecsocScreenTest, TheMemberListAndTheSummaryPrintTheirOwnLayouts) {
+    struct Case {
+        const char* what;
+        bool byMember;
+        std::vector<int> answers;   // the questions of detail or summary and of the quotas
+        const char* layout;
+        QStringList shown;
+    };
+    const std::vector<Case> cases{
+        {"by member", true, {}, "deredecsoc", {"MORA SOLIS ANA M2", "VIVIENDA", "Total moneda: 100.00 1,900.00 19.00"}},
+        {"summary by product", false, {Dialogs::Yes, Dialogs::No}, "deredecso2",
+         {"AHORRO NAVIDENO 2 1,000.00 10.00", "VIVIENDA 1 900.00 9.00", "Total moneda: 1,900.00 19.00"}},
+    };
+    for (const Case& c : cases) {
+        PdfRecorder reports;
+        auto* s = open();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(activate(s));
+        if (c.byMember) pick(*s, "cmbgroupby", get<cmbingrsql>(*s, "cmbgroupby")->itemText(0));
+        for (int a : c.answers) dialogs.answer(a);
+        press(*s, "Botonimpresora1");
+        ASSERT_EQ(reports.layouts, QStringList{c.layout}) << c.what << reports.error.toStdString();
+        for (const QString& text : c.shown) EXPECT_TRUE(reports.lastText().contains(text)) << c.what << ": " << text.toStdString()
+                                                                                        << "\n" << reports.lastText().toStdString();
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(DefrdecsocScreenTest);
 
 }  // namespace
