@@ -32,8 +32,11 @@ protected:
         exec("INSERT INTO degrupdedu (ccodigrupo, cdescripci) VALUES ('G1', 'VOLUNTARIOS')");
         exec("INSERT INTO ascondasoc (ccondasoci, cnombconda) VALUES ('01', 'ACTIVO')");
         exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('E1', 'PATRONO UNO')");
+        exec("INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('D1', 'CENTRAL')");
+        exec("INSERT INTO asdivision (cidivision, cnombdivis) VALUES ('V1', 'DIVISION')");
         for (const char* m : {"M1", "M2"})
-            exec("INSERT INTO asmaestras (cidasociad, cnombreaso, ccedulasoc, ccondasoci, cinstuasoc) VALUES (?, ?, ?, '01', 'E1')",
+            exec("INSERT INTO asmaestras (cidasociad, cnombreaso, ccedulasoc, ccondasoci, cinstuasoc, cinstdepto, cidivision)"
+                 " VALUES (?, ?, ?, '01', 'E1', 'D1', 'V1')",
                  {QString(m), QStringLiteral("MORA        SOLIS       ANA ") + m, QStringLiteral("C") + m});
         // The current book and a closed period of May with other balances.
         const QString insert = QStringLiteral(
@@ -190,25 +193,31 @@ TEST_P(DefrdecsocScreenTest, TheRawExportWritesEveryRowToTheChosenFolder) {
 TEST_P(DefrdecsocScreenTest, TheMemberListAndTheSummaryPrintTheirOwnLayouts) {
     struct Case {
         const char* what;
-        bool byMember;
+        int grouping;   // the item of "Agrupar datos por:"
         std::vector<int> answers;   // the questions of detail or summary and of the quotas
         const char* layout;
         QStringList shown;
     };
     const std::vector<Case> cases{
-        {"by member", true, {}, "deredecsoc", {"MORA SOLIS ANA M2", "VIVIENDA", "Total moneda: 100.00 1,900.00 19.00"}},
-        {"summary by product", false, {Dialogs::Yes, Dialogs::No}, "deredecso2",
+        {"by member", 0, {}, "deredecsoc", {"MORA SOLIS ANA M2", "VIVIENDA", "Total moneda: 100.00 1,900.00 19.00"}},
+        {"summary by product", 1, {Dialogs::Yes, Dialogs::No}, "deredecso2",
          {"AHORRO NAVIDENO 2 1,000.00 10.00", "VIVIENDA 1 900.00 9.00", "Total moneda: 1,900.00 19.00"}},
+        {"summary with the quotas", 1, {Dialogs::Yes, Dialogs::Yes}, "deredecso9",
+         {"AHORRO NAVIDENO 2 1,000.00 10.00 50.00", "Total moneda: 1,900.00 19.00 100.00"}},
+        {"summary by employer", 2, {Dialogs::Yes}, "deredecso3",
+         {"PATRONO UNO AHORRO NAVIDENO 2 1,000.00 10.00", "Total moneda: 1,900.00 19.00"}},
+        {"by department", 3, {}, "deredecso5",
+         {"Departamento: CENTRAL", "MORA SOLIS ANA M2", "Total departamento: 100.00 1,900.00 19.00"}},
     };
     for (const Case& c : cases) {
         PdfRecorder reports;
         auto* s = open();
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(activate(s));
-        if (c.byMember) pick(*s, "cmbgroupby", get<cmbingrsql>(*s, "cmbgroupby")->itemText(0));
+        pick(*s, "cmbgroupby", get<cmbingrsql>(*s, "cmbgroupby")->itemText(c.grouping));
         for (int a : c.answers) dialogs.answer(a);
         press(*s, "Botonimpresora1");
-        ASSERT_EQ(reports.layouts, QStringList{c.layout}) << c.what << reports.error.toStdString();
+        ASSERT_EQ(reports.layouts, QStringList{c.layout}) << c.what << reports.error.toStdString() << dialogs.texts().join(u'|').toStdString();
         for (const QString& text : c.shown) EXPECT_TRUE(reports.lastText().contains(text)) << c.what << ": " << text.toStdString()
                                                                                         << "\n" << reports.lastText().toStdString();
         s->close();
