@@ -12,6 +12,7 @@
 #include "formas/savings/member/defpdedaso2.h"
 #include "formas/savings/member/defpgescob.h"
 #include "formas/savings/member/defpparage.h"
+#include "formas/savings/reports/defrdecsoc.h"
 
 #include <QString>
 
@@ -30,6 +31,11 @@ void registerSavingsScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defpcarcta; }});
     registry.add({QStringLiteral("dcfpdeducc"), QStringLiteral("0402003"), menu, QStringLiteral("Productos de Ahorro y Aportes"),
                   [](const QStringList&) -> QWidget* { return new dcfpdeducc; }});
+    const QString reports = QString::fromLatin1(kMenuProductosReportes);
+    if (!registry.findOption(reports)) registry.addMenu(reports, area, QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("defrdecsoc"), QStringLiteral("0403002"), reports,
+                  QStringLiteral("Cartera de Productos por Asociado"),
+                  [](const QStringList&) -> QWidget* { return new defrdecsoc; }});
     registerMemberProductScreens(registry);
 }
 
