@@ -54,7 +54,7 @@ CRFPAjuPla::CRFPAjuPla(QWidget* parent) : frmformsimple(parent) {
                         s("nmtocargos"), s("ncuotareal")},
                        {s("Asociado"), s("Operación"), s("Línea"), s("Amortización"), s("Intereses"), s("Póliza"),
                         s("Cargos"), s("Cuota")},
-                       {110, 110, 60, 100, 90, 80, 80, 100});
+                       {110, 110, 90, 100, 90, 80, 80, 100});
     for (const char* c : {"nmtoamorti", "nmtointere", "nmtopoliza", "nmtocargos", "ncuotareal"})
         m_grid->rows()->setKind(s(c), CursorTableModel::Kind::Amount);
     m_grid->rows()->setEditable(s("ncuotareal"), true);
