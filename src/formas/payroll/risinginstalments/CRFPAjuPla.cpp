@@ -11,6 +11,7 @@
 #include "services/SqlErrors.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -32,6 +33,20 @@ public:
         box->setObjectName(QStringLiteral("txtCuota"));
         box->setFrame(false);
         return box;
+    }
+    // Enter keeps the typed instalment and closes the cell (the box's text, ungrouped
+    // while typed, is not what the line edit counts as acceptable input).
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* box = qobject_cast<txtdetalle*>(object);
+        if (box && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(box);
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
     // The grid takes the value without the mask's grouping.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {

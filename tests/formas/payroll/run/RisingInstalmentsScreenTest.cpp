@@ -50,8 +50,8 @@ protected:
                                    " nmtoamorti + nmtointere + nmtopoliza + nmtocargos + nmtomorato OR"
                                    " nsaldoactu <> ncuotareal - ncuotapaga)"));
     }
-    // Types `text` into the instalment cell of row 0 with keys, its first key included;
-    // the cell is left open, as when the user goes straight to "Guardar".
+    // Types `text` into the instalment cell of row 0 with keys, its first key included,
+    // and Enter.
     static void typeInstalment(EditingGrid* grid, const QString& text) {
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 7));
@@ -59,6 +59,8 @@ protected:
         QWidget* editor = grid->openEditor();
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(grid->openEditor(), nullptr) << "Enter closes the cell";
     }
 };
 
@@ -75,11 +77,11 @@ TEST_P(RisingInstalmentsScreenTest, OpenedByTheRunTheTypedInstalmentIsSaved) {
     const Decimal fixed = payroll::RisingInstalments::fixedPart(items, 0);
     auto* grid = screen->findChild<EditingGrid*>("grdCuotas");
     typeInstalment(grid, QStringLiteral("9876.50"));
-    dialogs.clear();
-    QTest::keyClick(screen->findChild<QPushButton*>("cmdGuardar"), Qt::Key_Space);
     EXPECT_EQ(items.value(0, "ncuotareal").toDecimal(), Decimal::fromString(QStringLiteral("9876.50")));
     EXPECT_EQ(items.value(0, "nmtoamorti").toDecimal(), Decimal::fromString(QStringLiteral("9876.50")) - fixed);
     saveScreenshot(screen, QStringLiteral("CRFPAjuPla"));
+    dialogs.clear();
+    QTest::keyClick(screen->findChild<QPushButton*>("cmdGuardar"), Qt::Key_Space);
     EXPECT_EQ(dialogs.texts(), QStringList{"Las cuotas fueron guardadas."});
     EXPECT_EQ(rows(QStringLiteral("SELECT ncuotareal FROM plenvitran WHERE corigdeduc = 'CR' AND cnumoperac = '%1' AND"
                                   " cinstuasoc = '%2'").arg(op, runtest::kEmployers[0])),
