@@ -2,6 +2,7 @@
 
 #include "plpartidas.h"
 #include "run/plcalcinte.h"
+#include "risinginstalments/CRFPAjuPla.h"
 #include "PriorityTransferScreens.h"
 #include "inquiry/plenvitran.h"
 #include "inquiry/plfpcompro.h"
@@ -26,6 +27,9 @@ void registerPayrollScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("plcalcinte"), QStringLiteral("1002001"), processes,
                   QStringLiteral("Proyección de Movimientos"), [](const QStringList&) -> QWidget* { return new plcalcinte; }});
     registerPriorityTransferScreens(registry);
+    // Opened by the run when its payroll has loan items of rising-instalment lines.
+    registry.addUnlisted({QStringLiteral("CRFPAjuPla"), QString(), QString(), QStringLiteral("Ajuste de Cuotas Crecientes"),
+                          [](const QStringList&) -> QWidget* { return new CRFPAjuPla; }});
 
     const QString inquiries = QString::fromLatin1(kMenuConsultas);
     registry.addMenu(inquiries, QString::fromLatin1(kMenuPlanillas), QStringLiteral("Consultas y Reportes"));

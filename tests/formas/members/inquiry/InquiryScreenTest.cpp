@@ -17,6 +17,7 @@
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
+#include "formas/members/inquiry/views/asfpmovban.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -161,6 +162,43 @@ TEST_P(InquiryScreenTest, TheNotesShownOnYes) {
     saveScreenshot(notes, QStringLiteral("asfpmensaj"));
     notes->close();
     EXPECT_TRUE(screen->isVisible()) << "the member is shown after the notes";
+}
+
+TEST_P(InquiryScreenTest, TheBankMovementsListTheMembersDocumentsNewestFirst) {
+    // Two documents of the member on different days, one of another member, one of none.
+    struct Doc { const char* member; const char* type; qint64 number; QDate created; const char* amount; };
+    const QDate day(2026, 3, 10);
+    for (const Doc& d : {Doc{"2-0202-0002", "CK", 15, day, "1500.00"}, Doc{"2-0202-0002", "TR", 9, day.addDays(5), "250.50"},
+                         Doc{"1-0101-0001", "CK", 16, day.addDays(9), "99.00"}, Doc{nullptr, "CK", 17, day.addDays(9), "1.00"}}) {
+        std::vector<std::pair<QString, Value>> v = {{QStringLiteral("cctabancar"), QStringLiteral("100-01")},
+                                                    {QStringLiteral("ctipodocum"), QString::fromLatin1(d.type)},
+                                                    {QStringLiteral("nnumdocume"), d.number},
+                                                    {QStringLiteral("dfechacrea"), d.created.startOfDay()},
+                                                    {QStringLiteral("nmontomovi"), Decimal::fromString(QString::fromLatin1(d.amount))}};
+        if (d.member) v.push_back({QStringLiteral("cidasociad"), QString::fromLatin1(d.member)});
+        insert(QStringLiteral("baencadocu"), v);
+    }
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpmovban"), registerMembersScreens), nullptr);
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("2-0202-0002"), QStringLiteral("MORA ROJAS LUIS"));
+    auto* button = screen->findChild<QPushButton*>(QStringLiteral("cmdMovbanc"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    inquiry::views::asfpmovban* movements = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* m = qobject_cast<inquiry::views::asfpmovban*>(w)) movements = m;
+    ASSERT_NE(movements, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(movements->windowTitle(), "Movimientos bancarios");
+    const Cursor& docs = movements->documents();
+    ASSERT_EQ(docs.rowCount(), 2);
+    EXPECT_EQ(docs.value(0, "nnumdocume").toInt(), 9);
+    EXPECT_EQ(docs.value(1, "nnumdocume").toInt(), 15);
+    EXPECT_EQ(movements->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), "2-0202-0002");
+    saveScreenshot(movements, QStringLiteral("asfpmovban"));
+    QTest::keyClick(movements->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::Key_Space);
+    EXPECT_FALSE(movements->isVisible());
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {

@@ -3,6 +3,7 @@
 #include "ASFRCRPRGR.h"
 #include "asfpconpro.h"
 #include "asfpmensaj.h"
+#include "asfpmovban.h"
 #include "asfpobserv.h"
 
 #include "clases/ScreenRegistry.h"
@@ -21,4 +22,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("ASFRCRPRGR")))
         registry.addUnlisted({QStringLiteral("ASFRCRPRGR"), QString(), QString(), QStringLiteral("Posición financiera"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::ASFRCRPRGR; }});
+    if (!registry.find(QStringLiteral("asfpmovban")))
+        registry.addUnlisted({QStringLiteral("asfpmovban"), QString(), QString(), QStringLiteral("Movimientos bancarios"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpmovban; }});
 }
