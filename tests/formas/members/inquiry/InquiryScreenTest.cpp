@@ -16,11 +16,13 @@
 #include "support/Screenshots.h"
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/asfpconcdp.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +163,47 @@ TEST_P(InquiryScreenTest, TheNotesShownOnYes) {
     saveScreenshot(notes, QStringLiteral("asfpmensaj"));
     notes->close();
     EXPECT_TRUE(screen->isVisible()) << "the member is shown after the notes";
+}
+
+TEST_P(InquiryScreenTest, TheCertificatesButtonListsOnlyTheMembersCertificatesNewestFirst) {
+    struct Cert { const char* number; const char* member; QDate issued; const char* amount; };
+    for (const Cert& c : {Cert{"CDP-1", "1-0101-0001", QDate(2025, 3, 1), "1500000.00"},
+                          Cert{"CDP-2", "2-0202-0002", QDate(2025, 4, 1), "900.00"},
+                          Cert{"CDP-3", "1-0101-0001", QDate(2025, 6, 15), "250000.50"}})
+        insert(QStringLiteral("ivcerdeppl"), {{QStringLiteral("ccuepuesto"), QStringLiteral("2101")},
+                                              {QStringLiteral("ccodmoneda"), QStringLiteral("001")},
+                                              {QStringLiteral("cnuminvers"), QString::fromLatin1(c.number)},
+                                              {QStringLiteral("cidasociad"), QString::fromLatin1(c.member)},
+                                              {QStringLiteral("dfechinver"), c.issued.startOfDay()},
+                                              {QStringLiteral("dfechvenci"), c.issued.addYears(1).startOfDay()},
+                                              {QStringLiteral("nmontoinve"), QString::fromLatin1(c.amount)}});
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpconcdp"), registerMembersScreens), nullptr);
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
+    inquiry::views::asfpconcdp* list = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* m = qobject_cast<inquiry::views::asfpconcdp*>(w)) list = m;
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), "CDPS");
+    ASSERT_EQ(list->rows().rowCount(), 2);
+    EXPECT_EQ(list->rows().value(0, "cnuminvers").toString().trimmed(), "CDP-3");
+    EXPECT_EQ(list->rows().value(1, "cnuminvers").toString().trimmed(), "CDP-1");
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdCertificados"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "250,000.50");
+    saveScreenshot(list, QStringLiteral("asfpconcdp"));
+    // The exit key of the list closes it and leaves the member shown.
+    QPointer<QWidget> closing = list;
+    QApplication::setActiveWindow(list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    ASSERT_EQ(QApplication::focusWidget(), list->findChild<QPushButton*>(QStringLiteral("cmdSalir")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {

@@ -1,6 +1,7 @@
 #include "InquiryViewScreens.h"
 
 #include "ASFRCRPRGR.h"
+#include "asfpconcdp.h"
 #include "asfpconpro.h"
 #include "asfpmensaj.h"
 #include "asfpobserv.h"
@@ -21,4 +22,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("ASFRCRPRGR")))
         registry.addUnlisted({QStringLiteral("ASFRCRPRGR"), QString(), QString(), QStringLiteral("Posición financiera"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::ASFRCRPRGR; }});
+    if (!registry.find(QStringLiteral("asfpconcdp")))
+        registry.addUnlisted({QStringLiteral("asfpconcdp"), QString(), QString(), QStringLiteral("CDPS"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpconcdp; }});
 }
