@@ -16,7 +16,7 @@
 #include "support/Screenshots.h"
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
-#include "formas/members/inquiry/views/asfpconcdp.h"
+#include "formas/members/inquiry/views/MemberRowsView.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
 
 #include <QApplication>
@@ -165,7 +165,41 @@ TEST_P(InquiryScreenTest, TheNotesShownOnYes) {
     EXPECT_TRUE(screen->isVisible()) << "the member is shown after the notes";
 }
 
-TEST_P(InquiryScreenTest, TheCertificatesButtonListsOnlyTheMembersCertificatesNewestFirst) {
+// The inquiry of the first member, its option button pressed: the list screen it opened.
+// The list closes with the keys on its exit button, leaving the member shown.
+class InquiryListsTest : public InquiryScreenTest {
+protected:
+    inquiry::views::MemberRowsView* openedBy(const char* button, const char* name) {
+        EXPECT_NE(menulaunch::option(QString::fromLatin1(name), registerMembersScreens), nullptr);
+        inquiry = openWith({});
+        EXPECT_TRUE(started);
+        if (!started) return nullptr;
+        inquiry->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+        QTest::mouseClick(inquiry->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (w->objectName() == QString::fromLatin1(name)) return qobject_cast<inquiry::views::MemberRowsView*>(w);
+        return nullptr;
+    }
+    static QStringList column(const Cursor& rows, const char* field) {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, field).toString().trimmed();
+        return out;
+    }
+    void closeByKeys(inquiry::views::MemberRowsView* list) {
+        QPointer<QWidget> closing = list;
+        QApplication::setActiveWindow(list);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        ASSERT_EQ(QApplication::focusWidget(), list->findChild<QPushButton*>(QStringLiteral("cmdSalir")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+        EXPECT_TRUE(inquiry->isVisible());
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    }
+    std::unique_ptr<asfpconaso> inquiry;
+};
+
+TEST_P(InquiryListsTest, TheCertificatesButtonListsOnlyTheMembersCertificatesNewestFirst) {
     struct Cert { const char* number; const char* member; QDate issued; const char* amount; };
     for (const Cert& c : {Cert{"CDP-1", "1-0101-0001", QDate(2025, 3, 1), "1500000.00"},
                           Cert{"CDP-2", "2-0202-0002", QDate(2025, 4, 1), "900.00"},
@@ -177,33 +211,37 @@ TEST_P(InquiryScreenTest, TheCertificatesButtonListsOnlyTheMembersCertificatesNe
                                               {QStringLiteral("dfechinver"), c.issued.startOfDay()},
                                               {QStringLiteral("dfechvenci"), c.issued.addYears(1).startOfDay()},
                                               {QStringLiteral("nmontoinve"), QString::fromLatin1(c.amount)}});
-    ASSERT_NE(menulaunch::option(QStringLiteral("asfpconcdp"), registerMembersScreens), nullptr);
-    auto screen = openWith({});
-    ASSERT_TRUE(started);
-    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
-    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
-    inquiry::views::asfpconcdp* list = nullptr;
-    for (QWidget* w : ScreenHost::instance().openScreens())
-        if (auto* m = qobject_cast<inquiry::views::asfpconcdp*>(w)) list = m;
+    auto* list = openedBy("Command6", "asfpconcdp");
     ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(list->windowTitle(), "CDPS");
-    ASSERT_EQ(list->rows().rowCount(), 2);
-    EXPECT_EQ(list->rows().value(0, "cnuminvers").toString().trimmed(), "CDP-3");
-    EXPECT_EQ(list->rows().value(1, "cnuminvers").toString().trimmed(), "CDP-1");
+    EXPECT_EQ(column(list->rows(), "cnuminvers"), (QStringList{"CDP-3", "CDP-1"}));
     auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdCertificados"));
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "250,000.50");
     saveScreenshot(list, QStringLiteral("asfpconcdp"));
-    // The exit key of the list closes it and leaves the member shown.
-    QPointer<QWidget> closing = list;
-    QApplication::setActiveWindow(list);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
-    ASSERT_EQ(QApplication::focusWidget(), list->findChild<QPushButton*>(QStringLiteral("cmdSalir")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
-    EXPECT_TRUE(screen->isVisible());
-    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheManagementButtonListsTheMembersCollectionLogNewestFirst) {
+    struct Entry { const char* member; const char* operation; const char* consecutive; QDate day; const char* detail; };
+    for (const Entry& e : {Entry{"1-0101-0001", "OP-7", "001", QDate(2025, 5, 2), "Llamada al asociado"},
+                           Entry{"1-0101-0001", "OP-7", "002", QDate(2025, 5, 9), "Promesa de pago"},
+                           Entry{"2-0202-0002", "OP-9", "001", QDate(2025, 5, 20), "Otro asociado"}})
+        insert(QStringLiteral("crbitsegge"), {{QStringLiteral("cidasociad"), QString::fromLatin1(e.member)},
+                                              {QStringLiteral("cnumoperac"), QString::fromLatin1(e.operation)},
+                                              {QStringLiteral("ccodigoges"), QStringLiteral("G1")},
+                                              {QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                              {QStringLiteral("cconsegges"), QString::fromLatin1(e.consecutive)},
+                                              {QStringLiteral("dfechacrea"), e.day.startOfDay()},
+                                              {QStringLiteral("cdetallege"), QString::fromLatin1(e.detail)},
+                                              {QStringLiteral("cidusuario"), QStringLiteral("ANA")}});
+    auto* list = openedBy("Command10", "crfpbitges");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("G. Crédito"));
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_cidaso")).toString(), "1-0101-0001");
+    EXPECT_EQ(column(list->rows(), "cdetallege"), (QStringList{"Promesa de pago", "Llamada al asociado"}));
+    saveScreenshot(list, QStringLiteral("crfpbitges"));
+    closeByKeys(list);
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {
@@ -403,3 +441,4 @@ TEST_P(InquiryScreenTest, TheSignatureBlinksOnlyForAMemberWhoSignedAndStopsAtThe
 VELNOR_DB_TEST_SUITE(InquiryScreenTest);
 
 }  // namespace
+VELNOR_DB_TEST_SUITE(InquiryListsTest);

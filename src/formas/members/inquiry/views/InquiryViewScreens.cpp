@@ -5,6 +5,7 @@
 #include "asfpconpro.h"
 #include "asfpmensaj.h"
 #include "asfpobserv.h"
+#include "crfpbitges.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -25,4 +26,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("asfpconcdp")))
         registry.addUnlisted({QStringLiteral("asfpconcdp"), QString(), QString(), QStringLiteral("CDPS"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::asfpconcdp; }});
+    if (!registry.find(QStringLiteral("crfpbitges")))
+        registry.addUnlisted({QStringLiteral("crfpbitges"), QString(), QString(), QString::fromUtf8("G. Crédito"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::crfpbitges; }});
 }
