@@ -244,6 +244,28 @@ TEST_P(InquiryListsTest, TheManagementButtonListsTheMembersCollectionLogNewestFi
     closeByKeys(list);
 }
 
+TEST_P(InquiryListsTest, TheCharacteristicsButtonListsTheMembersLoansWithTheirTerms) {
+    struct Loan { const char* operation; const char* member; QDate formalised; const char* balance; };
+    for (const Loan& l : {Loan{"OP-1", "1-0101-0001", QDate(2024, 1, 10), "800000.00"},
+                          Loan{"OP-2", "1-0101-0001", QDate(2025, 2, 3), "1250000.75"},
+                          Loan{"OP-3", "2-0202-0002", QDate(2025, 3, 3), "5.00"}})
+        insert(QStringLiteral("crprestamo"), {{QStringLiteral("cnumoperac"), QString::fromLatin1(l.operation)},
+                                              {QStringLiteral("cidasociad"), QString::fromLatin1(l.member)},
+                                              {QStringLiteral("ccodigolin"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechaform"), l.formalised.startOfDay()},
+                                              {QStringLiteral("nnumcuotas"), 36},
+                                              {QStringLiteral("nsaldoactu"), QString::fromLatin1(l.balance)}});
+    auto* list = openedBy("Command7", "crfpconcau");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Características"));
+    EXPECT_EQ(column(list->rows(), "cnumoperac"), (QStringList{"OP-2", "OP-1"}));
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdCaracteristicas"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(0, 8).data().toString(), "1,250,000.75");
+    saveScreenshot(list, QStringLiteral("crfpconcau"));
+    closeByKeys(list);
+}
+
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {
     client("003501");
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET casoconfid = 'S' WHERE cidasociad = '1-0101-0001'")));

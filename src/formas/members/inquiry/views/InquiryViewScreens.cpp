@@ -6,6 +6,7 @@
 #include "asfpmensaj.h"
 #include "asfpobserv.h"
 #include "crfpbitges.h"
+#include "crfpconcau.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -29,4 +30,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("crfpbitges")))
         registry.addUnlisted({QStringLiteral("crfpbitges"), QString(), QString(), QString::fromUtf8("G. Crédito"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::crfpbitges; }});
+    if (!registry.find(QStringLiteral("crfpconcau")))
+        registry.addUnlisted({QStringLiteral("crfpconcau"), QString(), QString(), QString::fromUtf8("Características"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::crfpconcau; }});
 }
