@@ -18,6 +18,7 @@
 #include "formas/members/MembersScreens.h"
 #include "formas/members/inquiry/views/MemberRowsView.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
+#include "formas/members/inquiry/views/asfpnotas1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -264,6 +265,53 @@ TEST_P(InquiryListsTest, TheCharacteristicsButtonListsTheMembersLoansWithTheirTe
     EXPECT_EQ(grid->model()->index(0, 8).data().toString(), "1,250,000.75");
     saveScreenshot(list, QStringLiteral("crfpconcau"));
     closeByKeys(list);
+}
+
+TEST_P(InquiryScreenTest, TheMessageEditorAddsTypedNotesUnderTheNextConsecutive) {
+    insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                          {QStringLiteral("cdescripci"), QStringLiteral("Cobro")}});
+    // A consecutive that is not a number is left aside when numbering.
+    for (const char* n : {"7", "A1"})
+        insert(QStringLiteral("dedenotaso"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("cconsmensa"), QString::fromLatin1(n)},
+                                              {QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechacrea"), QDate(2024, 1, 5).startOfDay()},
+                                              {QStringLiteral("cdetallege"), QStringLiteral("Anterior")}});
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpnotas1"), registerMembersScreens), nullptr);
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
+    inquiry::views::asfpnotas1* editor = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* m = qobject_cast<inquiry::views::asfpnotas1*>(w)) editor = m;
+    ASSERT_NE(editor, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(editor->notes().rowCount(), 2);
+    QApplication::setActiveWindow(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    auto* box = editor->findChild<QLineEdit*>(QStringLiteral("txtMensaje"));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    // Enter on an empty text is refused and writes nothing.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Digite el texto del mensaje"});
+    dialogs.clear();
+    QTest::keyClicks(box, QStringLiteral("Llamar el lunes; O'Neil"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(box->text().isEmpty());
+    Cursor added;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cconsmensa, ccodtipacc, cdetallege, dfechavenc FROM dedenotaso"
+                                           " WHERE cidasociad = ? AND cdetallege <> 'Anterior'"),
+                            {QStringLiteral("1-0101-0001")}, &added));
+    ASSERT_EQ(added.rowCount(), 1);
+    EXPECT_EQ(added.value(0, "cconsmensa").toString().trimmed(), "8");
+    EXPECT_EQ(added.value(0, "ccodtipacc").toString().trimmed(), "01");
+    EXPECT_EQ(added.value(0, "cdetallege").toString(), "Llamar el lunes; O'Neil");
+    EXPECT_TRUE(added.value(0, "dfechavenc").isNull());
+    EXPECT_EQ(editor->notes().rowCount(), 3) << "the list shows the new note";
+    saveScreenshot(editor, QStringLiteral("asfpnotas1"));
+    editor->close();
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {

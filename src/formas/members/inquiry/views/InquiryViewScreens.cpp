@@ -4,6 +4,7 @@
 #include "asfpconcdp.h"
 #include "asfpconpro.h"
 #include "asfpmensaj.h"
+#include "asfpnotas1.h"
 #include "asfpobserv.h"
 #include "crfpbitges.h"
 #include "crfpconcau.h"
@@ -33,4 +34,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("crfpconcau")))
         registry.addUnlisted({QStringLiteral("crfpconcau"), QString(), QString(), QString::fromUtf8("Características"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::crfpconcau; }});
+    if (!registry.find(QStringLiteral("asfpnotas1")))
+        registry.addUnlisted({QStringLiteral("asfpnotas1"), QString(), QString(), QStringLiteral("Editor de Mensajes"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::asfpnotas1; }});
 }
