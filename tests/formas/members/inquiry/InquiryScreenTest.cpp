@@ -267,6 +267,35 @@ TEST_P(InquiryListsTest, TheCharacteristicsButtonListsTheMembersLoansWithTheirTe
     closeByKeys(list);
 }
 
+TEST_P(InquiryListsTest, TheCreditStatementButtonListsTheChosenLoansMovementsOldestFirst) {
+    insert(QStringLiteral("crcodlinea"), {{QStringLiteral("ccodigolin"), QStringLiteral("L")},
+                                          {QStringLiteral("cdetalleli"), QStringLiteral("Personal")}});
+    loan(QStringLiteral("OP-5"), QStringLiteral("1-0101-0001"), "900.00");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET ccodigolin = 'L'")));
+    struct Move { const char* operation; int consecutive; QDate day; const char* amount; const char* balance; };
+    for (const Move& m : {Move{"OP-5", 2, QDate(2025, 3, 1), "60.00", "900.00"},
+                          Move{"OP-5", 1, QDate(2025, 2, 1), "40.00", "960.00"},
+                          Move{"OP-6", 3, QDate(2025, 2, 5), "10.00", "5.00"}})
+        insert(QStringLiteral("crregitran"), {{QStringLiteral("cnumoperac"), QString::fromLatin1(m.operation)},
+                                              {QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("cnumrecibo"), QStringLiteral("R%1").arg(m.consecutive)},
+                                              {QStringLiteral("nnumconsec"), m.consecutive},
+                                              {QStringLiteral("dfetransac"), m.day.startOfDay()},
+                                              {QStringLiteral("nmontotran"), QString::fromLatin1(m.amount)},
+                                              {QStringLiteral("nsaldoactu"), QString::fromLatin1(m.balance)}});
+    auto* list = openedBy("Command14", "crfrestacr");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Estado de cuenta créditos"));
+    EXPECT_EQ(column(list->rows(), "cnumrecibo"), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), QString::fromUtf8("1-0101-0001 - Operación OP-5"));
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdMovimientos"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(1, 8).data().toString(), "900.00");
+    saveScreenshot(list, QStringLiteral("crfrestacr"));
+    dialogs.clear();   // the credits panel's notice of a day without exchange rate
+    closeByKeys(list);
+}
+
 TEST_P(InquiryScreenTest, TheMessageEditorAddsTypedNotesUnderTheNextConsecutive) {
     insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("01")},
                                           {QStringLiteral("cdescripci"), QStringLiteral("Cobro")}});

@@ -8,6 +8,7 @@
 #include "asfpobserv.h"
 #include "crfpbitges.h"
 #include "crfpconcau.h"
+#include "crfrestacr.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -37,4 +38,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("asfpnotas1")))
         registry.addUnlisted({QStringLiteral("asfpnotas1"), QString(), QString(), QStringLiteral("Editor de Mensajes"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::asfpnotas1; }});
+    if (!registry.find(QStringLiteral("crfrestacr")))
+        registry.addUnlisted({QStringLiteral("crfrestacr"), QString(), QString(), QString::fromUtf8("Estado de cuenta créditos"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::crfrestacr; }});
 }

@@ -14,7 +14,8 @@
 namespace inquiry::views {
 
 MemberRowsView::MemberRowsView(const Setup& setup, Reader reader, QWidget* parent)
-    : frmformsimple(parent), m_reader(std::move(reader)), m_readFailure(setup.readFailure) {
+    : frmformsimple(parent), m_reader(std::move(reader)), m_readFailure(setup.readFailure),
+      m_heading(setup.heading) {
     setObjectName(setup.name);
     setKeepsOwnCaption(true);   // opened by the inquiry: not a menu option's caption
     setWindowTitle(setup.title);
@@ -34,7 +35,7 @@ bool MemberRowsView::load() {
     const QStringList& a = arguments();
     const QString member = a.value(0).trimmed();
     if (member.isEmpty()) return false;
-    if (!m_reader(db(), member, &m_rows)) {
+    if (!m_reader(db(), a, &m_rows)) {
         errorlog::recordLast(objectName(), db());
         Dialogs::current().message(m_readFailure + u'\n' + sqlErrorMessage(db()), QStringLiteral("Mensaje"),
                                    Dialogs::Icon::Stop);
@@ -42,7 +43,7 @@ bool MemberRowsView::load() {
     }
     m_grid->refresh();
     const QString name = a.value(1).trimmed();
-    m_head->setText(name.isEmpty() ? member : member + QStringLiteral(" - ") + name);
+    m_head->setText(m_heading ? m_heading(a) : name.isEmpty() ? member : member + QStringLiteral(" - ") + name);
     m_exit->setFocus();
     return true;
 }

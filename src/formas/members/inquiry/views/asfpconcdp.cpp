@@ -20,6 +20,6 @@ MemberRowsView::Setup setup() {
 }
 }  // namespace
 
-asfpconcdp::asfpconcdp(QWidget* parent) : MemberRowsView(setup(), readMemberCertificates, parent) {}
+asfpconcdp::asfpconcdp(QWidget* parent) : MemberRowsView(setup(), byMember(readMemberCertificates), parent) {}
 
 }  // namespace inquiry::views

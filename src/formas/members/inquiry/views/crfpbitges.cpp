@@ -18,6 +18,6 @@ MemberRowsView::Setup setup() {
 }
 }  // namespace
 
-crfpbitges::crfpbitges(QWidget* parent) : MemberRowsView(setup(), readMemberCollectionLog, parent) {}
+crfpbitges::crfpbitges(QWidget* parent) : MemberRowsView(setup(), byMember(readMemberCollectionLog), parent) {}
 
 }  // namespace inquiry::views

@@ -22,6 +22,6 @@ MemberRowsView::Setup setup() {
 }
 }  // namespace
 
-crfpconcau::crfpconcau(QWidget* parent) : MemberRowsView(setup(), readMemberLoanTerms, parent) {}
+crfpconcau::crfpconcau(QWidget* parent) : MemberRowsView(setup(), byMember(readMemberLoanTerms), parent) {}
 
 }  // namespace inquiry::views
