@@ -181,6 +181,7 @@ protected:
             if (w->objectName() == QString::fromLatin1(name)) return qobject_cast<inquiry::views::MemberRowsView*>(w);
         return nullptr;
     }
+    static Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
     static QStringList column(const Cursor& rows, const char* field) {
         QStringList out;
         for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, field).toString().trimmed();
@@ -293,6 +294,36 @@ TEST_P(InquiryListsTest, TheCreditStatementButtonListsTheChosenLoansMovementsOld
     EXPECT_EQ(grid->model()->index(1, 8).data().toString(), "900.00");
     saveScreenshot(list, QStringLiteral("crfrestacr"));
     dialogs.clear();   // the credits panel's notice of a day without exchange rate
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheProductStatementButtonListsTheChosenProductsMovementsOldestFirst) {
+    for (const char* product : {"0001", "0002"}) {
+        insert(QStringLiteral("decdeducci"), {{QStringLiteral("ccoddeducc"), QString::fromLatin1(product)},
+                                              {QStringLiteral("cdesdeducc"), QStringLiteral("Ahorro ") + product},
+                                              {QStringLiteral("cconsultus"), QStringLiteral("N")}});
+        insert(QStringLiteral("dededucaso"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("ccoddeducc"), QString::fromLatin1(product)},
+                                              {QStringLiteral("cnumdeducc"), QStringLiteral("001")},
+                                              {QStringLiteral("nmtoprinci"), dec("250")},
+                                              {QStringLiteral("nmtocuotas"), dec("25")}});
+    }
+    struct Move { const char* product; int consecutive; QDate day; const char* amount; };
+    for (const Move& m : {Move{"0001", 2, QDate(2025, 3, 1), "25.00"}, Move{"0001", 1, QDate(2025, 2, 1), "225.00"},
+                          Move{"0002", 3, QDate(2025, 2, 5), "250.00"}})
+        insert(QStringLiteral("dehistosoc"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("ccoddeducc"), QString::fromLatin1(m.product)},
+                                              {QStringLiteral("cnumdeducc"), QStringLiteral("001")},
+                                              {QStringLiteral("nnumconsec"), m.consecutive},
+                                              {QStringLiteral("ctipomovim"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechamovi"), m.day.startOfDay()},
+                                              {QStringLiteral("nmontomovi"), dec(m.amount)}});
+    auto* list = openedBy("Command15", "defrestapr");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Estado de cuenta productos"));
+    EXPECT_EQ(column(list->rows(), "nnumconsec"), (QStringList{"1", "2"}));
+    EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), "1-0101-0001 - 0001 Ahorro 0001");
+    saveScreenshot(list, QStringLiteral("defrestapr"));
     closeByKeys(list);
 }
 

@@ -9,6 +9,7 @@
 #include "crfpbitges.h"
 #include "crfpconcau.h"
 #include "crfrestacr.h"
+#include "defrestapr.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -41,4 +42,7 @@ void registerInquiryViewScreens(ScreenRegistry& registry) {
     if (!registry.find(QStringLiteral("crfrestacr")))
         registry.addUnlisted({QStringLiteral("crfrestacr"), QString(), QString(), QString::fromUtf8("Estado de cuenta créditos"),
                               [](const QStringList&) -> QWidget* { return new inquiry::views::crfrestacr; }});
+    if (!registry.find(QStringLiteral("defrestapr")))
+        registry.addUnlisted({QStringLiteral("defrestapr"), QString(), QString(), QString::fromUtf8("Estado de cuenta productos"),
+                              [](const QStringList&) -> QWidget* { return new inquiry::views::defrestapr; }});
 }
