@@ -16,12 +16,15 @@
 #include "support/Screenshots.h"
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/MemberRowsView.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
 #include "formas/members/inquiry/views/asfpmovban.h"
+#include "formas/members/inquiry/views/asfpnotas1.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +202,214 @@ TEST_P(InquiryScreenTest, TheBankMovementsListTheMembersDocumentsNewestFirst) {
     QTest::keyClick(movements->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::Key_Space);
     EXPECT_FALSE(movements->isVisible());
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// The inquiry of the first member, its option button pressed: the list screen it opened.
+// The list closes with the keys on its exit button, leaving the member shown.
+class InquiryListsTest : public InquiryScreenTest {
+protected:
+    inquiry::views::MemberRowsView* openedBy(const char* button, const char* name) {
+        EXPECT_NE(menulaunch::option(QString::fromLatin1(name), registerMembersScreens), nullptr);
+        inquiry = openWith({});
+        EXPECT_TRUE(started);
+        if (!started) return nullptr;
+        inquiry->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+        QTest::mouseClick(inquiry->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (w->objectName() == QString::fromLatin1(name)) return qobject_cast<inquiry::views::MemberRowsView*>(w);
+        return nullptr;
+    }
+    static Decimal dec(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+    static QStringList column(const Cursor& rows, const char* field) {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, field).toString().trimmed();
+        return out;
+    }
+    void closeByKeys(inquiry::views::MemberRowsView* list) {
+        QPointer<QWidget> closing = list;
+        QApplication::setActiveWindow(list);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        ASSERT_EQ(QApplication::focusWidget(), list->findChild<QPushButton*>(QStringLiteral("cmdSalir")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+        EXPECT_TRUE(inquiry->isVisible());
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    }
+    std::unique_ptr<asfpconaso> inquiry;
+};
+
+TEST_P(InquiryListsTest, TheCertificatesButtonListsOnlyTheMembersCertificatesNewestFirst) {
+    struct Cert { const char* number; const char* member; QDate issued; const char* amount; };
+    for (const Cert& c : {Cert{"CDP-1", "1-0101-0001", QDate(2025, 3, 1), "1500000.00"},
+                          Cert{"CDP-2", "2-0202-0002", QDate(2025, 4, 1), "900.00"},
+                          Cert{"CDP-3", "1-0101-0001", QDate(2025, 6, 15), "250000.50"}})
+        insert(QStringLiteral("ivcerdeppl"), {{QStringLiteral("ccuepuesto"), QStringLiteral("2101")},
+                                              {QStringLiteral("ccodmoneda"), QStringLiteral("001")},
+                                              {QStringLiteral("cnuminvers"), QString::fromLatin1(c.number)},
+                                              {QStringLiteral("cidasociad"), QString::fromLatin1(c.member)},
+                                              {QStringLiteral("dfechinver"), c.issued.startOfDay()},
+                                              {QStringLiteral("dfechvenci"), c.issued.addYears(1).startOfDay()},
+                                              {QStringLiteral("nmontoinve"), QString::fromLatin1(c.amount)}});
+    auto* list = openedBy("Command6", "asfpconcdp");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), "CDPS");
+    EXPECT_EQ(column(list->rows(), "cnuminvers"), (QStringList{"CDP-3", "CDP-1"}));
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdCertificados"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "250,000.50");
+    saveScreenshot(list, QStringLiteral("asfpconcdp"));
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheManagementButtonListsTheMembersCollectionLogNewestFirst) {
+    struct Entry { const char* member; const char* operation; const char* consecutive; QDate day; const char* detail; };
+    for (const Entry& e : {Entry{"1-0101-0001", "OP-7", "001", QDate(2025, 5, 2), "Llamada al asociado"},
+                           Entry{"1-0101-0001", "OP-7", "002", QDate(2025, 5, 9), "Promesa de pago"},
+                           Entry{"2-0202-0002", "OP-9", "001", QDate(2025, 5, 20), "Otro asociado"}})
+        insert(QStringLiteral("crbitsegge"), {{QStringLiteral("cidasociad"), QString::fromLatin1(e.member)},
+                                              {QStringLiteral("cnumoperac"), QString::fromLatin1(e.operation)},
+                                              {QStringLiteral("ccodigoges"), QStringLiteral("G1")},
+                                              {QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                              {QStringLiteral("cconsegges"), QString::fromLatin1(e.consecutive)},
+                                              {QStringLiteral("dfechacrea"), e.day.startOfDay()},
+                                              {QStringLiteral("cdetallege"), QString::fromLatin1(e.detail)},
+                                              {QStringLiteral("cidusuario"), QStringLiteral("ANA")}});
+    auto* list = openedBy("Command10", "crfpbitges");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("G. Crédito"));
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_cidaso")).toString(), "1-0101-0001");
+    EXPECT_EQ(column(list->rows(), "cdetallege"), (QStringList{"Promesa de pago", "Llamada al asociado"}));
+    saveScreenshot(list, QStringLiteral("crfpbitges"));
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheCharacteristicsButtonListsTheMembersLoansWithTheirTerms) {
+    struct Loan { const char* operation; const char* member; QDate formalised; const char* balance; };
+    for (const Loan& l : {Loan{"OP-1", "1-0101-0001", QDate(2024, 1, 10), "800000.00"},
+                          Loan{"OP-2", "1-0101-0001", QDate(2025, 2, 3), "1250000.75"},
+                          Loan{"OP-3", "2-0202-0002", QDate(2025, 3, 3), "5.00"}})
+        insert(QStringLiteral("crprestamo"), {{QStringLiteral("cnumoperac"), QString::fromLatin1(l.operation)},
+                                              {QStringLiteral("cidasociad"), QString::fromLatin1(l.member)},
+                                              {QStringLiteral("ccodigolin"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechaform"), l.formalised.startOfDay()},
+                                              {QStringLiteral("nnumcuotas"), 36},
+                                              {QStringLiteral("nsaldoactu"), QString::fromLatin1(l.balance)}});
+    auto* list = openedBy("Command7", "crfpconcau");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Características"));
+    EXPECT_EQ(column(list->rows(), "cnumoperac"), (QStringList{"OP-2", "OP-1"}));
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdCaracteristicas"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(0, 8).data().toString(), "1,250,000.75");
+    saveScreenshot(list, QStringLiteral("crfpconcau"));
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheCreditStatementButtonListsTheChosenLoansMovementsOldestFirst) {
+    insert(QStringLiteral("crcodlinea"), {{QStringLiteral("ccodigolin"), QStringLiteral("L")},
+                                          {QStringLiteral("cdetalleli"), QStringLiteral("Personal")}});
+    loan(QStringLiteral("OP-5"), QStringLiteral("1-0101-0001"), "900.00");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET ccodigolin = 'L'")));
+    struct Move { const char* operation; int consecutive; QDate day; const char* amount; const char* balance; };
+    for (const Move& m : {Move{"OP-5", 2, QDate(2025, 3, 1), "60.00", "900.00"},
+                          Move{"OP-5", 1, QDate(2025, 2, 1), "40.00", "960.00"},
+                          Move{"OP-6", 3, QDate(2025, 2, 5), "10.00", "5.00"}})
+        insert(QStringLiteral("crregitran"), {{QStringLiteral("cnumoperac"), QString::fromLatin1(m.operation)},
+                                              {QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("cnumrecibo"), QStringLiteral("R%1").arg(m.consecutive)},
+                                              {QStringLiteral("nnumconsec"), m.consecutive},
+                                              {QStringLiteral("dfetransac"), m.day.startOfDay()},
+                                              {QStringLiteral("nmontotran"), QString::fromLatin1(m.amount)},
+                                              {QStringLiteral("nsaldoactu"), QString::fromLatin1(m.balance)}});
+    auto* list = openedBy("Command14", "crfrestacr");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Estado de cuenta créditos"));
+    EXPECT_EQ(column(list->rows(), "cnumrecibo"), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), QString::fromUtf8("1-0101-0001 - Operación OP-5"));
+    auto* grid = list->findChild<CursorGrid*>(QStringLiteral("grdMovimientos"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->index(1, 8).data().toString(), "900.00");
+    saveScreenshot(list, QStringLiteral("crfrestacr"));
+    dialogs.clear();   // the credits panel's notice of a day without exchange rate
+    closeByKeys(list);
+}
+
+TEST_P(InquiryListsTest, TheProductStatementButtonListsTheChosenProductsMovementsOldestFirst) {
+    for (const char* product : {"0001", "0002"}) {
+        insert(QStringLiteral("decdeducci"), {{QStringLiteral("ccoddeducc"), QString::fromLatin1(product)},
+                                              {QStringLiteral("cdesdeducc"), QStringLiteral("Ahorro ") + product},
+                                              {QStringLiteral("cconsultus"), QStringLiteral("N")}});
+        insert(QStringLiteral("dededucaso"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("ccoddeducc"), QString::fromLatin1(product)},
+                                              {QStringLiteral("cnumdeducc"), QStringLiteral("001")},
+                                              {QStringLiteral("nmtoprinci"), dec("250")},
+                                              {QStringLiteral("nmtocuotas"), dec("25")}});
+    }
+    struct Move { const char* product; int consecutive; QDate day; const char* amount; };
+    for (const Move& m : {Move{"0001", 2, QDate(2025, 3, 1), "25.00"}, Move{"0001", 1, QDate(2025, 2, 1), "225.00"},
+                          Move{"0002", 3, QDate(2025, 2, 5), "250.00"}})
+        insert(QStringLiteral("dehistosoc"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("ccoddeducc"), QString::fromLatin1(m.product)},
+                                              {QStringLiteral("cnumdeducc"), QStringLiteral("001")},
+                                              {QStringLiteral("nnumconsec"), m.consecutive},
+                                              {QStringLiteral("ctipomovim"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechamovi"), m.day.startOfDay()},
+                                              {QStringLiteral("nmontomovi"), dec(m.amount)}});
+    auto* list = openedBy("Command15", "defrestapr");
+    ASSERT_NE(list, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QString::fromUtf8("Estado de cuenta productos"));
+    EXPECT_EQ(column(list->rows(), "nnumconsec"), (QStringList{"1", "2"}));
+    EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblAsociado"))->text(), "1-0101-0001 - 0001 Ahorro 0001");
+    saveScreenshot(list, QStringLiteral("defrestapr"));
+    closeByKeys(list);
+}
+
+TEST_P(InquiryScreenTest, TheMessageEditorAddsTypedNotesUnderTheNextConsecutive) {
+    insert(QStringLiteral("crtipaccge"), {{QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                          {QStringLiteral("cdescripci"), QStringLiteral("Cobro")}});
+    // A consecutive that is not a number is left aside when numbering.
+    for (const char* n : {"7", "A1"})
+        insert(QStringLiteral("dedenotaso"), {{QStringLiteral("cidasociad"), QStringLiteral("1-0101-0001")},
+                                              {QStringLiteral("cconsmensa"), QString::fromLatin1(n)},
+                                              {QStringLiteral("ccodtipacc"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechacrea"), QDate(2024, 1, 5).startOfDay()},
+                                              {QStringLiteral("cdetallege"), QStringLiteral("Anterior")}});
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpnotas1"), registerMembersScreens), nullptr);
+    auto screen = openWith({});
+    ASSERT_TRUE(started);
+    screen->acceptSearch(QStringLiteral("1-0101-0001"), QStringLiteral("SOLIS VEGA ANA MARIA"));
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
+    inquiry::views::asfpnotas1* editor = nullptr;
+    for (QWidget* w : ScreenHost::instance().openScreens())
+        if (auto* m = qobject_cast<inquiry::views::asfpnotas1*>(w)) editor = m;
+    ASSERT_NE(editor, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(editor->notes().rowCount(), 2);
+    QApplication::setActiveWindow(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    auto* box = editor->findChild<QLineEdit*>(QStringLiteral("txtMensaje"));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    // Enter on an empty text is refused and writes nothing.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Digite el texto del mensaje"});
+    dialogs.clear();
+    QTest::keyClicks(box, QStringLiteral("Llamar el lunes; O'Neil"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(box->text().isEmpty());
+    Cursor added;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cconsmensa, ccodtipacc, cdetallege, dfechavenc FROM dedenotaso"
+                                           " WHERE cidasociad = ? AND cdetallege <> 'Anterior'"),
+                            {QStringLiteral("1-0101-0001")}, &added));
+    ASSERT_EQ(added.rowCount(), 1);
+    EXPECT_EQ(added.value(0, "cconsmensa").toString().trimmed(), "8");
+    EXPECT_EQ(added.value(0, "ccodtipacc").toString().trimmed(), "01");
+    EXPECT_EQ(added.value(0, "cdetallege").toString(), "Llamar el lunes; O'Neil");
+    EXPECT_TRUE(added.value(0, "dfechavenc").isNull());
+    EXPECT_EQ(editor->notes().rowCount(), 3) << "the list shows the new note";
+    saveScreenshot(editor, QStringLiteral("asfpnotas1"));
+    editor->close();
 }
 
 TEST_P(InquiryScreenTest, ConfidentialMemberIsRefusedAtTheSearchAndWhenGivenById) {
@@ -398,3 +609,4 @@ TEST_P(InquiryScreenTest, TheSignatureBlinksOnlyForAMemberWhoSignedAndStopsAtThe
 VELNOR_DB_TEST_SUITE(InquiryScreenTest);
 
 }  // namespace
+VELNOR_DB_TEST_SUITE(InquiryListsTest);
