@@ -4,6 +4,7 @@
 
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/bancos_cuentas.h"
+#include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/PublicVariables.h"
@@ -14,6 +15,8 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
+#include <QGridLayout>
+
 namespace reconciliation {
 
 txttexcarc* shownBox(QWidget* parent, const char* name, int width) {
@@ -23,6 +26,30 @@ txttexcarc* shownBox(QWidget* parent, const char* name, int width) {
     box->setFocusPolicy(Qt::NoFocus);
     box->setFixedWidth(width);
     return box;
+}
+
+void makeMonthBoxes(QWidget* parent, const MonthBoxes& b) {
+    b.month = shownBox(parent, "nmesconcil", 40);
+    b.active = shownBox(parent, "MesActivo", 120);
+    b.year = shownBox(parent, "txtanoconci", 60);
+    b.books = amountBox(parent, "txtnconclib");
+    b.bank = amountBox(parent, "txtnconcban");
+    b.difference = amountBox(parent, "txtnconctot");
+}
+
+int layOutMonthBoxes(QGridLayout* grid, QWidget* parent, const MonthBoxes& b, int row) {
+    grid->addWidget(lbtetiquet::create(parent, "lblmes", "Mes de conciliación"), row, 0);
+    grid->addWidget(b.month, row, 1);
+    grid->addWidget(b.active, row++, 2);
+    grid->addWidget(lbtetiquet::create(parent, "lblano", "Año Conciliación:"), row, 0);
+    grid->addWidget(b.year, row++, 1);
+    grid->addWidget(lbtetiquet::create(parent, "lblconclib", "Saldo Conciliado Libros:"), row, 0);
+    grid->addWidget(b.books, row++, 1, 1, 2);
+    grid->addWidget(lbtetiquet::create(parent, "lblconcban", "Saldo Conciliado Bancos:"), row, 0);
+    grid->addWidget(b.bank, row++, 1, 1, 2);
+    grid->addWidget(lbtetiquet::create(parent, "lblconctot", "Dif. Saldos Conciliados"), row, 0);
+    grid->addWidget(b.difference, row++, 1, 1, 2);
+    return row;
 }
 
 txtdetalle* amountBox(QWidget* parent, const char* name) {

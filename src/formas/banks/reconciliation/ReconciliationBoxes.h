@@ -5,6 +5,7 @@
 #include "ReconciliationCalculation.h"
 
 class Connection;
+class QGridLayout;
 class QWidget;
 class bancos_cuentas;
 class txtdetalle;
@@ -14,6 +15,23 @@ namespace reconciliation {
 
 txttexcarc* shownBox(QWidget* parent, const char* name, int width);
 txtdetalle* amountBox(QWidget* parent, const char* name);
+
+// The screens' own members for the account's month, its active month, the year and the
+// three reconciled balances.
+struct MonthBoxes {
+    txttexcarc*& month;
+    txttexcarc*& active;
+    txttexcarc*& year;
+    txtdetalle*& books;
+    txtdetalle*& bank;
+    txtdetalle*& difference;
+};
+// Makes the six boxes (nmesconcil, MesActivo, txtanoconci, txtnconclib, txtnconcban,
+// txtnconctot) on `parent`.
+void makeMonthBoxes(QWidget* parent, const MonthBoxes& boxes);
+// Lays them with their labels in `grid` from `row` on (the amounts over two columns);
+// answers the next free row.
+int layOutMonthBoxes(QGridLayout* grid, QWidget* parent, const MonthBoxes& boxes, int row);
 void showBalances(txtdetalle* books, txtdetalle* bank, txtdetalle* difference, const Decimal& b, const Decimal& k, const Decimal& d);
 // The calculation's values as PublicVariables (amounts as text with two decimals).
 void publishValues(const ReportVariables& v);

@@ -48,13 +48,9 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     m_picker = new bancos_cuentas(this);
     auto* pickerFrame = new QGroupBox(QStringLiteral("Seleccione la Cuenta Bancaria"), this);
     (new QVBoxLayout(pickerFrame))->addWidget(m_picker);
-    nmesconcil = shownBox(this, "nmesconcil", 40);
-    MesActivo = shownBox(this, "MesActivo", 120);
-    txtanoconci = shownBox(this, "txtanoconci", 60);
+    const MonthBoxes boxes{nmesconcil, MesActivo, txtanoconci, txtnconclib, txtnconcban, txtnconctot};
+    makeMonthBoxes(this, boxes);
     txtanoconci->installEventFilter(this);
-    txtnconclib = amountBox(this, "txtnconclib");
-    txtnconcban = amountBox(this, "txtnconcban");
-    txtnconctot = amountBox(this, "txtnconctot");
     auto* note = new clscomentario(this);
     note->setObjectName(QStringLiteral("clscomentario"));
     note->setTitulo(QStringLiteral("Este proceso revisará los datos que el banco envió contra los movimientos generados por la empresa"));
@@ -77,18 +73,7 @@ bafpconcil::bafpconcil(int tipoProceso, QWidget* parent) : frmsimplenor(parent),
     m_status->setObjectName(QStringLiteral("lblestado"));
 
     auto* grid = new QGridLayout;
-    int row = 0;
-    grid->addWidget(lbtetiquet::create(this, "lblmes", "Mes de conciliación"), row, 0);
-    grid->addWidget(nmesconcil, row, 1);
-    grid->addWidget(MesActivo, row++, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblano", "Año Conciliación:"), row, 0);
-    grid->addWidget(txtanoconci, row++, 1);
-    grid->addWidget(lbtetiquet::create(this, "lblconclib", "Saldo Conciliado Libros:"), row, 0);
-    grid->addWidget(txtnconclib, row++, 1, 1, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblconcban", "Saldo Conciliado Bancos:"), row, 0);
-    grid->addWidget(txtnconcban, row++, 1, 1, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblconctot", "Dif. Saldos Conciliados"), row, 0);
-    grid->addWidget(txtnconctot, row++, 1, 1, 2);
+    int row = layOutMonthBoxes(grid, this, boxes, 0);
     auto* copiesLabel = lbtetiquet::create(this, "lblcopias", "Cant. de Copias");
     grid->addWidget(copiesLabel, row, 0);
     grid->addWidget(spncopias, row++, 1);

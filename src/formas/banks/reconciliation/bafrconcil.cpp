@@ -9,7 +9,6 @@
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
-#include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/PublicVariables.h"
@@ -62,13 +61,9 @@ bafrconcil::bafrconcil(QWidget* parent) : frmsimplenor(parent) {
     m_picker = new bancos_cuentas(this);
     auto* pickerFrame = new QGroupBox(QStringLiteral("Seleccione la Cuenta Bancaria"), this);
     (new QVBoxLayout(pickerFrame))->addWidget(m_picker);
-    nmesconcil = shownBox(this, "nmesconcil", 40);
-    MesActivo = shownBox(this, "MesActivo", 120);
-    txtanoconci = shownBox(this, "txtanoconci", 60);
+    const MonthBoxes boxes{nmesconcil, MesActivo, txtanoconci, txtnconclib, txtnconcban, txtnconctot};
+    makeMonthBoxes(this, boxes);
     txtanoconci->installEventFilter(this);
-    txtnconclib = amountBox(this, "txtnconclib");
-    txtnconcban = amountBox(this, "txtnconcban");
-    txtnconctot = amountBox(this, "txtnconctot");
     m_print = new botonimpresora(this);
     m_print->setObjectName(QStringLiteral("botonimpresora"));
     m_print->setRightLevel(rights::kPrint);
@@ -79,18 +74,7 @@ bafrconcil::bafrconcil(QWidget* parent) : frmsimplenor(parent) {
     exit->setObjectName(QStringLiteral("cmdsalirforma"));
 
     auto* grid = new QGridLayout;
-    int row = 0;
-    grid->addWidget(lbtetiquet::create(this, "lblmes", "Mes de conciliación"), row, 0);
-    grid->addWidget(nmesconcil, row, 1);
-    grid->addWidget(MesActivo, row++, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblano", "Año Conciliación:"), row, 0);
-    grid->addWidget(txtanoconci, row++, 1);
-    grid->addWidget(lbtetiquet::create(this, "lblconclib", "Saldo Conciliado Libros:"), row, 0);
-    grid->addWidget(txtnconclib, row++, 1, 1, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblconcban", "Saldo Conciliado Bancos:"), row, 0);
-    grid->addWidget(txtnconcban, row++, 1, 1, 2);
-    grid->addWidget(lbtetiquet::create(this, "lblconctot", "Dif. Saldos Conciliados"), row, 0);
-    grid->addWidget(txtnconctot, row++, 1, 1, 2);
+    layOutMonthBoxes(grid, this, boxes, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch(1);
