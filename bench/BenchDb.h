@@ -10,7 +10,9 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace benchdb {
@@ -24,6 +26,33 @@ inline const char* g_program = "bench";
 
 inline void check(bool ok, Connection& c, const char* step) {
     if (!ok) die(QStringLiteral("%1: %2").arg(QLatin1String(step), c.lastError()));
+}
+
+// The command line of the benchmarks over a number of members:
+// [postgresql://...] [--members N] [--rounds R]; the URI else VELNOR_TEST_PG, at least one
+// round; anything else stops with the usage.
+struct MemberArgs {
+    QString pgUri;
+    int members;
+    int rounds;
+};
+inline MemberArgs memberArgs(int argc, char** argv, int members, int rounds) {
+    MemberArgs out{qEnvironmentVariable("VELNOR_TEST_PG"), members, rounds};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--members") && i + 1 < argc) out.members = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--rounds") && i + 1 < argc) out.rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (Connection::isPostgresSpec(a)) out.pgUri = a;
+        else die(QStringLiteral("usage: %1 [postgresql://...] [--members N] [--rounds R]").arg(QLatin1String(g_program)));
+    }
+    return out;
+}
+
+// `bench` on SQLite, then on PostgreSQL when there is a URI.
+inline void onBothEngines(const QString& pgUri, const std::function<void(const char* engine, const QString& uri)>& bench) {
+    bench("SQLite", QString());
+    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri);
+    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
 }
 
 struct Db {

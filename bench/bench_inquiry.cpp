@@ -242,18 +242,7 @@ int main(int argc, char** argv) {
     // C library for the zone each time).
     dates::pinLocalTimeZone();
     benchdb::g_program = "bench_inquiry";
-    QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
-    int others = 3000;
-    int rounds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--members") && i + 1 < argc) others = QString::fromLocal8Bit(argv[++i]).toInt();
-        else if (a == QLatin1String("--rounds") && i + 1 < argc) rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
-        else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_inquiry [postgresql://...] [--members N] [--rounds R]"));
-    }
-    bench("SQLite", QString(), others, rounds);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, others, rounds);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 3000, 5);
+    benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
     return 0;
 }

@@ -320,18 +320,7 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
 int main(int argc, char** argv) {
     dates::pinLocalTimeZone();
     benchdb::g_program = "bench_productspermember";
-    QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
-    int members = 50000;
-    int rounds = 3;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--members") && i + 1 < argc) members = QString::fromLocal8Bit(argv[++i]).toInt();
-        else if (a == QLatin1String("--rounds") && i + 1 < argc) rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
-        else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_productspermember [postgresql://...] [--members N] [--rounds R]"));
-    }
-    bench("SQLite", QString(), members, rounds);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, members, rounds);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 50000, 3);
+    benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
     return 0;
 }

@@ -167,18 +167,7 @@ void bench(const char* engine, const QString& uri, int resigned, int rounds) {
 
 int main(int argc, char** argv) {
     benchdb::g_program = "bench_resignletters";
-    QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
-    int resigned = 20000;
-    int rounds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--members") && i + 1 < argc) resigned = QString::fromLocal8Bit(argv[++i]).toInt();
-        else if (a == QLatin1String("--rounds") && i + 1 < argc) rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
-        else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_resignletters [postgresql://...] [--members N] [--rounds R]"));
-    }
-    bench("SQLite", QString(), resigned, rounds);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, resigned, rounds);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 20000, 5);
+    benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
     return 0;
 }
