@@ -130,6 +130,28 @@ const char* const kBactasusua =
     " cpermitndb VARCHAR(1) NOT NULL DEFAULT 'N',"
     " PRIMARY KEY (ccodigousu, cctabancar))";
 
+// One budget commitment per ledger line on a budget account of a new payment order or
+// payment request, written inside the document's save. Its columns are inserted in table
+// order; ccodcentro (the cost centre, written empty) comes last because older databases
+// lack it and the writers probe for it. A database that has the table already keeps it.
+Step budgetCommitmentsTable() {
+    return Step([](Connection& c, QString* error) {
+        if (c.tableExists(QStringLiteral("cocompromi"))) return true;
+        const std::vector<ColumnDef> columns = {
+            date(QStringLiteral("dfechamovi")),           amount(QStringLiteral("nmontocomp")),
+            text(QStringLiteral("cdetalleco"), 120),      text(QStringLiteral("cnumdocume"), 20),
+            text(QStringLiteral("ccuentacon"), 35),       text(QStringLiteral("ccodcentro"), 10),
+        };
+        for (const QString& sql : {createTableDdl(QStringLiteral("cocompromi"), columns),
+                                   QStringLiteral("CREATE INDEX cocompromi_fecha ON cocompromi (dfechamovi)")}) {
+            if (c.exec(sql)) continue;
+            if (error) *error = c.lastError() + u'\n' + sql;
+            return false;
+        }
+        return true;
+    });
+}
+
 // Sending formats for debit-note batches (read only by the screens).
 const char* const kBaformaenv =
     "CREATE TABLE baformaenv ("
@@ -166,6 +188,8 @@ Area banksArea() {
     a.migrations.push_back({5, requestMasterSteps()});
     // The reconciliation's records and the header's reconciliation columns.
     a.migrations.push_back({6, reconciliationSteps()});
+    // The budget commitments of the bank documents; the commitments report reads them by date.
+    a.migrations.push_back({7, {budgetCommitmentsTable()}});
     return a;
 }
 

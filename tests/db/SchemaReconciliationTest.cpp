@@ -71,7 +71,8 @@ TEST_P(SchemaReconciliationTest, AnOlderDatabaseGetsTheMatchMark) {
     EXPECT_FALSE(conn().exec("UPDATE baencadocu SET cconcprevi = NULL")) << "the mark is never NULL";
     for (const char* t : {"baestabanc", "baajustban", "baesthisba", "bahencdocu", "bahctasban", "baencatran"})
         EXPECT_TRUE(conn().tableExists(t)) << t;
-    EXPECT_EQ(conn().scalar("SELECT nversion FROM geversion WHERE carea = 'banks'").toInt(), 6);
+    // Every later migration ran too.
+    EXPECT_GE(conn().scalar("SELECT nversion FROM geversion WHERE carea = 'banks'").toInt(), 6);
 }
 
 VELNOR_DB_TEST_SUITE(SchemaReconciliationTest);
