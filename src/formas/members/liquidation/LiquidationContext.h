@@ -42,6 +42,9 @@ struct LiquidationContext {
     WorkList<ProductMovement> curdehistosoc{productMovementColumns()};
     // Client 0414: the credits as the grid shows them, with the resignation charges.
     WorkList<LiquidationLoan> cur_credits{loanColumns(), true};
+    // Client 0414: the credits grid shows cur_credits from the credits' load until the
+    // cancellation runs again; amounts typed there go to curcrprestamo01.
+    bool creditsShownFromCopy = false;
     WorkList<CancelledInstalment> curplenvitran01{cancelledInstalmentColumns()};
     WorkList<CancelledInstalment> cur_aplicdeven{appliedInstalmentColumns()};
     WorkList<AccruedInstalmentInterest> cur_planideveng{accruedInterestColumns()};

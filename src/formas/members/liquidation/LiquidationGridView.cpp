@@ -100,6 +100,12 @@ void LiquidationGridView::setCaption(const QString& field, const QString& captio
     for (int i = 0; i < int(m_spec.fields.size()); ++i) setColumnWidth(i, m_spec.fields[size_t(i)].width);
 }
 
-void LiquidationGridView::refresh() { m_model->refresh(); }
+void LiquidationGridView::refresh() {
+    // The current cell stays where it was (on the last row when the list got shorter).
+    const QModelIndex before = currentIndex();
+    m_model->refresh();
+    const int rows = m_model->rowCount();
+    if (before.isValid() && rows > 0) setCurrentIndex(m_model->index(std::min(before.row(), rows - 1), before.column()));
+}
 
 }  // namespace members::liquidation

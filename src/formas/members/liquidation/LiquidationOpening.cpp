@@ -68,6 +68,10 @@ LiquidationRoutines LiquidationRoutines::standard() {
     return r;
 }
 
+bool LiquidationOpening::readBankAccounts(Connection& c, const QString& user, Cursor* out) {
+    return c.execTolerant(s(kBankAccounts), {user.trimmed()}, out);
+}
+
 QString LiquidationOpening::parametersMissingMessage() {
     return s("No estan definidos los parámetros generales de clientes/asociados");
 }

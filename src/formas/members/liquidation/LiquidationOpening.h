@@ -55,6 +55,9 @@ public:
     OpeningResult open(const Installation& in, LiquidationContext& ctx);
 
     static QString parametersMissingMessage();
+    // The organisation's bank accounts within the user's scope, in curctasbanc's columns
+    // (the opening's read, which the pay-out panel makes again).
+    static bool readBankAccounts(Connection& c, const QString& user, Cursor* out);
 
 private:
     Connection& m_conn;

@@ -99,6 +99,13 @@ public:
     // The visible rows (or every row) as a Cursor in the list's column order.
     Cursor visibleCursor() const { return records::toCursor(*m_columns, visibleRows()); }
     Cursor allCursor() const { return records::toCursor(*m_columns, m_rows); }
+    // Every row as the grid shows it, a pending edit included.
+    Cursor shownCursor() const {
+        if (!m_pending) return allCursor();
+        std::vector<Row> rows = m_rows;
+        rows[size_t(m_pending->first)] = m_pending->second;
+        return records::toCursor(*m_columns, rows);
+    }
 
 private:
     const std::vector<records::Column<Row>>* m_columns;

@@ -1,6 +1,9 @@
 #include "asfpliqaso.h"
 
 #include "LiquidationGridView.h"
+#include "edits/LiquidationEdits.h"
+#include "payout/PayoutFrame.h"
+#include "payout/PayoutPanel.h"
 #include "load/GuaranteedLoans.h"
 #include "load/LiquidationMemberLoad.h"
 #include "totals/LiquidationTotals.h"
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace members::liquidation {
@@ -91,9 +95,13 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     lblexcepcion = captioned(this, "con excepción");
     lblexcepcion->setObjectName(QStringLiteral("lblexcepcion"));
     lblexcepcion->hide();
-    chkpagointer = new checkboxqx(QStringLiteral("Permitir pago de intereses a productos "), this);
-    chkpagointer->setObjectName(QStringLiteral("chkpagointer"));
-    chkpagointer->hide();
+    chkExcepcion = new checkboxqx(QStringLiteral("Permitir pago de intereses a productos "), this);
+    chkExcepcion->setObjectName(QStringLiteral("chkExcepcion"));
+    chkExcepcion->hide();
+    chktodos = new checkboxqx(QStringLiteral("Marcar todos los productos"), this);
+    chktodos->setObjectName(QStringLiteral("chktodos"));
+    chktodos->setEnabled(false);
+    frmdestino = new PayoutFrame(this);
 
     txttotalproducto = shownBox(this, QStringLiteral("txttotalproducto"), 110);
     txtcargototal = shownBox(this, QStringLiteral("txtcargototal"), 110);
@@ -127,7 +135,8 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     productsRow->addWidget(captioned(this, "Productos"));
     productsRow->addStretch();
     productsRow->addWidget(lblexcepcion);
-    productsRow->addWidget(chkpagointer);
+    productsRow->addWidget(chkExcepcion);
+    productsRow->addWidget(chktodos);
 
     auto* totals = new QGridLayout;
     totals->addWidget(captioned(this, "Total productos:"), 0, 0);
@@ -154,7 +163,10 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(captioned(this, "Créditos"));
     layout->addWidget(grdcreditos, 3);
     layout->addWidget(lblcIntCorLiq);
-    layout->addLayout(totals);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(totals);
+    bottom->addWidget(frmdestino, 1);
+    layout->addLayout(bottom);
     layout->addLayout(buttons);
 
     // The credits list is row-buffered: an edit is written into it when the row pointer leaves the row.
@@ -162,6 +174,12 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (m_ctx && now.row() != before.row()) m_ctx->curcrprestamo01.leaveRow();
             });
+    connect(grdcarxpro->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+        if (m_ctx && !m_refreshing && now.isValid()) later([](LiquidationEdits& e) { return e.chargesCellMoved(); });
+    });
+    connect(chktodos, &QCheckBox::clicked, this, [this](bool on) { later([on](LiquidationEdits& e) { return e.selectAll(on); }); });
+    connect(chkExcepcion, &QCheckBox::clicked, this,
+            [this](bool on) { later([on](LiquidationEdits& e) { return e.interestException(on); }); });
     connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
     txtcidasociad->setValid([this] { return memberValid(); });
     connect(Command1, &QPushButton::clicked, this, &asfpliqaso::searchMember);
@@ -198,7 +216,12 @@ bool asfpliqaso::init() {
     grdcreditos->setCaption(QStringLiteral("ninteres"), m_setup.interestCaption);
     lblcIntCorLiq->setVisible(m_setup.interestNoticeShown);
     lblexcepcion->setVisible(m_setup.interestExceptionShown);
-    chkpagointer->setVisible(m_setup.interestExceptionShown);
+    chkExcepcion->setVisible(m_setup.interestExceptionShown);
+    const GlobalState& g = globals();
+    m_panel = std::make_unique<PayoutPanel>(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbc_codusuario,
+                                            g.vpbc_asociado);
+    m_panel->opened();
+    frmdestino->attach(m_panel.get(), m_ctx.get());
     refreshGrids();
     txtcidasociad->setEnabled(true);
     setFocusTo(txtcidasociad);
@@ -206,6 +229,8 @@ bool asfpliqaso::init() {
 }
 
 void asfpliqaso::unload() {
+    frmdestino->attach(nullptr, nullptr);
+    m_panel.reset();
     m_ctx.reset();
     m_products.clear();
     m_charges.clear();
@@ -216,10 +241,13 @@ void asfpliqaso::refreshGrids() {
     if (!m_ctx) return;
     m_products = m_ctx->curdededucaso01.visibleCursor();
     m_charges = m_ctx->curdecodcargo01.visibleCursor();
-    m_credits = m_ctx->curcrprestamo01.allCursor();
+    // Client 0414's credits show from their copy until the cancellation runs again.
+    m_credits = m_ctx->creditsShownFromCopy ? m_ctx->cur_credits.shownCursor() : m_ctx->curcrprestamo01.shownCursor();
+    m_refreshing = true;
     grdproductos->refresh();
     grdcarxpro->refresh();
     grdcreditos->refresh();
+    m_refreshing = false;
     showTotals();
 }
 
@@ -227,9 +255,50 @@ void asfpliqaso::showTotals() {
     const LiquidationValues& v = m_ctx->values;
     txttotalproducto->setValue(v.vpbn_totalproducto.toString());
     txtcargototal->setValue(v.vpbn_cargototal.toString());
+    if (m_ctx->creditsShownFromCopy) {
+        // Client 0414 after a load: the values its select-all box last worked out.
+        txttotalcreditos->setValue(v.vlcn_montocred.toString());
+        txtremanente->setValue(v.vlcn_montoso.toString());
+        return;
+    }
     txttotalcreditos->setValue(v.vpbn_totalcreditos.toString());
-    const RemainderEffect remainder = remainderSet(remainderOf(v), m_installation, m_ctx->switches.prp_liquidcuentrans, {});
-    txtremanente->setValue(remainder.shown.toString());
+    txtremanente->setValue(m_panel ? m_panel->state().remainderShown.toString(2)
+                                   : remainderSet(remainderOf(v), m_installation, m_ctx->switches.prp_liquidcuentrans, {})
+                                         .shown.toString());
+}
+
+LiquidationEdits asfpliqaso::edits() {
+    const GlobalState& g = globals();
+    return LiquidationEdits(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy, g.vpbc_asociado,
+                            g.vpbc_codusuario);
+}
+
+void asfpliqaso::later(std::function<EditOutcome(LiquidationEdits&)> rule) {
+    // Queued: the grid finishes its own edit before its rows are shown again.
+    QTimer::singleShot(0, this, [this, rule = std::move(rule)] {
+        if (!m_ctx) return;
+        LiquidationEdits e = edits();
+        showOutcome(rule(e));
+    });
+}
+
+void asfpliqaso::showOutcome(const EditOutcome& out) {
+    if (m_panel) {
+        if (out.enabling) m_panel->applyEnabling(*out.enabling);
+        if (out.remainder) m_panel->setRemainder(*out.remainder);
+        if (out.hideBankList || out.hideAccountControls) m_panel->hideBankList(out.hideAccountControls);
+        frmdestino->showState();
+    }
+    if (out.exceptionEnabled) chkExcepcion->setEnabled(*out.exceptionEnabled);
+    if (out.exceptionUnticked) chkExcepcion->setChecked(false);
+    refreshGrids();
+}
+
+void asfpliqaso::settlePayout() {
+    if (!m_panel) return;
+    m_panel->applyEnabling(payoutEnabling(m_ctx->values, m_installation));
+    m_panel->setRemainder(remainderOf(m_ctx->values));
+    frmdestino->showState();
 }
 
 void asfpliqaso::met_limpiacontroles() {
@@ -247,6 +316,8 @@ bool asfpliqaso::memberValid() {
     const MemberLoadOutcome out = loader.validate(txtcidasociad->value());
     if (out.projectionEnabled) cmdproyeccion->setEnabled(*out.projectionEnabled);
     if (out.memberFound) showMember();
+    chktodos->setEnabled(out.loaded || (chktodos->isEnabled() && !out.listsEmptied));
+    if (out.loaded) settlePayout();
     if (out.screenCleared) {
         m_ctx->curdededucaso01.clear();
         m_ctx->curdecodcargo01.clear();
@@ -276,11 +347,25 @@ void asfpliqaso::listCellEdited(const QString& list, int row, const QString& fie
     if (!m_ctx) return;
     if (list == u"curdededucaso01") {
         const std::vector<int> shown = m_ctx->curdededucaso01.visibleIndexes();
-        if (row < int(shown.size())) m_ctx->curdededucaso01.setValue(shown[size_t(row)], field, m_products.value(row, field));
+        if (row >= int(shown.size())) return;
+        const int at = shown[size_t(row)];
+        m_ctx->curdededucaso01.setValue(at, field, m_products.value(row, field));
+        if (field.compare(u"naplica", Qt::CaseInsensitive) == 0)
+            later([at](LiquidationEdits& e) { return e.tickProduct(at); });
     } else if (list == u"curdecodcargo01") {
+        if (row >= m_ctx->curdecodcargo01.size()) return;
+        const Decimal previous = m_ctx->curdecodcargo01.at(row).nmontocargo;
         m_ctx->curdecodcargo01.setValue(row, field, m_charges.value(row, field));
+        later([row, previous](LiquidationEdits& e) { return e.chargeTyped(row, previous); });
     } else {
+        if (row >= m_ctx->curcrprestamo01.size()) return;
+        // Typed on 0414's copy too, the amount is the credit's own: the rule checks and sums the credits.
+        const Decimal previous = m_ctx->curcrprestamo01.shown(row).nmtocancel;
         m_ctx->curcrprestamo01.setValue(row, field, m_credits.value(row, field));
+        if (m_ctx->creditsShownFromCopy && row < m_ctx->cur_credits.size())
+            m_ctx->cur_credits.setValue(row, field, m_credits.value(row, field));
+        if (field.compare(u"nmtocancel", Qt::CaseInsensitive) == 0)
+            later([row, previous](LiquidationEdits& e) { return e.amountToCancel(row, previous); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "clases/forms/frmsimplenor.h"
 #include "db/Cursor.h"
 
+#include <functional>
 #include <memory>
 
 class FormGroup;
@@ -22,6 +23,10 @@ class txttexcarc;
 namespace members::liquidation {
 
 class LiquidationGridView;
+class PayoutFrame;
+class PayoutPanel;
+class LiquidationEdits;
+struct EditOutcome;
 class frmapliliqui;
 class frmlistfiador;
 
@@ -60,6 +65,12 @@ private:
     // The three totals and the remainder as the context holds them.
     void showTotals();
     void listCellEdited(const QString& list, int row, const QString& field);
+    LiquidationEdits edits();
+    // An edit's rule run after the grid's own work is done, then its outcome shown.
+    void later(std::function<EditOutcome(LiquidationEdits&)> rule);
+    void showOutcome(const EditOutcome& out);
+    // After a member's load: the enabling rule and the remainder with the totals loaded.
+    void settlePayout();
 
     FormGroup* m_group = nullptr;
     frmlistfiador* m_guarantors = nullptr;
@@ -82,7 +93,11 @@ private:
     LiquidationGridView* grdcreditos = nullptr;
     QLabel* lblcIntCorLiq = nullptr;
     QLabel* lblexcepcion = nullptr;
-    checkboxqx* chkpagointer = nullptr;
+    checkboxqx* chkExcepcion = nullptr;
+    checkboxqx* chktodos = nullptr;
+    PayoutFrame* frmdestino = nullptr;
+    std::unique_ptr<PayoutPanel> m_panel;
+    bool m_refreshing = false;
     txttexcarc* txttotalproducto = nullptr;
     txttexcarc* txtcargototal = nullptr;
     txttexcarc* txttotalcreditos = nullptr;

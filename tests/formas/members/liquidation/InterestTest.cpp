@@ -230,3 +230,43 @@ TEST(LiquidationInterestTest, WhetherACreditIsChargedInterest) {
         EXPECT_EQ(met_notasainterescredito(c.rows, today, c.projected, c.rate, c.arrears), QString::fromLatin1(c.answer));
     }
 }
+
+// Client 0090's pending interest: the overdue interest and arrears while the loan bears a
+// rate, else 0 with prp_saldmenoram saying whether the balance is below the amortisation
+// still to come (instalments after the working date, pending or in transit).
+TEST(LiquidationInterestTest, PendingInterestOf0090AndTheBalanceBelowWhatIsToCome) {
+    const QDate today(2026, 12, 30), later(2027, 1, 25);
+    struct Case {
+        const char* name;
+        std::vector<PayrollInstalment> rows;
+        Decimal rate, balance;
+        bool pendingOnly;
+        Decimal pending;
+        std::optional<bool> saldmenoram;
+    };
+    const std::vector<PayrollInstalment> overdue{instalment("T", kCut, "30", "4"), instalment("P", kCut, "10", "1"),
+                                                 instalment("A", kCut, "99", "9")};
+    const std::vector<PayrollInstalment> toCome{instalment("T", later, "0", "0", "600"), instalment("P", later, "0", "0", "500")};
+    for (const Case& c : {
+             // 30 + 4 + 10 + 1: the applied instalment does not count.
+             Case{"rate and overdue interest", overdue, Decimal(12), Decimal(1000), false, Decimal(45), std::nullopt},
+             Case{"pending alone for the second check", overdue, Decimal(12), Decimal(1000), true, Decimal(11), std::nullopt},
+             // No rate: 0, and 1,000 is below 600 + 500 still to come.
+             Case{"no rate, balance below what is to come", toCome, Decimal(), Decimal(1000), false, Decimal(), true},
+             Case{"no rate, balance covers what is to come", toCome, Decimal(), Decimal(1100), false, Decimal(), false},
+             Case{"a rate and nothing overdue", toCome, Decimal(12), Decimal(1000), false, Decimal(), true},
+             Case{"the second check leaves the mark alone", toCome, Decimal(), Decimal(1000), true, Decimal(), std::nullopt},
+         }) {
+        SCOPED_TRACE(c.name);
+        const PendingInterest p = met_validarinteresescredito(c.rows, today, c.rate, c.balance, c.pendingOnly);
+        EXPECT_EQ(p.pending, c.pending);
+        EXPECT_EQ(p.saldmenoram, c.saldmenoram);
+    }
+    // The interest reports the mark while the transit is not projected, and leaves it alone otherwise.
+    InterestInputs x = loan();
+    x.in = Installation::fixed(QStringLiteral("0090"));
+    x.saldmenoram0090 = true;
+    EXPECT_EQ(met_calcinterliqui(x).saldmenoram, std::optional<bool>(true));
+    x.transitProjected = true;
+    EXPECT_FALSE(met_calcinterliqui(x).saldmenoram.has_value());
+}

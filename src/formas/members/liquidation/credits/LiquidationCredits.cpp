@@ -184,23 +184,10 @@ InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const 
     if (const auto accrued = m_accrued.find(operation); accrued != m_accrued.end()) x.accrued = accrued->second;
     serverAnswers(c, i, x);
     if (m_in.isClient({"0090"})) {
-        // met_validarinteresescredito and ...2: the overdue interest and arrears while the loan bears a rate.
-        const QDate today = m_today;
-        Decimal interest, pending, interestPending, pendingOnly;
-        for (const PayrollInstalment& r : x.instalments) {
-            if (!r.cutOff.isValid() || r.cutOff >= today) continue;
-            if (r.status == u"P" || r.status == u"T") {
-                interest += r.interest;
-                pending += r.interest + r.arrears;
-            }
-            if (r.status == u"P") {
-                interestPending += r.interest;
-                pendingOnly += r.interest + r.arrears;
-            }
-        }
-        const bool rated = x.rate > Decimal();
-        x.pending0090 = rated && interest > Decimal() ? pending : Decimal();
-        x.pendingOverdue0090 = rated && interestPending > Decimal() ? pendingOnly : Decimal();
+        const PendingInterest any = met_validarinteresescredito(x.instalments, m_today, x.rate, x.balance);
+        x.pending0090 = any.pending;
+        x.saldmenoram0090 = any.saldmenoram;
+        x.pendingOverdue0090 = met_validarinteresescredito(x.instalments, m_today, x.rate, x.balance, true).pending;
     }
     return x;
 }
@@ -233,6 +220,11 @@ int LiquidationCredits::met_traecreditos() {
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
+    // Client 0020: the charges of the period of every credit, the line's charges read once.
+    m_periodCharges.clear();
+    m_payrollOfMember.reset();
+    if (m_in.isClient({"0020"}) && !loans::fun_cargosperiodoOfLoans(m_conn, candidates, &m_periodCharges))
+        errorlog::recordLast(kScreen, m_conn);
 
     // The amounts to cancel survive a reload only in the firm run, matched by operation and line.
     std::map<std::pair<QString, QString>, Decimal> before;
@@ -269,6 +261,7 @@ int LiquidationCredits::met_traecreditos() {
         m_ctx.properties.prp_ccplatraref = interest.ccplatraref;
         m_ctx.properties.prp_cmantraliq = interest.cmantraliq;
         if (interest.amormaysald) m_ctx.properties.prp_amormaysald = *interest.amormaysald;
+        if (interest.saldmenoram) m_ctx.properties.prp_saldmenoram = *interest.saldmenoram;
         const Decimal remainingDays = (l.nnumcuotas - l.npagosefec) * l.nfrecupago;
         l.ccuenuelin = candidates.value(i, remainingDays < Decimal(360) ? s("cliqcxc") : s("cliqdxc")).toString().trimmed();
         // A credit whose whole balance is in transit, projected, is not settled here.
@@ -287,25 +280,30 @@ int LiquidationCredits::met_traecreditos() {
         v.vpbn_totalcreditos += l.nmtocancel;
         if (l.nintereact.isZero() && l.nintermora > Decimal()) v.vpbn_totalcreditos += l.nintermora;
     }
+    m_ctx.creditsShownFromCopy = false;
     if (v.vpbn_proyeccion == 1) met_calculacancelacion(m_ctx, m_in);
     if (m_in.isClient({"0414"})) creditsOf0414();
     return interestFailed ? -1 : 1;
 }
 
 Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {
-    Cursor period;
-    loans::fun_cargosperiodo(m_conn, operation, period);
+    const auto found = m_periodCharges.constFind(operation.trimmed());
+    if (found == m_periodCharges.constEnd()) return {};
+    const Cursor& period = *found;
     const Decimal sum = period.sum(s("nmtocargos"));
     if (period.isEmpty() || !m_ctx.cur_cargosnoplani || !m_in.hasProcedure(s("Usp_Ins_RegistroCargosAplicados_Filter"))) return sum;
-    // The employer's first next cut-off of the member's payroll type, as the postings register it.
-    Cursor where;
-    if (!m_conn.exec(s("SELECT m.cinstuasoc, m.ctipoplani, t.dfeccorte1 FROM asmaestras m"
-                       " LEFT JOIN asinttrab t ON t.cinstasoc = m.cinstuasoc AND t.ccodplani1 = m.ctipoplani"
-                       " WHERE m.cidasociad = ?"),
-                     {member()}, &where)) {
-        errorlog::recordLast(kScreen, m_conn);
-        return sum;
+    // The employer's first next cut-off of the member's payroll type, as the postings
+    // register it; read once per load.
+    if (!m_payrollOfMember) {
+        m_payrollOfMember.emplace();
+        if (!m_conn.exec(s("SELECT m.cinstuasoc, m.ctipoplani, t.dfeccorte1 FROM asmaestras m"
+                           " LEFT JOIN asinttrab t ON t.cinstasoc = m.cinstuasoc AND t.ccodplani1 = m.ctipoplani"
+                           " WHERE m.cidasociad = ?"),
+                         {member()}, &*m_payrollOfMember))
+            errorlog::recordLast(kScreen, m_conn);
     }
+    const Cursor& where = *m_payrollOfMember;
+    if (where.isEmpty()) return sum;
     const QDate cut = where.value(0, s("dfeccorte1")).toDateTime().date();
     for (int i = 0; i < period.rowCount(); ++i) {
         if (period.value(i, s("caplicable")).toString().trimmed() != u"P") continue;
@@ -321,13 +319,22 @@ Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {
 void LiquidationCredits::creditsOf0414() {
     m_ctx.cur_credits.clear();
     const bool resigning = m_ctx.curasmaestras.value(0, s("ccondlabor")).toString().trimmed() == u"03";
+    std::map<QString, ResignationChargeDefinition> charges;
+    if (resigning) {
+        QStringList lines;
+        for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) lines << l.ccodigolin;
+        charges = readResignationCharges(m_conn, lines);
+    }
     for (LiquidationLoan l : m_ctx.curcrprestamo01.allRows()) {
-        if (resigning)
-            l.ncargotran = resignationCharge(readResignationCharge(m_conn, l.ccodigolin), l.ccodigolin, l.nnumcuotas.toLongLong(),
-                                             l.npagosefec.toLongLong(), l.nsaldocred);
+        if (resigning) {
+            const auto found = charges.find(l.ccodigolin.trimmed());
+            l.ncargotran = resignationCharge(found == charges.end() ? std::nullopt : std::optional(found->second), l.ccodigolin,
+                                             l.nnumcuotas.toLongLong(), l.npagosefec.toLongLong(), l.nsaldocred);
+        }
         m_ctx.cur_credits.append(l);
     }
     m_ctx.properties.prp_marca = true;
+    m_ctx.creditsShownFromCopy = true;
 }
 
 }  // namespace members::liquidation

@@ -14,8 +14,10 @@
 #include "services/Installation.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <map>
+#include <optional>
 
 class Connection;
 
@@ -53,6 +55,10 @@ private:
     std::map<QString, std::vector<PayrollInstalment>> m_instalments;
     // The accrued interest still to collect, by operation (accrued mode).
     std::map<QString, Decimal> m_accrued;
+    // Client 0020: each credit's charges of the period (cur_cargosperi) and the member's
+    // employer, payroll type and next cut-off, read once per load.
+    QHash<QString, Cursor> m_periodCharges;
+    std::optional<Cursor> m_payrollOfMember;
 };
 
 }  // namespace members::liquidation

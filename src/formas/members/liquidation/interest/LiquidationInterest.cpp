@@ -79,6 +79,7 @@ InterestResult met_calcinterliqui(const InterestInputs& x) {
         return out;
     }
     const QDate paid = x.realPayment.isValid() ? x.realPayment : x.today;
+    if (of0090 && !projected) out.saldmenoram = x.saldmenoram0090;
     if (paid > end) {
         if (of0090 && !projected) out.interest = x.pending0090;
         return out;
@@ -135,6 +136,30 @@ InterestResult met_calcinterliqui(const InterestInputs& x) {
     } else {
         const Decimal units = loans::roundToWholeUnits(total);
         out.interest = of0071 && units - arrears < Decimal() ? total.rounded(2) : units;
+    }
+    return out;
+}
+
+PendingInterest met_validarinteresescredito(const std::vector<PayrollInstalment>& instalments, const QDate& today,
+                                            const Decimal& rate, const Decimal& balance, bool pendingOnly) {
+    const auto overdue = [&](const PayrollInstalment& r) {
+        const bool status = pendingOnly ? r.status == u"P" : (r.status == u"P" || r.status == u"T");
+        return status && r.cutOff.isValid() && r.cutOff < today;
+    };
+    PendingInterest out;
+    const Decimal interest = sumOf(instalments, overdue, [](const PayrollInstalment& r) { return r.interest; });
+    if (rate > Decimal() && interest > Decimal()) {
+        out.pending = sumOf(instalments, overdue, [](const PayrollInstalment& r) { return r.interest + r.arrears; });
+        return out;
+    }
+    if (!pendingOnly) {
+        const Decimal toCome = sumOf(
+            instalments,
+            [&](const PayrollInstalment& r) {
+                return (r.status == u"P" || r.status == u"T") && r.cutOff.isValid() && r.cutOff > today;
+            },
+            [](const PayrollInstalment& r) { return r.amortisation; });
+        out.saldmenoram = balance < toCome;
     }
     return out;
 }

@@ -68,6 +68,7 @@ struct InterestInputs {
     Decimal rate, balance;
     int dayBase = 360;              // fun_diasbaseasoc
     Decimal pending0090, pendingOverdue0090;   // met_validarinteresescredito and ...2 (client 0090)
+    std::optional<bool> saldmenoram0090;       // what met_validarinteresescredito leaves in prp_saldmenoram
 };
 
 struct InterestMessage {
@@ -82,10 +83,24 @@ struct InterestResult {
     QString cmantraliq = QStringLiteral("N");
     QString cintcorliq = QStringLiteral("N");
     std::optional<bool> amormaysald;       // client 0090 only; nothing leaves it as it was
+    std::optional<bool> saldmenoram;       // client 0090 only, when its pending interest was asked
     std::vector<InterestMessage> messages;
 };
 
 InterestResult met_calcinterliqui(const InterestInputs& inputs);
+
+// Client 0090's pending interest of a credit (met_validarinteresescredito, or with
+// `pendingOnly` met_validarinteresescredito2): while the loan bears a rate and its overdue
+// instalments (pending or in transit; pending alone for the second) carry interest, their
+// interest and arrears; 0 otherwise. The first, answering 0, also says whether the balance
+// is below the amortisation of the pending and in-transit instalments still to come
+// (prp_saldmenoram).
+struct PendingInterest {
+    Decimal pending;
+    std::optional<bool> saldmenoram;
+};
+PendingInterest met_validarinteresescredito(const std::vector<PayrollInstalment>& instalments, const QDate& today,
+                                            const Decimal& rate, const Decimal& balance, bool pendingOnly = false);
 
 // Whether a credit is charged interest at all (met_notasainterescredito): "N" when it bears
 // no rate and its overdue instalments (pending or in transit; pending alone while the

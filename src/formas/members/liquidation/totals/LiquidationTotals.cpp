@@ -31,6 +31,7 @@ void met_calculacancelacion(LiquidationContext& ctx, const Installation& in) {
         ctx.curcrprestamo01.edit(i, [&](LiquidationLoan& l) { l.nmtocancel = cancel; });
     }
     ctx.curcrprestamo01.leaveRow();   // the last edit is written, as the grid is bound again
+    ctx.creditsShownFromCopy = false;
 }
 
 Decimal remainderOf(const LiquidationValues& v) { return (v.vpbn_totalproducto - v.vpbn_cargototal) - v.vpbn_totalcreditos; }

@@ -6,6 +6,9 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <map>
 #include <optional>
 
 class Connection;
@@ -28,5 +31,9 @@ Decimal resignationCharge(const std::optional<ResignationChargeDefinition>& char
 // The line's first "M" charge; nothing when the read fails (its statement goes to the
 // error log) or finds none.
 std::optional<ResignationChargeDefinition> readResignationCharge(Connection& c, const QString& line);
+
+// The first "M" charge of each of the lines (trimmed), in one statement; a line without
+// one is missing from the answer, and a failed read (logged) answers none.
+std::map<QString, ResignationChargeDefinition> readResignationCharges(Connection& c, const QStringList& lines);
 
 }  // namespace members::liquidation
