@@ -101,6 +101,11 @@ void LiquidationGridView::setCaption(const QString& field, const QString& captio
 }
 
 void LiquidationGridView::refresh() {
+    // A cell being typed keeps its editor: its rows are not rebuilt under it, only drawn again.
+    if (state() == QAbstractItemView::EditingState) {
+        viewport()->update();
+        return;
+    }
     // The current cell stays where it was (on the last row when the list got shorter).
     const QModelIndex before = currentIndex();
     m_model->refresh();

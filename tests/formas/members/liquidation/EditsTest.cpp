@@ -67,7 +67,7 @@ TEST_P(EditsTest, TickingAProduct) {
     struct Case {
         const char* name;
         const char* client;
-        std::function<void(EditsTest&)> arrange;
+        std::function<void()> arrange;
         int row;
         QString marks;
         Decimal total;
@@ -75,27 +75,27 @@ TEST_P(EditsTest, TickingAProduct) {
     };
     const std::vector<Case> cases = {
         {"5,000 + 120 ticked", "", {}, 0, "100", Decimal(5120), {}},
-        {"custody origin refused", "", [](EditsTest& t) { t.ctx.values.vpbc_ccustofirme = "C"; t.ctx.values.vpbc_cprocusori = "9"; },
+        {"custody origin refused", "", [this] { ctx.values.vpbc_ccustofirme = "C"; ctx.values.vpbc_cprocusori = "9"; },
          2, "000", Decimal(), {origin}},
         {"custody destination refused while not liquidated", "",
-         [](EditsTest& t) { t.ctx.values.vpbc_ccustofirme = "C"; t.ctx.values.vpbc_cprocusdes = "0002"; }, 1, "000", Decimal(),
+         [this] { ctx.values.vpbc_ccustofirme = "C"; ctx.values.vpbc_cprocusdes = "0002"; }, 1, "000", Decimal(),
          {destination}},
         {"custody destination of a liquidated member taken", "",
-         [](EditsTest& t) {
-             t.ctx.values.vpbc_ccustofirme = "C";
-             t.ctx.values.vpbc_cprocusdes = "0002";
-             t.condition("01", "L");
+         [this] {
+             ctx.values.vpbc_ccustofirme = "C";
+             ctx.values.vpbc_cprocusdes = "0002";
+             condition("01", "L");
          },
          1, "010", Decimal(1000), {}},
         {"0100 with condition 03: product 0003 is an origin", "0100",
-         [](EditsTest& t) {
-             t.ctx.values.vpbc_ccustofirme = "C";
-             t.condition("03", "A");
-             t.ctx.curdededucaso01.edit(2, [](LiquidationProduct& p) { p.ccoddeducc = "3"; });
+         [this] {
+             ctx.values.vpbc_ccustofirme = "C";
+             condition("03", "A");
+             ctx.curdededucaso01.edit(2, [](LiquidationProduct& p) { p.ccoddeducc = "3"; });
          },
          2, "000", Decimal(), {origin}},
         {"0001 unticked silently when the contribution goes to the ledger", "",
-         [](EditsTest& t) { t.ctx.values.vpbc_ccambliqut = "S"; }, 0, "000", Decimal(), {}},
+         [this] { ctx.values.vpbc_ccambliqut = "S"; }, 0, "000", Decimal(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +107,7 @@ TEST_P(EditsTest, TickingAProduct) {
             ctx.curdededucaso01.edit(i, [](LiquidationProduct& p) { p.naplica = 0; });
         ctx.curdededucaso01.edit(2, [](LiquidationProduct& p) { p.ccoddeducc = "0009"; });
         shown.clear();
-        if (c.arrange) c.arrange(*this);
+        if (c.arrange) c.arrange();
         const EditOutcome out = tick(edits(c.client), c.row, true);
         EXPECT_EQ(marks(), c.marks);
         EXPECT_EQ(ctx.values.vpbn_totalproducto, c.total);
@@ -115,7 +115,8 @@ TEST_P(EditsTest, TickingAProduct) {
         ASSERT_TRUE(out.remainder);
         // OP-1 owes 3,000: what the products bring beyond it is the remainder.
         EXPECT_EQ(*out.remainder, c.total > Decimal(3000) ? c.total - Decimal(3000) : Decimal());
-        EXPECT_EQ(out.enabling->chkcheque.enabled, c.total > Decimal(3000));
+        // The enabling rule compares with the credits total as it stood before the cancellation.
+        EXPECT_EQ(out.enabling->chkcheque.enabled, c.total > Decimal());
     }
     // Unticking takes the product out again: nothing left, every option disabled.
     ctx.values.vpbc_ccambliqut.clear();

@@ -202,12 +202,6 @@ TEST_P(LiquidationScreenTest, GridsShowTheirCaptionsPicturesAndEditRules) {
     EXPECT_EQ(editable(grid("grdcarxpro")), QStringList{"Total"});
     EXPECT_EQ(editable(credits), QStringList{"Cancela"});
 
-    // "Apli" ticks with the space bar; the mark reaches the product list.
-    products->setFocus(Qt::OtherFocusReason);
-    products->setCurrentIndex(products->model()->index(0, 0));
-    pressOnFocus(Qt::Key_Space);
-    EXPECT_EQ(ctx->curdededucaso01.at(0).naplica, 1);
-
     // A charge's "Total" is typed from its first key.
     typeInCell(grid("grdcarxpro"), 0, 5, QStringLiteral("1500"));
     EXPECT_EQ(ctx->curdecodcargo01.at(0).nmontocargo, Decimal(1500));
@@ -223,6 +217,13 @@ TEST_P(LiquidationScreenTest, GridsShowTheirCaptionsPicturesAndEditRules) {
     credits->setCurrentIndex(credits->model()->index(1, 6));
     typeOnFocus(QStringLiteral("9"));
     EXPECT_EQ(ctx->curcrprestamo01.shown(1).nsaldocred, Decimal(40000));
+
+    // "Apli" ticks with the space bar; the mark reaches the product list (and the tick's
+    // rule reloads the charges, which this member without an id has none of).
+    products->setFocus(Qt::OtherFocusReason);
+    products->setCurrentIndex(products->model()->index(0, 0));
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(ctx->curdededucaso01.at(0).naplica, 1);
     saveScreenshot(screen, QStringLiteral("asfpliqaso"));
 }
 
@@ -390,6 +391,67 @@ TEST_P(MemberBoxScreenTest, TheSearchOffersResignedMembersAndLoadsTheChosenOne) 
     EXPECT_EQ(offered, (QStringList{"100", "300"})) << "resigned members only";
     EXPECT_EQ(get<txttexcarc>(screen, "txtcidasociad")->value(), QStringLiteral("300"));
     EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Eva Ruiz"));
+}
+
+// The pay-out options follow the totals as the clerk ticks a product with the space bar
+// and types an amount to cancel from its first key; an amount above what the credit owes
+// is refused; "Producto" shows its movement types.
+TEST_P(MemberBoxScreenTest, ThePayoutOptionsFollowTheTotalsAsTheClerkTicksAndTypes) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE ascondlabo SET cperdesliq = 'CP'")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = 6000")));
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
+                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", 4000}, {"cfrecupago", "01"}});
+    ASSERT_TRUE(launch());
+    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeMember(QStringLiteral("100"));
+    auto* cheque = get<checkboxqx>(screen, "chkcheque");
+    auto* product = get<checkboxqx>(screen, "chkproducto");
+    auto* remainder = get<txttexcarc>(screen, "txtremanente");
+    EXPECT_FALSE(cheque->isEnabled()) << "nothing ticked: no surplus";
+    EXPECT_TRUE(get<checkboxqx>(screen, "chktodos")->isEnabled());
+
+    LiquidationGridView* products = grid("grdproductos");
+    products->setFocus(Qt::OtherFocusReason);
+    products->setCurrentIndex(products->model()->index(0, 0));
+    pressOnFocus(Qt::Key_Space);
+    QTest::qWait(20);
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalproducto")->value(), QStringLiteral("6000.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
+    EXPECT_EQ(remainder->value(), QStringLiteral("2000.00"));
+    EXPECT_TRUE(cheque->isEnabled() && product->isEnabled());
+    EXPECT_FALSE(get<checkboxqx>(screen, "chkCtaConta")->isEnabled()) << "the condition gives no T";
+
+    // "Cancela" typed from its first key: the credits total and the remainder follow.
+    typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("1000"));
+    QTest::qWait(20);
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("1000.00"));
+    EXPECT_EQ(remainder->value(), QStringLiteral("5000.00"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+
+    // Above what the credit owes: refused, the balance taken.
+    typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("9000"));
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Lo que se va a cancelar no puede ser mayor al saldo del crédito")});
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
+
+    // "Producto" with the space bar: its movement types shown, the kind 3.
+    product->setFocus(Qt::OtherFocusReason);
+    pressOnFocus(Qt::Key_Space);
+    QTest::qWait(20);
+    EXPECT_TRUE(product->isChecked());
+    EXPECT_TRUE(get<QWidget>(screen, "cbomoviliqu")->isVisible());
+    EXPECT_EQ(screen->context()->values.vpbn_genera, 3);
+    saveScreenshot(screen, QStringLiteral("asfpliqaso_sobrante"));
+
+    // Unticking the product leaves nothing to pay out: every option disabled again.
+    products->setFocus(Qt::OtherFocusReason);
+    products->setCurrentIndex(products->model()->index(0, 0));
+    pressOnFocus(Qt::Key_Space);
+    QTest::qWait(20);
+    EXPECT_EQ(remainder->value(), QStringLiteral("0.00"));
+    EXPECT_FALSE(cheque->isEnabled() || product->isEnabled() || product->isChecked());
 }
 
 VELNOR_DB_TEST_SUITE(MemberBoxScreenTest);
