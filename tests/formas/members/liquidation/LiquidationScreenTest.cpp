@@ -2,87 +2,7 @@
 // every refusal of its opening, the grids' captions, pictures and edit rules, the
 // installation's caption and notice, the projection summary in place of the main form,
 // the guarantor list over it, and the context released on closing.
-#include "LiquidationFixture.h"
-
-#include "ForwardingConnection.h"
-#include "Keys.h"
-#include "MenuLaunch.h"
-#include "ModalScript.h"
-#include "Screenshots.h"
-
-#include "clases/ScreenHost.h"
-#include "clases/controls/checkboxqx.h"
-#include "clases/search/BUSQUEDAS.h"
-#include "clases/controls/txttexcarc.h"
-#include "clases/grid/CursorTableModel.h"
-#include "formas/members/MembersScreens.h"
-#include "formas/members/liquidation/LiquidationGridView.h"
-#include "formas/members/liquidation/asfpliqaso.h"
-#include "formas/members/liquidation/frmapliliqui.h"
-#include "formas/members/liquidation/frmlistfiador.h"
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-
-using namespace members::liquidation;
-
-class LiquidationScreenTest : public LiquidationTest {
-protected:
-    asfpliqaso* screen = nullptr;
-
-    void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        globalsForUpdate().vpbn_conexionqx = &conn();
-        LiquidationTest::TearDown();
-    }
-    const ScreenInfo* option() {
-        const ScreenInfo* info = menulaunch::option(QStringLiteral("asfpliqaso"), registerMembersScreens);
-        if (info) grantRights(QStringLiteral("ANA"), info->optionCode, {1, 2, 3, 4, 5, 6});
-        return info;
-    }
-    asfpliqaso* launch() {
-        const ScreenInfo* info = option();
-        if (!info) return nullptr;
-        screen = menulaunch::launch<asfpliqaso>(*info);
-        if (screen) {
-            QApplication::setActiveWindow(screen);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-        }
-        return screen;
-    }
-    template <class W>
-    W* get(QWidget* in, const char* name) {
-        W* w = in->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    LiquidationGridView* grid(const char* name) { return get<LiquidationGridView>(screen, name); }
-    static QStringList headers(QTableView* g) {
-        QStringList out;
-        for (int c = 0; c < g->model()->columnCount(); ++c) out << g->model()->headerData(c, Qt::Horizontal).toString();
-        return out;
-    }
-    // The columns of a grid that take the clerk's edit.
-    static QStringList editable(LiquidationGridView* g) {
-        QStringList out;
-        for (int c = 0; c < g->model()->columnCount(); ++c) {
-            const Qt::ItemFlags f = g->model()->flags(g->model()->index(0, c));
-            if (f & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) out << g->model()->headerData(c, Qt::Horizontal).toString();
-        }
-        return out;
-    }
-    // Puts the focus on a cell and types into it, Enter to commit.
-    static void typeInCell(QTableView* g, int row, int column, const QString& text) {
-        g->setFocus(Qt::OtherFocusReason);
-        g->setCurrentIndex(g->model()->index(row, column));
-        typeOnFocus(text);
-        pressOnFocus(Qt::Key_Return);
-    }
-};
+#include "LiquidationScreenFixture.h"
 
 // Each case changes the database inside a transaction that is undone after it; the
 // launcher is told no transaction is open.
@@ -304,34 +224,6 @@ TEST_P(LiquidationScreenTest, ClosingReleasesTheContext) {
 
 VELNOR_DB_TEST_SUITE(LiquidationScreenTest);
 
-// A resigned member typed into the member box and left with Tab: his name, labour
-// condition and products shown, the projection enabled; an active member is refused with
-// the projection disabled, and an id no member has keeps the focus in the box.
-class MemberBoxScreenTest : public LiquidationScreenTest {
-protected:
-    void SetUp() override {
-        LiquidationScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        insert(QStringLiteral("astipoplan"), {{"ctipoplani", "01"}, {"cnombtipop", "Mensual"}, {"nnumerdias", 30}});
-        insert(QStringLiteral("ascondlabo"), {{"ccondlabor", "01"}, {"cnombcondl", "Renuncia voluntaria"}, {"ccustofirme", "N"}});
-        insert(QStringLiteral("decdeducci"), {{"ccoddeducc", "0001"}, {"cdesdeducc", "Ahorro"}, {"cprioridad", "1"},
-                                              {"ccodmoneda", "CRC"}, {"cnoliqinte", "N"}});
-        for (const auto& [id, status, name] : {std::tuple{"100", "R", "Ana Mora"}, std::tuple{"200", "", "Luis Activo"},
-                                               std::tuple{"300", "R", "Eva Ruiz"}})
-            insert(QStringLiteral("asmaestras"), {{"cidasociad", id}, {"cestasocio", status}, {"cnombrecom", name},
-                                                  {"ctipoplani", "01"}, {"ccondlabor", "01"}});
-        insert(QStringLiteral("dededucaso"), {{"cidasociad", "100"}, {"ccoddeducc", "0001"}, {"cnumdeducc", "001"},
-                                              {"nmtoprinci", 1500}});
-        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET caplantran = 'S'")));
-    }
-    void typeMember(const QString& id) {
-        auto* box = get<txttexcarc>(screen, "txtcidasociad");
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        typeOnFocus(id);
-        pressOnFocus(Qt::Key_Tab);
-    }
-};
 
 TEST_P(MemberBoxScreenTest, TheMemberTypedAndLeftWithTab) {
     insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
@@ -393,65 +285,5 @@ TEST_P(MemberBoxScreenTest, TheSearchOffersResignedMembersAndLoadsTheChosenOne) 
     EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Eva Ruiz"));
 }
 
-// The pay-out options follow the totals as the clerk ticks a product with the space bar
-// and types an amount to cancel from its first key; an amount above what the credit owes
-// is refused; "Producto" shows its movement types.
-TEST_P(MemberBoxScreenTest, ThePayoutOptionsFollowTheTotalsAsTheClerkTicksAndTypes) {
-    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE ascondlabo SET cperdesliq = 'CP'")));
-    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = 6000")));
-    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
-                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}});
-    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
-                                          {"nsaldocred", 4000}, {"cfrecupago", "01"}});
-    ASSERT_TRUE(launch());
-    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeMember(QStringLiteral("100"));
-    auto* cheque = get<checkboxqx>(screen, "chkcheque");
-    auto* product = get<checkboxqx>(screen, "chkproducto");
-    auto* remainder = get<txttexcarc>(screen, "txtremanente");
-    EXPECT_FALSE(cheque->isEnabled()) << "nothing ticked: no surplus";
-    EXPECT_TRUE(get<checkboxqx>(screen, "chktodos")->isEnabled());
-
-    LiquidationGridView* products = grid("grdproductos");
-    products->setFocus(Qt::OtherFocusReason);
-    products->setCurrentIndex(products->model()->index(0, 0));
-    pressOnFocus(Qt::Key_Space);
-    QTest::qWait(20);
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalproducto")->value(), QStringLiteral("6000.00"));
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
-    EXPECT_EQ(remainder->value(), QStringLiteral("2000.00"));
-    EXPECT_TRUE(cheque->isEnabled() && product->isEnabled());
-    EXPECT_FALSE(get<checkboxqx>(screen, "chkCtaConta")->isEnabled()) << "the condition gives no T";
-
-    // "Cancela" typed from its first key: the credits total and the remainder follow.
-    typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("1000"));
-    QTest::qWait(20);
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("1000.00"));
-    EXPECT_EQ(remainder->value(), QStringLiteral("5000.00"));
-    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
-
-    // Above what the credit owes: refused, the balance taken.
-    typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("9000"));
-    QTest::qWait(20);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Lo que se va a cancelar no puede ser mayor al saldo del crédito")});
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
-
-    // "Producto" with the space bar: its movement types shown, the kind 3.
-    product->setFocus(Qt::OtherFocusReason);
-    pressOnFocus(Qt::Key_Space);
-    QTest::qWait(20);
-    EXPECT_TRUE(product->isChecked());
-    EXPECT_TRUE(get<QWidget>(screen, "cbomoviliqu")->isVisible());
-    EXPECT_EQ(screen->context()->values.vpbn_genera, 3);
-    saveScreenshot(screen, QStringLiteral("asfpliqaso_sobrante"));
-
-    // Unticking the product leaves nothing to pay out: every option disabled again.
-    products->setFocus(Qt::OtherFocusReason);
-    products->setCurrentIndex(products->model()->index(0, 0));
-    pressOnFocus(Qt::Key_Space);
-    QTest::qWait(20);
-    EXPECT_EQ(remainder->value(), QStringLiteral("0.00"));
-    EXPECT_FALSE(cheque->isEnabled() || product->isEnabled() || product->isChecked());
-}
 
 VELNOR_DB_TEST_SUITE(MemberBoxScreenTest);

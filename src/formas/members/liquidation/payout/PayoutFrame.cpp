@@ -27,6 +27,7 @@ W* named(W* w, const char* name) {
 botonbuscacuenta* accountSearch(QWidget* parent, const char* name, txttexcarc* box, txttexcarc* description) {
     auto* b = named(new botonbuscacuenta(parent), name);
     b->setText(QStringLiteral("..."));
+    b->setFixedWidth(30);
     b->objeto_referencia = box;
     b->objeto_descripcion = description;
     b->filtro_cuenta = QStringLiteral("cauxiliarc = 'S' ");   // posting accounts only
@@ -55,6 +56,7 @@ PayoutFrame::PayoutFrame(QWidget* parent) : QGroupBox(QStringLiteral(" Destino d
     lblcuenta = named(new QLabel(QString::fromUtf8("Cuenta contable según la condición laboral actual."), this), "lblcuenta");
     TxtcCuenConta = named(new txttexcarc(this), "TxtcCuenConta");
     TxtcCuenConta->setMaxLength(22);
+    TxtcCuenConta->setMinimumWidth(120);
     TxtcDetCuenConta = named(new txttexcarc(this), "TxtcDetCuenConta");
     showReadOnly(TxtcDetCuenConta);
     TxtcDetCuenConta->setFocusPolicy(Qt::NoFocus);
@@ -62,26 +64,28 @@ PayoutFrame::PayoutFrame(QWidget* parent) : QGroupBox(QStringLiteral(" Destino d
     chktransitoria = named(new checkboxqx(QStringLiteral("Cuenta Transitoria"), this), "chktransitoria");
     TxtcCuentaCont0 = named(new txttexcarc(this), "TxtcCuentaCont0");
     TxtcCuentaCont0->setMaxLength(22);
+    TxtcCuentaCont0->setMinimumWidth(120);
     Botonbuscacuenta1 = accountSearch(this, "Botonbuscacuenta1", TxtcCuentaCont0, nullptr);
     chkndebito = named(new checkboxqx(QStringLiteral("Transferencia"), this), "chkndebito");
 
+    // One row per option; the ledger account, its search and description under its caption.
     auto* grid = new QGridLayout(this);
     grid->addWidget(chkcheque, 0, 0);
-    grid->addWidget(Opgtipsolic, 0, 1);
-    grid->addWidget(Lbtetiquet2, 0, 2);
-    grid->addWidget(cmbcuenta, 0, 3, 1, 2);
+    grid->addWidget(Opgtipsolic, 0, 1, 1, 2);
+    grid->addWidget(Lbtetiquet2, 0, 3);
+    grid->addWidget(cmbcuenta, 0, 4);
     grid->addWidget(chkproducto, 1, 0);
-    grid->addWidget(txtsobrantepro, 1, 2);
-    grid->addWidget(cbomoviliqu, 1, 3, 1, 2);
+    grid->addWidget(txtsobrantepro, 1, 3);
+    grid->addWidget(cbomoviliqu, 1, 4);
     grid->addWidget(chkCtaConta, 2, 0);
-    grid->addWidget(lblcuenta, 2, 1);
-    grid->addWidget(TxtcCuenConta, 2, 2);
-    grid->addWidget(CmdBuscar1, 2, 3);
-    grid->addWidget(TxtcDetCuenConta, 2, 4);
-    grid->addWidget(chktransitoria, 3, 0);
-    grid->addWidget(TxtcCuentaCont0, 3, 2);
-    grid->addWidget(Botonbuscacuenta1, 3, 3);
-    grid->addWidget(chkndebito, 3, 4);
+    grid->addWidget(lblcuenta, 2, 1, 1, 4);
+    grid->addWidget(TxtcCuenConta, 3, 1);
+    grid->addWidget(CmdBuscar1, 3, 2);
+    grid->addWidget(TxtcDetCuenConta, 3, 3, 1, 2);
+    grid->addWidget(chktransitoria, 4, 0);
+    grid->addWidget(TxtcCuentaCont0, 4, 1);
+    grid->addWidget(Botonbuscacuenta1, 4, 2);
+    grid->addWidget(chkndebito, 4, 3);
     grid->setColumnStretch(4, 1);
 
     connect(chkcheque, &QCheckBox::clicked, this, [this](bool on) { run([on](PayoutPanel& p) { p.tickCheque(on); }); });

@@ -257,12 +257,15 @@ bool PayoutPanel::loadAccounts() {
         read = ServerCatalog::instance().call(m_conn, s(kAccountsProcedure),
                                               {m_ctx.values.vpbc_cidasociad.trimmed(), m_user, m_ctx.switches.prp_cuticueusu},
                                               &accounts, &why);
+        if (!read) errorlog::record(kScreen, s(kAccountsProcedure), why);
     } else {
         read = LiquidationOpening::readBankAccounts(m_conn, m_user, &accounts);
-        if (!read) why = m_conn.lastError();
+        if (!read) {
+            why = m_conn.lastError();
+            errorlog::recordLast(kScreen, m_conn);
+        }
     }
     if (!read) {
-        errorlog::record(kScreen, s(kAccountsProcedure), why);
         message(why + u'\n' + s("No existen cuentas para las transacciones"));
         return false;
     }
@@ -369,8 +372,8 @@ bool PayoutPanel::ledgerAccountLeft(const QString& account) {
 
 bool PayoutPanel::transitAccountLeft(const QString& account) {
     m_state.transitAccount = account.trimmed();
-    QString description;
-    return met_buscadetcta(m_conn, m_questions, account, &description);
+    // The check shows the description in the one description box of the frame.
+    return met_buscadetcta(m_conn, m_questions, account, &m_state.ledgerDescription);
 }
 
 void PayoutPanel::hideBankList(bool accountControls) {
