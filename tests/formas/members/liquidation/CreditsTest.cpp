@@ -164,4 +164,75 @@ TEST_P(CreditsTest, TheResignationChargesOf0414InTheGridsCopy) {
     }
 }
 
+// Client 0020: the charges of the period stand in for the charges in transit of a loan
+// that has none (1% of the balance plus a fixed 15.00 on line L1); those charged by
+// percentage go to cur_cargosnoplani with the employer's next cut-off when the
+// registering procedure exists. The line's charges are read once per line, not per credit.
+TEST_P(CreditsTest, TheChargesOfThePeriodOf0020) {
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C1"}, {"cdetacargo", "Comisión"}, {"caplisobre", "P"}, {"caplicable", "P"},
+                                          {"ccuotsobre", "S"}, {"nvalorporc", 1}});
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C2"}, {"cdetacargo", "Papelería"}, {"caplisobre", "P"}, {"caplicable", "M"},
+                                          {"nmontocarg", 15}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "L1"}, {"ccodigocar", "C1"}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "L1"}, {"ccodigocar", "C2"}});
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET ncargotran = 7 WHERE cnumoperac = 'OP-B'")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asinttrab SET ccodplani1 = '01', dfeccorte1 = ?"),
+                            {QDateTime(QDate(2027, 1, 15), QTime(0, 0))}));
+    ctx.cur_cargosnoplani.emplace(unplannedChargeColumns());
+    const QString registering = QStringLiteral("Usp_Ins_RegistroCargosAplicados_Filter");
+    auto of0020 = [&](Connection& c) {
+        return LiquidationCredits(c, ctx, questions(), Installation::fixed(QStringLiteral("0020"), {}, {registering}), today);
+    };
+    ASSERT_EQ(of0020(conn()).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+    QStringList charges;
+    for (const LiquidationLoan& l : ctx.curcrprestamo01.allRows()) charges << l.cnumoperac + u':' + l.ncargotran.toString();
+    // OP-B keeps its own 7.00; OP-A: 5,000 × 1% + 15 = 65.00; OP-C's line has no charge.
+    EXPECT_EQ(charges, (QStringList{"OP-B:7.00", "OP-A:65.00", "OP-C:0.00"}));
+    QStringList unplanned;
+    for (const UnplannedCharge& u : ctx.cur_cargosnoplani->allRows())
+        unplanned << QStringList{u.cidasociad, u.cinstuasoc, u.ctipoplani, u.dfechacort, u.ccodigocar.trimmed(),
+                                 u.nmontocarg.toString(), u.cnumoperac}
+                         .join(u'/');
+    EXPECT_EQ(unplanned, (QStringList{"100/I1/01/15/01/2027/C1/30.00/OP-B", "100/I1/01/15/01/2027/C1/50.00/OP-A"}));
+
+    // One more credit on L1 costs the charges no statement of their own.
+    auto extra = [&] {
+        const qint64 before = conn().statementCount();
+        EXPECT_EQ(of0020(conn()).met_traecreditos(), 1);
+        const qint64 charged = conn().statementCount() - before;
+        const qint64 plain = conn().statementCount();
+        EXPECT_EQ(credits(conn()).met_traecreditos(), 1);
+        return charged - (conn().statementCount() - plain);
+    };
+    const qint64 withTwo = extra();
+    loan("OP-G", "L1", 2000, 12, 0);
+    EXPECT_EQ(extra(), withTwo);
+}
+
+// Client 0414's resignation charges of the credits are read in one statement per load.
+TEST_P(CreditsTest, TheResignationChargesOf0414AreReadOncePerLoad) {
+    line("0000000001", 1, "CRC");
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C2"}, {"caplisobre", "M"}, {"capliqrenu", "S"}, {"nvalorporc", 2}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "C2"}});
+    auto statements = [&](const char* condition) {
+        ctx.curasmaestras = Cursor(QStringList{QStringLiteral("ccondlabor")});
+        ctx.curasmaestras.append({QString::fromLatin1(condition)});
+        const qint64 before = conn().statementCount();
+        EXPECT_EQ(LiquidationCredits(conn(), ctx, questions(), Installation::fixed(QStringLiteral("0414")), today).met_traecreditos(), 1);
+        return conn().statementCount() - before;
+    };
+    loan("OP-R", "0000000001", 2000, 12, 2);
+    EXPECT_EQ(statements("03") - statements("01"), 1);
+    loan("OP-S", "0000000001", 1000, 12, 2);
+    loan("OP-T", "L1", 1000, 12, 2);
+    EXPECT_EQ(statements("03") - statements("01"), 1);
+    Decimal sum;
+    for (const LiquidationLoan& l : ctx.cur_credits.allRows()) sum += l.ncargotran;
+    EXPECT_EQ(sum, Decimal()) << "condition 01 charges nothing";
+    statements("03");
+    sum = Decimal();
+    for (const LiquidationLoan& l : ctx.cur_credits.allRows()) sum += l.ncargotran;
+    EXPECT_EQ(sum, Decimal(60)) << "2% of 2,000 and of 1,000";
+}
+
 VELNOR_DB_TEST_SUITE(CreditsTest);

@@ -129,6 +129,25 @@ TEST_P(EditsTest, TickingAProduct) {
     EXPECT_TRUE(ctx.curcrprestamo01.at(0).nmtocancel.isZero());
 }
 
+// A custody origin refused by the tick collects no charge: the charges are reloaded after
+// the refusal, with the row unticked again.
+TEST_P(EditsTest, ARefusedProductCollectsNoCharge) {
+    instance("100", "0020", "001", 700);
+    insert(QStringLiteral("decargosdec"), {{"ccodcargos", "C9"}, {"cdescripci", "Comision"}, {"cutilporce", "S"},
+                                           {"nmtoporcen", 10}, {"caplisaldo", "S"}, {"ccalculiqu", "S"}, {"ccuentacon", "4100"}});
+    insert(QStringLiteral("dederecarg"), {{"ccodcargos", "C9"}, {"ccoddeducc", "0020"}});
+    ctx.curdededucaso01.edit(2, [](LiquidationProduct& p) { p.ccoddeducc = "0020"; });
+    ctx.values.vpbc_ccustofirme = QStringLiteral("C");
+    ctx.values.vpbc_cprocusori = QStringLiteral("0020");
+    tick(edits(), 2, true);
+    EXPECT_EQ(marks(), QStringLiteral("000"));
+    EXPECT_TRUE(ctx.values.vpbn_cargototal.isZero()) << ctx.values.vpbn_cargototal.toString().toStdString();
+    // Ticked where nothing refuses it, the same product collects its 10%.
+    ctx.values.vpbc_ccustofirme.clear();
+    tick(edits(), 2, true);
+    EXPECT_EQ(ctx.values.vpbn_cargototal, Decimal(70));
+}
+
 TEST_P(EditsTest, SelectAllAndTheInterestException) {
     // Custody rows hidden from the grid are never ticked; the origin is left out.
     ctx.values.vpbc_cprocusori = QStringLiteral("0002");

@@ -130,6 +130,21 @@ TEST_P(PayoutPanelTest, TheTicksExcludeEachOtherAndLeaveTheirKind) {
     EXPECT_FALSE(p.state().bankShown);
 }
 
+// Client 0055: ticking an option first sums the charges again and sets the remainder,
+// which unticks everything, and the option is ticked again.
+TEST_P(PayoutPanelTest, Client0055RecomputesTheChargesBeforeAnOption) {
+    PayoutPanel p = panel("0055");
+    offer(p, "CP", Installation::fixed(QStringLiteral("0055")), Decimal(500));
+    ProductCharge c;
+    c.nmontocargo = Decimal(120);
+    ctx.curdecodcargo01.append(c);
+    p.tickProduct(true);
+    EXPECT_EQ(ctx.values.vpbn_cargototal, Decimal(120));
+    EXPECT_EQ(p.state().remainderShown, Decimal(380));
+    EXPECT_TRUE(p.state().chkproducto.ticked);
+    EXPECT_EQ(ctx.values.vpbn_genera, 3);
+}
+
 TEST_P(PayoutPanelTest, TheTransferQuestionAndItsRefusal) {
     // The default bank's account moves by transfer, and the member has no account at bank 01.
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE bactasbanc SET ctipmovdef = 'T'")));
