@@ -292,6 +292,7 @@ void asfpliqaso::showOutcome(const EditOutcome& out) {
     if (out.exceptionEnabled) chkExcepcion->setEnabled(*out.exceptionEnabled);
     if (out.exceptionUnticked) chkExcepcion->setChecked(false);
     refreshGrids();
+    if (out.creditsShown) txttotalcreditos->setValue(out.creditsShown->toString());
 }
 
 void asfpliqaso::settlePayout() {
@@ -362,8 +363,6 @@ void asfpliqaso::listCellEdited(const QString& list, int row, const QString& fie
         // Typed on 0414's copy too, the amount is the credit's own: the rule checks and sums the credits.
         const Decimal previous = m_ctx->curcrprestamo01.shown(row).nmtocancel;
         m_ctx->curcrprestamo01.setValue(row, field, m_credits.value(row, field));
-        if (m_ctx->creditsShownFromCopy && row < m_ctx->cur_credits.size())
-            m_ctx->cur_credits.setValue(row, field, m_credits.value(row, field));
         if (field.compare(u"nmtocancel", Qt::CaseInsensitive) == 0)
             later([row, previous](LiquidationEdits& e) { return e.amountToCancel(row, previous); });
     }

@@ -142,4 +142,41 @@ TEST_P(PayoutScreenTest, TheLedgerAccountItsCheckAndItsSearch) {
     saveScreenshot(screen, QStringLiteral("asfpliqaso_cuenta"));
 }
 
+// Client 0414 with labour condition 03: after the load the credits grid shows the copy
+// with the resignation charge and the select-all box's totals; a tick's cancellation
+// shows the credits again, and select all adds the resignation charges to the total.
+TEST_P(PayoutScreenTest, Client0414ShowsItsCopyUntilTheCancellationRuns) {
+    insert(QStringLiteral("ascondlabo"), {{"ccondlabor", "03"}, {"cnombcondl", "Despido"}, {"ccustofirme", "N"}, {"cperdesliq", "C"}});
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = '03' WHERE cidasociad = '100'")));
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "0000000001"}, {"cdetalleli", "Personal"}, {"nprioridad", 2},
+                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-2"}, {"cidasociad", "100"}, {"ccodigolin", "0000000001"},
+                                          {"nsaldocred", 1000}, {"cfrecupago", "01"}, {"nnumcuotas", 12}, {"npagosefec", 2}});
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C2"}, {"caplisobre", "M"}, {"capliqrenu", "S"}, {"nvalorporc", 5}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "C2"}});
+    client("0414");
+    ASSERT_TRUE(launch());
+    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeMember(QStringLiteral("100"));
+    LiquidationGridView* credits = grid("grdcreditos");
+    ASSERT_EQ(credits->model()->rowCount(), 2);
+    // OP-1 (priority 1) then OP-2, whose copy carries 5% of 1,000 as its resignation charge.
+    EXPECT_EQ(credits->rows()->displayText(1, 3), QStringLiteral("OP-2"));
+    EXPECT_EQ(credits->rows()->displayText(1, 9), QStringLiteral("50.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("0.00")) << "nothing worked out yet";
+
+    tickTheProduct();
+    EXPECT_EQ(credits->rows()->displayText(1, 9), QStringLiteral("0.00")) << "the credits themselves again";
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5000.00"));
+
+    // Select all: 6,000 less the credits 5,000 and the resignation charge 50.
+    auto* all = get<checkboxqx>(screen, "chktodos");
+    all->setFocus(Qt::OtherFocusReason);
+    pressOnFocus(Qt::Key_Space);
+    QTest::qWait(20);
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5050.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txtremanente")->value(), QStringLiteral("950.00"));
+    EXPECT_EQ(screen->context()->values.vlcn_montoso, Decimal(950));
+}
+
 VELNOR_DB_TEST_SUITE(PayoutScreenTest);

@@ -125,6 +125,7 @@ EditOutcome LiquidationEdits::selectAll(bool ticked) {
         for (const LiquidationLoan& l : m_ctx.cur_credits.allRows()) charges += l.ncargotran;
         totalsOf0414(v, charges, ticked, m_ctx.properties.prp_marca);
         out.remainder = v.vlcn_montoso;
+        out.creditsShown = v.vlcn_montocred;
         if (m_ctx.curasmaestras.value(0, s("ccondlabor")).toString().trimmed() == u"03") {
             QStringList lines;
             for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) lines << l.ccodigolin;
@@ -181,6 +182,11 @@ EditOutcome LiquidationEdits::amountToCancel(int row, const Decimal& previous) {
     } else if (l.nmtocancel > l.nsaldocred + l.ninteres + l.ncargotran) {
         m_questions.refuse(s("Lo que se va a cancelar no puede ser mayor al saldo del crédito"), kSystem, Dialogs::Icon::Stop);
         m_ctx.curcrprestamo01.edit(row, [](LiquidationLoan& r) { r.nmtocancel = r.nsaldocred; });
+    }
+    // Client 0414's grid may show the copy: it shows the amount the credit kept.
+    if (m_ctx.creditsShownFromCopy && row < m_ctx.cur_credits.size()) {
+        const Decimal kept = m_ctx.curcrprestamo01.shown(row).nmtocancel;
+        m_ctx.cur_credits.edit(row, [&](LiquidationLoan& r) { r.nmtocancel = kept; });
     }
     v.vpbn_totalcreditos = Decimal();
     for (int i = 0; i < m_ctx.curcrprestamo01.size(); ++i) v.vpbn_totalcreditos += m_ctx.curcrprestamo01.shown(i).nmtocancel;

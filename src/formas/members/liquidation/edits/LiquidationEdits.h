@@ -27,6 +27,7 @@ namespace members::liquidation {
 struct EditOutcome {
     std::optional<PayoutOptions> enabling;   // the enabling rule applied with the totals as they stood
     std::optional<Decimal> remainder;        // the remainder box set to this value (the panel settles the options)
+    std::optional<Decimal> creditsShown;     // client 0414's select all: the credits total shown instead of vpbn_totalcreditos
     bool untickTransit = false;              // a zero remainder: "Cuenta Transitoria" unticked (0220, transit liquidation)
     bool untickLedger = false;               // client 0032 with a zero remainder
     bool hideAccountControls = false;        // client 0032: the account controls of the panel hidden

@@ -142,15 +142,19 @@ void PayoutPanel::clearBankList() {
     m_state.bankShown = m_state.bankEnabled = false;
 }
 
+void PayoutPanel::takesThePayout(int kind) {
+    if (m_state.chkproducto.ticked) tickProduct(false);
+    m_state.chkCtaConta.ticked = m_state.chkndebito.ticked = false;
+    hideLedger();
+    m_ctx.values.vpbn_genera = kind;
+}
+
 void PayoutPanel::tickCheque(bool ticked) {
     if (ticked) recomputeFor0055();
     m_state.chkcheque.ticked = ticked;
     requestFollowsCheque();
     if (ticked) {
-        if (m_state.chkproducto.ticked) tickProduct(false);
-        m_state.chkCtaConta.ticked = m_state.chkndebito.ticked = false;
-        hideLedger();
-        m_ctx.values.vpbn_genera = 1;
+        takesThePayout(1);
         loadAccounts();
     } else {
         clearBankList();
@@ -232,10 +236,7 @@ void PayoutPanel::transitStep(bool ticked) {
     m_state.chktransitoria.ticked = ticked;
     requestFollowsCheque();
     if (ticked) {
-        if (m_state.chkproducto.ticked) tickProduct(false);
-        m_state.chkCtaConta.ticked = m_state.chkndebito.ticked = false;
-        hideLedger();
-        m_ctx.values.vpbn_genera = 5;
+        takesThePayout(5);
         if (loadAccounts()) {
             m_state.transitBoxShown = m_state.transitBoxEnabled = true;
             m_state.requestShown = true;

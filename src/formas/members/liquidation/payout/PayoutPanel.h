@@ -79,6 +79,9 @@ public:
 
 private:
     void requestFollowsCheque();
+    // The request or the transit account takes the pay-out: "Producto", "Cuenta Contable"
+    // and the debit note unticked, the ledger account hidden, the kind set.
+    void takesThePayout(int kind);
     void recomputeFor0055();
     void hideLedger();
     void clearBankList();
