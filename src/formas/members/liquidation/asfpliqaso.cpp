@@ -284,9 +284,7 @@ void asfpliqaso::later(std::function<EditOutcome(LiquidationEdits&)> rule) {
 
 void asfpliqaso::showOutcome(const EditOutcome& out) {
     if (m_panel) {
-        if (out.enabling) m_panel->applyEnabling(*out.enabling);
-        if (out.remainder) m_panel->setRemainder(*out.remainder);
-        if (out.hideBankList || out.hideAccountControls) m_panel->hideBankList(out.hideAccountControls);
+        m_panel->apply(out);
         frmdestino->showState();
     }
     if (out.exceptionEnabled) chkExcepcion->setEnabled(*out.exceptionEnabled);
@@ -319,6 +317,10 @@ bool asfpliqaso::memberValid() {
     if (out.memberFound) showMember();
     chktodos->setEnabled(out.loaded || (chktodos->isEnabled() && !out.listsEmptied));
     if (out.loaded) settlePayout();
+    if (out.transitAccountHidden && m_panel) {
+        m_panel->hideTransitAccount();
+        frmdestino->showState();
+    }
     if (out.screenCleared) {
         m_ctx->curdededucaso01.clear();
         m_ctx->curdecodcargo01.clear();

@@ -112,6 +112,8 @@ TEST_P(EditsTest, TickingAProduct) {
         EXPECT_EQ(marks(), c.marks);
         EXPECT_EQ(ctx.values.vpbn_totalproducto, c.total);
         EXPECT_EQ(shown, c.shown);
+        for (const Dialogs::Icon icon : icons) EXPECT_EQ(icon, Dialogs::Icon::Stop);
+        icons.clear();
         ASSERT_TRUE(out.remainder);
         // OP-1 owes 3,000: what the products bring beyond it is the remainder.
         EXPECT_EQ(*out.remainder, c.total > Decimal(3000) ? c.total - Decimal(3000) : Decimal());
@@ -146,6 +148,26 @@ TEST_P(EditsTest, ARefusedProductCollectsNoCharge) {
     ctx.values.vpbc_ccustofirme.clear();
     tick(edits(), 2, true);
     EXPECT_EQ(ctx.values.vpbn_cargototal, Decimal(70));
+}
+
+// A remainder of zero after a tick: the transit option unticked for 0220, 0032 and a
+// transit liquidation; 0032 also unticks the ledger account and hides the account controls.
+TEST_P(EditsTest, AZeroRemainderAfterATick) {
+    struct Case {
+        const char* client;
+        bool transitLiquidation, untickTransit, untickLedger;
+    };
+    for (const Case& c : {Case{"", false, false, false}, Case{"", true, true, false}, Case{"0220", false, true, false},
+                          Case{"0032", false, true, true}}) {
+        SCOPED_TRACE(std::string(c.client) + (c.transitLiquidation ? " transit" : ""));
+        ctx.switches.prp_liquidcuentrans = c.transitLiquidation;
+        const EditOutcome out = tick(edits(c.client), 1, true);   // 1,000 against a credit of 3,000
+        EXPECT_TRUE(out.remainder->isZero());
+        EXPECT_EQ(out.untickTransit, c.untickTransit);
+        EXPECT_EQ(out.untickLedger, c.untickLedger);
+        EXPECT_EQ(out.hideAccountControls, c.untickLedger);
+        tick(edits(c.client), 1, false);
+    }
 }
 
 TEST_P(EditsTest, SelectAllAndTheInterestException) {

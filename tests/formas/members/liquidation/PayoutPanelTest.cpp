@@ -4,6 +4,8 @@
 // refusal, and the ledger account of the labour condition.
 #include "MemberLoadFixture.h"
 
+#include "ForwardingConnection.h"
+
 #include "formas/members/liquidation/payout/PayoutPanel.h"
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 
@@ -23,8 +25,9 @@ protected:
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE bactasbanc SET ctipmovdef = 'C' WHERE cctabancar = '100-2'")));
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE cocatalogo SET cauxiliarc = 'S'")));
     }
-    PayoutPanel panel(const char* client = "") {
-        PayoutPanel p(conn(), ctx, questions(), Installation::fixed(QString::fromLatin1(client)), QStringLiteral("ANA"),
+    PayoutPanel panel(const char* client = "") { return panelOn(conn(), client); }
+    PayoutPanel panelOn(Connection& c, const char* client = "") {
+        PayoutPanel p(c, ctx, questions(), Installation::fixed(QString::fromLatin1(client)), QStringLiteral("ANA"),
                       QStringLiteral(" Asociado "));
         p.opened();
         return p;
@@ -207,6 +210,76 @@ TEST_P(PayoutPanelTest, TheLedgerAndTransitAccountsOf0032ReplaceEachOther) {
     EXPECT_EQ(options(p.state()), QStringLiteral("c-p-L+t+"));
     EXPECT_TRUE(p.state().ledgerShown && p.state().ledgerEnabled);
     EXPECT_EQ(p.state().ledgerAccount, QStringLiteral("2200"));
+}
+
+// Client 0020's accounts come from its procedure, the bank code in their fourth column;
+// a ledger account the labour condition does not let change stays locked.
+TEST_P(PayoutPanelTest, TheAccountsOf0020AndALockedLedgerAccount) {
+    provide(QStringLiteral("Usp_Sel_Asoc_TraerCuentasBancariasDefinXDefecto_Filter"),
+            {{"cctabancar", "900-1"}, {"cnombbanca", "Banco Central"}, {"nsaldactu", Decimal(10)}, {"ccodibanca", "01"}});
+    ctx.switches.prp_nuevascuentasbancarias = true;
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO bactasbanc (cctabancar, ccodibanca, ctipmovdef) VALUES ('900-1', '01', 'C')")));
+    PayoutPanel p = panel("0020");
+    offer(p, "CT", Installation::fixed(QStringLiteral("0020")), Decimal(500));
+    p.tickCheque(true);
+    ASSERT_EQ(ctx.curctasbanc.rowCount(), 1);
+    EXPECT_EQ(p.state().accountRow, 0) << "no row of the default account 100-2: the first row";
+    EXPECT_EQ(p.requestTypeCode(), QStringLiteral("C"));
+    EXPECT_TRUE(asked.isEmpty());
+
+    ctx.curasmaestras.replace(0, QStringLiteral("cpermmodif"), Value(QStringLiteral("N")));
+    p.tickLedger(true);
+    EXPECT_TRUE(p.state().ledgerShown);
+    EXPECT_FALSE(p.state().ledgerEnabled);
+}
+
+// Every failed read of the panel: its text, title and icon, and what it leaves.
+TEST_P(PayoutPanelTest, EveryFailedRead) {
+    struct Case {
+        const char* name;
+        const char* failing;
+        QString text, title;
+        Dialogs::Icon icon;
+    };
+    const QString system = QStringLiteral("Mensaje del sistema");
+    for (const Case& c : {
+             Case{"the accounts", "FROM bactasbanc a", QStringLiteral("No existen cuentas para las transacciones"), system,
+                  Dialogs::Icon::Stop},
+             Case{"the default bank", "WHERE cescogeban", QStringLiteral("No se seleccionaron las cuentas por defecto."), system,
+                  Dialogs::Icon::Stop},
+             Case{"the account's movement", "SELECT ctipmovdef",
+                  QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de movimiento bancario por default"),
+                  QStringLiteral("Mensaje"), Dialogs::Icon::Stop},
+         }) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        icons.clear();
+        ForwardingConnection fc(conn());
+        fc.failing = QRegularExpression(QString::fromLatin1(c.failing));
+        PayoutPanel p = panelOn(fc);
+        offer(p, "C", Installation::fixed({}), Decimal(500));
+        p.tickCheque(true);
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(c.title + u'|'));
+        EXPECT_TRUE(shown[0].endsWith(c.text)) << shown[0].toStdString();
+        EXPECT_EQ(icons[0], c.icon);
+        if (QLatin1String(c.failing) == QLatin1String("FROM bactasbanc a")) EXPECT_FALSE(p.state().bankShown);
+        if (QLatin1String(c.failing) == QLatin1String("WHERE cescogeban")) EXPECT_EQ(p.state().accountRow, -1);
+        if (QLatin1String(c.failing) == QLatin1String("SELECT ctipmovdef")) EXPECT_EQ(p.state().requestType, 1);
+    }
+    // The transfer check's read: a warning, and the check ends.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE bactasbanc SET ctipmovdef = 'T'")));
+    shown.clear();
+    icons.clear();
+    ForwardingConnection fc(conn());
+    fc.failing = QRegularExpression(QStringLiteral("FROM asctasbanc"));
+    PayoutPanel p = panelOn(fc);
+    offer(p, "C", Installation::fixed({}), Decimal(500));
+    p.tickCheque(true);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|Se produjo una inconsistencia al consultar el Banco por Defecto del "
+                                                "Asociado.")});
+    EXPECT_EQ(icons.value(0), Dialogs::Icon::Exclamation);
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 VELNOR_DB_TEST_SUITE(PayoutPanelTest);

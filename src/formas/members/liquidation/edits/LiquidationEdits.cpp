@@ -161,7 +161,6 @@ EditOutcome LiquidationEdits::interestException(bool ticked) {
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
     products.user = m_user;
     products.met_traeproductos();
-    v.vpbn_totalproducto = tickedProductsTotal();
     if (v.vpbn_proyeccion == 1) m_ctx.curdededucaso01.clearFilter();
     // met_validaproductosgrid
     reloadCharges();

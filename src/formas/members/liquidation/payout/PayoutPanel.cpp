@@ -38,6 +38,17 @@ void PayoutPanel::opened() {
     m_state.transitBoxShown = transit;
 }
 
+void PayoutPanel::apply(const EditOutcome& out) {
+    if (out.enabling) applyEnabling(*out.enabling);
+    if (out.remainder) setRemainder(*out.remainder);
+    if (out.untickTransit && m_state.chktransitoria.ticked) tickTransit(false, false);
+    if (out.untickLedger && m_state.chkCtaConta.ticked) {
+        m_state.chkCtaConta.ticked = false;
+        hideLedger();
+    }
+    if (out.hideBankList || out.hideAccountControls) hideBankList(out.hideAccountControls);
+}
+
 void PayoutPanel::applyEnabling(const PayoutOptions& o) {
     const std::pair<PanelOption*, const ControlState*> pairs[] = {{&m_state.chkcheque, &o.chkcheque},
                                                                    {&m_state.chkndebito, &o.chkndebito},
@@ -98,22 +109,6 @@ void PayoutPanel::setRemainder(const Decimal& value) {
     }
     if (e.hideAccountControls) {
         m_state.transitBoxShown = m_state.ledgerShown = m_state.bankShown = m_state.requestShown = false;
-    }
-}
-
-void PayoutPanel::remainderEdited(const Decimal& value) {
-    if (!(m_in.isClient({"0220"}) || m_ctx.switches.prp_liquidcuentrans)) return;
-    const Decimal r = value.rounded(2);
-    if (r > Decimal()) {
-        const QString account = labourConditionAccount();
-        tickTransit(true, false);
-        m_state.chktransitoria.enabled = false;
-        m_state.transitBoxShown = true;
-        m_state.transitBoxEnabled = account.isEmpty();
-        m_state.chkproducto.enabled = m_state.chkCtaConta.enabled = m_state.chkcheque.enabled = false;
-        if (!account.isEmpty()) m_state.transitAccount = account;
-    } else if (r.isZero()) {
-        m_state.transitBoxShown = false;
     }
 }
 

@@ -18,6 +18,8 @@ class Connection;
 
 namespace members::liquidation {
 
+struct EditOutcome;
+
 struct PanelOption {
     bool shown = true;
     bool enabled = false;
@@ -51,13 +53,17 @@ public:
     // 0220, 0032 or a transit liquidation, its box for 0220 or a transit liquidation.
     void opened();
 
+    // What an edit of the screen left: the enabling rule, the remainder, the options a zero
+    // remainder unticks and the controls hidden.
+    void apply(const EditOutcome& out);
     // The pay-out enabling rule's answer applied.
     void applyEnabling(const PayoutOptions& options);
     // The screen sets the remainder box (remainderSet): every option unticked, a zero
     // one disabling them all, the transit-account rule, 0032's hidden account controls.
     void setRemainder(const Decimal& value);
-    // The clerk changed or left the remainder box: the transit-account rule alone.
-    void remainderEdited(const Decimal& value);
+    // The transit-account box and its search hidden (a member loaded with a negative
+    // remainder where the transit-account rule applies).
+    void hideTransitAccount() { m_state.transitBoxShown = false; }
 
     void tickCheque(bool ticked);                   // "Solicitud", by the clerk or the screen
     void tickProduct(bool ticked);                  // "Producto"
