@@ -112,13 +112,15 @@ TEST_P(PayoutPanelTest, TheTicksExcludeEachOtherAndLeaveTheirKind) {
     EXPECT_FALSE(p.state().bankShown || p.state().requestShown);
     EXPECT_TRUE(p.state().movementShown);
     p.tickProduct(false);
-    EXPECT_EQ(ctx.values.vpbn_genera, 3);
+    EXPECT_EQ(ctx.values.vpbn_genera, 3) << "unticking leaves the kind";
+    EXPECT_EQ(p.kindForProjection(), 1) << "nothing ticked: the projection takes 1";
     EXPECT_FALSE(p.state().movementShown);
     EXPECT_EQ(p.requestTypeCode(), QStringLiteral(" "));
 
     // "Cuenta Contable": the labour condition's account, editable with cpermmodif "S".
     p.tickLedger(true);
     EXPECT_EQ(ctx.values.vpbn_genera, 4);
+    EXPECT_EQ(p.kindForProjection(), 4);
     EXPECT_TRUE(p.state().ledgerShown && p.state().ledgerEnabled);
     EXPECT_EQ(p.state().ledgerAccount, QStringLiteral("2200"));
     EXPECT_EQ(p.state().ledgerDescription, QStringLiteral("Liquidaciones"));

@@ -377,6 +377,12 @@ void PayoutPanel::hideBankList(bool accountControls) {
     if (accountControls) m_state.transitBoxShown = m_state.ledgerShown = m_state.requestShown = false;
 }
 
+int PayoutPanel::kindForProjection() const {
+    const PayoutState& s = m_state;
+    const bool any = s.chkcheque.ticked || s.chkproducto.ticked || s.chkCtaConta.ticked || s.chktransitoria.ticked;
+    return any ? m_ctx.values.vpbn_genera : 1;
+}
+
 QString PayoutPanel::requestTypeCode() const {
     if (!m_state.chkcheque.ticked) return QStringLiteral(" ");
     return m_state.requestType == 1 ? QStringLiteral("C") : QStringLiteral("T");

@@ -80,6 +80,8 @@ public:
     // `accountControls` (client 0032), the request type and the account boxes too.
     void hideBankList(bool accountControls);
 
+    // The pay-out kind the projection takes: vpbn_genera while an option is ticked, 1 when none is.
+    int kindForProjection() const;
     // The request type the projection copies into prp_ctiposolic: "C", "T", or one blank without "Solicitud".
     QString requestTypeCode() const;
 
