@@ -53,7 +53,9 @@ QString ProductCancellation::negativeConsecutiveMessage() {
 ProductCancellation::ProductCancellation(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
                                          Installation in, QDate workingDate, LiquidationWriters& writers, PostingInputs inputs)
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_writers(writers),
-      m_inputs(std::move(inputs)) {}
+      m_inputs(std::move(inputs)) {
+    exchangeRate = [this](const QString& currency, const QString& account) { return prgtipocamb(m_conn, currency, account); };
+}
 
 bool ProductCancellation::labourCondition03Of0100() const {
     if (!m_in.isClient({"0100"}) || m_ctx.curasmaestras.isEmpty() || !m_ctx.curasmaestras.hasColumn(QStringLiteral("ccondlabor")))
@@ -185,12 +187,12 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
             continue;
         }
         const QString shown = row.ccoddeducc.trimmed() + u'-' + row.cnumdeducc.trimmed();
-        const Decimal principalRate = prgtipocamb(m_conn, row.ccodmoneda, row.ccuentacon);
+        const Decimal principalRate = exchangeRate(row.ccodmoneda, row.ccuentacon);
         if (principalRate < Decimal()) {
             fail(QStringLiteral("Existe problema con el tipo de cambio del producto: ") + shown);
             return false;
         }
-        const Decimal interestRate = prgtipocamb(m_conn, row.ccodmoneda, row.ccuentacoi);
+        const Decimal interestRate = exchangeRate(row.ccodmoneda, row.ccuentacoi);
         if (interestRate < Decimal()) {
             fail(QStringLiteral("Existe problema con el tipo de cambio") + QStringLiteral(" para el interes del producto: ") + shown);
             return false;

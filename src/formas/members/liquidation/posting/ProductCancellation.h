@@ -13,6 +13,8 @@
 // in problem().
 #include "LiquidationWriters.h"
 
+#include <functional>
+
 namespace members::liquidation {
 
 class ProductCancellation : LiquidationStep {
@@ -22,6 +24,10 @@ public:
 
     Decimal met_cancelaproductos(const QString& entryNumber, const QString& entryType);
     Decimal met_cancelaproducto2(const QString& entryNumber, const QString& entryType);
+
+    // The rate a marked row's amounts are converted at: fun_tipocambio's rule (1 for the
+    // local currency, the day's selling rate otherwise, below 0 when there is none).
+    std::function<Decimal(const QString& currency, const QString& account)> exchangeRate;
 
     const QString& problem() const { return m_problem; }
 

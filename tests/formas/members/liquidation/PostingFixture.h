@@ -1,0 +1,71 @@
+#pragma once
+// The member "100" of MemberLoadTest ready for the liquidation posting: the entry type LIQ
+// (its counter at 5), the movement types R001 (liquidation and custody origin, counter at
+// 10) and D001 (custody destination, counter at 20) numbering their own movements, and
+// the pay-out panel's bank account 100-2. The posting's pieces are built over the
+// fixture's context; lines and rows are read back as short texts.
+#include "MemberLoadFixture.h"
+
+#include "CashInvariants.h"
+
+#include "formas/members/liquidation/posting/LiquidationPosting.h"
+#include "formas/members/liquidation/posting/LiquidationWriters.h"
+#include "formas/members/liquidation/posting/ProductCancellation.h"
+
+class PostingTest : public MemberLoadTest {
+protected:
+    members::liquidation::PostingInputs inputs;
+
+    void SetUp() override {
+        MemberLoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(QStringLiteral("cotipasien"), {{"ctipasient", "LIQ"}, {"cdesasien", "Liquidaciones"}, {"nconsecuti", 5}});
+        execAll("UPDATE detipmovim SET cutilconse = 'S', nnumconsec = 10 WHERE ccodmovimi = 'R001';"
+                "UPDATE detipmovim SET cutilconse = 'S', nnumconsec = 20 WHERE ccodmovimi = 'D001'");
+        inputs.user = QStringLiteral("ANA");
+        inputs.cmbcuenta = QStringLiteral("100-2");
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+    }
+
+    // Marks every listed instance of the product (or one instance of it).
+    void tick(const char* code, const char* number = nullptr) {
+        for (int i = 0; i < ctx.curdededucaso01.size(); ++i) {
+            const auto& p = ctx.curdededucaso01.at(i);
+            if (p.ccoddeducc == QLatin1String(code) && (!number || p.cnumdeducc == QLatin1String(number)))
+                ctx.curdededucaso01.edit(i, [](members::liquidation::LiquidationProduct& r) { r.naplica = 1; });
+        }
+    }
+    void custody(const char* origin, const char* destination) {
+        execAll("UPDATE ascondlabo SET ccustofirme = 'C'");
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET cprocusori = ?, cprocusdes = ?"),
+                                {QString::fromLatin1(origin), QString::fromLatin1(destination)}));
+        reloadParameters();
+    }
+
+    members::liquidation::LiquidationPosting posting(Connection& c, const char* client = "", Transaction* tx = nullptr) {
+        return members::liquidation::LiquidationPosting(c, ctx, questions(), Installation::fixed(QString::fromLatin1(client)),
+                                                        today, inputs, tx);
+    }
+
+    // "kind number principal/interest/balance/available mark" per line, in order.
+    QStringList lines() const {
+        QStringList out;
+        for (const auto& l : ctx.curliquidacion.allRows())
+            out << QStringLiteral("%1 %2 %3/%4/%5/%6 %7")
+                       .arg(l.ctipo, l.cnumoperac, l.nmtoprinci.toString(), l.nmtointere.toString(), l.nsaldocred.toString(),
+                            l.ndisponible.toString(), l.ccustodia)
+                       .trimmed();
+        return out;
+    }
+    QString movements() {
+        return rows(QStringLiteral("dehistosoc"),
+                    QStringLiteral("ccoddeducc, cnumdeducc, ctipomovim, nnumconsec, nmontomovi, nintermovi, nsaldprinc, nsaldinter,"
+                                   " cnumasient, ctipasient"),
+                    QStringLiteral("ctipomovim, nnumconsec"));
+    }
+    QString balances() {
+        return rows(QStringLiteral("dededucaso"), QStringLiteral("cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere"),
+                    QStringLiteral("cidasociad, ccoddeducc, cnumdeducc"));
+    }
+    qint64 counter(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); }
+};
