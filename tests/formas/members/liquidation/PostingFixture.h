@@ -61,7 +61,7 @@ protected:
         return rows(QStringLiteral("dehistosoc"),
                     QStringLiteral("ccoddeducc, cnumdeducc, ctipomovim, nnumconsec, nmontomovi, nintermovi, nsaldprinc, nsaldinter,"
                                    " cnumasient, ctipasient"),
-                    QStringLiteral("ctipomovim, nnumconsec"));
+                    QStringLiteral("nnumconsec, ctipomovim"));
     }
     QString balances() {
         return rows(QStringLiteral("dededucaso"), QStringLiteral("cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere"),
