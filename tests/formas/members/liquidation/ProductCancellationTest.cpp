@@ -103,8 +103,8 @@ TEST_P(CancellationTest, TheProjectionsLinesForEveryKindOfRow) {
         execAll("DELETE FROM dededucaso; UPDATE ascondlabo SET ccustofirme = 'N'; UPDATE asmaestras SET ccondlabor = '01';"
                 "UPDATE asparamete SET ccambliqut = 'N', cprocusori = '', cprocusdes = '', cusamaspcu = 'N', cprocusor1 = '',"
                 " cprocusor2 = '', cprocusde1 = '', cprocusde2 = ''");
-        reloadParameters();
         ctx = LiquidationContext();
+        reloadParameters();
         ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
         c.arrange();
         ASSERT_TRUE(load("100", c.client).loaded) << shown.join(u'\n').toStdString();
