@@ -15,13 +15,6 @@ using namespace members::liquidation;
 
 class LiquidationPostingTest : public PostingTest {
 protected:
-    void onePair() {
-        custody("0002", "0020");
-        execAll("UPDATE decdeducci SET cnoliqinte = 'N' WHERE ccoddeducc = '0002'");
-        instance("100", "0001", "001", 100, 5);
-        instance("100", "0002", "001", 400, 30);
-        instance("100", "0020", "001", 0, 0);
-    }
     void charge(const char* code, int amount) {
         ProductCharge c;
         c.ccodcargos = QString::fromLatin1(code);
@@ -77,18 +70,7 @@ TEST_P(LiquidationPostingTest, ProjectionsWriteNothing) {
          {"SI", "Aporte", "Custodia", "102.00", "3.00", "102.00", "0.00"}},
         {"four custody pairs",
          [&] {
-             for (const auto& [code, name] : {std::pair{"0031", "Origen 1"}, std::pair{"0032", "Origen 2"},
-                                              std::pair{"0041", "Destino 1"}, std::pair{"0042", "Destino 2"}})
-                 product(code, name, "N");
-             execAll("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cusamaspcu = 'S', cprocusor1 = '0031',"
-                     " cprocusor2 = '0032', cprocusde1 = '0041', cprocusde2 = '0042'");
-             reloadParameters();
-             ctx.switches.prp_cusamaspcu = QStringLiteral("S");
-             instance("100", "0001", "001", 100);
-             instance("100", "0031", "001", 300, 20);
-             instance("100", "0032", "001", 50);
-             instance("100", "0041", "001", 0);
-             instance("100", "0042", "001", 0);
+             fourPairs();
              ASSERT_TRUE(load("100").loaded);
              tick("0001");
          },
@@ -126,12 +108,7 @@ TEST_P(LiquidationPostingTest, ProjectionsWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execAll("DELETE FROM dededucaso; UPDATE ascondlabo SET ccustofirme = 'N';"
-                "UPDATE asparamete SET ccambliqut = 'N', cprocusori = '', cprocusdes = '', cusamaspcu = 'N', cprocusor1 = '',"
-                " cprocusor2 = '', cprocusde1 = '', cprocusde2 = ''");
-        ctx = LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        noCustody();
         c.arrange();
         if (HasFatalFailure()) return;
         const QString before = testdb::snapshot(conn());

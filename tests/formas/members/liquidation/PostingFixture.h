@@ -42,6 +42,40 @@ protected:
         reloadParameters();
     }
 
+    // One custody pair 0002 -> 0020, the origin paying its interest, and 0001 beside it.
+    void onePair() {
+        custody("0002", "0020");
+        execAll("UPDATE decdeducci SET cnoliqinte = 'N' WHERE ccoddeducc = '0002'");
+        instance("100", "0001", "001", 100, 5);
+        instance("100", "0002", "001", 400, 30);
+        instance("100", "0020", "001", 0, 0);
+    }
+    // Two of the four custody pairs: 0031 -> 0041 (320 with its interest) and 0032 -> 0042 (50).
+    void fourPairs() {
+        product("0031", "Origen 1", "N");
+        product("0032", "Origen 2", "N");
+        product("0041", "Destino 1", "N");
+        product("0042", "Destino 2", "N");
+        execAll("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cusamaspcu = 'S', cprocusor1 = '0031',"
+                " cprocusor2 = '0032', cprocusde1 = '0041', cprocusde2 = '0042'");
+        reloadParameters();
+        ctx.switches.prp_cusamaspcu = QStringLiteral("S");
+        instance("100", "0001", "001", 100);
+        instance("100", "0031", "001", 300, 20);
+        instance("100", "0032", "001", 50);
+        instance("100", "0041", "001", 0);
+        instance("100", "0042", "001", 0);
+    }
+    // Every custody and change-at-liquidation setting back to none, the context as at opening.
+    void noCustody() {
+        execAll("DELETE FROM dededucaso; UPDATE ascondlabo SET ccustofirme = 'N'; UPDATE asmaestras SET ccondlabor = '01';"
+                "UPDATE asparamete SET ccambliqut = 'N', cprocusori = '', cprocusdes = '', cusamaspcu = 'N', cprocusor1 = '',"
+                " cprocusor2 = '', cprocusde1 = '', cprocusde2 = ''");
+        ctx = members::liquidation::LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+    }
+
     members::liquidation::LiquidationPosting posting(Connection& c, const char* client = "", Transaction* tx = nullptr) {
         return members::liquidation::LiquidationPosting(c, ctx, questions(), Installation::fixed(QString::fromLatin1(client)),
                                                         today, inputs, tx);

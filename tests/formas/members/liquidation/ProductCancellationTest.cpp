@@ -24,29 +24,6 @@ protected:
         ctx.curdededucaso01.clearFilter();
         return cancellation(client).met_cancelaproductos(QStringLiteral("0000000001"), QStringLiteral("LIQ"));
     }
-    // One custody pair 0002 -> 0020, the origin paying its interest.
-    void onePair() {
-        custody("0002", "0020");
-        execAll("UPDATE decdeducci SET cnoliqinte = 'N' WHERE ccoddeducc = '0002'");
-        instance("100", "0001", "001", 100, 5);
-        instance("100", "0002", "001", 400, 30);
-        instance("100", "0020", "001", 0, 0);
-    }
-    void fourPairs() {
-        product("0031", "Origen 1", "N");
-        product("0032", "Origen 2", "N");
-        product("0041", "Destino 1", "N");
-        product("0042", "Destino 2", "N");
-        execAll("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cusamaspcu = 'S', cprocusor1 = '0031',"
-                " cprocusor2 = '0032', cprocusde1 = '0041', cprocusde2 = '0042'");
-        reloadParameters();
-        ctx.switches.prp_cusamaspcu = QStringLiteral("S");
-        instance("100", "0001", "001", 100);
-        instance("100", "0031", "001", 300, 20);
-        instance("100", "0032", "001", 50);
-        instance("100", "0041", "001", 0);
-        instance("100", "0042", "001", 0);
-    }
 };
 
 TEST_P(CancellationTest, TheProjectionsLinesForEveryKindOfRow) {
@@ -100,12 +77,7 @@ TEST_P(CancellationTest, TheProjectionsLinesForEveryKindOfRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execAll("DELETE FROM dededucaso; UPDATE ascondlabo SET ccustofirme = 'N'; UPDATE asmaestras SET ccondlabor = '01';"
-                "UPDATE asparamete SET ccambliqut = 'N', cprocusori = '', cprocusdes = '', cusamaspcu = 'N', cprocusor1 = '',"
-                " cprocusor2 = '', cprocusde1 = '', cprocusde2 = ''");
-        ctx = LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        noCustody();
         c.arrange();
         ASSERT_TRUE(load("100", c.client).loaded) << shown.join(u'\n').toStdString();
         tick(c.ticked);

@@ -201,7 +201,9 @@ bool LiquidationPosting::entryNumber(const PostingDifferences&) {
     }
     const EntryNumberAnswer a = met_creanumasiento(m_conn, m_questions, m_ctx.values.vpbc_ctipasient,
                                                    m_ctx.values.vpbn_genera, m_ctx.values.vpbn_montodisponible);
-    if (a.number < 1) return fail(a.number == 0 ? QStringLiteral("No se encontro el tipo de asiento") : a.problem);
+    if (a.number < 1)
+        return fail(a.number == 0 ? QStringLiteral("No se encontro el tipo de asiento")
+                                  : QStringLiteral("No se pudo tomar el número del asiento de la liquidación.\n") + a.problem);
     m_entryNumber = entryNumberText(a.number);
     return true;
 }

@@ -29,6 +29,11 @@ LiquidationWriters::LiquidationWriters(Connection& c, LiquidationContext& ctx, L
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard),
       m_inputs(std::move(inputs)) {}
 
+QString LiquidationWriters::balanceFailure(const InstanceKey& key, const QString& engineText) {
+    return QStringLiteral("No se pudieron actualizar los saldos del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
+           engineText;
+}
+
 int LiquidationWriters::fail(const QString& text) {
     m_problem = text;
     return -1;
@@ -132,7 +137,8 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
     QString message;
     if (!ProductMovementWriter::writeOne(m_conn, row, &message)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(message);
+        return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
+                    message);
     }
     return 1;
 }
@@ -163,7 +169,8 @@ int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const
 
     if (!isCustodyOrigin(key.ccoddeducc)) {
         const InstanceBalances::After after = InstanceBalances(m_conn).add(key, principal, interest, {also, values});
-        if (!after.ok) return fail(after.message);
+        if (!after.ok) return fail(after.message == InstanceBalances::missingMessage(key) ? after.message
+                                                                                  : balanceFailure(key, after.message));
         return 1;
     }
     // A custody origin is emptied: its principal and its interest both take the amounts
@@ -175,7 +182,7 @@ int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const
                                     " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(also),
                      p)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(m_conn.lastError());
+        return fail(balanceFailure(key, m_conn.lastError()));
     }
     if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
@@ -193,7 +200,7 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
                      {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
                       key.cidasociad, key.ccoddeducc, key.cnumdeducc})) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(m_conn.lastError());
+        return fail(balanceFailure(key, m_conn.lastError()));
     }
     if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
@@ -207,8 +214,9 @@ bool LiquidationWriters::met_actintprod(const InstanceKey& key) {
     QString message;
     if (InstanceBalances(m_conn).clearInterestResidue(key, &message)) return true;
     errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-    m_questions.refuse(message, kTitle, Dialogs::Icon::Exclamation);
-    fail(message);
+    const QString text = QStringLiteral("No se pudo limpiar el residuo de intereses del producto %1.\n").arg(key.shown()) + message;
+    m_questions.refuse(text, kTitle, Dialogs::Icon::Exclamation);
+    fail(text);
     return false;
 }
 
@@ -223,7 +231,8 @@ int LiquidationWriters::met_bloqueaproductos() {
                                     " (SELECT ccoddeducc FROM deproblock WHERE cinstuasoc = ? AND cblocreoli = 'L')"),
                      {stamped(m_today), memberId, employer})) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(m_conn.lastError());
+        return fail(QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") +
+                    m_conn.lastError());
     }
     return 1;
 }

@@ -64,6 +64,8 @@ public:
 
 private:
     int fail(const QString& text);
+    // Our line first, then the engine's text.
+    static QString balanceFailure(const InstanceKey& key, const QString& engineText);
     // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked
     // cponcerren, read in the statement itself; its two values.
     static QString quotaReset();

@@ -106,6 +106,22 @@ std::pair<QString, QString> ProductCancellation::reference(const QString& entryN
     return {entryNumber, entryType};
 }
 
+MovementValues ProductCancellation::movement(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
+                                             qint64 consecutive, const QString& type,
+                                             const std::pair<QString, QString>& reference) const {
+    MovementValues m;
+    m.instance = key;
+    m.principal = principal;
+    m.interest = interest;
+    m.consecutive = consecutive;
+    m.date = m_writers.stamped(m_today);
+    m.type = type;
+    m.user = m_inputs.user;
+    m.reference = reference.first;
+    m.entryType = reference.second;
+    return m;
+}
+
 qint64 ProductCancellation::consecutiveOf(const QString& movementType) {
     return movementcounters::draw(m_conn, movementType.trimmed());
 }
@@ -220,17 +236,7 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
             fail(m_writers.problem(), false);
             return false;
         }
-        MovementValues m;
-        m.instance = key;
-        m.principal = principal;
-        m.interest = interest;
-        m.consecutive = consecutive;
-        m.date = m_writers.stamped(m_today);
-        m.type = v.vpbc_cmoviliqui;
-        m.user = m_inputs.user;
-        m.reference = ref;
-        m.entryType = refType;
-        if (m_writers.met_actualizadehistosoc(m) < 1) {
+        if (m_writers.met_actualizadehistosoc(movement(key, principal, interest, consecutive, v.vpbc_cmoviliqui, {ref, refType})) < 1) {
             fail(m_writers.problem(), false);
             return false;
         }
@@ -278,17 +284,8 @@ bool ProductCancellation::emptyOrigins(const std::vector<int>& rows, const QStri
             fail(m_writers.problem(), false);
             return false;
         }
-        MovementValues m;
-        m.instance = key;
-        m.principal = row.nmtoprinci.rounded(2);
-        m.interest = row.nmtointere.rounded(2);
-        m.consecutive = consecutive;
-        m.date = m_writers.stamped(m_today);
-        m.type = v.vpbc_cmovicusor;
-        m.user = m_inputs.user;
-        m.reference = ref;
-        m.entryType = refType;
-        if (m_writers.met_actualizadehistosoc(m) < 1) {
+        if (m_writers.met_actualizadehistosoc(movement(key, row.nmtoprinci.rounded(2), row.nmtointere.rounded(2), consecutive,
+                                                       v.vpbc_cmovicusor, {ref, refType})) < 1) {
             fail(m_writers.problem(), false);
             return false;
         }
@@ -320,16 +317,8 @@ bool ProductCancellation::creditDestinations(const Pairs& pairs, const QString& 
             fail(m_writers.problem(), false);
             return false;
         }
-        MovementValues m;
-        m.instance = key;
-        m.principal = amount;
-        m.consecutive = consecutive;
-        m.date = m_writers.stamped(m_today);
-        m.type = v.vpbc_cmovicusde;
-        m.user = m_inputs.user;
+        MovementValues m = movement(key, amount, Decimal(), consecutive, v.vpbc_cmovicusde, refs);
         m.principalBalance = amount;
-        m.reference = refs.first;
-        m.entryType = refs.second;
         if (m_writers.met_actualizadehistosoc(m) < 1) {
             fail(m_writers.problem(), false);
             return false;

@@ -50,6 +50,9 @@ private:
                  const Decimal& interest, const QString& account, const QString& interestAccount, const QString& mark);
     std::pair<QString, QString> reference(const QString& entryNumber, const QString& entryType) const;
     qint64 consecutiveOf(const QString& movementType);
+    // A movement of the pass: status "A", origin "03", not annulled, balances 0 unless set.
+    MovementValues movement(const InstanceKey& key, const Decimal& principal, const Decimal& interest, qint64 consecutive,
+                            const QString& type, const std::pair<QString, QString>& reference) const;
     Decimal fail(const QString& text, bool show = true);
 
     LiquidationWriters& m_writers;
