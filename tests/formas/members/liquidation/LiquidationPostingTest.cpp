@@ -8,6 +8,7 @@
 
 #include "formas/members/liquidation/posting/EntryNumber.h"
 #include "formas/members/liquidation/posting/SettlementLines.h"
+#include "schema/ServerCatalog.h"
 
 #include <thread>
 
@@ -315,6 +316,119 @@ TEST_P(LiquidationPostingTest, TheFirstFailureStopsTheRun) {
     EXPECT_TRUE(sent.filter(QStringLiteral("deproblock")).isEmpty()) << "the freeze never ran";
     EXPECT_TRUE(sent.filter(QStringLiteral("cutfeliqin")).isEmpty()) << "nor the steps after the products";
     EXPECT_TRUE(sent.filter(QStringLiteral("UPDATE dededucaso")).size() == 1) << sent.join(u'\n').toStdString();
+}
+
+// The charges registered for electronic invoicing: each charge of a firm run once, a
+// refusal stopping the run with its message; never in a projection nor in the
+// multi-custody posting.
+TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
+    instance("100", "0001", "001", 100);
+    QList<Params> calls;
+    bool refuse = false;
+    ServerCatalog::instance().addProcedure(QStringLiteral("USP_PROD_INS_RegistrarCargosCobradosFactur"), [&](const ServerCall& call) {
+        calls << call.args;
+        return !refuse;
+    });
+    registered << QStringLiteral("USP_PROD_INS_RegistrarCargosCobradosFactur");
+    struct Case {
+        const char* name;
+        bool firm, multi, refused;
+        int calls;
+        bool ok;
+    };
+    for (const Case& c : {Case{"projection", false, false, false, 0, true}, Case{"firm run", true, false, false, 2, true},
+                          Case{"multi-custody firm run", true, true, false, 0, true},
+                          Case{"a refusal", true, false, true, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        shown.clear();
+        refuse = c.refused;
+        ASSERT_TRUE(load("100").loaded);
+        tick("0001");
+        charge("C01", 3);
+        charge("C02", 2);
+        ctx.switches.prp_registrarcargos = true;
+        ctx.switches.prp_cusamaspcu = c.multi ? QStringLiteral("S") : QStringLiteral("N");
+        ctx.values.vpbn_proyeccion = c.firm ? 0 : 1;
+        ctx.values.vpbn_sqlerror = 0;
+        Transaction tx(conn());
+        LiquidationPosting p = posting(conn(), "", &tx);
+        EXPECT_EQ(p.post(), c.ok);
+        ASSERT_EQ(calls.size(), c.calls);
+        if (c.calls > 0) {
+            QStringList args;
+            for (const Value& v : calls[0]) args << v.toString();
+            EXPECT_EQ(args, (QStringList{"100", "0001", "001", "C01", "3.00", "ANA", "LQ", "", ""}));
+        }
+        if (!c.ok) {
+            EXPECT_EQ(shown, QStringList{"Mensaje del Sistema|Se produjo una inconsistecia al registrar los cargos en la bitacora"
+                                         " de facturación electrónica."});
+            EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+            EXPECT_EQ(movements(), QString()) << "no product is paid out after the refusal";
+        }
+    }
+}
+
+// The reads of the pending instalments and of the member parameters, failing: each
+// message, and nothing after them.
+TEST_P(LiquidationPostingTest, FailedReadsStopTheRunWithTheirMessage) {
+    instance("100", "0001", "001", 100);
+    struct Case {
+        const char* failing;
+        const char* message;
+        Dialogs::Icon icon;
+        bool productsPaid;
+    };
+    for (const Case& c : {Case{"FROM plenvitran", "Mensaje del sistema|no such table: simulated\nNo se pudo obtener información de"
+                                                  " las planillas en tránsito.", Dialogs::Icon::Information, false},
+                          Case{"SELECT cutfeliqin", "Mensaje del Sistema|Se produjo una inconsistecia al consultar la tabla de"
+                                                    " parámetros", Dialogs::Icon::Stop, true}}) {
+        SCOPED_TRACE(c.failing);
+        ASSERT_TRUE(load("100").loaded);
+        tick("0001");
+        shown.clear();
+        icons.clear();
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.values.vpbn_proyeccion = 0;
+        ForwardingConnection fc(conn());
+        fc.failing = QRegularExpression(QString::fromLatin1(c.failing));
+        Transaction tx(fc);
+        LiquidationPosting p = posting(fc, "", &tx);
+        EXPECT_FALSE(p.met_generaliquidacion());
+        EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+        EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(icons, QList<Dialogs::Icon>{c.icon});
+        EXPECT_EQ(movements().isEmpty(), !c.productsPaid);
+        EXPECT_EQ(!p.entryNumber().isEmpty(), c.productsPaid) << "the entry number comes between the two reads";
+    }
+}
+
+// Client 0414 with labour condition "03": each loan gets its resignation charge, and the
+// loans total is the main form's.
+TEST_P(LiquidationPostingTest, TheResignationChargesOf0414) {
+    insert(QStringLiteral("ascondlabo"), {{"ccondlabor", "03"}, {"cnombcondl", "Despido"}, {"ccustofirme", "N"}, {"cperdesliq", "CNPT"}});
+    execAll("UPDATE asmaestras SET ccondlabor = '03'");
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "R1"}, {"cdetacargo", "Renuncia"}, {"caplisobre", "M"}, {"capliqrenu", "S"},
+                                          {"nvalorporc", Decimal(10)}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "R1"}});
+    instance("100", "0001", "001", 100);
+    ASSERT_TRUE(load("100", "0414").loaded) << shown.join(u'\n').toStdString();
+    tick("0001");
+    LiquidationLoan loan;
+    loan.cnumoperac = QStringLiteral("9");
+    loan.ccodigolin = QStringLiteral("0000000001");
+    loan.nsaldocred = Decimal(500);
+    loan.nnumcuotas = Decimal(24);
+    loan.npagosefec = Decimal(3);
+    loan.nmtocancel = Decimal(60);
+    ctx.curcrprestamo01.append(loan);
+    ctx.values.vlcn_montocred = Decimal(110);
+    ctx.values.vlcn_montoso = Decimal(-10);
+    ASSERT_TRUE(project("0414"));
+    EXPECT_EQ(ctx.curcrprestamo01.at(0).ncargotran, Decimal(50));
+    EXPECT_EQ(ctx.values.vpbn_totalcreditos, Decimal(110));
+    EXPECT_EQ(ctx.values.vpbn_montodisponible, Decimal(-10));
+    EXPECT_EQ(lastHeader.lbttotalcreditos, QStringLiteral("110.00"));
 }
 
 // Two workstations posting two members at once: the second waits for the first's counter
