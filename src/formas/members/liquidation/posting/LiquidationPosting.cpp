@@ -214,7 +214,7 @@ bool LiquidationPosting::products(const PostingDifferences& d) {
     const QString type = m_ctx.values.vpbc_ctipasient;
     m_running = d.cancelsWithTwin ? cancellation.met_cancelaproducto2(m_entryNumber, type)
                                   : cancellation.met_cancelaproductos(m_entryNumber, type);
-    if (m_ctx.values.vpbn_sqlerror == 1) return fail(cancellation.problem());
+    if (cancellation.failed()) return fail(cancellation.problem());
     return true;
 }
 

@@ -68,6 +68,9 @@ public:
     // `firmRun` is the firm run's transaction (required when vpbn_proyeccion is 0).
     LiquidationPosting(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                        QDate workingDate, PostingInputs inputs, Transaction* firmRun = nullptr);
+    // The product reload below refers to this object.
+    LiquidationPosting(const LiquidationPosting&) = delete;
+    LiquidationPosting& operator=(const LiquidationPosting&) = delete;
 
     // The product reload of the first step; by default the loader's met_traeproductos.
     std::function<int()> reloadProducts;

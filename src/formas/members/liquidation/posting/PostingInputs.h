@@ -7,10 +7,10 @@ namespace members::liquidation {
 
 struct PostingInputs {
     bool chkcheque = false;     // "Solicitud": the pay-out goes through a payment request
-    bool chkproducto = false;   // "Producto": the surplus goes to the surplus product
+    bool chkproducto = false;   // "Producto": the surplus goes to the surplus product (the surplus steps)
     QString cmbcuenta;          // the bank account shown in the pay-out panel
-    QString cbomoviliqu;        // the movement type chosen for the surplus
-    QString memberName;         // txtcnombreaso
+    QString cbomoviliqu;        // the movement type chosen for the surplus (the surplus steps)
+    QString memberName;         // txtcnombreaso (the journal entry)
     QString memberWord = QStringLiteral(" Asociado ");   // the member word of the messages
     QString user;               // vpbc_codusuario
 };

@@ -97,6 +97,7 @@ Decimal ProductCancellation::met_cancelaproducto2(const QString& entryNumber, co
 Decimal ProductCancellation::fail(const QString& text, bool show) {
     if (show) m_questions.refuse(text, kTitle, Dialogs::Icon::Stop);
     m_problem = text;
+    m_failed = true;
     m_ctx.values.vpbn_sqlerror = 1;
     return Decimal();
 }

@@ -21,6 +21,8 @@ class ProductCancellation : LiquidationStep {
 public:
     ProductCancellation(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                         QDate workingDate, LiquidationWriters& writers, PostingInputs inputs);
+    ProductCancellation(const ProductCancellation&) = delete;
+    ProductCancellation& operator=(const ProductCancellation&) = delete;
 
     Decimal met_cancelaproductos(const QString& entryNumber, const QString& entryType);
     Decimal met_cancelaproducto2(const QString& entryNumber, const QString& entryType);
@@ -30,6 +32,7 @@ public:
     std::function<Decimal(const QString& currency, const QString& account)> exchangeRate;
 
     const QString& problem() const { return m_problem; }
+    bool failed() const { return m_failed; }
 
     static QString negativeConsecutiveMessage();
 
@@ -58,6 +61,7 @@ private:
     LiquidationWriters& m_writers;
     PostingInputs m_inputs;
     QString m_problem;
+    bool m_failed = false;
 };
 
 }  // namespace members::liquidation
