@@ -2,7 +2,7 @@
 // The member "100" of MemberLoadTest ready for the liquidation posting: the entry type LIQ
 // (its counter at 5), the movement types R001 (liquidation and custody origin, counter at
 // 10) and D001 (custody destination, counter at 20) numbering their own movements, and
-// the pay-out panel's bank account 100-2. The posting's pieces are built over the
+// the pay-out panel's bank account 100-2. The posting and its parts are built over the
 // fixture's context; lines and rows are read back as short texts.
 #include "MemberLoadFixture.h"
 
