@@ -89,9 +89,11 @@ bool InstanceBalances::clearInterestResidue(const InstanceKey& rawKey, QString* 
         return false;
     }
     const InstanceKey key = rawKey.trimmed();
+    // Compared at the column's five decimals: SQLite subtracts in binary floating point,
+    // so 5.01 - 5 would otherwise fall a hair below the cent and be cleared.
     if (m_c.exec(QStringLiteral("UPDATE dededucaso SET nmtointere = 0"
                                 " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"
-                                " AND nmtointere > 0 AND nmtointere < ?"),
+                                " AND ROUND(nmtointere, 5) > 0 AND ROUND(nmtointere, 5) < ?"),
                  {key.cidasociad, key.ccoddeducc, key.cnumdeducc, Decimal::fromString(QStringLiteral("0.01"))}))
         return true;
     if (message) *message = m_c.lastError();

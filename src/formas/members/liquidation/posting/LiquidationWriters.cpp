@@ -1,0 +1,240 @@
+#include "LiquidationWriters.h"
+
+#include "SettlementLines.h"
+
+#include "db/Connection.h"
+#include "formas/members/liquidation/load/ProductSelection.h"
+#include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+#include "services/InstanceBalances.h"
+#include "services/ProductMovementWriter.h"
+
+#include <QTime>
+
+namespace members::liquidation {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Mensaje del sistema");
+
+QString memberRowText(const LiquidationContext& ctx, const char* column) {
+    if (ctx.curasmaestras.isEmpty() || !ctx.curasmaestras.hasColumn(QString::fromLatin1(column))) return {};
+    return ctx.curasmaestras.value(0, QString::fromLatin1(column)).toString().trimmed();
+}
+
+}  // namespace
+
+LiquidationWriters::LiquidationWriters(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
+                                       Installation in, QDate workingDate, PostingGuard& guard, PostingInputs inputs)
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard),
+      m_inputs(std::move(inputs)) {}
+
+QString LiquidationWriters::balanceFailure(const InstanceKey& key, const QString& engineText) {
+    return QStringLiteral("No se pudieron actualizar los saldos del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
+           engineText;
+}
+
+int LiquidationWriters::fail(const QString& text) {
+    m_problem = text;
+    return -1;
+}
+
+QDateTime LiquidationWriters::stamped(const QDate& day) const { return QDateTime(day, QTime::currentTime()); }
+
+bool LiquidationWriters::isCustodyOrigin(const QString& product) const {
+    const LiquidationValues& v = m_ctx.values;
+    if (sameProductCode(product, v.vpbc_cprocusori)) return true;
+    if (m_in.isClient({"0100"}) && memberRowText(m_ctx, "ccondlabor") == u"03" && sameProductCode(product, QStringLiteral("0003")))
+        return true;
+    if (m_ctx.switches.multiCustody())
+        for (const QString& origin : v.vpbc_cprocusor)
+            if (sameProductCode(product, origin)) return true;
+    return false;
+}
+
+bool LiquidationWriters::isSingleCustodyDestination(const QString& product) const {
+    return sameProductCode(product, m_ctx.values.vpbc_cprocusdes);
+}
+
+int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
+    if (!m_guard.mayWrite(QStringLiteral("met_actualizadehistosoc"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dehistosoc")));
+    const InstanceKey key = m.instance.trimmed();
+    LiquidationValues& v = m_ctx.values;
+
+    // The custody destination keeps the interest balance of its latest movement that has one.
+    const QString destination = m_ctx.memberParameter(QStringLiteral("cprocusdes"));
+    if (sameProductCode(key.ccoddeducc, destination)) {
+        Cursor r;
+        if (m_conn.execTolerant(QStringLiteral("SELECT nsaldinter FROM dehistosoc WHERE cidasociad = ? AND ccoddeducc = ?"
+                                               " AND nsaldinter > 0 ORDER BY dfechamovi DESC LIMIT 1"),
+                                {key.cidasociad, key.ccoddeducc}, &r) &&
+            !r.isEmpty())
+            m.interestBalance = r.value(0, 0).toDecimal().rounded(2);
+    }
+
+    const bool chargesOn = chargesSwitchOn(m_ctx, m_in);
+    Decimal charges;
+    if (chargesOn)
+        for (const ProductCharge& c : m_ctx.curdecodcargo01.allRows())
+            if (sameProductCode(c.ccoddeducc, key.ccoddeducc) && c.cnumdeducc.trimmed() == key.cnumdeducc) charges += c.nmontocargo;
+
+    // A payment request: the bank account of the pay-out panel and the request's type,
+    // kept for the movements that follow.
+    if (v.vpbn_genera == 1) {
+        if (v.vpbc_ctabancar.trimmed().isEmpty()) v.vpbc_ctabancar = m_inputs.cmbcuenta.trimmed();
+        if (v.vpbc_tipodocum.trimmed().isEmpty()) v.vpbc_tipodocum = QStringLiteral("ORD");
+    }
+
+    // Custody re-entry: a custody applied at an earlier liquidation of the member.
+    if (m_ctx.switches.prp_creingcust == u"S" && isSingleCustodyDestination(key.ccoddeducc)) {
+        Cursor r;
+        QString message;
+        if (!ServerCatalog::instance().call(m_conn, QStringLiteral("Usp_Sel_Asociados_ValidarRenuAsoc_Filter"),
+                                            {key.cidasociad}, &r, &message)) {
+            const QString text = QStringLiteral("Se produjo una inconsistencia al consultar la cantidad de renuncias aplicadas al asociado.");
+            m_questions.refuse(text, kTitle, Dialogs::Icon::Stop);
+            return fail(text);
+        }
+        if (!r.isEmpty() && r.hasColumn(QStringLiteral("cprocusdes")) &&
+            r.value(0, QStringLiteral("cprocusdes")).toString().trimmed() == key.ccoddeducc) {
+            m.principal = v.vpbn_nmtocusdesp.rounded(2);
+            const Decimal earlier = r.hasColumn(QStringLiteral("nmtocusori")) ? r.value(0, QStringLiteral("nmtocusori")).toDecimal()
+                                                                             : Decimal();
+            m.principalBalance = (v.vpbn_nmtocusdesp + earlier).rounded(2);
+        }
+    }
+
+    // Client 0233: the balance adds what the product list holds for the product by now.
+    if (m_in.isClient({"0233"}))
+        for (const LiquidationProduct& p : m_ctx.curdededucaso01.allRows())
+            if (sameProductCode(p.ccoddeducc, key.ccoddeducc)) {
+                m.principalBalance += p.nmtoprinci;
+                break;
+            }
+
+    ProductMovementWriter::Named row = {
+        {QStringLiteral("cidasociad"), key.cidasociad},
+        {QStringLiteral("ccoddeducc"), key.ccoddeducc},
+        {QStringLiteral("cnumdeducc"), key.cnumdeducc},
+        {QStringLiteral("nmontomovi"), m.principal.rounded(2)},
+        {QStringLiteral("nintermovi"), m.interest.rounded(2)},
+        {QStringLiteral("nnumconsec"), m.consecutive},
+        {QStringLiteral("dfechamovi"), m.date},
+        {QStringLiteral("ctipomovim"), m.type.trimmed()},
+        {QStringLiteral("cstatusmov"), m.status},
+        {QStringLiteral("cusuarmovi"), m.user},
+        {QStringLiteral("nsaldprinc"), m.principalBalance.rounded(2)},
+        {QStringLiteral("nsaldinter"), m.interestBalance.rounded(2)},
+        {QStringLiteral("corigmovim"), m.origin},
+        {QStringLiteral("cmovianula"), m.annulled},
+        {QStringLiteral("cnumasient"), m.reference.trimmed()},
+        {QStringLiteral("ctipasient"), m.entryType.trimmed()},
+        {QStringLiteral("ctipodocum"), v.vpbc_tipodocum.trimmed()},
+        {QStringLiteral("nnumdocume"), qint64(v.vpbc_numdocume.trimmed().toLongLong())},
+        {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
+    };
+    if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
+    QString message;
+    if (!ProductMovementWriter::writeOne(m_conn, row, &message)) {
+        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+        return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
+                    message);
+    }
+    return 1;
+}
+
+QString LiquidationWriters::quotaReset() {
+    // Read afresh at each call, in the statement itself: the member's status and the
+    // product's cponcerren.
+    static const QString resigned = QStringLiteral(
+        "EXISTS (SELECT 1 FROM asmaestras m, decdeducci d WHERE m.cidasociad = dededucaso.cidasociad"
+        " AND m.cestasocio = 'R' AND d.ccoddeducc = dededucaso.ccoddeducc AND d.cponcerren = 'S')");
+    return QStringLiteral("nmtoporcen = CASE WHEN %1 THEN 0 ELSE nmtoporcen END,"
+                          " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(resigned);
+}
+
+int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const Decimal& principal, const Decimal& interest,
+                                                const QDate& lastCapitalisation, const QString& payments) {
+    if (!m_guard.mayWrite(QStringLiteral("met_actualizadededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
+    const InstanceKey key = rawKey.trimmed();
+    QString also = QStringLiteral("dfecultcap = ?, cnumepagos = ?");
+    Params values{QDateTime(lastCapitalisation.startOfDay()), payments.trimmed()};
+    if (isSingleCustodyDestination(key.ccoddeducc)) {
+        also += QStringLiteral(", dfechainic = ?");
+        QDateTime now = m_conn.serverNow();
+        if (!now.isValid()) now = QDateTime::currentDateTime();
+        values.push_back(now);
+    }
+    also += QStringLiteral(", ") + quotaReset();
+
+    if (!isCustodyOrigin(key.ccoddeducc)) {
+        const InstanceBalances::After after = InstanceBalances(m_conn).add(key, principal, interest, {also, values});
+        if (!after.ok) return fail(after.message == InstanceBalances::missingMessage(key) ? after.message
+                                                                                  : balanceFailure(key, after.message));
+        return 1;
+    }
+    // A custody origin is emptied: its principal and its interest both take the amounts
+    // given, so the interest its movement moved does not stay behind as well.
+    Params p{principal.rounded(2), interest.rounded(InstanceBalances::kInterestDecimals)};
+    p.insert(p.end(), values.begin(), values.end());
+    p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc});
+    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = ?, nmtointere = ?, %1"
+                                    " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(also),
+                     p)) {
+        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+        return fail(balanceFailure(key, m_conn.lastError()));
+    }
+    if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
+    return 1;
+}
+
+int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal& principal, const Decimal& interest,
+                                       const QDate& lastCapitalisation, const QString& payments) {
+    if (!m_guard.mayWrite(QStringLiteral("met_dededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
+    const InstanceKey key = rawKey.trimmed();
+    // What the list shows is taken as it stands: the interest listed to the cent may
+    // exceed the stored one by less than a cent, which stays as a (negative) residue.
+    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?,"
+                                    " dfecultcap = ?, cnumepagos = ?, %1"
+                                    " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(quotaReset()),
+                     {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
+                      key.cidasociad, key.ccoddeducc, key.cnumdeducc})) {
+        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+        return fail(balanceFailure(key, m_conn.lastError()));
+    }
+    if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
+    return 1;
+}
+
+bool LiquidationWriters::met_actintprod(const InstanceKey& key) {
+    if (!m_guard.mayWrite(QStringLiteral("met_actintprod"))) {
+        fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
+        return false;
+    }
+    QString message;
+    if (InstanceBalances(m_conn).clearInterestResidue(key, &message)) return true;
+    errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+    const QString text = QStringLiteral("No se pudo limpiar el residuo de intereses del producto %1.\n").arg(key.shown()) + message;
+    m_questions.refuse(text, kTitle, Dialogs::Icon::Exclamation);
+    fail(text);
+    return false;
+}
+
+int LiquidationWriters::met_bloqueaproductos() {
+    if (!m_guard.mayWrite(QStringLiteral("met_bloqueaproductos"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
+    QString memberId = memberRowText(m_ctx, "cidasociad");
+    if (memberId.isEmpty()) memberId = member();
+    QString employer = memberRowText(m_ctx, "cinstuasoc");
+    if (employer.isEmpty()) employer = m_ctx.values.vpbn_cinstuasoc.trimmed();
+    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET ctipoconge = 'N', cprodconge = 'S', dfechconge = ?"
+                                    " WHERE cidasociad = ? AND ccoddeducc IN"
+                                    " (SELECT ccoddeducc FROM deproblock WHERE cinstuasoc = ? AND cblocreoli = 'L')"),
+                     {stamped(m_today), memberId, employer})) {
+        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+        return fail(QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") +
+                    m_conn.lastError());
+    }
+    return 1;
+}
+
+}  // namespace members::liquidation

@@ -1,0 +1,79 @@
+#pragma once
+// The five writers of a member's products at liquidation, inside the firm run's
+// transaction (none opens or ends one; each asks the posting's guard first, so a
+// projection never writes through them):
+//   - met_actualizadehistosoc: one product movement through ProductMovementWriter, with
+//     the interest balance of the custody destination, the product's charges under the
+//     charges switch, the payment request's defaults, the custody re-entry and client
+//     0233's principal rule;
+//   - met_actualizadededucaso: a custody origin's principal and interest set, any other
+//     product's added (InstanceBalances), the custody destination's start date renewed,
+//     a resigned member's quota reset;
+//   - met_dededucaso: principal and interest subtracted, the same quota reset;
+//   - met_actintprod: an interest residue above 0 and below 0.01 cleared;
+//   - met_bloqueaproductos: the products the employer blocks at liquidation frozen.
+// Every balance update must change exactly one instance: a missing instance is refused
+// (the amount would otherwise be lost). A failure answers -1 (or false) with its text in
+// problem(); the caller stops and the firm run rolls back.
+#include "PostingGuard.h"
+#include "PostingInputs.h"
+
+#include "formas/members/liquidation/LiquidationStep.h"
+#include "services/ProductInstanceKey.h"
+
+#include <QDateTime>
+
+namespace members::liquidation {
+
+struct MovementValues {
+    InstanceKey instance;
+    Decimal principal, interest;        // moved
+    qint64 consecutive = 0;
+    QDateTime date;                     // the movement's date and time
+    QString type;                       // ctipomovim
+    QString status = QStringLiteral("A");
+    QString user;
+    Decimal principalBalance, interestBalance;
+    QString origin = QStringLiteral("03");
+    QString annulled = QStringLiteral("N");
+    QString reference;                  // cnumasient: the entry number or the liquidation number
+    QString entryType;                  // ctipasient: empty with the liquidation number
+};
+
+class LiquidationWriters : LiquidationStep {
+public:
+    LiquidationWriters(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
+                       QDate workingDate, PostingGuard& guard, PostingInputs inputs);
+
+    int met_actualizadehistosoc(MovementValues m);
+    int met_actualizadededucaso(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
+                                const QDate& lastCapitalisation, const QString& payments);
+    int met_dededucaso(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
+                       const QDate& lastCapitalisation, const QString& payments);
+    bool met_actintprod(const InstanceKey& key);
+    int met_bloqueaproductos();
+
+    // Whether the balance writer sets (rather than adds to) the product's balances.
+    bool isCustodyOrigin(const QString& product) const;
+    bool isSingleCustodyDestination(const QString& product) const;
+
+    // The working date with the time of day, as the movements and the freeze carry it.
+    QDateTime stamped(const QDate& day) const;
+
+    const QString& problem() const { return m_problem; }
+
+private:
+    int fail(const QString& text);
+    // Our line first, then the engine's text.
+    static QString balanceFailure(const InstanceKey& key, const QString& engineText);
+    // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked
+    // cponcerren, read in the statement itself; its two values.
+    static QString quotaReset();
+    Params quotaResetValues(const InstanceKey& key) const;
+
+    PostingGuard& m_guard;
+    PostingInputs m_inputs;
+    QString m_problem;
+};
+
+}  // namespace members::liquidation

@@ -1,0 +1,18 @@
+#pragma once
+// What the liquidation posting reads of the main form besides the context: the pay-out
+// panel's choices, the member's name as the form shows it and the signed-in user.
+#include <QString>
+
+namespace members::liquidation {
+
+struct PostingInputs {
+    bool chkcheque = false;     // "Solicitud": the pay-out goes through a payment request
+    bool chkproducto = false;   // "Producto": the surplus goes to the surplus product (the surplus steps)
+    QString cmbcuenta;          // the bank account shown in the pay-out panel
+    QString cbomoviliqu;        // the movement type chosen for the surplus (the surplus steps)
+    QString memberName;         // txtcnombreaso (the journal entry)
+    QString memberWord = QStringLiteral(" Asociado ");   // the member word of the messages
+    QString user;               // vpbc_codusuario
+};
+
+}  // namespace members::liquidation
