@@ -7,7 +7,7 @@ namespace bankreport {
 void publish(const QStringList& names, const ReportVariables& values) {
     for (const QString& name : names) {
         const Value v = values.value(name);
-        PublicVariables::set(name, v.isDate() ? QVariant(v.toDate()) : v.isNumeric() ? QVariant(v.toInt()) : QVariant(v.toString()));
+        PublicVariables::set(name, v.isDate() ? QVariant(v.toDate()) : v.isNumeric() ? QVariant(v.toInt()) : QVariant(v.textView().toString()));
     }
 }
 
