@@ -1,5 +1,8 @@
 #include "bafrctaafe.h"
 
+#include "ReportChecks.h"
+#include "ReportPublics.h"
+
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/cmbingrsql.h"
@@ -11,14 +14,10 @@
 #include "clases/print/param_impresion.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
-#include "formas/banks/reports/BankDocumentReport.h"
-#include "formas/banks/reports/ReportPublics.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
-#include "services/Installation.h"
-#include "services/SqlErrors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -156,18 +155,7 @@ bool bafrctaafe::init() {
     return true;
 }
 
-bool bafrctaafe::met_selcuendefa() {
-    QString account;
-    if (!ledgerlines::readDefaultAccount(db(), &account)) {
-        errorlog::recordLast(kScreen, db());
-        Dialogs::current().message(QStringLiteral("Error al seleccionar la cuenta bancaria determinada"), QStringLiteral("Mensaje de error"),
-                                   Dialogs::Icon::Stop);
-        return false;
-    }
-    prp_ccuentdefa = account.isEmpty() ? QStringLiteral(" ") : account;
-    if (account.isEmpty() || !cmbcuenta->setValue(account)) cmbcuenta->setCurrentIndex(-1);
-    return true;
-}
+bool bafrctaafe::met_selcuendefa() { return bankreport::chooseDefaultAccount(db(), cmbcuenta, kScreen, &prp_ccuentdefa); }
 
 bool bafrctaafe::searchAccount(txtcuecont* box) {
     BusquedaSpec spec;
@@ -211,19 +199,7 @@ ledgerlines::Selection bafrctaafe::selection() const {
 }
 
 bool bafrctaafe::met_validaciones() {
-    if (!Installation::current().isClient({"0015"})) return true;
-    bool failed = false;
-    const auto permitted = bankreport::permittedDates(db(), globals().vpbc_codusuario, &failed);
-    if (failed) {
-        Dialogs::current().message(sqlErrorMessage(db()), QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
-        return false;
-    }
-    if (!permitted) return true;
-    const QString refusal = bankreport::outsidePermitted(globals().vpbc_codusuario, txtfechaini->date(), txtfechafin->date(), *permitted,
-                                                         QStringLiteral(" y menor o igual a "));
-    if (refusal.isEmpty()) return true;
-    Dialogs::current().message(refusal, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
-    return false;
+    return bankreport::datesPermitted(db(), txtfechaini->date(), txtfechafin->date(), QStringLiteral(" y menor o igual a "));
 }
 
 bool bafrctaafe::run() {

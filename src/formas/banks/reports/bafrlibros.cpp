@@ -1,8 +1,7 @@
 #include "bafrlibros.h"
 
 #include "BankBookWorkbook.h"
-#include "BankDocumentReport.h"
-#include "LedgerLinesReport.h"
+#include "ReportChecks.h"
 #include "ReportPublics.h"
 
 #include "clases/controls/PictureButton.h"
@@ -23,7 +22,6 @@
 #include "services/GlobalState.h"
 #include "services/Installation.h"
 #include "services/Probes.h"
-#include "services/SqlErrors.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -184,18 +182,7 @@ bool bafrlibros::init() {
     return true;
 }
 
-bool bafrlibros::met_selcuendefa() {
-    QString account;
-    if (!ledgerlines::readDefaultAccount(db(), &account)) {
-        errorlog::recordLast(kScreen, db());
-        Dialogs::current().message(QStringLiteral("Error al seleccionar la cuenta bancaria determinada"), QStringLiteral("Mensaje de error"),
-                                   Dialogs::Icon::Stop);
-        return false;
-    }
-    prp_ccuentdefa = account.isEmpty() ? QStringLiteral(" ") : account;
-    if (account.isEmpty() || !txtcuenta->setValue(account)) txtcuenta->setCurrentIndex(-1);
-    return true;
-}
+bool bafrlibros::met_selcuendefa() { return bankreport::chooseDefaultAccount(db(), txtcuenta, kScreen, &prp_ccuentdefa); }
 
 void bafrlibros::accountChosen() {
     PublicVariables::set(QStringLiteral("vpbccuenta_0114"), txtcuenta->value().toString().trimmed().leftJustified(35, u' '));
@@ -248,19 +235,7 @@ bankbook::Selection bafrlibros::selection() const {
 }
 
 bool bafrlibros::met_validaciones() {
-    if (!Installation::current().isClient({"0015"})) return true;
-    bool failed = false;
-    const auto permitted = bankreport::permittedDates(db(), globals().vpbc_codusuario, &failed);
-    if (failed) {
-        Dialogs::current().message(sqlErrorMessage(db()), QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
-        return false;
-    }
-    if (!permitted) return true;
-    const QString refusal = bankreport::outsidePermitted(globals().vpbc_codusuario, txtini->date(), txtfin->date(), *permitted,
-                                                         QStringLiteral(" y menor o inferior a "));
-    if (refusal.isEmpty()) return true;
-    Dialogs::current().message(refusal, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
-    return false;
+    return bankreport::datesPermitted(db(), txtini->date(), txtfin->date(), QStringLiteral(" y menor o inferior a "));
 }
 
 bool bafrlibros::run() {

@@ -174,6 +174,17 @@ TEST_P(BafrlibrosTest, ChecksInTheirOrder) {
         EXPECT_FALSE(s->run());
         EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)}) << c.from;
     }
+    // Client 0015: the user's permitted dates, before the workbook and the dates.
+    setClient(QStringLiteral("001501"));
+    exec("UPDATE geadminusu SET cvalidafec = 'S', dvalfecini = ?, dvalfecfin = ? WHERE ccodigousu = ?",
+         {QDate(2026, 3, 2), QDate(2026, 3, 31), globals().vpbc_codusuario});
+    typeDates(*s, "01/03/2026", "31/03/2026");
+    dialogs.clear();
+    EXPECT_FALSE(s->run());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("fecha 02/03/2026 y menor o inferior a 31/03/2026."))) << dialogs.texts()[0].toStdString();
+    setClient(QString());
+
     // The workbook's folder is checked before the dates.
     space(get<checkboxqx>(*s, "chkExportarExcel"));
     type(get<txttexcarc>(*s, "txtArchivo"), m_dir.filePath(QStringLiteral("no/such/folder/marzo")));
