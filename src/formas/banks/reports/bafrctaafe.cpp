@@ -158,18 +158,18 @@ bool bafrctaafe::init() {
 bool bafrctaafe::met_selcuendefa() { return bankreport::chooseDefaultAccount(db(), cmbcuenta, kScreen, &prp_ccuentdefa); }
 
 bool bafrctaafe::searchAccount(txtcuecont* box) {
-    BusquedaSpec spec;
-    spec.prp_nombtabla = QStringLiteral("cocatalogo");
-    spec.prp_tiposbusq = QStringLiteral("ccuentacon,cdescripci");
-    spec.prp_encabezados = QStringLiteral("Cuenta,Descripción");
-    spec.prp_anchos = QStringLiteral("150,400");
-    spec.prp_columnas = 2;
-    spec.prp_campollave = QStringLiteral("ccuentacon");
-    spec.prp_titbusqueda = QStringLiteral("Busqueda de Cuentas");
+    BusquedaSpec search;
+    search.prp_nombtabla = QStringLiteral("cocatalogo");
+    search.prp_tiposbusq = QStringLiteral("ccuentacon,cdescripci");
+    search.prp_encabezados = QStringLiteral("Cuenta,Descripción");
+    search.prp_anchos = QStringLiteral("150,400");
+    search.prp_columnas = 2;
+    search.prp_campollave = QStringLiteral("ccuentacon");
+    search.prp_titbusqueda = QStringLiteral("Busqueda de Cuentas");
     // Posting accounts whose range letter is not "U".
-    spec.prp_filtrardatos = QStringLiteral("cauxiliarc = ? AND SUBSTR(COALESCE(crangocont, ''), 1, 1) <> ?");
-    spec.prp_filtrarparams = {QStringLiteral("S"), QStringLiteral("U")};
-    const auto chosen = BUSQUEDAS::pick(this, spec);
+    search.prp_filtrardatos = QStringLiteral("cauxiliarc = ? AND SUBSTR(COALESCE(crangocont, ''), 1, 1) <> ?");
+    search.prp_filtrarparams = {QStringLiteral("S"), QStringLiteral("U")};
+    const auto chosen = BUSQUEDAS::pick(this, search);
     if (!chosen) return false;
     box->setValue(chosen->toString().trimmed());
     return true;
