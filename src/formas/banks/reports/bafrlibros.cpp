@@ -286,7 +286,11 @@ bool bafrlibros::run() {
         return false;
     }
     const QString layout = chkEmResum->isChecked() ? QStringLiteral("baremovli1") : QStringLiteral("baremovlib");
-    const auto report = Prints_Reportes::create(layout, kScreen, QStringLiteral("S"), curresult_0114, vars);
+    // The layouts group by type: the account row, of no type, would print as a group of its
+    // own, so it is left out while the book has documents (every row carries its balances).
+    const Cursor documents = curresult_0114.filtered(
+        [](const Cursor& rows, int r) { return !rows.value(r, QStringLiteral("ctipodocum")).toString().trimmed().isEmpty(); });
+    const auto report = Prints_Reportes::create(layout, kScreen, QStringLiteral("S"), documents.isEmpty() ? curresult_0114 : documents, vars);
     return report && report->show(this);
 }
 

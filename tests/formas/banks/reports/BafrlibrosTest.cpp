@@ -137,6 +137,7 @@ TEST_P(BafrlibrosTest, ChoicesExportAndBothLayouts) {
     EXPECT_FALSE(detailed.contains(QStringLiteral("PLANILLA")));   // the batch's note, replaced
     EXPECT_TRUE(detailed.contains(QStringLiteral("1,130.00")));   // the opening balance: the cheque and the note undone
     EXPECT_EQ(reports.variables.value(QStringLiteral("vpbcinicial_0114")).toString(), "30");
+    EXPECT_EQ(reports.rows.rowCount(), s->result().rowCount() - 1);   // the account row is not printed as a group
 
     // The summarised layout; "No" after an export prints nothing.
     ASSERT_TRUE(activate(s));   // the print took the window's activation
