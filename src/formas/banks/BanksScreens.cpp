@@ -9,8 +9,10 @@
 #include "reconciliation/bafpconcim.h"
 #include "reconciliation/bafpliajus.h"
 #include "reports/bafrcompro.h"
+#include "reports/bafrctaafe.h"
 #include "reports/bafremiban.h"
 #include "reports/bafrlibcon.h"
+#include "reports/bafrlibros.h"
 #include "requests/bafpordene.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -56,6 +58,11 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafrcompro; }});
     registry.add({QStringLiteral("bafremiban"), QStringLiteral("1309002"), reports, QStringLiteral("Saldos de Cuentas Bancarias"),
                   [](const QStringList&) -> QWidget* { return new bafremiban; }});
+    registry.add({QStringLiteral("bafrctaafe"), QStringLiteral("1309003"), reports,
+                  QStringLiteral("Cuentas Contables Afectadas por Documentos Bancarios"),
+                  [](const QStringList&) -> QWidget* { return new bafrctaafe; }});
+    registry.add({QStringLiteral("bafrlibros"), QStringLiteral("1309004"), reports, QStringLiteral("Emisión de Libros de Bancos"),
+                  [](const QStringList&) -> QWidget* { return new bafrlibros; }});
     registry.add({QStringLiteral("bafrlibcon"), QStringLiteral("1309005"), reports,
                   QStringLiteral("Libro de Bancos por Mes de Conciliación"),
                   [](const QStringList&) -> QWidget* { return new bafrlibcon; }});

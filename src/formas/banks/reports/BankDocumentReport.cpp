@@ -172,13 +172,14 @@ std::optional<std::pair<QDate, QDate>> permittedDates(Connection& c, const QStri
     return std::pair{r.value(0, 1).toDate(), r.value(0, 2).toDate()};
 }
 
-QString outsidePermitted(const QString& user, const QDate& from, const QDate& to, const std::pair<QDate, QDate>& permitted) {
+QString outsidePermitted(const QString& user, const QDate& from, const QDate& to, const std::pair<QDate, QDate>& permitted,
+                         const QString& joint) {
     if (from >= permitted.first && to <= permitted.second) return {};
     const QString fmt = QStringLiteral("dd/MM/yyyy");
     return QStringLiteral("Estimado usuario ") + user.trimmed() + QStringLiteral(": ") + u'\n'
            + QStringLiteral("El rango de fechas que ha seleccionado no se encuentra dentro del rango de fechas permitido. ") + u'\n'
            + QStringLiteral("Por favor intente con un rango igual o superior a la fecha ") + permitted.first.toString(fmt)
-           + QStringLiteral(" e igual o inferior a ") + permitted.second.toString(fmt) + QStringLiteral(".");
+           + joint + permitted.second.toString(fmt) + QStringLiteral(".");
 }
 
 }  // namespace bankreport

@@ -72,7 +72,9 @@ QString paddedAccount(const QString& account, const Installation& in);
 // The permitted dates of a user when they apply (cvalidafec "S"); none otherwise, and
 // none with *failed set when the read failed.
 std::optional<std::pair<QDate, QDate>> permittedDates(Connection& c, const QString& user, bool* failed);
-// The refusal of a run by dates outside the permitted dates (empty when inside).
-QString outsidePermitted(const QString& user, const QDate& from, const QDate& to, const std::pair<QDate, QDate>& permitted);
+// The refusal of a run by dates outside the permitted dates (empty when inside); `joint`
+// stands between the two permitted dates, as each report words it.
+QString outsidePermitted(const QString& user, const QDate& from, const QDate& to, const std::pair<QDate, QDate>& permitted,
+                         const QString& joint = QStringLiteral(" e igual o inferior a "));
 
 }  // namespace bankreport

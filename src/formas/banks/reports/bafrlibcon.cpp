@@ -123,5 +123,8 @@ bool bafrlibcon::accountChosen() {
 }
 
 void bafrlibcon::print() {
-    param_impresion::open(kScreen, kScreen, QStringLiteral("S"), m_libros, {}, this);
+    // The layout reads the chosen bank and account as variables of the same names.
+    ReportVariables vars;
+    for (const QString& name : kPublics) vars.set(name, PublicVariables::value(name).toString());
+    param_impresion::open(kScreen, kScreen, QStringLiteral("S"), m_libros, vars, this);
 }

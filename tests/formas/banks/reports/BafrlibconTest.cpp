@@ -74,6 +74,7 @@ TEST_P(BafrlibconTest, BookOfTheMonthFromTheKeyboard) {
     print->click();
     ASSERT_EQ(reports.lastLayout(), "bafrlibcon") << reports.error.toStdString() << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("JUAN PEREZ"))) << reports.lastText().toStdString();
+    EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Banco: Banco Nacional Cuenta: CTA-01"))) << reports.lastText().toStdString();
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("No presente en el banco")));
     EXPECT_FALSE(reports.lastText().contains(QStringLiteral("LUIS SOTO")));   // March of last year
 

@@ -1,0 +1,45 @@
+#include "ReportChecks.h"
+
+#include "BankDocumentReport.h"
+#include "LedgerLinesReport.h"
+
+#include "clases/controls/cmbingrsql.h"
+#include "db/Connection.h"
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/GlobalState.h"
+#include "services/Installation.h"
+#include "services/SqlErrors.h"
+
+namespace bankreport {
+
+bool datesPermitted(Connection& c, const QDate& from, const QDate& to, const QString& joint) {
+    if (!Installation::current().isClient({"0015"})) return true;
+    bool failed = false;
+    const QString user = globals().vpbc_codusuario;
+    const auto permitted = permittedDates(c, user, &failed);
+    if (failed) {
+        Dialogs::current().message(sqlErrorMessage(c), QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
+        return false;
+    }
+    if (!permitted) return true;
+    const QString refusal = outsidePermitted(user, from, to, *permitted, joint);
+    if (refusal.isEmpty()) return true;
+    Dialogs::current().message(refusal, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
+    return false;
+}
+
+bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen, QString* account) {
+    QString found;
+    if (!ledgerlines::readDefaultAccount(c, &found)) {
+        errorlog::recordLast(screen, c);
+        Dialogs::current().message(QStringLiteral("Error al seleccionar la cuenta bancaria determinada"), QStringLiteral("Mensaje de error"),
+                                   Dialogs::Icon::Stop);
+        return false;
+    }
+    *account = found.isEmpty() ? QStringLiteral(" ") : found;
+    if (found.isEmpty() || !list->setValue(found)) list->setCurrentIndex(-1);
+    return true;
+}
+
+}  // namespace bankreport

@@ -1,0 +1,23 @@
+#pragma once
+// What the bank report screens check and choose alike: client 0015's permitted dates of
+// the signed-in user, and the default bank's account chosen in an account list.
+#include <QDate>
+#include <QString>
+
+class Connection;
+class cmbingrsql;
+
+namespace bankreport {
+
+// Client 0015 only: false, with the message shown, when the user's dates are limited and
+// the range lies outside them (or the limits could not be read). `joint` stands between
+// the two permitted dates, as the report words it.
+bool datesPermitted(Connection& c, const QDate& from, const QDate& to, const QString& joint);
+
+// Reads the default bank's account into *account (a blank when there is none) and chooses
+// it in `list`, or no account when the list does not hold it. A failed read is logged for
+// `screen` and told ("Error al seleccionar la cuenta bancaria determinada"); the list then
+// keeps its choice.
+bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen, QString* account);
+
+}  // namespace bankreport
