@@ -7,6 +7,7 @@
 #include "HostilePaths.h"
 #include "PdfRecorder.h"
 
+#include "clases/print/DigitalArchive.h"
 #include "formas/members/liquidation/voucher/LiquidationVoucher.h"
 
 #include <QDir>
@@ -364,6 +365,19 @@ TEST_P(LiquidationVoucherTest, Client0004sSettlementQuestion) {
     answers = {true};
     EXPECT_TRUE(print("000400").shown);
     EXPECT_EQ(shown.size(), 1);
+}
+
+// The company files its reports: the voucher goes to the digital archive under the member.
+TEST_P(LiquidationVoucherTest, TheDigitalArchiveUnderTheMember) {
+    someLines();
+    QTemporaryDir folder;
+    DigitalArchive::setFolder(folder.path());
+    for (const char* archive : {"N", "S"}) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE gecompania SET carchidigi = ?"), {QString::fromLatin1(archive)}));
+        EXPECT_TRUE(print().shown);
+    }
+    DigitalArchive::setFolder(QString());
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("100"))).entryList({QStringLiteral("asreliqaso*.pdf")}, QDir::Files).size(), 1);
 }
 
 VELNOR_DB_TEST_SUITE(LiquidationVoucherTest);
