@@ -90,13 +90,15 @@ ClosingAnswer ClosingRecords::met_guardardetaliqui(const QString& consecutive) {
                       l.ccustodia, l.cval, int(i) + 1},
                      s("No se pudo guardar la línea ") + QString::number(i + 1) + s(" de la liquidación impresa."));
     }
-    const Value reason = m_conn.scalar(s("SELECT ccodigomot FROM asmaestras WHERE cidasociad = ?"), {member()});
+    Cursor reason;
+    if (!m_conn.execTolerant(s("SELECT ccodigomot FROM asmaestras WHERE cidasociad = ?"), {member()}, &reason))
+        errorlog::recordLast(s("asfpliqaso"), m_conn);
     const RemainderAccount bank = remainderAccount(m_conn, m_ctx, m_in, m_inputs.payout);
     const LiquidationValues& v = m_ctx.values;
     recordedCall(s("Usp_Gen_Asociados_IngDatosEncaLiq_Filter"),
                  {member(), consecutive, v.vpbc_ccustofirme, v.vpbc_cprocusori, v.vpbc_cprocusdes, two(v.vpbn_nmtocusorip),
                   two(v.vpbn_nmtocusdesp), v.vpbc_destinoplata, m_ctx.chkccaplatran ? s("S") : s("N"),
-                  v.vpbc_accionpers.left(500), reason.isNull() ? QString() : reason.toString().trimmed(), v.vpbc_cidivision,
+                  v.vpbc_accionpers.left(500), reason.isEmpty() ? QString() : reason.value(0, 0).toString().trimmed(), v.vpbc_cidivision,
                   v.vpbc_ccondasoci, two(v.vpbn_totalproducto), two(v.vpbn_totalcreditos), two(v.vpbn_cargototal),
                   bank.vpbc_nombanco, bank.vpbc_emiteleyenda ? s("S") : s("N")},
                  s("No se pudo guardar el encabezado de la liquidación impresa."));
@@ -106,7 +108,7 @@ ClosingAnswer ClosingRecords::met_guardardetaliqui(const QString& consecutive) {
 ClosingAnswer ClosingRecords::met_salvarbita() {
     if (!m_firmRun.ok() || !m_conn.inTransaction()) return refusedOutside();
     Cursor loans;
-    if (!m_conn.exec(s("SELECT COUNT(*) FROM crprestamo WHERE cidasociad = ? AND nsaldocred > 0"), {member()}, &loans)) {
+    if (!m_conn.execTolerant(s("SELECT COUNT(*) FROM crprestamo WHERE cidasociad = ? AND nsaldocred > 0"), {member()}, &loans)) {
         errorlog::recordLast(s("asfpliqaso"), m_conn);
         return ClosingAnswer::done();
     }

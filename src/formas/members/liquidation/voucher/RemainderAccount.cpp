@@ -4,6 +4,8 @@
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
+#include <optional>
+
 namespace members::liquidation {
 
 namespace {
@@ -32,7 +34,7 @@ QString chosenText(const LiquidationContext& ctx, int row, const char* column) {
 
 MemberAccount defaultMemberAccount(Connection& c, const QString& member) {
     Cursor rows;
-    if (!c.exec(QStringLiteral("SELECT a.ccuentiban, a.cctabancas, i.cnombinstb FROM asctasbanc a"
+    if (!c.execTolerant(QStringLiteral("SELECT a.ccuentiban, a.cctabancas, i.cnombinstb FROM asctasbanc a"
                                " LEFT JOIN asinstbanc i ON i.ccodbanca = a.ccodbanca"
                                " WHERE a.cidasociad = ? AND a.ccuentadef = 'S' ORDER BY a.ccodbanca, a.cctabancas"),
                 {member}, &rows)) {
@@ -57,7 +59,7 @@ RemainderAccount remainderAccount(Connection& c, const LiquidationContext& ctx, 
             account = payout.cmbcuenta.trimmed();
         } else {
             Cursor rows;
-            if (!c.exec(QStringLiteral("SELECT a.ccuentiban, a.cctabancas FROM asctasbanc a"
+            if (!c.execTolerant(QStringLiteral("SELECT a.ccuentiban, a.cctabancas FROM asctasbanc a"
                                        " JOIN asinstbanc i ON i.ccodbanca = a.ccodbanca"
                                        " WHERE a.cidasociad = ? AND i.ccodinstit = ? ORDER BY a.ccodbanca, a.cctabancas"),
                         {member, chosenText(ctx, chosen, "ccodibanca")}, &rows)) {
@@ -76,12 +78,18 @@ RemainderAccount remainderAccount(Connection& c, const LiquidationContext& ctx, 
     a.vpbc_emiteleyenda = true;
     MemberAccount m;
     if (ctx.switches.prp_nuevascuentasbancarias) {
+        // Inside a run's transaction the call has a savepoint of its own, so a failure
+        // there leaves the transaction usable.
+        std::optional<Transaction> savepoint;
+        if (c.inTransaction()) savepoint.emplace(c);
         Cursor rows;
         if (ServerCatalog::instance().call(c, QStringLiteral("Usp_Sel_Asoc_ValidCuentasBancaSelecDefin_Filter"),
-                                           {member, chosenText(ctx, chosen, "ccodibanca")}, &rows) &&
-            !rows.isEmpty())
-            m = {rows.value(0, QStringLiteral("cctabancas")).toString().trimmed(),
-                 rows.value(0, QStringLiteral("cnombinstb")).toString().trimmed()};
+                                           {member, chosenText(ctx, chosen, "ccodibanca")}, &rows)) {
+            if (savepoint) savepoint->commit();
+            if (!rows.isEmpty())
+                m = {rows.value(0, QStringLiteral("cctabancas")).toString().trimmed(),
+                     rows.value(0, QStringLiteral("cnombinstb")).toString().trimmed()};
+        }
     } else {
         m = defaultMemberAccount(c, member);
     }
