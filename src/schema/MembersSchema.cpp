@@ -12,6 +12,7 @@
 #include "members/MemberKeyLockSchema.h"
 #include "members/ResignationSchema.h"
 #include "members/LiquidationLoadSchema.h"
+#include "members/ClosingRecordsSchema.h"
 
 namespace schema {
 
@@ -110,6 +111,9 @@ Area membersArea() {
     // multi-custody snapshot of the origin balances, the surplus calculations already made
     // (read only), and the closings read by the latest date and by member and date.
     a.migrations.push_back({17, liquidationLoadSteps()});
+    // Closing a liquidated member's file: the payroll backup, the items liquidated, the
+    // documents' history copy, the policies and their log, the certificate tables.
+    a.migrations.push_back({21, closingRecordSteps()});
     return a;
 }
 

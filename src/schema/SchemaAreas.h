@@ -43,6 +43,7 @@ Area membersArea();
 void registerMemberRoutines(ServerCatalog& catalog);
 // The resignation's procedures (members/ResignationRoutines.cpp).
 void registerResignationRoutines(ServerCatalog& catalog);
+void registerClosingRecordRoutines(ServerCatalog& catalog);
 
 // Accounting annexes: their headers, accounts and ranges.
 Area annexesArea();

@@ -38,6 +38,7 @@ bool validUserForConfidentialMember(const ServerCall& call) {
 void registerMemberRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidUsuAsoConf_Filter"), validUserForConfidentialMember);
     registerResignationRoutines(catalog);
+    registerClosingRecordRoutines(catalog);
 }
 
 }  // namespace schema
