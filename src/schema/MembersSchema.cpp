@@ -110,6 +110,15 @@ Area membersArea() {
     // multi-custody snapshot of the origin balances, the surplus calculations already made
     // (read only), and the closings read by the latest date and by member and date.
     a.migrations.push_back({17, liquidationLoadSteps()});
+    // The line-change history of a loan moved at liquidation in its whole record: the
+    // member, the two ledger accounts, the user, the frequency, the concept, the
+    // liquidation's consecutive and the change's journal entry.
+    a.migrations.push_back({20, {addColumns(QStringLiteral("crcambline"),
+                                            {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cctaorigen"), 35),
+                                             text(QStringLiteral("cctadestin"), 35), text(QStringLiteral("cusuarcamb"), 20),
+                                             whole(QStringLiteral("nfrecupago")), text(QStringLiteral("cconcepcam"), 2),
+                                             nullable(text(QStringLiteral("cconsectut"), 10)),
+                                             text(QStringLiteral("ctipasient"), 3), text(QStringLiteral("cnumasient"), 10)})}});
     return a;
 }
 
