@@ -63,6 +63,19 @@ const char* const kAsmaestras =
     " ncuotaemba NUMERIC(18,2) NOT NULL DEFAULT 0,"
     " cvaliembar VARCHAR(1) NOT NULL DEFAULT 'N')";
 
+// crcambline's 20 columns, those of the credit area's first (same types).
+std::vector<ColumnDef> lineChangeColumns() {
+    auto t = [](const char* name, int width) { return text(QString::fromLatin1(name), width); };
+    auto money = [](const char* name) { return amount(QString::fromLatin1(name), 18, 2); };
+    auto rate = [](const char* name) { return amount(QString::fromLatin1(name), 9, 4); };
+    auto n = [](const char* name) { return whole(QString::fromLatin1(name)); };
+    return {t("cnumoperac", 20),  timestamp(QStringLiteral("dfechamovi")), t("clineaorig", 10), t("clineadest", 10),
+            rate("ntasaorige"),   rate("ntasadesti"),   money("nsaldocred"), money("ncuotorige"), money("ncuotdesti"),
+            n("nnumcuorig"),      n("nnumcuodes"),      t("cidasociad", 20), t("cctaorigen", 35), t("cctadestin", 35),
+            t("cusuarcamb", 20),  n("nfrecupago"),      t("cconcepcam", 2),  nullable(t("cconsectut", 10)),
+            t("ctipasient", 3),   t("cnumasient", 10)};
+}
+
 }  // namespace
 
 Area membersArea() {
@@ -112,13 +125,9 @@ Area membersArea() {
     a.migrations.push_back({17, liquidationLoadSteps()});
     // The line-change history of a loan moved at liquidation in its whole record: the
     // member, the two ledger accounts, the user, the frequency, the concept, the
-    // liquidation's consecutive and the change's journal entry.
-    a.migrations.push_back({20, {addColumns(QStringLiteral("crcambline"),
-                                            {text(QStringLiteral("cidasociad"), 20), text(QStringLiteral("cctaorigen"), 35),
-                                             text(QStringLiteral("cctadestin"), 35), text(QStringLiteral("cusuarcamb"), 20),
-                                             whole(QStringLiteral("nfrecupago")), text(QStringLiteral("cconcepcam"), 2),
-                                             nullable(text(QStringLiteral("cconsectut"), 10)),
-                                             text(QStringLiteral("ctipasient"), 3), text(QStringLiteral("cnumasient"), 10)})}});
+    // liquidation's consecutive and the change's journal entry beside the credit area's
+    // columns (laid down here first when this area runs before the credit area's).
+    a.migrations.push_back({20, {ensureTable(QStringLiteral("crcambline"), lineChangeColumns())}});
     return a;
 }
 
