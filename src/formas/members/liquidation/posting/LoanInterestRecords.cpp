@@ -26,6 +26,11 @@ LoanStepAnswer statementFailed(Connection& c, const QString& screen) {
     errorlog::recordLast(screen, c);
     return LoanStepAnswer::failed();
 }
+// A failed write of a writer: its text kept in the log, the answer as above.
+LoanStepAnswer writeFailed(const QString& screen, const QString& why) {
+    errorlog::record(screen, QString(), why);
+    return LoanStepAnswer::failed();
+}
 
 }  // namespace
 
@@ -68,13 +73,13 @@ LoanStepAnswer LoanPaymentRecord::reverseOne(const LiquidationProduct& product) 
     const QString type = r.value(0, s("ctipasient")).toString().trimmed();
 
     const InstanceBalances::After after = InstanceBalances(m_conn).take(key, Decimal(0), interest, reversalFailedMessage());
-    if (!after.ok) return LoanStepAnswer::failed(after.message);
+    if (!after.ok) return writeFailed(kReversalScreen, after.message);
 
     // The reversal's own number, past any number an entry already holds (the liquidation's
     // own entry draws from the same counters).
     JournalEntryWriter writer(m_conn);
     const JournalEntryWriter::Drawn number = writer.claimNumber(type);
-    if (!number.ok) return LoanStepAnswer::failed(number.message);
+    if (!number.ok) return writeFailed(kReversalScreen, number.message);
     const QDateTime now = m_conn.serverNow();
     const QString text = reversalText(key.ccoddeducc, key.cidasociad);
     NewEntry entry;
@@ -87,7 +92,7 @@ LoanStepAnswer LoanPaymentRecord::reverseOne(const LiquidationProduct& product) 
     entry.lines = {{interestAccount, s("DB"), interest, reference, text, Decimal(1), key.cidasociad, {}},
                    {expenseAccount, s("CR"), interest, reference, text, Decimal(1), key.cidasociad, {}}};
     const JournalEntryWriter::Result written = writer.writeUnder(entry, number.number);
-    if (!written.ok) return LoanStepAnswer::failed(written.message);
+    if (!written.ok) return writeFailed(kReversalScreen, written.message);
 
     const qint64 consecutive = fnc_getconsec(m_conn, m_ctx.values.vpbc_cmoviliqui.trimmed(), consec::kProductMovement);
     if (consecutive == -1) return LoanStepAnswer::failed(negativeConsecutiveMessage());
@@ -107,7 +112,7 @@ LoanStepAnswer LoanPaymentRecord::reverseOne(const LiquidationProduct& product) 
                                           {s("ctipasient"), type},
                                           {s("cnumasient"), number.number}},
                                          &message))
-        return LoanStepAnswer::failed(message);
+        return writeFailed(kReversalScreen, message);
     return LoanStepAnswer::done();
 }
 
