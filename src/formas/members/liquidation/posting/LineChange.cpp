@@ -46,11 +46,15 @@ int LineChange::pendingItemsOf(const QString& operation,
 
 int LineChange::met_validcamlin(const QString& operation, const QString& destination, QString* shown) {
     Cursor loan;
+    // An installation whose loans carry the annulment mark leaves the annulled ones out.
+    const QString notAnnulled = m_conn.columnExists(s("crprestamo"), s("coperaanul"))
+                                    ? s(" AND COALESCE(p.coperaanul, 'N') <> 'S'")
+                                    : QString();
     const bool read = m_conn.exec(
         s("SELECT p.ccodigolin, l.cmodcalcin, l.ccuodevdes, l.cdesemprog, l.ccuotacrec FROM crprestamo p"
           " INNER JOIN asmaestras a ON a.cidasociad = p.cidasociad"
           " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-          " WHERE p.cnumoperac = ? AND p.nsaldocred > 0 AND COALESCE(p.coperaanul, 'N') <> 'S'"),
+          " WHERE p.cnumoperac = ? AND p.nsaldocred > 0") + notAnnulled,
         {operation.trimmed()}, &loan);
     if (!read) errorlog::recordLast(kScreen, m_conn);
     if (!read || loan.isEmpty()) {
