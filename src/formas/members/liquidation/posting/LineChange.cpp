@@ -152,7 +152,7 @@ LineChangeOutcome LineChange::met_cambiolinea(const LineChangeLoan& loan, const 
     LineChangeOutcome out;
     out.postingLine = loan.originLine.trimmed();
     const QString destination = (rule ? rule->clineadest : loan.destinationLine).trimmed();
-    if (met_validcamlin(loan.operation, destination) != 0) {
+    if (met_validcamlin(loan.operation, destination, &out.plainBox) != 0) {
         out.answer = LoanStepAnswer::failed(linechange::notEqualMessage(), Dialogs::Icon::Exclamation);
         return out;
     }

@@ -16,6 +16,7 @@ namespace members::liquidation {
 struct LineChangeOutcome {
     LoanStepAnswer answer;
     bool untickSelectAll = false;   // client 0360's refusal: chktodos is unticked after the rollback
+    QString plainBox;               // met_validcamlin's text, shown first in a box without icon or title
     QString postingLine;            // the line the rest of the loan's posting uses
     QString entryNumber;            // the change's journal entry, ten digits
 };

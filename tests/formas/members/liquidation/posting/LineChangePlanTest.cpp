@@ -1,6 +1,7 @@
 // The new rate, term and instalment of a loan moved to its liquidation line, over the
 // clients, the member parameter cutidatcre and the line's adjustment kind, with the
 // server's routines as doubles that answer, refuse or fail.
+#include "formas/members/liquidation/posting/LineChange.h"
 #include "formas/members/liquidation/posting/LineChangePlan.h"
 
 #include "db/Cursor.h"
@@ -411,6 +412,19 @@ TEST(LineChangePlan, Refusals) {
     }
     EXPECT_TRUE(linechange::smallBalances0360Message().endsWith(
         QStringLiteral("cuota.  Se recomienda ajustar los montos de los créditos a cancelar antes de continuar.")));
+}
+
+TEST(LineChangePlan, OnlyTheChangedLoansPayrollRowsShortenItsTerm) {
+    WorkList<CancelledInstalment> list{cancelledInstalmentColumns()};
+    for (const auto& [op, status] : std::vector<std::pair<const char*, const char*>>{
+             {"OP1", "T"}, {"OP1", "P"}, {"OP1", "A"}, {"OP2", "T"}, {"OP2", "P"}}) {
+        CancelledInstalment r;
+        r.cnumoperac = QString::fromLatin1(op);
+        r.cstatuspla = QString::fromLatin1(status);
+        list.append(r);
+    }
+    EXPECT_EQ(LineChange::pendingItemsOf(QStringLiteral("OP1"), {&list, nullptr}), 2) << "OP2's rows of the same run left out";
+    EXPECT_EQ(LineChange::pendingItemsOf(QStringLiteral("OP3"), {&list}), 0);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_P(LineChangeTest, TheDestinationMustMatchTheLoansLine) {
     ASSERT_TRUE(conn().begin());
     const LineChangeOutcome out = change().met_cambiolinea(loanOP1(), std::nullopt);
     EXPECT_FALSE(out.answer.ok);
+    EXPECT_EQ(out.plainBox, LineChange::loanNotFoundMessage());
     EXPECT_EQ(out.answer.message, QStringLiteral("No se puede realizar el cambio de linea ya que las mismas no son iguales"));
     EXPECT_EQ(out.answer.icon, Dialogs::Icon::Exclamation);
     ASSERT_TRUE(conn().rollback());
@@ -157,6 +158,64 @@ TEST_P(LineChangeTest, TheChangeWritesItsRowsAndItsOwnEntry) {
         << "applied items keep the old line";
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = 'LIQ'")).toInt(), 14);
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+TEST_P(LineChangeTest, TheClientsWritesAndTheLineThePostingGoesOnWith) {
+    QStringList backups, accruedEntries;
+    provide(linechange::kAccruedBetweenLines, {{"interes", Decimal(25)}, {"origen", "22-L1"}, {"destino", "22-L2"}});
+    provideRecording(linechange::kAccruedEntry, &accruedEntries);
+    provideRecording(linechange::kBackup, &backups);
+    provide(linechange::kNewTerm, {{"cprodujoin", "N"}, {"nplazocred", 30}, {"ncantplani", 4}});
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE crhistcred (cnumoperac VARCHAR(20))")));
+    struct Case {
+        const char* name;
+        const char* client;
+        std::function<void()> arrange;
+        const char* lines;        // the change's entry lines
+        const char* postingLine;
+        int backupCalls, accruedCalls;
+    };
+    const Case cases[] = {
+        {"0220: the accrued interest moves between the lines' interest accounts", "0220", [] {},
+         "CR/14-L1/800 CR/22-L1/25 DB/14-L2/800 DB/22-L2/25", "L1", 0, 1},
+        {"0071: the loan's data backed up", "0071", [] {}, "CR/14-L1/800 DB/14-L2/800", "L1", 1, 0},
+        {"deducted instalments: the posting goes on with the destination", "",
+         [this] {
+             ctx.switches.prp_ccuodevdes = QStringLiteral("S");
+             ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET ccuodevdes = 'S' WHERE ccodigolin = 'L1'")));
+         },
+         "CR/14-L1/800 DB/14-L2/800", "L2", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backups.clear();
+        accruedEntries.clear();
+        ASSERT_TRUE(conn().begin());
+        c.arrange();
+        const LineChangeOutcome out = change(nullptr, c.client).met_cambiolinea(loanOP1(), std::nullopt);
+        ASSERT_TRUE(out.answer.ok) << out.answer.message.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("ctipomovim, ccuentacon, nmontomovi"),
+                       QStringLiteral("ctipomovim, ccuentacon")),
+                  QString::fromLatin1(c.lines));
+        EXPECT_EQ(out.postingLine, QString::fromLatin1(c.postingLine));
+        EXPECT_EQ(backups.size(), c.backupCalls);
+        EXPECT_EQ(accruedEntries.size(), c.accruedCalls);
+        if (c.accruedCalls)
+            EXPECT_EQ(accruedEntries.first(), QStringLiteral("OP1|%1|LIQ|22-L1|22-L2|25").arg(out.entryNumber));
+        if (c.backupCalls) EXPECT_TRUE(backups.first().startsWith(QStringLiteral("OP1|100|7|")));
+        ASSERT_TRUE(conn().rollback());
+        ctx.switches.prp_ccuodevdes = QStringLiteral("N");
+    }
+
+    // A rate-increment rule names the destination and its increment.
+    LineChangeLoan l = loanOP1();
+    l.destinationLine = QStringLiteral("L9");
+    ASSERT_TRUE(conn().begin());
+    const LineChangeOutcome out = change().met_cambiolinea(l, IncrementRule{QStringLiteral("L2"), Decimal(3)});
+    ASSERT_TRUE(out.answer.ok) << out.answer.message.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cnumoperac = 'OP1'"), QStringLiteral("ccodigolin, ntasainter")),
+              QStringLiteral("L2/15"));
+    ASSERT_TRUE(conn().rollback());
 }
 
 TEST_P(LineChangeTest, ABalanceOfZeroGivesAHeaderWithoutLines) {

@@ -172,4 +172,21 @@ TEST_P(LoanInterestRecordsTest, TheCollectionActionFromThePendingItems) {
               QStringLiteral("OP1/G0 OP2/G2A OP3/OLD OP4/OLD OP5/OLD"));
 }
 
+// The interest date and the collection action never stop the run: a statement the engine
+// refuses leaves the run's transaction usable on PostgreSQL as on SQLite.
+TEST_P(LoanInterestRecordsTest, FailuresOfTheDateAndTheActionLetTheRunGoOn) {
+    ASSERT_TRUE(conn().begin());
+    ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE crcodgesti")));
+    record().met_actualiza_gestion();
+    EXPECT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 1 WHERE cnumoperac = 'OP1'")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE crprestamo RENAME TO crprestamo_fuera")));
+    AccruedInstalmentInterest instalment;
+    instalment.nmtointeto = Decimal(30);
+    instalment.dfechacort = QDateTime(QDate(2026, 4, 15), QTime(0, 0));
+    EXPECT_FALSE(record().met_fepaginte(QStringLiteral("OP1"), Decimal(30), instalment));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nsaldocred FROM crprestamo_fuera WHERE cnumoperac = 'OP1'")).toDecimal(),
+              Decimal(1));
+    ASSERT_TRUE(conn().rollback());
+}
+
 VELNOR_DB_TEST_SUITE(LoanInterestRecordsTest);
