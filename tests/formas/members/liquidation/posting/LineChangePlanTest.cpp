@@ -1,6 +1,8 @@
 // The new rate, term and instalment of a loan moved to its liquidation line, over the
 // clients, the member parameter cutidatcre and the line's adjustment kind, with the
 // server's routines as doubles that answer, refuse or fail.
+#include "LineChangeSample.h"
+
 #include "formas/members/liquidation/posting/LineChange.h"
 #include "formas/members/liquidation/posting/LineChangePlan.h"
 
@@ -68,25 +70,7 @@ struct ChangeCase {
     Doubles doubles;
 
     ChangeCase() {
-        loan.originLine = QStringLiteral("L1");
-        loan.destinationLine = QStringLiteral("L2");
-        loan.operation = QStringLiteral("OP1");
-        loan.balance = Decimal(1000);
-        loan.member = QStringLiteral("100");
-        loan.rateReference = QStringLiteral("P");
-        loan.documentType = QStringLiteral("C");
-        loan.rate = Decimal(12);
-        loan.entryType = QStringLiteral("LIQ");
-        loan.instalment = Decimal(100);
-        loan.term = 24;
-        loan.originTerm = 24;
-        loan.frequency = 30;
-        loan.dayBase = 360;
-        loan.mode = QStringLiteral("CN");
-        loan.originAccount = QStringLiteral("1301");
-        loan.paymentsMade = 6;
-        loan.adjustKind = QStringLiteral("C");
-        loan.principal = Decimal(1500);
+        loan = sampleLineChangeLoan();
         settings.cutidatcre = QStringLiteral("N");
         settings.consecutive = QStringLiteral("7");
         settings.user = QStringLiteral("ANA");

@@ -5,6 +5,7 @@
 #include "LoanRecordsFixture.h"
 
 #include "ForwardingConnection.h"
+#include "LineChangeSample.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/members/liquidation/posting/DeductionChange.h"
@@ -42,26 +43,11 @@ protected:
     LineChange change(Connection* c = nullptr, const char* client = "") {
         return LineChange(c ? *c : conn(), ctx, Installation::fixed(QString::fromLatin1(client)), today, QStringLiteral("ANA"));
     }
+    // The sample loan with the balance the fixture's loan keeps and its line's account.
     static LineChangeLoan loanOP1() {
-        LineChangeLoan l;
-        l.originLine = QStringLiteral("L1");
-        l.destinationLine = QStringLiteral("L2");
-        l.operation = QStringLiteral("OP1");
+        LineChangeLoan l = sampleLineChangeLoan();
         l.balance = Decimal(800);
-        l.member = QStringLiteral("100");
-        l.rateReference = QStringLiteral("P");
-        l.documentType = QStringLiteral("C");
-        l.rate = Decimal(12);
-        l.entryType = QStringLiteral("LIQ");
-        l.instalment = Decimal(100);
-        l.term = 24;
-        l.originTerm = 24;
-        l.frequency = 30;
-        l.dayBase = 360;
-        l.mode = QStringLiteral("CN");
         l.originAccount = QStringLiteral("14-L1");
-        l.paymentsMade = 6;
-        l.adjustKind = QStringLiteral("C");
         l.principal = Decimal(1000);
         return l;
     }

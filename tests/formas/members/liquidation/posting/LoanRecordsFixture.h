@@ -42,16 +42,7 @@ protected:
             QStringList args;
             for (const Value& v : call.args) args << v.toString();
             calls->append(args.join(u'|'));
-            if (call.out) {
-                QStringList columns;
-                Cursor::Row values;
-                for (const auto& [c, v] : row) {
-                    columns << c;
-                    values.push_back(v);
-                }
-                *call.out = Cursor(columns);
-                if (!row.empty()) call.out->append(values);
-            }
+            answer(call.out, row);
             return true;
         });
         registered << name;
