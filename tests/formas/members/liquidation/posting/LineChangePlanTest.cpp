@@ -398,6 +398,17 @@ TEST(LineChangePlan, Refusals) {
         QStringLiteral("cuota.  Se recomienda ajustar los montos de los créditos a cancelar antes de continuar.")));
 }
 
+TEST(LineChangePlan, TheLiquidationsTermTakesTheDayBaseInDays) {
+    for (const auto& [days, code] : std::vector<std::pair<int, int>>{{360, 1}, {365, 2}}) {
+        SCOPED_TRACE(days);
+        EXPECT_EQ(loans::fnc_calculaperiodoliq(QStringLiteral("CN"), Decimal(1000), Decimal(14), Decimal(40), days, 30, 0),
+                  loans::fnc_calculaperiodo(QStringLiteral("CN"), Decimal(1000), Decimal(14), Decimal(40), code, 30, 0));
+    }
+    EXPECT_NE(loans::fnc_calculaperiodoliq(QStringLiteral("CN"), Decimal(1000), Decimal(36), Decimal(32), 360, 30, 0),
+              loans::fnc_calculaperiodoliq(QStringLiteral("CN"), Decimal(1000), Decimal(36), Decimal(32), 365, 30, 0))
+        << "the base changes the period's rate";
+}
+
 TEST(LineChangePlan, OnlyTheChangedLoansPayrollRowsShortenItsTerm) {
     WorkList<CancelledInstalment> list{cancelledInstalmentColumns()};
     for (const auto& [op, status] : std::vector<std::pair<const char*, const char*>>{

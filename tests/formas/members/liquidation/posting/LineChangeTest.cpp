@@ -11,6 +11,7 @@
 #include "formas/members/liquidation/posting/DeductionChange.h"
 #include "formas/members/liquidation/posting/LineChange.h"
 #include "services/loans/Instalment.h"
+#include "services/loans/LineRate.h"
 
 using namespace members::liquidation;
 
@@ -201,6 +202,33 @@ TEST_P(LineChangeTest, TheClientsWritesAndTheLineThePostingGoesOnWith) {
     ASSERT_TRUE(out.answer.ok) << out.answer.message.toStdString();
     EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cnumoperac = 'OP1'"), QStringLiteral("ccodigolin, ntasainter")),
               QStringLiteral("L2/15"));
+    ASSERT_TRUE(conn().rollback());
+}
+
+TEST_P(LineChangeTest, TheDestinationsRateForTheValue) {
+    for (const auto& [code, from, to, rate] : std::vector<std::tuple<const char*, int, int, int>>{
+             {"T1", 0, 999, 14}, {"T2", 1000, 5000, 16}})
+        insert(QStringLiteral("crtipotasa"), {{"ccodigolin", "L2"}, {"ccoditaint", code}, {"nrangoinic", from},
+                                              {"nrangofina", to}, {"ntasarefer", rate}, {"ntasamargi", Decimal(1)}});
+    EXPECT_EQ(loans::fun_cambtasa(conn(), QStringLiteral("L2"), Decimal(800)), std::optional<Decimal>(Decimal(14)));
+    EXPECT_EQ(loans::fun_cambtasa(conn(), QStringLiteral("L2"), Decimal(1000)), std::optional<Decimal>(Decimal(16)));
+    EXPECT_EQ(loans::fun_cambtasa(conn(), QStringLiteral("L2"), Decimal(9000)), std::nullopt) << "no range holds it";
+    EXPECT_EQ(loans::fun_cambtasa(conn(), QStringLiteral("L9"), Decimal(800)), std::nullopt) << "no such line";
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET ctasarevis = 'S' WHERE ccodigolin = 'L2'")));
+    EXPECT_EQ(loans::fun_cambtasa(conn(), QStringLiteral("L2"), Decimal(800)), std::optional<Decimal>(Decimal(15)))
+        << "a revised rate carries the range's margin";
+
+    // No increment anywhere: the change takes that rate for its balance.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crcodlinea SET nincreliqu = 0")));
+    ASSERT_TRUE(conn().begin());
+    ASSERT_TRUE(change().met_cambiolinea(loanOP1(), std::nullopt).answer.ok);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ntasainter FROM crprestamo WHERE cnumoperac = 'OP1'")).toDecimal(), Decimal(15));
+    ASSERT_TRUE(conn().rollback());
+    ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM crtipotasa")));
+    ASSERT_TRUE(conn().begin());
+    const LineChangeOutcome none = change().met_cambiolinea(loanOP1(), std::nullopt);
+    EXPECT_FALSE(none.answer.ok);
+    EXPECT_EQ(none.answer.message, loans::noRangeRateMessage(QStringLiteral("L2")));
     ASSERT_TRUE(conn().rollback());
 }
 
