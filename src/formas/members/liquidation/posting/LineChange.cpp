@@ -168,8 +168,9 @@ LineChangeOutcome LineChange::met_cambiolinea(const LineChangeLoan& loan, const 
     facts.pendingItems = pendingItemsOf(loan.operation, {&m_ctx.curplenvitran01});
 
     const LineChangePlan plan = planLineChange(loan, destination, settings(), facts, server());
-    m_ctx.properties.prp_cambiacuota = plan.cambiacuota;
-    m_ctx.properties.prp_validplazopomeli = plan.validplazopomeli;
+    // The working flags hold only while the change runs.
+    m_ctx.properties.prp_cambiacuota = false;
+    m_ctx.properties.prp_validplazopomeli = false;
     if (plan.generacambiolinea) m_ctx.properties.prp_generacambiolinea = true;
     if (!plan.mensaje.isEmpty()) m_ctx.properties.prp_mensaje = plan.mensaje;
     if (!plan.answer.ok) {
@@ -178,8 +179,6 @@ LineChangeOutcome LineChange::met_cambiolinea(const LineChangeLoan& loan, const 
         return out;
     }
     out.answer = write(loan, facts, plan, &out.entryNumber);
-    m_ctx.properties.prp_validplazopomeli = false;
-    m_ctx.properties.prp_cambiacuota = false;
     if (out.answer.ok && plan.deducted) out.postingLine = destination;
     return out;
 }
