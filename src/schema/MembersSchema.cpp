@@ -64,6 +64,19 @@ const char* const kAsmaestras =
     " ncuotaemba NUMERIC(18,2) NOT NULL DEFAULT 0,"
     " cvaliembar VARCHAR(1) NOT NULL DEFAULT 'N')";
 
+// crcambline's 20 columns, those of the credit area's first (same types).
+std::vector<ColumnDef> lineChangeColumns() {
+    auto t = [](const char* name, int width) { return text(QString::fromLatin1(name), width); };
+    auto money = [](const char* name) { return amount(QString::fromLatin1(name), 18, 2); };
+    auto rate = [](const char* name) { return amount(QString::fromLatin1(name), 9, 4); };
+    auto n = [](const char* name) { return whole(QString::fromLatin1(name)); };
+    return {t("cnumoperac", 20),  timestamp(QStringLiteral("dfechamovi")), t("clineaorig", 10), t("clineadest", 10),
+            rate("ntasaorige"),   rate("ntasadesti"),   money("nsaldocred"), money("ncuotorige"), money("ncuotdesti"),
+            n("nnumcuorig"),      n("nnumcuodes"),      t("cidasociad", 20), t("cctaorigen", 35), t("cctadestin", 35),
+            t("cusuarcamb", 20),  n("nfrecupago"),      t("cconcepcam", 2),  nullable(t("cconsectut", 10)),
+            t("ctipasient", 3),   t("cnumasient", 10)};
+}
+
 }  // namespace
 
 Area membersArea() {
@@ -111,6 +124,11 @@ Area membersArea() {
     // multi-custody snapshot of the origin balances, the surplus calculations already made
     // (read only), and the closings read by the latest date and by member and date.
     a.migrations.push_back({17, liquidationLoadSteps()});
+    // The line-change history of a loan moved at liquidation in its whole record: the
+    // member, the two ledger accounts, the user, the frequency, the concept, the
+    // liquidation's consecutive and the change's journal entry beside the credit area's
+    // columns (laid down here first when this area runs before the credit area's).
+    a.migrations.push_back({20, {ensureTable(QStringLiteral("crcambline"), lineChangeColumns())}});
     // Closing a liquidated member's file: the payroll backup, the items liquidated, the
     // documents' history copy, the policies and their log, the certificate tables.
     a.migrations.push_back({21, closingRecordSteps()});

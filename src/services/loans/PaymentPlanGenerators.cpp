@@ -2,6 +2,7 @@
 
 #include "CutoffDates.h"
 #include "Instalment.h"
+#include "LineRate.h"
 #include "LoanCharges.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
@@ -42,20 +43,14 @@ std::optional<Decimal> lineRate(Connection& c, const PlanScreenInputs& in, const
     if (!in.rateField.isZero()) return in.rateField;
     const bool byAmount = line.ctasarefer.trimmed() == QLatin1String("P");
     const auto test = rateTestValue(in, line);
-    Cursor r;
-    if (!test || !c.execTolerant(QStringLiteral("SELECT t.ntasarefer, t.ntasamargi FROM crtipotasa t"
-                                                " INNER JOIN crcodlinea l ON l.ccodigolin = t.ccodigolin"
-                                                " WHERE t.ccodigolin = ? AND t.nrangoinic <= ? AND t.nrangofina >= ?"
-                                                " ORDER BY t.nrangoinic, t.nrangofina LIMIT 1"),
-                                 {in.line.trimmed(), *test, *test}, &r) ||
-        r.isEmpty()) {
+    const auto rate = test ? rangeRate(c, in.line, *test, rateWithMargin(line.ctasarevis, line.cintereflu)) : std::nullopt;
+    if (!rate) {
         Dialogs::current().message(byAmount ? QStringLiteral("No existe una tasa definida para ese monto")
                                             : QStringLiteral("No existe una tasa definida para ese plazo"),
                                    QStringLiteral("Mensaje de sistema"), Dialogs::Icon::Stop);
         return std::nullopt;
     }
-    const bool withMargin = line.ctasarevis.trimmed() == QLatin1String("S") || line.cintereflu.trimmed() == QLatin1String("S");
-    return r.value(0, 0).toDecimal() + (withMargin ? r.value(0, 1).toDecimal() : Decimal(0));
+    return rate;
 }
 
 // Whether the line has a charge per period; a question that cannot be answered is yes.

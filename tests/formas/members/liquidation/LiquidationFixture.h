@@ -27,19 +27,22 @@ protected:
 
     static void client(const char* code) { globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(code); }
 
+    // A routine's answer: one row (column, value), or no row when it is empty.
+    static void answer(Cursor* out, const std::vector<std::pair<QString, Value>>& row) {
+        if (!out) return;
+        QStringList columns;
+        Cursor::Row values;
+        for (const auto& [c, v] : row) {
+            columns << c;
+            values.push_back(v);
+        }
+        *out = Cursor(columns);
+        if (!row.empty()) out->append(values);
+    }
     // A procedure or function the test's database holds, answering `row` (column, value).
     void provide(const QString& name, const std::vector<std::pair<QString, Value>>& row = {}, bool function = false) {
         ServerRoutine r = [row](const ServerCall& call) {
-            if (call.out) {
-                QStringList columns;
-                Cursor::Row values;
-                for (const auto& [c, v] : row) {
-                    columns << c;
-                    values.push_back(v);
-                }
-                *call.out = Cursor(columns);
-                if (!row.empty()) call.out->append(values);
-            }
+            answer(call.out, row);
             return true;
         };
         if (function) ServerCatalog::instance().addFunction(name, r);

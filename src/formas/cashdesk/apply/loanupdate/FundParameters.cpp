@@ -96,7 +96,7 @@ bool solidarityFundStep(Connection& c, const Installation& in, const FundStepLin
     if (!call(c, kFundRecordProcedure,
               {line.operation.trimmed(), line.lineCode.trimmed(), line.recordMember.trimmed(), line.fecha_hora,
                line.receiptNumber, line.conceptCode.trimmed(), interest, shares->nmtointere.rounded(2),
-               shares->nmtointfon.rounded(2), s("01"), line.paymentType.trimmed(), s("N")},
+               shares->nmtointfon.rounded(2), line.origin, line.paymentType.trimmed(), line.annulled},
               nullptr, &why)) {
         *mensaje = why;
         return false;

@@ -59,6 +59,8 @@ struct FundStepLine {
     QString recordMember;   // the member the fund record names
     QDateTime fecha_hora;
     Decimal interest;       // intcorrmor + intereses of the line
+    QString origin = QStringLiteral("01");    // the fund record's origin: "01" the desk, "04" a liquidation
+    QString annulled = QStringLiteral("N");   // the fund record's annulled-movement flag
 };
 
 // The fund step of 0233's loan transaction: the settings loaded, and with the fund in use

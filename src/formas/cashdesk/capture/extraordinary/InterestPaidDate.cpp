@@ -22,8 +22,9 @@ bool failed(Connection& c, QString* error) {
 }  // namespace
 
 std::optional<QDate> newInterestPaidDate(int nfrecupago, const QDate& dfepaginte, const InstalmentInterest& instalment,
-                                         const Decimal& paid) {
-    if (instalment.nmtointere <= paid) return instalment.dfechacort;
+                                         const Decimal& paid, ComparedInterest compared) {
+    const Decimal& due = compared == ComparedInterest::WholePeriod ? instalment.nmtointeto : instalment.nmtointere;
+    if (due <= paid) return instalment.dfechacort;
     if (nfrecupago <= 0) return std::nullopt;
     const Decimal frequency(nfrecupago);
     const Decimal daily = (instalment.nmtointeto / frequency).rounded(2);

@@ -21,10 +21,14 @@ struct InstalmentInterest {
     QDate dfechacort;     // cut-off date
 };
 
+// Which interest of the instalment a payment covering it is compared with: the desk
+// compares the instalment's own interest, the liquidation the whole period's.
+enum class ComparedInterest { Instalment, WholePeriod };
+
 // The new interest-paid date; none for a payment frequency of 0 days or less, which would
 // divide by zero.
 std::optional<QDate> newInterestPaidDate(int nfrecupago, const QDate& dfepaginte, const InstalmentInterest& instalment,
-                                         const Decimal& paid);
+                                         const Decimal& paid, ComparedInterest compared = ComparedInterest::Instalment);
 
 QString noFrequencyMessage(const QString& operation);
 QString outsideTransactionMessage();

@@ -6,6 +6,7 @@
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 
 #include "db/Connection.h"
+#include "formas/cashdesk/apply/loanupdate/ToleratedCall.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
@@ -217,10 +218,11 @@ EditOutcome LiquidationEdits::chargesCellMoved() {
 
 int LiquidationEdits::met_getnplazorenu(const QString& line) {
     Cursor answer;
-    if (!ServerCatalog::instance().call(m_conn, s("Usp_Sel_Creditos_GetParaAdiLinea_Filter"), {line.trimmed()}, &answer)) {
-        errorlog::recordLast(kScreen, m_conn);
+    // Asked inside the firm run's transaction: a failure is undone alone (and logged), so
+    // PostgreSQL's transaction stays usable, and the line has no special term.
+    if (!cashdesk::apply::loanupdate::callTolerated(m_conn, kScreen, s("Usp_Sel_Creditos_GetParaAdiLinea_Filter"),
+                                                    {line.trimmed()}, &answer))
         return 0;
-    }
     if (answer.isEmpty() || answer.value(0, s("cplazorenu")).toString().trimmed() != u"S") return 0;
     return answer.value(0, s("nplazorenu")).toInt();
 }

@@ -1,0 +1,129 @@
+#include "LoanPaymentRecord.h"
+
+#include "db/Connection.h"
+#include "formas/cashdesk/apply/loans/LoanMovements.h"
+#include "formas/cashdesk/apply/loanupdate/FundParameters.h"
+#include "formas/cashdesk/apply/loanupdate/ToleratedCall.h"
+#include "services/ConceptCounters.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+namespace members::liquidation {
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+const QString kScreen = QStringLiteral("asfpliqaso.met_actualizacrregitran");
+const QString kAccruedProcedure = QStringLiteral("Usp_Gen_General_LiqIntDevCreAso_Filter");
+
+Decimal cents(const Decimal& d) { return d.rounded(2); }
+
+}  // namespace
+
+RecordAmounts LoanPaymentRecord::amounts(const Installation& in, const SettledAmounts& a, bool notasainteresN) {
+    const Decimal base = a.charges + a.interest + a.policy + a.principal + a.instalments;
+    RecordAmounts r;
+    if (in.isClient({"0220"})) {
+        r.total = base + a.arrears;
+        r.principal = a.principal + a.instalments;
+        r.interest = a.interest;
+        return r;
+    }
+    const bool client0090WithoutInterest = in.isClient({"0090"}) && notasainteresN;
+    const bool addArrears = a.interest.isZero() && !client0090WithoutInterest;
+    r.total = addArrears ? base + a.arrears : base;
+    r.principal = a.principal + a.instalments;
+    if (client0090WithoutInterest) r.principal = r.principal - a.arrears;
+    r.interest = a.interest.isZero() ? a.interest : a.interest - a.arrears;
+    return r;
+}
+
+QString LoanPaymentRecord::observation(const QString& memberWord, const QString& member) {
+    return s("Por concepto de liquidacion del") + memberWord + s(":") + member.trimmed();
+}
+
+std::pair<QString, QString> LoanPaymentRecord::entryReference(bool requestTicked, const QString& liquidationNumber,
+                                                              const QString& entryNumber, const QString& entryType) {
+    if (requestTicked) return {liquidationNumber, QString()};
+    return {entryNumber, entryType};
+}
+
+LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, QString* receiptOut) {
+    const qint64 consecutive = conceptcounters::drawLoanConcept(m_conn, p.conceptCode.trimmed());
+    if (consecutive < 0)
+        return LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(p.conceptCode.trimmed()));
+    const QString receipt = p.conceptCode.trimmed() + QString::number(consecutive).rightJustified(6, u'0');
+    if (receiptOut) *receiptOut = receipt;
+
+    const bool inserted = m_conn.exec(
+        s("INSERT INTO crregitran (cnumoperac, dfetransac, cnumrecibo, ccodconcep, nmontotran, namorprinc, ninterescor,"
+          " ninteresmo, nmonpoliza, corigmovim, ccodigolin, ccodtipabo, nsaldoactu, cmovianula, nintcormor, nnumconsec,"
+          " ccodigousu, cidasociad, cnumasient, ctipasient, cobserva01, nmontotros, nnumecuota, ncuotcance, dfepagreal,"
+          " ntasainter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.operation.trimmed(), p.transactionTime, receipt, p.conceptCode.trimmed(), cents(p.total), cents(p.principal),
+         cents(p.interest), cents(p.arrears), cents(p.policy), p.origin, p.lineCode.trimmed(), p.paymentType,
+         cents(p.balanceAfter), p.annulled, cents(p.interestOnArrears), consecutive, p.user.trimmed(), p.member.trimmed(),
+         p.entryNumber.trimmed(), p.entryType.trimmed(), p.observation, cents(p.charges), p.instalment,
+         p.instalmentsCancelled, QDateTime(p.realPaymentDate, QTime(0, 0)), cents(p.rate)});
+    if (!inserted) {
+        errorlog::recordLast(kScreen, m_conn);
+        return LoanStepAnswer::failed();
+    }
+    if (m_in.isClient({"0233"}))
+        if (LoanStepAnswer a = fundSplit(p, receipt); !a.ok) return a;
+    if (m_ctx.switches.prp_ccuoperdev == u"S")
+        if (LoanStepAnswer a = accruedInterestOnServer(p, receipt); !a.ok) return a;
+    if (m_ctx.values.vpbc_devengo == u"S") {
+        const auto& rows = m_ctx.cur_planideveng.allRows();
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows[size_t(i)].cnumoperac.trimmed() == p.operation.trimmed())
+                m_ctx.cur_planideveng.edit(i, [&](AccruedInstalmentInterest& r) { r.cnumrecibo = receipt; });
+    }
+    return LoanStepAnswer::done();
+}
+
+LoanStepAnswer LoanPaymentRecord::fundSplit(const LoanPayment& p, const QString& receipt) {
+    using namespace cashdesk::apply::loanupdate;
+    FundParameters fund;
+    fund.prp_usatasafon = m_ctx.properties.prp_usatasafon;
+    fund.prp_cctacfondo = m_ctx.properties.prp_cctacfondo;
+    FundStepLine line;
+    line.operation = p.operation;
+    line.lineCode = p.lineCode;
+    line.conceptCode = p.conceptCode;
+    line.paymentType = p.paymentType;
+    line.receiptNumber = receipt;
+    line.splitMember = p.member;
+    line.recordMember = p.member;
+    line.fecha_hora = p.transactionTime;
+    line.interest = p.interest + p.interestOnArrears;
+    line.origin = p.origin;
+    line.annulled = p.annulled;
+    QString mensaje;
+    const bool ok = solidarityFundStep(m_conn, m_in, line, p.member, &fund, &mensaje);
+    m_ctx.properties.prp_usatasafon = fund.prp_usatasafon;
+    m_ctx.properties.prp_cctacfondo = fund.prp_cctacfondo;
+    if (!ok) return LoanStepAnswer::failed(mensaje, Dialogs::Icon::Exclamation);
+    return LoanStepAnswer::done();
+}
+
+LoanStepAnswer LoanPaymentRecord::accruedInterestOnServer(const LoanPayment& p, const QString& receipt) {
+    if (!(p.principal + p.interest > Decimal(0))) return LoanStepAnswer::done();
+    Cursor answer;
+    // A call that cannot run is passed over: it runs under its own savepoint, so the
+    // run's transaction stays usable on both engines, and the failure goes to the log.
+    if (!cashdesk::apply::loanupdate::callTolerated(
+            m_conn, kScreen, kAccruedProcedure,
+            {p.member.trimmed(), p.operation.trimmed(), cents(p.interest), cents(p.principal), p.entryType.trimmed(),
+             p.entryNumber.trimmed(), receipt, p.transactionTime},
+            &answer))
+        return LoanStepAnswer::done();
+    if (answer.isEmpty() || answer.value(0, s("cprodujoin")).toString().trimmed() != u"S") return LoanStepAnswer::done();
+    m_ctx.values.vpbn_sqlerror = 1;
+    QString text = answer.value(0, s("cmensajeus")).toString().trimmed();
+    if (text.isEmpty()) text = s("Se produjo una inconsistencia en el procedimiento: ") + kAccruedProcedure;
+    return LoanStepAnswer::failed(text);
+}
+
+}  // namespace members::liquidation
