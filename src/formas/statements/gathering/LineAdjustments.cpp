@@ -35,6 +35,16 @@ void moveProductLinesLast(std::vector<StatementLine>& lines) {
     });
 }
 
+void met_merdino(std::vector<StatementLine>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].tipo_a == QLatin1String("P")) continue;
+        const Decimal principal = lines[i].principal + lines[i].intere;
+        const QString product = lines[i].deducc;
+        for (StatementLine& l : lines)
+            if (l.deducc == product) l.principal = principal;
+    }
+}
+
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {
     const StatementLine* previous = nullptr;
     for (StatementLine& l : lines) {
@@ -215,6 +225,7 @@ bool LineAdjustments::comment(MemberStatement& member) {
 }
 
 bool LineAdjustments::adjust(MemberStatement& member) {
+    if (m_opt.installation.isClient({"0126"})) met_merdino(member.lines);
     rateChangeNotices(member);
     lastDeductions(member);
     std::vector<StatementLine>& lines = member.lines;

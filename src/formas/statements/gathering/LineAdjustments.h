@@ -1,6 +1,6 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
-// figures: the notices of the loans' latest rate change (R lines), each product's last
+// figures: client 0126's principal, the notices of the loans' latest rate change (R lines), each product's last
 // payroll deduction, the loans' interest
 // to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
@@ -26,6 +26,10 @@ class StatementSupplements;
 // Movement mode: the product (D) lines taken out and put after every other line, by
 // product (deducci) and movement (numerador), the newest movement first.
 void moveProductLinesLast(std::vector<StatementLine>& lines);
+// Client 0126's principal (met_merdino): walking the lines in order, each line that is no
+// loan line (tipo_a other than P) sets the principal of every line of its product
+// (deducc) to its own principal plus its interest, as it stands when it is reached.
+void met_merdino(std::vector<StatementLine>& lines);
 // The figures of a product or loan once: walking the lines other than T, Q and Z, the
 // second and later lines of consecutive lines with the same deducc and operacion get
 // principal, saldo, cuota, amorti, intere and tasa = 0.

@@ -193,6 +193,8 @@ TEST_P(StatementRunTest, Formats24And25PairEachLineWithTheFirstHeaderRowOnce) {
         }
         return true;
     });
+    // The lines as loaded: the summary of format 24 would keep none of these untyped ones.
+    run.setAdjuster([](MemberStatement&) { return true; });
     const RunOutcome r = run.run(members());
     EXPECT_EQ(output.calls, (QStringList{s("start"), s("finish 2")})) << "nothing printed while the members are walked";
     const Cursor& all = output.finished;
