@@ -251,6 +251,28 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.calls, QStringList{s("start")});
 }
 
+TEST_P(StatementRunTest, AMemberWhoseFiguresCannotBeReadIsNotEmitted) {
+    // A1 has no lines (its block reads nothing); D4's product figures cannot be read.
+    RunOptions o = options();
+    o.blockSize = 1;
+    StatementRun run(conn(), o, questions, output);
+    run.setLineLoader([](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
+        if (ids.first() == QLatin1String("D4")) {
+            StatementLine line;
+            line.tipo_a = line.tipo_b = QStringLiteral("D");
+            line.asociado = line.aso = QStringLiteral("D4");
+            line.deducc = QStringLiteral("0001");
+            lines[QStringLiteral("D4")] = {line};
+        }
+        return true;
+    });
+    ASSERT_TRUE(conn().exec(s("DROP TABLE detipmovim")));
+    EXPECT_EQ(run.run(members()).end, RunOutcome::End::Failed);
+    EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit A1")}));
+    EXPECT_TRUE(questions.asked.last().startsWith(s("message Mensaje de Inconsistencia: Inconsistencia al seleccionar datos\n")))
+        << questions.asked.last().toStdString();
+}
+
 TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {
     std::vector<Params> rows;
     for (int i = 0; i < 5000; ++i)
