@@ -57,7 +57,8 @@ void blankRepeatedFigures(std::vector<StatementLine>& lines) {
 }
 
 LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
-    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)), m_deductions(c, options) {
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(message), m_deductions(c, options),
+      m_availability(c, options, message) {
     m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
 }
 
@@ -130,9 +131,62 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
     return true;
 }
 
+bool LineAdjustments::availabilityOn() const {
+    return m_opt.sections.availability ||
+           (m_opt.installation.isClient({"0122", "0171"}) && (m_opt.format == 16 || m_opt.format == 24));
+}
+
+bool LineAdjustments::readFrozen(const QStringList& ids) {
+    m_frozen.clear();
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, ccodigolin, ccongetota, nmtocongel FROM crcongedis WHERE ") + in.sql,
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        m_message(QStringLiteral("Inconsistencia al seleccionar Disponible Congelado."), QStringLiteral("Mensaje del Sistema"));
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r)
+        m_frozen.insert(revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString()),
+                        {read.value(r, 2).toString().trimmed() == QLatin1String("S"), read.value(r, 3).toDecimal()});
+    return true;
+}
+
+// K lines: each availability row of the member on a copy of its first line, with the
+// line's description, kind, available amount, percentage, capacity and indebtedness,
+// and the frozen amount; then the payment-capacity line of the supplements.
+bool LineAdjustments::availabilityLines(MemberStatement& member) {
+    std::vector<AvailabilityRow> rows;
+    if (!m_availability.met_calcdispo(member.vpbc_codigo, rows)) return true;
+    const StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
+    for (AvailabilityRow& row : rows) {
+        if (m_supplements && !m_supplements->met_disptolvek(row)) return false;
+        StatementLine k = first;
+        k.aso = member.vpbc_codigo.trimmed() + QLatin1Char('K');
+        k.tipo_a = k.tipo_b = QStringLiteral("K");
+        k.descripci = row.cdetalleli;
+        k.operacion = row.cdispo;
+        k.amortiza = row.ndispo;
+        k.intercor = row.npordispo;
+        k.intermo = row.ncapaci;
+        k.poliza = row.nporendeuda;
+        k.amorti = Decimal();
+        if (m_opt.sections.frozenAvailability) {
+            const auto it = m_frozen.constFind(revisionKey(member.vpbc_codigo, row.ccodigolin));
+            if (it != m_frozen.constEnd()) k.amorti = it->first ? row.ndispo : it->second;
+        }
+        member.lines.push_back(std::move(k));
+    }
+    return !m_supplements || m_supplements->calculo_cap(member);
+}
+
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
+    if (availabilityOn()) {
+        m_availability.startBlock(ids);
+        if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;
+    }
     if (!m_opt.sections.rateChangeNotices) return true;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     Cursor read;
@@ -237,6 +291,7 @@ bool LineAdjustments::adjust(MemberStatement& member) {
         for (StatementLine& l : lines)
             if (l.tipo_b == QLatin1String("D")) l.principal += m_supplements->productCharge(l.deducc, l.principal);
     if (m_opt.format == 38 && !liquidationTotal(member)) return false;
+    if (availabilityOn() && !availabilityLines(member)) return false;
     blankRepeatedFigures(lines);
     return true;
 }

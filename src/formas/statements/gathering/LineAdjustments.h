@@ -5,9 +5,10 @@
 // to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
 // the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
-// currency, the product lines' order in movement mode and the blanking of repeated
+// currency, the product lines' order in movement mode, the credit availability (K lines) and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
 #include "LastDeductions.h"
+#include "StatementAvailability.h"
 #include "MemberStatement.h"
 #include "RunOptions.h"
 
@@ -43,6 +44,8 @@ public:
     using Message = std::function<void(const QString& text, const QString& title)>;
 
     LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message);
+    // The credit availability the K lines come from (tests stand in for its computation).
+    StatementAvailability& availability() { return m_availability; }
     // Stands in for the loans' interest (tests count the calls).
     void setInterest(Interest interest) { m_interest = std::move(interest); }
     // The statement screen's supplements (not owned; the products' charges); none adds nothing.
@@ -62,6 +65,9 @@ private:
     bool comment(MemberStatement& member);
     void rateChangeNotices(MemberStatement& member) const;
     void lastDeductions(MemberStatement& member) const;
+    bool availabilityOn() const;
+    bool readFrozen(const QStringList& ids);
+    bool availabilityLines(MemberStatement& member);
 
     Connection& m_conn;
 
@@ -78,6 +84,10 @@ private:
     QHash<QString, QString> m_rateNote;
     // The products' liquidation percentages (nporcliqde) by code, read once a run.
     std::optional<QHash<QString, Decimal>> m_liquidation;
+    StatementAvailability m_availability;
+    // The block's frozen availability by member and line: whether all of it is frozen
+    // (ccongetota) and the amount frozen.
+    QHash<QString, std::pair<bool, Decimal>> m_frozen;
 };
 
 }  // namespace statements
