@@ -59,7 +59,32 @@ void blankRepeatedFigures(std::vector<StatementLine>& lines) {
 LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
     : m_conn(c), m_opt(options), m_rates(rates), m_message(message), m_deductions(c, options),
       m_availability(c, options, message) {
-    m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
+}
+
+// The interest of the block's loans as fun_interesprestamo computes it, from one read of
+// the loans with their line's mode and their member's days a year; a loan not read has
+// none (-1).
+bool LineAdjustments::readLoanInterest(const QStringList& ids) {
+    m_blockInterest.clear();
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter, p.dfepagreal,"
+                                    " t.ndiasxano FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                    " LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                                    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE ") +
+                         in.sql,
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const int days = int(read.value(r, 6).toInt());
+        m_blockInterest.insert(read.value(r, 0).toString().trimmed(),
+                               loans::currentInterest(read.value(r, 1).toString().trimmed(), read.value(r, 2).toDecimal(),
+                                                      read.value(r, 3).toDecimal(), read.value(r, 4).toDecimal(),
+                                                      read.value(r, 5).toDate(), m_opt.workingDate, days > 0 ? days : 360));
+    }
+    return true;
 }
 
 bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
@@ -69,7 +94,9 @@ bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
         const QString operation = l.operacion.trimmed();
         auto it = m_interestOf.find(operation);
-        if (it == m_interestOf.end()) it = m_interestOf.insert(operation, m_interest(operation, m_opt.workingDate));
+        if (it == m_interestOf.end())
+            it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
+                                                           : m_blockInterest.value(operation, Decimal(-1)));
         if (*it == Decimal(-1)) {
             m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
             return false;
@@ -183,6 +210,7 @@ bool LineAdjustments::availabilityLines(MemberStatement& member) {
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
+    if (!m_interest && !readLoanInterest(ids)) return false;
     if (availabilityOn()) {
         m_availability.startBlock(ids);
         if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;

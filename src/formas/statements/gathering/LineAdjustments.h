@@ -51,8 +51,8 @@ public:
     // The statement screen's supplements (not owned; the products' charges); none adds nothing.
     void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
 
-    // The reads made for a whole block of members (the loans' latest rate revisions, the
-    // products' last deductions);
+    // The reads made for a whole block of members (the loans' latest rate revisions and
+    // interest, the products' last deductions, the availability's members);
     // false when one failed and the run must end (no message; it is in the error log).
     bool startBlock(const QStringList& ids);
     // The member's lines adjusted; false when the run must end (the message shown).
@@ -65,6 +65,7 @@ private:
     bool comment(MemberStatement& member);
     void rateChangeNotices(MemberStatement& member) const;
     void lastDeductions(MemberStatement& member) const;
+    bool readLoanInterest(const QStringList& ids);
     bool availabilityOn() const;
     bool readFrozen(const QStringList& ids);
     bool availabilityLines(MemberStatement& member);
@@ -77,6 +78,7 @@ private:
     Interest m_interest;
     StatementSupplements* m_supplements = nullptr;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    QHash<QString, Decimal> m_blockInterest;   // the block's loans' interest, read together
     // The block's latest rate revision by member and operation: its day and new rate.
     QHash<QString, std::pair<QDate, Decimal>> m_revision;
     LastDeductions m_deductions;
