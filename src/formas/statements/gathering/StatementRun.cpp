@@ -6,6 +6,7 @@
 
 #include "formas/statements/selection/StatementRates.h"
 
+#include "core/StepTimer.h"
 #include "db/Connection.h"
 
 #include <QFileInfo>
@@ -102,6 +103,10 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     if (m_interest) adjustments.setInterest(m_interest);
     PeriodFigures figures(m_conn, m_opt, rates, tell);
 
+    const auto lap = [this](const char* step) {
+        if (m_timer) m_timer->lap(QString::fromLatin1(step));
+    };
+    lap("preparation");
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
         QStringList ids;
@@ -114,11 +119,13 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        lap("headers");
         if (m_lines && !m_lines(ids, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        lap("sections");
         // A block without lines has nothing to adjust.
         const bool anyLines = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
         const bool started = ownSteps ? !anyLines || (adjustments.startBlock(ids) && figures.startBlock(ids, lines))
@@ -127,6 +134,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        lap("block reads");
         for (int r = from; r < to; ++r) {
             if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
                 outcome.end = RunOutcome::End::Aborted;
@@ -152,7 +160,9 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             const QString photo = headers.photo[id];
             m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");
             if (auto it = lines.find(id); it != lines.end()) m.lines = std::move(it->second);
+            lap("members");
             const bool adjusted = ownSteps ? adjustments.adjust(m) && figures.figures(m) : !m_adjust || m_adjust(m);
+            lap("adjustments and figures");
             if (!adjusted) {
                 outcome.end = RunOutcome::End::Failed;
                 return outcome;
@@ -162,6 +172,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
                 continue;
             }
             const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
+            lap("output");
             ++outcome.emitted;
             if (!went) {
                 outcome.end = RunOutcome::End::Stopped;

@@ -18,6 +18,7 @@
 #include <optional>
 
 class Connection;
+class StepTimer;
 
 namespace statements {
 
@@ -84,6 +85,8 @@ public:
     void setProgress(std::function<void(const RunProgress&)> progress) { m_progress = std::move(progress); }
     // Polled before each member: true when the user pressed Esc.
     void setCancelRequested(std::function<bool()> requested) { m_cancel = std::move(requested); }
+    // Where the run's time goes, step by step (the benchmark); not owned.
+    void setTimer(StepTimer* timer) { m_timer = timer; }
 
     RunOutcome run(Cursor cur0158);
 
@@ -103,6 +106,7 @@ private:
     std::function<Decimal(const QString&, const QDate&)> m_interest;
     std::function<void(const RunProgress&)> m_progress;
     std::function<bool()> m_cancel;
+    StepTimer* m_timer = nullptr;
 };
 
 }  // namespace statements
