@@ -48,7 +48,7 @@ FigureWindow CreditFigures::collectionWindow() const {
     return {start, end};
 }
 
-bool CreditFigures::read(const QStringList& ids, const FigureWindow& period) {
+bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
     m_transactions.clear();
     m_lifeInterest.clear();
     m_guarantees.clear();
@@ -59,7 +59,12 @@ bool CreditFigures::read(const QStringList& ids, const FigureWindow& period) {
         if (c.start < w.start) w.start = c.start;
         if (c.end > w.end) w.end = c.end;
     }
-    SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cidasociad"), ids);
+    if (ids.isEmpty()) return true;
+    // The transactions are found by their loans (the table's index), kept to the members.
+    SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
+    const SqlFilter members = boundlist::inTexts(m_conn, QStringLiteral("t.cidasociad"), ids);
+    in.sql += QStringLiteral(" AND ") + members.sql;
+    in.params.insert(in.params.end(), members.params.begin(), members.params.end());
     Cursor rows;
     Params params = in.params;
     params.push_back(dayStart(w.start));

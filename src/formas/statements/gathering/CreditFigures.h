@@ -38,10 +38,10 @@ public:
     // The collection window of a history statement (first of the closing's month, or
     // fnc_fechainico's start where the server has it).
     FigureWindow collectionWindow() const;
-    // The block's transactions within `period` (and the collection window), the life
-    // interest and client 0220's guarantees; false when a read failed (the
+    // The transactions of the members' loans (`operations`, their P lines) within
+    // `period` (and the collection window), the life interest and client 0220's guarantees; false when a read failed (the
     // caller tells it).
-    bool read(const QStringList& ids, const FigureWindow& period);
+    bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
     // The member's credit figures; summary rows (summarised formats) go to `summaries`.
     void figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const;
 

@@ -131,7 +131,12 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
         // No earlier closing to start from: the read cannot be formed.
         if (!m_window) return fail(false);
     }
-    if (!readProducts() || !readMovements(products) || !readSnapshots(products) || !m_credits.read(credits, *m_window))
+    QStringList operations;
+    for (const QString& id : credits)
+        for (const StatementLine& l : lines.at(id))
+            if (l.tipo_b == QLatin1String("P") && !operations.contains(l.operacion.trimmed())) operations << l.operacion.trimmed();
+    if (!readProducts() || !readMovements(products) || !readSnapshots(products) ||
+        !m_credits.read(credits, operations, *m_window))
         return fail();
     return true;
 }
