@@ -225,7 +225,7 @@ void defrestcue::buildFilters(QWidget* panel) {
     txtedadB12 = new QLineEdit(s("0"), panel);
     txtedadB12->setObjectName(s("txtedadB12"));
     for (QLineEdit* e : {txtedadA12, txtedadB12}) {
-        e->setInputMask(s("999"));
+        e->setInputMask(s("000"));
         e->hide();
     }
     grid->addWidget(cmdo19, row, 1);

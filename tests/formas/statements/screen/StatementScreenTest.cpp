@@ -1,0 +1,354 @@
+// The statement screen from the menu on both engines: its opening and its refusals, the
+// member filters driven with real keys into SelectionFilters (and the members the
+// selection keeps), the age and date pairs, the identification window with typed values,
+// the comment window's split write, its 250 cut, a failed write and a typed text kept,
+// the format set by the screen against one the user picks, the options handed to the run,
+// and screenshots of the five windows.
+#include "ScreenDriver.h"
+#include "Keys.h"
+#include "clases/ScreenHost.h"
+#include "Screenshots.h"
+
+#include "clases/controls/FilterChooser.h"
+#include "clases/controls/txtfechas.h"
+#include "formas/statements/StatementsScreens.h"
+#include "formas/statements/screen/defrestcue.h"
+#include "formas/statements/selection/MemberSelection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class StatementScreenTest : public ScreenDriver {
+protected:
+    StatementScreenTest() : ScreenDriver(registerStatementsScreens) {}
+
+    void SetUp() override {
+        ScreenDriver::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('E1', 'MINISTERIO'), ('E2', 'BANCO'), ('E3', 'MUNICIPIO')");
+        for (const auto& [id, name, employer] : {std::tuple{"A1", "SOLIS ANA", "E1"}, std::tuple{"B2", "BONILLA BETO", "E2"},
+                                                 std::tuple{"C3", "CASTRO CARLA", "E3"}})
+            exec("INSERT INTO asmaestras (cidasociad, cnombreaso, cinstuasoc, csexoasoci) VALUES (?, ?, ?, 'F')",
+                 {s(id), s(name), s(employer)});
+        if (conn().scalar(s("SELECT COUNT(*) FROM asparamete")).toInt() == 0) exec("INSERT INTO asparamete (crepestcta) VALUES (1)");
+        exec("UPDATE asparamete SET crepestcta = 1, ccomentari = 'Gracias ', ccomentar2 = ' por preferirnos'");
+    }
+    defrestcue* open() {
+        auto* screen = openFromMenu<defrestcue>(s("defrestcue"));
+        EXPECT_NE(screen, nullptr) << dialogs.texts().join('|').toStdString();
+        return screen;
+    }
+    // The user opens a chooser, goes down its rows choosing those at `rows` with the space
+    // bar, and leaves it with Tab.
+    static void chooseRows(FilterChooser* c, const std::vector<int>& rows) {
+        QTest::mouseClick(c->button(), Qt::LeftButton);
+        ASSERT_TRUE(c->list()->isVisible());
+        ASSERT_TRUE(c->list()->hasFocus());
+        QListWidget* list = c->list();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int r = 0; r < list->count(); ++r) {
+            if (std::find(rows.begin(), rows.end(), r) != rows.end()) QTest::keyClick(list, Qt::Key_Space);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        pressOnFocus(Qt::Key_Tab);
+    }
+    static void space(QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Space);
+    }
+};
+
+TEST_P(StatementScreenTest, OpensFromTheMenuAndRefusesOnTheReadsItNeeds) {
+    {
+        defrestcue* screen = open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->box(s("Check1"))->isChecked() && !screen->box(s("Check1"))->isEnabled());
+        EXPECT_TRUE(screen->box(s("Check2"))->isChecked() && !screen->box(s("Check2"))->isEnabled());
+        EXPECT_EQ(screen->format(), 1) << "the member parameters' default";
+        EXPECT_EQ(screen->cmbcdps->currentText(), s("Aplicado"));
+        EXPECT_EQ(screen->CmbOrdenRepo->count(), 16);
+        EXPECT_EQ(screen->CmbOrdenRep2->count(), 13);
+        EXPECT_EQ(screen->chooser(2)->list()->count(), 27);
+        EXPECT_EQ(screen->chooser(2)->list()->item(14)->text(), s("Ñ"));
+        EXPECT_EQ(screen->comment()->text(), s("Graciaspor preferirnos")) << "both parts, each trimmed, joined";
+        EXPECT_EQ(screen->state().prp_fun_cobros_getdfechainiper, s("N"));
+        for (QWidget* w : std::initializer_list<QWidget*>{screen->comment(), screen->progress(), screen->picture(),
+                                                           screen->identification()})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        if (activate(screen)) saveScreenshot(screen, s("defrestcue"));
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A soft failure: the mail protocol; the screen opens.
+    dialogs.clear();
+    exec("ALTER TABLE geparamgen DROP COLUMN cusamapi");
+    {
+        defrestcue* screen = open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(dialogs.last().text, s("Inconsistencia al seleccionar el Protocolo de Correo"));
+        EXPECT_EQ(dialogs.last().title, s("Mensaje"));
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The refusals, each by the read that fails first in the opening's order.
+    struct Case {
+        const char* drop;
+        const char* text;
+        const char* title;
+        Dialogs::Icon icon;
+    };
+    const Case cases[] = {
+        {"cotipocambio", "Existe un problema consultando los tipos de cambio", "Mensajes del sistema", Dialogs::Icon::Stop},
+        {"crhprestam", "Inconsistencia al seleccionar las fechas de cierre", "Mensaje del sistema", Dialogs::Icon::Stop},
+        {"asparamete", "Inconsistencia al seleccionar el parámetro de formato de estado de cuenta predeterminado",
+         "Mensaje de validación", Dialogs::Icon::Exclamation},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.drop)));
+        EXPECT_EQ(openFromMenu<defrestcue>(s("defrestcue")), nullptr) << c.drop;
+        EXPECT_TRUE(dialogs.last().text.endsWith(s(c.text))) << dialogs.last().text.toStdString();
+        EXPECT_EQ(dialogs.last().title, s(c.title)) << c.drop;
+        EXPECT_EQ(dialogs.last().icon, c.icon) << c.drop;
+    }
+}
+
+TEST_P(StatementScreenTest, FiltersDrivenWithKeysReachTheSelection) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    // Employers E1 and E3 chosen: B2's E2, between them, is not.
+    FilterChooser* employers = screen->chooser(5);
+    chooseRows(employers, {0, 2});
+    EXPECT_FALSE(employers->list()->isVisible());
+    EXPECT_TRUE(screen->box(s("Check5"))->isChecked());
+    EXPECT_TRUE(employers->buttonIsRed());
+    SelectionFilters f = screen->selectionFilters();
+    EXPECT_EQ(f.column(5).codes, (QStringList{s("E1"), s("E3")}));
+    SelectionContext ctx = SelectionContext::current();
+    const SelectionResult kept = MemberSelection(conn(), ctx).select(f);
+    QStringList ids;
+    for (int r = 0; r < kept.cur0158.rowCount(); ++r) ids << kept.cur0158.value(r, 0).toString().trimmed();
+    EXPECT_EQ(ids, (QStringList{s("A1"), s("C3")}));
+    // Unticking the box clears the chosen rows and blackens the button.
+    space(screen->box(s("Check5")));
+    EXPECT_TRUE(employers->chosenCodes().isEmpty());
+    EXPECT_FALSE(employers->buttonIsRed());
+
+    // The age pair: a second age below the first is refused and the pair stays open.
+    QTest::mouseClick(screen->cmdo19, Qt::LeftButton);
+    ASSERT_TRUE(screen->txtedadA12->hasFocus());
+    type(screen->txtedadA12, s("30"));
+    pressOnFocus(Qt::Key_Tab);
+    typeOnFocus(s("20"));
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(dialogs.last().text, s("La Segunda Fecha no puede ser menor a la Primera"))
+        << screen->txtedadA12->text().toStdString() << "|" << screen->txtedadB12->text().toStdString() << "|"
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    EXPECT_EQ(dialogs.last().title, s("Validando..."));
+    EXPECT_TRUE(screen->txtedadB12->isVisible());
+    EXPECT_FALSE(screen->box(s("Check19"))->isChecked());
+    type(screen->txtedadB12, s("40"));
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_TRUE(screen->box(s("Check19"))->isChecked());
+    EXPECT_FALSE(screen->txtedadB12->isVisible());
+    // The sex list: the second item, left with Tab.
+    QTest::mouseClick(screen->cmdo18, Qt::LeftButton);
+    ASSERT_TRUE(screen->cmbsexo->hasFocus());
+    QTest::keyClick(screen->cmbsexo, Qt::Key_Down);
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_TRUE(screen->box(s("Check18"))->isChecked());
+    f = screen->selectionFilters();
+    EXPECT_EQ(f.ageFrom, 30);
+    EXPECT_EQ(f.ageTo, 40);
+    EXPECT_EQ(f.sex, s("F"));
+    // Order lists: "Ordenar por Ancla..." disables them.
+    space(screen->box(s("chkordenrepo")));
+    EXPECT_FALSE(screen->CmbOrdenRepo->isEnabled());
+    EXPECT_TRUE(screen->selectionFilters().orderByAnchor);
+}
+
+TEST_P(StatementScreenTest, ADatePairInvertedIsRefusedWhenItCloses) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    const defrestcue::DatePair& entry = screen->datePairs()[1];   // "Ingreso a la Entidad"
+    QTest::mouseClick(entry.button, Qt::LeftButton);
+    ASSERT_TRUE(entry.from->hasFocus());
+    type(entry.from, s("10/03/2026"));
+    pressOnFocus(Qt::Key_Tab);
+    type(entry.to, s("01/03/2026"));
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.last().text.contains(s("Ingreso a la Entidad"))) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(entry.from->hasFocus()) << "back to the first date";
+    // The issue button refuses it too, before anything is read.
+    space(entry.box);
+    bool issued = false;
+    screen->setIssue([&](const SelectionFilters&, const StatementOptions&) { issued = true; });
+    // Unticking reset the dates; a ticked inverted pair is refused at the issue.
+    entry.from->setDate(QDate(2026, 3, 10));
+    entry.to->setDate(QDate(2026, 3, 1));
+    entry.box->setChecked(true);
+    QTest::mouseClick(screen->Botonimpresora1, Qt::LeftButton);
+    EXPECT_FALSE(issued);
+    entry.to->setDate(QDate(2026, 3, 20));
+    QTest::mouseClick(screen->Botonimpresora1, Qt::LeftButton);
+    EXPECT_TRUE(issued);
+}
+
+TEST_P(StatementScreenTest, TheIdentificationWindowKeepsTypedValues) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    asfpIdentifica* w = screen->identification();
+    struct Case {
+        bool list;
+        const char* from;
+        const char* to;
+        const char* ids;
+        IdentificationFilter::Kind kind;
+    };
+    using K = IdentificationFilter::Kind;
+    const Case cases[] = {
+        {false, "A1", "", "", K::Range},        {false, "", "B2", "", K::Range},
+        {false, "A1", "C3", "", K::Range},      {true, "", "", "A1, 'B2' OR 1=1, %", K::List},
+        {true, "", "", "   ", K::None},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(screen->btnFiltrarIdentificacion, Qt::LeftButton);
+        ASSERT_TRUE(w->isVisible());
+        if (!activate(w)) GTEST_SKIP() << "no window focus on this platform";
+        QTest::mouseClick(c.list ? w->optList : w->optRange, Qt::LeftButton);
+        if (c.list) {
+            w->optList->setChecked(true);
+            type(w->Edtrangoident, s(c.ids));
+        } else {
+            w->optRange->setChecked(true);
+            type(w->txtIdentificacionInicial, s(c.from));
+            type(w->txtIdentificacionFinal, s(c.to));
+        }
+        QTest::mouseClick(w->cmdsalir, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        const IdentificationFilter f = screen->selectionFilters().identification;
+        EXPECT_EQ(f.kind, c.kind) << c.ids;
+        EXPECT_EQ(screen->box(s("chkIdentificación"))->isChecked(), c.kind != K::None);
+        if (c.kind == K::List) EXPECT_EQ(f.list, s(c.ids).trimmed());
+        if (c.kind == K::Range) EXPECT_EQ(f.from + s("|") + f.to, s(c.from) + s("|") + s(c.to));
+    }
+    // The quotes and % of a list are ids, bound: no member matches, none is widened.
+    QTest::mouseClick(screen->btnFiltrarIdentificacion, Qt::LeftButton);
+    w->optList->setChecked(true);
+    type(w->Edtrangoident, s("A1,B2' OR '1'='1"));
+    QTest::mouseClick(w->cmdsalir, Qt::LeftButton);
+    const SelectionResult kept = MemberSelection(conn(), SelectionContext::current()).select(screen->selectionFilters());
+    EXPECT_EQ(kept.cur0158.rowCount(), 1);
+}
+
+TEST_P(StatementScreenTest, TheCommentWindow) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    asfpcomenta* w = screen->comment();
+    // Format 23 holds 500 characters: the text is split at 250 and read back whole.
+    screen->setFormat(23);
+    EXPECT_EQ(w->limit(), 500);
+    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    ASSERT_TRUE(w->isVisible());
+    const QString longText = QString(249, u'a') + s("bc") + QString(100, u'd');
+    type(w->Clseditbox1, longText);
+    QTest::mouseClick(w->Grabar1, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(conn().scalar(s("SELECT ccomentari FROM asparamete")).toString().trimmed(), QString(249, u'a') + s("b"));
+    EXPECT_EQ(conn().scalar(s("SELECT ccomentar2 FROM asparamete")).toString().trimmed(), s("c") + QString(100, u'd'));
+    w->setText(QString());
+    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    EXPECT_EQ(w->text(), longText) << "read back";
+    // A typed text survives a visit to the main form.
+    type(w->Clseditbox1, s("Nuevo texto"));
+    activate(screen);
+    activate(w);
+    EXPECT_EQ(w->text(), s("Nuevo texto"));
+    // The user picks another format: the comment is cut to 250.
+    w->setText(longText);
+    screen->cmbFormatoReporte->setFocus();
+    QTest::keyClick(screen->cmbFormatoReporte, Qt::Key_Home);
+    EXPECT_EQ(screen->format(), 1);
+    EXPECT_EQ(w->text().size(), 250);
+    // A failed write is told and the window stays open with its text.
+    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    type(w->Clseditbox1, s("No se pierde"));
+    exec("DROP TABLE asparamete");
+    QTest::mouseClick(w->Grabar1, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.last().text.startsWith(s("No se pudo guardar el comentario del estado de cuenta.\n")))
+        << dialogs.last().text.toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->text(), s("No se pierde"));
+}
+
+TEST_P(StatementScreenTest, FormatRulesAndTheOptionsHandedToTheRun) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    // "Considera proyecciones en transito" is offered for format 3 only.
+    screen->setFormat(3);
+    EXPECT_TRUE(screen->box(s("Chkproyetransi"))->isEnabled());
+    screen->cmbFormatoReporte->setFocus();
+    QTest::keyClick(screen->cmbFormatoReporte, Qt::Key_Home);
+    EXPECT_FALSE(screen->box(s("Chkproyetransi"))->isEnabled());
+    // "Imprimir Intereses" sets vpbn_imprime; "Solicitud Crédito" its status list.
+    space(screen->box(s("Check33")));
+    EXPECT_EQ(screen->statementOptions().vpbn_imprime, 2);
+    QCheckBox* request = screen->box(s("Check23"));
+    if (request->isEnabled()) {
+        space(request);
+        EXPECT_TRUE(screen->cmbsolicitud->isEnabled());
+    }
+    struct Case {
+        const char* box;
+        bool SectionChoices::*field;
+    };
+    const Case cases[] = {{"Check31", &SectionChoices::guarantees},     {"Check24", &SectionChoices::coupons},
+                          {"chkcambiotasa", &SectionChoices::rateChangeNotices}, {"chklmonedacal", &SectionChoices::localCurrency},
+                          {"chkprodnocuot", &SectionChoices::nonAccumulating},   {"Check28", &SectionChoices::nonZeroProducts}};
+    for (const Case& c : cases) {
+        QCheckBox* b = screen->box(s(c.box));
+        if (!b->isEnabled()) continue;
+        const bool before = screen->statementOptions().run.sections.*c.field;
+        space(b);
+        EXPECT_EQ(screen->statementOptions().run.sections.*c.field, !before) << c.box;
+    }
+    space(screen->box(s("chkMov")));
+    EXPECT_TRUE(screen->txtfechas1->isEnabled());
+    EXPECT_EQ(screen->statementOptions().run.sections.vpbc_opcion, 1);
+    // Screenshots of the secondary windows.
+    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    saveScreenshot(screen->comment(), s("defrestcue_asfpcomenta"));
+    screen->comment()->hide();
+    screen->picture()->show();
+    saveScreenshot(screen->picture(), s("defrestcue_asfpRutaImagen"));
+    screen->picture()->hide();
+    screen->identification()->show();
+    saveScreenshot(screen->identification(), s("defrestcue_asfpIdentifica"));
+    screen->identification()->hide();
+    screen->progress()->showProgress(s("SOLIS ANA"), 33.3333);
+    screen->progress()->show();
+    EXPECT_EQ(screen->progress()->lblporcen->text(), s("33.33 %"));
+    saveScreenshot(screen->progress(), s("defrestcue_asfpavance"));
+    QTest::keyClick(screen->progress(), Qt::Key_Escape);
+    EXPECT_TRUE(screen->progress()->cancelRequested());
+}
+
+VELNOR_DB_TEST_SUITE(StatementScreenTest);
+
+}  // namespace
