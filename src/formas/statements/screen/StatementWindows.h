@@ -49,6 +49,7 @@ public:
     explicit asfpavance(QWidget* parent = nullptr);
     void showProgress(const QString& name, double percent);
     bool cancelRequested() const { return m_cancel; }
+    void clearCancel() { m_cancel = false; }
     void reset();
 
     QLabel *lblNombAsoc, *lblporcen;

@@ -198,6 +198,7 @@ void defrestcue::buildFilters(QWidget* panel) {
     QCheckBox* sex = addBox(s("Check18"), s("Sexo"));
     cmdo18 = new QPushButton(s("..."), panel);
     cmdo18->setObjectName(s("cmdo18"));
+    cmdo18->setFixedWidth(28);
     cmbsexo = new QComboBox(panel);
     cmbsexo->setObjectName(s("cmbsexo"));
     cmbsexo->addItem(s("Masculino"), s("M"));
@@ -220,6 +221,7 @@ void defrestcue::buildFilters(QWidget* panel) {
     QCheckBox* age = addBox(s("Check19"), s("Edad"));
     cmdo19 = new QPushButton(s("..."), panel);
     cmdo19->setObjectName(s("cmdo19"));
+    cmdo19->setFixedWidth(28);
     txtedadA12 = new QLineEdit(s("0"), panel);
     txtedadA12->setObjectName(s("txtedadA12"));
     txtedadB12 = new QLineEdit(s("0"), panel);
@@ -249,6 +251,7 @@ void defrestcue::buildFilters(QWidget* panel) {
     QCheckBox* anchor = addBox(s("Check36"), s("Ancla"));
     cmdo36 = new QPushButton(s("..."), panel);
     cmdo36->setObjectName(s("cmdo36"));
+    cmdo36->setFixedWidth(28);
     cmbemisiones = new QComboBox(panel);
     cmbemisiones->setObjectName(s("cmbemisiones"));
     cmbemisiones->hide();
@@ -265,6 +268,7 @@ void defrestcue::buildFilters(QWidget* panel) {
     QCheckBox* ids = addBox(s("chkIdentificación"), s("Identificación"));
     btnFiltrarIdentificacion = new QPushButton(s("..."), panel);
     btnFiltrarIdentificacion->setObjectName(s("btnFiltrarIdentificacion"));
+    btnFiltrarIdentificacion->setFixedWidth(28);
     grid->addWidget(btnFiltrarIdentificacion, row++, 1);
     connect(btnFiltrarIdentificacion, &QPushButton::clicked, this, [this] {
         setEnabled(false);
@@ -323,6 +327,7 @@ void defrestcue::buildOptions(QWidget* panel) {
     cmbsolicitud->setObjectName(s("cmbsolicitud"));
     for (const auto& [text, code] : requestStatuses()) cmbsolicitud->addItem(QString::fromUtf8(text), code);
     cmbsolicitud->setEnabled(false);
+    cmbsolicitud->setCurrentIndex(-1);
     grid->addWidget(cmbsolicitud, row++, 1);
     txtfechas1 = new txtfechas(panel);
     txtfechas1->setObjectName(s("txtfechas1"));

@@ -6,12 +6,14 @@
 // and screenshots of the five windows.
 #include "ScreenDriver.h"
 #include "Keys.h"
+#include "StatementRecorder.h"
 #include "clases/ScreenHost.h"
 #include "Screenshots.h"
 
 #include "clases/controls/FilterChooser.h"
 #include "clases/controls/txtfechas.h"
 #include "formas/statements/StatementsScreens.h"
+#include "formas/statements/screen/ScreenQuestions.h"
 #include "formas/statements/screen/defrestcue.h"
 #include "formas/statements/selection/MemberSelection.h"
 
@@ -347,6 +349,31 @@ TEST_P(StatementScreenTest, FormatRulesAndTheOptionsHandedToTheRun) {
     saveScreenshot(screen->progress(), s("defrestcue_asfpavance"));
     QTest::keyClick(screen->progress(), Qt::Key_Escape);
     EXPECT_TRUE(screen->progress()->cancelRequested());
+}
+
+TEST_P(StatementScreenTest, TheProgressWindowFollowsTheRunAndEscapeAsksToStop) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    RunOptions o = screen->statementOptions().run;
+    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+    members.append({Value(s("Z8")), Value(s("PRIMERO"))});
+    members.append({Value(s("Z9")), Value(s("SEGUNDO"))});
+    ScriptedRunQuestions questions;
+    StatementRecorder output;
+    {
+        StatementRun run(conn(), o, questions, output);
+        followRun(run, *screen->progress());
+        EXPECT_EQ(run.run(members).end, RunOutcome::End::Finished);
+        EXPECT_EQ(screen->progress()->lblNombAsoc->text(), s("SEGUNDO"));
+        EXPECT_EQ(screen->progress()->lblporcen->text(), s("100.00 %"));
+    }
+    // Escape on the window: the run asks before the next member.
+    StatementRun run(conn(), o, questions, output);
+    followRun(run, *screen->progress());
+    screen->progress()->show();
+    QTest::keyClick(screen->progress(), Qt::Key_Escape);
+    EXPECT_EQ(run.run(members).end, RunOutcome::End::Aborted);
+    EXPECT_TRUE(questions.asked.contains(s("abort")));
 }
 
 VELNOR_DB_TEST_SUITE(StatementScreenTest);
