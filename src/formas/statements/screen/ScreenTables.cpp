@@ -81,6 +81,20 @@ const std::vector<ContentOption>& contentOptions() {
     return t;
 }
 
+const std::vector<ListOption>& listOptions() {
+    static const std::vector<ListOption> t = {
+        {"Check25", "Productos", "cmbproducto", "Check26",
+         "SELECT cdesdeducc AS detalle, ccoddeducc FROM decdeducci WHERE cmuesdeduc = 'S' ORDER BY ccoddeducc"},
+        {"Check26", "Grupo Productos", "cmbgrupo", "Check25",
+         "SELECT cdescripci AS detalle, ccodigrupo FROM degrupdedu ORDER BY ccodigrupo"},
+        {"Check27", "Línea Crédito", "cmblineas", "Check30",
+         "SELECT cdetalleli AS detalle, ccodigolin FROM crcodlinea ORDER BY ccodigolin"},
+        {"Check30", "Grupo Línea", "cmbgrupo2", "Check27",
+         "SELECT cdetaclasi AS detalle, ccodiclasi FROM crclasilin ORDER BY ccodiclasi"},
+    };
+    return t;
+}
+
 const std::vector<std::pair<const char*, const char*>>& cdpStatuses() {
     static const std::vector<std::pair<const char*, const char*>> t = {
         {"No Impreso", "N"}, {"Impreso", "I"},   {"Aplicado", "P"},   {"Cancelado", "C"},

@@ -48,6 +48,17 @@ struct ContentOption {
 };
 const std::vector<ContentOption>& contentOptions();
 
+// The option boxes with a list: "Productos", "Grupo Productos", "Línea Crédito" and
+// "Grupo Línea", each with the box it excludes and its rows (detalle, code).
+struct ListOption {
+    const char* box;
+    const char* caption;
+    const char* list;
+    const char* excludes;
+    const char* sql;
+};
+const std::vector<ListOption>& listOptions();
+
 const std::vector<std::pair<const char*, const char*>>& cdpStatuses();
 const std::vector<std::pair<const char*, int>>& requestStatuses();
 // The 27 letters A to N, Ñ, O to Z.

@@ -84,6 +84,11 @@ QCheckBox* defrestcue::box(const QString& name) const {
     return it != m_boxes.end() ? it->second : nullptr;
 }
 
+QComboBox* defrestcue::optionList(const QString& name) const {
+    const auto it = m_optionLists.find(name);
+    return it != m_optionLists.end() ? it->second : nullptr;
+}
+
 FilterChooser* defrestcue::chooser(int check) const {
     const auto it = m_choosers.find(check);
     return it != m_choosers.end() ? it->second : nullptr;
@@ -318,6 +323,17 @@ void defrestcue::buildOptions(QWidget* panel) {
         m_boxes[b->objectName()] = b;
         grid->addWidget(b, row++, 0, 1, 2);
     }
+    for (const ListOption& o : listOptions()) {
+        auto* b = new QCheckBox(QString::fromUtf8(o.caption), panel);
+        b->setObjectName(QString::fromLatin1(o.box));
+        m_boxes[b->objectName()] = b;
+        auto* list = new QComboBox(panel);
+        list->setObjectName(QString::fromLatin1(o.list));
+        list->setEnabled(false);
+        m_optionLists[list->objectName()] = list;
+        grid->addWidget(b, row, 0);
+        grid->addWidget(list, row++, 1);
+    }
     grid->addWidget(new QLabel(s("Status del CDP:"), panel), row, 0);
     cmbcdps = new QComboBox(panel);
     cmbcdps->setObjectName(s("cmbcdps"));
@@ -342,21 +358,72 @@ void defrestcue::buildOptions(QWidget* panel) {
     Cmbcierre->setObjectName(s("Cmbcierre"));
     Cmbcierre->setEnabled(false);
     grid->addWidget(Cmbcierre, row++, 1);
-    // The click reactions of the content options.
-    connect(box(s("Check33")), &QCheckBox::toggled, this, [this](bool on) { m_state.vpbn_imprime = on ? 1 : 2; });
-    for (const char* name : {"Check24", "chkDisponibles"})
-        connect(box(s(name)), &QCheckBox::toggled, this, [this](bool on) { m_state.vpbc_opcion2 = on ? 3 : 0; });
-    connect(box(s("chkDisponibles")), &QCheckBox::toggled, this, [this] { applyFormatOptions(); });
-    connect(box(s("Check23")), &QCheckBox::toggled, this, [this](bool on) {
+    optionRules();
+}
+
+// The content options' own rules: run for the user's changes (a format change gives its
+// own answer through met_mediapagina), save "Movimientos desde", which follows every change.
+void defrestcue::optionRules() {
+    const auto user = [this](const char* name, std::function<void(bool)> rule) {
+        onUser(box(s(name)), &QCheckBox::toggled, this, std::move(rule));
+    };
+    for (const ListOption& o : listOptions()) {
+        QComboBox* list = optionList(QString::fromLatin1(o.list));
+        QCheckBox* other = box(QString::fromLatin1(o.excludes));
+        user(o.box, [list, other](bool on) {
+            list->setEnabled(on);
+            list->setCurrentIndex(on && list->count() > 0 ? 0 : -1);
+            other->setEnabled(!on);
+        });
+    }
+    user("Check23", [this](bool on) {
         cmbsolicitud->setEnabled(on);
-        if (!on) cmbsolicitud->setCurrentIndex(-1);
-        else if (cmbsolicitud->currentIndex() < 0) cmbsolicitud->setCurrentIndex(0);
+        cmbsolicitud->setCurrentIndex(on ? 0 : -1);
     });
+    user("Check33", [this](bool on) { m_state.vpbn_imprime = on ? 1 : 2; });
+    user("Check24", [this](bool on) { m_state.vpbc_opcion2 = on ? 3 : 0; });
+    user("chkDisponibles", [this](bool on) {
+        m_state.vpbc_opcion2 = on ? 3 : 0;
+        availabilityRule();
+    });
+    user("chkDispoconge", [this](bool on) { box(s("chkDispobasico"))->setEnabled(!on); });
+    user("chkDispobasico", [this](bool on) {
+        if (format() == 5 || format() == 25) box(s("chkDispoconge"))->setEnabled(!on);
+    });
+    user("chkcomentari", [this](bool on) { otherGuaranteesRule(on, false); });
+    user("chkfiadores", [this](bool on) { otherGuaranteesRule(on, true); });
     connect(box(s("chkMov")), &QCheckBox::toggled, this, [this](bool on) {
         txtfechas1->setEnabled(on);
         txtfechas2->setEnabled(on);
     });
     connect(box(s("Check35")), &QCheckBox::toggled, this, [this](bool on) { Cmbcierre->setEnabled(on); });
+}
+
+// "Resumen de disponibilidad" ticked offers "Solo datos básicos" for formats 5, 12, 13, 25
+// and 38 and "Disponible congelado" for 5 and 25; otherwise both are unticked and disabled.
+void defrestcue::availabilityRule() {
+    const int f = format();
+    const bool on = box(s("chkDisponibles"))->isChecked();
+    QCheckBox* basic = box(s("chkDispobasico"));
+    QCheckBox* frozen = box(s("chkDispoconge"));
+    const bool basicOffered = on && (f == 5 || f == 12 || f == 13 || f == 25 || f == 38);
+    basic->setEnabled(basicOffered);
+    frozen->setEnabled(basicOffered && (f == 5 || f == 25));
+    if (!basicOffered) {
+        basic->setChecked(false);
+        frozen->setChecked(false);
+    }
+}
+
+// "Mostrar Otras Garantías." follows "Mostrar Comentarios de Transacciones" and "Fiadores
+// por operación": enabled when the box is ticked with format 1, 29, 30 or 39 (or, for the
+// guarantors, whatever its value with format 36), unticked on every change.
+void defrestcue::otherGuaranteesRule(bool ticked, bool anyValue) {
+    const int f = format();
+    const bool offered = (ticked && (f == 1 || f == 29 || f == 30 || f == 39)) || (anyValue && f == 36);
+    QCheckBox* other = box(s("Check34"));
+    other->setEnabled(offered);
+    other->setChecked(false);
 }
 
 void defrestcue::showWindow(QWidget* window) {
@@ -457,6 +524,18 @@ bool defrestcue::loadLists() {
         // The catalogue lists are not checked: a list that cannot be read stays empty.
         if (c.exec(QString::fromLatin1(f.sql), {}, &rows)) chooser(f.check)->setRows(rows);
         else errorlog::recordLast(kScreen, c);
+    }
+    for (const ListOption& o : listOptions()) {
+        Cursor rows;
+        QComboBox* list = optionList(QString::fromLatin1(o.list));
+        list->clear();
+        if (!c.exec(QString::fromLatin1(o.sql), {}, &rows)) {
+            errorlog::recordLast(kScreen, c);
+            continue;
+        }
+        for (int r = 0; r < rows.rowCount(); ++r)
+            list->addItem(rows.value(r, 0).toString().trimmed(), rows.value(r, 1).toString().trimmed());
+        list->setCurrentIndex(-1);
     }
     Cursor anchors;
     cmbemisiones->clear();
@@ -607,6 +686,14 @@ StatementOptions defrestcue::statementOptions() const {
     sc.closing = sc.history ? Cmbcierre->currentData().toDate() : QDate();
     sc.guarantees = on("Check31");
     sc.projections = on("Chkproyetransi");
+    const auto chosen = [&](const char* boxName, const char* listName) {
+        QComboBox* list = optionList(s(listName));
+        return on(boxName) && list->currentIndex() >= 0 ? list->currentData().toString() : QString();
+    };
+    sc.product = chosen("Check25", "cmbproducto");
+    sc.productGroup = chosen("Check26", "cmbgrupo");
+    sc.line = chosen("Check27", "cmblineas");
+    sc.lineGroup = chosen("Check30", "cmbgrupo2");
     sc.positiveBalance = on("Check29");
     sc.nonZeroProducts = on("Check28");
     sc.nonAccumulating = on("chkprodnocuot");

@@ -66,6 +66,8 @@ public:
     // The controls the tests and the screen's rules reach by name.
     QCheckBox* box(const QString& name) const;
     FilterChooser* chooser(int check) const;
+    // The lists of "Productos", "Grupo Productos", "Línea Crédito" and "Grupo Línea".
+    QComboBox* optionList(const QString& name) const;
     QWidget* Container1 = nullptr;
     QComboBox *cmbFormatoReporte = nullptr, *CmbOrdenRepo = nullptr, *CmbOrdenRep2 = nullptr, *Cmbcierre = nullptr,
               *cmbsexo = nullptr, *cmbemisiones = nullptr, *cmbcdps = nullptr, *cmbsolicitud = nullptr;
@@ -93,6 +95,9 @@ private:
     bool loadLists();
     void formatChanged();
     void applyFormatOptions();
+    void optionRules();
+    void availabilityRule();
+    void otherGuaranteesRule(bool ticked, bool anyValue);
     void datePairClosed(const DatePair& pair);
     void agePairClosed();
     void identificationConfirmed(const IdentificationFilter& f);
@@ -109,6 +114,7 @@ private:
     asfpIdentifica* m_identification = nullptr;
     std::map<QString, QCheckBox*> m_boxes;
     std::map<int, FilterChooser*> m_choosers;
+    std::map<QString, QComboBox*> m_optionLists;
     std::vector<DatePair> m_dates;
     IdentificationFilter m_identificationFilter;
     bool m_defaultsGuarantees = false, m_defaultsAvailability = false;

@@ -45,6 +45,7 @@ protected:
                  {s(id), s(name), s(employer)});
         if (conn().scalar(s("SELECT COUNT(*) FROM asparamete")).toInt() == 0) exec("INSERT INTO asparamete (crepestcta) VALUES (1)");
         exec("UPDATE asparamete SET crepestcta = 1, ccomentari = 'Gracias ', ccomentar2 = ' por preferirnos'");
+        exec("INSERT INTO decdeducci (ccoddeducc, cdesdeducc, cmuesdeduc) VALUES ('0001', 'AHORRO', 'S'), ('0002', 'OCULTO', 'N')");
     }
     defrestcue* open() {
         auto* screen = openFromMenu<defrestcue>(s("defrestcue"));
@@ -349,6 +350,76 @@ TEST_P(StatementScreenTest, FormatRulesAndTheOptionsHandedToTheRun) {
     saveScreenshot(screen->progress(), s("defrestcue_asfpavance"));
     QTest::keyClick(screen->progress(), Qt::Key_Escape);
     EXPECT_TRUE(screen->progress()->cancelRequested());
+}
+
+TEST_P(StatementScreenTest, ContentOptionRulesDrivenWithKeys) {
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    const auto box = [&](const char* name) { return screen->box(s(name)); };
+    // "Productos" and "Grupo Productos" exclude each other; only the shown products listed.
+    QComboBox* products = screen->optionList(s("cmbproducto"));
+    EXPECT_EQ(products->count(), 1);
+    space(box("Check25"));
+    EXPECT_TRUE(products->isEnabled());
+    EXPECT_EQ(products->currentData().toString(), s("0001"));
+    EXPECT_FALSE(box("Check26")->isEnabled());
+    EXPECT_EQ(screen->statementOptions().run.sections.product, s("0001"));
+    space(box("Check25"));
+    EXPECT_FALSE(products->isEnabled());
+    EXPECT_EQ(products->currentIndex(), -1);
+    EXPECT_TRUE(box("Check26")->isEnabled());
+    EXPECT_TRUE(screen->statementOptions().run.sections.product.isEmpty());
+    // vpbc_opcion2 follows the last of coupons and the availability summary.
+    struct Step {
+        const char* box;
+        int opcion2;
+    };
+    for (const Step& st : {Step{"chkDisponibles", 3}, Step{"Check24", 3}, Step{"Check24", 0}}) {
+        ASSERT_TRUE(box(st.box)->isEnabled()) << st.box;
+        space(box(st.box));
+        EXPECT_EQ(screen->statementOptions().vpbc_opcion2, st.opcion2) << st.box;
+    }
+    EXPECT_TRUE(box("chkDisponibles")->isChecked());
+    // The summary's two sub-options by format, the summary ticked again by the user.
+    struct Case {
+        int format;
+        bool basic, frozen;
+    };
+    for (const Case& c : {Case{12, true, false}, Case{25, true, true}, Case{1, false, false}}) {
+        screen->setFormat(c.format);
+        ASSERT_TRUE(box("chkDisponibles")->isEnabled()) << c.format;
+        if (box("chkDisponibles")->isChecked()) space(box("chkDisponibles"));
+        space(box("chkDisponibles"));
+        EXPECT_EQ(box("chkDispobasico")->isEnabled(), c.basic) << c.format;
+        EXPECT_EQ(box("chkDispoconge")->isEnabled(), c.frozen) << c.format;
+        if (c.format == 25) {
+            space(box("chkDispoconge"));
+            EXPECT_FALSE(box("chkDispobasico")->isEnabled());
+            space(box("chkDispoconge"));
+            space(box("chkDispobasico"));
+            EXPECT_FALSE(box("chkDispoconge")->isEnabled());
+        }
+    }
+    // "Mostrar Otras Garantías." after the guarantors per loan: format 36 whatever the value,
+    // format 1 only ticked; unticked on every change.
+    screen->setFormat(36);
+    ASSERT_TRUE(box("chkfiadores")->isEnabled());
+    {
+        for (int i = 0; i < 2; ++i) {
+            space(box("chkfiadores"));
+            EXPECT_TRUE(box("Check34")->isEnabled()) << i;
+            EXPECT_FALSE(box("Check34")->isChecked());
+        }
+    }
+    screen->setFormat(1);
+    ASSERT_TRUE(box("chkcomentari")->isEnabled());
+    {
+        space(box("chkcomentari"));
+        EXPECT_TRUE(box("Check34")->isEnabled());
+        space(box("chkcomentari"));
+        EXPECT_FALSE(box("Check34")->isEnabled());
+    }
 }
 
 TEST_P(StatementScreenTest, TheProgressWindowFollowsTheRunAndEscapeAsksToStop) {
