@@ -68,14 +68,14 @@ const std::vector<ContentOption>& contentOptions() {
         {"Check33", "Imprimir Intereses", F::ImprimirIntereses},
         {"ChkAplCargos", "Aplicar cargos a Productos", F::AplicarCargos, false, false},
         {"chkBenef", "Mostrar Beneficios", F::MostrarBeneficios},
-        {"chkCuentas", "Emite cuentas bancarias", F::CuentasBancarias},
+        {"ChKCueBanc", "Emite cuentas bancarias", F::CuentasBancarias},
         {"chkprodnocuot", "Emitir Productos Que No Acumulan Cuota"},
         {"chkcambiotasa", "Emitir mensajes cambio de tasa"},
         {"ChkPensiones", "Mostrar UVK Pensiones"},
         {"Chkdifmonedas", "Productos en diferentes Monedas", std::nullopt, false, false},
         {"Chkproyetransi", "Considera proyecciones en transito", F::ProyeccionesTransito},
         {"ChkFirma", "Imprimir Firma", F::ImprimirFirma},
-        {"chklmonedacal", "Informe moneda local"},
+        {"chklmonedacal", "Informe moneda local", std::nullopt, true},
         {"Check35", "Mostrar del Histórico"},
     };
     return t;

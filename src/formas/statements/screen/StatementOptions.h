@@ -4,6 +4,7 @@
 // choices the outputs read. Data only.
 #include "formas/statements/gathering/RunOptions.h"
 
+#include <QDate>
 #include <QString>
 
 namespace statements {
@@ -19,6 +20,17 @@ struct StatementOptions {
     bool benefits = false;            // "Mostrar Beneficios"
     bool pensions = false;            // "Mostrar UVK Pensiones"
     bool transactionComments = false; // "Mostrar Comentarios de Transacciones"
+    bool email = false;               // "Enviar solo a cuentas de correo electrónico"
+    bool smtp = false;                // its protocol: SMTP, else MAPI
+    bool saveToDisk = false;          // "Guardar el Archivo en Disco" (client 0016)
+    bool lockAttachment = false;      // "Bloquear archivo adjunto"
+    bool withoutEmail = false;        // "Imprimir los que no poseen cuenta de correo"
+    bool printingHouse = false;       // "Generar Archivos Moore" (clients 0008, 0186, 0225)
+    bool capacityOnly = false;        // "Capacidad de Pago" (client 0004)
+    bool message = false;             // "Emitir  Mensaje" (client 0210)
+    bool location = false;            // "Imprimir Ubicación" (format 6)
+    bool differentCurrencies = false; // "Productos en diferentes Monedas"
+    QDate rateDate;                   // the exchange-rate date of "Informe moneda local"
 };
 
 }  // namespace statements

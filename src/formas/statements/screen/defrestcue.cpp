@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace statements {
@@ -104,6 +105,9 @@ void defrestcue::build() {
     layout->addWidget(options, 2);
     buildFilters(filters);
     buildOptions(options);
+    auto* delivery = new QGroupBox(s("Envío"), Container1);
+    layout->addWidget(delivery, 2);
+    buildDelivery(delivery);
     auto* buttons = new QHBoxLayout;
     Command1 = new QPushButton(s("Comentario"), this);
     Command1->setObjectName(s("Command1"));
@@ -312,8 +316,8 @@ void defrestcue::buildOptions(QWidget* panel) {
     // A format the user picks runs the change rules and the pick's own.
     connect(cmbFormatoReporte, &QComboBox::activated, this, [this] {
         formatChanged();
-        // A pick cuts the held comment to 250 characters, except for format 23.
-        if (format() != 23 && m_comment->text().size() > 250) m_comment->setText(m_comment->text().left(250));
+        pickRules();
+        validationRules();
     });
     for (const ContentOption& o : contentOptions()) {
         auto* b = new QCheckBox(QString::fromUtf8(o.caption), panel);
@@ -396,7 +400,6 @@ void defrestcue::optionRules() {
         txtfechas1->setEnabled(on);
         txtfechas2->setEnabled(on);
     });
-    connect(box(s("Check35")), &QCheckBox::toggled, this, [this](bool on) { Cmbcierre->setEnabled(on); });
 }
 
 // "Resumen de disponibilidad" ticked offers "Solo datos básicos" for formats 5, 12, 13, 25
@@ -449,6 +452,7 @@ void defrestcue::formatChanged() {
     const int f = format();
     m_comment->setLimit(f == 7 || f == 11 || f == 23 ? 500 : 250);
     applyFormatOptions();
+    formatChangeRules();
 }
 
 void defrestcue::applyFormatOptions() {
@@ -581,11 +585,13 @@ bool defrestcue::init() {
     cargar_grupolinea(c, kScreen);
     txtfechas1->setDate(today);
     txtfechas2->setDate(today);
+    txtfectipcamb->setDate(today);
     for (const DatePair& p : m_dates) {
         p.from->setDate(today);
         p.to->setDate(today);
     }
     const int byDefault = cmbFormatoReporte->property("crepestcta").toInt();
+    m_defaultFormat = cmbFormatoReporte->findData(byDefault) >= 0 ? byDefault : cmbFormatoReporte->itemData(0).toInt();
     setFormat(cmbFormatoReporte->findData(byDefault) >= 0 ? byDefault : cmbFormatoReporte->itemData(0).toInt());
     const QString word = globals().vpbc_asociado.trimmed().toUpper();
     for (const QString& caption : orderCaptions(1, word)) CmbOrdenRepo->addItem(caption);
@@ -605,6 +611,7 @@ bool defrestcue::init() {
     Cursor comment;
     if (c.exec(s("SELECT ccomentari, ccomentar2 FROM asparamete"), {}, &comment) && !comment.isEmpty())
         m_comment->setText(comment.value(0, 0).toString().trimmed() + comment.value(0, 1).toString().trimmed());
+    if (m_in.isClient({"0016"})) box(s("ChkSalvar"))->show();
     if (m_in.isClient({"0223"})) box(s("Check31"))->setChecked(true);
     m_state.prp_fun_cobros_getdfechainiper = m_in.hasProcedure(s("Fun_Cobros_Getdfechainiper")) ? s("S") : s("N");
 
@@ -619,11 +626,14 @@ bool defrestcue::init() {
     for (const QDate& d : m_state.curcierre) Cmbcierre->addItem(d.toString(s("dd/MM/yyyy")), d);
     m_state.mensajes.clear();
     StatementRates rates(c, RateColumn::Buying, kScreen);
-    if (!rates.dayRates(today)) {
+    const std::optional<Cursor> dayRates = rates.dayRates(today);
+    if (!dayRates) {
         Dialogs::current().message(s("Existe un problema consultando los tipos de cambio"), s("Mensajes del sistema"),
                                    Dialogs::Icon::Stop);
         return false;
     }
+    m_rates = *dayRates;
+    if (m_in.isClient({"0210"})) box(s("Checkmensaje"))->show();
     if (m_in.isClient({"0164"})) box(s("Check31"))->setChecked(true);
     return true;
 }
@@ -650,6 +660,8 @@ SelectionFilters defrestcue::selectionFilters() const {
     f.ageTo = txtedadB12->text().trimmed().toInt();
     f.subdepartment = box(s("chksubd"))->isChecked();
     f.subdepartments = chooser(kSubdepartment)->chosenCodes();
+    f.onlyWithMail = box(s("chkEnvio"))->isChecked();
+    f.onlyWithoutMail = box(s("chkenviosincorreo"))->isChecked();
     f.anchor = box(s("Check36"))->isChecked();
     f.anchorCode = cmbemisiones->currentIndex() >= 0 ? cmbemisiones->currentData().toString() : QString();
     f.orderByAnchor = box(s("chkordenrepo"))->isChecked();
@@ -677,7 +689,7 @@ StatementOptions defrestcue::statementOptions() const {
     sc.movementsFrom = txtfechas1->date();
     sc.movementsTo = txtfechas2->date();
     sc.beneficiaries = on("Check32");
-    sc.bankAccounts = on("chkCuentas");
+    sc.bankAccounts = on("ChKCueBanc");
     sc.requests = on("Check23");
     sc.requestStatus = cmbsolicitud->currentIndex() >= 0 ? cmbsolicitud->currentData().toInt() : 1;
     sc.cdpStatus = cmbcdps->currentData().toString();
@@ -711,6 +723,20 @@ StatementOptions defrestcue::statementOptions() const {
     o.benefits = on("chkBenef");
     o.pensions = on("ChkPensiones");
     o.transactionComments = on("chkcomentari");
+    o.email = on("chkEnvio");
+    o.smtp = optSmtp->isChecked();
+    o.saveToDisk = on("ChkSalvar");
+    o.lockAttachment = on("chkbloquearch");
+    o.withoutEmail = on("chkenviosincorreo");
+    o.printingHouse = on("chkenviamoore");
+    o.capacityOnly = on("Checkenvio1");
+    o.message = on("Checkmensaje");
+    o.location = on("chkImprimirUbicacion");
+    o.differentCurrencies = on("Chkdifmonedas");
+    o.rateDate = txtfectipcamb->date();
+    sc.fromPreviousClosing = on("chkEmiteCierr");
+    r.printLocation = o.location;
+    r.emailOnly = o.email;
     return o;
 }
 

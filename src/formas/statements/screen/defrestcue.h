@@ -10,6 +10,7 @@
 #include "clases/forms/frmsimplenor.h"
 #include "formas/statements/selection/SelectionFilters.h"
 #include "services/Installation.h"
+#include "db/Cursor.h"
 
 #include <QDate>
 #include <functional>
@@ -22,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 class txtfechas;
 
@@ -83,6 +85,10 @@ public:
     };
     const std::vector<DatePair>& datePairs() const { return m_dates; }
     txtfechas *txtfechas1 = nullptr, *txtfechas2 = nullptr;   // "Movimientos desde"
+    txtfechas* txtfectipcamb = nullptr;                        // the exchange-rate date
+    QPushButton* cmdbusqtipc = nullptr;
+    QWidget *lblProtocolo = nullptr, *opgProtocolo = nullptr;
+    QRadioButton *optMapi = nullptr, *optSmtp = nullptr;
 
 protected:
     bool load() override;
@@ -96,6 +102,22 @@ private:
     void formatChanged();
     void applyFormatOptions();
     void optionRules();
+    // The format, period, currency and delivery rules (defrestcue_delivery.cpp).
+    void buildDelivery(QWidget* panel);
+    void deliveryRules();
+    void formatChangeRules();
+    void pickRules();
+    void validationRules();
+    void leaveFormatRules();
+    void historyClicked();
+    void closingChosen();
+    void localCurrencyClicked();
+    void searchRates();
+    void emailClicked();
+    void withoutEmailClicked();
+    void printingHouseClicked();
+    void capacityRule();
+    void reloadRates();
     void availabilityRule();
     void otherGuaranteesRule(bool ticked, bool anyValue);
     void datePairClosed(const DatePair& pair);
@@ -119,6 +141,8 @@ private:
     IdentificationFilter m_identificationFilter;
     bool m_defaultsGuarantees = false, m_defaultsAvailability = false;
     Issue m_issue;
+    int m_defaultFormat = 1;
+    Cursor m_rates;   // cur_tipocambio
 };
 
 }  // namespace statements
