@@ -422,6 +422,109 @@ TEST_P(StatementScreenTest, ContentOptionRulesDrivenWithKeys) {
     }
 }
 
+TEST_P(StatementScreenTest, DeliveryInterlocksWithClicks) {
+    exec("UPDATE asparamete SET crepestcta = 3");
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    const auto box = [&](const char* name) { return screen->box(s(name)); };
+    const auto click = [&](const char* name) { QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(5, 5)); };
+    // A format the user picks, then e-mail: the default format again, its boxes shown.
+    screen->cmbFormatoReporte->setFocus();
+    QTest::keyClick(screen->cmbFormatoReporte, Qt::Key_Home);
+    ASSERT_EQ(screen->format(), 1);
+    click("chkEnvio");
+    EXPECT_EQ(screen->format(), 3) << "the member parameters' default format";
+    EXPECT_TRUE(box("chkbloquearch")->isVisible() && box("chkbloquearch")->isChecked());
+    EXPECT_TRUE(screen->opgProtocolo->isVisible());
+    EXPECT_TRUE(screen->optSmtp->isChecked()) << "cusamapi is not S";
+    EXPECT_FALSE(box("chkenviosincorreo")->isEnabled());
+    EXPECT_TRUE(box("Chkdifmonedas")->isEnabled());
+    EXPECT_TRUE(screen->selectionFilters().onlyWithMail);
+    EXPECT_TRUE(screen->statementOptions().run.emailOnly);
+    click("chkEnvio");
+    EXPECT_FALSE(box("chkbloquearch")->isVisible());
+    EXPECT_FALSE(screen->opgProtocolo->isVisible());
+    EXPECT_TRUE(box("chkenviosincorreo")->isEnabled());
+    EXPECT_FALSE(box("Chkdifmonedas")->isEnabled());
+    // Members without e-mail lock the e-mail out.
+    click("chkenviosincorreo");
+    EXPECT_FALSE(box("chkEnvio")->isEnabled());
+    EXPECT_TRUE(screen->selectionFilters().onlyWithoutMail);
+    click("chkenviosincorreo");
+    EXPECT_TRUE(box("chkEnvio")->isEnabled());
+    // Format 27 disables the three delivery boxes.
+    screen->setFormat(27);
+    EXPECT_FALSE(box("chkEnvio")->isEnabled());
+    EXPECT_FALSE(box("chkenviosincorreo")->isEnabled());
+    screen->setFormat(5);
+    EXPECT_TRUE(box("chkEnvio")->isEnabled());
+    EXPECT_TRUE(screen->btnBuscarImagen->isEnabled()) << "the picture for format 5 only";
+    // History with no closing: both messages, the box unticked again.
+    dialogs.clear();
+    click("Check35");
+    EXPECT_EQ(dialogs.texts(), (QStringList{s("No hay datos históricos"), s("No existen datos Historicos")}));
+    EXPECT_FALSE(box("Check35")->isChecked());
+    EXPECT_FALSE(screen->Cmbcierre->isEnabled());
+    // "Informe moneda local" unticked disables its rate date and search.
+    ASSERT_TRUE(box("chklmonedacal")->isChecked());
+    click("chklmonedacal");
+    EXPECT_FALSE(screen->txtfectipcamb->isEnabled());
+    EXPECT_FALSE(screen->cmdbusqtipc->isEnabled());
+    EXPECT_FALSE(screen->statementOptions().run.sections.localCurrency);
+}
+
+TEST_P(StatementScreenTest, HistoryWithAClosingAndThePrintingHouse) {
+    exec("INSERT INTO crhprestam (cnumoperac, cidasociad, dpercierre) VALUES ('OP1', 'A1', ?)",
+         {QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))});
+    exec("INSERT INTO dehdeducas (dpercierre, cidasociad, ccoddeducc, cnumdeducc) VALUES (?, 'A1', '0001', '1')",
+         {QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))});
+    setClient(s("0008"));
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    const auto box = [&](const char* name) { return screen->box(s(name)); };
+    const auto click = [&](const char* name) { QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(5, 5)); };
+    click("Check35");
+    EXPECT_TRUE(screen->Cmbcierre->isEnabled());
+    EXPECT_EQ(screen->txtfectipcamb->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(screen->statementOptions().run.sections.closing, QDate(2026, 2, 28));
+    EXPECT_TRUE(screen->statementOptions().run.sections.history);
+    // Client 0008's printing-house files: item 23, then item 7 and the list locked.
+    ASSERT_TRUE(box("chkenviamoore")->isVisible());
+    click("chkenviamoore");
+    EXPECT_EQ(screen->cmbFormatoReporte->currentIndex(), 6);
+    EXPECT_FALSE(screen->cmbFormatoReporte->isEnabled());
+    // Format 7's change rules run last and enable the e-mail box again; it stays unticked.
+    EXPECT_FALSE(box("chkEnvio")->isChecked());
+    EXPECT_FALSE(box("chkMov")->isEnabled());
+    click("chkenviamoore");
+    EXPECT_TRUE(screen->cmbFormatoReporte->isEnabled());
+    EXPECT_TRUE(box("chkMov")->isEnabled());
+}
+
+TEST_P(StatementScreenTest, ClientVariants) {
+    struct Case {
+        const char* client;
+        const char* box;
+        bool shown, ticked;
+    };
+    const Case cases[] = {{"0236", "chkEmiteCierr", true, false}, {"0210", "Checkmensaje", true, false},
+                          {"0016", "ChkSalvar", true, false},     {"0225", "chkenviamoore", true, false},
+                          {"0001", "chkEmiteCierr", false, false}, {"0164", "Check31", true, true},
+                          {"0223", "Check31", true, true},         {"0001", "Check31", true, false}};
+    for (const Case& c : cases) {
+        setClient(s(c.client));
+        defrestcue* screen = open();
+        ASSERT_NE(screen, nullptr) << c.client;
+        screen->show();
+        EXPECT_EQ(screen->box(s(c.box))->isVisible(), c.shown) << c.client << " " << c.box;
+        EXPECT_EQ(screen->box(s(c.box))->isChecked(), c.ticked) << c.client << " " << c.box;
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_P(StatementScreenTest, TheProgressWindowFollowsTheRunAndEscapeAsksToStop) {
     defrestcue* screen = open();
     ASSERT_NE(screen, nullptr);
