@@ -1,5 +1,6 @@
 #include "ScreenTables.h"
 
+#include "formas/members/parameters/StatementFormats.h"
 #include "services/GlobalState.h"
 
 namespace statements {
@@ -105,6 +106,28 @@ const std::vector<std::pair<const char*, const char*>>& cdpStatuses() {
 const std::vector<std::pair<const char*, int>>& requestStatuses() {
     static const std::vector<std::pair<const char*, int>> t = {{"En Estudio", 1}, {"Rechazado", 3}, {"Pospuesto", 4}, {"Anulado", 5}};
     return t;
+}
+
+std::vector<StatementFormatItem> screenFormats(const Installation& in) {
+    std::vector<StatementFormatItem> out;
+    for (const StatementFormat& f : statementFormats(in))
+        if (f.number >= 1 && f.number <= 44) out.push_back({f.text, f.number});
+    QString item23 = QStringLiteral("Resumido 6");
+    if (in.isClient({"0186"})) item23 = QStringLiteral("ORTAMUVELA");
+    else if (in.isClient({"0225"})) item23 = QStringLiteral("QUIVELTA");
+    else if (in.isClient({"0281"})) item23 = QStringLiteral("Formato Especial");
+    for (StatementFormatItem& f : out)
+        if (f.number == 23) f.text = item23;
+    static const std::pair<const char*, const char*> item45[] = {
+        {"0186", "Ortamuvela Especial"},  {"0287", "Declaración de bienes"}, {"0164", "Formato Especial"},
+        {"0240", "Reporte de Movimientos"}, {"0274", "Media Página Brunelt"}, {"0294", "Detallado 3 Especial"},
+        {"0257", "Pindrax Especial"}};
+    for (const auto& [client, text] : item45)
+        if (in.isClient({client})) {
+            out.push_back({QString::fromUtf8(text), 45});
+            break;
+        }
+    return out;
 }
 
 QStringList alphabet() {

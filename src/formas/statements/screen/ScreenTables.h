@@ -61,6 +61,14 @@ const std::vector<ListOption>& listOptions();
 
 const std::vector<std::pair<const char*, const char*>>& cdpStatuses();
 const std::vector<std::pair<const char*, int>>& requestStatuses();
+// The statement formats the screen offers: the member parameters' list up to format 44
+// with item 23 and the special item 45 by client (the list ends at 44 for the others).
+struct StatementFormatItem {
+    QString text;
+    int number;
+};
+std::vector<StatementFormatItem> screenFormats(const Installation& in);
+
 // The 27 letters A to N, Ñ, O to Z.
 QStringList alphabet();
 // The captions of "Orden 1:" (list 1, sixteen items) or "Orden 2:" (list 2, thirteen).

@@ -7,7 +7,6 @@
 #include "clases/forms/FillScope.h"
 #include "clases/forms/FormGroup.h"
 #include "db/Connection.h"
-#include "formas/members/parameters/StatementFormats.h"
 #include "formas/statements/selection/FormatOptions.h"
 #include "formas/statements/selection/MemberSelection.h"
 #include "formas/statements/selection/RunLists.h"
@@ -311,7 +310,7 @@ void defrestcue::buildOptions(QWidget* panel) {
     grid->addWidget(new QLabel(s("Formato del Reporte:"), panel), row, 0);
     cmbFormatoReporte = new QComboBox(panel);
     cmbFormatoReporte->setObjectName(s("cmbFormatoReporte"));
-    for (const StatementFormat& f : statementFormats(m_in)) cmbFormatoReporte->addItem(f.text, f.number);
+    for (const StatementFormatItem& f : screenFormats(m_in)) cmbFormatoReporte->addItem(f.text, f.number);
     grid->addWidget(cmbFormatoReporte, row++, 1);
     // A format the user picks runs the change rules and the pick's own.
     connect(cmbFormatoReporte, &QComboBox::activated, this, [this] {

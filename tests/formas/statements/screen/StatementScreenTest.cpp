@@ -14,6 +14,7 @@
 #include "clases/controls/txtfechas.h"
 #include "formas/statements/StatementsScreens.h"
 #include "formas/statements/screen/ScreenQuestions.h"
+#include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/screen/defrestcue.h"
 #include "formas/statements/selection/MemberSelection.h"
 
@@ -501,6 +502,28 @@ TEST_P(StatementScreenTest, HistoryWithAClosingAndThePrintingHouse) {
     click("chkenviamoore");
     EXPECT_TRUE(screen->cmbFormatoReporte->isEnabled());
     EXPECT_TRUE(box("chkMov")->isEnabled());
+}
+
+TEST(StatementScreenFormats, ItemsTwentyThreeAndFortyFiveByClient) {
+    struct Case {
+        const char* client;
+        const char* item23;
+        const char* item45;   // null: the list ends at 44
+    };
+    const Case cases[] = {{"0186", "ORTAMUVELA", "Ortamuvela Especial"}, {"0225", "QUIVELTA", nullptr},
+                          {"0281", "Formato Especial", nullptr},          {"0287", "Resumido 6", "Declaración de bienes"},
+                          {"0164", "Resumido 6", "Formato Especial"},     {"0240", "Resumido 6", "Reporte de Movimientos"},
+                          {"0274", "Resumido 6", "Media Página Brunelt"}, {"0294", "Resumido 6", "Detallado 3 Especial"},
+                          {"0257", "Resumido 6", "Pindrax Especial"},     {"0001", "Resumido 6", nullptr}};
+    for (const Case& c : cases) {
+        const auto list = screenFormats(Installation::fixed(s(c.client)));
+        ASSERT_GE(list.size(), 44u) << c.client;
+        EXPECT_EQ(list[22].number, 23);
+        EXPECT_EQ(list[22].text, s(c.item23)) << c.client;
+        EXPECT_EQ(list.size(), c.item45 ? 45u : 44u) << c.client;
+        if (c.item45) EXPECT_EQ(list.back().text, s(c.item45)) << c.client;
+        for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].number, int(i) + 1) << c.client;
+    }
 }
 
 TEST_P(StatementScreenTest, ClientVariants) {
