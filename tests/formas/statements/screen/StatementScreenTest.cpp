@@ -183,6 +183,50 @@ TEST_P(StatementScreenTest, FiltersDrivenWithKeysReachTheSelection) {
     EXPECT_TRUE(screen->selectionFilters().orderByAnchor);
 }
 
+TEST_P(StatementScreenTest, EveryChooserFillsItsFilter) {
+    const char* rows[] = {
+        "INSERT INTO asdivision (cidivision, cnombdivis) VALUES ('V1', 'CENTRAL')",
+        "INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('05', 'ARCHIVO'), ('01', 'ZONA')",
+        "INSERT INTO ascondlabo (ccondlabor, cnombcondl) VALUES ('L1', 'PROPIEDAD')",
+        "INSERT INTO astipoplan (ctipoplani, cnombtipop) VALUES ('Q1', 'QUINCENAL')",
+        "INSERT INTO ascondasoc (ccondasoci, cnombconda) VALUES ('C1', 'NORMAL')",
+        "INSERT INTO asprofesia (cprofesaso, cnombprofe) VALUES ('P1', 'INGENIERO')",
+        "INSERT INTO asformpago (cformapago, cnombforma) VALUES ('F1', 'PLANILLA')",
+        "INSERT INTO ascondeleg (ccondelega, cnombconde) VALUES ('G1', 'DELEGADO')",
+        "INSERT INTO asgrupinte (ccodgrupos, cnombgrupo) VALUES ('I1', 'GRUPO UNO')",
+        "INSERT INTO assubdepar (ccodsubdep, cnombsubde) VALUES ('S2', 'ALFA'), ('S1', 'BETA')",
+    };
+    for (const char* sql : rows) exec(sql);
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    // The first row of each list, chosen with the keys; the departments and
+    // sub-departments stand in name order.
+    struct Case {
+        int check;
+        const char* code;
+    };
+    const Case cases[] = {{5, "E1"}, {6, "V1"}, {7, "05"}, {11, "L1"}, {12, "Q1"}, {13, "C1"},
+                          {14, "P1"}, {15, "F1"}, {16, "G1"}, {22, "I1"}, {100, "S2"}, {2, "A"}};
+    for (const Case& c : cases) chooseRows(screen->chooser(c.check), {0});
+    const SelectionFilters f = screen->selectionFilters();
+    for (const Case& c : cases) {
+        if (c.check == 100) {
+            EXPECT_TRUE(f.subdepartment);
+            EXPECT_EQ(f.subdepartments, (QStringList{s(c.code)}));
+        } else if (c.check == 2) {
+            EXPECT_EQ(f.letters, (QStringList{s(c.code)}));
+        } else {
+            EXPECT_TRUE(f.column(c.check).checked) << c.check;
+            EXPECT_EQ(f.column(c.check).codes, (QStringList{s(c.code)})) << c.check;
+        }
+        EXPECT_TRUE(screen->chooser(c.check)->buttonIsRed()) << c.check;
+    }
+    // The member list carries each ticked column.
+    const SelectionResult kept = MemberSelection(conn(), SelectionContext::current()).select(screen->selectionFilters());
+    EXPECT_GE(kept.cur0158.columnCount(), 12);
+}
+
 TEST_P(StatementScreenTest, ADatePairInvertedIsRefusedWhenItCloses) {
     defrestcue* screen = open();
     ASSERT_NE(screen, nullptr);
