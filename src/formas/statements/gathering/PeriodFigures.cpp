@@ -131,10 +131,12 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
         // No earlier closing to start from: the read cannot be formed.
         if (!m_window) return fail(false);
     }
-    QStringList operations;
+    QSet<QString> loans;
     for (const QString& id : credits)
         for (const StatementLine& l : lines.at(id))
-            if (l.tipo_b == QLatin1String("P") && !operations.contains(l.operacion.trimmed())) operations << l.operacion.trimmed();
+            if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
+    QStringList operations(loans.begin(), loans.end());
+    operations.sort();
     if (!readProducts() || !readMovements(products) || !readSnapshots(products) ||
         !m_credits.read(credits, operations, *m_window))
         return fail();
