@@ -214,6 +214,37 @@ TEST_P(PeriodFiguresTest, Client0220sGuaranteeText) {
     EXPECT_TRUE(summary.lines[0].garantia.trimmed().isEmpty()) << "the summary row was copied before";
 }
 
+TEST_P(PeriodFiguresTest, Client0186ConvertsByItsOwnRateOrEndsTheRun) {
+    o.installation = Installation::fixed(s("0186"));
+    o.format = 23;
+    if (conn().scalar(s("SELECT COUNT(*) FROM coparametr")).toInt() == 0) insert(s("coparametr"), {{s("cmonelocal"), s("001")}});
+    ASSERT_TRUE(conn().exec(s("UPDATE coparametr SET cmonelocal = '001'")));
+    ASSERT_TRUE(conn().exec(s("DELETE FROM comoneda WHERE ccodmoneda = '002'")));
+    insert(s("comoneda"), {{s("ccodmoneda"), s("002")}, {s("cdescmoned"), s("Dólares")}, {s("csigmoneda"), s("$")}});
+    // No rate on the working date: the amounts cannot be converted and the run ends with
+    // the rate's own message.
+    MemberStatement none;
+    none.lines = {product("1000")};
+    EXPECT_FALSE(figure(none));
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_TRUE(dialogs.last().text.startsWith(s("No está definido el tipo de cambio para la moneda Dólares"))) << dialogs.last().text.toStdString();
+    // With the day's rate: R = 500, whatever the section factors say; the origin 15
+    // deposit left out; the previous balance the latest snapshot's principal.
+    insert(s("cotipocambio"), {{s("ccodmoneda"), s("002")}, {s("dfechatipo"), QDateTime(o.workingDate, QTime(0, 0))},
+                               {s("ntipocamco"), d("500")}, {s("ntipocamve"), d("510")}});
+    insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                             {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")}, {s("nmtoprinci"), d("880")},
+                             {s("nmtointere"), d("0")}});
+    o.sections.productFactors[s("002")] = d("7");
+    MemberStatement m;
+    m.lines = {product("1000")};
+    ASSERT_TRUE(figure(m)) << dialogs.texts().join(s("|")).toStdString();
+    EXPECT_EQ(m.lines[0].ndepositos, d("50000"));
+    EXPECT_EQ(m.lines[0].nretiros, d("15000"));
+    EXPECT_EQ(m.lines[0].ninteract, d("1500")) << "(5 - 2) x 500";
+    EXPECT_EQ(m.lines[0].nsaldoant, d("880"));
+}
+
 TEST_P(PeriodFiguresTest, FailuresEndTheRunWithTheMessage) {
     o.sections.fromPreviousClosing = true;
     o.sections.history = true;
