@@ -2,6 +2,7 @@
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 #include "schema/credit/AdvanceInterestRoutine.h"
+#include "schema/credit/LineAvailability.h"
 #include "schema/credit/LoanDetailRoutines.h"
 
 namespace schema {
@@ -33,6 +34,7 @@ void registerCreditRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidaCampoTabla_Filter"), validateColumn);
     credit::registerAdvanceInterestRoutine(catalog);
     credit::registerLoanDetailRoutines(catalog);
+    credit::registerAvailabilityFunction(catalog);
 }
 
 }  // namespace schema

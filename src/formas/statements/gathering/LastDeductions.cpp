@@ -78,20 +78,40 @@ bool LastDeductions::read(const QStringList& ids) {
         params.push_back(QDateTime(sc.closing, QTime(0, 0)));
         params.push_back(QDateTime(sc.closing.addDays(1), QTime(0, 0)));
     }
-    Cursor held, moved;
-    if (!m_conn.exec(instances, params, &held) ||
-        !m_conn.exec(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim,"
-                                    " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) FROM dehistosoc WHERE ") +
-                         in.sql + QStringLiteral(" ORDER BY cidasociad, ccoddeducc, cnumdeducc, dfechamovi DESC, nnumconsec DESC"),
-                     in.params, &moved)) {
+    // Only the movements the rule can take: per instance the latest payroll movement (the
+    // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
+    // movement of the statement's month; newest first.
+    const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
+    const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
+        Params p = in.params;
+        p.insert(p.end(), extraParams.begin(), extraParams.end());
+        return m_conn.exec(
+            QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, namount FROM"
+                           " (SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim,"
+                           " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount, ROW_NUMBER() OVER"
+                           " (PARTITION BY cidasociad, ccoddeducc, cnumdeducc ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila"
+                           " FROM dehistosoc WHERE ") +
+                in.sql + (anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'")) + extra +
+                QStringLiteral(") x WHERE nfila = 1"),
+            p, out);
+    };
+    Cursor held, moved, inMonth;
+    bool ok = m_conn.exec(instances, params, &held) && latest(QString(), {}, &moved);
+    if (ok && m_opt.installation.isClient({"0135"})) {
+        const QDate to = sc.history ? sc.closing : m_opt.workingDate;
+        ok = latest(QStringLiteral(" AND dfechamovi >= ? AND dfechamovi < ?"),
+                    {QDateTime(QDate(to.year(), to.month(), 1), QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))}, &inMonth);
+    }
+    if (!ok) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
     std::map<QString, std::vector<DeductionMovement>> movements;
-    for (int r = 0; r < moved.rowCount(); ++r)
-        movements[keyOf(moved.value(r, 0).toString(), moved.value(r, 1).toString(), moved.value(r, 2).toString())].push_back(
-            {moved.value(r, 3).toDateTime().date(), dateOf(moved.value(r, 4)), moved.value(r, 5).toString(),
-             moved.value(r, 6).toDecimal()});
+    for (const Cursor* rows : {&moved, &inMonth})
+        for (int r = 0; r < rows->rowCount(); ++r)
+            movements[keyOf(rows->value(r, 0).toString(), rows->value(r, 1).toString(), rows->value(r, 2).toString())].push_back(
+                {rows->value(r, 3).toDateTime().date(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
+                 rows->value(r, 6).toDecimal()});
     static const std::vector<DeductionMovement> none;
     for (int r = 0; r < held.rowCount(); ++r) {
         const QString key = keyOf(held.value(r, 0).toString(), held.value(r, 1).toString(), held.value(r, 2).toString());

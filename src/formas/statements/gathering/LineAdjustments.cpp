@@ -35,6 +35,16 @@ void moveProductLinesLast(std::vector<StatementLine>& lines) {
     });
 }
 
+void met_merdino(std::vector<StatementLine>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].tipo_a == QLatin1String("P")) continue;
+        const Decimal principal = lines[i].principal + lines[i].intere;
+        const QString product = lines[i].deducc;
+        for (StatementLine& l : lines)
+            if (l.deducc == product) l.principal = principal;
+    }
+}
+
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {
     const StatementLine* previous = nullptr;
     for (StatementLine& l : lines) {
@@ -47,8 +57,34 @@ void blankRepeatedFigures(std::vector<StatementLine>& lines) {
 }
 
 LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
-    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)), m_deductions(c, options) {
-    m_interest = [&c](const QString& operation, const QDate& date) { return loans::fun_interesprestamo(c, operation, date); };
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(message), m_deductions(c, options),
+      m_availability(c, options, message) {
+}
+
+// The interest of the block's loans as fun_interesprestamo computes it, from one read of
+// the loans with their line's mode and their member's days a year; a loan not read has
+// none (-1).
+bool LineAdjustments::readLoanInterest(const QStringList& ids) {
+    m_blockInterest.clear();
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter, p.dfepagreal,"
+                                    " t.ndiasxano FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                    " LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                                    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE ") +
+                         in.sql,
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const int days = int(read.value(r, 6).toInt());
+        m_blockInterest.insert(read.value(r, 0).toString().trimmed(),
+                               loans::currentInterest(read.value(r, 1).toString().trimmed(), read.value(r, 2).toDecimal(),
+                                                      read.value(r, 3).toDecimal(), read.value(r, 4).toDecimal(),
+                                                      read.value(r, 5).toDate(), m_opt.workingDate, days > 0 ? days : 360));
+    }
+    return true;
 }
 
 bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
@@ -58,7 +94,9 @@ bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
         const QString operation = l.operacion.trimmed();
         auto it = m_interestOf.find(operation);
-        if (it == m_interestOf.end()) it = m_interestOf.insert(operation, m_interest(operation, m_opt.workingDate));
+        if (it == m_interestOf.end())
+            it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
+                                                           : m_blockInterest.value(operation, Decimal(-1)));
         if (*it == Decimal(-1)) {
             m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
             return false;
@@ -120,9 +158,63 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
     return true;
 }
 
+bool LineAdjustments::availabilityOn() const {
+    return m_opt.sections.availability ||
+           (m_opt.installation.isClient({"0122", "0171"}) && (m_opt.format == 16 || m_opt.format == 24));
+}
+
+bool LineAdjustments::readFrozen(const QStringList& ids) {
+    m_frozen.clear();
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    Cursor read;
+    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, ccodigolin, ccongetota, nmtocongel FROM crcongedis WHERE ") + in.sql,
+                     in.params, &read)) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        m_message(QStringLiteral("Inconsistencia al seleccionar Disponible Congelado."), QStringLiteral("Mensaje del Sistema"));
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r)
+        m_frozen.insert(revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString()),
+                        {read.value(r, 2).toString().trimmed() == QLatin1String("S"), read.value(r, 3).toDecimal()});
+    return true;
+}
+
+// K lines: each availability row of the member on a copy of its first line, with the
+// line's description, kind, available amount, percentage, capacity and indebtedness,
+// and the frozen amount; then the payment-capacity line of the supplements.
+bool LineAdjustments::availabilityLines(MemberStatement& member) {
+    std::vector<AvailabilityRow> rows;
+    if (!m_availability.met_calcdispo(member.vpbc_codigo, rows)) return true;
+    const StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
+    for (AvailabilityRow& row : rows) {
+        if (m_supplements && !m_supplements->met_disptolvek(row)) return false;
+        StatementLine k = first;
+        k.aso = member.vpbc_codigo.trimmed() + QLatin1Char('K');
+        k.tipo_a = k.tipo_b = QStringLiteral("K");
+        k.descripci = row.cdetalleli;
+        k.operacion = row.cdispo;
+        k.amortiza = row.ndispo;
+        k.intercor = row.npordispo;
+        k.intermo = row.ncapaci;
+        k.poliza = row.nporendeuda;
+        k.amorti = Decimal();
+        if (m_opt.sections.frozenAvailability) {
+            const auto it = m_frozen.constFind(revisionKey(member.vpbc_codigo, row.ccodigolin));
+            if (it != m_frozen.constEnd()) k.amorti = it->first ? row.ndispo : it->second;
+        }
+        member.lines.push_back(std::move(k));
+    }
+    return !m_supplements || m_supplements->calculo_cap(member);
+}
+
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
+    if (!m_interest && !readLoanInterest(ids)) return false;
+    if (availabilityOn()) {
+        m_availability.startBlock(ids);
+        if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;
+    }
     if (!m_opt.sections.rateChangeNotices) return true;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     Cursor read;
@@ -215,6 +307,7 @@ bool LineAdjustments::comment(MemberStatement& member) {
 }
 
 bool LineAdjustments::adjust(MemberStatement& member) {
+    if (m_opt.installation.isClient({"0126"})) met_merdino(member.lines);
     rateChangeNotices(member);
     lastDeductions(member);
     std::vector<StatementLine>& lines = member.lines;
@@ -226,6 +319,7 @@ bool LineAdjustments::adjust(MemberStatement& member) {
         for (StatementLine& l : lines)
             if (l.tipo_b == QLatin1String("D")) l.principal += m_supplements->productCharge(l.deducc, l.principal);
     if (m_opt.format == 38 && !liquidationTotal(member)) return false;
+    if (availabilityOn() && !availabilityLines(member)) return false;
     blankRepeatedFigures(lines);
     return true;
 }

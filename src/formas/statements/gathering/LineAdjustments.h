@@ -1,13 +1,14 @@
 #pragma once
 // The adjustments of each member's statement lines between their reading and the period
-// figures: the notices of the loans' latest rate change (R lines), each product's last
+// figures: client 0126's principal, the notices of the loans' latest rate change (R lines), each product's last
 // payroll deduction, the loans' interest
 // to the working date (requests of status 6 keep 0),
 // the statement's comment with the exchange-rate note of its foreign currencies,
 // the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
-// currency, the product lines' order in movement mode and the blanking of repeated
+// currency, the product lines' order in movement mode, the credit availability (K lines) and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
 #include "LastDeductions.h"
+#include "StatementAvailability.h"
 #include "MemberStatement.h"
 #include "RunOptions.h"
 
@@ -26,6 +27,10 @@ class StatementSupplements;
 // Movement mode: the product (D) lines taken out and put after every other line, by
 // product (deducci) and movement (numerador), the newest movement first.
 void moveProductLinesLast(std::vector<StatementLine>& lines);
+// Client 0126's principal (met_merdino): walking the lines in order, each line that is no
+// loan line (tipo_a other than P) sets the principal of every line of its product
+// (deducc) to its own principal plus its interest, as it stands when it is reached.
+void met_merdino(std::vector<StatementLine>& lines);
 // The figures of a product or loan once: walking the lines other than T, Q and Z, the
 // second and later lines of consecutive lines with the same deducc and operacion get
 // principal, saldo, cuota, amorti, intere and tasa = 0.
@@ -39,13 +44,15 @@ public:
     using Message = std::function<void(const QString& text, const QString& title)>;
 
     LineAdjustments(Connection& c, const RunOptions& options, StatementRates& rates, Message message);
+    // The credit availability the K lines come from (tests stand in for its computation).
+    StatementAvailability& availability() { return m_availability; }
     // Stands in for the loans' interest (tests count the calls).
     void setInterest(Interest interest) { m_interest = std::move(interest); }
     // The statement screen's supplements (not owned; the products' charges); none adds nothing.
     void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
 
-    // The reads made for a whole block of members (the loans' latest rate revisions, the
-    // products' last deductions);
+    // The reads made for a whole block of members (the loans' latest rate revisions and
+    // interest, the products' last deductions, the availability's members);
     // false when one failed and the run must end (no message; it is in the error log).
     bool startBlock(const QStringList& ids);
     // The member's lines adjusted; false when the run must end (the message shown).
@@ -58,6 +65,10 @@ private:
     bool comment(MemberStatement& member);
     void rateChangeNotices(MemberStatement& member) const;
     void lastDeductions(MemberStatement& member) const;
+    bool readLoanInterest(const QStringList& ids);
+    bool availabilityOn() const;
+    bool readFrozen(const QStringList& ids);
+    bool availabilityLines(MemberStatement& member);
 
     Connection& m_conn;
 
@@ -67,6 +78,7 @@ private:
     Interest m_interest;
     StatementSupplements* m_supplements = nullptr;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
+    QHash<QString, Decimal> m_blockInterest;   // the block's loans' interest, read together
     // The block's latest rate revision by member and operation: its day and new rate.
     QHash<QString, std::pair<QDate, Decimal>> m_revision;
     LastDeductions m_deductions;
@@ -74,6 +86,10 @@ private:
     QHash<QString, QString> m_rateNote;
     // The products' liquidation percentages (nporcliqde) by code, read once a run.
     std::optional<QHash<QString, Decimal>> m_liquidation;
+    StatementAvailability m_availability;
+    // The block's frozen availability by member and line: whether all of it is frozen
+    // (ccongetota) and the amount frozen.
+    QHash<QString, std::pair<bool, Decimal>> m_frozen;
 };
 
 }  // namespace statements

@@ -45,6 +45,8 @@ struct SectionChoices {
     QString localCurrencyCode;       // and its code (vlcc_cmonelocal)
     bool rateChangeNotices = false;  // "Emitir mensajes cambio de tasa": an R line per loan line
     bool productCharges = false;     // "Aplicar cargos a Productos": the products' charges added
+    bool availability = false;       // "Resumen de disponibilidad": the K lines of the credit availability
+    bool frozenAvailability = false; // "Disponible congelado": the K lines' frozen amount
 };
 
 struct RunOptions {

@@ -1,10 +1,17 @@
 #include "StatementRun.h"
 
 #include "HeaderReads.h"
+#include "LineAdjustments.h"
+#include "PeriodFigures.h"
 
+#include "formas/statements/selection/StatementRates.h"
+
+#include "core/StepTimer.h"
 #include "db/Connection.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace statements {
 
@@ -86,6 +93,20 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     const int block = qMax(1, m_opt.blockSize);
     const QStringList noteColumns = m_conn.tableColumns(s("dedenotaso"));
 
+    // The line adjustments, then the period figures, of each member; hooks stand in for
+    // both.
+    const bool ownSteps = !m_adjust && !m_blockStart;
+    StatementRates rates(m_conn, rateColumnFor(in, m_opt.sections.localCurrency, m_opt.format), m_opt.screen);
+    const auto tell = [this](const QString& text, const QString& title) { m_ask.message(text, title); };
+    LineAdjustments adjustments(m_conn, m_opt, rates, tell);
+    adjustments.setSupplements(m_supplements);
+    if (m_interest) adjustments.setInterest(m_interest);
+    PeriodFigures figures(m_conn, m_opt, rates, tell);
+
+    const auto lap = [this](const char* step) {
+        if (m_timer) m_timer->lap(QString::fromLatin1(step));
+    };
+    lap("preparation");
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
         QStringList ids;
@@ -98,15 +119,22 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        lap("headers");
         if (m_lines && !m_lines(ids, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
-        if (m_blockStart && !m_blockStart(ids)) {
+        lap("sections");
+        // A block without lines has nothing to adjust.
+        const bool anyLines = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
+        const bool started = ownSteps ? !anyLines || (adjustments.startBlock(ids) && figures.startBlock(ids, lines))
+                                      : !m_blockStart || m_blockStart(ids);
+        if (!started) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
+        lap("block reads");
         for (int r = from; r < to; ++r) {
             if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
                 outcome.end = RunOutcome::End::Aborted;
@@ -132,7 +160,10 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             const QString photo = headers.photo[id];
             m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");
             if (auto it = lines.find(id); it != lines.end()) m.lines = std::move(it->second);
-            if (m_adjust && !m_adjust(m)) {
+            lap("members");
+            const bool adjusted = ownSteps ? adjustments.adjust(m) && figures.figures(m) : !m_adjust || m_adjust(m);
+            lap("adjustments and figures");
+            if (!adjusted) {
                 outcome.end = RunOutcome::End::Failed;
                 return outcome;
             }
@@ -141,6 +172,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
                 continue;
             }
             const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
+            lap("output");
             ++outcome.emitted;
             if (!went) {
                 outcome.end = RunOutcome::End::Stopped;

@@ -18,8 +18,11 @@
 #include <optional>
 
 class Connection;
+class StepTimer;
 
 namespace statements {
+
+class StatementSupplements;
 
 // The questions a run asks the user, and where it says what it does.
 class StatementRunQuestions {
@@ -70,12 +73,20 @@ public:
     StatementRun(Connection& c, RunOptions options, StatementRunQuestions& questions, StatementOutput& output);
 
     void setLineLoader(LineLoader loader) { m_lines = std::move(loader); }
+    // Without these two hooks the run adjusts each member's lines (LineAdjustments) and
+    // then computes its period figures (PeriodFigures); either hook replaces both.
     void setAdjuster(LineAdjuster adjuster) { m_adjust = std::move(adjuster); }
     void setBlockStart(BlockStart start) { m_blockStart = std::move(start); }
+    // The screen's supplements the adjustments call (not owned); none adds nothing.
+    void setSupplements(StatementSupplements* supplements) { m_supplements = supplements; }
+    // Stands in for the loans' interest of the adjustments (tests and benchmarks).
+    void setInterest(std::function<Decimal(const QString&, const QDate&)> interest) { m_interest = std::move(interest); }
     // Called before each member with its position, name and percentage.
     void setProgress(std::function<void(const RunProgress&)> progress) { m_progress = std::move(progress); }
     // Polled before each member: true when the user pressed Esc.
     void setCancelRequested(std::function<bool()> requested) { m_cancel = std::move(requested); }
+    // Where the run's time goes, step by step (the benchmark); not owned.
+    void setTimer(StepTimer* timer) { m_timer = timer; }
 
     RunOutcome run(Cursor cur0158);
 
@@ -91,8 +102,11 @@ private:
     LineLoader m_lines;
     LineAdjuster m_adjust;
     BlockStart m_blockStart;
+    StatementSupplements* m_supplements = nullptr;
+    std::function<Decimal(const QString&, const QDate&)> m_interest;
     std::function<void(const RunProgress&)> m_progress;
     std::function<bool()> m_cancel;
+    StepTimer* m_timer = nullptr;
 };
 
 }  // namespace statements

@@ -41,6 +41,9 @@ void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
 // met_traepensiones or client 0035's trae_sent10) and client 0240's loans of the previous
 // month's closing that the chosen closing lacks (met_histcredit). Each fills `out` by
 // member for the block, false with the engine's text; the defaults add nothing.
+struct AvailabilityRow;
+struct MemberStatement;
+
 class StatementSupplements {
 public:
     virtual ~StatementSupplements() = default;
@@ -55,6 +58,12 @@ public:
     // met_apliccargo: the charge a product adds to a principal ("Aplicar cargos a
     // Productos"); none by default.
     virtual Decimal productCharge(const QString& /*product*/, const Decimal& /*principal*/) { return Decimal(); }
+    // met_disptolvek: an availability row adjusted before it becomes a K line (client
+    // 0347's percentage); false ends the run. The default changes nothing.
+    virtual bool met_disptolvek(AvailabilityRow& /*row*/) { return true; }
+    // calculo_cap: the payment-capacity line appended after the K lines (client 0004);
+    // false ends the run. The default adds nothing.
+    virtual bool calculo_cap(MemberStatement& /*member*/) { return true; }
 };
 
 // The loader a StatementRun takes: every section read for the block, then merged and

@@ -49,8 +49,7 @@ StatementRates::Read StatementRates::readRate(const QString& currency, const QDa
     return r;
 }
 
-std::optional<Decimal> StatementRates::met_tipocambio(const Decimal& amount, const QDate& date, const QString& currency,
-                                                      int /*kind*/, bool toLocal) {
+std::optional<Decimal> StatementRates::rateOn(const QDate& date, const QString& currency, bool toLocal) {
     const Read r = readRate(currency, date);
     if (!r.ok) {
         errorlog::recordLast(m_screen, m_conn);
@@ -64,7 +63,14 @@ std::optional<Decimal> StatementRates::met_tipocambio(const Decimal& amount, con
                             "Defínalo para continuar."));
         return std::nullopt;
     }
-    return (toLocal ? amount * *r.rate : amount / *r.rate).rounded(2);
+    return r.rate;
+}
+
+std::optional<Decimal> StatementRates::met_tipocambio(const Decimal& amount, const QDate& date, const QString& currency,
+                                                      int /*kind*/, bool toLocal) {
+    const std::optional<Decimal> rate = rateOn(date, currency, toLocal);
+    if (!rate) return std::nullopt;
+    return (toLocal ? amount * *rate : amount / *rate).rounded(2);
 }
 
 std::optional<Cursor> StatementRates::dayRates(const QDate& day) {

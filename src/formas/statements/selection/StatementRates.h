@@ -33,6 +33,9 @@ public:
     std::optional<Decimal> met_tipocambio(const Decimal& amount, const QDate& date, const QString& currency, int kind,
                                           bool toLocal);
 
+    // The rate itself, unrounded, with the same messages when it cannot be had.
+    std::optional<Decimal> rateOn(const QDate& date, const QString& currency, bool toLocal = true);
+
     // cur_tipocambio of a day: the rate (ctipocambio) and the description (cdescmoned) of
     // every currency other than the local one; none when the read failed (recorded in
     // the error log).

@@ -84,6 +84,8 @@ TEST_P(EveryLineTypeTest, EachTypeInItsPlaceWithItsColumnsOnly) {
     Pensions pensions;
     StatementRun run(conn(), o, questions, output);
     run.setLineLoader(sectionLoader(conn(), o, &pensions));
+    // The lines as the sections read them, without the adjustments and figures.
+    run.setAdjuster([](MemberStatement&) { return true; });
     ASSERT_EQ(run.run(members).end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
     ASSERT_EQ(output.emitted.size(), 1u);
     const MemberStatement& m = output.emitted[0];

@@ -7,6 +7,7 @@
 #include "formas/statements/gathering/LineAdjustments.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/StatementRates.h"
+#include "services/loans/LoanInterest.h"
 
 using namespace statements;
 
@@ -311,6 +312,26 @@ TEST_P(LineAdjustmentsTest, ProductChargesThroughTheSupplements) {
         EXPECT_EQ(m.lines[1].principal, d(c.loanPrincipal)) << c.what;
     }
     EXPECT_EQ(charges.asked, QStringList{s("01")});
+}
+
+TEST_P(LineAdjustmentsTest, TheBlocksLoanInterestAsTheLoanArithmeticGivesIt) {
+    insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}, {s("ndiasxano"), 365}});
+    insert(s("asmaestras"), {{s("cidasociad"), s("A1")}, {s("cnombreaso"), s("SOLIS ANA")}, {s("ctipoplani"), s("Q1")}});
+    insert(s("crcodlinea"), {{s("ccodigolin"), s("L1")}, {s("cdetalleli"), s("Línea")}, {s("cmodcalcin"), s("CN")}});
+    insert(s("crprestamo"), {{s("cnumoperac"), s("OP9")}, {s("cidasociad"), s("A1")}, {s("ccodigolin"), s("L1")},
+                             {s("nsaldocred"), d("100000")}, {s("nmontoapro"), d("150000")}, {s("ntasainter"), d("18")},
+                             {s("dfepagreal"), QDateTime(today.addDays(-40), QTime(0, 0))}});
+    StatementRates rates(conn(), RateColumn::Buying);
+    LineAdjustments a(conn(), options, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    StatementLine p = loan("P", "OP9", "Colones");
+    p.asociado = s("A1");
+    m.lines = {p};
+    ASSERT_TRUE(a.startBlock({s("A1")}) && a.adjust(m)) << messages.join(s("|")).toStdString();
+    const Decimal expected = loans::fun_interesprestamo(conn(), s("OP9"), today);
+    EXPECT_GT(expected, Decimal());
+    EXPECT_EQ(m.lines[0].intere, expected);
 }
 
 VELNOR_DB_TEST_SUITE(LineAdjustmentsTest);

@@ -193,6 +193,8 @@ TEST_P(StatementRunTest, Formats24And25PairEachLineWithTheFirstHeaderRowOnce) {
         }
         return true;
     });
+    // The lines as loaded: the summary of format 24 would keep none of these untyped ones.
+    run.setAdjuster([](MemberStatement&) { return true; });
     const RunOutcome r = run.run(members());
     EXPECT_EQ(output.calls, (QStringList{s("start"), s("finish 2")})) << "nothing printed while the members are walked";
     const Cursor& all = output.finished;
@@ -247,6 +249,28 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(StatementRun(conn(), options(), questions, output).run(members()).end, RunOutcome::End::Failed);
     EXPECT_TRUE(questions.asked.last().startsWith(s("message Mensaje de validación: Inconsistencia al seleccionar datos del cliente\n")));
     EXPECT_EQ(output.calls, QStringList{s("start")});
+}
+
+TEST_P(StatementRunTest, AMemberWhoseFiguresCannotBeReadIsNotEmitted) {
+    // A1 has no lines (its block reads nothing); D4's product figures cannot be read.
+    RunOptions o = options();
+    o.blockSize = 1;
+    StatementRun run(conn(), o, questions, output);
+    run.setLineLoader([](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
+        if (ids.first() == QLatin1String("D4")) {
+            StatementLine line;
+            line.tipo_a = line.tipo_b = QStringLiteral("D");
+            line.asociado = line.aso = QStringLiteral("D4");
+            line.deducc = QStringLiteral("0001");
+            lines[QStringLiteral("D4")] = {line};
+        }
+        return true;
+    });
+    ASSERT_TRUE(conn().exec(s("DROP TABLE detipmovim")));
+    EXPECT_EQ(run.run(members()).end, RunOutcome::End::Failed);
+    EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit A1")}));
+    EXPECT_TRUE(questions.asked.last().startsWith(s("message Mensaje de Inconsistencia: Inconsistencia al seleccionar datos\n")))
+        << questions.asked.last().toStdString();
 }
 
 TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {

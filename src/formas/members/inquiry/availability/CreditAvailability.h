@@ -15,6 +15,10 @@
 class Connection;
 class DataSession;
 
+namespace schema::credit {
+struct LineSettings;
+}
+
 namespace availability {
 
 // The work cursors' names in the inquiry's data session.
@@ -76,16 +80,7 @@ public:
     static const QStringList& allLinesColumns();
 
 private:
-    struct Settings {
-        QString code;
-        QString global;        // cdiscreglo "S", "N" or other
-        bool capacity = false;
-        Decimal capacityPercent;
-        Decimal salaryPercent;
-        bool byTime = false;
-    };
-    bool settingsOf(const QString& lineCode, Settings* out);
-    Decimal bonusFor(const QString& lineCode, const Member& member, bool* ok);
+    bool settingsOf(const QString& lineCode, schema::credit::LineSettings* out);
     void fail();
     void stop(const QString& text);
     Cursor& cursor(const QString& name);

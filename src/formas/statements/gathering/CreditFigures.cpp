@@ -1,0 +1,230 @@
+#include "CreditFigures.h"
+
+#include "db/BoundList.h"
+#include "db/Connection.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace statements {
+
+namespace {
+
+QString keyOf(const QString& member, const QString& operation) {
+    return member.trimmed() + QLatin1Char('|') + operation.trimmed();
+}
+
+QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+bool isLoanLine(const StatementLine& l) { return l.tipo_b == QLatin1String("P"); }
+
+// The later of two receipt numbers: by value when both are numbers, else as texts.
+bool laterReceipt(const QString& a, const QString& b) {
+    bool an = false, bn = false;
+    const qlonglong x = a.toLongLong(&an), y = b.toLongLong(&bn);
+    return an && bn ? x > y : a > b;
+}
+
+// A transaction of a "-" payment type counts negative, any other positive.
+Decimal signedBy(const CreditTransaction& t, const Decimal& v) { return t.op == QLatin1String("-") ? -v : v; }
+
+}  // namespace
+
+QString guaranteeText(const QStringList& kinds) {
+    QString text;
+    for (const QString& k : kinds) text += k.trimmed() + QStringLiteral(" / ");
+    text.chop(2);
+    return text;
+}
+
+CreditFigures::CreditFigures(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
+
+FigureWindow CreditFigures::collectionWindow() const {
+    const QDate end = m_opt.sections.closing;
+    QDate start(end.year(), end.month(), 1);
+    if (m_collectionStart && m_opt.installation.hasProcedure(QStringLiteral("Fun_Cobros_Getdfechainiper")))
+        start = m_collectionStart(QDateTime(end, QTime(23, 59, 59)));
+    return {start, end};
+}
+
+bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
+    m_transactions.clear();
+    m_lifeInterest.clear();
+    m_guarantees.clear();
+    const auto failed = [] { return false; };
+    FigureWindow w = period;
+    if (m_opt.sections.history) {
+        const FigureWindow c = collectionWindow();
+        if (c.start < w.start) w.start = c.start;
+        if (c.end > w.end) w.end = c.end;
+    }
+    if (ids.isEmpty()) return true;
+    // The transactions are found by their loans (the table's index), kept to the members.
+    SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
+    const SqlFilter members = boundlist::inTexts(m_conn, QStringLiteral("t.cidasociad"), ids);
+    in.sql += QStringLiteral(" AND ") + members.sql;
+    in.params.insert(in.params.end(), members.params.begin(), members.params.end());
+    Cursor rows;
+    Params params = in.params;
+    params.push_back(dayStart(w.start));
+    params.push_back(dayStart(w.end.addDays(1)));
+    if (!m_conn.exec(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.dfetransac, t.cnumrecibo, t.corigmovim,"
+                                    " a.ccodtipabo, a.ccodoperad, t.namorprinc, t.ninterescor, t.ninteresmo,"
+                                    " t.nintcormor, t.nmontotros, t.nmonpoliza"
+                                    " FROM crregitran t LEFT JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE ") +
+                         in.sql + QStringLiteral(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
+                     params, &rows))
+        return failed();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        CreditTransaction t;
+        t.when = rows.value(r, 2).toDateTime();
+        t.receipt = rows.value(r, 3).toString().trimmed();
+        t.origin = rows.value(r, 4).toString().trimmed();
+        t.typed = !rows.value(r, 5).isNull();
+        t.op = rows.value(r, 6).toString().trimmed();
+        t.principal = rows.value(r, 7).toDecimal();
+        t.interest = rows.value(r, 8).toDecimal();
+        t.arrears = rows.value(r, 9).toDecimal();
+        t.interestOnArrears = rows.value(r, 10).toDecimal();
+        t.others = rows.value(r, 11).toDecimal();
+        t.policy = rows.value(r, 12).toDecimal();
+        m_transactions[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString())].push_back(std::move(t));
+    }
+    Cursor life;
+    if (!m_conn.exec(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.ninterescor) FROM crregitran t WHERE ") + in.sql +
+                         QStringLiteral(" GROUP BY t.cidasociad, t.cnumoperac"),
+                     in.params, &life))
+        return failed();
+    for (int r = 0; r < life.rowCount(); ++r)
+        m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
+    if (!m_opt.installation.isClient({"0220"})) return true;
+
+    // The guarantee kinds of each loan from its documents, its guarantors and its request.
+    const SqlFilter loans = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
+    const QString loan = QStringLiteral(" FROM crprestamo p");
+    const QString sql =
+        QStringLiteral("SELECT p.cidasociad, p.cnumoperac, 'Hipotecaria' AS kind") + loan +
+        QStringLiteral(" INNER JOIN crgarantia g ON g.cnumoperac = p.cnumoperac"
+                       " INNER JOIN crcodgaran c ON c.ccodigogar = g.ccodigogar WHERE g.cclasegara = 'H' AND ") +
+        loans.sql + QStringLiteral(" UNION SELECT p.cidasociad, p.cnumoperac, 'Fiduciaria'") + loan +
+        QStringLiteral(" INNER JOIN crgarafidu f ON f.cnumoperac = p.cnumoperac"
+                       " INNER JOIN crcodgaran c ON c.ccodigogar = f.ccodigogar WHERE ") +
+        loans.sql +
+        QStringLiteral(" UNION SELECT p.cidasociad, p.cnumoperac, CASE o.cclasegara WHEN 'P' THEN 'Prendaria'"
+                       " WHEN 'O' THEN c.cdetagaran WHEN 'H' THEN 'Hipotecaria' ELSE '' END") +
+        loan +
+        QStringLiteral(" INNER JOIN crgaransol o ON o.cnumsolici = p.cnumsolici"
+                       " INNER JOIN crgarantia g ON g.cnumoperac = p.cnumoperac"
+                       " INNER JOIN crcodgaran c ON c.ccodigogar = g.ccodigogar AND c.cclasegara = 'O' WHERE ") +
+        loans.sql;
+    Params guaranteeParams = loans.params;
+    guaranteeParams.insert(guaranteeParams.end(), loans.params.begin(), loans.params.end());
+    guaranteeParams.insert(guaranteeParams.end(), loans.params.begin(), loans.params.end());
+    Cursor kinds;
+    if (!m_conn.exec(sql, guaranteeParams, &kinds)) return failed();
+    QHash<QString, QStringList> byLoan;
+    for (int r = 0; r < kinds.rowCount(); ++r) {
+        QStringList& list = byLoan[keyOf(kinds.value(r, 0).toString(), kinds.value(r, 1).toString())];
+        const QString kind = kinds.value(r, 2).toString().trimmed();
+        if (!list.contains(kind)) list << kind;
+    }
+    // The kinds in one order on both engines: by code point.
+    for (auto it = byLoan.begin(); it != byLoan.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        m_guarantees.insert(it.key(), guaranteeText(*it));
+    }
+    return true;
+}
+
+std::vector<const CreditTransaction*> CreditFigures::within(const QString& key, const FigureWindow& w) const {
+    std::vector<const CreditTransaction*> out;
+    const auto it = m_transactions.constFind(key);
+    if (it == m_transactions.constEnd()) return out;
+    for (const CreditTransaction& t : *it)
+        if (t.when.date() >= w.start && t.when.date() <= w.end) out.push_back(&t);
+    return out;
+}
+
+void CreditFigures::figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const {
+    std::vector<StatementLine>& lines = member.lines;
+    const bool history = m_opt.sections.history;
+    const FigureWindow collection = history ? collectionWindow() : period;
+    const auto payrollPrincipal = [&](const QString& key) {
+        Decimal sum;
+        for (const CreditTransaction* t : within(key, collection))
+            if (t->origin == QLatin1String("12")) sum += t->principal;
+        return sum;
+    };
+    // The history's pre-step over every loan line.
+    if (history)
+        for (StatementLine& l : lines) {
+            if (!isLoanLine(l)) continue;
+            Decimal principal, payrollInterest;
+            for (const CreditTransaction* t : within(keyOf(l.asociado, l.operacion), collection)) {
+                principal += t->principal;
+                if (t->origin == QLatin1String("12")) payrollInterest += t->interest;
+            }
+            l.amortiza = principal;
+            l.intercor = payrollInterest;
+        }
+    // The credits in the order of member and operation, each with its balance as its
+    // first line carries it.
+    std::vector<std::pair<QString, Decimal>> credits;
+    QSet<QString> seen;
+    for (const StatementLine& l : lines) {
+        if (!isLoanLine(l)) continue;
+        const QString key = keyOf(l.asociado, l.operacion);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        credits.emplace_back(key, l.saldo);
+    }
+    std::sort(credits.begin(), credits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool latestOnly = (m_opt.format == 4 && !m_opt.installation.isClient({"0201"})) ||
+                            (m_opt.installation.isClient({"0240"}) && m_opt.format == 45);
+    for (const auto& [key, balance] : credits) {
+        const auto each = [&](const std::function<void(StatementLine&)>& f) {
+            for (StatementLine& l : lines)
+                if (keyOf(l.asociado, l.operacion) == key) f(l);
+        };
+        const Decimal paid = m_lifeInterest.value(key).rounded(2);
+        each([&](StatementLine& l) { l.interpag = paid; });
+        if (summarisedFormat(m_opt.format)) {
+            std::vector<const StatementLine*> walked;
+            for (const StatementLine& l : lines)
+                if (isLoanLine(l) && keyOf(l.asociado, l.operacion) == key) walked.push_back(&l);
+            summaries.push_back(creditSummary(m_opt, walked, balance, payrollPrincipal(key)));
+        } else {
+            Decimal principal, interest, charges, plus, minus;
+            const CreditTransaction* latest = nullptr;
+            for (const CreditTransaction* t : within(key, period)) {
+                if (!t->typed) continue;
+                principal += signedBy(*t, t->principal);
+                interest += signedBy(*t, t->interest + t->arrears + t->interestOnArrears);
+                charges += signedBy(*t, t->others + t->policy);
+                if (t->op == QLatin1String("+")) plus += t->principal;
+                if (t->op == QLatin1String("-")) minus += t->principal;
+                if (!latest || t->when > latest->when || (t->when == latest->when && laterReceipt(t->receipt, latest->receipt))) latest = t;
+            }
+            Decimal previous;
+            if (!balance.isZero()) previous = m_opt.sections.vpbc_opcion == 1 ? balance + plus - minus : balance + principal;
+            if (latestOnly) {
+                principal = latest ? signedBy(*latest, latest->principal) : Decimal();
+                interest = latest ? latest->interest + latest->arrears : Decimal();
+                charges = latest ? latest->others + latest->policy : Decimal();
+            }
+            each([&](StatementLine& l) {
+                l.nsaldoant = previous.rounded(2);
+                l.namortact = principal.rounded(2);
+                l.ninteract = interest.rounded(2);
+                l.ncargact = charges.rounded(2);
+            });
+        }
+        if (m_opt.installation.isClient({"0220"})) {
+            const QString text = m_guarantees.value(key);
+            each([&](StatementLine& l) { l.garantia = text; });
+        }
+    }
+}
+
+}  // namespace statements

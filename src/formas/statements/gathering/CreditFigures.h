@@ -1,0 +1,63 @@
+#pragma once
+// The credits' figures of the statement: the interest paid over each credit's life, its
+// principal, interest and charges of the period and its previous balance; in a history
+// statement first each loan line's principal and payroll interest of the collection
+// window; in the summarised formats the credit's summary row; for client 0220 the text of
+// the credit's guarantees. The transactions, the life interest and the guarantees of a
+// block's members are read once per block and split by credit here.
+#include "FigureRules.h"
+#include "MemberStatement.h"
+#include "RunOptions.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <optional>
+
+class Connection;
+
+namespace statements {
+
+// One loan transaction of the block's window.
+struct CreditTransaction {
+    QDateTime when;          // dfetransac
+    QString receipt;         // cnumrecibo
+    QString origin;          // corigmovim, trimmed
+    bool typed = false;      // its payment type exists in catipoabon
+    QString op;              // the payment type's ccodoperad
+    Decimal principal, interest, arrears, interestOnArrears, others, policy;
+};
+
+class CreditFigures {
+public:
+    CreditFigures(Connection& c, const RunOptions& options);
+    // Stands in for fnc_fechainico: the start of the collection period ending at a time
+    // (used only where the server function Fun_Cobros_Getdfechainiper exists).
+    void setCollectionStart(std::function<QDate(const QDateTime&)> start) { m_collectionStart = std::move(start); }
+
+    // The collection window of a history statement (first of the closing's month, or
+    // fnc_fechainico's start where the server has it).
+    FigureWindow collectionWindow() const;
+    // The transactions of the members' loans (`operations`, their P lines) within
+    // `period` (and the collection window), the life interest and client 0220's guarantees; false when a read failed (the
+    // caller tells it).
+    bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
+    // The member's credit figures; summary rows (summarised formats) go to `summaries`.
+    void figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const;
+
+private:
+    std::vector<const CreditTransaction*> within(const QString& key, const FigureWindow& w) const;
+
+    Connection& m_conn;
+    const RunOptions& m_opt;
+    std::function<QDate(const QDateTime&)> m_collectionStart;
+    QHash<QString, std::vector<CreditTransaction>> m_transactions;   // by member|operation
+    QHash<QString, Decimal> m_lifeInterest;
+    QHash<QString, QString> m_guarantees;
+};
+
+// The guarantee text of client 0220 from the kinds, in order: each trimmed and followed
+// by " / ", the last two characters cut; empty without kinds.
+QString guaranteeText(const QStringList& kinds);
+
+}  // namespace statements

@@ -1,0 +1,249 @@
+#include "PeriodFigures.h"
+
+#include "formas/statements/selection/RunLists.h"
+#include "formas/statements/selection/StatementRates.h"
+#include "db/BoundList.h"
+#include "db/Connection.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <tuple>
+
+namespace statements {
+
+namespace {
+
+QString keyOf(const QString& member, const QString& product, const QString& instance) {
+    return member.trimmed() + QLatin1Char('|') + product.trimmed() + QLatin1Char('|') + instance.trimmed();
+}
+
+QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+bool isProductLine(const StatementLine& l) { return l.tipo_b == QLatin1String("D"); }
+
+// The members of the block whose lines hold a line of the type.
+QStringList withLines(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines,
+                      bool (*pick)(const StatementLine&)) {
+    QStringList out;
+    for (const QString& id : ids) {
+        const auto it = lines.find(id);
+        if (it != lines.end() && std::any_of(it->second.begin(), it->second.end(), pick)) out << id;
+    }
+    return out;
+}
+
+}  // namespace
+
+PeriodFigures::PeriodFigures(Connection& c, const RunOptions& options, StatementRates& rates, Message message)
+    : m_conn(c), m_opt(options), m_rates(rates), m_message(std::move(message)), m_credits(c, options),
+      m_kind(productComputationFor(options)) {}
+
+bool PeriodFigures::fail(bool engine) {
+    // The reads of computations C and D say it with a trailing blank.
+    QString text = QStringLiteral("Inconsistencia al seleccionar datos");
+    if (m_kind == ProductComputation::C || m_kind == ProductComputation::D) text += QLatin1Char(' ');
+    if (engine) {
+        errorlog::recordLast(m_opt.screen, m_conn);
+        text += QLatin1Char('\n') + sqlErrorMessage(m_conn);
+    }
+    m_message(text, QStringLiteral("Mensaje de Inconsistencia"));
+    return false;
+}
+
+bool PeriodFigures::readProducts() {
+    if (m_products) return true;
+    Cursor rows;
+    if (!m_conn.exec(QStringLiteral("SELECT d.ccoddeducc, d.ccodmoneda, m.cdescmoned, d.ccalccapit FROM decdeducci d"
+                                    " LEFT JOIN comoneda m ON m.ccodmoneda = d.ccodmoneda"),
+                     {}, &rows))
+        return false;
+    m_products.emplace();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        m_products->insert(rows.value(r, 0).toString().trimmed(),
+                           {rows.value(r, 1).toString().trimmed(), rows.value(r, 2).toString().trimmed(),
+                            rows.value(r, 3).toString().trimmed()});
+    if (m_kind == ProductComputation::E) {
+        Cursor local;
+        if (!m_conn.exec(QStringLiteral("SELECT cmonelocal FROM coparametr"), {}, &local)) return false;
+        m_localCurrency = local.isEmpty() ? QString() : local.value(0, 0).toString().trimmed();
+    }
+    return true;
+}
+
+bool PeriodFigures::readMovements(const QStringList& ids) {
+    m_movements.clear();
+    if (ids.isEmpty()) return true;
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("h.cidasociad"), ids);
+    Params params = in.params;
+    params.push_back(dayStart(m_window->start));
+    params.push_back(dayStart(m_window->end.addDays(1)));
+    Cursor rows;
+    if (!m_conn.exec(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
+                                    " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
+                                    " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
+                         in.sql +
+                         QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                        " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                     params, &rows))
+        return false;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        MovementSum m{rows.value(r, 3).toString().trimmed(), rows.value(r, 4).toString().trimmed(), rows.value(r, 5).toDecimal(),
+                      rows.value(r, 6).toDecimal(), rows.value(r, 7).toDecimal()};
+        m_movements[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(m);
+    }
+    return true;
+}
+
+bool PeriodFigures::readSnapshots(const QStringList& ids) {
+    m_snapshots.clear();
+    const bool closingInterest = m_kind == ProductComputation::C && m_opt.sections.history;
+    if (ids.isEmpty() || !(closingInterest || m_kind == ProductComputation::E)) return true;
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
+    Params params = in.params;
+    params.push_back(dayStart(m_window->end.addDays(1)));
+    Cursor rows;
+    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dpercierre, nmtoprinci, nmtointere"
+                                    " FROM dehdeducas WHERE ") +
+                         in.sql + QStringLiteral(" AND dpercierre < ? ORDER BY dpercierre DESC"),
+                     params, &rows))
+        return false;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        m_snapshots[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
+            {rows.value(r, 3).toDateTime().date(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
+    return true;
+}
+
+bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) {
+    const QStringList products = withLines(ids, lines, isProductLine);
+    const QStringList credits = withLines(ids, lines, [](const StatementLine& l) { return l.tipo_b == QLatin1String("P"); });
+    m_blockRead = !products.isEmpty() || !credits.isEmpty();
+    if (!m_blockRead) return true;
+    if (!m_window) {
+        if (m_opt.sections.fromPreviousClosing && !m_closings) {
+            auto read = met_llenacierre(m_conn, {}, m_opt.screen);
+            if (!read) return fail();
+            m_closings = std::move(*read);
+        }
+        m_window = figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+        // No earlier closing to start from: the read cannot be formed.
+        if (!m_window) return fail(false);
+    }
+    QSet<QString> loans;
+    for (const QString& id : credits)
+        for (const StatementLine& l : lines.at(id))
+            if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
+    QStringList operations(loans.begin(), loans.end());
+    operations.sort();
+    if (!readProducts() || !readMovements(products) || !readSnapshots(products) ||
+        !m_credits.read(credits, operations, *m_window))
+        return fail();
+    return true;
+}
+
+std::optional<Decimal> PeriodFigures::factorOf(const QString& product) {
+    const Product p = m_products->value(product);
+    if (m_kind != ProductComputation::E) {
+        const auto it = m_opt.sections.productFactors.find(p.currency);
+        return it != m_opt.sections.productFactors.end() ? it->second : Decimal(1);
+    }
+    // Computation E converts by the product's own factor: 1 in the local currency,
+    // otherwise the buying rate of the statement date (a rate of 0 counts as none given).
+    if (p.currency == m_localCurrency) return Decimal(1);
+    const QDate on = m_opt.sections.history ? m_opt.sections.closing : m_opt.workingDate;
+    const std::optional<Decimal> rate = m_rates.rateOn(on, p.currencyName);
+    if (!rate) return std::nullopt;
+    return rate->isZero() ? Decimal(1) : *rate;
+}
+
+bool PeriodFigures::productFigures(MemberStatement& member, std::vector<StatementLine>& summaries) {
+    std::vector<StatementLine>& lines = member.lines;
+    // The products in the order of member, instance and product code.
+    std::vector<std::tuple<QString, QString, QString>> order;
+    QSet<QString> seen;
+    for (const StatementLine& l : lines) {
+        if (!isProductLine(l)) continue;
+        const QString key = keyOf(l.asociado, l.deducc, l.operacion);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [asociado, instance, product] : order) {
+        const QString key = keyOf(asociado, product, instance);
+        std::vector<StatementLine*> own;
+        Decimal principal, interper;
+        for (StatementLine& l : lines) {
+            if (!isProductLine(l) || keyOf(l.asociado, l.deducc, l.operacion) != key) continue;
+            own.push_back(&l);
+            principal += l.principal;
+            if (l.origen.trimmed() == QLatin1String("Intereses")) interper += l.monto_inter;
+        }
+        for (StatementLine* l : own) l->interper = interper.rounded(2);
+        if (m_kind == ProductComputation::Summary) {
+            summaries.push_back(productSummary(m_opt, {own.begin(), own.end()}, principal));
+            continue;
+        }
+        const std::optional<Decimal> factor = factorOf(product);
+        if (!factor) return false;
+        ProductInputs in;
+        in.product = product;
+        in.principal = principal;
+        for (MovementSum m : m_movements.value(key)) {
+            m.amount *= *factor;
+            m.interest *= *factor;
+            m.commission *= *factor;
+            in.movements.push_back(m);
+        }
+        if (!in.movements.empty()) in.capitalises = m_products->value(product).capitalises;
+        if (m_kind == ProductComputation::D && product == QLatin1String("0010")) {
+            // The "+" interest of the member's products 0011 to 0013, any instance, any origin.
+            for (auto it = m_movements.cbegin(); it != m_movements.cend(); ++it) {
+                const QStringList parts = it.key().split(QLatin1Char('|'));
+                if (parts[0] != asociado || !QStringList{QStringLiteral("0011"), QStringLiteral("0012"), QStringLiteral("0013")}.contains(parts[1]))
+                    continue;
+                const std::optional<Decimal> f = factorOf(parts[1]);
+                for (const MovementSum& m : *it)
+                    if (m.op == QLatin1String("+")) in.otherInterest += m.interest * f.value_or(Decimal(1));
+            }
+        }
+        for (const Snapshot& s : m_snapshots.value(key)) {
+            if (s.day == m_opt.sections.closing) in.closingInterest = s.interest * *factor;
+            if (!in.snapshotPrincipal && s.day < m_window->end) in.snapshotPrincipal = s.principal;
+        }
+        const ProductFigures f = statements::productFigures(m_opt, m_kind, *m_window, in);
+        const Decimal previous = productPrevious(m_opt, in, f).value_or(Decimal()).rounded(2);
+        for (StatementLine* l : own) {
+            l->ndepositos = f.deposits.rounded(2);
+            l->nretiros = f.withdrawals.rounded(2);
+            l->ncomisinte = f.ncomisinte.rounded(2);
+            if (f.ninteract) l->ninteract = f.ninteract->rounded(2);
+            if (f.notrosint) l->notrosint = f.notrosint->rounded(2);
+            if (f.amortiza) l->amortiza = f.amortiza->rounded(2);
+            if (f.ccapitaliza) l->ccapitaliza = *f.ccapitaliza;
+            l->nsaldoant = previous;
+        }
+    }
+    return true;
+}
+
+bool PeriodFigures::figures(MemberStatement& member) {
+    if (member.lines.empty()) return true;
+    std::vector<StatementLine> summaries;
+    if (m_blockRead) {
+        if (!productFigures(member, summaries)) return false;
+        m_credits.figures(member, *m_window, summaries);
+    }
+    if (!summarisedFormat(m_opt.format)) return true;
+    // The summarised formats keep the summary rows only; client 0171 its availability
+    // lines with a principal above 0 after them.
+    if (m_opt.installation.isClient({"0171"}))
+        for (const StatementLine& l : member.lines)
+            if (l.tipo_b == QLatin1String("K") && l.principal > Decimal()) summaries.push_back(l);
+    member.lines = std::move(summaries);
+    return true;
+}
+
+}  // namespace statements

@@ -1,0 +1,74 @@
+#pragma once
+// met_agrcampo: the period figures of each member's statement lines, after the line
+// adjustments and before the hand-off: the deposits, withdrawals, interest, commission
+// and previous balance of every product (by the format's and installation's
+// computation), the credits' figures (CreditFigures), and in the summarised formats the
+// statement reduced to one summary row per product and credit.
+//
+// What the figures read is read once per block of members: the movement sums of the
+// window grouped by instance, origin and operator, the closing snapshots where a
+// computation needs them; the product catalogue and the closings once a run. A failed
+// read ends the run with "Inconsistencia al seleccionar datos" (title "Mensaje de
+// Inconsistencia"): no member is emitted with zero or partial figures.
+#include "CreditFigures.h"
+#include "FigureRules.h"
+#include "MemberStatement.h"
+#include "RunOptions.h"
+
+#include <QHash>
+#include <functional>
+#include <optional>
+
+class Connection;
+
+namespace statements {
+
+class StatementRates;
+
+class PeriodFigures {
+public:
+    using Message = std::function<void(const QString& text, const QString& title)>;
+
+    PeriodFigures(Connection& c, const RunOptions& options, StatementRates& rates, Message message);
+    // The closings "Emitir desde el cierre anterior" starts from (curCierre); read with
+    // met_llenacierre on the first need when not given.
+    void setClosings(std::vector<QDate> closings) { m_closings = std::move(closings); }
+
+    // The reads of a block whose members have lines; false (the message shown) ends the run.
+    bool startBlock(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
+    // The member's figures; false (the message shown) ends the run.
+    bool figures(MemberStatement& member);
+
+private:
+    struct Product {
+        QString currency, currencyName, capitalises;
+    };
+    struct Snapshot {
+        QDate day;
+        Decimal principal, interest;
+    };
+    // The message, with the engine's text after a failed read; answers false.
+    bool fail(bool engine = true);
+    bool readProducts();
+    bool readMovements(const QStringList& ids);
+    bool readSnapshots(const QStringList& ids);
+    // The factor of a product's amounts; none when a conversion failed (its message shown).
+    std::optional<Decimal> factorOf(const QString& product);
+    bool productFigures(MemberStatement& member, std::vector<StatementLine>& summaries);
+
+    Connection& m_conn;
+    const RunOptions& m_opt;
+    StatementRates& m_rates;
+    Message m_message;
+    CreditFigures m_credits;
+    ProductComputation m_kind;
+    std::optional<std::vector<QDate>> m_closings;
+    std::optional<FigureWindow> m_window;
+    std::optional<QHash<QString, Product>> m_products;   // by code, once a run
+    QString m_localCurrency;                              // coparametr.cmonelocal (computation E)
+    QHash<QString, std::vector<MovementSum>> m_movements; // by member|product|instance, unconverted
+    QHash<QString, std::vector<Snapshot>> m_snapshots;    // the same, newest first
+    bool m_blockRead = false;
+};
+
+}  // namespace statements

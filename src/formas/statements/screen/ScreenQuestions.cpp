@@ -1,0 +1,49 @@
+#include "ScreenQuestions.h"
+
+#include "StatementWindows.h"
+
+#include "clases/controls/TransientNotice.h"
+#include "services/Dialogs.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+namespace statements {
+
+bool ScreenQuestions::confirmPrint() {
+    return Dialogs::current().question(QString::fromUtf8("¿Desea imprimir los estados de cuenta?"), QStringLiteral("Imprimiendo "),
+                                       Dialogs::OkCancel, Dialogs::Ok, Dialogs::Icon::Question);
+}
+
+bool ScreenQuestions::printersExist() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+QString ScreenQuestions::choosePrinter(PrinterDialog dialog) {
+    const QString title = dialog == PrinterDialog::PageSetup ? QStringLiteral("Configurar página") : QStringLiteral("Impresora");
+    return Dialogs::current().choosePrinter(title);
+}
+
+void ScreenQuestions::notice(const QString& text) { TransientNotice::show(m_screen, text); }
+
+bool ScreenQuestions::confirmAbort() {
+    return Dialogs::current().question(QString::fromUtf8("Desea abortar la impresión?"), QStringLiteral("Estado de Cuentas"),
+                                       Dialogs::YesNo, Dialogs::No, Dialogs::Icon::Question);
+}
+
+void ScreenQuestions::message(const QString& text, const QString& title) {
+    Dialogs::current().message(text, title, Dialogs::Icon::Information);
+}
+
+void followRun(StatementRun& run, asfpavance& progress) {
+    progress.reset();
+    run.setProgress([&progress](const RunProgress& p) {
+        progress.showProgress(p.name, p.percent);
+        QApplication::processEvents();
+    });
+    run.setCancelRequested([&progress] {
+        const bool asked = progress.cancelRequested();
+        if (asked) progress.clearCancel();
+        return asked;
+    });
+}
+
+}  // namespace statements

@@ -1,0 +1,274 @@
+// The period figures on both engines: a product's movements of the window (origin 15
+// left out, the currency factor, the previous balance), a credit's period sums signed by
+// the payment type, both previous-balance rules, format 4's latest transaction with its
+// receipt tie (0201 the sums), the history's pre-step, client 0220's guarantee text, the
+// summarised formats keeping only their summary rows, and a failed read.
+#include "../StatementsTestSupport.h"
+
+#include "formas/statements/gathering/PeriodFigures.h"
+#include "formas/statements/selection/StatementRates.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+QDateTime at(int m, int day, int h = 0) { return QDateTime(QDate(2026, m, day), QTime(h, 0)); }
+
+class PeriodFiguresTest : public StatementsTest {
+protected:
+    RunOptions o;
+    QStringList messages;
+
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        o.installation = Installation::fixed({});
+        o.format = 1;
+        o.workingDate = QDate(2026, 3, 10);
+        o.sections.closing = QDate(2026, 2, 28);
+        insert(s("decdeducci"), {{s("ccoddeducc"), s("0001")}, {s("cdesdeducc"), s("Ahorro")}, {s("ccodmoneda"), s("002")},
+                                 {s("ccalccapit"), s("S")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("DEP")}, {s("coperadora"), s("+")}, {s("cdescripci"), s("Depósito")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("RET")}, {s("coperadora"), s("-")}, {s("cdescripci"), s("Retiro")}});
+        const auto movement = [&](const char* type, const QDateTime& when, const char* amount, const char* interest,
+                                  const char* origin) {
+            insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                     {s("ctipomovim"), s(type)}, {s("dfechamovi"), when}, {s("nmontomovi"), d(amount)},
+                                     {s("nintermovi"), d(interest)}, {s("ncomisinte"), d("0.5")}, {s("corigmovim"), s(origin)}});
+        };
+        movement("DEP", at(3, 2, 10), "100", "5", "12");
+        movement("RET", at(3, 10, 23), "30", "2", "12");   // the window's last day, late
+        movement("DEP", at(3, 4), "50", "3", "15");        // origin 15
+        movement("DEP", at(2, 27), "70", "1", "12");       // before the window
+        movement("DEP", at(3, 11), "80", "1", "12");       // after it
+        insert(s("catipoabon"), {{s("ccodtipabo"), s("AB")}, {s("cdetatipab"), s("Abono")}, {s("ccodoperad"), s("+")}});
+        insert(s("catipoabon"), {{s("ccodtipabo"), s("RV")}, {s("cdetatipab"), s("Reversión")}, {s("ccodoperad"), s("-")}});
+        insert(s("catipoabon"), {{s("ccodtipabo"), s("NO")}, {s("cdetatipab"), s("Sin operador")}, {s("ccodoperad"), s("")}});
+        const auto transaction = [&](const char* type, const QDateTime& when, const char* receipt, const char* principal,
+                                     const char* interest, const char* origin = "12") {
+            insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP1")}, {s("ccodtipabo"), s(type)},
+                                     {s("dfetransac"), when}, {s("cnumrecibo"), s(receipt)}, {s("namorprinc"), d(principal)},
+                                     {s("ninterescor"), d(interest)}, {s("ninteresmo"), d("1")}, {s("nintcormor"), d("0")},
+                                     {s("nmontotros"), d("0.25")}, {s("nmonpoliza"), d("0.75")}, {s("corigmovim"), s(origin)},
+                                     {s("ccodconcep"), s("C1")}, {s("nnumconsec"), QString::fromLatin1(receipt).toInt()}});
+        };
+        transaction("AB", at(3, 5, 9), "9", "40", "6");
+        transaction("AB", at(3, 5, 9), "10", "20", "3");     // the same time, the higher receipt
+        transaction("RV", at(3, 3), "8", "5", "0", "01");
+        transaction("NO", at(3, 4), "7", "11", "0", "01");   // a payment type without operator
+        transaction("AB", at(2, 10), "6", "99", "7");         // February: the life interest, and a history's
+    }
+
+    static StatementLine product(const char* principal) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s("D");
+        l.asociado = s("A1");
+        l.deducc = s("0001");
+        l.operacion = s("001");
+        l.codmoneda = s("002");
+        l.principal = d(principal);
+        return l;
+    }
+    static StatementLine loan(const char* balance) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s("P");
+        l.asociado = s("A1");
+        l.operacion = s("OP1");
+        l.saldo = d(balance);
+        return l;
+    }
+    bool figure(MemberStatement& m) {
+        StatementRates rates(conn(), RateColumn::Buying);
+        PeriodFigures f(conn(), o, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+        m.vpbc_codigo = s("A1");
+        return f.startBlock({s("A1")}, {{s("A1"), m.lines}}) && f.figures(m);
+    }
+};
+
+TEST_P(PeriodFiguresTest, AProductsWindowFactorAndPreviousBalance) {
+    o.sections.productFactors[s("002")] = d("2");
+    MemberStatement m;
+    m.lines = {product("1000"), product("0")};
+    ASSERT_TRUE(figure(m)) << messages.join(s("|")).toStdString();
+    for (const StatementLine& l : m.lines) {
+        // Origin 15 and the days outside the window left out; every sum × 2.
+        EXPECT_EQ(l.ndepositos, d("200"));
+        EXPECT_EQ(l.nretiros, d("60"));
+        EXPECT_EQ(l.ninteract, d("10"));
+        EXPECT_EQ(l.ncomisinte, d("-2"));
+        EXPECT_EQ(l.amortiza, d("200"));
+        EXPECT_EQ(l.nsaldoant, d("790")) << "P - Dep - I";
+    }
+    // The movements option: the totals of every origin; with no movement at all, P.
+    o.sections.vpbc_opcion = 1;
+    MemberStatement moved;
+    moved.lines = {product("1000")};
+    ASSERT_TRUE(figure(moved));
+    EXPECT_EQ(moved.lines[0].nsaldoant, d("700"));
+    o.workingDate = QDate(2026, 5, 10);
+    MemberStatement quiet;
+    quiet.lines = {product("1000")};
+    ASSERT_TRUE(figure(quiet));
+    EXPECT_EQ(quiet.lines[0].ndepositos, Decimal());
+    EXPECT_EQ(quiet.lines[0].nsaldoant, d("1000"));
+}
+
+TEST_P(PeriodFiguresTest, ACreditsPeriodSumsAndPreviousBalance) {
+    struct Case {
+        const char* what;
+        int format;
+        const char* client;
+        int opcion;
+        const char* previous;
+        const char* principal;
+        const char* interest;
+        const char* charges;
+    };
+    // In the window: +40 and +20 (AB), -5 (RV), +11 without operator.
+    const Case cases[] = {
+        {"the period sums, signed", 1, "", 2, "566", "66", "11", "2"},
+        {"the movements option: + and - only", 1, "", 1, "555", "66", "11", "2"},
+        {"format 4: the latest, the higher receipt", 4, "", 2, "566", "20", "4", "1"},
+        {"format 4 in 0201: the sums", 4, "0201", 2, "566", "66", "11", "2"},
+        {"format 45 in 0240: as format 4", 45, "0240", 2, "566", "20", "4", "1"},
+    };
+    for (const Case& c : cases) {
+        o.format = c.format;
+        o.installation = Installation::fixed(s(c.client));
+        o.sections.vpbc_opcion = c.opcion;
+        MemberStatement m;
+        m.lines = {loan("500"), loan("0")};
+        ASSERT_TRUE(figure(m)) << c.what;
+        for (const StatementLine& l : m.lines) {
+            EXPECT_EQ(l.interpag, d("16")) << c.what << ": every transaction's interest";
+            EXPECT_EQ(l.nsaldoant, d(c.previous)) << c.what << ": B of the first line";
+            EXPECT_EQ(l.namortact, d(c.principal)) << c.what;
+            EXPECT_EQ(l.ninteract, d(c.interest)) << c.what;
+            EXPECT_EQ(l.ncargact, d(c.charges)) << c.what;
+        }
+    }
+    // A balance of 0: no previous balance whatever the transactions.
+    o.format = 1;
+    MemberStatement paid;
+    paid.lines = {loan("0")};
+    ASSERT_TRUE(figure(paid));
+    EXPECT_EQ(paid.lines[0].nsaldoant, Decimal());
+}
+
+TEST_P(PeriodFiguresTest, AHistorysPreStepAndTheSummaryRows) {
+    o.sections.history = true;
+    MemberStatement m;
+    m.lines = {loan("500")};
+    ASSERT_TRUE(figure(m));
+    EXPECT_EQ(m.lines[0].amortiza, d("99")) << "February's principal";
+    EXPECT_EQ(m.lines[0].intercor, d("7")) << "its payroll interest";
+
+    // Format 16: one row per product and credit; other lines are dropped.
+    o.sections.history = false;
+    o.format = 16;
+    StatementLine beneficiary;
+    beneficiary.tipo_a = beneficiary.tipo_b = s("S");
+    StatementLine p = product("1000");
+    p.origen = s("12");
+    p.ccodoperad = s("+");
+    p.monto_inter = d("25");
+    StatementLine l = loan("500");
+    l.origen = s("12");
+    l.ccodoperad = s("+");
+    l.amortiza = d("40");
+    MemberStatement summary;
+    summary.lines = {p, beneficiary, l};
+    ASSERT_TRUE(figure(summary));
+    ASSERT_EQ(summary.lines.size(), 2u);
+    EXPECT_EQ(summary.lines[0].tipo_b + summary.lines[1].tipo_b, "DP");
+    EXPECT_EQ(summary.lines[0].ndepositos, d("25"));
+    EXPECT_EQ(summary.lines[0].nsaldoant, d("975"));
+    EXPECT_EQ(summary.lines[1].nsaldoant, d("540"));
+    EXPECT_EQ(summary.lines[1].interpag, d("16"));
+    // Nothing but other lines: none at all.
+    MemberStatement others;
+    others.lines = {beneficiary};
+    ASSERT_TRUE(figure(others));
+    EXPECT_TRUE(others.lines.empty());
+}
+
+TEST_P(PeriodFiguresTest, Client0220sGuaranteeText) {
+    o.installation = Installation::fixed(s("0220"));
+    insert(s("crprestamo"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP1")}, {s("cnumsolici"), s("S1")}});
+    insert(s("crcodgaran"), {{s("ccodigogar"), s("HI")}, {s("cdetagaran"), s("Hipoteca")}, {s("cclasegara"), s("H")}});
+    insert(s("crcodgaran"), {{s("ccodigogar"), s("FI")}, {s("cdetagaran"), s("Fiador")}, {s("cclasegara"), s("F")}});
+    insert(s("crgarantia"), {{s("cnumoperac"), s("OP1")}, {s("cpertenece"), s("A1")}, {s("ccodigogar"), s("HI")},
+                             {s("cclasegara"), s("H")}});
+    insert(s("crgarafidu"), {{s("cnumoperac"), s("OP1")}, {s("cidasociad"), s("B2")}, {s("ccodigogar"), s("FI")}});
+    insert(s("crgarafidu"), {{s("cnumoperac"), s("OP1")}, {s("cidasociad"), s("C3")}, {s("ccodigogar"), s("FI")}});
+    MemberStatement m;
+    m.lines = {loan("500"), loan("0")};
+    ASSERT_TRUE(figure(m));
+    for (const StatementLine& l : m.lines) EXPECT_EQ(l.garantia, s("Fiduciaria / Hipotecaria "));
+    o.format = 16;
+    MemberStatement summary;
+    summary.lines = {loan("500")};
+    ASSERT_TRUE(figure(summary));
+    EXPECT_TRUE(summary.lines[0].garantia.trimmed().isEmpty()) << "the summary row was copied before";
+}
+
+TEST_P(PeriodFiguresTest, Client0186ConvertsByItsOwnRateOrEndsTheRun) {
+    o.installation = Installation::fixed(s("0186"));
+    o.format = 23;
+    if (conn().scalar(s("SELECT COUNT(*) FROM coparametr")).toInt() == 0) insert(s("coparametr"), {{s("cmonelocal"), s("001")}});
+    ASSERT_TRUE(conn().exec(s("UPDATE coparametr SET cmonelocal = '001'")));
+    ASSERT_TRUE(conn().exec(s("DELETE FROM comoneda WHERE ccodmoneda = '002'")));
+    insert(s("comoneda"), {{s("ccodmoneda"), s("002")}, {s("cdescmoned"), s("Dólares")}, {s("csigmoneda"), s("$")}});
+    // No rate on the working date: the amounts cannot be converted and the run ends with
+    // the rate's own message.
+    MemberStatement none;
+    none.lines = {product("1000")};
+    EXPECT_FALSE(figure(none));
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_TRUE(dialogs.last().text.startsWith(s("No está definido el tipo de cambio para la moneda Dólares"))) << dialogs.last().text.toStdString();
+    // With the day's rate: R = 500, whatever the section factors say; the origin 15
+    // deposit left out; the previous balance the latest snapshot's principal.
+    insert(s("cotipocambio"), {{s("ccodmoneda"), s("002")}, {s("dfechatipo"), QDateTime(o.workingDate, QTime(0, 0))},
+                               {s("ntipocamco"), d("500")}, {s("ntipocamve"), d("510")}});
+    insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                             {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")}, {s("nmtoprinci"), d("880")},
+                             {s("nmtointere"), d("0")}});
+    o.sections.productFactors[s("002")] = d("7");
+    MemberStatement m;
+    m.lines = {product("1000")};
+    ASSERT_TRUE(figure(m)) << dialogs.texts().join(s("|")).toStdString();
+    EXPECT_EQ(m.lines[0].ndepositos, d("50000"));
+    EXPECT_EQ(m.lines[0].nretiros, d("15000"));
+    EXPECT_EQ(m.lines[0].ninteract, d("1500")) << "(5 - 2) x 500";
+    EXPECT_EQ(m.lines[0].nsaldoant, d("880"));
+}
+
+TEST_P(PeriodFiguresTest, FailuresEndTheRunWithTheMessage) {
+    o.sections.fromPreviousClosing = true;
+    o.sections.history = true;
+    StatementRates rates(conn(), RateColumn::Buying);
+    PeriodFigures f(conn(), o, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+    f.setClosings({QDate(2026, 2, 28)});
+    EXPECT_FALSE(f.startBlock({s("A1")}, {{s("A1"), {product("1")}}})) << "no closing before the chosen one";
+    EXPECT_EQ(messages, (QStringList{s("Mensaje de Inconsistencia: Inconsistencia al seleccionar datos")}));
+
+    // A failed read; computations C and D say it with a trailing blank.
+    ASSERT_TRUE(conn().exec(s("DROP TABLE detipmovim")));
+    o.sections = SectionChoices{};
+    for (const auto& [format, text] : {std::pair{1, "Inconsistencia al seleccionar datos\n"},
+                                       std::pair{26, "Inconsistencia al seleccionar datos \n"}}) {
+        messages.clear();
+        o.format = format;
+        MemberStatement m;
+        m.lines = {product("1")};
+        EXPECT_FALSE(figure(m));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(s("Mensaje de Inconsistencia: ") + s(text))) << messages[0].toStdString();
+    }
+}
+
+VELNOR_DB_TEST_SUITE(PeriodFiguresTest);
+
+}  // namespace
