@@ -19,7 +19,9 @@
 #include "LedgerJournal.h"
 
 #include "db/Connection.h"
+#include "formas/accounting/analytic/AnalyticLedgerRecord.h"
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/analytic/GatheringStatement.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
 
 #include <QElapsedTimer>
@@ -181,6 +183,24 @@ void bench(const char* engine, const QString& uri, int entries) {
         rawRead(c, &rows);
         raw.add(t);
         if (rows.rowCount() != result.curmovactu.rowCount()) die(QStringLiteral("the raw read found other rows"));
+    }
+    if (qEnvironmentVariableIsSet("VELNOR_BENCH_PHASES")) {
+        QElapsedTimer t;
+        t.start();
+        const auto gathered = analyticledger::AnalyticLedgerGatherer(c).gather(wholeSpan());
+        const double g = double(t.nsecsElapsed()) / 1e9;
+        t.restart();
+        const Cursor record = analyticledger::shapeRecord(wholeSpan(), gathered.lines);
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        t.restart();
+        ledgerbalances::runningBalances(record, true);
+        const double b = double(t.nsecsElapsed()) / 1e9;
+        const auto statement = analyticledger::gatheringStatement(wholeSpan(), gathered.facts, c.engine());
+        Cursor read;
+        t.restart();
+        check(c.exec(statement.sql, statement.params, &read), c, "statement");
+        std::printf("  phases: gather %.3f s (its statement %.3f s), record %.3f s, balances %.3f s\n", g,
+                    double(t.nsecsElapsed()) / 1e9, s, b);
     }
     run.print("run");
     raw.print("raw");

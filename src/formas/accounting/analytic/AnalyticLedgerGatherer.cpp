@@ -87,9 +87,6 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
         return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
     }
     dropExcludedAccounts(r, out.lines);
-    out.lines.addColumn(QStringLiteral("nsaldoinic"), Decimal());
-    out.lines.addColumn(QStringLiteral("nsaldofina"), Decimal());
-    out.lines.addColumn(QStringLiteral("cvalsalini"), r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N"));
     openingBalances(r, out);
     if (out.lines.isEmpty())
         return stop.set(Outcome::NoRows, QStringLiteral("No se procesaron datos para la consulta"), kSystemTitle,

@@ -11,7 +11,7 @@ AnalyticLedgerRun::Result AnalyticLedgerRun::run(const Request& r) const {
     out.outcome = gathered.outcome;
     out.statements = gathered.statements;
     if (!out.ok()) return out;
-    out.curmovactu = shapeRecord(r, gathered.lines);
+    out.curmovactu = shapeRecord(r, std::move(gathered.lines));
     out.curFinal = ledgerbalances::runningBalances(out.curmovactu, true);
     out.curlogo = std::move(gathered.logo);
     out.values = {r.movement, startText(r).left(10), endText(r), gathered.logoPath, gathered.description,

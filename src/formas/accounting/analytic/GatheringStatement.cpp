@@ -136,6 +136,14 @@ QString accumulationJoins(const Accumulation& a) {
     return s;
 }
 
+// The balance fields every row carries until the opening balances are worked out.
+Builder balanceFields(const Plan& p) {
+    Builder b;
+    b.add(QStringLiteral(", 0 AS nsaldoinic, 0 AS nsaldofina, ? AS cvalsalini"),
+          {p.r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N")});
+    return b;
+}
+
 // One select of journal lines: `lines` joined to its header, entry type, account source
 // `accounts` and currency, with the member, the centre and the day's consecutive.
 Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QString& accounts, const Opening& opening,
@@ -160,6 +168,7 @@ Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QStr
                                    : QStringLiteral("COALESCE(RTRIM(s.cnombreaso), '') AS cnombreaso"));
     b.add(QStringLiteral(", t.cdesasien, ") + accumulationColumns(acc));
     if (p.centreDescribed) b.add(QStringLiteral(", COALESCE(cc.cdescentro, '') AS cdescentro"));
+    b.add(balanceFields(p));
     b.add(QStringLiteral(" FROM %1 l JOIN hdr h ON h.cnumasient = l.cnumasient AND h.ctipasient = l.ctipasient"
                          " JOIN cotipasien t ON t.ctipasient = h.ctipasient JOIN %2 a ON a.ccuentacon = l.ccuentacon"
                          " JOIN comoneda m ON m.ccodmoneda = a.ccodmoneda")
@@ -241,6 +250,7 @@ Builder withoutMovementSelect(const Plan& p) {
     if (p.r.summarised) b.add(QStringLiteral(", '' AS cconsecuti"));
     b.add(QStringLiteral(", '' AS ccedulasoc, '' AS cnombreaso, '' AS cdesasien, ") + accumulationColumns(acc));
     if (p.centreDescribed) b.add(QStringLiteral(", '' AS cdescentro"));
+    b.add(balanceFields(p));
     b.add(QStringLiteral(" FROM %1 a").arg(p.f.historyBranch ? QStringLiteral("snap") : QStringLiteral("cocatalogo")));
     b.add(accumulationJoins(acc));
     b.add(QStringLiteral(" WHERE a.cauxiliarc = 'S' AND UPPER(SUBSTR(a.crangocont, 1, 1)) <> 'U'"));

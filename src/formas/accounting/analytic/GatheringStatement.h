@@ -17,6 +17,7 @@
 //   acc_*   the debits and credits of each account in one line table before the start,
 //           grouped once per account and joined in
 //   refs    the previous chart's codes of the accounts in range (reference catalogue)
+// Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini.
 // The selects follow the movement kind (history in two halves, applied, unapplied), then
 // the accounts without movement, in the server order: account, then date or entry type
 // (client 0037: the reference document), ties broken by entry and line so both engines
