@@ -199,6 +199,11 @@ void bench(const char* engine, const QString& uri, int entries) {
         Cursor read;
         t.restart();
         check(c.exec(statement.sql, statement.params, &read), c, "statement");
+        if (c.isPostgres() && qEnvironmentVariableIsSet("VELNOR_BENCH_EXPLAIN")) {
+            Cursor plan;
+            check(c.exec(QStringLiteral("EXPLAIN ANALYZE ") + statement.sql, statement.params, &plan), c, "explain");
+            for (int i = 0; i < plan.rowCount(); ++i) std::printf("    %s\n", qPrintable(plan.value(i, 0).toString()));
+        }
         std::printf("  phases: gather %.3f s (its statement %.3f s), record %.3f s, balances %.3f s\n", g,
                     double(t.nsecsElapsed()) / 1e9, s, b);
     }

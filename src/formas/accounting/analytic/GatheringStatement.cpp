@@ -262,7 +262,7 @@ Builder withoutMovementSelect(const Plan& p) {
 // The working sets the selects name.
 Builder commonTables(const Plan& p, const QStringList& accumulationTables, const QDate& accumulatedFrom) {
     Builder b;
-    b.add(QStringLiteral("WITH hdr AS (SELECT cnumasient, ctipasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi,"
+    b.add(QStringLiteral("WITH hdr AS NOT MATERIALIZED (SELECT cnumasient, ctipasient, cdescrip01, cdescrip02, dfechaasie, cstatusasi,"
                          " cusuariosi, casieforan FROM coasientos WHERE dfechaasie >= ? AND dfechaasie <= ?)"),
           {p.headersFrom, p.until});
     const SqlFilter filter = p.f.filter.condition(QStringLiteral("s"));
