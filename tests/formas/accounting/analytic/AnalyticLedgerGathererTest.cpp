@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override {
         ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kOpeningProcedure));
+        ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kClosingsProcedure));
         errorlog::setPath({});
         AnalyticLedgerFixture::TearDown();
     }
@@ -140,14 +141,25 @@ TEST_P(AnalyticLedgerGathererTest, AnAccountTakesOneSnapshotEvenWhenTwoShareTheC
     snapshot(kCash, QDate(2024, 1, 31), "13", "900.00", "9.00", 1);
     history("0000000001", QDate(2024, 2, 10), {{kCash, "DB", "25.00"}, {kSavings, "CR", "25.00"}});
     history("0000000002", QDate(2024, 2, 12), {{kCash, "CR", "5.00"}, {kSavings, "DB", "5.00"}});
-    const struct { const char* closingMonth; const char* opening; } cases[] = {
-        {"12", "150.00"},   // the closing-month test fails: the month's snapshot
-        {"01", "909.00"},   // January closes the fiscal year: the fiscal closing's
+    // Client 0073's closings procedure names the closing to take when it counts two.
+    Params asked;
+    ServerCatalog::instance().addProcedure(QString::fromLatin1(analyticledger::kClosingsProcedure), [&](const ServerCall& call) {
+        asked = call.args;
+        call.out->reset({"ncanticier", "cmescierre"});
+        call.out->append({qint64(2), QStringLiteral("13")});
+        return true;
+    });
+    const struct { const char* closingMonth; const char* client; const char* opening; } cases[] = {
+        {"12", "0001", "150.00"},   // the closing-month test fails: the month's snapshot
+        {"01", "0001", "909.00"},   // January closes the fiscal year: the fiscal closing's
+        {"12", "0073", "909.00"},   // the procedure asks for the fiscal closing's
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.closingMonth);
+        SCOPED_TRACE(testing::Message() << c.closingMonth << " " << c.client);
+        globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(c.client);
         auto r = request(QDate(2024, 2, 1), QDate(2024, 2, 29));
         r.cmesciecon = c.closingMonth;
+        r.cvalcierre = true;
         r.movement = "Historicos";
         r.firstAccount = r.lastAccount = kCash;
         const auto run = AnalyticLedgerRun(conn()).run(r);
@@ -156,6 +168,7 @@ TEST_P(AnalyticLedgerGathererTest, AnAccountTakesOneSnapshotEvenWhenTwoShareTheC
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(run.curmovactu.value(i, "ndebmesant").toDecimal().toString(2), c.opening);
     }
+    EXPECT_EQ(asked, Params({kCash, "01/02/2024 00:00:00", "29/02/2024 23:59:59"}));
 }
 
 TEST_P(AnalyticLedgerGathererTest, TheRecordIsTheSameOnBothEnginesAndTheStatementsDoNotGrow) {
