@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kOpeningProcedure));
         ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kClosingsProcedure));
+        ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kFiscalPeriodFunction));
         errorlog::setPath({});
         AnalyticLedgerFixture::TearDown();
     }
@@ -169,6 +170,35 @@ TEST_P(AnalyticLedgerGathererTest, AnAccountTakesOneSnapshotEvenWhenTwoShareTheC
             EXPECT_EQ(run.curmovactu.value(i, "ndebmesant").toDecimal().toString(2), c.opening);
     }
     EXPECT_EQ(asked, Params({kCash, "01/02/2024 00:00:00", "29/02/2024 23:59:59"}));
+}
+
+TEST_P(AnalyticLedgerGathererTest, TheServersFiscalPeriodAnswerSwitchesTheChange) {
+    const struct { const char* name; const char* answer; const char* client; QDate start; const char* closing; } cases[] = {
+        {"no function, another client", nullptr, "0001", {2019, 9, 1}, "12"},
+        {"no function, client 0419", nullptr, "0419", {2019, 9, 1}, "09"},
+        {"the function says S", "S", "0001", {2019, 9, 1}, "09"},
+        {"the function says S, after the change", "S", "0001", {2019, 10, 1}, "12"},
+        {"the function says N for 0419", "N", "0419", {2019, 9, 1}, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerCatalog::instance().remove(QString::fromLatin1(analyticledger::kFiscalPeriodFunction));
+        if (c.answer)
+            ServerCatalog::instance().addFunction(QString::fromLatin1(analyticledger::kFiscalPeriodFunction),
+                                                  [answer = QString::fromLatin1(c.answer)](const ServerCall& call) {
+                                                      call.out->reset({"ccamperfis"});
+                                                      call.out->append({answer});
+                                                      return true;
+                                                  });
+        globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(c.client);
+        auto r = request(c.start, c.start.addDays(20));
+        r.ciniperiod = r.cfinperiod = "2019";
+        r.cmesciecon = "12";
+        r.cmescontac = r.cmesconact = "11";
+        const auto gathered = AnalyticLedgerGatherer(conn()).gather(r);
+        EXPECT_EQ(gathered.outcome, Outcome::NoRows);
+        EXPECT_EQ(gathered.facts.cmescierre, QString::fromLatin1(c.closing));
+    }
 }
 
 TEST_P(AnalyticLedgerGathererTest, TheRecordIsTheSameOnBothEnginesAndTheStatementsDoNotGrow) {
