@@ -145,6 +145,11 @@ int Cursor::compare(const Value& a, const Value& b) {
         auto x = a.toDecimal(), y = b.toDecimal();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (a.type() == Value::Type::Date && b.type() == Value::Type::Date) {
+        // Two days compare as days: no time of day (and no time zone) to work out.
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (a.isDate() && b.isDate()) {
         auto x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : (x > y ? 1 : 0);

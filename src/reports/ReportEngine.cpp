@@ -6,12 +6,23 @@
 #include "core/Dates.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace {
+
+// The picture of the file at `path` fitted into `box`, its proportions kept, at the box's
+// top left; nothing when the path is empty or names no picture that can be read.
+void drawPicture(QPainter& painter, const QString& path, const QRectF& box) {
+    if (path.trimmed().isEmpty()) return;
+    const QImage image(path.trimmed());
+    if (image.isNull()) return;
+    const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(box.topLeft(), size), image);
+}
 
 QString formatted(const Value& v, ReportField::Format format) {
     switch (format) {
@@ -133,6 +144,10 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
                     continue;
                 }
                 const double height = f.height > 0 ? f.height : std::max(1.0, placed.band->height - f.y);
+                if (f.source == ReportField::Source::Picture) {
+                    drawPicture(painter, vars.value(f.name).toString(), QRectF(f.x * kx, top * ky, f.width * kx, height * ky));
+                    continue;
+                }
                 QFont font = base;
                 if (f.fontSize > 0) font.setPointSizeF(f.fontSize);
                 font.setBold(f.bold);

@@ -44,7 +44,7 @@ public:
     }
 
     ReportField field(const QJsonObject& o, const QString& where) {
-        onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "format", "align",
+        onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "picture", "format", "align",
                             "x", "y", "width", "height", "size", "bold", "wrap", "indent", "indentStep"});
         ReportField f;
         int sources = 0;
@@ -54,10 +54,11 @@ public:
         if (o.contains("sum")) { f.source = ReportField::Source::Sum; f.name = string(o, "sum", where); ++sources; }
         if (o.value("count").toBool()) { f.source = ReportField::Source::Count; ++sources; }
         if (o.value("line").toBool()) { f.source = ReportField::Source::Line; ++sources; }
+        if (o.contains("picture")) { f.source = ReportField::Source::Picture; f.name = string(o, "picture", where); ++sources; }
         if (sources != 1)
-            fail(where, QStringLiteral("cada campo lleva exactamente uno de column, variable, text, sum, count o line"));
+            fail(where, QStringLiteral("cada campo lleva exactamente uno de column, variable, text, sum, count, line o picture"));
         if ((f.source == ReportField::Source::Column || f.source == ReportField::Source::Sum ||
-             f.source == ReportField::Source::Variable) && f.name.isEmpty())
+             f.source == ReportField::Source::Variable || f.source == ReportField::Source::Picture) && f.name.isEmpty())
             fail(where, QStringLiteral("falta el nombre de la columna o variable"));
         if (f.source == ReportField::Source::Column || f.source == ReportField::Source::Sum)
             f.name = f.name.toLower();

@@ -16,11 +16,11 @@
 #include <vector>
 
 struct ReportField {
-    enum class Source { Column, Variable, Text, Sum, Count, Line };
+    enum class Source { Column, Variable, Text, Sum, Count, Line, Picture };
     enum class Format { Natural, Amount, Integer, Date, Text };
 
     Source source = Source::Text;
-    QString name;       // column (Column, Sum), variable (Variable) or text (Text)
+    QString name;       // column (Column, Sum), variable (Variable, Picture: the file's path) or text (Text)
     Format format = Format::Natural;
     Qt::Alignment align = Qt::AlignLeft;
     double x = 0, y = 0, width = 0, height = 0;  // height 0: down to the band's bottom

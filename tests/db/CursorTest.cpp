@@ -217,6 +217,8 @@ TEST(Cursor, CompareAcrossTypes) {
         {Value("abc"), Value("abd"), -1},
         {Value(QDate(2026, 1, 1)), Value(QDateTime(QDate(2026, 1, 1), QTime(0, 0))), 0},
         {Value(QDate(2026, 1, 1)), Value(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), -1},
+        {Value(QDate(2026, 1, 2)), Value(QDate(2026, 1, 1)), 1},
+        {Value(QDate(2025, 12, 31)), Value(QDate(2025, 12, 31)), 0},
         {Value(), Value(), 0},
         {Value(), Value(0), -1},
         {Value(""), Value(), 1},

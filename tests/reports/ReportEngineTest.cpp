@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -267,6 +269,37 @@ TEST_F(ReportEngineTest, IndentMovesAFieldByItsColumn) {
     EXPECT_LT(columns[0], columns[1]);
     EXPECT_LT(columns[1], columns[2]);
     EXPECT_EQ(columns[3], columns[0]);
+}
+
+TEST_F(ReportEngineTest, PictureFromAPathVariableOrBlank) {
+    QString error;
+    auto layout = ReportLayout::fromJson("logo", R"({
+        "title": {"height": 20, "fields": [
+            {"picture": "vlcc_logo", "x": 0, "y": 0, "width": 30, "height": 15},
+            {"text": "Encabezado", "x": 40, "y": 0, "width": 60}]}})", &error);
+    ASSERT_TRUE(layout) << error.toStdString();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(pdf("logo.png")));
+    auto images = [](const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+        p.waitForFinished(30000);
+        // Two heading lines, then one line per image.
+        return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+    };
+    const struct { const char* name; QString path; int images; } cases[] = {
+        {"the file", pdf("logo.png"), 1}, {"a missing file", pdf("ninguno.png"), 0}, {"no path", QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(renderToPdf(*layout, Cursor({"x"}), ReportVariables{{"vlcc_logo", c.path}}, pdf(), &error))
+            << error.toStdString();
+        EXPECT_EQ(images(pdf()), c.images);
+        EXPECT_TRUE(pdfText(pdf()).contains("Encabezado"));
+    }
+    EXPECT_FALSE(ReportLayout::fromJson("sin", R"({"title": {"height": 5, "fields": [
+        {"picture": "", "x": 0, "y": 0, "width": 5}]}})", &error));
 }
 
 // Pagination rules that the PDF text alone would not show clearly.

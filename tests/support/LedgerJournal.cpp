@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace ledgerjournal {
@@ -90,6 +91,49 @@ bool write(Connection& c, const QString& path, QString* error) {
         return false;
     }
     return file.write(journal->toUtf8()) >= 0;
+}
+
+namespace {
+
+// Runs ledger with `args`; its output, or nullopt with its error.
+std::optional<QString> runLedger(const QStringList& args, QString* error) {
+    QProcess p;
+    p.start(tool(), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error) *error = QString::fromUtf8(p.readAllStandardError());
+        return std::nullopt;
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::optional<std::map<QString, std::vector<RegisterLine>>> registers(const QString& journalPath, const QStringList& accounts,
+                                                                     const QStringList& options, const QStringList& query,
+                                                                     QString* error) {
+    std::map<QString, std::vector<RegisterLine>> out;
+    for (const QString& account : accounts) {
+        QStringList args{QStringLiteral("-f"), journalPath, QStringLiteral("register"), QStringLiteral("-B"),
+                         QStringLiteral("--register-format"),
+                         QStringLiteral("%(format_date(date, \"%Y/%m/%d\"))|%(payee)|%(quantity(scrub(display_amount)))|"
+                                        "%(quantity(scrub(display_total)))\\n")};
+        // The account alone (its sub-accounts left out), and the query.
+        args << options << QStringLiteral("^") + QRegularExpression::escape(account) + QStringLiteral("$");
+        if (!query.isEmpty()) args << QStringLiteral("and") << QStringLiteral("(") << query << QStringLiteral(")");
+        const auto text = runLedger(args, error);
+        if (!text) return std::nullopt;
+        std::vector<RegisterLine>& lines = out[account];
+        for (const QString& row : text->split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList f = row.split(u'|');
+            if (f.size() != 4) {
+                if (error) *error = QStringLiteral("ledger gave the line \"%1\"").arg(row);
+                return std::nullopt;
+            }
+            lines.push_back({QDate::fromString(f[0], QStringLiteral("yyyy/MM/dd")), f[1].trimmed(),
+                             Decimal::fromString(f[2].trimmed()), Decimal::fromString(f[3].trimmed())});
+        }
+    }
+    return out;
 }
 
 QString tool() { return QStandardPaths::findExecutable(QStringLiteral("ledger")); }

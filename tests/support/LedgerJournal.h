@@ -16,10 +16,12 @@
 //   auto totals = ledgerjournal::balances(path, {"-e", "2024/03/01", "not", "%Movimiento=Transitos"});
 #include "core/Decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 class Connection;
 
@@ -41,5 +43,21 @@ QString tool();
 // total is zero are absent. Nullopt when ledger failed (its error in *error).
 std::optional<std::map<QString, Decimal>> balances(const QString& journalPath, const QStringList& arguments,
                                                    int maxDepth = 5, QString* error = nullptr);
+
+// One posting as `ledger register -B` lists it: the transaction's date and payee (the
+// entry's type, number and description), the account, the amount and the running total
+// of the postings listed so far for that account.
+struct RegisterLine {
+    QDate date;
+    QString payee;
+    Decimal amount, total;
+};
+// What `ledger register -B` gives for each account, by account name, postings in the
+// journal's order (date, then entry), with `options` (dates) and the postings kept by
+// `query` (empty: all). Run once per account, so each running total is that account's
+// alone. Nullopt when ledger failed.
+std::optional<std::map<QString, std::vector<RegisterLine>>> registers(const QString& journalPath, const QStringList& accounts,
+                                                                     const QStringList& options, const QStringList& query,
+                                                                     QString* error = nullptr);
 
 }  // namespace ledgerjournal

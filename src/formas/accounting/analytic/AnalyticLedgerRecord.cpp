@@ -15,10 +15,6 @@ bool centreDescribed(const QString& client) {
 
 Value zeroIfNull(const Value& v) { return v.isNull() ? Value(Decimal()) : v; }
 
-QString trimmedText(const Cursor& c, int row, const char* column) {
-    return c.value(row, QString::fromLatin1(column)).toString().trimmed();
-}
-
 }  // namespace
 
 QStringList recordColumns(bool summarised) {
@@ -33,41 +29,73 @@ QStringList recordColumns(bool summarised) {
     return c;
 }
 
-Cursor shapeRecord(const Request& r, const Cursor& lines) {
+namespace {
+
+// What each field of the record takes from the gathered row, worked out once per run.
+enum class Take { Copy, Signo, Day, ZeroIfNull, CentreDescription, Empty, MemberName };
+struct Field {
+    Take take = Take::Copy;
+    int source = -1;
+};
+
+std::vector<Field> fieldsOf(const Request& r, const QStringList& columns, const Cursor& lines) {
     const bool memberDetail = r.form == 1 && r.memberAsDetail;
+    const bool describedCentre = centreDescribed(r.client);
+    std::vector<Field> fields;
+    for (const QString& column : columns) {
+        Field f{Take::Copy, lines.columnIndex(column)};
+        if (column == QLatin1String("signo")) f.take = Take::Signo;
+        else if (column == QLatin1String("dfechaasie")) f.take = Take::Day;
+        else if (column.startsWith(QLatin1String("ndebacum")) || column.startsWith(QLatin1String("ncreacum"))) f.take = Take::ZeroIfNull;
+        else if (column == QLatin1String("ccodcentro") && describedCentre) f = {Take::CentreDescription, lines.columnIndex(QStringLiteral("cdescentro"))};
+        else if (memberDetail && column == QLatin1String("cdetalleli")) f.take = Take::Empty;
+        else if (memberDetail && column == QLatin1String("cdescrip01")) f.take = Take::MemberName;
+        fields.push_back(f);
+    }
+    return fields;
+}
+
+}  // namespace
+
+Cursor shapeRecord(const Request& r, Cursor lines) {
     const bool positiveOnly = isClient(r.client, "E039") && r.positiveOnly;
     const bool oneCentre = isClient(r.client, "0044") && r.oneCentre;
-    const bool describedCentre = centreDescribed(r.client);
     const QString centre = r.centre.trimmed();
+    const int range = lines.columnIndex(QStringLiteral("crangocont")), kind = lines.columnIndex(QStringLiteral("ctipomovim")),
+              amount = lines.columnIndex(QStringLiteral("nmontomovi")), debitsBefore = lines.columnIndex(QStringLiteral("ndebmesant")),
+              creditsBefore = lines.columnIndex(QStringLiteral("ncremesant")), lineCentre = lines.columnIndex(QStringLiteral("ccodcentro")),
+              identity = lines.columnIndex(QStringLiteral("ccedulasoc")), name = lines.columnIndex(QStringLiteral("cnombreaso"));
 
     const QStringList columns = recordColumns(r.summarised);
+    const std::vector<Field> fields = fieldsOf(r, columns, lines);
     Cursor out(columns);
     for (int row = 0; row < lines.rowCount(); ++row) {
         if (positiveOnly) {
-            const Decimal before = lines.value(row, "ndebmesant").toDecimal() - lines.value(row, "ncremesant").toDecimal();
-            if (before.isZero() && lines.value(row, "nmontomovi").toDecimal().isZero()) continue;
+            const Decimal before = lines.value(row, debitsBefore).toDecimal() - lines.value(row, creditsBefore).toDecimal();
+            if (before.isZero() && lines.value(row, amount).toDecimal().isZero()) continue;
         }
-        if (oneCentre && trimmedText(lines, row, "ccodcentro") != centre) continue;
+        if (oneCentre && lines.value(row, lineCentre).toString().trimmed() != centre) continue;
 
+        // The sign first: the fields below move the row's values out.
+        const QString sign = ledgerbalances::signo(lines.value(row, range).toString(), lines.value(row, kind).toString().trimmed());
+        Cursor::Row& source = lines.row(row);
         Cursor::Row values;
-        values.reserve(size_t(columns.size()));
-        for (const QString& column : columns) {
-            if (column == QLatin1String("signo")) {
-                values.emplace_back(ledgerbalances::signo(lines.value(row, "crangocont").toString(),
-                                                          lines.value(row, "ctipomovim").toString().trimmed()));
-            } else if (column == QLatin1String("dfechaasie")) {
-                const QDate day = lines.value(row, column).toDate();
+        values.reserve(fields.size());
+        for (const Field& f : fields) {
+            switch (f.take) {
+            case Take::Signo: values.emplace_back(sign); break;
+            case Take::Day: {
+                const QDate day = lines.value(row, f.source).toDate();
                 values.emplace_back(day.year() == 1900 ? Value() : Value(day));
-            } else if (column.startsWith(QLatin1String("ndebacum")) || column.startsWith(QLatin1String("ncreacum"))) {
-                values.push_back(zeroIfNull(lines.value(row, column)));
-            } else if (column == QLatin1String("ccodcentro") && describedCentre) {
-                values.emplace_back(lines.value(row, "cdescentro").toString());
-            } else if (memberDetail && column == QLatin1String("cdetalleli")) {
-                values.emplace_back(QString());
-            } else if (memberDetail && column == QLatin1String("cdescrip01")) {
-                values.emplace_back(trimmedText(lines, row, "ccedulasoc") + u' ' + trimmedText(lines, row, "cnombreaso"));
-            } else {
-                values.push_back(lines.value(row, column));
+                break;
+            }
+            case Take::ZeroIfNull: values.push_back(zeroIfNull(lines.value(row, f.source))); break;
+            case Take::CentreDescription: values.emplace_back(lines.value(row, f.source).toString()); break;
+            case Take::Empty: values.emplace_back(QString()); break;
+            case Take::MemberName:
+                values.emplace_back(lines.value(row, identity).toString().trimmed() + u' ' + lines.value(row, name).toString().trimmed());
+                break;
+            case Take::Copy: values.push_back(f.source < 0 ? Value() : std::move(source[size_t(f.source)])); break;
             }
         }
         out.append(std::move(values));

@@ -21,6 +21,7 @@ namespace analyticledger {
 // The record's fields; cconsecuti follows cdocurefer only in the summarised form.
 QStringList recordColumns(bool summarised);
 
-Cursor shapeRecord(const Request& r, const Cursor& lines);
+// The rows are taken by value: their values move into the record.
+Cursor shapeRecord(const Request& r, Cursor lines);
 
 }  // namespace analyticledger

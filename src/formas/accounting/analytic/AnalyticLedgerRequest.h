@@ -36,7 +36,7 @@ struct Request {
     bool withoutMovement = false;        // chkemicuen
     bool memberAsDetail = false;         // chknombre
     bool groupByEntryType = false;       // ChkAgrTipo
-    int form = 1;                        // OpgFormRep: 1 vertical, 2 horizontal
+    int form = 1;                        // OpgFormRep: 1 vertical, 2 horizontal, 0 neither
     bool referenceCatalogue = false;     // chkutilirecat
     bool summarised = false;             // chkEmitResume
     bool positiveOnly = false;           // chksinsaldo
@@ -45,6 +45,13 @@ struct Request {
     bool exportToSheet = false;          // chkexportarexcel
     QString sheetFile;                   // txtarchivo
     bool specialFormat = false;          // chkFormatoEsp
+    // The layout's options.
+    bool originCurrency = false;         // chkmonedaorig
+    int format = 1;                      // cmbformat: "1", "2" or "3"
+    bool groupByDate = false;            // ChkAgruFec
+    bool groupByAccount = false;         // ChkAgrCuen
+    bool openingBalance = false;         // chkSaldoInicial
+    bool detailedSpecial = false;        // chkEmiteEspec
 
     // The properties.
     QString imputmasca;                  // prp_imputmasca
@@ -54,6 +61,7 @@ struct Request {
     QString cmesconact;                  // prp_cmesconact
     bool cvalcierre = false;             // prp_cvalcierre "S"
     bool cvalsalini = false;             // prp_cvalsalini "S"
+    bool cmostcolad = false;             // prp_cmostcolad "S": the account-description format
     bool exclucuentas = false;           // prp_exclucuentas
     QStringList cuentasel;               // prp_cuentasel: the excluded codes, unquoted
 

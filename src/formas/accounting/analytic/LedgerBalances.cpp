@@ -92,22 +92,27 @@ Cursor runningBalances(const Cursor& rows, bool withOpening) {
     QStringList added{QStringLiteral("nSaldoInicial"), QStringLiteral("nSaldoFinal")};
     if (withOpening) added << QStringLiteral("iniciosal") << QStringLiteral("finalsal");
     for (const QString& column : added) out.addColumn(column, Decimal());
+    const int accountAt = rows.columnIndex(kAccount), rangeAt = rows.columnIndex(kRange), kindAt = rows.columnIndex(kKind),
+              amountAt = rows.columnIndex(kAmount), debitsAt = rows.columnIndex(QStringLiteral("ndebmesant")),
+              creditsAt = rows.columnIndex(QStringLiteral("ncremesant"));
     QString account;
     Decimal opening, balance;
     bool debit = true;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = accountOf(rows, r);
+        const QString code = rows.value(r, accountAt).toString().trimmed();
         if (r == 0 || code != account) {
             account = code;
-            debit = debitForRunning(rows.value(r, kRange).toString());
-            const Decimal d = rows.value(r, QStringLiteral("ndebmesant")).toDecimal();
-            const Decimal c = rows.value(r, QStringLiteral("ncremesant")).toDecimal();
+            debit = debitForRunning(rows.value(r, rangeAt).toString());
+            const Decimal d = rows.value(r, debitsAt).toDecimal();
+            const Decimal c = rows.value(r, creditsAt).toDecimal();
             opening = balance = debit ? d - c : c - d;
         }
-        Cursor::Row row = rows.row(r);
+        Cursor::Row row;
+        row.reserve(rows.row(r).size() + size_t(added.size()));
+        row = rows.row(r);
         const Decimal before = balance;
-        const QString kind = kindOf(rows, r);
-        const Decimal amount = kind.isEmpty() ? Decimal() : rows.value(r, kAmount).toDecimal();
+        const QString kind = rows.value(r, kindAt).toString().trimmed();
+        const Decimal amount = kind.isEmpty() ? Decimal() : rows.value(r, amountAt).toDecimal();
         const bool raises = (kind == u"DB") == debit;
         balance = raises ? before + amount : before - amount;
         row.push_back(before);

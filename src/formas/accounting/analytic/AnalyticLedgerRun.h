@@ -1,0 +1,44 @@
+#pragma once
+// One print of the analytic ledger up to its layout: the gathering, then the local shape
+// of the record (curmovactu) and the running balance of every line (curFinal), with the
+// values the layouts read by name.
+#include "AnalyticLedgerGatherer.h"
+#include "AnalyticLedgerRequest.h"
+#include "db/Cursor.h"
+
+#include <QString>
+
+class Connection;
+
+namespace analyticledger {
+
+class AnalyticLedgerRun {
+public:
+    struct Values {
+        QString cdesmovimi;      // the movement kind's text
+        QString cfechainic;      // the start as day/month/year (after the move to the 1st)
+        QString cfechafina;      // the end as day/month/year
+        QString logo;            // vlcc_logo
+        QString description;     // vpbc_cdescrepor
+        QString cmescieapl;      // the snapshot month of the run
+    };
+    struct Result {
+        AnalyticLedgerGatherer::Outcome outcome = AnalyticLedgerGatherer::Outcome::StatementFailed;
+        Cursor curmovactu;       // the record, in the local order
+        Cursor curFinal;         // the record with nSaldoInicial, nSaldoFinal, iniciosal, finalsal
+        Cursor curlogo;
+        Values values;
+        qint64 statements = 0;
+        bool ok() const { return outcome == AnalyticLedgerGatherer::Outcome::Gathered; }
+    };
+
+    explicit AnalyticLedgerRun(Connection& c) : m_gatherer(c) {}
+    AnalyticLedgerGatherer& gatherer() { return m_gatherer; }
+
+    Result run(const Request& r) const;
+
+private:
+    AnalyticLedgerGatherer m_gatherer;
+};
+
+}  // namespace analyticledger

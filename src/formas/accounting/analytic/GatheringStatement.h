@@ -1,0 +1,42 @@
+#pragma once
+// The analytic ledger's one gathering statement: every journal-entry line of the chosen
+// movement kind between the two dates for the chosen accounts, each carrying its
+// account's opening amounts and the sums before the start, in one UNION ALL of fixed
+// fragments with every value bound.
+//
+// Instead of temporary tables the statement names its working sets as common table
+// expressions, so nothing outlives it, whatever its outcome:
+//   hdr     the headers from the lower bound (at 23:59:59) to the end (the run's span)
+//   hl      the history lines of the headers from the start (and of the account range
+//           when both ends are given)
+//   snap    the chart snapshot that describes each account as of the start: at most one
+//           per account, the fiscal closing's when the closing-month test holds, else
+//           the month's (two snapshots on one date would otherwise double every line)
+//   cut     the account's snapshot of the snapshot month on the cut-off date (the
+//           applied and unapplied lines of a history start)
+//   acc_*   the debits and credits of each account in one line table before the start,
+//           grouped once per account and joined in
+//   refs    the previous chart's codes of the accounts in range (reference catalogue)
+// Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini.
+// The selects follow the movement kind (history in two halves, applied, unapplied), then
+// the accounts without movement, in the server order: account, then date or entry type
+// (client 0037: the reference document), ties broken by entry and line so both engines
+// return the same order.
+#include "AnalyticLedgerRequest.h"
+#include "PeriodFacts.h"
+#include "db/Connection.h"
+
+#include <QString>
+
+namespace analyticledger {
+
+struct Statement {
+    QString sql;
+    Params params;
+};
+
+// The statement for the request with the run's calendar facts, in the engine's dialect
+// (only the calendar day of a time stamp differs).
+Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine);
+
+}  // namespace analyticledger
