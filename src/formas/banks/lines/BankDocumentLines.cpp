@@ -157,7 +157,8 @@ QString BankDocumentLines::searchFilter(int row, Params* params) const {
 Decimal BankDocumentLines::rateOf(const QString& account) const {
     const std::optional<Account> found = lookUp(account);
     const QChar letter = found && !found->range.isEmpty() ? found->range.at(0).toUpper() : QChar();
-    const bool buying = letter == u'A' || letter == u'G' || letter == u'K' || letter == u'D';
+    const bool buying = letter == u'A' || letter == u'G' || letter == u'K' || letter == u'D' ||
+                        (letter == u'C' && m_settings.client0307);
     return (buying ? m_buying : m_selling).rounded(2);
 }
 

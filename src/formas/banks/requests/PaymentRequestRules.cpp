@@ -95,6 +95,14 @@ void applyMasterLink(PaymentRequest* r, bool linkActive, const QString& kind, co
     }
 }
 
+QString memberNameColumn(bool separateNames, const Installation& in) {
+    if (separateNames) return QStringLiteral("TRIM(capellido1) || ' ' || TRIM(capellido2) || ' ' || TRIM(cnombasoci)");
+    if (in.isClient({"0476"}))
+        return QStringLiteral("RTRIM(SUBSTR(cnombreaso, 1, 12)) || ' ' || RTRIM(SUBSTR(cnombreaso, 13, 12)) || ' ' ||"
+                              " RTRIM(SUBSTR(cnombreaso, 25, 25))");
+    return QStringLiteral("RTRIM(cnombrecom)");
+}
+
 std::pair<QString, QString> descriptionParts(const QString& description, const QString& beneficiary, const Installation& in) {
     const QString first = withoutLineFeeds(text::leftCharacters(description, kPart));
     QString second = withoutLineFeeds(text::midCharacters(description, kPart, kSecondPart));
