@@ -35,7 +35,8 @@ struct Settings {
     bool client0272 = false;  // foreign-currency accounts in a local-currency document
     bool client0475 = false;  // the account search on line 1 of the local grid
     // Payment requests: line 1 (the bank line) keeps its account and amounts in both
-    // grids; the amount box alone writes them.
+    // grids, the amount box alone writing them, and is not distributed by cost centre;
+    // the line check says "Error al ingresar Detalles en el Movimiento".
     bool bankLineLocked = false;
     bool client0307 = false;  // accounts of range "C" take the buying rate too
 };
@@ -73,6 +74,7 @@ class BankDocumentLines {
 public:
     static inline const QString kTitle = QStringLiteral("Mensaje de Validación");
     static inline const QString kInconsistency = QStringLiteral("Inconsistencia al ingresar Detalles en el Movimiento");
+    static inline const QString kRequestLineRefused = QStringLiteral("Error al ingresar Detalles en el Movimiento");
 
     // The columns of CurDetAsie, in their order, and the reference as the grids show it
     // (crefemostr: a saved cheque's reference with its number beside it).
