@@ -192,4 +192,7 @@ private:
     void installSave();
     void editStart();
     void applySecurityForEdit(bool visibilityRead);
+    // Client 0094 while a request is entered or modified: pergensoli opens the link box
+    // (the beneficiary from the linked member) or the name.
+    void pergensoliForEdit(const QString& failureText);
 };

@@ -38,13 +38,28 @@ void tell(const bankdocs::Message& m) { Dialogs::current().message(m.text, m.tit
 void bafpordene::onNewPressed() {
     prp_ctipomovim = QStringLiteral("I");
     vpbc_codasociad.clear();
-    if (m_in.isClient({"0094"})) applyPergensoli(QStringLiteral("Inconsistencia de Comunicación"));
+    if (m_in.isClient({"0094"})) pergensoliForEdit(QStringLiteral("Inconsistencia de Comunicación"));
 }
 
 void bafpordene::onModifyPressed() {
     prp_ctipomovim = QStringLiteral("M");
     vpbn_modifica = 1;
-    if (m_in.isClient({"0094"})) applyPergensoli(QStringLiteral("Error de Comunicación"));
+    if (m_in.isClient({"0094"})) pergensoliForEdit(QStringLiteral("Error de Comunicación"));
+}
+
+void bafpordene::pergensoliForEdit(const QString& failureText) {
+    QString value;
+    if (!m_reads->securityValue(QStringLiteral("pergensoli"), &value)) {
+        refuse(failureText, kSystemCaps);
+        return;
+    }
+    // "S": the beneficiary comes from the linked member; otherwise the name is typed.
+    const bool linked = value.trimmed() == u"S";
+    chkliga->show();
+    if (linked && prp_ctipomovim == u"M") chkliga->setChecked(true);
+    if (!linked) chkliga->setChecked(false);
+    chkliga->setEnabled(linked);
+    m_form.setFieldEnabled(QStringLiteral("TxtNomBene"), !linked);
 }
 
 // ---------------------------------------------------------------------------- new and modify
@@ -93,7 +108,7 @@ void bafpordene::met_actuobjsinc() {
     // 8. The link box shown when the security row reads; the security settings.
     applySecurityForEdit(true);
     // 9. Client 0094.
-    if (m_in.isClient({"0094"})) applyPergensoli(QStringLiteral("Error de Comunicación"));
+    if (m_in.isClient({"0094"})) pergensoliForEdit(QStringLiteral("Error de Comunicación"));
     setFocusTo(m_form.widget(QStringLiteral("CboInstBancaria")));
 }
 
@@ -130,8 +145,8 @@ void bafpordene::met_actuobjsmod() {
     m_linesPanel->setEditable(true);
     // 5. The security settings; client 0094.
     applySecurityForEdit(false);
-    if (m_in.isClient({"0094"})) applyPergensoli(QStringLiteral("Error de Comunicación"));
     m_form.setFieldEnabled(QStringLiteral("TxtNomBene"), !chkliga->isChecked());
+    if (m_in.isClient({"0094"})) pergensoliForEdit(QStringLiteral("Error de Comunicación"));
 }
 
 void bafpordene::applySecurityForEdit(bool visibilityRead) {

@@ -7,6 +7,7 @@
 // found by account and previous amount. Then the foreign-currency grid with client 0307's
 // rates, and the link box.
 #include "Keys.h"
+#include "ModalScript.h"
 #include "RequestsFixture.h"
 #include "Screenshots.h"
 
@@ -305,6 +306,115 @@ TEST_P(BafpordeneEntryTest, ForeignGridRatesByRangeForClient0307) {
         EXPECT_EQ(at(1, "ntipocambi"), dec(c.rate));
     }
     saveScreenshot(s, QStringLiteral("bafpordene_foreign"));
+}
+
+// The member search's name column: separate name columns, the complete name, and client
+// 0476's three slots of cnombreaso.
+TEST_P(BafpordeneEntryTest, MemberNameLayouts) {
+    exec("ALTER TABLE asmaestras ADD COLUMN capellido1 VARCHAR(30) NOT NULL DEFAULT ''");
+    exec("ALTER TABLE asmaestras ADD COLUMN capellido2 VARCHAR(30) NOT NULL DEFAULT ''");
+    exec("ALTER TABLE asmaestras ADD COLUMN cnombasoci VARCHAR(30) NOT NULL DEFAULT ''");
+    exec("INSERT INTO asmaestras (cidasociad, cnombreaso, cnombrecom, capellido1, capellido2, cnombasoci) VALUES"
+         " ('1-111', ?, 'Rosa Vega Mora   ', ' Vega ', 'Mora ', ' Rosa')",
+         {QStringLiteral("VEGA        MORA        ROSA")});
+    const struct { bool separate; const char* client; const char* name; } cases[] = {
+        {true, "", "Vega Mora Rosa"}, {false, "", "Rosa Vega Mora"}, {false, "047600", "VEGA MORA ROSA"}, {true, "047600", "Vega Mora Rosa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString column = requests::memberNameColumn(c.separate, Installation::fixed(QString::fromLatin1(c.client)));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT %1 FROM asmaestras WHERE cidasociad = '1-111'").arg(column)).toString(), c.name);
+    }
+}
+
+// The link box: a member chosen in the members' search names the beneficiary; client 0044
+// with the master feature picks a kind and searches the view of the masters, and the save
+// stores a supplier as ccodprovee without member.
+TEST_P(BafpordeneEntryTest, LinkBoxMembersAndMasters) {
+    exec("UPDATE gesegurban SET cligaasoci = 'S'");
+    exec("INSERT INTO asmaestras (cidasociad, cnombreaso, cnombrecom) VALUES ('1-111', 'VEGA', 'Rosa Vega Mora')");
+    ASSERT_TRUE(open());
+    press(MaintenanceGroup::New);
+    auto* link = s->findChild<checkboxqx*>("chkliga");
+    ASSERT_TRUE(link->isVisible() && link->isEnabled());
+    ModalScript script;
+    SearchSeen seen;
+    pickInSearch(script, seen, 0);
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(seen.title, QStringLiteral("Buscar ") + globals().vpbc_asociados.trimmed());
+    EXPECT_EQ(seen.widths.mid(0, 2), (QList<int>{195, 300}));
+    EXPECT_EQ(s->vpbc_codasociad, "1-111");
+    EXPECT_EQ(s->findChild<txttexcarc*>("TxtNomBene")->value(), "ROSA VEGA MORA");
+    EXPECT_FALSE(s->findChild<QWidget*>("TxtNomBene")->isEnabled());
+    // Unticked: no link, the name typed again.
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_TRUE(s->vpbc_codasociad.isEmpty());
+    EXPECT_TRUE(s->findChild<QWidget*>("TxtNomBene")->isEnabled());
+    press(MaintenanceGroup::Cancel);
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Client 0044 with the master feature: kind "C" searches the suppliers of the view.
+    setClient(QStringLiteral("004400"));
+    exec("UPDATE gesegurban SET cactimaest = 'S'");
+    exec("CREATE VIEW VW_BancosVincularDiferentesMaestros AS SELECT cidasociad, cnombreaso, 'A' AS Tipo FROM asmaestras"
+         " UNION ALL SELECT 'E7' AS cidasociad, 'PROVEEDOR UNO' AS cnombreaso, 'C' AS Tipo");
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(s->linkedMasters());
+    s->setMasterPicker([&](QWidget*) -> std::optional<QString> { return QStringLiteral("C"); });
+    press(MaintenanceGroup::New);
+    typeInto("TxtMonMovi", QStringLiteral("100"));
+    s->findChild<optiongroupqx*>("Opgtipsolic")->setValue(2);
+    link = s->findChild<checkboxqx*>("chkliga");
+    SearchSeen masters;
+    pickInSearch(script, masters, 0);
+    dialogs.clear();
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(masters.title, "Buscar registros");
+    EXPECT_EQ(masters.headers.mid(0, 3), (QStringList{"Identificación", "Nombre", "Tipo"}));
+    EXPECT_EQ(s->vpbc_codasociad, "E7");
+    EXPECT_EQ(s->findChild<txttexcarc*>("TxtNomBene")->value(), "PROVEEDOR UNO");
+    EXPECT_EQ(s->prp_maestroseleccionado, "C");
+    EXPECT_TRUE(dialogs.anyContains(QStringLiteral("No se encontraron cuentas relacionadas al proveedor"))) << dialogs.texts().join('|').toStdString();
+    s->findChild<QPlainTextEdit*>("EdtDesMovi")->setPlainText(QStringLiteral("Pago al proveedor"));
+    activateWindow(s);   // back from the search window
+    click(0, "cdetalleli");
+    key(Qt::Key_Return);
+    typeOnFocus(QStringLiteral("550102"));
+    key(Qt::Key_Return);
+    dialogs.clear();
+    press(MaintenanceGroup::Save);
+    ASSERT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::Browse) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(request("ccodprovee", "1", "ORD", 25), "E7");
+    EXPECT_EQ(request("cidasociad", "1", "ORD", 25), "");
+    EXPECT_EQ(request("ctiposolic", "1", "ORD", 25), "T");
+}
+
+// Client 0094: pergensoli decides the link box and the name when a request is entered; a
+// failed read says so.
+TEST_P(BafpordeneEntryTest, Client0094Pergensoli) {
+    setClient(QStringLiteral("009400"));
+    const struct { const char* value; bool linkEnabled, nameEnabled; } cases[] = {{"S", true, false}, {"N", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        exec("UPDATE gesegurban SET pergensoli = ?", {QString::fromLatin1(c.value)});
+        ASSERT_TRUE(open());
+        press(MaintenanceGroup::New);
+        EXPECT_EQ(s->findChild<QWidget*>("chkliga")->isEnabled(), c.linkEnabled);
+        EXPECT_EQ(s->findChild<QWidget*>("TxtNomBene")->isEnabled(), c.nameEnabled);
+        press(MaintenanceGroup::Cancel);
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(open());
+    exec("ALTER TABLE gesegurban RENAME TO gesegurban_x");
+    dialogs.clear();
+    press(MaintenanceGroup::New);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.texts().first(), "Inconsistencia de Comunicación");
+    EXPECT_EQ(dialogs.titles().first(), "Mensaje del Sistema");
+    exec("ALTER TABLE gesegurban_x RENAME TO gesegurban");
 }
 
 VELNOR_DB_TEST_SUITE(BafpordeneEntryTest);
