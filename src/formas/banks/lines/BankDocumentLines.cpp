@@ -180,7 +180,7 @@ void BankDocumentLines::amountLeft(int row, Side side) {
 
 void BankDocumentLines::offerDistribution(int row, Side side) {
     if (!m_dialogs.distribution || !m_lines.value(row, kDistribution).toString().trimmed().isEmpty()) return;
-    if (m_settings.bankLineLocked && row == 0) return;
+    if (m_settings.paymentRequest && row == 0) return;
     // The total of the other column, as it stands with this line's amount.
     recomputeTotals();
     const bool credit = amount(row, Side::Credit).signum() > 0;
@@ -243,7 +243,7 @@ bool BankDocumentLines::check() {
         if (noAmount || !lookUp(m_lines.value(r, kAccount).toString())) {
             prp_validcampo = false;
             m_lines.goTo(r);
-            ::Dialogs::current().message(m_settings.bankLineLocked ? kRequestLineRefused : kInconsistency, kTitle,
+            ::Dialogs::current().message(m_settings.paymentRequest ? kRequestLineRefused : kInconsistency, kTitle,
                                          ::Dialogs::Icon::Stop);
             return false;
         }

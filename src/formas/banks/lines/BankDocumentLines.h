@@ -34,10 +34,11 @@ struct Settings {
     bool centreFirst = false; // prp_lusacentro: the cost centre is the grids' first column
     bool client0272 = false;  // foreign-currency accounts in a local-currency document
     bool client0475 = false;  // the account search on line 1 of the local grid
-    // Payment requests: line 1 (the bank line) keeps its account and amounts in both
-    // grids, the amount box alone writing them, and is not distributed by cost centre;
-    // the line check says "Error al ingresar Detalles en el Movimiento".
-    bool bankLineLocked = false;
+    // A payment request's lines: line 1 (the bank line) keeps its account and amounts in
+    // both grids, the amount box alone writing them, and is not distributed by cost
+    // centre; the line check says "Error al ingresar Detalles en el Movimiento"; a zero
+    // difference shows teal.
+    bool paymentRequest = false;
     bool client0307 = false;  // accounts of range "C" take the buying rate too
 };
 

@@ -173,7 +173,7 @@ bool BankLinesGrid::cellEditable(int row, const QString& field) const {
     if (!m_editable || row < 0 || row >= m_lines.count()) return false;
     if (field == kDescription || field == kRate) return false;
     // The foreign grid's bank line (a request's in both grids) keeps its account and amounts.
-    if ((!m_local || m_lines.settings().bankLineLocked) && row == 0 && (field == kAccount || isAmount(field))) return false;
+    if ((!m_local || m_lines.settings().paymentRequest) && row == 0 && (field == kAccount || isAmount(field))) return false;
     return field == kAccount || isAmount(field) || field == kReference || field == kDetail || field == kCentre;
 }
 

@@ -231,7 +231,7 @@ bool bafpordene::load() {
     if (!m_linesPanel) {
         m_centres.reset({QStringLiteral("ccodcentro"), QStringLiteral("cdescentro")});
         banklines::Settings ls{vpbc_imputmasca, p.cmonelocal, false, false, false};
-        ls.bankLineLocked = true;
+        ls.paymentRequest = true;
         ls.client0307 = m_in.isClient({"0307"});
         const BankLinesPanel::Periods periods{p.cmesconact, p.cmescierre, p.cfinperiod, p.ciniperiod, p.cactivartc};
         m_linesPanel = new BankLinesPanel(this, *c, session(), lines(), ls, m_centres, periods, this);

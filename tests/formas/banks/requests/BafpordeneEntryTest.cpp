@@ -186,6 +186,7 @@ TEST_P(BafpordeneEntryTest, NewRequestTypedWithKeysThenModified) {
     typeInto("TxtMonMovi", QStringLiteral("1100"));
     EXPECT_EQ(at(0, "nmontohabe"), dec("1100"));
     EXPECT_TRUE(s->m_totals.balanced());
+    EXPECT_TRUE(s->findChild<txtdetalle*>("TxtDifSald")->styleSheet().contains(QStringLiteral("#008080"))) << "teal when balanced";
 
     // Ctrl+Delete on line 2 of four renumbers the others.
     click(2, "ccuentacon");
