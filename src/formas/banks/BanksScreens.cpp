@@ -12,6 +12,7 @@
 #include "reports/bafremiban.h"
 #include "reports/bafrlibcon.h"
 #include "requests/bafpordene.h"
+#include "runs/bafporden.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -49,6 +50,11 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
     registry.add({QStringLiteral("bafpordene"), QStringLiteral("1302003"), movements, QStringLiteral("Solicitudes de Pago"),
                   [](const QStringList&) -> QWidget* { return new bafpordene; }});
+
+    const QString cheques = QString::fromLatin1(kMenuCheques);
+    registry.addMenu(cheques, QString::fromLatin1(kMenuBancos), QStringLiteral("Cheques"));
+    registry.add({QStringLiteral("bafporden"), QStringLiteral("1304001"), cheques, QStringLiteral("Autorización de Solicitudes"),
+                  [](const QStringList&) -> QWidget* { return new bafporden; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
