@@ -12,6 +12,7 @@
 #include "reports/bafremiban.h"
 #include "reports/bafrlibcon.h"
 #include "requests/bafpordene.h"
+#include "runs/bafpaplord.h"
 #include "runs/bafporden.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
@@ -55,6 +56,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
     registry.addMenu(cheques, QString::fromLatin1(kMenuBancos), QStringLiteral("Cheques"));
     registry.add({QStringLiteral("bafporden"), QStringLiteral("1304001"), cheques, QStringLiteral("Autorización de Solicitudes"),
                   [](const QStringList&) -> QWidget* { return new bafporden; }});
+    registry.add({QStringLiteral("bafpaplord"), QStringLiteral("1304002"), cheques, QStringLiteral("Aplicación de Solicitudes a Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafpaplord; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

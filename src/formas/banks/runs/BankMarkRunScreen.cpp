@@ -25,7 +25,8 @@ const QString kErrorTitle = QStringLiteral("Mensaje de Error");
 }  // namespace
 
 BankMarkRunScreen::BankMarkRunScreen(const QString& name, const QStringList& rowColumns, const QList<CursorTableModel::Column>& columns,
-                                     const QString& switchColumn, const QString& typeCaption, const QString& type, QWidget* parent)
+                                     const QString& switchColumn, const QString& typeCaption, const QString& type,
+                                     const QString& totalCaption, QWidget* parent)
     : frmsimplenor(parent), m_switch(switchColumn), m_type(type) {
     setObjectName(name);
     CmbTipBanc = new cmbingrsql(this);
@@ -42,6 +43,8 @@ BankMarkRunScreen::BankMarkRunScreen(const QString& name, const QStringList& row
     m_model->setColumns(columns);
     m_model->onMark = [this](int row, bool marked) {
         m_rows.replace(row, kMark, qint64(marked ? 1 : 0));
+        if (marked && !acceptMark(row)) m_rows.replace(row, kMark, qint64(0));
+        m_model->refresh();
         showTotal();
     };
     Grdaplicar = new QTableView(this);
@@ -80,7 +83,9 @@ BankMarkRunScreen::BankMarkRunScreen(const QString& name, const QStringList& row
     auto* totals = new QHBoxLayout;
     totals->addWidget(Check1);
     totals->addStretch(1);
-    totals->addWidget(lbtetiquet::create(this, "lblmonto", "Monto Documentos Seleccionados"));
+    auto* caption = new QLabel(totalCaption, this);
+    caption->setObjectName(QStringLiteral("lblmonto"));
+    totals->addWidget(caption);
     totals->addWidget(txtMontoSeleccionado);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(LblPorcen, 1);
@@ -99,6 +104,7 @@ BankMarkRunScreen::BankMarkRunScreen(const QString& name, const QStringList& row
     connect(CmbCueBanc, &cmbingrsql::userChanged, this, [this] { reload(); });
     connect(Check1, &checkboxqx::userChanged, this, [this] {
         for (int r = 0; r < m_rows.rowCount(); ++r) m_rows.replace(r, kMark, qint64(Check1->isChecked() ? 1 : 0));
+        afterMarkAll();
         m_model->refresh();
         if (!m_rows.isEmpty()) Grdaplicar->setCurrentIndex(m_model->index(0, 0));
         showTotal();
@@ -120,14 +126,18 @@ bool BankMarkRunScreen::openLists(const QString& banksFailed, const QString& acc
     }
     const int row = runs::RunLists::defaultBankRow(m_banks);
     const QString bankCode = row < 0 ? QString() : m_banks.value(row, QStringLiteral("ccodibanca")).toString().trimmed();
-    const QString preferred = row < 0 ? QString() : m_banks.value(row, QStringLiteral("cctabancar")).toString().trimmed();
+    QString preferred = row < 0 ? QString() : m_banks.value(row, QStringLiteral("cctabancar")).toString().trimmed();
     if (!m_lists->accounts(bankCode, &m_accounts)) {
         Dialogs::current().message(accountsFailed, QStringLiteral("Mensaje"), Dialogs::Icon::Stop);
         return false;
     }
     bool found = false;
     for (int r = 0; r < m_accounts.rowCount(); ++r) found = found || m_accounts.value(r, 0).toString().trimmed() == preferred;
-    if (!found) {
+    if (!found && noDefaultAccount.isEmpty() && !m_accounts.isEmpty()) {
+        found = true;
+        preferred = m_accounts.value(0, 0).toString().trimmed();
+    }
+    if (!found && !noDefaultAccount.isEmpty()) {
         Dialogs::current().message(noDefaultAccount, QStringLiteral("Control"), Dialogs::Icon::Information);
         return false;
     }

@@ -37,9 +37,10 @@ public:
 
     // `columns`: the list's columns (the mark column among them, named kMark); `rowColumns`
     // the work list's fields; `switchColumn` the account switch the lists keep; `typeCaption`
-    // the one document type's caption.
+    // the one document type's caption; `totalCaption` the marked total's.
     BankMarkRunScreen(const QString& name, const QStringList& rowColumns, const QList<CursorTableModel::Column>& columns,
-                      const QString& switchColumn, const QString& typeCaption, const QString& type, QWidget* parent = nullptr);
+                      const QString& switchColumn, const QString& typeCaption, const QString& type, const QString& totalCaption,
+                      QWidget* parent = nullptr);
 
     const Cursor& rows() const { return m_rows; }
     Cursor& rows() { return m_rows; }
@@ -66,8 +67,13 @@ protected:
     virtual bool readRows(Cursor* out) = 0;
     // The run over the marked rows; true when it committed.
     virtual bool run(const std::vector<int>& marked) = 0;
+    // A row the user marks: false takes the mark back (told by the screen).
+    virtual bool acceptMark(int row) { return true; }
+    // After "Marcar" marked or unmarked every row.
+    virtual void afterMarkAll() {}
     // The lists could be read and the default bank's default account is among its
-    // accounts: the screen may open. The three refusals are the screen's texts.
+    // accounts: the screen may open. The three refusals are the screen's texts; without
+    // the third the first account stands in for a default account not listed.
     bool openLists(const QString& banksFailed, const QString& accountsFailed, const QString& noDefaultAccount);
     QVBoxLayout* optionsArea() const { return m_options; }
     runs::RunLists& lists() { return *m_lists; }

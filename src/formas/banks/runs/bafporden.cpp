@@ -47,7 +47,7 @@ optiongroupqx* options(QWidget* parent, const char* name, std::initializer_list<
 
 bafporden::bafporden(QWidget* parent)
     : BankMarkRunScreen(kScreen, rowColumns(), gridColumns(), QStringLiteral("cautorizar"), QStringLiteral("SOLICITUDES"),
-                        QStringLiteral("ORD"), parent) {
+                        QStringLiteral("ORD"), QStringLiteral("Monto Documentos Seleccionados"), parent) {
     Opgtipsolic = options(this, "Opgtipsolic", {"Cheque", "Trans/Nd"}, Qt::Horizontal);
     Opgtipsolic->setValue(1);
     Opgtipsolic->setOptionEnabled(2, false);
