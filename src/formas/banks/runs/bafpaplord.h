@@ -35,6 +35,7 @@ private:
         QString csobregira;
     };
     Balance balance();
+    bool operationsReady(const std::vector<qint64>& numbers);
 
     QLabel* lblsobregi;
     checkboxqx *chksolicitudes, *chkordenxben, *chknegociable;

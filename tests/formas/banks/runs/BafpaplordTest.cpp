@@ -8,6 +8,7 @@
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
+#include "TestDb.h"
 #include "clases/ScreenHost.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/txtdetalle.h"
@@ -111,6 +112,15 @@ TEST_P(BafpaplordTest, MarksAgainstTheBalanceAndAppliesTheRequests) {
     EXPECT_EQ(request("nnumeorden", "1", "CKS", 501), "26");
     EXPECT_EQ(s->rows().rowCount(), 1) << "the list read again";
     EXPECT_CASH_INVARIANTS(conn());
+
+    // A request of another module's operation waits: its records would not follow it.
+    exec("UPDATE baencadocu SET cnumoperac = 'L-12' WHERE ctipodocum = 'ORD' AND nnumdocume = 27");
+    markRow(*s, 0);
+    const QString before = testdb::snapshot(conn());
+    dialogs.clear();
+    space(process);
+    EXPECT_TRUE(dialogs.last().text.startsWith("Las solicitudes 27 provienen de otra operación")) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
 VELNOR_DB_TEST_SUITE(BafpaplordTest);
