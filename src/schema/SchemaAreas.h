@@ -36,6 +36,7 @@ Area chartArea();
 
 // Banks, bank accounts, the accounts of each user and the sending formats.
 Area banksArea();
+void registerBankRoutines(ServerCatalog& catalog);
 
 // The member record and the member catalogues (schema/members/).
 Area membersArea();

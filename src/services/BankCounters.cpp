@@ -59,7 +59,7 @@ QString annulmentTypeOf(const QString& type) {
     return {};
 }
 
-qint64 claimNext(Connection& c, const QString& account, Counter counter, QString* error) {
+qint64 takeNext(Connection& c, const QString& account, Counter counter, QString* error) {
     if (!c.inTransaction()) {
         fail(error, QStringLiteral("El consecutivo de la cuenta bancaria solo se toma dentro de una transacción."));
         return -1;
@@ -77,7 +77,13 @@ qint64 claimNext(Connection& c, const QString& account, Counter counter, QString
         fail(error, QStringLiteral("La cuenta bancaria %1 no existe.").arg(acct));
         return -1;
     }
-    qint64 number = r.value(0, 0).toInt() - 1;
+    return r.value(0, 0).toInt() - 1;
+}
+
+qint64 claimNext(Connection& c, const QString& account, Counter counter, QString* error) {
+    const QString acct = account.trimmed();
+    qint64 number = takeNext(c, acct, counter, error);
+    if (number < 0) return -1;
     const QString type = QString::fromLatin1(definition(counter).documentType);
     if (type.isEmpty()) return number;
 

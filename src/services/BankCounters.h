@@ -43,6 +43,10 @@ QString annulmentTypeOf(const QString& type);
 // -1 on failure (outside a transaction, no such account, a statement failed), the
 // reason in *error.
 qint64 claimNext(Connection& c, const QString& account, Counter counter, QString* error);
+// The counter's value as it stands, taken whether or not a header holds it, the counter
+// left at that number plus one (the payment-request screen, which refuses a number in
+// use rather than skipping it); -1 on failure as for claimNext.
+qint64 takeNext(Connection& c, const QString& account, Counter counter, QString* error);
 // The first number at or after `from` that no header of the account and type holds;
 // -1 on failure, the reason in *error.
 qint64 firstFreeNumber(Connection& c, const QString& account, const QString& type, qint64 from, QString* error);

@@ -325,8 +325,8 @@ bool refusedForNoDesk(const Visit& v) {
            v.messages.first().startsWith(QStringLiteral("En este momento no existen cajas desocupadas"));
 }
 
-// The investment notes, the report of bank documents, the payment requests and the bank
-// balances report need a bank account (one that works with temporary investments for the
+// The investment notes, the report of bank documents, the payment requests, their
+// authorisation and the bank balances report need a bank account (one that works with temporary investments for the
 // notes): the walk does not create one through the bank-account screen yet.
 bool refusedForNoBankAccount(const Visit& v) {
     return (v.screen == QLatin1String("bafpmovtra") &&
@@ -335,6 +335,8 @@ bool refusedForNoBankAccount(const Visit& v) {
             v.messages == QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")}) ||
            (v.screen == QLatin1String("bafpordene") &&
             v.messages == QStringList{QStringLiteral("No posee Cuentas que permitan ingresar ordenes")}) ||
+           (v.screen == QLatin1String("bafporden") && v.messages.size() == 1 &&
+            v.messages.first().startsWith(QStringLiteral("No se encuentra definida la cuenta predeterminada"))) ||
            (v.screen == QLatin1String("bafremiban") &&
             v.messages == QStringList{QStringLiteral("No se seleccionaron instituciones bancarias")});
 }

@@ -14,6 +14,8 @@
 #include "reports/bafrlibcon.h"
 #include "reports/bafrlibros.h"
 #include "requests/bafpordene.h"
+#include "runs/bafpaplord.h"
+#include "runs/bafporden.h"
 #include "setup/bafpbancos.h"
 #include "setup/bafpconban.h"
 #include "setup/bafpctaban.h"
@@ -51,6 +53,13 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpmovtra; }});
     registry.add({QStringLiteral("bafpordene"), QStringLiteral("1302003"), movements, QStringLiteral("Solicitudes de Pago"),
                   [](const QStringList&) -> QWidget* { return new bafpordene; }});
+
+    const QString cheques = QString::fromLatin1(kMenuCheques);
+    registry.addMenu(cheques, QString::fromLatin1(kMenuBancos), QStringLiteral("Cheques"));
+    registry.add({QStringLiteral("bafporden"), QStringLiteral("1304001"), cheques, QStringLiteral("Autorización de Solicitudes"),
+                  [](const QStringList&) -> QWidget* { return new bafporden; }});
+    registry.add({QStringLiteral("bafpaplord"), QStringLiteral("1304002"), cheques, QStringLiteral("Aplicación de Solicitudes a Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafpaplord; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

@@ -12,6 +12,7 @@ inline constexpr const char* kMenuConfiguracion = "1301000";
 inline constexpr const char* kMenuMovimientos = "1302000";
 inline constexpr const char* kMenuReportes = "1309000";
 inline constexpr const char* kMenuConciliacion = "1303000";
+inline constexpr const char* kMenuCheques = "1304000";
 }  // namespace banks
 
 void registerBanksScreens(ScreenRegistry& registry);

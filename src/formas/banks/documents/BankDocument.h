@@ -79,7 +79,7 @@ struct Message {
 struct SaveResult {
     bool ok = false;
     enum class Step { None, Check, Begin, Number, Header, Balances, Counter, Entry, ExchangeDifference,
-                      Lines, Reference, UnlinkedBeneficiary, Commit };
+                      Lines, Reference, UnlinkedBeneficiary, Commit, Commitments, Expansion };
     Step step = Step::None;
     Message message;             // the refusal or the failing step's message
     bool referenceTaken = false; // refused because the bank reference is in use (open bafprefere)

@@ -78,6 +78,32 @@ bool sameAccount(const QString& a, const QString& b) {
 
 }  // namespace
 
+bool expandDistributions(const std::vector<DocumentLine>& lines, std::vector<DocumentLine>* out, QString* problem) {
+    out->clear();
+    for (const DocumentLine& l : lines) {
+        if (!l.distribution) {
+            out->push_back(l);
+            continue;
+        }
+        const bool debit = l.nmontodebe.signum() > 0;
+        const DistributionResult parts = distribution::distribute(debit ? l.nmontodebe : l.nmontohabe, *l.distribution);
+        if (!parts.ok) {
+            *problem = parts.message;
+            return false;
+        }
+        for (const DistributedPart& part : parts.parts) {
+            DocumentLine share = l;
+            share.ccuentacon = accountcode::unmasked(part.ccuentadis);
+            share.nmontodebe = debit ? part.amount : Decimal();
+            share.nmontohabe = debit ? Decimal() : part.amount;
+            share.ccodcentro.clear();
+            share.distribution.reset();
+            out->push_back(share);
+        }
+    }
+    return true;
+}
+
 SaveResult BankDocumentSave::save(const DocumentInput& d, const BeforeCommit& beforeCommit) {
     Run run(m_c, m_in, d);
     Connection& c = m_c;
@@ -312,39 +338,20 @@ SaveResult BankDocumentSave::save(const DocumentInput& d, const BeforeCommit& be
                                   run.key(number)))
         return run.failSql(Step::Lines, QStringLiteral("No fue posible reemplazar las líneas del movimiento bancario."));
     std::vector<DocumentLine> stored;
-    for (const DocumentLine& l : lines) {
-        if (!l.distribution) {
-            stored.push_back(l);
-            continue;
-        }
-        const bool debit = l.nmontodebe.signum() > 0;
-        const DistributionResult parts = distribution::distribute(debit ? l.nmontodebe : l.nmontohabe, *l.distribution);
-        if (!parts.ok) return run.fail(Step::Lines, parts.message);
-        for (const DistributedPart& part : parts.parts) {
-            DocumentLine share = l;
-            share.ccuentacon = accountcode::unmasked(part.ccuentadis);
-            share.nmontodebe = debit ? part.amount : Decimal();
-            share.nmontohabe = debit ? Decimal() : part.amount;
-            share.ccodcentro.clear();
-            share.distribution.reset();
-            stored.push_back(share);
-        }
-    }
+    if (!expandDistributions(lines, &stored, &problem)) return run.fail(Step::Lines, problem);
     for (const DocumentLine& l : stored) {
         const bool debit = !l.nmontodebe.isZero();
-        const Columns row = {
-            {QStringLiteral("nnumdocume"), number},
-            {QStringLiteral("ccuentacon"), accountcode::masked(accountcode::unmasked(l.ccuentacon), mask)},
-            {QStringLiteral("ctipomovim"), debit ? QStringLiteral("DB") : QStringLiteral("CR")},
-            {QStringLiteral("nmontomovi"), (debit ? l.nmontodebe : l.nmontohabe).rounded(2)},
-            {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed().isEmpty() ? defaultReference(type, number, account) : l.cdocurefer.trimmed()},
-            {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
-            {QStringLiteral("ctipodocum"), type},
-            {QStringLiteral("cctabancar"), account},
-            {QStringLiteral("ntipocambi"), l.ntipocambi.rounded(2)},
-            {QStringLiteral("ccodcentro"), l.ccodcentro.trimmed()},
-        };
-        if (!run.insert(QStringLiteral("badetadocu"), row, &problem))
+        const LineRow row{number,
+                          accountcode::masked(accountcode::unmasked(l.ccuentacon), mask),
+                          debit,
+                          debit ? l.nmontodebe : l.nmontohabe,
+                          l.cdocurefer.trimmed().isEmpty() ? defaultReference(type, number, account) : l.cdocurefer,
+                          l.cdetalleli,
+                          type,
+                          account,
+                          l.ntipocambi,
+                          l.ccodcentro.trimmed()};
+        if (!run.insert(QStringLiteral("badetadocu"), lineColumns(row), &problem))
             return run.fail(Step::Lines, QStringLiteral("No fue posible guardar las líneas del movimiento bancario.\n") + problem);
     }
 

@@ -12,6 +12,7 @@
 // modification gives its old amount back before it weighs the new one.
 #include "BankDocument.h"
 
+#include "formas/banks/requests/PaymentRequestRules.h"
 #include "services/Installation.h"
 
 #include <functional>
@@ -19,6 +20,33 @@
 class Connection;
 
 namespace bankdocs {
+
+// A payment request ("ORD") as it is written inside a caller's transaction: by the
+// request screen (PaymentRequestSave) and by the processes that pay out through a
+// request. The header's dates, number and funding class are decided by the save.
+struct RequestDocument {
+    bool modification = false;
+    // The request's values; nnumdocume is a modification's own number (a new request
+    // takes the counter's), dfechacrea, dfechaliqu and ctiposaldo are the save's.
+    requests::PaymentRequest header;
+    requests::HeaderSwitches switches;
+    // A new request's number, taken from nconseorde inside the transaction: SkipUsed
+    // passes over numbers an "ORD" of the account already holds (bankcounters::claimNext);
+    // RefuseUsed takes the counter's value unchanged and refuses it when a request holds
+    // it ("Movimiento bancario ya está ingresado"), as the request screen does.
+    enum class Numbering { SkipUsed, RefuseUsed };
+    Numbering numbering = Numbering::SkipUsed;
+    QDate movementDate;
+    QDate liquidationDate;       // none: dfechaliqu stays empty
+    QDate workingDate;           // vpbdfechahoy
+    // The lines with their distribution sets, the bank line included.
+    std::vector<DocumentLine> lines;
+};
+
+// Each distributed line replaced by its shares on the line's side (the shares' accounts
+// without separators, no cost centre), the other lines kept; false with the reason when a
+// distribution cannot be split.
+bool expandDistributions(const std::vector<DocumentLine>& lines, std::vector<DocumentLine>* out, QString* problem);
 
 class BankDocumentSave {
 public:
@@ -29,6 +57,15 @@ public:
     BankDocumentSave(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
 
     SaveResult save(const DocumentInput& d, const BeforeCommit& beforeCommit = {});
+
+    // A payment request inside the caller's transaction (refused outside one): the
+    // account's row claimed, a new request's number from nconseorde, the funding class
+    // from the balances read under that claim, the header (a modification's UPDATE names
+    // a pending, unannulled request of no order and must touch one row), a new request's
+    // budget commitments for its lines on budget accounts, the distributions expanded and
+    // the lines balanced again, a modification's lines replaced, the lines written. No
+    // balance moves and no entry is written. The caller commits or rolls back.
+    SaveResult saveRequest(const RequestDocument& r);
 
 private:
     Connection& m_c;

@@ -24,4 +24,19 @@ bool insertRow(Connection& c, const QString& table, const Columns& values, QStri
     return false;
 }
 
+Columns lineColumns(const LineRow& l) {
+    return {
+        {QStringLiteral("nnumdocume"), l.nnumdocume},
+        {QStringLiteral("ccuentacon"), l.ccuentacon},
+        {QStringLiteral("ctipomovim"), l.debit ? QStringLiteral("DB") : QStringLiteral("CR")},
+        {QStringLiteral("nmontomovi"), l.amount.rounded(2)},
+        {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed()},
+        {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
+        {QStringLiteral("ctipodocum"), l.ctipodocum.trimmed()},
+        {QStringLiteral("cctabancar"), l.cctabancar.trimmed()},
+        {QStringLiteral("ntipocambi"), l.ntipocambi.rounded(2)},
+        {QStringLiteral("ccodcentro"), l.ccodcentro},
+    };
+}
+
 }  // namespace bankdocs

@@ -3,6 +3,7 @@
 // held to its column first (columnfit::fit: both engines refuse an over-wide
 // value alike and store an amount at its column's scale), then one parameterised INSERT.
 // False with the reason in *problem.
+#include "core/Decimal.h"
 #include "db/Value.h"
 
 #include <QString>
@@ -16,5 +17,20 @@ namespace bankdocs {
 using Columns = std::vector<std::pair<QString, Value>>;
 
 bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem);
+
+// One ledger line of a bank document as badetadocu holds it, in the column order of the
+// detail (nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli,
+// ctipodocum, cctabancar, ntipocambi, ccodcentro): the side "DB" or "CR", the amount and
+// rate held to two decimals, texts trimmed (the cost centre as given).
+struct LineRow {
+    qint64 nnumdocume = 0;
+    QString ccuentacon;          // with the mask's separators
+    bool debit = true;
+    Decimal amount;
+    QString cdocurefer, cdetalleli, ctipodocum, cctabancar;
+    Decimal ntipocambi;
+    QString ccodcentro;
+};
+Columns lineColumns(const LineRow& l);
 
 }  // namespace bankdocs

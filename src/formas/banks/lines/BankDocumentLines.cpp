@@ -157,7 +157,8 @@ QString BankDocumentLines::searchFilter(int row, Params* params) const {
 Decimal BankDocumentLines::rateOf(const QString& account) const {
     const std::optional<Account> found = lookUp(account);
     const QChar letter = found && !found->range.isEmpty() ? found->range.at(0).toUpper() : QChar();
-    const bool buying = letter == u'A' || letter == u'G' || letter == u'K' || letter == u'D';
+    const bool buying = letter == u'A' || letter == u'G' || letter == u'K' || letter == u'D' ||
+                        (letter == u'C' && m_settings.client0307);
     return (buying ? m_buying : m_selling).rounded(2);
 }
 
@@ -179,6 +180,7 @@ void BankDocumentLines::amountLeft(int row, Side side) {
 
 void BankDocumentLines::offerDistribution(int row, Side side) {
     if (!m_dialogs.distribution || !m_lines.value(row, kDistribution).toString().trimmed().isEmpty()) return;
+    if (m_settings.paymentRequest && row == 0) return;
     // The total of the other column, as it stands with this line's amount.
     recomputeTotals();
     const bool credit = amount(row, Side::Credit).signum() > 0;
@@ -241,7 +243,8 @@ bool BankDocumentLines::check() {
         if (noAmount || !lookUp(m_lines.value(r, kAccount).toString())) {
             prp_validcampo = false;
             m_lines.goTo(r);
-            ::Dialogs::current().message(kInconsistency, kTitle, ::Dialogs::Icon::Stop);
+            ::Dialogs::current().message(m_settings.paymentRequest ? kRequestLineRefused : kInconsistency, kTitle,
+                                         ::Dialogs::Icon::Stop);
             return false;
         }
     }

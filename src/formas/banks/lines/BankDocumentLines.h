@@ -34,6 +34,12 @@ struct Settings {
     bool centreFirst = false; // prp_lusacentro: the cost centre is the grids' first column
     bool client0272 = false;  // foreign-currency accounts in a local-currency document
     bool client0475 = false;  // the account search on line 1 of the local grid
+    // A payment request's lines: line 1 (the bank line) keeps its account and amounts in
+    // both grids, the amount box alone writing them, and is not distributed by cost
+    // centre; the line check says "Error al ingresar Detalles en el Movimiento"; a zero
+    // difference shows teal.
+    bool paymentRequest = false;
+    bool client0307 = false;  // accounts of range "C" take the buying rate too
 };
 
 struct Totals {
@@ -69,6 +75,7 @@ class BankDocumentLines {
 public:
     static inline const QString kTitle = QStringLiteral("Mensaje de Validación");
     static inline const QString kInconsistency = QStringLiteral("Inconsistencia al ingresar Detalles en el Movimiento");
+    static inline const QString kRequestLineRefused = QStringLiteral("Error al ingresar Detalles en el Movimiento");
 
     // The columns of CurDetAsie, in their order, and the reference as the grids show it
     // (crefemostr: a saved cheque's reference with its number beside it).
@@ -123,7 +130,8 @@ public:
     bool chooseAccount(int row, const QString& account);
     // The rows the account search offers for a line: the condition on cocatalogo c.
     QString searchFilter(int row, Params* params) const;
-    // The rate of an account by its range: buying for A, G, K and D, selling otherwise.
+    // The rate of an account by its range: buying for A, G, K and D (client 0307 also C),
+    // selling otherwise.
     Decimal rateOf(const QString& account) const;
 
     // Typing an amount: the other side of the line becomes 0.

@@ -172,8 +172,8 @@ int BankLinesGrid::columnOf(const QString& field) const { return rows()->columnO
 bool BankLinesGrid::cellEditable(int row, const QString& field) const {
     if (!m_editable || row < 0 || row >= m_lines.count()) return false;
     if (field == kDescription || field == kRate) return false;
-    // The foreign grid's bank line keeps its account and amounts.
-    if (!m_local && row == 0 && (field == kAccount || isAmount(field))) return false;
+    // The foreign grid's bank line (a request's in both grids) keeps its account and amounts.
+    if ((!m_local || m_lines.settings().paymentRequest) && row == 0 && (field == kAccount || isAmount(field))) return false;
     return field == kAccount || isAmount(field) || field == kReference || field == kDetail || field == kCentre;
 }
 

@@ -179,8 +179,9 @@ void BankLinesPanel::showTotals() {
     TxtTotDebe->setValue(t.vpbn_montodebit);
     TxtTotHabe->setValue(t.vpbn_montohaber);
     TxtDifSald->setValue(t.vpbn_diferencia);
-    TxtDifSald->setStyleSheet(t.balanced() ? QStringLiteral("background-color: #000080; color: #ffffff;")
-                                           : QStringLiteral("background-color: #ff0000; color: #000000;"));
+    const QString balanced = m_model->settings().paymentRequest ? QStringLiteral("background-color: #008080; color: #ffffff;")
+                                                                : QStringLiteral("background-color: #000080; color: #ffffff;");
+    TxtDifSald->setStyleSheet(t.balanced() ? balanced : QStringLiteral("background-color: #ff0000; color: #000000;"));
     TxtTotline->setValue(QString::number(t.vpbn_numelineas));
 }
 

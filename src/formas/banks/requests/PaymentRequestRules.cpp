@@ -75,6 +75,34 @@ bankdocs::Columns headerValues(const PaymentRequest& r, const HeaderSwitches& s,
     return v;
 }
 
+void applyMasterLink(PaymentRequest* r, bool linkActive, const QString& kind, const QString& code) {
+    r->ctipomaest.clear();
+    if (!linkActive) return;
+    const QString k = kind.trimmed(), id = code.trimmed();
+    r->ctipomaest = k;
+    if (k == u"R") {
+        r->cidasociad.clear();
+        r->cnumoperac = QStringLiteral("R-") + id;
+        r->ccodprovee.clear();
+    } else if (k == u"C") {
+        r->cidasociad.clear();
+        r->cnumoperac.clear();
+        r->ccodprovee = id;
+    } else if (k == u"D") {
+        r->cidasociad.clear();
+        r->cnumoperac = QStringLiteral("DESC-P") + id;
+        r->ccodprovee = id;
+    }
+}
+
+QString memberNameColumn(bool separateNames, const Installation& in) {
+    if (separateNames) return QStringLiteral("TRIM(capellido1) || ' ' || TRIM(capellido2) || ' ' || TRIM(cnombasoci)");
+    if (in.isClient({"0476"}))
+        return QStringLiteral("RTRIM(SUBSTR(cnombreaso, 1, 12)) || ' ' || RTRIM(SUBSTR(cnombreaso, 13, 12)) || ' ' ||"
+                              " RTRIM(SUBSTR(cnombreaso, 25, 25))");
+    return QStringLiteral("RTRIM(cnombrecom)");
+}
+
 std::pair<QString, QString> descriptionParts(const QString& description, const QString& beneficiary, const Installation& in) {
     const QString first = withoutLineFeeds(text::leftCharacters(description, kPart));
     QString second = withoutLineFeeds(text::midCharacters(description, kPart, kSecondPart));

@@ -52,6 +52,20 @@ struct PaymentRequest {
 // The values of a new request, column by column in the order of headerColumns().
 bankdocs::Columns headerValues(const PaymentRequest& r, const HeaderSwitches& s, const Installation& in);
 
+// Client 0044 with the master link active: the chosen master's kind and code put into the
+// request. "R" (employee): no member, cnumoperac "R-" + code; "C" (supplier): no member,
+// ccodprovee the code; "D" (discount client): no member, cnumoperac "DESC-P" + code,
+// ccodprovee the code; any other kind leaves the request as it is. ctipomaest takes the
+// kind (trimmed) while the link is active, else stays empty.
+void applyMasterLink(PaymentRequest* r, bool linkActive, const QString& kind, const QString& code);
+
+// The name column of the link box's member search (an expression of our own over
+// asmaestras): with the member-name columns, the two surnames and the given name, each
+// trimmed, joined by one blank; without them cnombrecom right-trimmed, for client 0476
+// the three parts of cnombreaso (12, 12 and 25 characters) each right-trimmed and joined
+// by one blank.
+QString memberNameColumn(bool separateNames, const Installation& in);
+
 // cdescripc1 and cdescripc2 of a request: characters 1 to 250 and 251 to 450, each with
 // its line feeds removed and trimmed; the second followed by " Beneficiario " and the
 // name (client 0054: never; client 0415: only when the part does not hold that text yet,

@@ -180,13 +180,25 @@ std::optional<QString> RequestReads::postingDescription(const QString& maskedAcc
     return rows.value(0, 0).toString().trimmed();
 }
 
+bool RequestReads::lineAccepted(const QString& account, const Decimal& debit, const Decimal& credit, const QString& mask) {
+    if (debit.isZero() && credit.isZero()) return false;
+    return postingDescription(accountcode::masked(account.trimmed(), mask).left(35)).has_value();
+}
+
 bool RequestReads::checkLines(const Cursor& lines, const QString& mask, bankdocs::Message* refusal) {
     for (int r = 0; r < lines.rowCount(); ++r) {
-        const QString account =
-            accountcode::masked(lines.value(r, QStringLiteral("ccuentacon")).toString().trimmed(), mask).left(35);
-        const bool noAmount = lines.value(r, QStringLiteral("nmontodebe")).toDecimal().isZero() &&
-                              lines.value(r, QStringLiteral("nmontohabe")).toDecimal().isZero();
-        if (noAmount || !postingDescription(account)) {
+        if (!lineAccepted(lines.value(r, QStringLiteral("ccuentacon")).toString(), lines.value(r, QStringLiteral("nmontodebe")).toDecimal(),
+                          lines.value(r, QStringLiteral("nmontohabe")).toDecimal(), mask)) {
+            *refusal = {kLineRefused, QStringLiteral("Mensaje de Validación"), Dialogs::Icon::Stop};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RequestReads::checkLines(const std::vector<bankdocs::DocumentLine>& lines, const QString& mask, bankdocs::Message* refusal) {
+    for (const bankdocs::DocumentLine& l : lines) {
+        if (!lineAccepted(accountcode::unmasked(l.ccuentacon), l.nmontodebe, l.nmontohabe, mask)) {
             *refusal = {kLineRefused, QStringLiteral("Mensaje de Validación"), Dialogs::Icon::Stop};
             return false;
         }

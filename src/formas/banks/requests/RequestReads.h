@@ -81,6 +81,7 @@ public:
     // met_verifmontos: every line on a posting account (its account put under the mask)
     // with an amount; the first that fails answers false with the message.
     bool checkLines(const Cursor& lines, const QString& mask, bankdocs::Message* refusal);
+    bool checkLines(const std::vector<bankdocs::DocumentLine>& lines, const QString& mask, bankdocs::Message* refusal);
     // The description of a posting account (masked form); nothing when not found or the
     // read failed (the connection's error then set).
     std::optional<QString> postingDescription(const QString& maskedAccount);
@@ -91,6 +92,9 @@ public:
     bool loadLines(const QString& account, qint64 number, Cursor& lines);
 
 private:
+    // A line on a posting account (put under the mask) with an amount.
+    bool lineAccepted(const QString& account, const Decimal& debit, const Decimal& credit, const QString& mask);
+
     Connection& m_c;
     AccountScope m_scope;
 };

@@ -126,6 +126,12 @@ void bafpordene::build() {
     m_form.get<txtfechas>(QStringLiteral("txtfecliq"))->setValid([this] {
         return m_grp->mode() == MaintenanceGroup::Mode::Browse || liquidationDateLeft();
     });
+    m_form.get<txtdetalle>(QStringLiteral("TxtMonMovi"))->setValid([this] { return amountLeft(); });
+    connect(m_form.get<optiongroupqx>(QStringLiteral("Opgtipsolic")), &optiongroupqx::userChanged, this, [this] { kindChanged(); });
+    connect(chkliga, &checkboxqx::userChanged, this, [this] { linkClicked(); });
+    // The payables note of client 0004 (its screen is not built yet: the host says so).
+    connect(cmd_nota, &QPushButton::clicked, this,
+            [] { ScreenHost::instance().openOrSay(QStringLiteral("cpfptrncnd"), QStringLiteral("Incluir Nota")); });
 }
 
 void bafpordene::buildSide(QWidget* parent) {
@@ -224,7 +230,9 @@ bool bafpordene::load() {
 
     if (!m_linesPanel) {
         m_centres.reset({QStringLiteral("ccodcentro"), QStringLiteral("cdescentro")});
-        const banklines::Settings ls{vpbc_imputmasca, p.cmonelocal, false, false, false};
+        banklines::Settings ls{vpbc_imputmasca, p.cmonelocal, false, false, false};
+        ls.paymentRequest = true;
+        ls.client0307 = m_in.isClient({"0307"});
         const BankLinesPanel::Periods periods{p.cmesconact, p.cmescierre, p.cfinperiod, p.ciniperiod, p.cactivartc};
         m_linesPanel = new BankLinesPanel(this, *c, session(), lines(), ls, m_centres, periods, this);
         m_linesSlot->addWidget(m_linesPanel);
@@ -330,10 +338,14 @@ void bafpordene::met_iniciabarra() {
     m_grp->prp_camptabldet = movements::lineColumns();
     m_grp->prp_curdetalles = QStringLiteral("CurDetAsie");
     m_grp->prp_codigoingre = globals().vpbc_codiopcion;
+    installSave();
     met_inibarmante();
 }
 
 void bafpordene::met_inibarmante() {
+    // The new and modify buttons' own handlers run before the group's handling.
+    if (m_grp->vpbnum_mopcions() == MaintenanceGroup::New) onNewPressed();
+    else if (m_grp->vpbnum_mopcions() == MaintenanceGroup::Modify) onModifyPressed();
     // Requests only, of the user's accounts while accounts are limited per user.
     m_grp->vpbc_filtrdatos = andFilters(SqlFilter{QStringLiteral("ctipodocum = ?"), {QStringLiteral("ORD")}},
                                         movements::navigationFilter(m_reads->scope(), Installation::fixed({})));
@@ -446,8 +458,10 @@ void bafpordene::met_actualiobjs() {
     // The currency and its grid, then the totals (the grid's change repaints them).
     met_verifmoneda();
     met_actuasaldos();
-    // A request is never deleted; entering and changing requests is the save's, not here.
-    for (int b : {MaintenanceGroup::Delete, MaintenanceGroup::New, MaintenanceGroup::Modify}) m_grp->setButtonEnabled(b, false);
+    // A request is never deleted; a request is modified only while its rules allow it.
+    m_grp->setButtonEnabled(MaintenanceGroup::Delete, false);
+    m_grp->setButtonEnabled(MaintenanceGroup::New, true);
+    m_grp->setButtonEnabled(MaintenanceGroup::Modify, m_modifyRule);
     const bool order = !m_grp->row().isEmpty() && m_grp->row().value(0, QStringLiteral("nnumeorden")).toInt() != 0;
     m_form.setShown(QStringLiteral("TxtNumOrde"), order);
 }
@@ -457,6 +471,11 @@ void bafpordene::met_desactvobjs() {
     m_form.setFieldEnabled(QStringLiteral("EdtDesMovi"), true);
     m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setReadOnly(true);
     m_linesPanel->setEditable(false);
+    vpbl_tipoingres = false;
+    auto* types = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"));
+    types->clearItems();
+    types->addBoundItem(QStringLiteral("SOLICITUD"), QStringLiteral("ORD"));
+    types->setValue(QStringLiteral("ORD"));
     // The link box is hidden while nothing is entered (client 0094: shown, disabled).
     chkliga->setVisible(m_in.isClient({"0094"}));
     if (m_in.isClient({"0094"})) chkliga->setEnabled(false);

@@ -18,6 +18,7 @@
 // fraSaldos; the banner lblAnulado in cntAnulado; CmdAnuMovi in OmGEscOpci; CmdConsult;
 // the lines' grids GrdDetMovi and GrdDetMove with their totals.
 #include "PaymentRequestRules.h"
+#include "PaymentRequestSave.h"
 #include "RequestReads.h"
 #include "RequestTransferCheck.h"
 
@@ -88,6 +89,22 @@ public:
     bool typeStep();
     bool movementDateLeft();
     bool liquidationDateLeft();
+    // TxtMonMovi left: a negative amount refused, the bank line given the amount. False
+    // keeps the focus.
+    bool amountLeft();
+    // Opgtipsolic chosen: the transfer check (client 0035 always, others while new).
+    void kindChanged();
+    // chkliga clicked: the link to a member (or, with the master feature, another master).
+    void linkClicked();
+    // The request on screen as the save takes it.
+    requests::PaymentRequestInput requestInput();
+    // The new and modify buttons' own handlers (client 0094's pergensoli).
+    void onNewPressed();
+    void onModifyPressed();
+    // Opens the master-kind picker; tests put their own in (kind, or nothing on cancel).
+    using MasterPicker = std::function<std::optional<QString>(QWidget* parent)>;
+    void setMasterPicker(MasterPicker picker) { m_masterPicker = std::move(picker); }
+
     // CmdConsult: the information form; CmdAnuMovi: the annulment's refusals and dialog.
     void showInformation();
     void startAnnulment();
@@ -105,6 +122,11 @@ public:
     QString prp_cagrectaas, prp_valormaestro, prp_tiporegistro, prp_maestroseleccionado, prp_clienteseleccionado;
     QString prp_ccuentcont, prp_llavebusqueda;
     qint64 vpbn_docuactual = 0;
+    QString prp_ctipomovim;          // "I" new, "M" modify, empty otherwise
+    Decimal vpbn_montomovim;         // the amount when the modification began
+    QString prp_cctaconban;          // the bank account's ledger account (modify)
+    Decimal m_previousAmount;        // the amount box's value when it was last left
+    bool vpbl_tipoingres = false;
     bool vpbl_sobregirar = false;
     int vpbn_modifica = 0;
     bool linkedMasters() const;
@@ -116,6 +138,8 @@ public:
     void met_actudetalle() override;
     void met_actualiobjs() override;
     void met_desactvobjs() override;
+    void met_actuobjsinc() override;
+    void met_actuobjsmod() override;
     void met_imprimedats() override;
     void onSearch() override;
 
@@ -164,4 +188,11 @@ private:
     QPushButton* CmdConsult = nullptr;
     bool m_modifyRule = false;
     bool m_annulRule = false;
+    MasterPicker m_masterPicker;
+    void installSave();
+    void editStart();
+    void applySecurityForEdit(bool visibilityRead);
+    // Client 0094 while a request is entered or modified: pergensoli opens the link box
+    // (the beneficiary from the linked member) or the name.
+    void pergensoliForEdit(const QString& failureText);
 };

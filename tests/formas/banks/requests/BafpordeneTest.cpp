@@ -113,8 +113,10 @@ TEST_P(BafpordeneTest, WalksTheRequestsOfTheUsersAccounts) {
             walk << shown(*s);
         }
         EXPECT_EQ(walk, (QStringList{"10/ORD/3", "2/ORD/8", "1/ORD/25"})) << "requests only, round from the last";
-        for (int b : {MaintenanceGroup::New, MaintenanceGroup::Modify, MaintenanceGroup::Delete})
-            EXPECT_FALSE(s->grp()->button(b)->isEnabled());
+        // A pending request may be modified; none is ever deleted.
+        EXPECT_TRUE(s->grp()->button(MaintenanceGroup::New)->isEnabled());
+        EXPECT_TRUE(s->grp()->button(MaintenanceGroup::Modify)->isEnabled());
+        EXPECT_FALSE(s->grp()->button(MaintenanceGroup::Delete)->isEnabled());
         closeScreens();
     }
     assign(QStringLiteral("1"));

@@ -1,0 +1,251 @@
+#include "RequestsToCheques.h"
+
+#include "db/Connection.h"
+#include "formas/accounting/entries/ExchangeDifference.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/banks/documents/RowInsert.h"
+#include "services/BankBalance.h"
+#include "services/BankCounters.h"
+#include "services/Helpers.h"
+#include "services/SqlErrors.h"
+
+#include <QTime>
+
+namespace runs {
+
+namespace {
+
+const QString kCheque = QStringLiteral("CKS");
+
+QString S(const Cursor& c, int row, const char* column) { return c.value(row, QString::fromLatin1(column)).toString().trimmed(); }
+
+// Line breaks (CR LF, LF or CR) and single quotes as blanks.
+QString clean(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar ch : {QChar(u'\n'), QChar(u'\r'), QChar(u'\'')}) text.replace(ch, u' ');
+    return text;
+}
+
+QString numbers(const std::vector<qint64>& list) {
+    QStringList out;
+    for (qint64 n : list) out << QString::number(n);
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool entryAtApplication(const EntryFlags& f, const Installation& in) {
+    if (f.cgenasicon.trimmed() == u"N" || f.cmanconsec.trimmed() == u"N" || f.caplasiban.trimmed() == u"S" ||
+        f.ccontorden.trimmed() != u"S")
+        return false;
+    return f.cformconti.trimmed() == u"N" || (f.cformconti.trimmed() == u"S" && in.isClient({"010300", "007002", "040900"}));
+}
+
+ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progress) {
+    Connection& c = m_c;
+    ChequeRun r;
+    const QString account = in.cctabancar.trimmed();
+    auto fail = [&](const QString& message) {
+        ChequeRun f;
+        f.message = message;
+        return f;
+    };
+    auto failSql = [&](const QString& message) { return fail(message + u'\n' + sqlErrorMessage(c)); };
+
+    Transaction t(c);
+    if (!t.ok()) return failSql(QStringLiteral("No se pudo iniciar la transacción de la aplicación de solicitudes."));
+    // The account's row first: applications, cheques and annulments of the account wait here.
+    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account}) || c.rowsAffected() != 1)
+        return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
+    const QString local = c.scalar(QStringLiteral("SELECT cmonelocal FROM coparametr")).toString().trimmed();
+    const bool negociable = m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("cesnegocia"));
+    bool masterKind = false;
+    if (m_in.isClient({"0044"}) && m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("ctipomaest")) &&
+        m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cactimaest")))
+        masterKind = c.scalar(QStringLiteral("SELECT cactimaest FROM gesegurban LIMIT 1")).toString().trimmed() == u"S";
+
+    const size_t count = in.requests.size();
+    for (size_t i = 0; i < count; ++i) {
+        const qint64 request = in.requests[i].nnumdocume;
+        if (progress) progress(double(i + 1) / double(count) * 100.0);
+        const Params key{account, QStringLiteral("ORD"), request};
+
+        // 2, 7, 16. The account as it stands now, with its entry type's counter.
+        Cursor a;
+        if (!c.exec(QStringLiteral("SELECT b.nsaldactu, b.csobregira, b.nmontosobr, b.ctipasient, b.ccodmoneda, b.cformconti,"
+                                   " b.caplasiban, b.ccontorden, b.cgenasicon, b.cautorizar, t.nconsecuti, t.cmanconsec"
+                                   " FROM bactasbanc b LEFT JOIN cotipasien t ON t.ctipasient = b.ctipasient WHERE b.cctabancar = ?"),
+                    {account}, &a) ||
+            a.isEmpty())
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
+        // 5-6. The request and its lines as stored.
+        Cursor h, lines;
+        if (!c.exec(QStringLiteral("SELECT cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad, cnumoperac, cmovextern"
+                                   " FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                    key, &h))
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos de la solicitud"));
+        if (h.isEmpty()) {
+            r.skipped.push_back(request);
+            continue;
+        }
+        if (!c.exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
+                                   " FROM badetadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                    key, &lines))
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle de la solicitud"));
+
+        // 3. The overdraft rule: an uncovered request stops the run; the earlier ones stay.
+        const Decimal amount = h.value(0, QStringLiteral("nmontomovi")).toDecimal().rounded(2);
+        const Decimal balance = a.value(0, QStringLiteral("nsaldactu")).toDecimal();
+        const QString overdraw = S(a, 0, "csobregira");
+        if (amount > balance &&
+            (overdraw == u"N" || (overdraw == u"S" && amount - balance > a.value(0, QStringLiteral("nmontosobr")).toDecimal()))) {
+            for (size_t j = i; j < count; ++j) r.pending.push_back(in.requests[j].nnumdocume);
+            break;
+        }
+
+        // 13. The request applied, only while it is still as listed.
+        QString mark = QStringLiteral("UPDATE baencadocu SET cstatusmov = 'A' WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"
+                                      " AND cstatusmov = 'O' AND ctiposolic = 'C' AND COALESCE(cautoanula, '') <> 'S'");
+        if (S(a, 0, "cautorizar") == u"S") mark += QStringLiteral(" AND cautorizar = 'S'");
+        if (!c.exec(mark, key)) return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar la solicitud del estado: Orden a Aplicada"));
+        if (c.rowsAffected() != 1) {
+            r.skipped.push_back(request);
+            continue;
+        }
+
+        // 4. The balances.
+        QString problem;
+        const bool continuous = S(a, 0, "cformconti") == u"S";
+        if (!bankbalance::apply(c, account, bankbalance::movesFor(kCheque, bankbalance::Event::Save, {continuous}, amount), &problem))
+            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
+        // 7, 14. The cheque number, past any cheque typed earlier.
+        const qint64 cheque = bankcounters::claimNext(c, account, bankcounters::Counter::Cheques, &problem);
+        if (cheque < 0) return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n") + problem);
+
+        // 10. The cheque's header.
+        const QDateTime now = c.serverNow();
+        if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+        const QString type = S(a, 0, "ctipasient");
+        const QString beneficiary = S(h, 0, "cbenefbanc").toUpper();
+        const QString supplier = S(h, 0, "ccodprovee");
+        bankdocs::Columns header = {
+            {QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), kCheque},
+            {QStringLiteral("nnumdocume"), cheque}, {QStringLiteral("nnumeorden"), request},
+            {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
+            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), now},
+            {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, 0, "cdescripc1"))},
+            {QStringLiteral("cdescripc2"), clean(S(h, 0, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
+            {QStringLiteral("ctransitom"), QStringLiteral("N")}, {QStringLiteral("cusuariosi"), in.user.trimmed()},
+            {QStringLiteral("cusuaplica"), QString()}, {QStringLiteral("cusumodifi"), QString()},
+            {QStringLiteral("nnumdocanu"), 0}, {QStringLiteral("cnumasient"), QString()},
+            {QStringLiteral("ccodprovee"), supplier.isEmpty() ? QStringLiteral(" ") : supplier},
+            {QStringLiteral("ntipocamco"), 0}, {QStringLiteral("ntipocamve"), 0},
+            {QStringLiteral("dfechaconc"), Value()}, {QStringLiteral("cusuaconci"), QString()},
+            {QStringLiteral("cidasociad"), S(h, 0, "cidasociad")}, {QStringLiteral("cnumoperac"), S(h, 0, "cnumoperac")},
+            {QStringLiteral("cmovextern"), S(h, 0, "cmovextern")}, {QStringLiteral("ctipasient"), type},
+        };
+        if (negociable) header.emplace_back(QStringLiteral("cesnegocia"), in.noNegociable ? QStringLiteral("S") : QStringLiteral("N"));
+        if (masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
+        if (!bankdocs::insertRow(c, QStringLiteral("baencadocu"), header, &problem))
+            return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
+        if (m_repoint.afterHeader && !m_repoint.afterHeader(request, cheque, &problem)) return fail(problem);
+
+        // 12. The cheque's lines, the request's in their order.
+        for (int l = 0; l < lines.rowCount(); ++l) {
+            const bankdocs::LineRow row{cheque, S(lines, l, "ccuentacon"), S(lines, l, "ctipomovim") == u"DB",
+                                        lines.value(l, QStringLiteral("nmontomovi")).toDecimal(), kCheque + u'-' + QString::number(cheque),
+                                        S(lines, l, "cdetalleli"), kCheque, account,
+                                        lines.value(l, QStringLiteral("ntipocambi")).toDecimal(), S(lines, l, "ccodcentro")};
+            if (!bankdocs::insertRow(c, QStringLiteral("badetadocu"), bankdocs::lineColumns(row), &problem))
+                return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
+        }
+
+        // 15-18. The entry, when the account's flags ask for it now.
+        QString entryNumber;
+        const EntryFlags flags{S(a, 0, "cgenasicon"), S(a, 0, "cmanconsec"), S(a, 0, "caplasiban"), S(a, 0, "ccontorden"),
+                               S(a, 0, "cformconti")};
+        if (entryAtApplication(flags, m_in)) {
+            const Value counter = a.value(0, QStringLiteral("nconsecuti"));
+            if (counter.isNull() || counter.toString().trimmed().isEmpty() || counter.toInt() == 0)
+                return fail(QStringLiteral(", no se seleccionó correctamente el No. de asiento, verifique el tipo de asiento ingresado"));
+            const QString notes = S(h, 0, "cdescripc1") + u' ' + S(h, 0, "cdescripc2");
+            const QString head = QStringLiteral("Institucion: ") + in.cnombbanca.trimmed() + QStringLiteral(", Cuenta #. ") + account +
+                                 QStringLiteral(", ") + kCheque + u'(' + QString::number(cheque) + QStringLiteral("), Benef.: ");
+            NewEntry e;
+            e.ctipasient = type;
+            e.description = clean(m_in.isClient({"0054"}) ? head + notes : head + beneficiary + QStringLiteral(", Nota: ") + notes);
+            e.dfechaasie = e.dfechacrea = QDateTime(in.workingDate, QTime::currentTime());
+            e.cusuariosi = in.user.trimmed();
+            const QString currency = S(a, 0, "ccodmoneda");
+            for (int l = 0; l < lines.rowCount(); ++l) {
+                const double rate = fun_tipocambio(currency, S(lines, l, "ccuentacon"));
+                if (rate == -1) return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio."));
+                if (rate == -2)
+                    return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio. No se ha definido el tipo de cambio."));
+                const Decimal factor = Decimal::fromString(QString::number(rate, 'f', 4)).rounded(2);
+                const Decimal lineAmount = lines.value(l, QStringLiteral("nmontomovi")).toDecimal();
+                EntryLine el;
+                el.ccuentacon = S(lines, l, "ccuentacon");
+                el.ctipomovim = S(lines, l, "ctipomovim");
+                // A foreign currency is converted at any rate above 0, below 1 too.
+                el.nmontomovi = (currency != local && factor > Decimal() ? lineAmount * factor : lineAmount).rounded(2);
+                el.cdocurefer = (S(lines, l, "cdocurefer") + QStringLiteral(" CKS-") + QString::number(cheque)).left(25);
+                el.cdetalleli = S(lines, l, "cdetalleli");
+                el.cidasociad = S(h, 0, "cidasociad");
+                el.ntipocambi = factor;
+                el.ccodcentro = S(lines, l, "ccodcentro");
+                e.lines.push_back(el);
+            }
+            JournalEntryWriter writer(c);
+            const JournalEntryWriter::Drawn drawn = writer.claimNumber(type);
+            if (!drawn.ok)
+                return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + drawn.message);
+            const JournalEntryWriter::Result w = writer.writeUnder(e, drawn.number);
+            if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
+            entryNumber = drawn.number;
+            // Client 0362: the loan keeps the entry; a loan that cannot take it is told.
+            const QString operation = S(h, 0, "cnumoperac");
+            if (m_in.isClient({"0362"}) &&
+                !c.execTolerant(QStringLiteral("UPDATE crprestamo SET cnumasient = ? WHERE cnumoperac = ?"), {entryNumber, operation}))
+                r.notices << QStringLiteral("La operación %1 no recibió el asiento %2: %3").arg(operation, entryNumber, c.lastError());
+            QString error;
+            if (!exchangedifference::prgasiecamb(c, {currency, type, entryNumber, QString()}, &error))
+                return fail(error + QStringLiteral("\nNo fue posible incluir el detalle contable del diferencial cambiario."));
+            const Value off = c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
+                                                      " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                                       {type, entryNumber});
+            if (off.isNull() && !c.lastError().isEmpty()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable"));
+            if (!off.toDecimal().rounded(2).isZero())
+                return fail(QStringLiteral("El asiento %1 %2 del cheque %3 no queda balanceado (diferencia %4) tras convertir sus líneas"
+                                           " al tipo de cambio; no se aplicó ninguna solicitud.")
+                                .arg(type, entryNumber)
+                                .arg(cheque)
+                                .arg(off.toDecimal().rounded(2).toString(2)));
+            // 18.10. The cheque with its entry.
+            const QString status = m_in.isClient({"0409"})
+                                       ? QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, creimprime = 'R'")
+                                       : QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, cstatusmov = 'A'");
+            if (!c.exec(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                        {in.user.trimmed(), entryNumber, account, kCheque, cheque}) ||
+                c.rowsAffected() != 1)
+                return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado"));
+        }
+        // 19. The operation's records, with the entry or without.
+        if (m_repoint.afterEntry && !m_repoint.afterEntry(request, cheque, entryNumber.isEmpty() ? QString() : type, entryNumber, &problem))
+            return fail(problem);
+        r.applied.emplace_back(request, cheque);
+    }
+    if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));
+    if (!r.pending.empty())
+        r.notices.prepend(QStringLiteral("Las solicitudes %1 quedaron pendientes: el saldo de la cuenta no cubre la solicitud %2.")
+                              .arg(numbers(r.pending))
+                              .arg(r.pending.front()));
+    if (!r.skipped.empty())
+        r.notices << QStringLiteral("Las solicitudes %1 cambiaron en otra estación (aplicadas, anuladas o sin autorización) y no se"
+                                    " aplicaron.")
+                         .arg(numbers(r.skipped));
+    r.ok = true;
+    return r;
+}
+
+}  // namespace runs

@@ -1,0 +1,85 @@
+#pragma once
+// The application of marked cheque requests to cheques (the posting run of bafpaplord),
+// without widgets, in one transaction. The account's row is claimed first; then, request
+// by request in list order: the overdraft rule on the balance read under that claim (an
+// uncovered request stops the run, which commits the requests before it and names those
+// left pending); the request set "A" by an UPDATE that names status "O", cautoanula not
+// "S" and, where the account asks for authorisation, the mark "S" (a request changed by
+// another workstation meanwhile is skipped and named, nothing written for it); the
+// balances (bankbalance, "CKS" saved); the cheque number (bankcounters::claimNext, a
+// cheque typed earlier skipped); the "CKS" header in status "N" with the request's
+// number in nnumeorden, and its lines; the journal entry when the account's flags ask
+// for it at application (JournalEntryWriter under a claimed number, the lines at the
+// day's rate, prgasiecamb, the entry checked balanced), the cheque then "A" with its entry
+// (client 0409: "N" with creimprime "R"). The records of the operation behind a request
+// are re-pointed through `repoint` when one is given. A failing step rolls everything back
+// and answers its message.
+#include "core/Decimal.h"
+#include "services/Installation.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Connection;
+
+namespace runs {
+
+struct MarkedRequest {
+    qint64 nnumdocume = 0;
+    Decimal nmontomovi;           // the amount listed
+};
+
+struct ChequeRunInput {
+    QString cctabancar;
+    QString cnombbanca;           // the bank's name (the entry's description)
+    std::vector<MarkedRequest> requests;   // the marked rows, in list order
+    QString user;                 // vpbc_codusuario
+    QDate workingDate;            // vpbdfechahoy
+    bool noNegociable = false;    // "No es negociable" ticked (written where cesnegocia exists)
+};
+
+// The moments the records of a request's operation are re-pointed: after the cheque's
+// header (the certificate, the loan's approval mark, the liquidation, payables) and after
+// the entry (the product movements and the rest), with the entry's type and number, empty
+// when none was written. False fails the run with *error.
+struct Repointing {
+    std::function<bool(qint64 request, qint64 cheque, QString* error)> afterHeader;
+    std::function<bool(qint64 request, qint64 cheque, const QString& ctipasient, const QString& cnumasient, QString* error)> afterEntry;
+};
+
+struct ChequeRun {
+    bool ok = false;
+    QString message;              // the failing step's message
+    std::vector<std::pair<qint64, qint64>> applied;   // (request, cheque), in list order
+    std::vector<qint64> skipped;  // changed by another workstation meanwhile
+    std::vector<qint64> pending;  // left by the overdraft stop
+    QStringList notices;          // told after the commit (pending, skipped, a loan not updated)
+};
+
+// Whether the account's flags write a cheque's entry at application: cgenasicon not "N",
+// the type's cmanconsec not "N", caplasiban not "S", ccontorden "S", and the cheques not
+// printed on continuous forms (clients 010300, 007002 and 040900 also on them).
+struct EntryFlags {
+    QString cgenasicon, cmanconsec, caplasiban, ccontorden, cformconti;
+};
+bool entryAtApplication(const EntryFlags& f, const Installation& in);
+
+class RequestsToCheques {
+public:
+    using Progress = std::function<void(double percent)>;
+
+    RequestsToCheques(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
+    void setRepointing(Repointing r) { m_repoint = std::move(r); }
+
+    ChequeRun run(const ChequeRunInput& input, const Progress& progress = {});
+
+private:
+    Connection& m_c;
+    Installation m_in;
+    Repointing m_repoint;
+};
+
+}  // namespace runs
