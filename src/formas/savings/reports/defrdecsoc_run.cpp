@@ -15,6 +15,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/PublicVariables.h"
 #include "clases/print/Prints_Reportes.h"
 #include "reports/ReportVariables.h"
 #include "services/Dialogs.h"
@@ -359,6 +360,7 @@ void defrdecsoc::run() {
         Chkexcel2->setEnabled(false);
     }
     if (out.statement.effects.specialFormatEnabled) Chkexcel2->setEnabled(true);
+    if (!out.statement.heading.isEmpty()) PublicVariables::set(s("vlcc_dfecharep"), out.statement.heading);
     if (out.statement.effects.showFileBox) {
         txtArchivo->show();
         cmdBuscarDirectorio->show();
