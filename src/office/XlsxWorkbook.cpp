@@ -94,6 +94,7 @@ lxw_format* XlsxWorkbook::format(int col, CellFormat f) {
     case CellFormat::Align::Right: format_set_align(made, LXW_ALIGN_RIGHT); break;
     case CellFormat::Align::Default: break;
     }
+    if (f.middle) format_set_align(made, LXW_ALIGN_VERTICAL_CENTER);
     m_formats.emplace_back(f, made);
     return made;
 }
@@ -125,6 +126,17 @@ void XlsxWorkbook::writeNumber(int row, int col, double value, const CellFormat&
 
 void XlsxWorkbook::writeNumber(int row, int col, const Decimal& value, const CellFormat& f) {
     writeNumber(row, col, value.toDouble(), f);
+}
+
+void XlsxWorkbook::writeFormula(int row, int col, const QString& formula, double value, const CellFormat& f) {
+    Sheet* s = current();
+    if (!s || row < 1 || col < 1) return;
+    worksheet_write_formula_num(s->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), formula.toUtf8().constData(), format(col, f), value);
+    measure(col, shownNumber(value, f.numberFormat), f);
+}
+
+void XlsxWorkbook::writeFormula(int row, int col, const QString& formula, const Decimal& value, const CellFormat& f) {
+    writeFormula(row, col, formula, value.toDouble(), f);
 }
 
 void XlsxWorkbook::writeDate(int row, int col, const QDate& date, CellFormat f) {

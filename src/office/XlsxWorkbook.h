@@ -37,6 +37,7 @@ struct CellFormat {
     int colour = -1;           // 0xRRGGBB; -1 keeps the default
     QString numberFormat;      // "@" text, "#,##0.00", "dd/mm/yyyy"...; empty: general
     enum class Align { Default, Left, Centre, Right } align = Align::Default;
+    bool middle = false;       // centred vertically
     bool border = false;       // a thin continuous border on the four sides
     int borderColour = -1;     // 0xRRGGBB of that border; -1 the default (black)
     int fill = -1;             // 0xRRGGBB of a solid background; -1 none
@@ -66,6 +67,10 @@ public:
     void writeNumber(int row, int col, double value, const CellFormat& f = {});
     void writeNumber(int row, int col, const Decimal& value, const CellFormat& f = {});
     void writeDate(int row, int col, const QDate& date, CellFormat f = {});
+    // A formula ("=SUM(E7:E9)") with the value it computes, which a reader that does not
+    // calculate shows until the sheet is recalculated.
+    void writeFormula(int row, int col, const QString& formula, double value, const CellFormat& f = {});
+    void writeFormula(int row, int col, const QString& formula, const Decimal& value, const CellFormat& f = {});
     // A cell with a format and no value.
     void writeBlank(int row, int col, const CellFormat& f = {});
     // Merges a range into one cell holding the text.

@@ -29,7 +29,8 @@ for row in ws.iter_rows():
                              "fc": (c.font.color.rgb if c.font and c.font.color is not None and isinstance(c.font.color.rgb, str) else ""),
                              "fill": (c.fill.fgColor.rgb if c.fill is not None and c.fill.fill_type == "solid" and isinstance(c.fill.fgColor.rgb, str) else ""),
                              "border": (c.border.left.style or "") if c.border is not None and c.border.left is not None else "",
-                             "h": (c.alignment.horizontal or "") if c.alignment is not None else ""}
+                             "h": (c.alignment.horizontal or "") if c.alignment is not None else "",
+                             "va": (c.alignment.vertical or "") if c.alignment is not None else ""}
 widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
 print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in ws.merged_cells.ranges),
                   "widths": widths, "maxRow": ws.max_row}))
@@ -56,7 +57,8 @@ Sheet read(const QString& path) {
                                       c.value(QStringLiteral("f")).toString(), c.value(QStringLiteral("b")).toBool(),
                                       c.value(QStringLiteral("sz")).toDouble(), c.value(QStringLiteral("fc")).toString(),
                                       c.value(QStringLiteral("fill")).toString(), c.value(QStringLiteral("border")).toString(),
-                                      c.value(QStringLiteral("h")).toString()});
+                                      c.value(QStringLiteral("h")).toString(),
+                                      c.value(QStringLiteral("va")).toString()});
     }
     for (const auto& m : root.value(QStringLiteral("merged")).toArray()) sheet.merged << m.toString();
     const QJsonObject widths = root.value(QStringLiteral("widths")).toObject();

@@ -1,7 +1,7 @@
 #pragma once
 // Reads back a written .xlsx with an independent reader (openpyxl, through python3), so
 // a test checks what a spreadsheet program would open: each cell's value, its type
-// ("n" number, "s" string, "d" date, "b" boolean), its number format and whether it is
+// ("n" number, "s" string, "d" date, "b" boolean, "f" formula, whose value is its text), its number format and whether it is
 // bold, its font size and colour, solid fill, border and alignment, the merged ranges and the column widths of the first sheet.
 //
 //   auto sheet = xlsxread::read(path);
@@ -23,6 +23,7 @@ struct Cell {
     QString fill;        // the solid fill's ARGB, empty when none
     QString border;      // the left border's style ("thin"), empty when none
     QString align;       // horizontal alignment ("center"), empty when the default
+    QString valign;      // vertical alignment ("center"), empty when the default
     bool exists() const { return !type.isEmpty(); }
 };
 
