@@ -157,7 +157,8 @@ std::optional<Balances> MovementBalances::read(const BalancesRun& b) {
             {s("idaso"), base.value(r, s("idaso"))},         {s("nomaso"), base.value(r, s("nomaso"))},
             {s("saldini"), Value(opening)},                  {s("entradas"), Value(in)},
             {s("salidas"), Value(outs)},                     {s("cacumcuota"), base.value(r, s("cacumcuota"))},
-            {s("saldfin"), Value(accumulates ? opening + in - outs : Decimal(0))}};
+            // With movement filters the closing figure is no balance: left empty.
+            {s("saldfin"), out.closingIsBalance ? Value(accumulates ? opening + in - outs : Decimal(0)) : Value()}};
         if (perInstance) {
             row.push_back({s("dfechainic"), base.value(r, s("dfechainic"))});
             row.push_back({s("dfechasali"), base.value(r, s("dfechasali"))});

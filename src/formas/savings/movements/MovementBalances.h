@@ -21,7 +21,8 @@ struct BalancesRun {
 
 struct Balances {
     Cursor rows;               // cur_consulta: coddeducc, nomdeducc, idaso, nomaso, saldini, entradas, salidas,
-                               // cacumcuota, saldfin [, dfechainic, dfechasali]
+                               // cacumcuota, saldfin (null without a closing balance)
+                               // [, dfechainic, dfechasali]
     // With filters that only the movements carry (user, type, origin, not posted) the
     // closing figure is no balance: it is shown only without them.
     bool closingIsBalance = true;
