@@ -63,9 +63,11 @@ void defrmovimi::build() {
     cboMonedas = named(new combomoneda(p), "cboMonedas", "Seleccionar una moneda con la cual filtrar el reporte");
     TxtIDAsoci = named(new txttexcarc(p), "TxtIDAsoci");
     TxtIDAsoci->setMaxLength(20);
-    TxtIDAsoci->setMaximumWidth(140);
+    TxtIDAsoci->setMinimumWidth(100);
+    TxtIDAsoci->setMaximumWidth(120);
     txtNombreaso = named(new QLineEdit(p), "txtNombreaso");
     txtNombreaso->setReadOnly(true);
+    txtNombreaso->setMinimumWidth(200);
     cmdbusqueda = named(new QPushButton(s("..."), p), "cmdbusqueda", "Buscar asociado");
     cmdbusqueda->setMaximumWidth(32);
     txtfechaini = named(new txtfechas(p), "txtfechaini");
