@@ -5,7 +5,6 @@
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 
-#include <QHash>
 
 namespace savingsmovements {
 
@@ -15,12 +14,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 QString dayText(const Connection& c, const QString& column) {
     return c.isPostgres() ? s("to_char(") + column + s(", 'DD/MM/YYYY')") : s("strftime('%d/%m/%Y', ") + column + s(")");
-}
-
-QString key(const Cursor& c, int r, bool instance) {
-    QString k = c.value(r, 0).toString().trimmed() + QChar(u'\x1f') + c.value(r, 1).toString().trimmed();
-    if (instance) k += QChar(u'\x1f') + c.value(r, 2).toString().trimmed();
-    return k;
 }
 
 // Only the movements carry these filters; the balances never see the branch (the
@@ -104,49 +97,47 @@ std::optional<Balances> MovementBalances::read(const BalancesRun& b) {
         parts << sql;
         params.insert(params.end(), pp.begin(), pp.end());
     }
-    Cursor base;
-    if (!m_conn.exec(parts.join(s(" UNION ")) + s(" ORDER BY 1, 2"), params, &base)) {
-        failed();
-        return std::nullopt;
-    }
-
-    // The movements from the day after D to the end, split at the start.
+    // The movements from the day after D to the end, split at the start, summed per
+    // product and member and joined to the base rows in the same statement.
     const QDateTime from = closing.isNull() ? QDateTime() : QDateTime(closing.toDateTime().date().addDays(1), QTime(0, 0));
-    QString sql = s("SELECT v.ccoddeducc, v.cidasociad") + (perInstance ? s(", v.cnumdeducc") : QString()) +
-                  s(", SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END),"
-                    " SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora <> '+' THEN v.nmontomovi ELSE 0 END),"
-                    " SUM(CASE WHEN v.dfechamovi >= ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END),"
-                    " SUM(CASE WHEN v.dfechamovi >= ? AND t.coperadora <> '+' THEN v.nmontomovi ELSE 0 END)"
-                    " FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc"
-                    " INNER JOIN asmaestras b ON b.cidasociad = v.cidasociad"
-                    " INNER JOIN detipmovim t ON t.ccodmovimi = v.ctipomovim"
-                    " LEFT JOIN georigmovi o ON o.corigmovim = v.corigmovim AND o.ctipomovim = 'PR'"
-                    " WHERE v.nmontomovi > 0 AND v.dfechamovi < ?");
-    Params mp{start, start, start, start, afterEnd};
+    QString sums = s("SELECT v.ccoddeducc, v.cidasociad") + (perInstance ? s(", v.cnumdeducc") : QString()) +
+                   s(", SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END) AS ci,"
+                     " SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora <> '+' THEN v.nmontomovi ELSE 0 END) AS co,"
+                     " SUM(CASE WHEN v.dfechamovi >= ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END) AS pi,"
+                     " SUM(CASE WHEN v.dfechamovi >= ? AND t.coperadora <> '+' THEN v.nmontomovi ELSE 0 END) AS po"
+                     " FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc"
+                     " INNER JOIN asmaestras b ON b.cidasociad = v.cidasociad"
+                     " INNER JOIN detipmovim t ON t.ccodmovimi = v.ctipomovim"
+                     " LEFT JOIN georigmovi o ON o.corigmovim = v.corigmovim AND o.ctipomovim = 'PR'"
+                     " WHERE v.nmontomovi > 0 AND v.dfechamovi < ?");
+    params.insert(params.end(), {start, start, start, start, afterEnd});
     if (from.isValid()) {
-        sql += s(" AND v.dfechamovi >= ?");
-        mp.push_back(from);
+        sums += s(" AND v.dfechamovi >= ?");
+        params.push_back(from);
     }
-    sql += render(movement, {{Table::Movement, s("v")}, {Table::Member, s("b")}, {Table::Product, s("p")},
-                             {Table::MovementType, s("t")}},
-                  &mp);
-    sql += s(" GROUP BY v.ccoddeducc, v.cidasociad") + (perInstance ? s(", v.cnumdeducc") : QString());
-    Cursor sums;
-    if (!m_conn.exec(sql, mp, &sums)) {
+    sums += render(movement, {{Table::Movement, s("v")}, {Table::Member, s("b")}, {Table::Product, s("p")},
+                              {Table::MovementType, s("t")}},
+                   &params);
+    sums += s(" GROUP BY v.ccoddeducc, v.cidasociad") + (perInstance ? s(", v.cnumdeducc") : QString());
+    Cursor base;
+    if (!m_conn.exec(s("SELECT x.*, m.ci, m.co, m.pi, m.po FROM (") + parts.join(s(" UNION ")) + s(") x LEFT JOIN (") +
+                         sums + s(") m ON m.ccoddeducc = x.coddeducc AND m.cidasociad = x.idaso") +
+                         (perInstance ? s(" AND m.cnumdeducc = x.cnumdeducc") : QString()) +
+                         s(" ORDER BY x.coddeducc, x.idaso"),
+                     params, &base)) {
         failed();
         return std::nullopt;
     }
-    const int first = perInstance ? 3 : 2;
-    QHash<QString, int> sumRow;
-    for (int r = 0; r < sums.rowCount(); ++r) sumRow.insert(key(sums, r, perInstance), r);
 
     QStringList columns{s("coddeducc"), s("nomdeducc"), s("idaso"),      s("nomaso"),
                         s("saldini"),   s("entradas"),  s("salidas"),    s("cacumcuota"), s("saldfin")};
     if (perInstance) columns << s("dfechainic") << s("dfechasali");
     out.rows = Cursor(columns);
     for (int r = 0; r < base.rowCount(); ++r) {
-        const auto found = sumRow.find(key(base, r, perInstance));
-        auto sumOf = [&](int k) { return found == sumRow.end() ? Decimal(0) : sums.value(*found, first + k).toDecimal(); };
+        auto sumOf = [&](int k) {
+            static const char* const columns[] = {"ci", "co", "pi", "po"};
+            return base.value(r, s(columns[k])).toDecimal();   // null (no movement) reads as 0
+        };
         const Decimal opening = base.value(r, s("saldini")).toDecimal() + sumOf(0) - sumOf(1);
         const Decimal in = sumOf(2), outs = sumOf(3);
         const Decimal total = opening + in + outs;

@@ -240,14 +240,20 @@ std::optional<Cursor> SummarisedMovements::allInLocal(const MovementRun& run, Gr
     const GroupSpec spec = specOf(m_conn, g);
     QStringList keys;
     for (int k = 0; k < spec.key.size(); ++k) keys << spec.key[k] + s(" AS k") + QString::number(k);
-    QString sql = s("SELECT ") + keys.join(s(", ")) + s(", ") + spec.localLabel + s(" AS grupo, ") +
-                  scopeColumn(spec.scope, s("v")) + s(" AS scope, p.ccodmoneda, v.dfechamovi, ") + amountColumns(false) +
+    // The server sums by group, currency and day, the most a conversion at each day's rate
+    // allows; the groups of every currency are then summed here.
+    const QString scope = scopeColumn(spec.scope, s("v"));
+    const QString day = dayText(m_conn, s("v.dfechamovi"));
+    QString sql = s("SELECT ") + keys.join(s(", ")) + s(", ") + spec.localLabel + s(" AS grupo, ") + scope +
+                  s(" AS scope, p.ccodmoneda, MIN(v.dfechamovi) AS dfechamovi, ") + amountColumns(true) +
                   s(" FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc") +
                   kMovementJoins + s(" INNER JOIN georigmovi o ON o.corigmovim = v.corigmovim") + kOtherJoins +
                   s(" WHERE o.ctipomovim = 'PR' AND v.dfechamovi >= ? AND v.dfechamovi < ?");
     const auto [from, to] = dayBounds(run.from, run.to);
     Params params{from, to};
     sql += render(met_condiciones(run.filters).movement, aliases(), &params);
+    sql += s(" GROUP BY ") + spec.key.join(s(", ")) + s(", p.ccodmoneda, ") + day;
+    if (spec.scope != Scope::All && !spec.key.contains(scope)) sql += s(", ") + scope;
     Cursor rows;
     if (!m_conn.exec(sql, params, &rows)) {
         failed(s("No fue posible consultar los datos."));

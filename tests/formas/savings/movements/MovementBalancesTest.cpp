@@ -91,7 +91,8 @@ TEST_P(MovementBalancesTest, MovementFiltersLeaveNoClosingBalanceAndFailuresSayI
     auto b = balances(r);
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->closingIsBalance);
-    EXPECT_TRUE(lines(b->rows).startsWith("P1 M1 1000 105 0 1105")) << lines(b->rows).toStdString();
+    EXPECT_TRUE(lines(b->rows).startsWith("P1 M1 1000 105 0")) << lines(b->rows).toStdString();
+    EXPECT_TRUE(b->rows.value(0, "saldfin").isNull()) << "no closing balance to show";
 
     r = march();
     r.filters.product = {"P2", "DOLARES"};   // a member condition: the closing stays a balance
