@@ -194,19 +194,23 @@ std::vector<Scenario> scenarios() {
                                                     : QStringLiteral("r.dfechatipo >= substr(v.dfechamovi, 1, 10)"
                                                                      " AND r.dfechatipo < substr(v.dfechamovi, 1, 10) || ' 99'");
              return QStringLiteral(
-                 "SELECT TRIM(v.ctipomovim) || ' ' || TRIM(t.cnombretip) AS grupo,"
+                 "WITH d AS (SELECT MAX(dpercierre) AS d FROM dehdeducas WHERE dpercierre < ?),"
+                 " s AS (SELECT SUM(h.nmtoprinci * COALESCE(r.ntipocamve, 1)) AS n FROM dehdeducas h"
+                 " JOIN d ON h.dpercierre = d.d JOIN decdeducci p ON p.ccoddeducc = h.ccoddeducc"
+                 " LEFT JOIN cotipocambio r ON r.ccodmoneda = p.ccodmoneda AND p.ccodmoneda <> 'COL' AND r.dfechatipo = ?)"
+                 " SELECT TRIM(v.ctipomovim) || ' ' || TRIM(t.cnombretip) AS grupo, MAX(s.n) AS nsaldprinc,"
                  " SUM(CASE WHEN t.coperadora = '+' THEN v.nmontomovi ELSE 0 END * COALESCE(r.ntipocamve, 1)) AS nmontomovi,"
                  " SUM(CASE WHEN t.coperadora = '-' THEN -v.nmontomovi ELSE 0 END * COALESCE(r.ntipocamve, 1))"
                  " FROM VR_Productos_TransacciAhorros v JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc"
                  " JOIN asmaestras m ON m.cidasociad = v.cidasociad JOIN detipmovim t ON t.ccodmovimi = v.ctipomovim"
-                 " JOIN georigmovi o ON o.corigmovim = v.corigmovim"
+                 " JOIN georigmovi o ON o.corigmovim = v.corigmovim CROSS JOIN s"
                  " LEFT JOIN cotipocambio r ON r.ccodmoneda = p.ccodmoneda AND p.ccodmoneda <> 'COL'"
                  " AND %1"
                  " WHERE o.ctipomovim = 'PR' AND v.dfechamovi >= ? AND v.dfechamovi < ?"
                  " GROUP BY v.ctipomovim, t.cnombretip ORDER BY v.ctipomovim")
                  .arg(sameDay);
          },
-         {juneStart, julyStart}},
+         {juneStart, juneStart, juneStart, julyStart}},
         {"balances", "entradas",
          [=](Connection& c, Dialogs& d) -> std::optional<Cursor> {
              auto b = MovementBalances(c, Installation::fixed({}), d).read({runOf(june, juneEnd, false, 3), false});
@@ -217,7 +221,10 @@ std::vector<Scenario> scenarios() {
              return QStringLiteral(
                  "WITH d AS (SELECT MAX(dpercierre) AS d FROM dehdeducas WHERE dpercierre < ?),"
                  " base AS (SELECT h.ccoddeducc, h.cidasociad, SUM(h.nmtoprinci) AS n FROM dehdeducas h, d"
-                 " WHERE h.dpercierre = d.d GROUP BY h.ccoddeducc, h.cidasociad),"
+                 " WHERE h.dpercierre = d.d GROUP BY h.ccoddeducc, h.cidasociad"
+                 " UNION SELECT a.ccoddeducc, a.cidasociad, 0 FROM dededucaso a, d WHERE a.dfechainic < ? AND NOT EXISTS"
+                 " (SELECT 1 FROM dehdeducas h WHERE h.dpercierre = d.d AND h.cidasociad = a.cidasociad"
+                 " AND h.ccoddeducc = a.ccoddeducc)),"
                  " mv AS (SELECT v.ccoddeducc, v.cidasociad,"
                  " SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END) AS ci,"
                  " SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora <> '+' THEN v.nmontomovi ELSE 0 END) AS co,"
@@ -233,7 +240,7 @@ std::vector<Scenario> scenarios() {
                  " WHERE x.n + COALESCE(mv.ci, 0) - COALESCE(mv.co, 0) + COALESCE(mv.i, 0) + COALESCE(mv.o, 0) > 0"
                  " ORDER BY 1, 3");
          },
-         {juneStart, juneStart, juneStart, juneStart, juneStart, julyStart}},
+         {juneStart, julyStart, juneStart, juneStart, juneStart, juneStart, julyStart}},
     };
 }
 
