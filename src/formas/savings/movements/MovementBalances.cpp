@@ -133,28 +133,28 @@ std::optional<Balances> MovementBalances::read(const BalancesRun& b) {
                         s("saldini"),   s("entradas"),  s("salidas"),    s("cacumcuota"), s("saldfin")};
     if (perInstance) columns << s("dfechainic") << s("dfechasali");
     out.rows = Cursor(columns);
+    // The base row's columns by position, looked up once.
+    auto at = [&](const char* name) { return base.columnIndex(s(name)); };
+    const int product = at("coddeducc"), productName = at("nomdeducc"), member = at("idaso"), memberName = at("nomaso"),
+              balance = at("saldini"), accumulatesAt = at("cacumcuota"), started = at("dfechainic"),
+              left = at("dfechasali");
+    const int sumsAt[] = {at("ci"), at("co"), at("pi"), at("po")};
     for (int r = 0; r < base.rowCount(); ++r) {
-        auto sumOf = [&](int k) {
-            static const char* const columns[] = {"ci", "co", "pi", "po"};
-            return base.value(r, s(columns[k])).toDecimal();   // null (no movement) reads as 0
-        };
-        const Decimal opening = base.value(r, s("saldini")).toDecimal() + sumOf(0) - sumOf(1);
+        auto sumOf = [&](int k) { return base.value(r, sumsAt[k]).toDecimal(); };   // null (no movement) reads as 0
+        const Decimal opening = base.value(r, balance).toDecimal() + sumOf(0) - sumOf(1);
         const Decimal in = sumOf(2), outs = sumOf(3);
         const Decimal total = opening + in + outs;
         if (all0464 ? total == Decimal(0) : !(total > Decimal(0))) continue;
-        const bool accumulates = base.value(r, s("cacumcuota")).toString().trimmed() == u"S";
-        std::vector<std::pair<QString, Value>> row{
-            {s("coddeducc"), base.value(r, s("coddeducc"))}, {s("nomdeducc"), base.value(r, s("nomdeducc"))},
-            {s("idaso"), base.value(r, s("idaso"))},         {s("nomaso"), base.value(r, s("nomaso"))},
-            {s("saldini"), Value(opening)},                  {s("entradas"), Value(in)},
-            {s("salidas"), Value(outs)},                     {s("cacumcuota"), base.value(r, s("cacumcuota"))},
-            // With movement filters the closing figure is no balance: left empty.
-            {s("saldfin"), out.closingIsBalance ? Value(accumulates ? opening + in - outs : Decimal(0)) : Value()}};
+        const bool accumulates = base.value(r, accumulatesAt).toString().trimmed() == u"S";
+        Cursor::Row row{base.value(r, product), base.value(r, productName), base.value(r, member),
+                        base.value(r, memberName), Value(opening), Value(in), Value(outs), base.value(r, accumulatesAt),
+                        // With movement filters the closing figure is no balance: left empty.
+                        out.closingIsBalance ? Value(accumulates ? opening + in - outs : Decimal(0)) : Value()};
         if (perInstance) {
-            row.push_back({s("dfechainic"), base.value(r, s("dfechainic"))});
-            row.push_back({s("dfechasali"), base.value(r, s("dfechasali"))});
+            row.push_back(base.value(r, started));
+            row.push_back(base.value(r, left));
         }
-        out.rows.appendNamed(row);
+        out.rows.append(std::move(row));
     }
     return out;
 }
