@@ -4,6 +4,8 @@
 #include "MovementsFixture.h"
 
 #include "formas/savings/movements/MovementsReportRun.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -100,26 +102,32 @@ TEST_P(MovementsReportRunTest, NoRightIsAuditedAndStopsTheRun) {
 
 // The balances box wins, then the payroll box, then the report kind; each names its layout.
 TEST_P(MovementsReportRunTest, KindsAndTheirLayouts) {
-    run("UPDATE decdeducci SET cacumcuota = 'S'");
+    run("UPDATE decdeducci SET cacumcuota = 'S', nocontrato = 'K-' || ccoddeducc");
+    run("INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('D1', 'CENTRAL')");
+    run("UPDATE asmaestras SET cinstdepto = 'D1'");
     run("INSERT INTO dededucaso (cidasociad, ccoddeducc, cnumdeducc, dfechainic) VALUES ('M1', 'P1', '1', ?)",
-        {QDate(2024, 3, 1)});
+        {QDate(2023, 1, 2)});
     struct Case {
         const char* name;
         const char* client;
         std::function<void(MovementsOptions&)> set;
         const char* layout;
+        const char* shown;   // a line of the printed page, blanks run together
     };
     const Case cases[] = {
-        {"detailed", "", [](MovementsOptions&) {}, "deremovimi"},
-        {"detailed with the rate", "", [](MovementsOptions& o) { o.showRate = true; }, "deremovim3"},
-        {"summarised", "", [](MovementsOptions& o) { o.summarised = true; o.run.order = 1; }, "deremovres"},
-        {"balances over the kind", "", [](MovementsOptions& o) { o.balances = true; o.summarised = true; }, "deremovaps"},
+        {"detailed", "", [](MovementsOptions&) {}, "deremovimi", "M1 ANA MORA P1 01/03/2024 DEPOSITO CAJA DE LA OFIC R1 100.00 1.00 0.00 U1"},
+        {"detailed with the rate", "", [](MovementsOptions& o) { o.showRate = true; }, "deremovim3",
+         "M1 ANA MORA P1 01/03/2024 DEPOSITO CAJA DE LA OFIC 1 0.00 100.00"},
+        {"summarised", "", [](MovementsOptions& o) { o.summarised = true; o.run.order = 1; }, "deremovres",
+         "P1 AHORRO 0.00 155.00 -37.00"},
+        {"balances over the kind", "", [](MovementsOptions& o) { o.balances = true; o.summarised = true; }, "deremovaps",
+         "Producto: P1 AHORRO"},
         {"0008's new columns", "0008",
          [](MovementsOptions& o) {
              o.balances = true;
              o.newColumns = true;
          },
-         "deremovap1"},
+         "deremovap1", "M1 02/01/2023"},
         {"payroll", "0035",
          [](MovementsOptions& o) {
              o.payroll = true;
@@ -128,7 +136,7 @@ TEST_P(MovementsReportRunTest, KindsAndTheirLayouts) {
              o.run.filters.origin = {"01", "CAJA"};
              o.run.from = {};   // the dates play no part
          },
-         "deremovim1"},
+         "deremovim1", "M1 ANA MORA K-P1 1 CENTRAL 100.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +147,11 @@ TEST_P(MovementsReportRunTest, KindsAndTheirLayouts) {
         ASSERT_EQ(out.output, MovementsOutcome::Output::Print) << dialogs.texts().join('|').toStdString();
         EXPECT_EQ(out.layout, QString::fromUtf8(c.layout));
         EXPECT_FALSE(out.rows.isEmpty());
+        const QString pdf = dir.filePath(out.layout + QStringLiteral(".pdf"));
+        QString why;
+        ASSERT_TRUE(renderToPdf(out.layout, out.rows, out.variables, pdf, &why)) << why.toStdString();
+        const QString text = reporttest::pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
     }
     MovementsOptions o = options();
     const MovementsOutcome out = go(o);
