@@ -140,7 +140,9 @@ void defrmovimi::loadOrders() {
 
 bool defrmovimi::load() {
     Connection& c = db();
-    for (const char* name : {"cpbc_monelocal", "cpbc_moneextra", "cpbn_tipcamhoy"}) declarePublic(s(name));
+    // The currency values are shared with the other report screens (the products-per-member
+    // report declares them too): set here, released by none of this screen's closing.
+    for (const char* name : {"cpbc_monelocal", "cpbc_moneextra", "cpbn_tipcamhoy"}) PublicVariables::declare(s(name));
     loadEmployers();
     loadList(CmbCondLaboral, s("SELECT cnombcondl, ccondlabor FROM ascondlabo"), {}, s("** TODAS LAS CONDICIONES"),
              s("00"), false);

@@ -9,6 +9,7 @@
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtfechas.h"
+#include "clases/forms/PublicVariables.h"
 #include "formas/savings/SavingsScreens.h"
 #include "formas/savings/movements/defrmovimi.h"
 
@@ -80,6 +81,8 @@ TEST_P(DefrmovimiScreenTest, DefaultsExceptionsAndTheMemberLookup) {
     EXPECT_EQ(get<cmbingrsql>(*s, "cmb_usuarios")->currentText(), "Todos los usuarios");
     EXPECT_EQ(get<QLineEdit>(*s, "txtNombreaso")->text(), "** TODOS **");
     EXPECT_TRUE(get<cmbingrsql>(*s, "cmb_excep_tipos")->isVisible());
+    EXPECT_EQ(PublicVariables::value("cpbc_monelocal").toString(), "001");
+    EXPECT_EQ(PublicVariables::value("cpbn_tipcamhoy").toDouble(), 1.0) << "no rate today";
 
     // One type hides its exception and puts it back to none.
     pick(*s, "cmb_excep_tipos", QStringLiteral("RETIRO"));
