@@ -98,7 +98,8 @@ std::optional<Balances> MovementBalances::read(const BalancesRun& b) {
         params.insert(params.end(), pp.begin(), pp.end());
     }
     // The movements from the day after D to the end, split at the start, summed per
-    // product and member and joined to the base rows in the same statement.
+    // product and member and joined to the base rows in the same statement. (The origin,
+    // an outer join that neither drops nor repeats a movement, is not read.)
     const QDateTime from = closing.isNull() ? QDateTime() : QDateTime(closing.toDateTime().date().addDays(1), QTime(0, 0));
     QString sums = s("SELECT v.ccoddeducc, v.cidasociad") + (perInstance ? s(", v.cnumdeducc") : QString()) +
                    s(", SUM(CASE WHEN v.dfechamovi < ? AND t.coperadora = '+' THEN v.nmontomovi ELSE 0 END) AS ci,"
@@ -108,7 +109,6 @@ std::optional<Balances> MovementBalances::read(const BalancesRun& b) {
                      " FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc"
                      " INNER JOIN asmaestras b ON b.cidasociad = v.cidasociad"
                      " INNER JOIN detipmovim t ON t.ccodmovimi = v.ctipomovim"
-                     " LEFT JOIN georigmovi o ON o.corigmovim = v.corigmovim AND o.ctipomovim = 'PR'"
                      " WHERE v.nmontomovi > 0 AND v.dfechamovi < ?");
     params.insert(params.end(), {start, start, start, start, afterEnd});
     if (from.isValid()) {
