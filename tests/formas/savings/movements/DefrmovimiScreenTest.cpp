@@ -158,4 +158,18 @@ TEST_P(DefrmovimiScreenTest, AListingWithoutEndDateIsRefused) {
     EXPECT_TRUE(get<txtfechas>(*s, "txtfechafin")->hasFocus());
 }
 
+// Branches and users that cannot be read: their messages, and the screen opens without
+// those filters.
+TEST_P(DefrmovimiScreenTest, UnreadableBranchesAndUsersLeaveTheirFiltersOut) {
+    exec("DROP TABLE gesucursal");
+    exec("ALTER TABLE geadminusu RENAME TO geadminusu_x");
+    auto* s = open();
+    exec("ALTER TABLE geadminusu_x RENAME TO geadminusu");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(dialogs.anyContains("No fue posible consultar los usuarios del sistema.")) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(get<cmbingrsql>(*s, "Cmbsucursal")->count(), 0);
+    EXPECT_EQ(get<cmbingrsql>(*s, "cmb_usuarios")->count(), 0);
+    EXPECT_EQ(dialogs.count(), 2) << "the branches' message too";
+}
+
 }  // namespace
