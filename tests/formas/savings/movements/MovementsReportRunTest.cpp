@@ -175,6 +175,20 @@ TEST_P(MovementsReportRunTest, ExportThenThePrintQuestion) {
         EXPECT_TRUE(dialogs.texts().join('|').contains("Se generó satisfactoriamente el archivo en: "));
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
+    // Client 0023's summary by identity asks for the unformatted sheet first.
+    {
+        MovementsOptions o = options();
+        o.exportExcel = o.summarised = true;
+        o.run.order = 8;
+        dialogs.clear();
+        for (int a : {int(Dialogs::Yes), int(Dialogs::Ok), int(Dialogs::No)}) dialogs.answer(a);
+        const MovementsOutcome out = go(o, QStringLiteral("0023"));
+        EXPECT_EQ(out.output, MovementsOutcome::Output::Nothing);
+        ASSERT_GE(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.shown()[0].message.text, "¿Desea generarlo SIN formato de reporte?");
+        EXPECT_TRUE(dialogs.anyContains("Se genero satisfactoriamente el archivo en: "));
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    }
     // The payroll sheet is a temporary file opened on the desktop.
     MovementsOptions o = options();
     o.payroll = o.historic = o.exportExcel = true;
