@@ -19,7 +19,7 @@ enum class Scope { Product, Member, All };
 
 // A grouping: its key columns, its labels in each form, its order column and the scope
 // of its opening balance.
-struct GroupSpec {
+struct GroupShape {
     QStringList key;
     QString label;        // one currency
     QString localLabel;   // all in local (trimmed parts)
@@ -31,7 +31,7 @@ QString dayText(const Connection& c, const QString& column) {
     return c.isPostgres() ? s("to_char(") + column + s(", 'DD/MM/YYYY')") : s("strftime('%d/%m/%Y', ") + column + s(")");
 }
 
-GroupSpec specOf(const Connection& c, Grouping g) {
+GroupShape shapeOf(const Connection& c, Grouping g) {
     const QString day = dayText(c, s("v.dfechamovi"));
     switch (g) {
     case Grouping::Product:
@@ -124,7 +124,7 @@ void SummarisedMovements::failed(const QString& what) {
 }
 
 std::optional<QHash<QString, Decimal>> SummarisedMovements::openings(const MovementRun& run, Grouping g) {
-    const Scope scope = specOf(m_conn, g).scope;
+    const Scope scope = shapeOf(m_conn, g).scope;
     const QDateTime start(run.from, QTime(0, 0));
     // The latest closing before the start day; the movements from the day after it.
     Cursor latest;
@@ -195,9 +195,9 @@ std::optional<Cursor> SummarisedMovements::met_resumido(const MovementRun& run, 
 }
 
 std::optional<Cursor> SummarisedMovements::oneCurrency(const MovementRun& run, Grouping g) {
-    const GroupSpec spec = specOf(m_conn, g);
-    const QString scope = scopeColumn(spec.scope, s("v"));
-    QString sql = s("SELECT ") + spec.label + s(" AS grupo, ") + scope + s(" AS scope, p.ccodmoneda, ") +
+    const GroupShape shape = shapeOf(m_conn, g);
+    const QString scope = scopeColumn(shape.scope, s("v"));
+    QString sql = s("SELECT ") + shape.label + s(" AS grupo, ") + scope + s(" AS scope, p.ccodmoneda, ") +
                   amountColumns(true) +
                   s(" FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc") +
                   kMovementJoins +
@@ -206,9 +206,9 @@ std::optional<Cursor> SummarisedMovements::oneCurrency(const MovementRun& run, G
     const auto [from, to] = dayBounds(run.from, run.to);
     Params params{run.filters.currency.code.trimmed(), from, to};
     sql += render(met_condiciones(run.filters).movement, aliases(), &params);
-    sql += s(" GROUP BY p.ccodmoneda, ") + spec.key.join(s(", "));
-    if (spec.scope == Scope::Product && !spec.key.contains(scope)) sql += s(", ") + scope;
-    sql += s(" ORDER BY p.ccodmoneda, ") + spec.order + (run.descending ? s(" DESC") : s(" ASC"));
+    sql += s(" GROUP BY p.ccodmoneda, ") + shape.key.join(s(", "));
+    if (shape.scope == Scope::Product && !shape.key.contains(scope)) sql += s(", ") + scope;
+    sql += s(" ORDER BY p.ccodmoneda, ") + shape.order + (run.descending ? s(" DESC") : s(" ASC"));
     Cursor rows;
     if (!m_conn.exec(sql, params, &rows)) {
         failed(s("No fue posible consultar los datos."));
@@ -237,14 +237,14 @@ std::optional<Cursor> SummarisedMovements::oneCurrency(const MovementRun& run, G
 }
 
 std::optional<Cursor> SummarisedMovements::allInLocal(const MovementRun& run, Grouping g) {
-    const GroupSpec spec = specOf(m_conn, g);
+    const GroupShape shape = shapeOf(m_conn, g);
     QStringList keys;
-    for (int k = 0; k < spec.key.size(); ++k) keys << spec.key[k] + s(" AS k") + QString::number(k);
+    for (int k = 0; k < shape.key.size(); ++k) keys << shape.key[k] + s(" AS k") + QString::number(k);
     // The server sums by group, currency and day, the most a conversion at each day's rate
     // allows; the groups of every currency are then summed here.
-    const QString scope = scopeColumn(spec.scope, s("v"));
+    const QString scope = scopeColumn(shape.scope, s("v"));
     const QString day = dayText(m_conn, s("v.dfechamovi"));
-    QString sql = s("SELECT ") + keys.join(s(", ")) + s(", ") + spec.localLabel + s(" AS grupo, ") + scope +
+    QString sql = s("SELECT ") + keys.join(s(", ")) + s(", ") + shape.localLabel + s(" AS grupo, ") + scope +
                   s(" AS scope, p.ccodmoneda, MIN(v.dfechamovi) AS dfechamovi, ") + amountColumns(true) +
                   s(" FROM VR_Productos_TransacciAhorros v INNER JOIN decdeducci p ON p.ccoddeducc = v.ccoddeducc") +
                   kMovementJoins + s(" INNER JOIN georigmovi o ON o.corigmovim = v.corigmovim") + kOtherJoins +
@@ -252,8 +252,8 @@ std::optional<Cursor> SummarisedMovements::allInLocal(const MovementRun& run, Gr
     const auto [from, to] = dayBounds(run.from, run.to);
     Params params{from, to};
     sql += render(met_condiciones(run.filters).movement, aliases(), &params);
-    sql += s(" GROUP BY ") + spec.key.join(s(", ")) + s(", p.ccodmoneda, ") + day;
-    if (spec.scope != Scope::All && !spec.key.contains(scope)) sql += s(", ") + scope;
+    sql += s(" GROUP BY ") + shape.key.join(s(", ")) + s(", p.ccodmoneda, ") + day;
+    if (shape.scope != Scope::All && !shape.key.contains(scope)) sql += s(", ") + scope;
     Cursor rows;
     if (!m_conn.exec(sql, params, &rows)) {
         failed(s("No fue posible consultar los datos."));
@@ -290,7 +290,7 @@ std::optional<Cursor> SummarisedMovements::allInLocal(const MovementRun& run, Gr
 
     // Grouped here, in ascending order of the group key.
     QStringList keyColumns;
-    for (int k = 0; k < spec.key.size(); ++k) keyColumns << s("k") + QString::number(k);
+    for (int k = 0; k < shape.key.size(); ++k) keyColumns << s("k") + QString::number(k);
     rows.sort(keyColumns);
     Cursor out(QStringList{s("grupo"), s("nsaldprinc"), s("nmontomovi"), s("nmontomovi2"), s("nintermovi"),
                            s("nmtocargos")});
