@@ -18,6 +18,7 @@
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "BenchScenario.h"
 #include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/savings/reports/ProductsPerMemberRun.h"
@@ -37,6 +38,8 @@ using namespace savingsreports;
 using benchdb::check;
 using benchdb::die;
 using benchdb::openDb;
+using benchscenario::Loaded;
+using benchscenario::Rows;
 
 const QDate kToday(2026, 1, 10);
 QDate closing(int month) { return QDate(2025, month, 1).addMonths(1).addDays(-1); }   // month 1..12
@@ -56,22 +59,6 @@ public:
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
-};
-
-struct Rows {
-    const char* table;
-    QStringList columns;
-    std::vector<Params> rows;
-    void flush(Connection& c) {
-        QString error;
-        if (!c.insertRows(QString::fromLatin1(table), columns, rows, &error))
-            die(QString::fromLatin1(table) + QStringLiteral(": ") + error);
-        rows.clear();
-    }
-    void add(Connection& c, Params p) {
-        rows.push_back(std::move(p));
-        if (rows.size() >= 20000) flush(c);
-    }
 };
 
 void writeData(Connection& c, int members) {
@@ -135,12 +122,6 @@ void writeData(Connection& c, int members) {
     c.exec(QStringLiteral("ANALYZE"));
 }
 
-struct Loaded {
-    int rows = 0;
-    Decimal principal;
-    benchruns::Cost cost;
-};
-
 Loaded summed(const Cursor& rows, const benchruns::Counter& counter) {
     Loaded l{rows.rowCount(), rows.sum(QStringLiteral("nmtoprinci")), counter.per(1)};
     return l;
@@ -183,17 +164,6 @@ Loaded withRaw(Connection& c, const Scenario& s) {
     Cursor rows;
     check(c.exec(rawText(c, s.raw), s.rawParams, &rows), c, s.label);
     return summed(rows, counter);
-}
-
-double bestOf(int rounds, const std::function<Loaded()>& f, Loaded* last) {
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        *last = f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 std::vector<Scenario> scenarios() {
@@ -287,31 +257,8 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     writeData(c, members);
     std::printf("%-10s %d members, %d instances, 12 closings: data in %.1f s\n", engine, members, members * 4,
                 t.elapsed() / 1000.0);
-    for (const Scenario& s : scenarios()) {
-        Loaded ran, raw;
-        withRun(c, s);   // warm the cache for both
-        withRaw(c, s);
-        std::vector<benchruns::Measure> measures;
-        for (int k = 0; k < benchruns::runs(); ++k) {
-            benchruns::Measure m;
-            m.run = bestOf(rounds, [&] { return withRun(c, s); }, &ran);
-            m.raw = bestOf(rounds, [&] { return withRaw(c, s); }, &raw);
-            if (ran.principal.toString(2) != raw.principal.toString(2) || ran.rows != raw.rows)
-                die(QStringLiteral("%1 %2: the run read %3 rows (%4), raw %5 (%6)")
-                        .arg(QLatin1String(engine), QLatin1String(s.label))
-                        .arg(ran.rows)
-                        .arg(ran.principal.toString(2))
-                        .arg(raw.rows)
-                        .arg(raw.principal.toString(2)));
-            m.runCost = ran.cost;
-            m.rawCost = raw.cost;
-            measures.push_back(m);
-            std::printf("%-10s %-15s %d rows: run %.1f ms, raw %.1f ms, ratio %.2fx\n", engine, s.label, ran.rows, m.run,
-                        m.raw, m.ratio());
-            std::fflush(stdout);
-        }
-        benchruns::summary(engine, s.label, "a report", measures, c.isPostgres());
-    }
+    for (const Scenario& s : scenarios())
+        benchscenario::measure(c, engine, s.label, rounds, [&] { return withRun(c, s); }, [&] { return withRaw(c, s); });
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
 

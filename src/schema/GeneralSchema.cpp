@@ -1,5 +1,7 @@
 // The general area: users, the menu options and rights, the audit log, the counters of
 // fnc_getconsec, the company row, tip texts, currencies and exchange rates.
+#include "ColumnDef.h"
+#include "Schema.h"
 #include "SchemaAreas.h"
 #include "ServerCatalog.h"
 
@@ -90,6 +92,13 @@ Area generalArea() {
         if (!ok && error) *error = c.lastError();
         return ok;
     };
+    // Branches, and the branch each user works at: the product movements report filters a
+    // movement by the branch of the user who recorded it.
+    a.migrations.push_back({2, {
+        ensureTable(QStringLiteral("gesucursal"), {text(QStringLiteral("ccodsucurs"), 3), text(QStringLiteral("cdetalle"), 60)},
+                    {QStringLiteral("ccodsucurs")}),
+        addColumns(QStringLiteral("geadminusu"), {text(QStringLiteral("ccodsucurs"), 3)}),
+    }});
     return a;
 }
 

@@ -112,6 +112,23 @@ Area productsArea() {
     // table when the members' migration ran, the index is there already.
     a.migrations.push_back({12, {ensureIndex(QStringLiteral("dehdeducas_socio_cierre"), QStringLiteral("dehdeducas"),
                                              {QStringLiteral("cidasociad"), QStringLiteral("dpercierre")})}});
+    // The product movements report: one row per movement of a member's product instance
+    // (VR_Productos_TransacciAhorros), read by date, product, member and payroll cut-off;
+    // the balances read the closing snapshots by period.
+    a.migrations.push_back({14, {
+        QStringLiteral("CREATE VIEW VR_Productos_TransacciAhorros AS"
+                       " SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, ctipomovim, corigmovim, nmontomovi,"
+                       " nintermovi, nmtocargos, ncomisinte, nsaldprinc, nsaldinter, cstatusmov, ctipasient,"
+                       " cnumasient, cnumrecibo, cusuarmovi, dfechacort"
+                       " FROM dehistosoc"),
+        ensureIndex(QStringLiteral("dehistosoc_fecha"), QStringLiteral("dehistosoc"), {QStringLiteral("dfechamovi")}),
+        ensureIndex(QStringLiteral("dehistosoc_producto_fecha"), QStringLiteral("dehistosoc"),
+                    {QStringLiteral("ccoddeducc"), QStringLiteral("dfechamovi")}),
+        ensureIndex(QStringLiteral("dehistosoc_socio_producto"), QStringLiteral("dehistosoc"),
+                    {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc")}),
+        ensureIndex(QStringLiteral("dehistosoc_corte"), QStringLiteral("dehistosoc"), {QStringLiteral("dfechacort")}),
+        ensureIndex(QStringLiteral("dehdeducas_periodo"), QStringLiteral("dehdeducas"), {QStringLiteral("dpercierre")}),
+    }});
     return a;
 }
 

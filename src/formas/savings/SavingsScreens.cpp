@@ -13,6 +13,7 @@
 #include "formas/savings/member/defpgescob.h"
 #include "formas/savings/member/defpparage.h"
 #include "formas/savings/reports/defrdecsoc.h"
+#include "formas/savings/movements/defrmovimi.h"
 
 #include <QString>
 
@@ -36,6 +37,8 @@ void registerSavingsScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("defrdecsoc"), QStringLiteral("0403002"), reports,
                   QStringLiteral("Cartera de Productos por Asociado"),
                   [](const QStringList&) -> QWidget* { return new defrdecsoc; }});
+    registry.add({QStringLiteral("defrmovimi"), QStringLiteral("0403003"), reports, QStringLiteral("Movimientos de Productos"),
+                  [](const QStringList&) -> QWidget* { return new defrmovimi; }});
     registerMemberProductScreens(registry);
 }
 

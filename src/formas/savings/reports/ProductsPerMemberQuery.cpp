@@ -135,6 +135,15 @@ QString ProductsPerMemberQuery::headingOf(const ProductsPerMemberOptions& o) {
     return s(" Cierre al: ") + o.today.toString(s("dd/MM/yyyy"));
 }
 
+bool ProductsPerMemberQuery::servesOwnEmployersOnly() {
+    if (!m_in.isClient({"0355"})) return false;
+    Cursor sw;
+    // A switch that cannot be read keeps the restriction: the user then sees fewer
+    // employers, never those of another cashier.
+    if (!m_conn.exec(s("SELECT cformhabil FROM cabitacora WHERE cformopcio = ?"), {s("defrdecsoc")}, &sw)) return true;
+    return !sw.isEmpty() && sw.value(0, 0).toString().trimmed() == u"S";
+}
+
 std::optional<QDateTime> ProductsPerMemberQuery::memberSnapshotOf(const QDate& period) {
     if (!period.isValid()) return std::nullopt;
     // Client 0040 takes the snapshot of the period's month, the others that of its day.
@@ -229,6 +238,15 @@ ProductsStatement ProductsPerMemberQuery::build(const ProductsPerMemberOptions& 
     const QString updated = dateText(m_conn, s("a.dfecactman"));
     const QString zero = s("0");
     const bool titled0156 = clients && m_in.isClient({"0156"}) && o.exportExcel && !o.detailedMember && byProduct;
+    // Client 0355: the detail by product and the summary of every product (with
+    // conditions) keep the members whose employer the signed-in user serves.
+    // The summary of every product without any condition reads no member source at all.
+    const bool bare = shape == StatementShape::ProductSummary && filter.empty() && !src.periodCondition &&
+                      o.allCurrencies && !src.memberSnapshot;
+    const bool ownEmployers = clients && !bare &&
+                              ((shape == StatementShape::Detailed && byProduct) ||
+                               shape == StatementShape::ProductSummary) &&
+                              servesOwnEmployersOnly();
 
     std::vector<Column> cols;
     QString groupBy, orderBy;
@@ -295,6 +313,11 @@ ProductsStatement ProductsPerMemberQuery::build(const ProductsPerMemberOptions& 
                 {withProduct ? s("SUM(a.nmtocuotas)") : s("SUM(") + quota + s(")"), s("nmtocuotas")}};
         groupBy = s("a.ccoddeducc, p.cdesdeducc, p.ccodmoneda, m.cdescmoned");
         orderBy = s("p.ccodmoneda, p.cdesdeducc");
+        if (ownEmployers) {
+            cols.insert(cols.begin() + 2, {s("b.cinstuasoc"), s("cinstuasoc")});
+            groupBy += s(", b.cinstuasoc");
+            orderBy += s(", b.cinstuasoc");
+        }
         if (clients && o.exportExcel && m_in.isClient({"0241", "0156"})) st.headers = productSummaryTitles();
         break;
     case StatementShape::InstitutionSummary:
@@ -353,6 +376,10 @@ ProductsStatement ProductsPerMemberQuery::build(const ProductsPerMemberOptions& 
         where << s("p.ccodmoneda = ?");
         whereParams.push_back(o.currency.trimmed());
     }
+    if (ownEmployers) {
+        where << s("b.cinstuasoc IN (SELECT cinstasoc FROM cainstxcaj WHERE ccodusuaca = ?)");
+        whereParams.push_back(o.user);
+    }
     if (shape == StatementShape::MemberList && clients && m_in.isClient({"0233"}) && o.maturityOn) {
         where << s("a.dfechafina >= ? AND a.dfechafina <= ?");
         whereParams.insert(whereParams.end(), {o.maturityFrom, o.maturityTo});
@@ -363,7 +390,6 @@ ProductsStatement ProductsPerMemberQuery::build(const ProductsPerMemberOptions& 
     QString from = s(" FROM ") + src.instances + s(" a INNER JOIN decdeducci p ON p.ccoddeducc = a.ccoddeducc"
                                                      " LEFT JOIN comoneda m ON m.ccodmoneda = p.ccodmoneda");
     Params joinParams;
-    const bool bare = shape == StatementShape::ProductSummary && where.isEmpty() && !src.memberSnapshot;
     if (!bare) {
         if (src.memberSnapshot) {
             // The snapshot's closing belongs to the join, so that an instance without a

@@ -60,6 +60,10 @@ public:
     // gettcampos2: the member list of client 0417's special portfolio format.
     ProductsStatement gettcampos2(const ProductsPerMemberOptions& o);
 
+    // Client 0355 with this screen's switch on ("S" in cabitacora.cformhabil): the
+    // employers listed and reported are those the signed-in user serves (cainstxcaj).
+    bool servesOwnEmployersOnly();
+
     // met_get_fechacierre: the closing stamp of the member snapshot taken on the period's
     // day (client 0040: in its month); none when there is none or it cannot be read.
     std::optional<QDateTime> memberSnapshotOf(const QDate& period);

@@ -8,6 +8,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/PublicVariables.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
@@ -55,6 +56,11 @@ bool defrdecsoc::loadList(cmbingrsql* list, const QString& sql, const QString& a
 
 bool defrdecsoc::load() {
     Connection& c = db();
+    // The values this screen's layouts and the graph read while it is open; all but the
+    // local currency are released when it closes.
+    for (const char* name : {"vlcc_dfecharep", "vpbc_descrirep", "cpbc_moneextra", "cpbn_tipcamhoy"})
+        declarePublic(s(name));
+    PublicVariables::declare(s("cpbc_monelocal"));
     Cursor p;
     if (c.exec(s("SELECT cmonelocal, cmonerefer FROM coparametr"), {}, &p) && !p.isEmpty()) {
         cpbc_monelocal = p.value(0, 0).toString().trimmed();
@@ -62,6 +68,9 @@ bool defrdecsoc::load() {
     }
     const double today = rateOf(cpbc_moneextra, globals().vpbdfechahoy);
     cpbn_tipcamhoy = today > 0 ? today : 1;
+    PublicVariables::set(s("cpbc_monelocal"), cpbc_monelocal);
+    PublicVariables::set(s("cpbc_moneextra"), cpbc_moneextra);
+    PublicVariables::set(s("cpbn_tipcamhoy"), cpbn_tipcamhoy);
     Cursor stamps;
     if (!c.exec(s("SELECT DISTINCT dfeccierre FROM ashmaestra"), {}, &stamps)) {
         // The screen cannot pick a member snapshot without them: say why it does not open.
@@ -78,12 +87,7 @@ bool defrdecsoc::init() {
     ProductsPerMemberQuery q(c, m_in, Dialogs::current());
     if (auto actions = q.carga_gestiones()) Cmbgestion->setRowSource(*actions);
     Cmbgestion->setCurrentIndex(-1);
-    const bool only0355 = [&] {
-        if (!m_in.isClient({"0355"})) return false;
-        Cursor sw;
-        return c.exec(s("SELECT cformhabil FROM cabitacora WHERE cformopcio = ?"), {kScreen}, &sw) && !sw.isEmpty() &&
-               sw.value(0, 0).toString().trimmed() == u"S";
-    }();
+    const bool only0355 = q.servesOwnEmployersOnly();
     loadList(cmbccodigrupo, s("SELECT cdescripci, ccodigrupo FROM degrupdedu ORDER BY cdescripci"), s("TODOS LOS GRUPOS"));
     loadList(cmbccoddeducc, s("SELECT UPPER(cdesdeducc), ccoddeducc FROM decdeducci ORDER BY cdesdeducc"),
              s("TODOS LOS PRODUCTOS"));

@@ -15,7 +15,9 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/PublicVariables.h"
 #include "clases/print/Prints_Reportes.h"
+#include "formas/savings/ReportControls.h"
 #include "reports/ReportVariables.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -33,20 +35,13 @@
 #include <QVBoxLayout>
 
 using namespace savingsreports;
+using savingscontrols::box;
+using savingscontrols::list;
+using savingscontrols::named;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class W>
-W* named(W* w, const char* name, const char* tip = nullptr) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (tip) w->setToolTip(QString::fromUtf8(tip));
-    return w;
-}
-checkboxqx* box(QWidget* p, const char* name, const char* text, const char* tip = nullptr) {
-    return named(new checkboxqx(QString::fromUtf8(text), p), name, tip);
-}
-cmbingrsql* list(QWidget* p, const char* name) { return named(new cmbingrsql(p), name); }
 QString code(const cmbingrsql* c) { return c->value().toString().trimmed(); }
 bool openOnDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 }  // namespace
@@ -359,6 +354,7 @@ void defrdecsoc::run() {
         Chkexcel2->setEnabled(false);
     }
     if (out.statement.effects.specialFormatEnabled) Chkexcel2->setEnabled(true);
+    if (!out.statement.heading.isEmpty()) PublicVariables::set(s("vlcc_dfecharep"), out.statement.heading);
     if (out.statement.effects.showFileBox) {
         txtArchivo->show();
         cmdBuscarDirectorio->show();

@@ -8,6 +8,7 @@
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
+#include "clases/forms/PublicVariables.h"
 #include "formas/savings/SavingsScreens.h"
 #include "formas/savings/reports/defrdecsoc.h"
 
@@ -160,6 +161,16 @@ TEST_P(DefrdecsocScreenTest, AClosedPeriodOfOneProductPrintsItsRowsWithTheirTota
     EXPECT_TRUE(text.contains("800.00")) << text.toStdString();   // the product's total of the period
     EXPECT_FALSE(text.contains("500.00")) << text.toStdString();  // not the current balance
     EXPECT_FALSE(text.contains("VIVIENDA")) << text.toStdString();
+
+    // The screen's public values while it is open; all but the local currency go with it.
+    EXPECT_EQ(PublicVariables::value("vlcc_dfecharep").toString(), "Cierre al: 31/05/2024");
+    EXPECT_EQ(PublicVariables::value("cpbc_monelocal").toString(), "001");
+    EXPECT_EQ(PublicVariables::value("cpbn_tipcamhoy").toDouble(), 1.0);
+    EXPECT_TRUE(PublicVariables::isDeclared("vpbc_descrirep"));
+    s->close();
+    for (const char* name : {"vlcc_dfecharep", "vpbc_descrirep", "cpbc_moneextra", "cpbn_tipcamhoy"})
+        EXPECT_FALSE(PublicVariables::isDeclared(name)) << name;
+    EXPECT_TRUE(PublicVariables::isDeclared("cpbc_monelocal"));
 }
 
 TEST_P(DefrdecsocScreenTest, TheRawExportWritesEveryRowToTheChosenFolder) {

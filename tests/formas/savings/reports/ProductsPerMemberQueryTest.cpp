@@ -7,14 +7,7 @@ namespace {
 
 using namespace savingsreports;
 
-class ProductsPerMemberQueryTest : public ProductsReportTest {
-protected:
-    std::optional<ProductsStatement> build(const ProductsPerMemberOptions& o, const QString& client = {}) {
-        DialogsInstaller installed(dialogs);
-        ProductsPerMemberQuery q(conn(), Installation::fixed(client), dialogs);
-        return q.getcampos(o);
-    }
-};
+class ProductsPerMemberQueryTest : public ProductsReportTest {};
 VELNOR_DB_TEST_SUITE(ProductsPerMemberQueryTest);
 
 // Each shape's joins: missing catalogue rows and a missing member row drop an instance
@@ -267,6 +260,52 @@ TEST_P(ProductsPerMemberQueryTest, PeriodsAndActionsLists) {
         EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
         EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Exclamation);
         EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("No se pudieron leer las ")));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Client 0355 with the screen's switch on: the detail by product and the summary of every
+// product keep the members whose employer the user serves; the summary splits by employer.
+TEST_P(ProductsPerMemberQueryTest, Client0355ReportsTheEmployersOfTheUserOnly) {
+    run("INSERT INTO asinttrab (cinstasoc, cnombinsti) VALUES ('E2', 'PATRONO DOS')");
+    run("UPDATE asmaestras SET cinstuasoc = 'E2' WHERE cidasociad = 'M2'");
+    run("INSERT INTO cainstxcaj (ccodusuaca, cinstasoc) VALUES ('ADMIN', 'E1'), ('OTRO', 'E2')");
+    const int Y = Dialogs::Yes, N = Dialogs::No;
+    struct Case {
+        const char* name;
+        const char* client;
+        const char* switchValue;   // cabitacora.cformhabil; null: no row
+        bool allCurrencies;
+        std::vector<int> answers;
+        const char* column;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"detail, switch on", "0355", "S", true, {N}, "cidasociad", "M1 M1"},
+        {"detail, switch off", "0355", "N", true, {N}, "cidasociad", "M1 M1 M2"},
+        {"detail, no switch row", "0355", nullptr, true, {N}, "cidasociad", "M1 M1 M2"},
+        {"detail, another client", "0020", "S", true, {N}, "cidasociad", "M1 M1 M2"},
+        {"summary with a condition, by employer", "0355", "S", false, {Y, N}, "cinstuasoc", "E1"},
+        {"summary without conditions reads every instance", "0355", "S", true, {Y, N}, "conteo", "1 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM cabitacora");
+        if (c.switchValue)
+            run("INSERT INTO cabitacora (cformopcio, cformhabil) VALUES ('defrdecsoc', ?)", {QString(c.switchValue)});
+        dialogs.clear();
+        for (int a : c.answers) dialogs.answer(a);
+        ProductsPerMemberOptions o = options();
+        o.allCurrencies = c.allCurrencies;
+        o.currency = QStringLiteral("001");
+        const auto st = build(o, QString::fromUtf8(c.client));
+        ASSERT_TRUE(st);
+        const Cursor rows = rowsOf(*st);
+        EXPECT_EQ(column(rows, c.column), QString::fromUtf8(c.expected));
+        EXPECT_EQ(st->headers.size(), rows.columnCount());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "TestDb.h"
 
 #include "formas/savings/reports/ProductsPerMemberQuery.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 
 #include <QSet>
 
@@ -62,6 +64,22 @@ protected:
         o.allCurrencies = true;
         o.user = QStringLiteral("ADMIN");
         return o;
+    }
+    // The statement of getcampos for the options and the client.
+    std::optional<savingsreports::ProductsStatement> build(const savingsreports::ProductsPerMemberOptions& o,
+                                                           const QString& client = {}) {
+        DialogsInstaller installed(dialogs);
+        savingsreports::ProductsPerMemberQuery q(conn(), Installation::fixed(client), dialogs);
+        return q.getcampos(o);
+    }
+    // The statement's rows printed with its layout to `pdf`, the text read back with its
+    // blanks run together.
+    QString print(const savingsreports::ProductsStatement& st, const QString& pdf) {
+        ReportVariables vars;
+        vars.set(QStringLiteral("vlcc_dfecharep"), st.heading);
+        QString why;
+        if (!renderToPdf(st.layout, rowsOf(st), vars, pdf, &why)) return QStringLiteral("<not printed: ") + why + u'>';
+        return reporttest::pdfText(pdf).simplified();
     }
     // The statement's rows.
     Cursor rowsOf(const savingsreports::ProductsStatement& st) {
