@@ -325,13 +325,13 @@ bool refusedForNoDesk(const Visit& v) {
            v.messages.first().startsWith(QStringLiteral("En este momento no existen cajas desocupadas"));
 }
 
-// The investment notes, the report of bank documents, the payment requests, their
+// The investment notes, the report of bank documents, the bank books, the payment requests, their
 // authorisation and the bank balances report need a bank account (one that works with temporary investments for the
 // notes): the walk does not create one through the bank-account screen yet.
 bool refusedForNoBankAccount(const Visit& v) {
     return (v.screen == QLatin1String("bafpmovtra") &&
             v.messages == QStringList{QStringLiteral("No existen cuentas que trabajen con saldos de inversiones temporales")}) ||
-           (v.screen == QLatin1String("bafrcompro") &&
+           ((v.screen == QLatin1String("bafrcompro") || v.screen == QLatin1String("bafrlibros")) &&
             v.messages == QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")}) ||
            (v.screen == QLatin1String("bafpordene") &&
             v.messages == QStringList{QStringLiteral("No posee Cuentas que permitan ingresar ordenes")}) ||

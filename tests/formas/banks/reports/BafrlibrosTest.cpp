@@ -223,6 +223,13 @@ TEST_P(BafrlibrosTest, NoDefaultAccountAndAnAccountWithoutDocuments) {
     EXPECT_EQ(reports.lastLayout(), "baremovlib");
 }
 
+// A user who may see no account is told so and the screen stays closed.
+TEST_P(BafrlibrosTest, NoAccountToShowIsSaid) {
+    exec("INSERT INTO bactasusua (ccodigousu, cctabancar) VALUES ('OTRO', 'CTA-01')");
+    EXPECT_EQ(openFromMenu<bafrlibros>("bafrlibros"), nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No existen cuentas bancarias que pueda consultar.")});
+}
+
 VELNOR_DB_TEST_SUITE(BafrlibrosTest);
 
 }  // namespace
