@@ -20,6 +20,7 @@
 #include "formas/accounting/listings/ListingScreens.h"
 #include "formas/accounting/reports/ReportPrint.h"
 #include "formas/accounting/ratios/FinancialAnalysisScreens.h"
+#include "formas/accounting/budget/BudgetScreens.h"
 
 #include <QString>
 
@@ -78,4 +79,5 @@ void registerAccountingScreens(ScreenRegistry& registry) {
                      QStringLiteral("Reportes"));
     registerAccountingListings(registry);
     registerFinancialAnalysis(registry);
+    registerBudgetScreens(registry);
 }

@@ -2,9 +2,9 @@
 // tables of cases, the months the lock leaves open (both parts of a fiscal year over two
 // calendar years), one centre in cost-centre mode, a failing update that leaves the
 // database as it was, and a change another workstation saves meanwhile, built upon.
-#include "formas/budget/BudgetAmountChange.h"
-#include "formas/budget/BudgetFigures.h"
-#include "formas/budget/MonthLock.h"
+#include "formas/accounting/budget/BudgetAmountChange.h"
+#include "formas/accounting/budget/BudgetFigures.h"
+#include "formas/accounting/budget/MonthLock.h"
 
 #include "support/ForwardingConnection.h"
 #include "support/TestDb.h"

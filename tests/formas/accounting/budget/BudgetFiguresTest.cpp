@@ -1,8 +1,8 @@
 // The budget's month columns, its available amount (with and without the transferred
 // column) and the month lock, as tables of cases; the probe of the table's shape on both
 // engines.
-#include "formas/budget/BudgetFigures.h"
-#include "formas/budget/MonthLock.h"
+#include "formas/accounting/budget/BudgetFigures.h"
+#include "formas/accounting/budget/MonthLock.h"
 
 #include "support/TestDb.h"
 #include "db/Cursor.h"
