@@ -40,4 +40,18 @@ Decimal available(const Cursor& rows, int row, int month, const BudgetShape& sha
     return in - out;
 }
 
+QString chartAbbreviation(int month) {
+    static const char* const kNames[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Set", "Oct", "Nov", "Dic"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kNames[month - 1]) : QString();
+}
+
+QString chartData(const std::array<Decimal, 13>& amounts) {
+    QString labels, values;
+    for (int m = 1; m <= 12; ++m) {
+        labels += QStringLiteral("\t") + chartAbbreviation(m);
+        values += QStringLiteral("\t") + amounts[size_t(m)].rounded(0).toString(0);
+    }
+    return labels + QStringLiteral("\r\n") + values + QStringLiteral("\r\n");
+}
+
 }  // namespace budget

@@ -9,6 +9,7 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 class Connection;
@@ -33,5 +34,12 @@ struct BudgetShape {
 // The available amount of `month` in row `row` of a cursor of copresup columns (a
 // column the cursor lacks counts as zero).
 Decimal available(const Cursor& rows, int row, int month, const BudgetShape& shape);
+
+// The month's short name on the chart: "Ene" .. "Dic" ("Set" for September).
+QString chartAbbreviation(int month);
+// The chart's data (met_graficar): two lines ended by CR LF, cells separated by TAB, each
+// opening with an empty cell: the twelve abbreviations, then the twelve amounts (by month
+// 1..12 in `amounts`) rounded half away from zero to whole units.
+QString chartData(const std::array<Decimal, 13>& amounts);
 
 }  // namespace budget
