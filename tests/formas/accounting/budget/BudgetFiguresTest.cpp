@@ -67,4 +67,14 @@ TEST_P(BudgetShapeTest, ProbeSeesTheTransferredColumns) {
     EXPECT_EQ(BudgetShape::probe(conn()).transferred, conn().columnExists("copresup", "nmontran01"));
 }
 
+// The cost centres' view says which the budget uses; the users who may set the transfer
+// flag, one row per user.
+TEST_P(BudgetShapeTest, CentreViewsAndTransferUsers) {
+    ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C1', 'Centro uno'), ('C2', 'Centro dos')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifpres) VALUES ('C1', 'S'), ('C2', 'N')"));
+    EXPECT_EQ(conn().scalar("SELECT cdescentro FROM VR_modulos_ccostoxdepto WHERE cmodifpres = 'S'").toString(), "Centro uno");
+    ASSERT_TRUE(conn().exec("INSERT INTO copreusude (ccodigousu) VALUES ('ANA')"));
+    EXPECT_FALSE(conn().exec("INSERT INTO copreusude (ccodigousu) VALUES ('ANA')"));
+}
+
 }  // namespace
