@@ -34,6 +34,8 @@ constexpr ButtonMap kButtons[] = {
     {Dialogs::Yes, QMessageBox::Yes},
     {Dialogs::No, QMessageBox::No},
     {Dialogs::Cancel, QMessageBox::Cancel},
+    {Dialogs::TryAgain, QMessageBox::Retry},
+    {Dialogs::Continue, QMessageBox::Ignore},
 };
 
 }  // namespace

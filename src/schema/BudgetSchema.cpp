@@ -95,6 +95,10 @@ Area budgetArea() {
                        " PRIMARY KEY (ctipasient, cnumasient, cperioapli))"),
         QStringLiteral("CREATE INDEX coasifijos_periodo ON coasifijos (cperioapli)"),
     }});
+    // The users who may set a budget row's transfer flag in the budget maintenance.
+    a.migrations.push_back({2, {
+        QStringLiteral("CREATE TABLE copreusude (ccodigousu VARCHAR(10) PRIMARY KEY)"),
+    }});
     return a;
 }
 

@@ -43,6 +43,19 @@ QString chartColumns() {
         " nporcaplic NUMERIC(5,2) NOT NULL DEFAULT 100");
 }
 
+// corazonfin: crazones01..27 (the ratios' terms), cindicad01..42 (the indicators' boxes).
+// The key nid holds 1 only, so two screens that create the row at once leave one row.
+QString financialAnalysisSettings() {
+    QString ddl = QStringLiteral("CREATE TABLE corazonfin (nid INTEGER PRIMARY KEY CHECK (nid = 1)");
+    const auto add = [&ddl](const char* stem, int count) {
+        for (int n = 1; n <= count; ++n)
+            ddl += QStringLiteral(", %1%2 VARCHAR(35) NOT NULL DEFAULT ''").arg(QLatin1String(stem)).arg(n, 2, 10, QLatin1Char('0'));
+    };
+    add("crazones", 27);
+    add("cindicad", 42);
+    return ddl + u')';
+}
+
 }  // namespace
 
 Area chartArea() {
@@ -90,6 +103,9 @@ Area chartArea() {
         QStringLiteral("ALTER TABLE cocataante ADD COLUMN dfechacata TIMESTAMP"),
         QStringLiteral("ALTER TABLE cocataante ADD COLUMN cmescierre VARCHAR(2) NOT NULL DEFAULT ''"),
     }});
+    // The financial analysis's settings: one row (nid = 1) with the account of each ratio
+    // term and of each indicator box, as wide as an account code, empty until chosen.
+    a.migrations.push_back({3, {financialAnalysisSettings()}});
     return a;
 }
 

@@ -117,6 +117,14 @@ Area entriesArea() {
         lineTable(QStringLiteral("codesgante")),
         lineIndex(QStringLiteral("codesgante")),
     }});
+    // The cost centres of the modules also say whether the budget uses them.
+    a.migrations.push_back({5, {
+        QStringLiteral("DROP VIEW VR_modulos_ccostoxdepto"),
+        QStringLiteral("CREATE VIEW VR_modulos_ccostoxdepto AS"
+                       " SELECT d.ccodcentro AS ccodcentro, c.cdescentro AS cdescentro,"
+                       " d.cmodifbanc AS cmodifbanc, d.cmodifcajc AS cmodifcaja, d.cmodifpres AS cmodifpres"
+                       " FROM codistcdep1 d JOIN cocentcdep c ON c.ccodcentro = d.ccodcentro"),
+    }});
     return a;
 }
 

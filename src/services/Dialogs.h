@@ -10,7 +10,8 @@ public:
     enum class Icon { None, Information, Question, Exclamation, Stop };
     // Buttons shown, as a set.
     enum Buttons { Ok = 1, Cancel = 2, Yes = 4, No = 8, OkCancel = Ok | Cancel, YesNo = Yes | No,
-                   YesNoCancel = Yes | No | Cancel };
+                   YesNoCancel = Yes | No | Cancel, TryAgain = 16, Continue = 32,
+                   CancelTryContinue = Cancel | TryAgain | Continue };
     // The answer is the one button pressed (Cancel when the box was closed).
     struct Message {
         QString text;

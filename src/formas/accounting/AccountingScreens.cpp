@@ -19,6 +19,8 @@
 #include "formas/accounting/chart/defptipder.h"
 #include "formas/accounting/listings/ListingScreens.h"
 #include "formas/accounting/reports/ReportPrint.h"
+#include "formas/accounting/ratios/FinancialAnalysisScreens.h"
+#include "formas/accounting/budget/BudgetScreens.h"
 
 #include <QString>
 
@@ -76,4 +78,6 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registry.addMenu(QString::fromLatin1(accountingreports::kMenuReportes), QString::fromLatin1(kMenuContabilidad),
                      QStringLiteral("Reportes"));
     registerAccountingListings(registry);
+    registerFinancialAnalysis(registry);
+    registerBudgetScreens(registry);
 }

@@ -1,6 +1,7 @@
 #include "BudgetClosing.h"
 
 #include "db/Connection.h"
+#include "formas/accounting/budget/BudgetFigures.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccountingPeriod.h"
 #include "services/Probes.h"
@@ -117,9 +118,13 @@ BudgetClosing::Result BudgetClosing::closeMonth(const MonthInput& in) {
     const int m = monthNumber(month);
     const QString M = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
     Cursor rows;
+    // The month's available amount counts what transfers took out of it, where the
+    // database keeps that column.
+    const budget::BudgetShape shape = budget::BudgetShape::probe(m_c);
+    const QString transferred = shape.transferred ? QStringLiteral(", nmontran%1").arg(M) : QString();
     if (m == 0
-        || !m_c.exec(QStringLiteral("SELECT ccuentacon, ccodcentro, nmontret%1, nmontpre%1, nmontrea%1, nmontcop%1"
-                                    " FROM copresup ORDER BY ccuentacon, ccodcentro").arg(M),
+        || !m_c.exec(QStringLiteral("SELECT ccuentacon, ccodcentro, nmontret%1, nmontpre%1, nmontrea%1, nmontcop%1").arg(M)
+                         + transferred + QStringLiteral(" FROM copresup ORDER BY ccuentacon, ccodcentro"),
                      {}, &rows))
         return fail(r, QStringLiteral("Inconsistencia al seleccionar la información del presupuesto"));
     if (rows.isEmpty()) {
@@ -171,9 +176,7 @@ BudgetClosing::Result BudgetClosing::closeMonth(const MonthInput& in) {
         if (m_progress) m_progress(int(qint64(i + 1) * 100 / n));
         const QString account = rows.value(i, 0).toString();
         const QString centre = rows.value(i, 1).toString();
-        const Decimal balance = (rows.value(i, 2).toDecimal() + rows.value(i, 3).toDecimal()
-                                 - rows.value(i, 4).toDecimal() - rows.value(i, 5).toDecimal())
-                                    .rounded(kAmountDecimals);
+        const Decimal balance = budget::available(rows, i, m, shape).rounded(kAmountDecimals);
         if (!m_c.exec(QStringLiteral("UPDATE copresup SET nmontdif%1 = nmontdif%1 + ?"
                                      " WHERE ccuentacon = ? AND ccodcentro = ?").arg(M),
                       {balance, account, centre})

@@ -173,6 +173,17 @@ TEST_P(BudgetClosingTest, DecemberCarriesIntoJanuary) {
     EXPECT_EQ(parameter("cmespresup"), "01");
 }
 
+// What a transfer took out of April is no longer available: the closing carries the
+// balance less it, so a budget transferred away is not carried a second time.
+TEST_P(BudgetClosingTest, TransferredOutIsNotCarried) {
+    ASSERT_TRUE(conn().exec("UPDATE copresup SET nmontran04 = 300 WHERE ccuentacon = '5-101-01-01' AND ccodcentro = '0001'"));
+    const auto r = closeMonth(QDate(2024, 4, 30));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(amount("nmontret05", "5-101-01-01", "0001"), dec("55.00"));   // 5 + (350 - 300)
+    EXPECT_EQ(amount("nmontdif04", "5-101-01-01", "0001"), dec("60.00"));
+    EXPECT_EQ(amount("nmontret05", "5-101-01-01", "0002"), dec("374.75"));
+}
+
 // The monthly closing's cases that write nothing, or move the budget month alone.
 TEST_P(BudgetClosingTest, CasesThatCarryNothing) {
     enum class Expect { Nothing, MonthOnly, Refused };

@@ -1,0 +1,10 @@
+#pragma once
+// The "Presupuesto" menu (2900000) and its screens.
+class ScreenRegistry;
+
+namespace budget {
+inline constexpr const char* kMenuPresupuesto = "2900000";
+inline constexpr const char* kMenuReportes = "2909000";
+}
+
+void registerBudgetScreens(ScreenRegistry& registry);
