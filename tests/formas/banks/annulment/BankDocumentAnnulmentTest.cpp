@@ -335,7 +335,9 @@ TEST_P(BankDocumentAnnulmentTest, FailureAtEachStepLeavesNothing) {
         EXPECT_EQ(testdb::snapshot(conn()), before);
         EXPECT_FALSE(conn().inTransaction());
         dropTrigger(QStringLiteral("f_refuse"), QString::fromLatin1(c.table));
-        if (isPg()) ASSERT_TRUE(conn().exec("DROP FUNCTION f_refuse()"));
+        if (isPg()) {
+            ASSERT_TRUE(conn().exec("DROP FUNCTION f_refuse()"));
+        }
     }
     // The exchange-difference routine and the caller's audit line refuse.
     exchangedifference::setRoutine([](Connection&, const exchangedifference::Call&, QString* error) {

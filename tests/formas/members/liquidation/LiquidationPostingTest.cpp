@@ -301,7 +301,8 @@ TEST_P(LiquidationPostingTest, TheFirstFailureStopsTheRun) {
     insert(QStringLiteral("deproblock"), {{"cinstuasoc", "I1"}, {"ccoddeducc", "0001"}, {"cblocreoli", "L"}});
     ASSERT_TRUE(load("100").loaded);
     tick("0001");
-    execAll("DROP TABLE dehistosoc");
+    // The movements' view goes with the table on PostgreSQL, which refuses to drop it alone.
+    execAll(isPg() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc");
     ForwardingConnection fc(conn());
     QStringList sent;
     fc.afterStatement = [&](const QString& sql) { sent << sql; };

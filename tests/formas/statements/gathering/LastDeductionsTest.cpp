@@ -114,7 +114,8 @@ TEST_P(LastDeductionsTest, EachInstanceWithItsOwnMovementsOnItsLines) {
     EXPECT_EQ(m.lines[2].fecha_mov, "05/03/2026") << "a loan finds no instance";
 
     // A failed read ends the run.
-    ASSERT_TRUE(conn().exec(s("DROP TABLE dehistosoc")));
+    // The movements' view goes with the table on PostgreSQL, which refuses to drop it alone.
+    ASSERT_TRUE(conn().exec(s(isPg() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc")));
     EXPECT_FALSE(a.startBlock({s("A1")}));
     EXPECT_TRUE(logText().contains(s("dehistosoc")));
 }
