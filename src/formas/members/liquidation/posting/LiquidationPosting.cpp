@@ -2,6 +2,7 @@
 
 #include "EntryNumber.h"
 #include "LiquidationWriters.h"
+#include "LoanSettlement.h"
 #include "ProductCancellation.h"
 #include "SettlementLines.h"
 
@@ -65,7 +66,19 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     chargeLines();
     if (!readCutfeliqin()) return false;
     emptyAccrualLists();
+    if (!loans(d)) return false;
     return true;
+}
+
+bool LiquidationPosting::loans(const PostingDifferences& d) {
+    LoanSettlementRun run{m_entryNumber, m_pendingFlag, m_inTransit, m_cutfeliqin,
+                          {d.readsLiquidatedWithBalance, d.paymentsSkipLineChangeOf0114}};
+    LoanSettlement settlement(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs, std::move(run));
+    if (loanInterest) settlement.loanInterest = loanInterest;
+    if (settlement.settleAll(m_running)) return true;
+    m_problem = settlement.problem();
+    m_ctx.values.vpbn_sqlerror = 1;
+    return false;
 }
 
 bool LiquidationPosting::productsTotal() {
