@@ -160,6 +160,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
 
     Decimal stored;
     if (firm && !lockLoan(l, &stored)) return false;
+    if (!firm) m_ctx.projectedLoanBalances[operation] = B;
     if (v.vpbc_devengo == u"S" && !accruedInterest(l)) return false;
     const std::optional<LiquidationLineRule> line = liquidationLine(l);
     if (!line) return false;

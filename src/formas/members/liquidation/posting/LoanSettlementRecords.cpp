@@ -40,7 +40,10 @@ bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
     }
     if (r.isEmpty()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
     *stored = r.value(0, 0).toDecimal();
-    if (*stored != l.nsaldocred) return fail(changedMessage(l.cnumoperac.trimmed(), *stored, l.nsaldocred), true);
+    const auto projected = m_ctx.projectedLoanBalances.find(l.cnumoperac.trimmed());
+    const Decimal expected = projected == m_ctx.projectedLoanBalances.end() ? l.nsaldocred : projected->second;
+    if (*stored != expected || *stored != l.nsaldocred)
+        return fail(changedMessage(l.cnumoperac.trimmed(), *stored, expected), true);
     return true;
 }
 
