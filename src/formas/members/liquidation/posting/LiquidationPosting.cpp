@@ -46,6 +46,7 @@ bool LiquidationPosting::fail(const QString& text) {
 bool LiquidationPosting::run(const PostingDifferences& d) {
     m_guard = PostingGuard(firm());
     m_problem.clear();
+    m_problemShown = false;
     m_header = {};
     m_entryNumber.clear();
     m_running = Decimal();
@@ -77,6 +78,7 @@ bool LiquidationPosting::loans(const PostingDifferences& d) {
     if (loanInterest) settlement.loanInterest = loanInterest;
     if (settlement.settleAll(m_running)) return true;
     m_problem = settlement.problem();
+    m_problemShown = !settlement.shownMessage().isEmpty();
     m_ctx.values.vpbn_sqlerror = 1;
     return false;
 }

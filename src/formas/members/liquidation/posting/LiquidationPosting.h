@@ -94,6 +94,8 @@ public:
     const PostingGuard& guard() const { return m_guard; }
     // The failing step's message (empty after a run that went through).
     const QString& problem() const { return m_problem; }
+    // Whether the failing step showed its message itself.
+    bool problemShown() const { return m_problemShown; }
 
 private:
     bool run(const PostingDifferences& d);
@@ -125,6 +127,7 @@ private:
     QString m_inTransit;
     QString m_cutfeliqin;
     QString m_problem;
+    bool m_problemShown = false;
 };
 
 }  // namespace members::liquidation

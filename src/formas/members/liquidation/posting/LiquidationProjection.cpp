@@ -33,6 +33,7 @@ ProjectionOutcome LiquidationProjection::project(const ProjectionRequest& r) {
     ProjectionOutcome out;
     m_ctx.properties.prp_ctiposolic = r.requestType.isEmpty() ? s(" ") : r.requestType;
     out.certificateNotice = certificates();
+    if (out.certificateNotice && show) show(*out.certificateNotice);
 
     if (r.productsBox.isZero() && r.chargesBox.isZero() && r.creditsBox.isZero()) {
         out.refusal = refused("No existen datos para ser procesados el proceso no será realizado.");

@@ -37,6 +37,8 @@ public:
     std::function<bool()> post;
     // met_verificacuentas; by default LiquidationChecks.
     std::function<int(CheckRefusal*)> verifyAccounts;
+    // Shows the certificate notice at its moment, before the projection (none: kept in the outcome only).
+    std::function<void(const CheckRefusal&)> show;
 
     ProjectionOutcome project(const ProjectionRequest& r);
     std::optional<CheckRefusal> certificates();
