@@ -74,7 +74,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     txtestado = shownBox(this, QStringLiteral("txtestado"), 200);
     txtaccion = new txttexcarc(this);
     txtaccion->setObjectName(QStringLiteral("txtaccion"));
-    txtaccion->setMaxLength(20);
+    txtaccion->setMaxLength(10);
 
     m_products = records::toCursor(productColumns(), {});
     m_charges = records::toCursor(productChargeColumns(), {});
@@ -382,6 +382,11 @@ void asfpliqaso::showProjection() {
 void asfpliqaso::showGuarantors() {
     if (!m_ctx) return;
     met_traecreditofiados(db(), *m_ctx);
+    if (m_ctx->curcrfiador01.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("El ") + globals().vpbc_asociado + QStringLiteral(" no esta fiando actualmente"),
+                                   QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
+        return;
+    }
     m_guarantors->showList(*m_ctx);
     m_group->showMember(m_guarantors);
 }

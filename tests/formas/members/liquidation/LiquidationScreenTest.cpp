@@ -177,6 +177,23 @@ TEST_P(LiquidationScreenTest, TheSummaryTakesTheMainFormsPlaceAndTheGuarantorLis
     QApplication::setActiveWindow(screen);
     auto* guarantors = get<QPushButton>(screen, "cmdfianzas");
     guarantors->setFocus(Qt::OtherFocusReason);
+    // A member who guarantees nothing: the notice, and the main form stays in use.
+    dialogs.clear();
+    QTest::keyClick(guarantors, Qt::Key_Space);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().message.text,
+              QStringLiteral("El ") + globals().vpbc_asociado + QStringLiteral(" no esta fiando actualmente"));
+    EXPECT_EQ(dialogs.shown().front().message.icon, Dialogs::Icon::Information);
+    EXPECT_FALSE(screen->guarantorForm()->isVisible());
+    EXPECT_TRUE(screen->isEnabled());
+
+    insert(QStringLiteral("asmaestras"), {{"cidasociad", "900"}, {"cnombrecom", "Deudor"}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L9"}, {"cdetalleli", "Consumo"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-9"}, {"cidasociad", "900"}, {"ccodigolin", "L9"}, {"nsaldocred", 700}});
+    insert(QStringLiteral("crgarafidu"), {{"cnumoperac", "OP-9"}, {"cidasociad", "100"}});
+    screen->context()->values.vpbc_cidasociad = QStringLiteral("100");
+    QApplication::setActiveWindow(screen);
+    guarantors->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(guarantors, Qt::Key_Space);
     frmlistfiador* list = screen->guarantorForm();
     EXPECT_TRUE(list->isVisible());
