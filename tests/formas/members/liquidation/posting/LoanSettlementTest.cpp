@@ -164,11 +164,12 @@ TEST_P(LoanSettlementTest, ADeskPaymentBetweenProjectionAndFirmRunFailsTheRun) {
         Decimal running(1000);
         ASSERT_TRUE(settlement(guard).settleAll(running));
     }
-    // The firm run starts from the list as loaded; a desk has paid on OP2 meanwhile.
-    ctx.curcrprestamo01.edit(1, [](LiquidationLoan& l) { l.nsaldocred = Decimal(500); });
-    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nsaldocred = Decimal(800); });
-    ctx.curcrprestamo01.leaveRow();
+    // A desk pays on OP2; the firm run reloads the loans list, which reads the new balance.
     execAll("UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'");
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nsaldocred = Decimal(800); });
+    ctx.curcrprestamo01.edit(1, [](LiquidationLoan& l) { l.nsaldocred = Decimal(450); });
+    ctx.curcrprestamo01.edit(2, [](LiquidationLoan& l) { l.nsaldocred = Decimal(300); });
+    ctx.curcrprestamo01.leaveRow();
     const QString before = testdb::snapshot(conn());
     ctx.values.vpbn_proyeccion = 0;
     PostingGuard guard(true);
@@ -177,7 +178,8 @@ TEST_P(LoanSettlementTest, ADeskPaymentBetweenProjectionAndFirmRunFailsTheRun) {
     LoanSettlement s = settlement(guard);
     EXPECT_FALSE(s.settleAll(running));
     EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
-    EXPECT_TRUE(s.problem().startsWith(QStringLiteral("El saldo del crédito OP2 cambió desde que se calculó la liquidación")))
+    EXPECT_TRUE(s.problem().startsWith(QStringLiteral("El saldo del crédito OP2 cambió desde que se calculó la liquidación"
+                                                      " (ahora 450.00, la liquidación partió de 500.00)")))
         << s.problem().toStdString();
     ASSERT_FALSE(refusals.isEmpty());
     EXPECT_TRUE(refusals.last().startsWith(QStringLiteral("Mensaje del sistema|El saldo del crédito OP2")));
