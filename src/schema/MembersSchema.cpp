@@ -13,6 +13,7 @@
 #include "members/ResignationSchema.h"
 #include "members/LiquidationLoadSchema.h"
 #include "members/ClosingRecordsSchema.h"
+#include "members/LoanSettlementSchema.h"
 
 namespace schema {
 
@@ -132,6 +133,9 @@ Area membersArea() {
     // Closing a liquidated member's file: the payroll backup, the items liquidated, the
     // documents' history copy, the policies and their log, the certificate tables.
     a.migrations.push_back({21, closingRecordSteps()});
+    // Settling the loans of a liquidation: the loans client 0220 registers per
+    // liquidation and the rate-increment rules of the credit lines.
+    a.migrations.push_back({22, loanSettlementSteps()});
     return a;
 }
 

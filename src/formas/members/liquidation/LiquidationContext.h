@@ -11,6 +11,7 @@
 
 #include "db/Cursor.h"
 
+#include <map>
 #include <optional>
 
 namespace members::liquidation {
@@ -69,6 +70,9 @@ struct LiquidationContext {
     // The member whose marks the product list carries over between its reloads.
     QString markedMember;
     std::vector<ComputedBalance> computedBalances;
+    // The balance each loan had when the latest projection settled it, by operation: the
+    // firm run refuses a loan whose stored balance differs (a desk payment meanwhile).
+    std::map<QString, Decimal> projectedLoanBalances;
 
     // A text of the member parameters row, trimmed; empty when the column or row is
     // missing. Column names match whatever case the engine gave them.

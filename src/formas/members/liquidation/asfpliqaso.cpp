@@ -9,6 +9,8 @@
 #include "totals/LiquidationTotals.h"
 #include "frmapliliqui.h"
 #include "frmlistfiador.h"
+#include "posting/LiquidationPosting.h"
+#include "posting/LiquidationProjection.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/PictureButton.h"
@@ -72,7 +74,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     txtestado = shownBox(this, QStringLiteral("txtestado"), 200);
     txtaccion = new txttexcarc(this);
     txtaccion->setObjectName(QStringLiteral("txtaccion"));
-    txtaccion->setMaxLength(20);
+    txtaccion->setMaxLength(10);
 
     m_products = records::toCursor(productColumns(), {});
     m_charges = records::toCursor(productChargeColumns(), {});
@@ -181,6 +183,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     connect(chkExcepcion, &QCheckBox::clicked, this,
             [this](bool on) { later([on](LiquidationEdits& e) { return e.interestException(on); }); });
     connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
+    connect(cmdproyeccion, &QPushButton::clicked, this, &asfpliqaso::runProjection);
     txtcidasociad->setValid([this] { return memberValid(); });
     connect(Command1, &QPushButton::clicked, this, &asfpliqaso::searchMember);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -379,8 +382,52 @@ void asfpliqaso::showProjection() {
 void asfpliqaso::showGuarantors() {
     if (!m_ctx) return;
     met_traecreditofiados(db(), *m_ctx);
+    if (m_ctx->curcrfiador01.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("El ") + globals().vpbc_asociado + QStringLiteral(" no esta fiando actualmente"),
+                                   QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Information);
+        return;
+    }
     m_guarantors->showList(*m_ctx);
     m_group->showMember(m_guarantors);
+}
+
+void asfpliqaso::runProjection() {
+    if (!m_ctx || !m_panel) return;
+    const GlobalState& g = globals();
+    m_ctx->curcrprestamo01.leaveRow();
+    const PayoutState& st = m_panel->state();
+    ProjectionRequest r;
+    r.anyOptionTicked = st.chkcheque.ticked || st.chkproducto.ticked || st.chkndebito.ticked || st.chkCtaConta.ticked ||
+                        st.chktransitoria.ticked;
+    r.requestType = m_panel->requestTypeCode();
+    r.productsBox = m_ctx->values.vpbn_totalproducto;
+    r.chargesBox = m_ctx->values.vpbn_cargototal;
+    r.creditsBox = m_ctx->values.vpbn_totalcreditos;
+    PostingInputs inputs;
+    inputs.chkcheque = st.chkcheque.ticked;
+    inputs.chkproducto = st.chkproducto.ticked;
+    inputs.cbomoviliqu = st.movement;
+    inputs.memberName = txtcnombreaso->text();
+    inputs.memberWord = g.vpbc_asociado;
+    inputs.user = g.vpbc_codusuario;
+
+    auto say = [](const CheckRefusal& m) { Dialogs::current().message(m.text, m.title, m.icon); };
+    LiquidationProjection projection(db(), *m_ctx, m_installation, g.vpbdfechahoy);
+    projection.show = say;
+    ProjectionHeader header;
+    projection.post = [&] {
+        LiquidationPosting posting(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy, inputs);
+        const bool ok = posting.post();
+        header = posting.header();
+        if (!ok && !posting.problemShown() && !posting.problem().isEmpty())
+            say({posting.problem(), QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop});
+        return ok;
+    };
+    const ProjectionOutcome out = projection.project(r);
+    if (out.refusal) say(*out.refusal);
+    if (!out.showSummary) return;
+    m_projection->showHeader(header);
+    showProjection();
 }
 
 }  // namespace members::liquidation

@@ -42,6 +42,9 @@ public:
 
     // The projection summary in place of this form, and the guarantor list over it.
     void showProjection();
+    // "Proyección liquidación": the checks, the posting in projection mode and, when it
+    // went through, the summary in place of this form.
+    void runProjection();
     void showGuarantors();
     frmapliliqui* projectionForm() const { return m_projection; }
     frmlistfiador* guarantorForm() const { return m_guarantors; }

@@ -4,9 +4,14 @@
 // starts from here.
 #include "LiquidationListForm.h"
 
+#include <array>
+
+class QLabel;
+
 namespace members::liquidation {
 
 struct LiquidationContext;
+struct ProjectionHeader;
 
 class frmapliliqui : public LiquidationListForm {
     Q_OBJECT
@@ -14,6 +19,12 @@ public:
     frmapliliqui();
     // Lays the grid out again over the context's settlement lines (curliquidacion).
     void showLines(const LiquidationContext& ctx);
+    // The seven value labels the projection's posting filled.
+    void showHeader(const ProjectionHeader& header);
+    QString labelText(int i) const;
+
+private:
+    std::array<QLabel*, 7> m_values{};
 };
 
 }  // namespace members::liquidation

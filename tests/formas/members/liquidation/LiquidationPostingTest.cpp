@@ -412,6 +412,7 @@ TEST_P(LiquidationPostingTest, TheResignationChargesOf0414) {
     insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "R1"}, {"cdetacargo", "Renuncia"}, {"caplisobre", "M"}, {"capliqrenu", "S"},
                                           {"nvalorporc", Decimal(10)}});
     insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "0000000001"}, {"ccodigocar", "R1"}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "0000000001"}, {"ccrerevolu", "N"}});
     instance("100", "0001", "001", 100);
     ASSERT_TRUE(load("100", "0414").loaded) << shown.join(u'\n').toStdString();
     tick("0001");

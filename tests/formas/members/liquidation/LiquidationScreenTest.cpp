@@ -4,6 +4,8 @@
 // the guarantor list over it, and the context released on closing.
 #include "LiquidationScreenFixture.h"
 
+#include "TestDb.h"
+
 // Each case changes the database inside a transaction that is undone after it; the
 // launcher is told no transaction is open.
 TEST_P(LiquidationScreenTest, EveryRefusalKeepsTheScreenClosedAndTheDatabaseAsItWas) {
@@ -175,6 +177,23 @@ TEST_P(LiquidationScreenTest, TheSummaryTakesTheMainFormsPlaceAndTheGuarantorLis
     QApplication::setActiveWindow(screen);
     auto* guarantors = get<QPushButton>(screen, "cmdfianzas");
     guarantors->setFocus(Qt::OtherFocusReason);
+    // A member who guarantees nothing: the notice, and the main form stays in use.
+    dialogs.clear();
+    QTest::keyClick(guarantors, Qt::Key_Space);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().message.text,
+              QStringLiteral("El ") + globals().vpbc_asociado + QStringLiteral(" no esta fiando actualmente"));
+    EXPECT_EQ(dialogs.shown().front().message.icon, Dialogs::Icon::Information);
+    EXPECT_FALSE(screen->guarantorForm()->isVisible());
+    EXPECT_TRUE(screen->isEnabled());
+
+    insert(QStringLiteral("asmaestras"), {{"cidasociad", "900"}, {"cnombrecom", "Deudor"}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L9"}, {"cdetalleli", "Consumo"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-9"}, {"cidasociad", "900"}, {"ccodigolin", "L9"}, {"nsaldocred", 700}});
+    insert(QStringLiteral("crgarafidu"), {{"cnumoperac", "OP-9"}, {"cidasociad", "100"}});
+    screen->context()->values.vpbc_cidasociad = QStringLiteral("100");
+    QApplication::setActiveWindow(screen);
+    guarantors->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(guarantors, Qt::Key_Space);
     frmlistfiador* list = screen->guarantorForm();
     EXPECT_TRUE(list->isVisible());
@@ -285,5 +304,63 @@ TEST_P(MemberBoxScreenTest, TheSearchOffersResignedMembersAndLoadsTheChosenOne) 
     EXPECT_EQ(get<txttexcarc>(screen, "txtcnombreaso")->value(), QStringLiteral("Eva Ruiz"));
 }
 
+
+TEST_P(MemberBoxScreenTest, TheProjectionPressRefusesOrShowsTheSummary) {
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1},
+                                          {"ccodmoneda", "CRC"}, {"comiteliqu", "N"}, {"ccrerevolu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", 4000}, {"cfrecupago", "01"}});
+    ASSERT_TRUE(launch());
+    if (!QTest::qWaitForWindowActive(screen)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeMember(QStringLiteral("100"));
+    ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    auto* projection = get<QPushButton>(screen, "cmdproyeccion");
+    const auto press = [&] {
+        QApplication::setActiveWindow(screen);
+        projection->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(projection, Qt::Key_Space);
+    };
+    // Nothing ticked, nothing to cancel: refused, the main form stays.
+    press();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.shown().front().message.text,
+              QStringLiteral("No existen datos para ser procesados el proceso no será realizado."));
+    EXPECT_EQ(dialogs.shown().front().message.title, QStringLiteral("Mensaje del sistema"));
+    EXPECT_EQ(dialogs.shown().front().message.icon, Dialogs::Icon::Stop);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(screen->projectionForm()->isVisible());
+
+    // Products and credits even: the projection runs, writes nothing and shows the loan's line.
+    dialogs.clear();
+    screen->context()->values.vpbn_totalproducto = Decimal(100);
+    screen->context()->values.vpbn_totalcreditos = Decimal(100);
+    // Every account of the lists in the chart.
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1010"}});
+    for (int i = 0; i < screen->context()->curcrprestamo01.size(); ++i)
+        screen->context()->curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.ccuentacon = QStringLiteral("1010"); });
+    screen->context()->curcrprestamo01.leaveRow();
+    for (int i = 0; i < screen->context()->curdededucaso01.size(); ++i)
+        screen->context()->curdededucaso01.edit(i, [](LiquidationProduct& p) {
+            p.ccuentacon = QStringLiteral("1010");
+            p.ccuentacoi = QStringLiteral("1010");
+        });
+    const QString before = testdb::snapshot(conn());
+    press();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    frmapliliqui* summary = screen->projectionForm();
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_FALSE(screen->isVisible());
+    ASSERT_EQ(summary->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(summary->grid()->rows()->displayText(0, 0), QStringLiteral("CRE"));
+    EXPECT_EQ(summary->labelText(0), QStringLiteral("NO"));
+    EXPECT_EQ(summary->labelText(6), QStringLiteral("0.00"));
+    saveScreenshot(summary, QStringLiteral("frmapliliqui_proyeccion"));
+    auto* back = get<QPushButton>(summary, "cmdregresar");
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Regresa ala ventana principal"));
+    back->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(back, Qt::Key_Space);
+    EXPECT_TRUE(screen->isVisible());
+}
 
 VELNOR_DB_TEST_SUITE(MemberBoxScreenTest);

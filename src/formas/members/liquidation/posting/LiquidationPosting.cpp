@@ -2,6 +2,7 @@
 
 #include "EntryNumber.h"
 #include "LiquidationWriters.h"
+#include "LoanSettlement.h"
 #include "ProductCancellation.h"
 #include "SettlementLines.h"
 
@@ -45,6 +46,7 @@ bool LiquidationPosting::fail(const QString& text) {
 bool LiquidationPosting::run(const PostingDifferences& d) {
     m_guard = PostingGuard(firm());
     m_problem.clear();
+    m_problemShown = false;
     m_header = {};
     m_entryNumber.clear();
     m_running = Decimal();
@@ -65,7 +67,20 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     chargeLines();
     if (!readCutfeliqin()) return false;
     emptyAccrualLists();
+    if (!loans(d)) return false;
     return true;
+}
+
+bool LiquidationPosting::loans(const PostingDifferences& d) {
+    LoanSettlementRun run{m_entryNumber, m_pendingFlag, m_inTransit, m_cutfeliqin,
+                          {d.readsLiquidatedWithBalance, d.paymentsSkipLineChangeOf0114}};
+    LoanSettlement settlement(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs, std::move(run));
+    if (loanInterest) settlement.loanInterest = loanInterest;
+    if (settlement.settleAll(m_running)) return true;
+    m_problem = settlement.problem();
+    m_problemShown = !settlement.shownMessage().isEmpty();
+    m_ctx.values.vpbn_sqlerror = 1;
+    return false;
 }
 
 bool LiquidationPosting::productsTotal() {

@@ -13,14 +13,15 @@
 // values, products net of charges, the charges registered for electronic invoicing, the
 // loans total, the amount available, the liquidation number, the projection form's
 // labels, the pending-instalment flag, the entry number, the products, the charge lines,
-// cutfeliqin and the emptied accrual lists. The settlement of each loan and the journal
-// entry are the next steps of the same run and take the running amount from here.
+// cutfeliqin, the emptied accrual lists and the settlement of each loan (LoanSettlement).
+// The journal entry is the next step of the same run and takes the running amount from here.
 #include "PostingGuard.h"
 #include "PostingInputs.h"
 
 #include "formas/members/liquidation/LiquidationStep.h"
 
 #include <functional>
+#include <optional>
 
 class Transaction;
 
@@ -74,6 +75,9 @@ public:
 
     // The product reload of the first step; by default the loader's met_traeproductos.
     std::function<int()> reloadProducts;
+    // The loans' interest at liquidation for their payroll items; by default the credits
+    // load's interest of each loan.
+    std::function<Decimal(const QString& operation, const std::optional<Decimal>& amount)> loanInterest;
 
     bool met_generaliquidacion() { return run(PostingDifferences::single()); }
     bool met_generaliquidacio2() { return run(PostingDifferences::multiCustody()); }
@@ -90,6 +94,8 @@ public:
     const PostingGuard& guard() const { return m_guard; }
     // The failing step's message (empty after a run that went through).
     const QString& problem() const { return m_problem; }
+    // Whether the failing step showed its message itself.
+    bool problemShown() const { return m_problemShown; }
 
 private:
     bool run(const PostingDifferences& d);
@@ -109,6 +115,7 @@ private:
     void chargeLines();
     bool readCutfeliqin();
     void emptyAccrualLists();
+    bool loans(const PostingDifferences& d);
 
     PostingInputs m_inputs;
     Transaction* m_firmRun;
@@ -120,6 +127,7 @@ private:
     QString m_inTransit;
     QString m_cutfeliqin;
     QString m_problem;
+    bool m_problemShown = false;
 };
 
 }  // namespace members::liquidation

@@ -1,0 +1,96 @@
+#pragma once
+// The settlement of the member's loans in the liquidation posting, without a widget: for
+// each row of the loans list, in the loader's order, its payroll items are settled
+// (PayrollItemsSettlement), the new balance worked out (newLoanBalance), the running
+// available amount lowered, and then either the loan's "CRE" line written into the line
+// list (projection) or, in the firm run inside its transaction, the loan's change of line,
+// payment record and new balance written. The loan row is read under a row lock at the
+// start of its firm settlement and must still hold the balance the liquidation was worked
+// out from, so a desk payment committed meanwhile fails the liquidation with its message.
+// The first failure sets vpbn_sqlerror and ends the settlement.
+#include "LineChangePlan.h"
+#include "LoanStepAnswer.h"
+#include "PayrollItemsSettlement.h"
+#include "PostingGuard.h"
+#include "PostingInputs.h"
+
+#include "formas/members/liquidation/LiquidationStep.h"
+
+#include <functional>
+#include <optional>
+
+namespace members::liquidation {
+
+// Where the multi-custody posting settles its loans differently.
+struct LoanSettlementDifferences {
+    bool readsLiquidatedWithBalance = true;     // crrecaxliq's date becomes the real payment date
+    bool paymentsSkipLineChangeOf0114 = true;   // 0114 keeps npagosefec after a line change
+};
+
+// What the posting's first share leaves for the loans.
+struct LoanSettlementRun {
+    QString entryNumber;        // the liquidation's entry, ten digits
+    int pendingFlag = 0;
+    QString inTransitChoice;
+    QString cutfeliqin;         // "S": an unpaid loan's real payment date becomes the working date
+    LoanSettlementDifferences differences;
+};
+
+// The new balance B' of a loan (and whether the late interest was added back): the
+// table of the settlement by client, paid off when the balance is not above the amount
+// cancelled.
+struct NewLoanBalance {
+    Decimal balance;
+    bool lateInterest = false;
+};
+NewLoanBalance newLoanBalance(const Installation& in, const Decimal& balance, const Decimal& cancelled, const Decimal& arrears,
+                              const Decimal& interest, const Decimal& principal, const Decimal& rest);
+
+// A loan's liquidation line: the first rate-increment rule of its line valid on the day
+// sends it to the rule's destination; without one it keeps the list's clineliqui.
+struct LiquidationLineRule {
+    QString line;
+    std::optional<IncrementRule> rule;
+};
+
+class LoanSettlement : LiquidationStep {
+public:
+    LoanSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate,
+                   PostingGuard& guard, PostingInputs inputs, LoanSettlementRun run);
+
+    // The loan's interest at liquidation, handed to the payroll-items settlement (its
+    // default when empty).
+    std::function<Decimal(const QString& operation, const std::optional<Decimal>& amount)> loanInterest;
+
+    // Every loan of the list; lowers `running` (the available amount) loan by loan.
+    bool settleAll(Decimal& running);
+    // The rule of the line valid on the working date; nothing and the message on a failed read.
+    std::optional<LiquidationLineRule> liquidationLine(const LiquidationLoan& loan);
+    // The refusal of a change of line with a term of 0 or less.
+    static QString termRefusal(const QString& operation, qint64 paymentsMade, qint64 term);
+
+    const QString& problem() const { return m_problem; }
+    const QString& shownMessage() const { return m_shown; }
+
+private:
+    bool settleOne(int row, Decimal& running);
+    bool accruedInterest(const LiquidationLoan& l);
+    bool lockLoan(const LiquidationLoan& l, Decimal* stored);
+    bool changeLine(const LiquidationLoan& l, const Decimal& newBalance, const std::optional<IncrementRule>& rule,
+                    QString* line, QDate* realPayment);
+    std::optional<bool> revolving(const QString& line);
+    QString notasainteres(const LiquidationLoan& l, bool lateFlag);
+    bool firmRecords(const LiquidationLoan& l, const QString& line, const Decimal& newBalance, const Decimal& rowBalance,
+                     const Decimal& rest,
+                     const Decimal& interest, qint64 instalment, qint64 cancelled, const QString& paidOff, QDate realPayment);
+    bool writeBalance(const LiquidationLoan& l, const Decimal& newBalance, QDate realPayment);
+    bool fail(const QString& text, bool show = false, const QString& title = QStringLiteral("Mensaje del sistema"));
+    bool mayWrite(const char* writer);
+
+    PostingGuard& m_guard;
+    PostingInputs m_inputs;
+    LoanSettlementRun m_run;
+    QString m_problem, m_shown;
+};
+
+}  // namespace members::liquidation

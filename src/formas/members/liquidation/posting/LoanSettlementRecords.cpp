@@ -1,0 +1,217 @@
+// The firm run's share of a loan's settlement: the loan row claimed, the change of line,
+// the payment record and the new balance.
+#include "LoanSettlement.h"
+
+#include "LineChange.h"
+#include "LoanPaymentRecord.h"
+
+#include "db/Connection.h"
+#include "db/RowClaim.h"
+#include "formas/members/liquidation/interest/LiquidationInterest.h"
+#include "schema/ServerCatalog.h"
+#include "services/ErrorLog.h"
+#include "services/loans/Instalment.h"
+
+#include <QTime>
+
+namespace members::liquidation {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+const QString kScreen = QStringLiteral("asfpliqaso");
+const QString kTitle = QStringLiteral("Mensaje del sistema");
+const QString kTitleCapital = QStringLiteral("Mensaje del Sistema");
+
+QString changedMessage(const QString& operation, const Decimal& stored, const Decimal& expected) {
+    return s("El saldo del crédito %1 cambió desde que se calculó la liquidación (ahora %2, la liquidación partió de %3):"
+             " se aplicó un pago en otra estación. Vuelva a cargar el asociado; el proceso no será realizado.")
+        .arg(operation, stored.toString(2), expected.toString(2));
+}
+
+}  // namespace
+
+bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
+    Cursor r;
+    if (!m_conn.exec(s("SELECT p.nsaldocred FROM crprestamo p WHERE p.cnumoperac = ?") + rowclaim::forUpdateOf(m_conn, s("p")),
+                     {l.cnumoperac.trimmed()}, &r)) {
+        errorlog::recordLast(kScreen, m_conn);
+        return fail(s("No fue posible leer el crédito ") + l.cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
+    }
+    if (r.isEmpty()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
+    *stored = r.value(0, 0).toDecimal();
+    const auto projected = m_ctx.projectedLoanBalances.find(l.cnumoperac.trimmed());
+    const Decimal expected = projected == m_ctx.projectedLoanBalances.end() ? l.nsaldocred : projected->second;
+    if (*stored != expected || *stored != l.nsaldocred)
+        return fail(changedMessage(l.cnumoperac.trimmed(), *stored, expected), true);
+    return true;
+}
+
+bool LoanSettlement::changeLine(const LiquidationLoan& l, const Decimal& newBalance, const std::optional<IncrementRule>& rule,
+                                QString* line, QDate* realPayment) {
+    const qint64 term = l.nnumcuotas.toLongLong();
+    if (term <= 0) return fail(termRefusal(l.cnumoperac, l.npagosefec.toLongLong(), term), true);
+    LineChangeLoan c;
+    c.originLine = l.ccodigolin.trimmed();
+    c.destinationLine = l.clineliqui.trimmed();
+    c.operation = l.cnumoperac.trimmed();
+    c.balance = newBalance;
+    c.member = member();
+    c.rateReference = l.ctasarefer;
+    c.documentType = l.ctipodocum;
+    c.rate = l.ntasainter;
+    c.entryType = m_ctx.values.vpbc_ctipasient;
+    c.instalment = l.ncuotapres;
+    c.term = int(term);
+    c.originTerm = int(term);
+    c.frequency = int(l.nfrecupago.toLongLong());
+    c.dayBase = loans::fun_diasbaseasoc(m_conn, member());
+    c.mode = l.cmodcalcin;
+    c.originAccount = l.ccuentacon;
+    c.paymentsMade = int(l.npagosefec.toLongLong());
+    c.adjustKind = l.cajustarev;
+    c.principal = l.nprincapro;
+    c.grace = int(l.npergracia.toLongLong());
+    LineChange change(m_conn, m_ctx, m_in, m_today, m_inputs.user);
+    const LineChangeOutcome out = change.met_cambiolinea(c, rule);
+    if (!out.answer.ok) {
+        if (!out.plainBox.isEmpty() && m_questions.refuse) m_questions.refuse(out.plainBox, QString(), Dialogs::Icon::None);
+        if (!out.answer.message.isEmpty() && m_questions.refuse)
+            m_questions.refuse(out.answer.message, out.answer.title, out.answer.icon);
+        m_shown = out.answer.message;
+        return fail(out.answer.message.isEmpty() ? s("No fue posible cambiar la línea del crédito ") + c.operation + s(".")
+                                                 : out.answer.message);
+    }
+    *line = out.postingLine;
+
+    if (m_ctx.properties.prp_crecaintcr.value_or(QString()) == u"S" && m_run.differences.readsLiquidatedWithBalance) {
+        QString message;
+        if (!ServerCatalog::instance().call(m_conn, s("USP_Ins_Asociados_LiqCredConSaldos_Filter"), {member(), c.operation},
+                                            nullptr, &message)) {
+            errorlog::record(kScreen, s("USP_Ins_Asociados_LiqCredConSaldos_Filter"), message);
+            return fail(s("Se produjo una inconsistencia al registrar la liquidación en la bitácora"), true, kTitleCapital);
+        }
+        Cursor r;
+        if (!m_conn.exec(s("SELECT dfechaliqu FROM crrecaxliq WHERE cidasociad = ? AND cnumoperac = ?"), {member(), c.operation}, &r)) {
+            errorlog::recordLast(kScreen, m_conn);
+            return fail(s("Se produjo una inconsistencia al consultar la liquidación en la bitácora"), true, kTitleCapital);
+        }
+        if (!r.isEmpty() && r.value(0, 0).toDate().isValid()) *realPayment = r.value(0, 0).toDate();
+    }
+    return true;
+}
+
+bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, const Decimal& newBalance,
+                                 const Decimal& rowBalance, const Decimal& rest,
+                                 const Decimal& interest, qint64 instalment, qint64 cancelled, const QString& paidOff,
+                                 QDate realPayment) {
+    const LiquidationValues& v = m_ctx.values;
+    const QString operation = l.cnumoperac.trimmed();
+    // 12.1: an unpaid loan's real payment date becomes the working date.
+    if (paidOff == u"N" && m_run.cutfeliqin == u"S") {
+        if (!mayWrite("crprestamo")) return false;
+        if (!m_conn.exec(s("UPDATE crprestamo SET dfepagreal = ? WHERE cnumoperac = ?"), {QDateTime(m_today, QTime(0, 0)), operation})) {
+            errorlog::recordLast(kScreen, m_conn);
+            return fail(m_conn.lastError(), true);
+        }
+        realPayment = m_today;
+    }
+    // 12.2: the record's amounts.
+    const auto& m = v.vpbm_montos;
+    const bool notasN = m_in.isClient({"0090"}) && notasainteres(l, false) == u"N";
+    const RecordAmounts a = LoanPaymentRecord::amounts(m_in, {m[0], m[1], m[2], m[3], m[4], rest}, notasN);
+    // 12.3: client 0462's log of the operation.
+    if (m_in.isClient({"0462"})) {
+        if (!mayWrite("Usp_Ins_Créditos_BitModOperacio_Filter")) return false;
+        QString message;
+        if (!ServerCatalog::instance().call(m_conn, s("Usp_Ins_Créditos_BitModOperacio_Filter"),
+                                            {member(), operation, a.total.toString(2), newBalance.toString(2), m[2].toString(2),
+                                             m[2].toString(2), s("0"), s("0"), s("Liquidación"), m_inputs.user},
+                                            nullptr, &message)) {
+            errorlog::record(kScreen, s("Usp_Ins_Créditos_BitModOperacio_Filter"), message);
+            return fail(message);
+        }
+    }
+    // 12.4: the payment record.
+    if (l.nmtocancel > Decimal()) {
+        if (!mayWrite("met_actualizacrregitran")) return false;
+        LoanPayment p;
+        p.member = member();
+        p.user = m_inputs.user;
+        p.operation = operation;
+        p.transactionTime = QDateTime(m_today, QTime::currentTime());
+        p.conceptCode = v.vpbc_cconcepliq.trimmed();
+        p.total = a.total;
+        p.principal = a.principal;
+        p.interest = m_in.isClient({"0220"}) ? m[2] : (interest.isZero() ? m[2] : m[2] - m[1]);
+        p.arrears = m[1];
+        p.charges = m[0];
+        p.policy = m[3];
+        p.lineCode = line;
+        p.balanceAfter = newBalance;
+        std::tie(p.entryNumber, p.entryType) = LoanPaymentRecord::entryReference(
+            m_inputs.chkcheque, m_ctx.properties.prp_numliquidacion, m_run.entryNumber, v.vpbc_ctipasient);
+        p.observation = LoanPaymentRecord::observation(m_inputs.memberWord, member());
+        p.instalment = instalment;
+        p.instalmentsCancelled = cancelled;
+        p.realPaymentDate = realPayment;
+        p.rate = l.ntasainter;
+        LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);
+        const LoanStepAnswer answer = record.met_actualizacrregitran(p);
+        if (!answer.ok) {
+            if (!answer.message.isEmpty() && m_questions.refuse) m_questions.refuse(answer.message, answer.title, answer.icon);
+            m_shown = answer.message;
+            return fail(answer.message);
+        }
+    }
+    return writeBalance(l, rowBalance, realPayment);
+}
+
+bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBalance, QDate realPayment) {
+    const LiquidationValues& v = m_ctx.values;
+    const LiquidationProperties& p = m_ctx.properties;
+    const QString operation = l.cnumoperac.trimmed();
+    if (realPayment < m_today) realPayment = m_today;
+    if (newBalance > Decimal() && p.prp_tiene_planilla_tran) {
+        const QDate transit = QDate::fromString(p.prp_fecha_planilla_tran, s("dd/MM/yyyy"));
+        if (transit.isValid()) realPayment = transit;
+    }
+    if (newBalance.isNegative()) return fail(s("El saldo del crédito es incorrecto, por favor verifique."), true);
+    if (!mayWrite("crprestamo")) return false;
+    const QDateTime today(m_today, QTime(0, 0));
+    if (m_ctx.switches.prp_eplazorenu == u"S" && v.vpbc_ccodcondls.trimmed() == u"03") {
+        QString message;
+        if (!ServerCatalog::instance().call(m_conn, s("Usp_Gen_Creditos_ActDatCredLiqui_Filter"),
+                                            {v.vpbc_cconsectut.trimmed(), operation, newBalance.toString(2),
+                                             m_today.toString(s("dd/MM/yyyy")), realPayment.toString(s("dd/MM/yyyy"))},
+                                            nullptr, &message)) {
+            errorlog::record(kScreen, s("Usp_Gen_Creditos_ActDatCredLiqui_Filter"), message);
+            return fail(message, true);
+        }
+    } else {
+        const bool keepPayments = m_in.isClient({"0114"}) && p.prp_generacambiolinea &&
+                                  m_run.differences.paymentsSkipLineChangeOf0114;
+        // Named by the balance read under the lock: a payment committed meanwhile fails here.
+        if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
+                           " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
+                         {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
+                          QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred})) {
+            errorlog::recordLast(kScreen, m_conn);
+            return fail(m_conn.lastError(), true);
+        }
+        if (m_conn.rowsAffected() != 1) {
+            const Decimal now = m_conn.scalar(s("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?"), {operation}).toDecimal();
+            return fail(changedMessage(operation, now, l.nsaldocred), true);
+        }
+    }
+    // 12.6: a loan settled in full keeps its revolving interest apart.
+    if (m_in.hasColumn(s("crprestamo"), s("nintrevliq")) &&
+        !m_conn.exec(s("UPDATE crprestamo SET nintrevliq = ninterevol, ninterevol = 0 WHERE cnumoperac = ? AND nsaldocred = 0"),
+                     {operation})) {
+        errorlog::recordLast(kScreen, m_conn);
+        return fail(m_conn.lastError(), true);
+    }
+    return true;
+}
+
+}  // namespace members::liquidation

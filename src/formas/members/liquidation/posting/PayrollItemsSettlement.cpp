@@ -1,0 +1,291 @@
+#include "PayrollItemsSettlement.h"
+
+#include "db/Connection.h"
+#include "services/loans/Arrears.h"
+
+#include <algorithm>
+
+namespace members::liquidation {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The components a partial settlement pays after the charges, in order.
+Decimal CancelledInstalment::*const kComponents[] = {&CancelledInstalment::nmtomorato, &CancelledInstalment::nmtointere,
+                                                     &CancelledInstalment::nmtopoliza, &CancelledInstalment::nmtoamorti};
+
+}  // namespace
+
+PayrollItemsSettlement::PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
+                                               Installation in, QDate workingDate, PostingGuard& guard)
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard) {}
+
+Decimal PayrollItemsSettlement::settleLoan(const QString& operation, int pendingFlag, const QString& inTransitChoice,
+                                           const Decimal& amount) {
+    return m_in.isClient({"0220"}) ? met_cancelaplanillas_pomeli(operation, pendingFlag, inTransitChoice, amount)
+                                   : met_cancelaplanillas(operation, pendingFlag, inTransitChoice, amount);
+}
+
+bool PayrollItemsSettlement::fail(const QString& text) {
+    m_problem = text;
+    m_ctx.values.vpbn_sqlerror = 1;
+    return false;
+}
+
+bool PayrollItemsSettlement::mayWrite(const char* writer) {
+    if (m_guard.mayWrite(s(writer))) return true;
+    return fail(PostingGuard::refusedMessage(s(writer)));
+}
+
+Decimal PayrollItemsSettlement::interestOf(const QString& operation, const std::optional<Decimal>& amount) const {
+    if (loanInterest) return loanInterest(operation, amount);
+    for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
+        if (l.cnumoperac.trimmed() == operation.trimmed()) return l.ninteres;
+    return {};
+}
+
+Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QString& operation, int pendingFlag,
+                                       const QString& inTransitChoice, const Decimal& amount) {
+    auto& m = m_ctx.values.vpbm_montos;
+    m.fill(Decimal());
+    m_settled.clear();
+    m_problem.clear();
+    if (amount.isZero()) {
+        if (m_in.isClient({"0100"})) m[2] = interestOf(operation, std::nullopt);
+        return {};
+    }
+    // The selection: pending and in-transit items with the flag (always for 0032), in
+    // transit only without it; the in-transit choice is taken only without the flag.
+    const bool pending = m_in.isClient({"0032"}) || pendingFlag == 1;
+    const QStringList selection = pending ? QStringList{s("T"), s("P")} : QStringList{s("T")};
+    const bool leaveTransit = !pending && inTransitChoice.trimmed() == u"S";
+
+    Decimal left = amount;
+    Decimal difference;
+    const bool of0090 = m_in.isClient({"0090"}) && m_ctx.properties.prp_amormaysald;
+    if (leaveTransit) {
+        const Decimal interest = interestOf(operation, std::nullopt);
+        m[2] += interest;
+        left -= interest;
+    } else {
+        const Decimal total =
+            interestOf(operation, m_ctx.switches.prp_cactu13404 == u"S" ? std::optional<Decimal>(amount) : std::nullopt);
+        std::vector<CancelledInstalment> items;
+        if (!readItems(operation, items)) return {};
+        Decimal itemsInterest, itemsBalance;
+        QDateTime latest;
+        bool inTransit = false;
+        for (const CancelledInstalment& i : items) {
+            itemsInterest += i.nmtointere + (v.interestWithArrears ? i.nmtomorato : Decimal());
+            itemsBalance += i.nsaldoactu;
+            inTransit = inTransit || i.cstatuspla.trimmed() == u"T";
+            if (!latest.isValid() || i.dfechacort > latest) latest = i.dfechacort;
+        }
+        if (v.marksInTransit && inTransit) {
+            m_ctx.properties.prp_tiene_planilla_tran = true;
+            m_ctx.properties.prp_fecha_planilla_tran = latest.date().toString(s("dd/MM/yyyy"));
+        }
+        difference = of0090 ? (itemsInterest - total).abs() : std::max(itemsInterest - total, Decimal());
+        if (itemsBalance - difference <= left) {
+            m_settled = items;
+            if (!full(v, operation, total, left)) return {};
+            return left;
+        }
+        m_settled = items;   // read by partial(), which replaces them with the rows it appends
+        if (!partial(v, operation, selection, left)) return {};
+    }
+    if (of0090 && !leaveTransit) {
+        left -= difference;
+        m[2] += difference;
+    }
+    if (v.endingAddsArrears) m[2] += m[1];
+    return left;
+}
+
+bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<CancelledInstalment>& out) {
+    // The arrears up to the working date come from fnc_calcmora; the rest of each item
+    // from its own row, in the same order (cut-off date, then employer and payroll type).
+    Cursor arrears;
+    if (loans::fnc_calcmora(m_conn, member(), operation, m_today, arrears, {.tolerant = false}) < 0)
+        return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
+                    m_conn.lastError());
+    Cursor rows;
+    if (!m_conn.exec(s("SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, ccoddeducc, cnumdeducc, cnumoperac,"
+                       " ccodigolin, dfechamovi, dfechaapli, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, ctipomovim,"
+                       " casientoco, ctipasient, corigaplic, corigdeduc, cstatuspla, cidusuario, ccodigoges, nmtocargos,"
+                       " nmtomorato, nmtointere, nmtopoliza, nmtoamorti, cnombalias, caplicareg, ciddeudorf, cnumrecibo,"
+                       " ccodtipabo, carregload, nmtoarregl, cenviaplan, nintdeveng, nmtointeto FROM plenvitran"
+                       " WHERE cidasociad = ? AND cnumoperac = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')"
+                       " ORDER BY dfechacort, cinstuasoc, ctipoplani, ccodigener"),
+                     {member(), operation.trimmed()}, &rows))
+        return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
+                    m_conn.lastError());
+    out = records::copyByName(appliedInstalmentColumns(), rows);
+    for (CancelledInstalment& i : out)
+        for (int r = 0; r < arrears.rowCount(); ++r)
+            if (arrears.value(r, s("cinstuasoc")).toString().trimmed() == i.cinstuasoc.trimmed() &&
+                arrears.value(r, s("ctipoplani")).toString().trimmed() == i.ctipoplani.trimmed() &&
+                arrears.value(r, s("dfechacort")).toDateTime() == i.dfechacort)
+                i.nmtomorato = arrears.value(r, s("nmtomorato")).toDecimal().rounded(2);
+    return true;
+}
+
+bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString& operation, const Decimal& interestTotal,
+                                  Decimal& left) {
+    auto& m = m_ctx.values.vpbm_montos;
+    const bool firm = m_ctx.values.vpbn_proyeccion == 0;
+    const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
+    const QStringList closable = m_in.isClient({"0032"}) ? QStringList{s("P")} : QStringList{s("P"), s("T")};
+    Decimal arrears, policy, amortisation, itemsInterest;
+    for (const CancelledInstalment& item : m_settled) {
+        const QString status = item.cstatuspla.trimmed();
+        if (firm && closable.contains(status) && !(uncovered && status == u"T") && !closeItem(item, operation)) return false;
+        if (item.nmtocargos > Decimal()) {
+            std::vector<Charge> charges;
+            if (!readCharges(item, operation, charges)) return false;
+            if (charges.empty() && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = s("S");
+            for (Charge& c : charges) {
+                keepCharge(c, Decimal(), c.row.readBalance);
+                c.row.balance = Decimal();
+                c.row.lastPayment = c.row.readBalance;
+                if (firm && !writeCharge(c.row)) return false;
+            }
+        }
+        if (firm && v.registersLoan && !registerLoan(operation)) return false;
+        m[0] += item.nmtocargos;
+        arrears += item.nmtomorato;
+        policy += item.nmtopoliza;
+        amortisation += item.nmtoamorti;
+        itemsInterest += item.nmtointere + item.nmtomorato;
+    }
+    if (m_in.isClient({"0020"}) && m[0].isZero()) {
+        for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
+            if (l.cnumoperac.trimmed() == operation.trimmed()) m[0] = l.ncargotran;
+        if (firm && !registerUnplannedCharges(operation)) return false;
+    }
+    const Decimal count(qint64(m_settled.size()));
+    if (m_in.isClient({"0444"}) && left < interestTotal) {
+        Decimal rest = left - m[0];
+        m[1] = arrears;
+        m[2] = std::min(rest, interestTotal);
+        rest -= m[2];
+        if (rest > Decimal()) {
+            m[3] = policy;
+            m[4] = amortisation;
+            m[5] = count;
+        } else if (firm && !m_settled.empty() &&
+                   !reopenLast(m_settled.back(), operation, policy, amortisation, itemsInterest + m[0])) {
+            return false;
+        }
+    } else {
+        m[1] = arrears;
+        m[2] = std::min(left, interestTotal);
+        m[3] = policy;
+        m[4] = amortisation;
+        m[5] = count;
+    }
+    left -= m[0] + m[2] + m[3] + m[4] + (v.fullAnswerTakesArrears ? m[1] : Decimal());
+    return true;
+}
+
+bool PayrollItemsSettlement::partial(const ItemsSettlementVariant& v, const QString& operation, const QStringList& selection,
+                                     Decimal& left) {
+    auto& m = m_ctx.values.vpbm_montos;
+    const bool firm = m_ctx.values.vpbn_proyeccion == 0;
+    const LiquidationProperties& p = m_ctx.properties;
+    std::vector<CancelledInstalment> items = std::move(m_settled);
+    m_settled.clear();
+    for (CancelledInstalment item : items) {
+        if (!(left > Decimal())) break;
+        const QString readStatus = item.cstatuspla.trimmed();
+        const Decimal readBalance = item.nsaldoactu;
+        const Decimal due = m_ctx.switches.prp_cintcorliq == u"S" ? item.nmtoamorti + item.nmtointere + item.nmtomorato + item.nmtocargos +
+                                                           item.nmtopoliza + item.ncuotapaga + item.npagosacum
+                                                     : item.ncuotareal;
+        const bool settled = selection.contains(readStatus);
+        if (!settled) {
+            m[0] += item.nmtocargos;
+            m[1] += item.nmtomorato;
+            m[2] += item.nmtointere;
+            m[3] += item.nmtopoliza;
+            m[4] += item.nmtoamorti;
+        } else {
+            Decimal applied;
+            bool noRows = true, allPaid = true;
+            if (item.nmtocargos > Decimal()) {
+                std::vector<Charge> charges;
+                if (!readCharges(item, operation, charges)) {
+                    const QString text = m_conn.lastError() + s("\n") + s("Se produjo una inconsistencia en sentencia para revisión de cargos");
+                    if (m_questions.refuse) m_questions.refuse(text, s("Mensaje del sistema"), Dialogs::Icon::Stop);
+                    return false;
+                }
+                noRows = charges.empty();
+                // An item showing charges without any row to settle them cannot be closed as
+                // paid: the mark keeps the firm run from starting.
+                if (noRows && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = s("S");
+                for (Charge& c : charges) {
+                    const Decimal part = std::min(left, c.row.readBalance);
+                    left -= part;
+                    applied += part;
+                    m[0] += part;
+                    allPaid = allPaid && part == c.row.readBalance;
+                    c.row.balance = c.row.readBalance - part;
+                    c.row.lastPayment = part;
+                    keepCharge(c, c.row.balance, part);
+                    if (firm && !writeCharge(c.row)) return false;
+                }
+            }
+            Decimal paid = item.ncuotapaga;
+            paid += (v.paidTakesWholeCharges || noRows || allPaid) ? item.nmtocargos : applied;
+            if (!p.prp_saldmenoram) {
+                for (size_t k = 0; k < std::size(kComponents) && left > Decimal(); ++k) {
+                    Decimal& component = item.*kComponents[k];
+                    const bool covered = left >= component;
+                    const Decimal part = covered ? component : left;
+                    paid += part;
+                    m[k + 1] += part;
+                    left -= part;
+                    component -= part;
+                    if (k == 3 && covered) m[5] += Decimal(1);
+                }
+            }
+            if (paid + item.npagosacum == due) item.cstatuspla = s("A");
+            else if (p.prp_cmantraliq == u"S" && readStatus == u"T") item.cstatuspla = s("T");
+            else item.cstatuspla = s("P");
+            item.nsaldoactu = due - (paid + item.npagosacum);
+            item.ncuotapaga = paid;
+            const Decimal remainingCharges = noRows ? Decimal() : item.nmtocargos - applied;
+            if (!noRows) item.nmtocargos = applied;
+            if (firm && met_actualizaplenvitran({item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(), item.ccodigener.trimmed(),
+                                                 operation.trimmed(), item.dfechacort, item.nmtomorato, item.nmtointere,
+                                                 item.nmtopoliza, item.nmtoamorti, paid, item.nsaldoactu, remainingCharges,
+                                                 item.cstatuspla, readStatus, readBalance}) < 0)
+                return false;
+        }
+        if (!item.dfechaapli) item.dfechaapli = QDateTime(m_today, QTime(0, 0));
+        if (!item.ctipasient) item.ctipasient = QString();
+        m_ctx.curplenvitran01.append(item);
+        m_settled.push_back(item);
+    }
+    return true;
+}
+
+void PayrollItemsSettlement::keepCharge(const Charge& c, const Decimal& balance, const Decimal& lastPayment) {
+    SettledInstalmentCharge kept;
+    kept.cidasociad = member();
+    kept.cinstuasoc = c.row.employer;
+    kept.ctipoplani = c.row.payrollType;
+    kept.ccodigener = c.row.generator;
+    kept.dfechacort = QDateTime(c.row.cutOff, QTime(0, 0));
+    kept.ccodigocar = c.row.code;
+    kept.corigdeduc = c.origin;
+    kept.nmtocargos = c.amount;
+    kept.nsaldocarg = balance;
+    kept.nultimpago = lastPayment;
+    kept.ccuentacar = c.account;
+    kept.cnumoperac = c.row.operation;
+    m_ctx.curplcargospc01.append(kept);
+}
+
+}  // namespace members::liquidation

@@ -1,0 +1,245 @@
+// Each loan settled in the liquidation posting: the new balance by client as a table, the
+// liquidation line from the rate-increment rules, a refused change of term, and on both
+// engines a projection of three loans (paid off with its payroll items and accrued
+// interest, partial, revolving) that writes nothing, the firm run of the same rolled back
+// clean, and a desk payment committed between projection and firm run failing the run.
+#include "PayrollItemsFixture.h"
+
+#include "TestDb.h"
+
+#include "formas/members/liquidation/posting/LoanSettlement.h"
+
+using namespace members::liquidation;
+
+namespace {
+
+Decimal d(int v) { return Decimal(v); }
+
+TEST(NewLoanBalance, TheTableByClient) {
+    struct Case {
+        const char* name;
+        const char* client;
+        int B, K, m2, m3, m5, R;
+        int expected;
+        bool lateInterest;
+    };
+    const Case cases[] = {
+        // Paid off (B not above K).
+        {"paid off, 0220: always plain", "0220", 100, 120, 5, 0, 100, 10, -10, false},
+        {"paid off, 0090: nothing left after principal, R > 0", "0090", 100, 120, 5, 0, 100, 10, -5, false},
+        {"paid off, 0035: the same flags the late interest", "0035", 100, 120, 5, 0, 100, 10, -5, true},
+        {"paid off, 0362: a balance, no interest, arrears", "0362", 100, 120, 5, 0, 50, 10, 45, true},
+        {"paid off, 0090: interest paid, plain", "0090", 100, 120, 5, 3, 50, 10, 40, false},
+        {"paid off, any other", "", 100, 120, 5, 0, 50, 10, 40, false},
+        // Partial (B above K).
+        {"partial, 0220: always plain", "0220", 500, 100, 5, 0, 50, 10, 440, false},
+        {"partial, 0035: no interest, arrears: added back", "0035", 500, 100, 5, 0, 50, 10, 445, true},
+        {"partial, 0362: interest paid, plain", "0362", 500, 100, 5, 3, 50, 10, 440, false},
+        {"partial, 0090 is not of the partial rule", "0090", 500, 100, 5, 0, 50, 10, 440, false},
+        {"partial, any other", "", 500, 100, 5, 0, 50, 10, 440, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NewLoanBalance b =
+            newLoanBalance(Installation::fixed(QString::fromLatin1(c.client)), d(c.B), d(c.K), d(c.m2), d(c.m3), d(c.m5), d(c.R));
+        EXPECT_EQ(b.balance, d(c.expected));
+        EXPECT_EQ(b.lateInterest, c.lateInterest);
+    }
+}
+
+}  // namespace
+
+class LoanSettlementTest : public PayrollItemsTest {
+protected:
+    PostingInputs inputs;
+
+    void SetUp() override {
+        PayrollItemsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        inputs.user = QStringLiteral("ANA");
+        insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"ccrerevolu", "N"}, {"cinterxcob", "1190"}});
+        insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L2"}, {"ccrerevolu", "S"}});
+        insert(QStringLiteral("crinterdia"), {{"cnumoperac", "OP1"}, {"dfechacort", october}, {"nmtointere", Decimal(4)}});
+        insert(QStringLiteral("crinterdia"), {{"cnumoperac", "OP1"}, {"dfechacort", october}, {"nmtointere", Decimal(3)}});
+        loan("OP2", "L1", Decimal(500));
+        loan("OP3", "L2", Decimal(300));
+        execAll("UPDATE crprestamo SET npagosefec = 2, nnumcuotas = 12");
+        ctx.curcrprestamo01.clear();
+        // Paid off exactly with its items (800 = 100 in transit + 700), partial, revolving with nothing to cancel.
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 100);
+        listLoan("OP3", "L2", 300, 0);
+        ctx.values.vpbc_cconcepliq = QStringLiteral("LQ");
+        ctx.values.vpbc_ctipasient = QStringLiteral("LIQ");
+        ctx.values.vpbc_devengo = QStringLiteral("S");
+    }
+    void listLoan(const char* op, const char* line, int balance, int cancel, const char* changeOfLine = "N", int term = 12) {
+        LiquidationLoan l;
+        l.cnumoperac = QString::fromLatin1(op);
+        l.ccodigolin = QString::fromLatin1(line);
+        l.clineliqui = QStringLiteral("LQ1");
+        l.cdetalleli = QStringLiteral("Línea ") + l.ccodigolin;
+        l.nsaldocred = Decimal(balance);
+        l.nmtocancel = Decimal(cancel);
+        l.nnumcuotas = Decimal(term);
+        l.npagosefec = Decimal(2);
+        l.cformapago = QStringLiteral("P");
+        l.cnombtipop = QStringLiteral("Mensual");
+        l.cpermliqui = QString::fromLatin1(changeOfLine);
+        l.ntasainter = Decimal(12);
+        ctx.curcrprestamo01.append(l);
+    }
+    LoanSettlement settlement(PostingGuard& guard, const char* client = "") {
+        LiquidationQuestions q;
+        q.refuse = [this](const QString& text, const QString& title, Dialogs::Icon) { refusals << title + u'|' + text; };
+        LoanSettlementRun run;
+        run.entryNumber = QStringLiteral("0000000012");
+        run.pendingFlag = 1;
+        LoanSettlement s(conn(), ctx, q, Installation::fixed(QString::fromLatin1(client)), today, guard, inputs, run);
+        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        return s;
+    }
+    QStringList lines() const {
+        QStringList out;
+        for (const auto& l : ctx.curliquidacion.allRows())
+            out << QStringLiteral("%1 %2 %3/%4/%5/%6 %7 %8|%9 %10 %11")
+                       .arg(l.ctipo, l.cnumoperac, l.nmtoprinci.toString(), l.nmtointere.toString(), l.nsaldocred.toString(),
+                            l.ndisponible.toString(), l.ccancelado, l.clineliqui.trimmed(), l.ccodigolin, l.cformapago,
+                            l.nfrecupago);
+        return out;
+    }
+    QString loans() {
+        return rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred, npagosefec"), QStringLiteral("cnumoperac"));
+    }
+};
+
+TEST_P(LoanSettlementTest, AProjectionOfThreeLoansWritesNothing) {
+    ctx.values.vpbn_proyeccion = 1;
+    const QString before = testdb::snapshot(conn());
+    PostingGuard guard(false);
+    Decimal running(1000);
+    LoanSettlement s = settlement(guard);
+    ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_TRUE(guard.refused().isEmpty());
+    EXPECT_EQ(lines(), (QStringList{"CRE OP1 800.00/18.00/0.00/177.00 S LQ1|L1 PLA Men",
+                                    "CRE OP2 500.00/18.00/418.00/77.00 N LQ1|L1 PLA Men",
+                                    "CRE OP3 300.00/0.00/300.00/77.00 N LQ1|L2 PLA Men"}));
+    EXPECT_EQ(running, Decimal(77));
+    EXPECT_EQ(ctx.curcrprestamo01.at(1).nsaldocred, Decimal(418));
+    // The accrued interest of OP1's cuts (the daily interest of October, 4 + 3), and its
+    // settled items copied for the accrual.
+    ASSERT_EQ(ctx.cur_planideveng.size(), 2);
+    EXPECT_EQ(ctx.cur_planideveng.at(0).nintdeveng, Decimal(7));
+    EXPECT_EQ(ctx.cur_planideveng.at(0).cinterxcob, QStringLiteral("1190"));
+    EXPECT_EQ(ctx.cur_planideveng.at(0).ntipocambi, Decimal(1));
+    EXPECT_EQ(ctx.cur_planideveng.at(1).nintdeveng, Decimal(0));
+    EXPECT_EQ(ctx.cur_aplicdeven.size(), 2);
+}
+
+TEST_P(LoanSettlementTest, AFirmRunWritesTheRecordsAndRollsBackClean) {
+    const QString before = testdb::snapshot(conn());
+    PostingGuard guard(true);
+    Decimal running(1000);
+    ASSERT_TRUE(conn().begin());
+    LoanSettlement s = settlement(guard);
+    ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
+    // Payments made grow only where the balance dropped.
+    EXPECT_EQ(loans(), QStringLiteral("OP1/0/3 OP2/418/3 OP3/300/2"));
+    EXPECT_EQ(rows(QStringLiteral("crregitran"), QStringLiteral("cnumoperac, nmontotran, namorprinc, ninterescor, nsaldoactu,"
+                                                                " cnumasient, ctipasient"),
+                   QStringLiteral("cnumoperac")),
+              QStringLiteral("OP1/823/800/18/0/0000000012/LIQ OP2/100/82/18/418/0000000012/LIQ"));
+    EXPECT_EQ(items(), QStringLiteral("A/0/0/0/0/0/65/0 A/0/0/0/0/0/58/0"));
+    EXPECT_TRUE(ctx.curliquidacion.isEmpty());
+    EXPECT_CASH_INVARIANTS(conn());
+    ASSERT_TRUE(conn().rollback());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+TEST_P(LoanSettlementTest, ADeskPaymentBetweenProjectionAndFirmRunFailsTheRun) {
+    ctx.values.vpbn_proyeccion = 1;
+    {
+        PostingGuard guard(false);
+        Decimal running(1000);
+        ASSERT_TRUE(settlement(guard).settleAll(running));
+    }
+    // A desk pays on OP2; the firm run reloads the loans list, which reads the new balance.
+    execAll("UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'");
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nsaldocred = Decimal(800); });
+    ctx.curcrprestamo01.edit(1, [](LiquidationLoan& l) { l.nsaldocred = Decimal(450); });
+    ctx.curcrprestamo01.edit(2, [](LiquidationLoan& l) { l.nsaldocred = Decimal(300); });
+    ctx.curcrprestamo01.leaveRow();
+    const QString before = testdb::snapshot(conn());
+    ctx.values.vpbn_proyeccion = 0;
+    PostingGuard guard(true);
+    Decimal running(1000);
+    ASSERT_TRUE(conn().begin());
+    LoanSettlement s = settlement(guard);
+    EXPECT_FALSE(s.settleAll(running));
+    EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+    EXPECT_TRUE(s.problem().startsWith(QStringLiteral("El saldo del crédito OP2 cambió desde que se calculó la liquidación"
+                                                      " (ahora 450.00, la liquidación partió de 500.00)")))
+        << s.problem().toStdString();
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_TRUE(refusals.last().startsWith(QStringLiteral("Mensaje del sistema|El saldo del crédito OP2")));
+    ASSERT_TRUE(conn().rollback());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(loans(), QStringLiteral("OP1/800/2 OP2/450/2 OP3/300/2"));
+}
+
+TEST_P(LoanSettlementTest, TheLiquidationLineFromTheIncrementRules) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* line;
+        bool rule;
+    };
+    const Case cases[] = {
+        {"no rule: the list's liquidation line", nullptr, nullptr, "LQ1", false},
+        {"a rule that ended", "2026-01-01", "2026-06-30", "LQ1", false},
+        {"a rule valid today", "2026-12-01", "2027-01-31", "L9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAll("DELETE FROM crinctliqf");
+        if (c.from)
+            insert(QStringLiteral("crinctliqf"), {{"clineaorig", "L1"}, {"clineadest", "L9"}, {"nincremtas", Decimal(2)},
+                                                  {"dfechainic", QDateTime(QDate::fromString(QString::fromLatin1(c.from), Qt::ISODate), QTime(0, 0))},
+                                                  {"dfechafina", QDateTime(QDate::fromString(QString::fromLatin1(c.to), Qt::ISODate), QTime(0, 0))}});
+        PostingGuard guard(false);
+        LoanSettlement s = settlement(guard);
+        const auto line = s.liquidationLine(ctx.curcrprestamo01.at(0));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->line, QLatin1String(c.line));
+        EXPECT_EQ(line->rule.has_value(), c.rule);
+        if (c.rule) EXPECT_EQ(line->rule->nincremtas, Decimal(2));
+    }
+    // The projection's line pair carries the destination of the rule valid today.
+    ctx.values.vpbn_proyeccion = 1;
+    PostingGuard guard(false);
+    Decimal running(1000);
+    ASSERT_TRUE(settlement(guard).settleAll(running));
+    EXPECT_TRUE(lines().at(0).contains(QStringLiteral(" L9|L1 "))) << lines().at(0).toStdString();
+}
+
+TEST_P(LoanSettlementTest, AChangeOfLineWithoutTermIsRefused) {
+    ctx.curcrprestamo01.clear();
+    listLoan("OP2", "L1", 500, 100, "S", 0);
+    PostingGuard guard(true);
+    Decimal running(1000);
+    ASSERT_TRUE(conn().begin());
+    const QString before = testdb::snapshot(conn());
+    LoanSettlement s = settlement(guard);
+    EXPECT_FALSE(s.settleAll(running));
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    const QString text = LoanSettlement::termRefusal(QStringLiteral("OP2"), 2, 0);
+    EXPECT_EQ(text, QStringLiteral("Los pagos efectuados al crédito OP2 son 2 y el plazo original era 0\nLos pagos efectuados no"
+                                   " pueden ser mayores al plazo original del crédito, el proceso será cancelado"));
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Mensaje del sistema|") + text});
+    EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+    ASSERT_TRUE(conn().rollback());
+}
+
+VELNOR_DB_TEST_SUITE(LoanSettlementTest);
