@@ -71,6 +71,13 @@ struct Text {
         sql += text;
         params.insert(params.end(), values.begin(), values.end());
     }
+    // One more condition of the WHERE clause.
+    void condition(const QString& text, const Params& values = {}) {
+        add(whereOpen ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "));
+        whereOpen = true;
+        add(text, values);
+    }
+    bool whereOpen = false;
 };
 
 // The payroll items of the block's loans counted per operation, and for client 0056 the
@@ -87,12 +94,14 @@ void addLineJoins(Text& t) {
             " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
 }
 
-// The head of a loan section: its select list, the member, the work columns, the loan
-// table and its line's joins.
-Text loanHead(const Filled& f, const QString& table) {
+// The head of a loan section: its select list, the member, the work columns, the
+// block's members, their loans and the line's joins.
+Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
     Text t;
     t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM ") + table + s(" p"));
+          s(" FROM "));
+    t.add(blockMembers(c, ids, s("x")));
+    t.add(s(" INNER JOIN ") + table + s(" p ON p.cidasociad = x.cid"));
     addLineJoins(t);
     return t;
 }
@@ -103,17 +112,22 @@ Text loanHead(const Filled& f, const QString& table) {
 void addConditions(Text& t, const RunOptions& o, bool filters) {
     const SectionChoices& sc = o.sections;
     if (sc.history)
-        t.add(s(" AND p.dpercierre >= ? AND p.dpercierre < ?"),
-              {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
+        t.condition(s("p.dpercierre >= ? AND p.dpercierre < ?"),
+                    {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
     else if (o.format == 44)
-        t.add(s(" AND (p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
+        t.condition(s("(p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
                 " FROM plenvitran w WHERE w.cidasociad = p.cidasociad AND w.cstatuspla = 'A')))"),
               {QDateTime(o.workingDate.addDays(1), QTime(0, 0))});
     if (!filters) return;
-    if (!sc.line.trimmed().isEmpty()) t.add(s(" AND p.ccodigolin = ?"), {sc.line.trimmed()});
-    if (!sc.lineGroup.trimmed().isEmpty()) t.add(s(" AND l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
-    if (sc.positiveBalance) t.add(s(" AND p.nsaldocred > 0"));
+    if (!sc.line.trimmed().isEmpty()) t.condition(s("p.ccodigolin = ?"), {sc.line.trimmed()});
+    if (!sc.lineGroup.trimmed().isEmpty()) t.condition(s("l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
+    if (sc.positiveBalance) t.condition(s("p.nsaldocred > 0"));
 }
+
+// The rows of a member in a fixed order, whichever way the engine joins: its loans by
+// number, each loan's transactions by day and sequence.
+const char* const kLoanOrder = " ORDER BY p.cidasociad, p.cnumoperac";
+const char* const kTransactionOrder = " ORDER BY p.cidasociad, p.cnumoperac, t.dfetransac, t.nnumconsec";
 
 QString saldo(const RunOptions& o) {
     return o.sections.projections ? s("p.nsaldocred - p.namortitra") : s("p.nsaldocred");
@@ -143,16 +157,15 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
                           {"ccodpresup", s("b.ccodpresup")},
                       });
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
-    t.add(s(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
-          {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    t.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
+                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params, true};
 }
 
@@ -206,7 +219,7 @@ Filled transactionLineColumns(const RunOptions& o) {
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
                                   const StatementPeriod& period) {
     const Filled f = transactionLineColumns(o);
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
     if (o.sections.history) {
         Params inside, outside;
@@ -221,9 +234,8 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
     addConditions(t, o, true);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params};
 }
 
@@ -238,13 +250,12 @@ SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QS
                           {"ccodpresup", s("b.ccodpresup")},
                       });
     if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
     addConditions(t, o, true);
+    t.add(s(kLoanOrder));
     return {type, t.sql, t.params, type == u'P'};
 }
 
@@ -278,7 +289,8 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
     t.add(boundlist::inTexts(c, s("z.cidasociad"), ids));
     t.add(s(") GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac WHERE "));
     t.add(boundlist::inTexts(c, s("r.cidasociad"), ids));
-    t.add(s(" AND p.nsaldocred > 0"));
+    t.whereOpen = true;
+    t.condition(s("p.nsaldocred > 0"));
     addConditions(t, o, false);
     return {u'X', t.sql, t.params};
 }
@@ -323,19 +335,18 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
                                    const StatementPeriod& period) {
     const Filled f = transactionLineColumns(o);
-    Text t = loanHead(f, s("crprestamo"));
+    Text t = loanHead(c, ids, f, s("crprestamo"));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
-    t.add(o.sections.positiveBalance ? s(" AND p.nsaldocred > 0") : s(" AND p.nsaldocred = 0"));
+    t.condition(o.sections.positiveBalance ? s("p.nsaldocred > 0") : s("p.nsaldocred = 0"));
     Params paid, moved;
     const QString paidIn = inPeriod(s("p.dfeculabon"), period, paid);
     const QString movedIn = inPeriod(s("t.dfetransac"), period, moved);
-    t.add(s(" AND ") + paidIn, paid);
-    t.add(s(" AND ") + movedIn, moved);
+    t.condition(paidIn, paid);
+    t.condition(movedIn, moved);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params};
 }
 

@@ -29,6 +29,12 @@ struct SectionStatement {
     bool paidDate = false;   // fecha_mov holds the loan's paid date
 };
 
+// The block's members as the first table of a read, `alias`.cid each once: the
+// member's rows are then found through their tables' member indexes, whatever the
+// engine guesses of the list's length (a list filtered at the end of a long join lets
+// PostgreSQL read the whole tables for every block).
+SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& alias);
+
 // The sections the options ask for, for these members, in the assembly's order.
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
 
