@@ -47,8 +47,6 @@ Filled loanColumns(QChar type) {
         {"conge", s("p.cbloqplani")},
         {"nmontocarg", s("p.ncargotran")},
         {"ccomentari", s("p.ccomentari")},
-        {"nnumcuopen", s("coalesce(q.nitems, 0)")},
-        {"nnumplapen", s("coalesce(q.npending, 0)")},
     };
 }
 
@@ -56,7 +54,7 @@ Filled loanColumns(QChar type) {
 const char* const kWorkColumns =
     ", l.ccuotacrec AS xcuotacrec, l.ccuotaprog AS xcuotaprog, l.csolointer AS xsolointer, l.nporcdescu AS xlinedisc,"
     " p.nporcdescu AS xloandisc, p.ccontrolcc AS xcontrolcc, p.ncuotapres AS xcuotapres, p.ninteretra AS xinteretra,"
-    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea";
+    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea, p.cnumoperac AS xoperac";
 
 // A statement under construction: its text and values in the order they stand.
 struct Text {
@@ -80,15 +78,6 @@ struct Text {
     bool whereOpen = false;
 };
 
-// The payroll items of the block's loans counted per operation, and for client 0056 the
-// latest applied cut-off.
-void addItemCounts(Text& t, const Connection& c, const QStringList& ids, const QString& memberColumn) {
-    t.add(s(" LEFT JOIN (SELECT e.cnumoperac, COUNT(*) AS nitems, SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END)"
-            " AS npending, MAX(CASE WHEN e.cstatuspla = 'A' THEN e.dfechacort END) AS dlastcut FROM plenvitran e WHERE "));
-    t.add(boundlist::inTexts(c, s("e.") + memberColumn, ids));
-    t.add(s(" GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac"));
-}
-
 void addLineJoins(Text& t) {
     t.add(s(" INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
             " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
@@ -98,7 +87,7 @@ void addLineJoins(Text& t) {
 // block's members, their loans and the line's joins.
 Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
           s(" FROM "));
     t.add(blockMembers(c, ids, s("x")));
     t.add(s(" INNER JOIN ") + table + s(" p ON p.cidasociad = x.cid"));
@@ -161,7 +150,6 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
     t.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
                 {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
@@ -233,7 +221,6 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     }
     t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
     addConditions(t, o, true);
     t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params};
@@ -253,7 +240,6 @@ SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QS
     Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
     return {type, t.sql, t.params, type == u'P'};
@@ -293,6 +279,32 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
     t.condition(s("p.nsaldocred > 0"));
     addConditions(t, o, false);
     return {u'X', t.sql, t.params};
+}
+
+// The payroll items of the block's members counted per operation, and the latest applied
+// cut-off (client 0056's paid date). Read once a block beside the loan sections: as a
+// grouped table joined to every transaction line, PostgreSQL computed it once and then
+// scanned it again for each line of the block.
+struct ItemCounts {
+    qint64 items = 0;
+    qint64 pending = 0;
+    Value lastCut;
+};
+
+bool readItemCounts(Connection& c, const QStringList& ids, QHash<QString, ItemCounts>& out, QString* error) {
+    const SqlFilter in = boundlist::inTexts(c, s("e.cidasociad"), ids);
+    Cursor read;
+    if (!c.exec(s("SELECT e.cnumoperac, COUNT(*), SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END),"
+                  " MAX(CASE WHEN e.cstatuspla = 'A' THEN e.dfechacort END) FROM plenvitran e WHERE ") +
+                    in.sql + s(" GROUP BY e.cnumoperac"),
+                in.params, &read)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r)
+        out.insert(read.value(r, 0).toString(),
+                   ItemCounts{read.value(r, 1).toInt(), read.value(r, 2).toInt(), read.value(r, 3)});
+    return true;
 }
 
 // The line's charges of each period, by line, for the block's loans.
@@ -339,7 +351,6 @@ SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, con
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
     t.condition(o.sections.positiveBalance ? s("p.nsaldocred > 0") : s("p.nsaldocred = 0"));
     Params paid, moved;
     const QString paidIn = inPeriod(s("p.dfeculabon"), period, paid);
@@ -370,6 +381,8 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                       std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
     QHash<QString, Cursor> charges;
     if (!readLineCharges(c, o, ids, charges, error)) return false;
+    QHash<QString, ItemCounts> items;
+    if (!readItemCounts(c, ids, items, error)) return false;
     for (const SectionStatement& st : loanStatements(c, o, ids, period)) {
         Cursor read;
         if (!c.exec(st.sql, st.params, &read)) {
@@ -398,7 +411,10 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                     return total;
                 });
                 // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
-                const Value cut = v("xlastcut");
+                const ItemCounts counted = items.value(v("xoperac").toString());
+                line.nnumcuopen = counted.items;
+                line.nnumplapen = counted.pending;
+                const Value& cut = counted.lastCut;
                 if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
             }
