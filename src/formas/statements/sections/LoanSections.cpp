@@ -89,8 +89,7 @@ Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, cons
     Text t;
     t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
           s(" FROM "));
-    t.add(blockMembers(c, ids, s("x")));
-    t.add(s(" INNER JOIN ") + table + s(" p ON p.cidasociad = x.cid"));
+    t.add(blockMembers(c, ids, table, s("p")));
     addLineJoins(t);
     return t;
 }

@@ -101,9 +101,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     Text t;
     t.add(s("SELECT ") + selectList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
           s(" FROM "));
-    t.add(blockMembers(c, ids, s("x")));
-    t.add(s(" INNER JOIN ") + productTable(o) +
-          s(" i ON i.cidasociad = x.cid INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
+    t.add(blockMembers(c, ids, productTable(o), s("i")));
+    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
             " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
             " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
             " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"

@@ -159,11 +159,14 @@ Order orderFor(const RunOptions& o) {
 
 }  // namespace
 
-SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& alias) {
+SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
     const QString list = c.isPostgres() ? QStringLiteral("SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid")
                                         : QStringLiteral("SELECT DISTINCT value AS cid FROM json_each(?)");
-    return {QStringLiteral("(") + list + QStringLiteral(") ") + alias, {json}};
+    const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
+    return {QStringLiteral("(") + list + QStringLiteral(") x") + join + table + QLatin1Char(' ') + alias + QStringLiteral(" ON ") +
+                alias + QStringLiteral(".cidasociad = x.cid"),
+            {json}};
 }
 
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
