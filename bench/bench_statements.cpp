@@ -17,6 +17,7 @@
 // block of 2,000 members.
 //
 // Usage: bench_statements [postgresql://...] [--members N] [--rounds R]
+// VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary") measures only those.
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
 #include "BenchRuns.h"
@@ -359,7 +360,9 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     std::printf("%-10s data of %d members written in %.1f s\n", engine, members, load.elapsed() / 1000.0);
     const Cursor list = memberList(members);
     const Mode modes[] = {{"balance", 1, false}, {"summary", 16, false}, {"movements", 1, true}};
+    const QStringList only = qEnvironmentVariable("VELNOR_BENCH_STATEMENTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Mode& mode : modes) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(mode.label))) continue;
         std::vector<benchruns::Measure> measures;
         StepTimer steps;
         for (int n = 0; n < benchruns::runs(); ++n) {

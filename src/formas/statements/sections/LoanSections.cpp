@@ -47,8 +47,6 @@ Filled loanColumns(QChar type) {
         {"conge", s("p.cbloqplani")},
         {"nmontocarg", s("p.ncargotran")},
         {"ccomentari", s("p.ccomentari")},
-        {"nnumcuopen", s("coalesce(q.nitems, 0)")},
-        {"nnumplapen", s("coalesce(q.npending, 0)")},
     };
 }
 
@@ -56,7 +54,7 @@ Filled loanColumns(QChar type) {
 const char* const kWorkColumns =
     ", l.ccuotacrec AS xcuotacrec, l.ccuotaprog AS xcuotaprog, l.csolointer AS xsolointer, l.nporcdescu AS xlinedisc,"
     " p.nporcdescu AS xloandisc, p.ccontrolcc AS xcontrolcc, p.ncuotapres AS xcuotapres, p.ninteretra AS xinteretra,"
-    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea";
+    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea, p.cnumoperac AS xoperac";
 
 // A statement under construction: its text and values in the order they stand.
 struct Text {
@@ -71,28 +69,27 @@ struct Text {
         sql += text;
         params.insert(params.end(), values.begin(), values.end());
     }
+    // One more condition of the WHERE clause.
+    void condition(const QString& text, const Params& values = {}) {
+        add(whereOpen ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "));
+        whereOpen = true;
+        add(text, values);
+    }
+    bool whereOpen = false;
 };
-
-// The payroll items of the block's loans counted per operation, and for client 0056 the
-// latest applied cut-off.
-void addItemCounts(Text& t, const Connection& c, const QStringList& ids, const QString& memberColumn) {
-    t.add(s(" LEFT JOIN (SELECT e.cnumoperac, COUNT(*) AS nitems, SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END)"
-            " AS npending, MAX(CASE WHEN e.cstatuspla = 'A' THEN e.dfechacort END) AS dlastcut FROM plenvitran e WHERE "));
-    t.add(boundlist::inTexts(c, s("e.") + memberColumn, ids));
-    t.add(s(" GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac"));
-}
 
 void addLineJoins(Text& t) {
     t.add(s(" INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
             " LEFT JOIN comoneda m ON m.ccodmoneda = l.ccodmoneda LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"));
 }
 
-// The head of a loan section: its select list, the member, the work columns, the loan
-// table and its line's joins.
-Text loanHead(const Filled& f, const QString& table) {
+// The head of a loan section: its select list, the member, the work columns, the
+// block's members, their loans and the line's joins.
+Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro, q.dlastcut AS xlastcut") + s(kWorkColumns) +
-          s(" FROM ") + table + s(" p"));
+    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
+          s(" FROM "));
+    t.add(blockMembers(c, ids, table, s("p")));
     addLineJoins(t);
     return t;
 }
@@ -103,17 +100,22 @@ Text loanHead(const Filled& f, const QString& table) {
 void addConditions(Text& t, const RunOptions& o, bool filters) {
     const SectionChoices& sc = o.sections;
     if (sc.history)
-        t.add(s(" AND p.dpercierre >= ? AND p.dpercierre < ?"),
-              {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
+        t.condition(s("p.dpercierre >= ? AND p.dpercierre < ?"),
+                    {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
     else if (o.format == 44)
-        t.add(s(" AND (p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
+        t.condition(s("(p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
                 " FROM plenvitran w WHERE w.cidasociad = p.cidasociad AND w.cstatuspla = 'A')))"),
               {QDateTime(o.workingDate.addDays(1), QTime(0, 0))});
     if (!filters) return;
-    if (!sc.line.trimmed().isEmpty()) t.add(s(" AND p.ccodigolin = ?"), {sc.line.trimmed()});
-    if (!sc.lineGroup.trimmed().isEmpty()) t.add(s(" AND l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
-    if (sc.positiveBalance) t.add(s(" AND p.nsaldocred > 0"));
+    if (!sc.line.trimmed().isEmpty()) t.condition(s("p.ccodigolin = ?"), {sc.line.trimmed()});
+    if (!sc.lineGroup.trimmed().isEmpty()) t.condition(s("l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
+    if (sc.positiveBalance) t.condition(s("p.nsaldocred > 0"));
 }
+
+// The rows of a member in a fixed order, whichever way the engine joins: its loans by
+// number, each loan's transactions by day and sequence.
+const char* const kLoanOrder = " ORDER BY p.cidasociad, p.cnumoperac";
+const char* const kTransactionOrder = " ORDER BY p.cidasociad, p.cnumoperac, t.dfetransac, t.nnumconsec";
 
 QString saldo(const RunOptions& o) {
     return o.sections.projections ? s("p.nsaldocred - p.namortitra") : s("p.nsaldocred");
@@ -143,16 +145,14 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
                           {"ccodpresup", s("b.ccodpresup")},
                       });
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
-    t.add(s(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
-          {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    t.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
+                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params, true};
 }
 
@@ -206,7 +206,7 @@ Filled transactionLineColumns(const RunOptions& o) {
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
                                   const StatementPeriod& period) {
     const Filled f = transactionLineColumns(o);
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
     if (o.sections.history) {
         Params inside, outside;
@@ -220,10 +220,8 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     }
     t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
     addConditions(t, o, true);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params};
 }
 
@@ -238,13 +236,11 @@ SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QS
                           {"ccodpresup", s("b.ccodpresup")},
                       });
     if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
-    Text t = loanHead(f, loanTable(o));
+    Text t = loanHead(c, ids, f, loanTable(o));
     t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
     addConditions(t, o, true);
+    t.add(s(kLoanOrder));
     return {type, t.sql, t.params, type == u'P'};
 }
 
@@ -278,9 +274,36 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
     t.add(boundlist::inTexts(c, s("z.cidasociad"), ids));
     t.add(s(") GROUP BY e.cnumoperac) q ON q.cnumoperac = p.cnumoperac WHERE "));
     t.add(boundlist::inTexts(c, s("r.cidasociad"), ids));
-    t.add(s(" AND p.nsaldocred > 0"));
+    t.whereOpen = true;
+    t.condition(s("p.nsaldocred > 0"));
     addConditions(t, o, false);
     return {u'X', t.sql, t.params};
+}
+
+// The payroll items of the block's members counted per operation, and the latest applied
+// cut-off (client 0056's paid date). Read once a block beside the loan sections: as a
+// grouped table joined to every transaction line, PostgreSQL computed it once and then
+// scanned it again for each line of the block.
+struct ItemCounts {
+    qint64 items = 0;
+    qint64 pending = 0;
+    Value lastCut;
+};
+
+bool readItemCounts(Connection& c, const QStringList& ids, QHash<QString, ItemCounts>& out, QString* error) {
+    const SqlFilter in = boundlist::inTexts(c, s("e.cidasociad"), ids);
+    Cursor read;
+    if (!c.exec(s("SELECT e.cnumoperac, COUNT(*), SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END),"
+                  " MAX(CASE WHEN e.cstatuspla = 'A' THEN e.dfechacort END) FROM plenvitran e WHERE ") +
+                    in.sql + s(" GROUP BY e.cnumoperac"),
+                in.params, &read)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    for (int r = 0; r < read.rowCount(); ++r)
+        out.insert(read.value(r, 0).toString(),
+                   ItemCounts{read.value(r, 1).toInt(), read.value(r, 2).toInt(), read.value(r, 3)});
+    return true;
 }
 
 // The line's charges of each period, by line, for the block's loans.
@@ -323,19 +346,17 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,
                                    const StatementPeriod& period) {
     const Filled f = transactionLineColumns(o);
-    Text t = loanHead(f, s("crprestamo"));
+    Text t = loanHead(c, ids, f, s("crprestamo"));
     t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
             " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addItemCounts(t, c, ids, s("cidasociad"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("p.cidasociad"), ids));
-    t.add(o.sections.positiveBalance ? s(" AND p.nsaldocred > 0") : s(" AND p.nsaldocred = 0"));
+    t.condition(o.sections.positiveBalance ? s("p.nsaldocred > 0") : s("p.nsaldocred = 0"));
     Params paid, moved;
     const QString paidIn = inPeriod(s("p.dfeculabon"), period, paid);
     const QString movedIn = inPeriod(s("t.dfetransac"), period, moved);
-    t.add(s(" AND ") + paidIn, paid);
-    t.add(s(" AND ") + movedIn, moved);
+    t.condition(paidIn, paid);
+    t.condition(movedIn, moved);
+    t.add(s(kTransactionOrder));
     return {u'P', t.sql, t.params};
 }
 
@@ -359,6 +380,8 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                       std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
     QHash<QString, Cursor> charges;
     if (!readLineCharges(c, o, ids, charges, error)) return false;
+    QHash<QString, ItemCounts> items;
+    if (!readItemCounts(c, ids, items, error)) return false;
     for (const SectionStatement& st : loanStatements(c, o, ids, period)) {
         Cursor read;
         if (!c.exec(st.sql, st.params, &read)) {
@@ -387,7 +410,10 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                     return total;
                 });
                 // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
-                const Value cut = v("xlastcut");
+                const ItemCounts counted = items.value(v("xoperac").toString());
+                line.nnumcuopen = counted.items;
+                line.nnumplapen = counted.pending;
+                const Value& cut = counted.lastCut;
                 if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
             }

@@ -100,8 +100,9 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
 
     Text t;
     t.add(s("SELECT ") + selectList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
-          s(" FROM ") + productTable(o) +
-          s(" i INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
+          s(" FROM "));
+    t.add(blockMembers(c, ids, productTable(o), s("i")));
+    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
             " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
             " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
             " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
@@ -117,8 +118,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     else if (movements)
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
-    t.add(s(" WHERE "));
-    t.add(boundlist::inTexts(c, s("i.cidasociad"), ids));
+    t.add(s(" WHERE b.cmuesdeduc = 'S'"));
     if (kind == PeriodMovements) {
         Params values;
         const QString sql = inPeriod(s("h"), *period, values);
@@ -129,7 +129,6 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
                 " AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"), values);
     }
-    t.add(s(" AND b.cmuesdeduc = 'S'"));
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
     if (movements && sc.vpbc_opcion == 1)
@@ -141,6 +140,10 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (!sc.product.trimmed().isEmpty()) t.add(s(" AND i.ccoddeducc = ?"), {sc.product.trimmed()});
     if (!sc.productGroup.trimmed().isEmpty()) t.add(s(" AND b.cgrupdeduc = ?"), {sc.productGroup.trimmed()});
     if (sc.nonZeroProducts && kind != NotAccumulating) t.add(s(" AND coalesce(i.nmtoprinci, 0) + coalesce(i.nmtointere, 0) <> 0"));
+    // A member's rows in a fixed order, whichever way the engine joins: by instance, each
+    // instance's movements by day and sequence.
+    t.add(s(" ORDER BY i.cidasociad, i.ccoddeducc, i.cnumdeducc"));
+    if (movements) t.add(s(", h.dfechamovi, h.nnumconsec"));
     return {u'D', t.sql, t.params};
 }
 

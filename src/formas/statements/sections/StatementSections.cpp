@@ -11,6 +11,9 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -155,6 +158,16 @@ Order orderFor(const RunOptions& o) {
 }
 
 }  // namespace
+
+SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
+    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    const QString list = c.isPostgres() ? QStringLiteral("SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid")
+                                        : QStringLiteral("SELECT DISTINCT value AS cid FROM json_each(?)");
+    const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
+    return {QStringLiteral("(") + list + QStringLiteral(") x") + join + table + QLatin1Char(' ') + alias + QStringLiteral(" ON ") +
+                alias + QStringLiteral(".cidasociad = x.cid"),
+            {json}};
+}
 
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
     std::vector<SectionStatement> out;

@@ -29,6 +29,14 @@ struct SectionStatement {
     bool paidDate = false;   // fecha_mov holds the loan's paid date
 };
 
+// The start of a read's FROM: the block's members, each once, joined to `table` (as
+// `alias`) by its cidasociad. The members come first so that their rows are found
+// through the tables' member indexes whatever the engine guesses of the list's length
+// (a list filtered at the end of a long join let PostgreSQL read the whole tables for
+// every block); SQLite is held to that order (CROSS JOIN), else it walks the table's
+// member index in full to spare the ORDER BY a sort.
+SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
+
 // The sections the options ask for, for these members, in the assembly's order.
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
 

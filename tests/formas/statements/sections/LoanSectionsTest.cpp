@@ -130,6 +130,8 @@ TEST_P(LoanSectionsTest, MovementModeTransactionsOfTheRange) {
     EXPECT_EQ(p.ccodoperad, "-");
     EXPECT_EQ(p.numerador, "OP1");
     EXPECT_EQ(p.nsaldomovi, d("400"));
+    EXPECT_EQ(p.nnumcuopen, 3) << "the loan's payroll items, on each transaction line";
+    EXPECT_EQ(p.nnumplapen, 1);
 
     o.sections.movementsTo = QDate(2026, 3, 4);
     EXPECT_TRUE(load(o)[s("A1")].empty()) << "a loan without a transaction in the range has no line";
