@@ -48,6 +48,20 @@ std::vector<Step> statementRunSteps() {
     return steps;
 }
 
+
+// What the screen adds to a member's statement: client 0004's income-tax row and client
+// 0186's product groups with their members.
+std::vector<Step> statementSupplementSteps() {
+    std::vector<Step> steps;
+    steps.push_back(ensureTable(s("asimpurent"), {amount(s("nrangoinic")), amount(s("nrangofina")), amount(s("nporcenimp"))}));
+    steps.push_back(ensureTable(s("degrupded1"), {text(s("ccodigrupo"), 4), text(s("cdescripci"), 60), whole(s("cprioridad")),
+                                                  text(s("cprefijo"), 10)},
+                                {s("ccodigrupo")}));
+    steps.push_back(ensureTable(s("dederemov1"), {text(s("ccodigrupo"), 4), text(s("ccoddeducc"), 10)},
+                                {s("ccodigrupo"), s("ccoddeducc")}));
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -55,6 +69,7 @@ Area statementsArea() {
     a.name = QStringLiteral("statements");
     a.migrations.push_back({1, memberStatementSteps()});
     a.migrations.push_back({2, statementRunSteps()});
+    a.migrations.push_back({3, statementSupplementSteps()});
     return a;
 }
 
