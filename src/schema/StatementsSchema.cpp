@@ -49,8 +49,8 @@ std::vector<Step> statementRunSteps() {
 }
 
 
-// What the screen adds to a member's statement: client 0004's income-tax row and client
-// 0186's product groups with their members.
+// What the screen adds to a member's statement: client 0004's income-tax row, client
+// 0186's product groups with their members, and the pension contracts.
 std::vector<Step> statementSupplementSteps() {
     std::vector<Step> steps;
     steps.push_back(ensureTable(s("asimpurent"), {amount(s("nrangoinic")), amount(s("nrangofina")), amount(s("nporcenimp"))}));
@@ -59,6 +59,15 @@ std::vector<Step> statementSupplementSteps() {
                                 {s("ccodigrupo")}));
     steps.push_back(ensureTable(s("dederemov1"), {text(s("ccodigrupo"), 4), text(s("ccoddeducc"), 10)},
                                 {s("ccodigrupo"), s("ccoddeducc")}));
+    // The members' pension contracts, their holders and plans.
+    steps.push_back(ensureTable(s("aspensionc"),
+                                {text(s("ccontratop"), 20), text(s("nidempresa"), 20), text(s("cidentific"), 20),
+                                 text(s("ccodigopl"), 4), text(s("ccodmoneda"), 3), amount(s("nsaldoantp")),
+                                 amount(s("nsaldoactp")), amount(s("naportesp")), amount(s("ninteresp")),
+                                 amount(s("ntasainte")), amount(s("nretiropvc")), amount(s("ntraslapvc"))},
+                                {s("ccontratop")}));
+    steps.push_back(ensureTable(s("ascodpensi"), {text(s("nidempresa"), 20), text(s("cidasociad"), 20)}, {s("nidempresa")}));
+    steps.push_back(ensureTable(s("astipoplap"), {text(s("ccodigopl"), 4), text(s("cdescripci"), 60)}, {s("ccodigopl")}));
     return steps;
 }
 

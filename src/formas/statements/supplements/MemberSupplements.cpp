@@ -2,6 +2,7 @@
 
 #include "formas/statements/gathering/MemberStatement.h"
 #include "formas/statements/gathering/StatementAvailability.h"
+#include "PensionRows.h"
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -193,8 +194,13 @@ bool calculo_cap(Connection& c, MemberStatement& m, int format) {
     return true;
 }
 
-ScreenSupplements::ScreenSupplements(Connection& c, Installation in, int format)
-    : m_c(c), m_in(std::move(in)), m_format(format) {}
+ScreenSupplements::ScreenSupplements(Connection& c, Installation in, int format, bool pensions)
+    : m_c(c), m_in(std::move(in)), m_format(format), m_pensions(pensions) {}
+
+bool ScreenSupplements::pensions(Connection& c, const RunOptions&, const QStringList& ids,
+                                 std::map<QString, std::vector<StatementLine>>& out, QString* error) {
+    return !m_pensions || pensionLines(c, m_in, ids, out, error);
+}
 
 bool ScreenSupplements::met_disptolvek(AvailabilityRow& row) {
     if (!m_in.isClient({"0347"})) return true;

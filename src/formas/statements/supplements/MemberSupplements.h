@@ -57,11 +57,14 @@ StatementLine capacityLine(const StatementLine& first, const QString& memberId, 
 // calculo_cap: reads the member's figures and appends the line; false after the message.
 bool calculo_cap(Connection& c, MemberStatement& m, int format);
 
-// The supplements the screen gives the run, by installation: 0347's percentage of the
-// availability and 0004's capacity line; the others change nothing.
+// The supplements the screen gives the run, by installation: the pension contracts when
+// "Mostrar UVK Pensiones" is on, 0347's percentage of the availability and 0004's
+// capacity line; the others change nothing.
 class ScreenSupplements : public StatementSupplements {
 public:
-    ScreenSupplements(Connection& c, Installation in, int format);
+    ScreenSupplements(Connection& c, Installation in, int format, bool pensions = false);
+    bool pensions(Connection& c, const RunOptions& o, const QStringList& ids,
+                  std::map<QString, std::vector<StatementLine>>& out, QString* error) override;
     bool met_disptolvek(AvailabilityRow& row) override;
     bool calculo_cap(MemberStatement& member) override;
 
@@ -69,6 +72,7 @@ private:
     Connection& m_c;
     Installation m_in;
     int m_format;
+    bool m_pensions;
 };
 
 }  // namespace statements
