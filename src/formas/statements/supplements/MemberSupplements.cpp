@@ -2,6 +2,7 @@
 
 #include "formas/statements/gathering/MemberStatement.h"
 #include "formas/statements/gathering/StatementAvailability.h"
+#include "OutputHelpers.h"
 #include "PensionRows.h"
 
 #include "db/Connection.h"
@@ -200,6 +201,10 @@ ScreenSupplements::ScreenSupplements(Connection& c, Installation in, int format,
 bool ScreenSupplements::pensions(Connection& c, const RunOptions&, const QStringList& ids,
                                  std::map<QString, std::vector<StatementLine>>& out, QString* error) {
     return !m_pensions || pensionLines(c, m_in, ids, out, error);
+}
+
+Decimal ScreenSupplements::productCharge(const QString& product, const Decimal& principal) {
+    return met_apliccargo(m_c, product, principal);
 }
 
 bool ScreenSupplements::met_disptolvek(AvailabilityRow& row) {
