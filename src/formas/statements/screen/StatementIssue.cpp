@@ -237,7 +237,8 @@ std::optional<RunOptions> StatementIssue::prepare(const StatementOptions& o, con
     return r;
 }
 
-bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx) {
+bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx,
+                           const GatheringFor& runFor) {
     if (!fun_validaopcn(ctx.user, ctx.option, rights::kPrint)) {
         logRightDenied(ctx.screen);
         m_q.tell(s("No posee derechos para emitir los estados de cuenta."), s("Mensaje de Derechos de Usuario"),
@@ -249,9 +250,16 @@ bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o,
     pro_bitacora(m_c, QString(), s("Emisión de estados de cuenta, formato %1").arg(run->format), audit::kPrint,
                  ctx.screen);
     SelectionContext sel = SelectionContext::current();
+    sel.installation = run->installation;
+    sel.workingDate = run->workingDate;
     sel.serverDate = run->serverDate;
     Cursor rates;
-    return met_asociados(m_c, sel, f, {run->sections.localCurrency, &rates}).has_value();
+    std::unique_ptr<StatementGathering> gathering = runFor ? runFor(*run) : nullptr;
+    StatementGathering* previous = &StatementGathering::current();
+    if (gathering) StatementGathering::install(gathering.get());
+    const bool handed = met_asociados(m_c, sel, f, {run->sections.localCurrency, &rates}).has_value();
+    if (gathering) StatementGathering::install(previous);
+    return handed;
 }
 
 }  // namespace statements

@@ -11,11 +11,16 @@
 
 #include "services/Dialogs.h"
 
+#include <functional>
+#include <memory>
+
 #include <optional>
 
 class Connection;
 
 namespace statements {
+
+class StatementGathering;
 
 // The questions and refusals of a run's preparation.
 class IssueQuestions {
@@ -64,10 +69,14 @@ public:
     // the run (its message shown).
     std::optional<RunOptions> prepare(const StatementOptions& o, const IssueContext& ctx);
 
-    // The whole button: the print right (a refusal audited "20" stops the run), the audit
-    // line "12" of the run, prepare, then the member selection and its hand-off. True when
-    // the selection was handed over.
-    bool issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx);
+    // The whole button: the print right (a refusal audited "20" stops the run), prepare,
+    // the audit line "12" of the run, then the member selection and its hand-off. With
+    // `run`, the hand-off's gathering is `run`'s for the call (IssueGathering, made from
+    // the prepared options); without, the one installed. True when the selection was
+    // handed over.
+    using GatheringFor = std::function<std::unique_ptr<StatementGathering>(const RunOptions&)>;
+    bool issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx,
+               const GatheringFor& run = {});
 
 private:
     bool logo(const RunOptions& r, const IssueContext& ctx, IssueValues& v);

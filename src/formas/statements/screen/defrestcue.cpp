@@ -1,4 +1,6 @@
 #include "defrestcue.h"
+#include "IssueRun.h"
+#include "ScreenQuestions.h"
 #include "StatementIssue.h"
 
 #include "ScreenTables.h"
@@ -77,7 +79,12 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
         ctx.user = globals().vpbc_codusuario;
         if (m_identificationFilter.kind == IdentificationFilter::Kind::Range) ctx.identificationStart = m_identificationFilter.from;
         DialogsIssueQuestions questions;
-        StatementIssue(db(), questions).issue(f, o, ctx);
+        ScreenQuestions runQuestions(this);
+        StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
+            auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);
+            gathering->setConfigure([this](StatementRun& r) { followRun(r, *m_progress); });
+            return gathering;
+        });
     };
 }
 
