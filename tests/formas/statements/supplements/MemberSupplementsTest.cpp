@@ -3,6 +3,7 @@
 // percentage and 0126's principal plus interest, with their failures.
 #include "../StatementsTestSupport.h"
 
+#include "formas/statements/gathering/HeaderReads.h"
 #include "formas/statements/gathering/LineAdjustments.h"
 #include "formas/statements/gathering/MemberStatement.h"
 #include "formas/statements/gathering/StatementAvailability.h"
@@ -18,6 +19,28 @@ Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
 TEST(StatementSupplementFigures, NotesJoined) {
     EXPECT_EQ(joinNotes({{s(" 1 "), s("A")}, {s("2"), s("B")}}), s("1.A/ 2.B"));
     EXPECT_EQ(joinNotes({}), QString());
+}
+
+TEST(StatementSupplementFigures, SeniorityAcrossMonthEndsAndLeapYears) {
+    struct Case {
+        QDate entry, today;
+        int years, months, days;
+    };
+    const Case cases[] = {
+        {QDate(2015, 3, 10), QDate(2024, 5, 20), 9, 2, 10},
+        {QDate(2020, 2, 29), QDate(2021, 2, 28), 1, 0, 0},   // a leap day's anniversary falls on the 28th
+        {QDate(2020, 2, 29), QDate(2024, 3, 1), 4, 0, 1},
+        {QDate(2024, 1, 31), QDate(2024, 2, 29), 0, 1, 0},   // a month from the 31st ends on the month's last day
+        {QDate(2023, 12, 31), QDate(2024, 1, 1), 0, 0, 1},   // a change of year is no complete year
+        {QDate(2023, 12, 20), QDate(2024, 1, 10), 0, 0, 21},
+    };
+    for (const Case& c : cases) {
+        const Seniority got = seniority(c.entry, c.today);
+        const std::string what = (c.entry.toString(Qt::ISODate) + QLatin1Char(' ') + c.today.toString(Qt::ISODate)).toStdString();
+        EXPECT_EQ(got.anios, c.years) << what;
+        EXPECT_EQ(got.meses, c.months) << what;
+        EXPECT_EQ(got.dias, c.days) << what;
+    }
 }
 
 TEST(StatementSupplementFigures, TiersOfClient0210) {
@@ -254,3 +277,61 @@ TEST_P(MemberSupplementsTest, AvailabilityPercentageOfClient0347) {
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(MemberSupplementsTest);
+
+// Client variants of the lines: 0010's foreign-currency credits and 0186's groups.
+#include "formas/statements/supplements/ClientSupplements.h"
+
+namespace {
+
+TEST(StatementClientVariants, ForeignCreditsOfClient0010) {
+    // Off wherever the procedure is not on the server, as here.
+    EXPECT_FALSE(foreignCreditGroupsApply(Installation::fixed(s("001000")), 1));
+    EXPECT_TRUE(foreignCreditGroupsApply(Installation::fixed(s("001000"), {}, {kForeignCreditGroups}), 1));
+    EXPECT_FALSE(foreignCreditGroupsApply(Installation::fixed(s("001000"), {}, {kForeignCreditGroups}), 29));
+    EXPECT_FALSE(foreignCreditGroupsApply(Installation::fixed(s("000100"), {}, {kForeignCreditGroups}), 1));
+
+    std::vector<StatementLine> lines(4);
+    const char* ops[] = {"OP1", "OP1", "OP2", "001"};
+    const char* kinds[] = {"P", "X", "P", "D"};
+    const char* currencies[] = {"Dólares", "", "Colones ", "Dólares"};
+    for (int i = 0; i < 4; ++i) {
+        lines[i].operacion = s(ops[i]);
+        lines[i].tipo_a = lines[i].tipo_b = s(kinds[i]);
+        lines[i].moneda = s(currencies[i]);
+        lines[i].aso = s("7") + s(kinds[i]);
+    }
+    rekindForeignCredits(lines, s("7"), s("Colones"));
+    EXPECT_EQ(lines[0].tipo_a + lines[0].tipo_b + lines[0].aso, s("QQ7Q"));
+    EXPECT_EQ(lines[1].tipo_a, s("Q"));   // every line of the operation
+    EXPECT_EQ(lines[2].tipo_a, s("P"));   // a credit in the local currency stays
+    EXPECT_EQ(lines[3].tipo_a, s("D"));   // a product is no credit
+}
+
+class ClientVariantsTest : public StatementsTest {};
+
+TEST_P(ClientVariantsTest, ProductGroupsOfClient0186) {
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("G2")}, {s("cdescripci"), s("Créditos")}, {s("cprioridad"), 2},
+                             {s("cprefijo"), s("CR")}});
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), 1},
+                             {s("cprefijo"), s("AH")}});
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("G3")}, {s("cdescripci"), s("Vacío")}, {s("cprioridad"), 1}});
+    insert(s("dederemov1"), {{s("ccodigrupo"), s("G2")}, {s("ccoddeducc"), s("LIN01")}});
+    insert(s("dederemov1"), {{s("ccodigrupo"), s("G1")}, {s("ccoddeducc"), s("0002")}});
+    insert(s("dederemov1"), {{s("ccodigrupo"), s("G1")}, {s("ccoddeducc"), s("0001")}});
+    const std::optional<Cursor> groups = met_cargargruposortamuvela(conn());
+    ASSERT_TRUE(groups.has_value());
+    ASSERT_EQ(groups->rowCount(), 3);
+    EXPECT_EQ(groups->value(0, 3).toString(), s("0001"));
+    EXPECT_EQ(groups->value(1, 3).toString(), s("0002"));
+    EXPECT_EQ(groups->value(2, 0).toString(), s("G2"));
+    EXPECT_EQ(groups->value(2, 2).toInt(), 2);
+    EXPECT_EQ(groups->value(2, 4).toString(), s("CR"));
+    ASSERT_TRUE(conn().exec(s("ALTER TABLE dederemov1 RENAME TO dederemov1_x")));
+    EXPECT_FALSE(met_cargargruposortamuvela(conn()).has_value());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].message.text.startsWith(s("No se pudieron leer los grupos de productos")));
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(ClientVariantsTest);
