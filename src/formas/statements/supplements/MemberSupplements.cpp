@@ -142,6 +142,16 @@ CapacityFigures capacityOf(const Decimal& gross, const Decimal& own, const Decim
     return f;
 }
 
+IncomeTaxRow taxRowFor(const std::vector<IncomeTaxRow>& rows, const Decimal& salary) {
+    const IncomeTaxRow* chosen = nullptr;
+    for (const IncomeTaxRow& r : rows) {
+        if (r.from <= salary && salary <= r.to) return r;
+        if (r.from <= salary) chosen = &r;   // the highest range starting below the salary
+    }
+    if (chosen) return *chosen;
+    return rows.empty() ? IncomeTaxRow() : rows.front();
+}
+
 StatementLine capacityLine(const StatementLine& first, const QString& memberId, int format, const CapacityFigures& f) {
     StatementLine l = first;
     l.descripci = s("CAPACIDAD DE PAGO");
@@ -179,17 +189,17 @@ bool calculo_cap(Connection& c, MemberStatement& m, int format) {
                " WHERE g.cidasociad = ? AND p.nsaldocred > 0"),
              {m.vpbc_codigo});
     if (!guaranteed) return false;
-    Cursor taxRow;
-    // The table holds one row; with several, the lowest range counts (a fixed order).
+    Cursor taxRows;
     if (!c.exec(s("SELECT nrangoinic, nrangofina, nporcenimp FROM asimpurent ORDER BY nrangoinic, nrangofina"), {},
-                &taxRow)) {
+                &taxRows)) {
         errorlog::recordLast(kScreen, c);
         Dialogs::current().message(failure, title, Dialogs::Icon::Stop);
         return false;
     }
-    IncomeTaxRow tax;
-    if (!taxRow.isEmpty())
-        tax = {amountOf(taxRow.value(0, 0)), amountOf(taxRow.value(0, 1)), amountOf(taxRow.value(0, 2))};
+    std::vector<IncomeTaxRow> rows;
+    for (int r = 0; r < taxRows.rowCount(); ++r)
+        rows.push_back({amountOf(taxRows.value(r, 0)), amountOf(taxRows.value(r, 1)), amountOf(taxRows.value(r, 2))});
+    const IncomeTaxRow tax = taxRowFor(rows, gross->rounded(2));
     const StatementLine first = m.lines.empty() ? StatementLine() : m.lines.front();
     m.lines.push_back(capacityLine(first, m.vpbc_codigo, format, capacityOf(*gross, *own, *guaranteed, tax)));
     return true;

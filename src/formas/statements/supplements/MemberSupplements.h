@@ -49,6 +49,9 @@ struct CapacityFigures {
 struct IncomeTaxRow {
     Decimal from, to, percentage;   // nrangoinic, nrangofina, nporcenimp
 };
+// The row of `rows` (ordered by range) that counts for a salary: the one whose range holds
+// it; else the highest range that starts below it; else the first; zeros without rows.
+IncomeTaxRow taxRowFor(const std::vector<IncomeTaxRow>& rows, const Decimal& salary);
 CapacityFigures capacityOf(const Decimal& gross, const Decimal& ownInstalments, const Decimal& guaranteedInstalments,
                            const IncomeTaxRow& tax);
 // The capacity line: a copy of `first`, kind "L" for format 30 with the breakdown, else

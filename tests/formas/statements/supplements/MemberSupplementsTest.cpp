@@ -79,6 +79,14 @@ TEST(StatementSupplementFigures, PaymentCapacityOfClient0004) {
     EXPECT_EQ(f.committed, d("125000"));
     EXPECT_EQ(f.netCapacity, d("281537.50"));
 
+    // Several rows: the one whose range holds the salary.
+    const std::vector<IncomeTaxRow> rows = {{d("0"), d("500000"), d("9")}, row, {d("2000000"), d("3000000"), d("12")}};
+    EXPECT_EQ(taxRowFor(rows, d("1000000")).percentage, d("10.5"));
+    EXPECT_EQ(taxRowFor(rows, d("100")).percentage, d("9"));
+    EXPECT_EQ(taxRowFor(rows, d("1500000")).percentage, d("10.5"));   // between ranges: the one below
+    EXPECT_EQ(taxRowFor(rows, d("9000000")).percentage, d("12"));
+    EXPECT_EQ(taxRowFor({}, d("100")).percentage, Decimal());
+
     StatementLine first;
     first.descripci = s("AHORRO");
     first.operacion = s("OP1");
