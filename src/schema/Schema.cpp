@@ -135,4 +135,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::registerMemberRoutines(catalog);
     schema::payroll::sentreport::registerSentReportRoutines(catalog);
     schema::cash::registerDeskLoanProcedures(catalog);
+    schema::registerStatementsRoutines(catalog);
 }

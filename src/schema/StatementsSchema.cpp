@@ -7,6 +7,7 @@
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
 #include "members/ResignationSchema.h"
+#include "ServerCatalog.h"
 
 namespace schema {
 
@@ -68,6 +69,9 @@ std::vector<Step> statementSupplementSteps() {
                                 {s("ccontratop")}));
     steps.push_back(ensureTable(s("ascodpensi"), {text(s("nidempresa"), 20), text(s("cidasociad"), 20)}, {s("nidempresa")}));
     steps.push_back(ensureTable(s("astipoplap"), {text(s("ccodigopl"), 4), text(s("cdescripci"), 60)}, {s("ccodigopl")}));
+    // A freeze of a member's availability on a line: its id, comment and date.
+    steps.push_back(addColumns(s("crcongedis"), {text(s("cidbloqueo"), 20), text(s("ccomentari"), 250),
+                                                 nullable(timestamp(s("dfeccongel")))}));
     return steps;
 }
 
@@ -80,6 +84,25 @@ Area statementsArea() {
     a.migrations.push_back({2, statementRunSteps()});
     a.migrations.push_back({3, statementSupplementSteps()});
     return a;
+}
+
+// USP_Sel_Cobros_CargaGestionAso_Filter (member, credit line): the freezes of the member's
+// availability on the line.
+void registerStatementsRoutines(ServerCatalog& catalog) {
+    catalog.addProcedure(QStringLiteral("USP_Sel_Cobros_CargaGestionAso_Filter"), [](const ServerCall& call) {
+        if (call.args.size() < 2) {
+            if (call.message) *call.message = QStringLiteral("Faltan el asociado y la línea de crédito.");
+            return false;
+        }
+        Cursor rows;
+        const bool ok = call.conn.exec(QStringLiteral("SELECT cidbloqueo, ccomentari, dfeccongel, ccongetota, nmtocongel"
+                                                      " FROM crcongedis WHERE cidasociad = ? AND ccodigolin = ?"
+                                                      " ORDER BY cidbloqueo"),
+                                       {call.args[0], call.args[1]}, &rows);
+        if (!ok && call.message) *call.message = call.conn.lastError();
+        if (ok && call.out) *call.out = rows;
+        return ok;
+    });
 }
 
 }  // namespace schema

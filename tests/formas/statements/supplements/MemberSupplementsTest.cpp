@@ -340,6 +340,60 @@ TEST_P(ClientVariantsTest, ProductGroupsOfClient0186) {
     EXPECT_TRUE(dialogs.shown()[0].message.text.startsWith(s("No se pudieron leer los grupos de productos")));
 }
 
+TEST_P(ClientVariantsTest, FrozenAvailabilityLinesOfClient0040) {
+    EXPECT_TRUE(frozenAvailabilityApplies(Installation::fixed(s("004000"), {s("crcodlinea.cpercondis")}), 1));
+    EXPECT_FALSE(frozenAvailabilityApplies(Installation::fixed(s("004000")), 1));
+    EXPECT_FALSE(frozenAvailabilityApplies(Installation::fixed(s("004000"), {s("crcodlinea.cpercondis")}), 29));
+
+    const QDateTime when(QDate(2024, 5, 2), QTime(9, 30));
+    insert(s("crcongedis"), {{s("cidasociad"), s("7")}, {s("ccodigolin"), s("L1")}, {s("cidbloqueo"), s("B1")},
+                             {s("ccomentari"), s("Embargo")}, {s("dfeccongel"), when}, {s("ccongetota"), s("S")},
+                             {s("nmtocongel"), d("10")}});
+    insert(s("crcongedis"), {{s("cidasociad"), s("8")}, {s("ccodigolin"), s("L1")}, {s("cidbloqueo"), s("B9")},
+                             {s("ccongetota"), s("N")}, {s("nmtocongel"), d("300")}});
+    MemberStatement m;
+    m.vpbc_codigo = s("7");
+    m.lines.resize(1);
+    m.lines[0].deducc = s("0001");
+    m.lines[0].descripci = s("AHORRO");
+    std::vector<AvailabilityRow> rows(2);
+    rows[0] = {s("VIVIENDA"), d("5000"), d("40"), d("900"), d("12"), QString(), s("L1"), s("LIN")};
+    rows[1] = {s("CONSUMO"), d("800"), d("10"), d("900"), d("3"), QString(), s("L2"), s("LIN")};
+    met_selcongaso(conn(), m, rows);
+    ASSERT_EQ(m.lines.size(), 2u);   // L2 has no freeze: no line
+    const StatementLine& c = m.lines[1];
+    EXPECT_EQ(c.aso, s("7C"));
+    EXPECT_EQ(c.tipo_a + c.tipo_b, s("CC"));
+    EXPECT_EQ(c.des_grupo, s("DISPONIBLES_CONGELADOS"));
+    EXPECT_EQ(c.descripci, s("VIVIENDA"));
+    EXPECT_EQ(c.operacion, s("B1"));
+    EXPECT_EQ(c.ccomentari, s("Embargo"));
+    ASSERT_TRUE(c.dfecha.has_value());
+    EXPECT_EQ(c.dfecha->date(), when.date());
+    EXPECT_EQ(c.principal, d("5000"));   // the whole availability
+    EXPECT_EQ(c.amortiza, d("5000"));
+    EXPECT_EQ(c.intercor, d("40"));
+    EXPECT_EQ(c.intermo, d("900"));
+    EXPECT_EQ(c.poliza, d("12"));
+    EXPECT_EQ(c.deducc, s("0001"));      // the rest from the first line
+    // A partial freeze gives its own amount.
+    MemberStatement other;
+    other.vpbc_codigo = s("8");
+    met_selcongaso(conn(), other, rows);
+    ASSERT_EQ(other.lines.size(), 1u);
+    EXPECT_EQ(other.lines[0].principal, d("300"));
+    EXPECT_TRUE(dialogs.empty());
+    // The procedure fails: its message, and no further lines.
+    ASSERT_TRUE(conn().exec(s("ALTER TABLE crcongedis RENAME TO crcongedis_x")));
+    MemberStatement failed;
+    failed.vpbc_codigo = s("7");
+    met_selcongaso(conn(), failed, rows);
+    EXPECT_TRUE(failed.lines.empty());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.shown()[0].message.text, s("Se produjo una inconsistencia al seleccionar disponible congelado."));
+    EXPECT_EQ(dialogs.shown()[0].message.icon, Dialogs::Icon::Information);
+}
+
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(ClientVariantsTest);
