@@ -136,4 +136,5 @@ void registerServerRoutines(ServerCatalog& catalog) {
     schema::payroll::sentreport::registerSentReportRoutines(catalog);
     schema::cash::registerDeskLoanProcedures(catalog);
     schema::registerBankRoutines(catalog);
+    schema::registerStatementsRoutines(catalog);
 }

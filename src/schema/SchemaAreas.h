@@ -95,5 +95,6 @@ void registerPayrollRoutines(ServerCatalog& catalog);
 // What the account statement reads of the member record where it is missing: the
 // member's statement columns, the sub-departments and the interest groups.
 Area statementsArea();
+void registerStatementsRoutines(ServerCatalog& catalog);
 
 }  // namespace schema

@@ -7,6 +7,7 @@
 #include "SchemaAreas.h"
 #include "ColumnDef.h"
 #include "members/ResignationSchema.h"
+#include "ServerCatalog.h"
 
 namespace schema {
 
@@ -48,6 +49,32 @@ std::vector<Step> statementRunSteps() {
     return steps;
 }
 
+
+// What the screen adds to a member's statement: client 0004's income-tax row, client
+// 0186's product groups with their members, and the pension contracts.
+std::vector<Step> statementSupplementSteps() {
+    std::vector<Step> steps;
+    steps.push_back(ensureTable(s("asimpurent"), {amount(s("nrangoinic")), amount(s("nrangofina")), amount(s("nporcenimp"))}));
+    steps.push_back(ensureTable(s("degrupded1"), {text(s("ccodigrupo"), 4), text(s("cdescripci"), 60), whole(s("cprioridad")),
+                                                  text(s("cprefijo"), 10)},
+                                {s("ccodigrupo")}));
+    steps.push_back(ensureTable(s("dederemov1"), {text(s("ccodigrupo"), 4), text(s("ccoddeducc"), 10)},
+                                {s("ccodigrupo"), s("ccoddeducc")}));
+    // The members' pension contracts, their holders and plans.
+    steps.push_back(ensureTable(s("aspensionc"),
+                                {text(s("ccontratop"), 20), text(s("nidempresa"), 20), text(s("cidentific"), 20),
+                                 text(s("ccodigopl"), 4), text(s("ccodmoneda"), 3), amount(s("nsaldoantp")),
+                                 amount(s("nsaldoactp")), amount(s("naportesp")), amount(s("ninteresp")),
+                                 amount(s("ntasainte")), amount(s("nretiropvc")), amount(s("ntraslapvc"))},
+                                {s("ccontratop")}));
+    steps.push_back(ensureTable(s("ascodpensi"), {text(s("nidempresa"), 20), text(s("cidasociad"), 20)}, {s("nidempresa")}));
+    steps.push_back(ensureTable(s("astipoplap"), {text(s("ccodigopl"), 4), text(s("cdescripci"), 60)}, {s("ccodigopl")}));
+    // A freeze of a member's availability on a line: its id, comment and date.
+    steps.push_back(addColumns(s("crcongedis"), {text(s("cidbloqueo"), 20), text(s("ccomentari"), 250),
+                                                 nullable(timestamp(s("dfeccongel")))}));
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -55,7 +82,27 @@ Area statementsArea() {
     a.name = QStringLiteral("statements");
     a.migrations.push_back({1, memberStatementSteps()});
     a.migrations.push_back({2, statementRunSteps()});
+    a.migrations.push_back({3, statementSupplementSteps()});
     return a;
+}
+
+// USP_Sel_Cobros_CargaGestionAso_Filter (member, credit line): the freezes of the member's
+// availability on the line.
+void registerStatementsRoutines(ServerCatalog& catalog) {
+    catalog.addProcedure(QStringLiteral("USP_Sel_Cobros_CargaGestionAso_Filter"), [](const ServerCall& call) {
+        if (call.args.size() < 2) {
+            if (call.message) *call.message = QStringLiteral("Faltan el asociado y la línea de crédito.");
+            return false;
+        }
+        Cursor rows;
+        const bool ok = call.conn.exec(QStringLiteral("SELECT cidbloqueo, ccomentari, dfeccongel, ccongetota, nmtocongel"
+                                                      " FROM crcongedis WHERE cidasociad = ? AND ccodigolin = ?"
+                                                      " ORDER BY cidbloqueo"),
+                                       {call.args[0], call.args[1]}, &rows);
+        if (!ok && call.message) *call.message = call.conn.lastError();
+        if (ok && call.out) *call.out = rows;
+        return ok;
+    });
 }
 
 }  // namespace schema

@@ -36,13 +36,9 @@ void moveProductLinesLast(std::vector<StatementLine>& lines) {
 }
 
 void met_merdino(std::vector<StatementLine>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].tipo_a == QLatin1String("P")) continue;
-        const Decimal principal = lines[i].principal + lines[i].intere;
-        const QString product = lines[i].deducc;
-        for (StatementLine& l : lines)
-            if (l.deducc == product) l.principal = principal;
-    }
+    // Each line once, whatever other lines share its product.
+    for (StatementLine& l : lines)
+        if (l.tipo_a != QLatin1String("P")) l.principal += l.intere;
 }
 
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {

@@ -27,9 +27,9 @@ class StatementSupplements;
 // Movement mode: the product (D) lines taken out and put after every other line, by
 // product (deducci) and movement (numerador), the newest movement first.
 void moveProductLinesLast(std::vector<StatementLine>& lines);
-// Client 0126's principal (met_merdino): walking the lines in order, each line that is no
-// loan line (tipo_a other than P) sets the principal of every line of its product
-// (deducc) to its own principal plus its interest, as it stands when it is reached.
+// Client 0126's principal (met_merdino): each line that is no loan line (tipo_a other
+// than P) gets its own interest added to its principal, once, whatever other lines share
+// its product.
 void met_merdino(std::vector<StatementLine>& lines);
 // The figures of a product or loan once: walking the lines other than T, Q and Z, the
 // second and later lines of consecutive lines with the same deducc and operacion get

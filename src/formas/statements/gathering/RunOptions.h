@@ -3,6 +3,7 @@
 // format, the installation, the dates, and the panel's options the gathering reads. Data
 // only: the run binds every value and chooses its statements from its own code.
 #include "core/Decimal.h"
+#include "formas/statements/gathering/IssueValues.h"
 #include "services/Installation.h"
 
 #include <QDate>
@@ -62,6 +63,7 @@ struct RunOptions {
     QString screen = QStringLiteral("defrestcue");
     int blockSize = 2000;           // members read together
     SectionChoices sections;
+    IssueValues issue;              // what the issue button settled for the run
 };
 
 }  // namespace statements

@@ -1,4 +1,7 @@
 #include "defrestcue.h"
+#include "IssueRun.h"
+#include "ScreenQuestions.h"
+#include "StatementIssue.h"
 
 #include "ScreenTables.h"
 
@@ -72,10 +75,16 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
     m_identification->onConfirmed = [this](const IdentificationFilter& f) { identificationConfirmed(f); };
     build();
     m_issue = [this](const SelectionFilters& f, const StatementOptions& o) {
-        SelectionContext ctx = SelectionContext::current();
-        ctx.serverDate = m_state.vpbdfechahoy0502;
-        Cursor rates;
-        met_asociados(db(), ctx, f, {o.run.sections.localCurrency, &rates});
+        IssueContext ctx;
+        ctx.user = globals().vpbc_codusuario;
+        if (m_identificationFilter.kind == IdentificationFilter::Kind::Range) ctx.identificationStart = m_identificationFilter.from;
+        DialogsIssueQuestions questions;
+        ScreenQuestions runQuestions(this);
+        StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
+            auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);
+            gathering->setConfigure([this](StatementRun& r) { followRun(r, *m_progress); });
+            return gathering;
+        });
     };
 }
 

@@ -1,0 +1,57 @@
+#include "IssueRun.h"
+
+#include "formas/statements/sections/StatementSections.h"
+#include "formas/statements/supplements/MemberSupplements.h"
+
+#include "services/Dialogs.h"
+
+namespace statements {
+
+IssueOutput::IssueOutput(const RunOptions& run, ClosingChoices closing, PagePicker pick, MemberEmitter emitter)
+    : m_in(run.installation), m_closing(std::move(closing)), m_pick(std::move(pick)), m_emit(std::move(emitter)) {}
+
+int IssueOutput::start(const RunHeading& heading) {
+    if (!m_in.isClient({"0094", "0114"})) return 0;
+    return met_numeropagina(heading.currepo0158.rowCount(), m_pick);
+}
+
+bool IssueOutput::emitted(const MemberStatement& member) {
+    if (m_emit) return m_emit(member);
+    Dialogs::current().message(QStringLiteral("La salida del formato %1 no está disponible.").arg(m_closing.format),
+                               QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
+    return false;
+}
+
+bool IssueOutput::emitStatement(const MemberStatement& member) { return emitted(member); }
+bool IssueOutput::emitCharacter(const MemberStatement& member) { return emitted(member); }
+
+void IssueOutput::finish(const Cursor& cur_esta24) { RunClosing(m_closing, m_files).terminar_reportes(cur_esta24); }
+
+ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o) {
+    ClosingChoices c;
+    c.installation = run.installation;
+    c.format = run.format;
+    c.transactionComments = o.transactionComments;
+    c.basicAvailability = o.basicAvailability;
+    c.frozenAvailability = run.sections.frozenAvailability;
+    c.capacityOnly = o.capacityOnly;
+    c.printingHouse = o.printingHouse;
+    c.notSent = run.issue.notSent;
+    return c;
+}
+
+IssueGathering::IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions)
+    : m_c(c), m_run(std::move(run)), m_options(o), m_questions(questions) {}
+
+void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& /*rates*/) {
+    ScreenSupplements supplements(m_c, m_run.installation, m_run.format, m_options.pensions);
+    IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, m_emit);
+    StatementRun run(m_c, m_run, m_questions, output);
+    run.setLineLoader(sectionLoader(m_c, m_run, &supplements));
+    run.setSupplements(&supplements);
+    if (m_configure) m_configure(run);
+    const RunOutcome outcome = run.run(cur0158);
+    if (m_finished) m_finished(outcome);
+}
+
+}  // namespace statements

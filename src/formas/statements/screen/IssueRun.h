@@ -1,0 +1,67 @@
+#pragma once
+// The issue button's run once the members are chosen: the gathering the hand-off calls
+// runs StatementRun with the prepared options and the screen's supplements, over an
+// output whose start picks the starting member (clients 0094 and 0114), whose statements
+// go to the formats' emitter, and whose finish is the run's closing.
+#include "formas/statements/gathering/MemberStatement.h"
+#include "formas/statements/gathering/StatementRun.h"
+#include "formas/statements/screen/StatementOptions.h"
+#include "formas/statements/selection/StatementHandOff.h"
+#include "formas/statements/supplements/OutputHelpers.h"
+#include "formas/statements/supplements/RunClosing.h"
+
+#include <functional>
+
+class Connection;
+
+namespace statements {
+
+// One member's statement to its format; false stops the run. The formats install theirs;
+// without one the output says the format cannot be issued and stops.
+using MemberEmitter = std::function<bool(const MemberStatement& member)>;
+
+class IssueOutput : public StatementOutput {
+public:
+    IssueOutput(const RunOptions& run, ClosingChoices closing, PagePicker pick, MemberEmitter emitter);
+    int start(const RunHeading& heading) override;
+    bool emitStatement(const MemberStatement& member) override;
+    bool emitCharacter(const MemberStatement& member) override;
+    void finish(const Cursor& cur_esta24) override;
+    void setPrintingHouse(PrintingHouseFiles* files) { m_files = files; }
+
+private:
+    bool emitted(const MemberStatement& member);
+    Installation m_in;
+    ClosingChoices m_closing;
+    PagePicker m_pick;
+    MemberEmitter m_emit;
+    PrintingHouseFiles* m_files = nullptr;
+};
+
+// What the closing reads of the screen's choices.
+ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o);
+
+class IssueGathering : public StatementGathering {
+public:
+    IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions);
+    // The screen's progress window and Esc on each run; the page picker and emitter.
+    void setConfigure(std::function<void(StatementRun&)> configure) { m_configure = std::move(configure); }
+    void setPagePicker(PagePicker pick) { m_pick = std::move(pick); }
+    void setEmitter(MemberEmitter emitter) { m_emit = std::move(emitter); }
+    // Told how each run ended.
+    void setFinished(std::function<void(const RunOutcome&)> finished) { m_finished = std::move(finished); }
+
+    void met_seleccionadatos(const Cursor& cur0158, const Cursor& rates) override;
+
+private:
+    Connection& m_c;
+    RunOptions m_run;
+    StatementOptions m_options;
+    StatementRunQuestions& m_questions;
+    std::function<void(StatementRun&)> m_configure;
+    PagePicker m_pick = defaultPagePicker();
+    MemberEmitter m_emit;
+    std::function<void(const RunOutcome&)> m_finished;
+};
+
+}  // namespace statements

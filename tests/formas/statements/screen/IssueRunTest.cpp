@@ -1,0 +1,120 @@
+// The issue button's whole run: the right, the preparation, the selection, the run over
+// the prepared options with the screen's supplements, and its closing. Format 24 collects
+// every member into one report printed once at the end, read back from the PDF.
+#include "../StatementsTestSupport.h"
+
+#include "PdfRecorder.h"
+#include "StatementRecorder.h"
+#include "formas/statements/screen/IssueRun.h"
+#include "formas/statements/screen/StatementIssue.h"
+#include "services/GlobalState.h"
+
+using namespace statements;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+class IssueRunTest : public StatementsTest {
+protected:
+    DialogsIssueQuestions questions;
+    ScriptedRunQuestions runQuestions;
+    IssueContext ctx;
+
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The catalogues every statement header joins.
+        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
+        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
+        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
+        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
+        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
+        for (const char* id : {"A1", "B2"}) {
+            insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(id) + s(" SOLIS")}, {s("cinstuasoc"), s("E1")},
+                                     {s("cidivision"), s("V1")}, {s("cinstdepto"), s("01")}, {s("ctipoplani"), s("Q1")},
+                                     {s("ccondasoci"), s("C1")}});
+            insert(s("dededucaso"), {{s("cidasociad"), s(id)}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                     {s("nmtoprinci"), d("1250")}});
+        }
+        insert(s("degrupdedu"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), s("1")}});
+        insert(s("decdeducci"), {{s("ccoddeducc"), s("0001")}, {s("cdesdeducc"), s("AHORRO NAVIDENO")},
+                                 {s("cgrupdeduc"), s("G1")}, {s("ccodmoneda"), s("001")}, {s("cmuesdeduc"), s("S")},
+                                 {s("cacumcuota"), s("S")}});
+        ctx.user = globals().vpbc_codusuario;
+    }
+    StatementOptions options(int format) {
+        StatementOptions o;
+        o.run.installation = Installation::fixed(s("000100"));
+        o.run.format = format;
+        o.run.workingDate = o.run.serverDate = QDate(2026, 12, 30);
+        o.run.sections.nonZeroProducts = false;
+        return o;
+    }
+    bool issue(const StatementOptions& o, RunOutcome* outcome = nullptr) {
+        const bool handed =
+            StatementIssue(conn(), questions)
+                .issue(SelectionFilters(), o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
+                    auto g = std::make_unique<IssueGathering>(conn(), run, o, runQuestions);
+                    g->setPagePicker([](int) { return 1; });
+                    g->setFinished([outcome](const RunOutcome& r) {
+                        if (outcome) *outcome = r;
+                    });
+                    return g;
+                });
+        return handed;
+    }
+    int audits(const char* action) {
+        return conn().scalar(s("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = ?"), {s(action)}).toInt();
+    }
+};
+
+TEST_P(IssueRunTest, CollectedFormatPrintedOnceAtTheEnd) {
+    grantRights(ctx.user, ctx.option, {5});
+    PdfRecorder reports;
+    RunOutcome outcome;
+    // The installed gathering is used for the call only, by the selection's hand-off.
+    ASSERT_TRUE(issue(options(24), &outcome)) << (dialogs.empty() ? std::string() : dialogs.shown()[0].message.text.toStdString());
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    ASSERT_EQ(reports.layouts, QStringList{s("dereestc24")}) << reports.error.toStdString();
+    const QString text = reports.lastText();
+    EXPECT_EQ(text.count(s("AHORRO NAVIDENO")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("A1")) && text.contains(s("B2"))) << text.toStdString();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.shown().back().message.text, s("Proceso Finalizado satisfactoriamente"));
+    EXPECT_EQ(audits("12"), 1);
+}
+
+TEST_P(IssueRunTest, RefusedRightLeavesItsAuditAndNoOutput) {
+    PdfRecorder reports;
+    EXPECT_FALSE(issue(options(24)));
+    EXPECT_EQ(audits("20"), 1);
+    EXPECT_EQ(audits("12"), 0);
+    EXPECT_TRUE(reports.layouts.isEmpty());
+    EXPECT_TRUE(runQuestions.asked.isEmpty());
+}
+
+TEST_P(IssueRunTest, AbortedRunEndsWithoutTheClosing) {
+    grantRights(ctx.user, ctx.option, {5});
+    PdfRecorder reports;
+    runQuestions.confirm = false;   // refused at the print question
+    RunOutcome outcome;
+    issue(options(24), &outcome);
+    EXPECT_EQ(outcome.end, RunOutcome::End::Cancelled);
+    EXPECT_TRUE(reports.layouts.isEmpty());
+    for (const auto& shown : dialogs.shown()) EXPECT_NE(shown.message.text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+TEST_P(IssueRunTest, FormatWithoutItsOutputStopsAndSaysSo) {
+    grantRights(ctx.user, ctx.option, {5});
+    RunOutcome outcome;
+    issue(options(1), &outcome);
+    EXPECT_EQ(outcome.end, RunOutcome::End::Stopped);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.shown().back().message.text, s("La salida del formato 1 no está disponible."));
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(IssueRunTest);
