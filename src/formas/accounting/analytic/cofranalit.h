@@ -1,0 +1,113 @@
+#pragma once
+// The analytic ledger's screen (option 0010304, "Analítico de Cuentas"): a range of
+// posting accounts, a span of dates, the movement kind, the entry-type filters, the
+// format and orientation and the options of the print. The screen keeps the options
+// consistent (its rules below) and hands its state, as an analyticledger::Request, to
+// the run and the output.
+//
+// Opening reads the accounting parameters (curparamet), the entry types (curtipasie),
+// client 0044's cost centres (cur_Centros), the current month of a user-defined period,
+// the print path and the three server procedures' presence; any failed read refuses
+// the screen (with the message of that read, or none).
+//
+// Hooked controls (a rule that sets them runs their own rule): cmbmovimiento,
+// cmbformat, OpgFormRep, ChkAgrTipo, ChkAgruFec, ChkAgrCuen, chkexctpas,
+// chkmonedaorig, chkexportarexcel, chkSaldoInicial, chkobservasi, and for the
+// exclusion rule alone chkEmiteEspec and chkEmitResume. Every other control set by a
+// rule only changes its value.
+//
+// Client variants: 0160 the exclusion button and its labels; 0044 chkCentroCosto and
+// Combo1; 0225 chkEmitResume; 0071 chkutilirecat; 0032 chkFormatoEsp; E039 chksinsaldo
+// while chkemicuen is ticked.
+#include "AnalyticLedgerRequest.h"
+#include "cofpexclcu.h"
+#include "clases/forms/RuleHooks.h"
+#include "clases/forms/frmsimplenor.h"
+
+#include <QString>
+#include <QStringList>
+
+class FieldPanel;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class botonimpresora;
+class checkboxqx;
+class cmbingrsql;
+class optiongroupqx;
+class txtcuecont;
+class txtfechas;
+class txttexcarc;
+
+class cofranalit : public frmsimplenor, public ExclusionCaller {
+    Q_OBJECT
+public:
+    static inline const QString kOption = QStringLiteral("0010304");
+    explicit cofranalit(QWidget* parent = nullptr);
+
+    // The screen's state as the print takes it.
+    analyticledger::Request request() const;
+
+    // E: whether the exclusion may be chosen; a false answer forgets any choice.
+    bool met_aplicaexclucuentas();
+    // ExclusionCaller: the picker's positions, then their codes.
+    void setElemSelected(const QString& positions) override { prp_elemselected = positions; }
+    bool met_guardarcuentas() override;
+
+    // The properties of the screen.
+    QString prp_imputmasca, prp_ciniperiod, prp_cfinperiod, prp_cmesciecon, prp_cmescierre;
+    QString prp_cmescontac, prp_cmesconact, prp_cmescieapl;
+    int prp_ntipoperio = 0;
+    QString prp_cvalcierre = QStringLiteral("N"), prp_cmostcolad = QStringLiteral("N"),
+            prp_cvalsalini = QStringLiteral("N");
+    bool prp_exclucuentas = false;
+    QString prp_elemselected;
+    QStringList prp_cuentasel;
+
+protected:
+    bool load() override;
+    bool init() override;
+
+private:
+    bool readCurrentMonth();
+    std::optional<QString> printPath();
+    void checkAccount(txtcuecont* box);
+    void searchAccount(txtcuecont* box);
+    void forgetExclusion();
+    void selectAll();
+    void setGroupingEnabled(bool enabled);
+
+    // The rules.
+    void startDateRule();        // R3
+    void movementRule();         // R4
+    void entryTypeRule();        // R5
+    void exceptTypeRule();       // R6
+    void formatRule();           // R7
+    void orientationRule();      // R8
+    void groupingRule(checkboxqx* box);   // R9
+    void withoutMovementRule();  // R10
+    void originCurrencyRule();   // R11
+    void centreBoxRule();        // R12
+    void exportRule();           // R13
+    void openingBalanceRule();   // R14
+    void observationsRule();     // R15
+    void specialRule(checkboxqx* box, checkboxqx* other);   // R16, R17
+    void lavoqRule();            // R18
+    void exclusionButtonRule();  // R19
+    void centreRule();           // C
+    void print();                // R20
+
+    FieldPanel* m_fields;
+    RuleHooks m_hooks;
+    Cursor m_centres;
+    txtcuecont *txtcuenta1, *txtcuenta2;
+    txttexcarc *TxtDesCue1, *TxtDesCue2, *txtarchivo;
+    txtfechas *txtfechaini, *txtfechafin;
+    cmbingrsql *cmbmovimiento, *cmbtipasie, *cmbtipasi2, *cmbformat, *Combo1;
+    optiongroupqx* OpgFormRep;
+    checkboxqx *ChkTipAsie, *chkexctpas, *ChkAgrTipo, *ChkAgruFec, *ChkAgrCuen, *chkemicuen, *chksinsaldo,
+        *chkmonedaorig, *chkexportarexcel, *chkCentroCosto, *chknombre, *chkSaldoInicial, *chkobservasi,
+        *chkEmiteEspec, *chkEmitResume, *chkutilirecat, *chkFormatoEsp;
+    QPushButton *btnexclucuen, *cmdbuscardirectorio;
+    botonimpresora* Botonimpresora1;
+};
