@@ -3,6 +3,7 @@
 #include "AccountExclusion.h"
 #include "AnalyticLedgerOutput.h"
 #include "AnalyticLedgerRun.h"
+#include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -33,9 +34,9 @@ const QString kSystemTitle = QStringLiteral("Mensaje del sistema");
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
         {.name = "txtcuenta1", .caption = "Cuenta Contable Inicial:", .kind = FieldKind::Account, .length = 35,
-         .extra = "desc plain", .buttonName = "Botonbuscacuenta2", .descriptionName = "TxtDesCue1"},
+         .extra = "desc", .buttonName = "Botonbuscacuenta2", .descriptionName = "TxtDesCue1"},
         {.name = "txtcuenta2", .caption = "Cuenta Contable Final:", .kind = FieldKind::Account, .length = 35,
-         .extra = "desc plain", .buttonName = "Botonbuscacuenta1", .descriptionName = "TxtDesCue2"},
+         .extra = "desc", .buttonName = "Botonbuscacuenta1", .descriptionName = "TxtDesCue2"},
         {.name = "cmbmovimiento", .caption = "Tipos de movimiento:", .kind = FieldKind::Combo, .length = 20},
         {.name = "txtfechaini", .caption = "Fecha Inicial:", .kind = FieldKind::Date},
         {.name = "txtfechafin", .caption = "Fecha Final:", .kind = FieldKind::Date, .sameRow = true},
@@ -79,6 +80,15 @@ bool isFirstOfMonth(const QDate& d) { return d.isValid() && d.day() == 1; }
 
 }  // namespace
 
+// A box's account in the chart's form, under the mask read at the opening.
+QString cofranalit::masked(const txtcuecont* box) const {
+    return fun_actmascara(fun_elimascara(box->value()), prp_imputmasca);
+}
+
+namespace {
+
+}  // namespace
+
 cofranalit::cofranalit(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(kScreenName);
     auto* top = new QWidget(this);
@@ -87,8 +97,8 @@ cofranalit::cofranalit(QWidget* parent) : frmsimplenor(parent) {
     const auto list = [this](const char* name) { return m_fields->get<cmbingrsql>(QString::fromLatin1(name)); };
     txtcuenta1 = m_fields->get<txtcuecont>(QStringLiteral("txtcuenta1"));
     txtcuenta2 = m_fields->get<txtcuecont>(QStringLiteral("txtcuenta2"));
-    TxtDesCue1 = m_fields->get<txttexcarc>(QStringLiteral("TxtDesCue1"));
-    TxtDesCue2 = m_fields->get<txttexcarc>(QStringLiteral("TxtDesCue2"));
+    TxtDesCue1 = findChild<QLineEdit*>(QStringLiteral("TxtDesCue1"));
+    TxtDesCue2 = findChild<QLineEdit*>(QStringLiteral("TxtDesCue2"));
     txtarchivo = m_fields->get<txttexcarc>(QStringLiteral("txtarchivo"));
     txtfechaini = m_fields->get<txtfechas>(QStringLiteral("txtfechaini"));
     txtfechafin = m_fields->get<txtfechas>(QStringLiteral("txtfechafin"));
@@ -131,10 +141,8 @@ cofranalit::cofranalit(QWidget* parent) : frmsimplenor(parent) {
     // The rules of the user's own changes.
     for (txtcuecont* box : {txtcuenta1, txtcuenta2})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { checkAccount(box); });
-    connect(findChild<QPushButton*>(QStringLiteral("Botonbuscacuenta2")), &QPushButton::clicked, this,
-            [this] { searchAccount(txtcuenta1); });
-    connect(findChild<QPushButton*>(QStringLiteral("Botonbuscacuenta1")), &QPushButton::clicked, this,
-            [this] { searchAccount(txtcuenta2); });
+    findChild<botonbuscacuenta*>(QStringLiteral("Botonbuscacuenta2"))->setLookup([this] { searchAccount(txtcuenta1); });
+    findChild<botonbuscacuenta*>(QStringLiteral("Botonbuscacuenta1"))->setLookup([this] { searchAccount(txtcuenta2); });
     connect(txtfechaini, &QLineEdit::editingFinished, this, [this] { startDateRule(); });
     connect(cmbmovimiento, &cmbingrsql::userChanged, this, [this] { movementRule(); });
     connect(ChkTipAsie, &checkboxqx::userChanged, this, [this] { entryTypeRule(); });
@@ -222,6 +230,7 @@ bool cofranalit::init() {
     const Cursor& p = session().cursor(QStringLiteral("curparamet"));
     const auto text = [&p](const char* column) { return p.value(0, QString::fromLatin1(column)).toString().trimmed(); };
     prp_imputmasca = text("cmascaraco");
+    for (txtcuecont* box : {txtcuenta1, txtcuenta2}) box->setEntryMask(prp_imputmasca.left(txtcuecont::kLength));
     prp_ciniperiod = text("ciniperiod");
     prp_cfinperiod = text("cfinperiod");
     prp_cmescierre = prp_cmesciecon = text("cmescierre");
@@ -291,9 +300,9 @@ std::optional<QString> cofranalit::printPath() {
 
 // The account check of a box the user leaves (and of a box a search or R1 filled).
 void cofranalit::checkAccount(txtcuecont* box) {
-    const QString account = box->value();
+    const QString account = masked(box);
     if (account.isEmpty()) return;
-    txttexcarc* description = box == txtcuenta1 ? TxtDesCue1 : TxtDesCue2;
+    QLineEdit* description = box == txtcuenta1 ? TxtDesCue1 : TxtDesCue2;
     Cursor& found = session().cursor(QStringLiteral("curcuencon"));
     if (!db().execTolerant(QStringLiteral("SELECT ccuentacon, cdescripci FROM cocatalogo WHERE ccuentacon = ? AND"
                                           " cauxiliarc = 'S'"),
@@ -348,7 +357,7 @@ bool cofranalit::met_aplicaexclucuentas() {
 }
 
 bool cofranalit::met_guardarcuentas() {
-    const auto codes = accountsAtPositions(db(), txtcuenta1->value(), txtcuenta2->value(), prp_elemselected);
+    const auto codes = accountsAtPositions(db(), masked(txtcuenta1), masked(txtcuenta2), prp_elemselected);
     if (!codes) return false;
     prp_cuentasel = *codes;
     return true;
@@ -525,9 +534,7 @@ void cofranalit::lavoqRule() {
 
 void cofranalit::exclusionButtonRule() {
     prp_cuentasel.clear();
-    const QString first = fun_actmascara(txtcuenta1->value().trimmed(), prp_imputmasca);
-    const QString last = fun_actmascara(txtcuenta2->value().trimmed(), prp_imputmasca);
-    cofpexclcu picker(this, first, last, *this);
+    cofpexclcu picker(this, masked(txtcuenta1), masked(txtcuenta2), *this);
     picker.exec();
 }
 
@@ -546,8 +553,8 @@ Request cofranalit::request() const {
     Request r;
     r.start = txtfechaini->date();
     r.end = txtfechafin->date();
-    r.firstAccount = txtcuenta1->value();
-    r.lastAccount = txtcuenta2->value();
+    r.firstAccount = masked(txtcuenta1);
+    r.lastAccount = masked(txtcuenta2);
     r.movement = cmbmovimiento->currentText();
     r.byEntryType = ChkTipAsie->isChecked();
     r.entryType = cmbtipasie->value().toString();

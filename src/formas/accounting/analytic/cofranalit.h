@@ -30,6 +30,7 @@
 class FieldPanel;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class botonimpresora;
 class checkboxqx;
@@ -71,6 +72,7 @@ protected:
 private:
     bool readCurrentMonth();
     std::optional<QString> printPath();
+    QString masked(const txtcuecont* box) const;
     void checkAccount(txtcuecont* box);
     void searchAccount(txtcuecont* box);
     void forgetExclusion();
@@ -101,7 +103,8 @@ private:
     RuleHooks m_hooks;
     Cursor m_centres;
     txtcuecont *txtcuenta1, *txtcuenta2;
-    txttexcarc *TxtDesCue1, *TxtDesCue2, *txtarchivo;
+    QLineEdit *TxtDesCue1, *TxtDesCue2;
+    txttexcarc* txtarchivo;
     txtfechas *txtfechaini, *txtfechafin;
     cmbingrsql *cmbmovimiento, *cmbtipasie, *cmbtipasi2, *cmbformat, *Combo1;
     optiongroupqx* OpgFormRep;
