@@ -13,7 +13,8 @@ namespace {
 
 Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
 
-// One account of opening 100.00 (debits 130, credits 30 before the month), a debit of 40
+// One account (the line details in cdetalleli, the second description as the observation)
+// of opening 100.00 (debits 130, credits 30 before the month), a debit of 40
 // and a credit of 15, with every column any of the layouts reads.
 Cursor ledgerRows() {
     Cursor rows(QStringList{"ccuentacon", "cdescripci", "ndebmesant", "ncremesant", "cnumasient", "cdescrip01",
@@ -27,7 +28,7 @@ Cursor ledgerRows() {
     for (const auto& l : lines)
         rows.appendNamed({{"ccuentacon", QStringLiteral("1-101-01-01")}, {"cdescripci", QStringLiteral("Caja General")},
                           {"ndebmesant", dec("130.00")}, {"ncremesant", dec("30.00")},
-                          {"cnumasient", QString::fromLatin1(l.number)}, {"cdescrip01", QString::fromUtf8(l.detail)},
+                          {"cnumasient", QString::fromLatin1(l.number)}, {"cdescrip01", QString()},
                           {"cdescrip02", QString::fromUtf8(l.notes)}, {"dfechaasie", QDate(2024, 3, l.day)},
                           {"ctipasient", QStringLiteral("001")}, {"cdesasien", QStringLiteral("Diario")},
                           {"ntipocambi", dec("1.00")}, {"ctipomovim", QString::fromLatin1(l.kind)},
@@ -68,6 +69,10 @@ TEST(AnalyticLedgerLayoutsTest, EachLayoutPrintsTheAccountItsLinesAndBalances) {
         // The opening: the balance itself, or the debits and credits before the month.
         for (const char* part : opening ? std::vector<const char*>{"100.00"} : std::vector<const char*>{"130.00", "30.00"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << c.layout << " lacks the opening " << part;
+        if (QByteArray(c.layout).startsWith("coreanal1a") || QByteArray(c.layout) == "coreanal1B" ||
+            QByteArray(c.layout) == "coreanalf3")
+            EXPECT_TRUE(text.contains("Observación uno")) << c.layout << " lacks the observation";
+        EXPECT_TRUE(text.contains("Depósito de caja")) << c.layout << " lacks the line's detail";
         if (c.running) EXPECT_TRUE(text.contains("140.00")) << c.layout << " lacks the running balance";
         if (opening) EXPECT_TRUE(text.contains("Saldo final: 125.00")) << c.layout << " lacks the closing";
     }

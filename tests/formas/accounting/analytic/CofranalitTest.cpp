@@ -5,6 +5,7 @@
 #include "AnalyticLedgerFixture.h"
 #include "Keys.h"
 #include "MenuLaunch.h"
+#include "PdfRecorder.h"
 #include "Screenshots.h"
 
 #include "clases/controls/checkboxqx.h"
@@ -427,6 +428,28 @@ TEST_P(CofranalitTest, EffectiveMonthAndOrientationOfTheOpening) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->prp_cmostcolad, "S");
     EXPECT_EQ(get<optiongroupqx>(s, "OpgFormRep")->value(), 2);
+}
+
+// The print button over a posted entry of the current month: the vertical ledger by line.
+TEST_P(CofranalitTest, PrintShowsTheLedgerOfTheRange) {
+    PdfRecorder reports;
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeInto(s, "txtcuenta1", "11010101");
+    typeInto(s, "txtfechaini", "01012024");
+    typeInto(s, "txtfechafin", "31012024");
+    ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    click(s, "Botonimpresora1");
+    ASSERT_EQ(reports.layouts, QStringList{"coreanali1"}) << reports.error.toStdString() << " "
+                                                          << dialogs.texts().join('|').toStdString();
+    const QString text = reports.lastText();
+    for (const QString& part : {kCash, QStringLiteral("05/01/2024"), QStringLiteral("Depósito inicial"), QStringLiteral("10.00")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(kSavings));
+    EXPECT_EQ(PublicVariables::value("vpbc_cemisaldos").toString(), "S");
 }
 
 TEST_P(CofranalitTest, OpeningFailuresRefuseTheScreen) {
