@@ -5,6 +5,7 @@
 #include "AnalyticLedgerFixture.h"
 #include "Keys.h"
 #include "MenuLaunch.h"
+#include "ModalScript.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
@@ -14,6 +15,7 @@
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/forms/PublicVariables.h"
+#include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
 #include "formas/accounting/analytic/cofranalit.h"
 #include "schema/ServerCatalog.h"
@@ -210,6 +212,28 @@ TEST_P(CofranalitTest, AccountBoxesCheckTheirAccount) {
     EXPECT_TRUE(get<txtcuecont>(s, "txtcuenta2")->value().isEmpty());
     EXPECT_TRUE(get<QLineEdit>(s, "TxtDesCue2")->text().isEmpty());
     EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kCash);
+}
+
+// The search of the start box: the chart's posting accounts with their currency; the
+// accepted account is checked as if typed, and the end box follows it.
+TEST_P(CofranalitTest, SearchFillsTheStartAccount) {
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    QString title;
+    ModalScript script;
+    script.onModal<BUSQUEDAS>([&](BUSQUEDAS* search) {
+        title = search->windowTitle();
+        EXPECT_EQ(search->prp_encabezados, "Cuenta Contable,Descripción de la Cuenta,Moneda,Rango Contable");
+        EXPECT_EQ(search->prp_anchos, "120,250,100,100");
+        QTest::keyClick(search->focusWidget() ? search->focusWidget() : search, Qt::Key_Return);
+    });
+    click(s, "Botonbuscacuenta2");
+    EXPECT_EQ(title, "Buscar Cuentas Contables");
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kCash);
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta2")->value(), kCash);
+    EXPECT_EQ(get<QLineEdit>(s, "TxtDesCue2")->text(), "Cuenta " + kCash);
 }
 
 // Which client sees which control.
