@@ -68,7 +68,8 @@ const std::vector<Field>& fields() {
          .tip = "Utiliza referencia de la cuenta contable del catalogo anterior"},
         {.name = "chkFormatoEsp", .caption = "Formato especial LAVOQ", .kind = FieldKind::Check},
         {.name = "lblexclu1", .caption = "Selección de cuentas", .kind = FieldKind::Caption},
-        {.name = "btnexclucuen", .caption = "contables a excluir:", .kind = FieldKind::Button,
+        {.name = "lblexclu2", .caption = "contables a excluir:", .kind = FieldKind::Label, .labelName = "lblexclu2cap"},
+        {.name = "btnexclucuen", .caption = "...", .kind = FieldKind::Button, .sameRow = true,
          .tip = "Seleccionar cuentas contables a excluir en la emisión del reporte"},
         {.name = "txtarchivo", .caption = "Ruta y Nombre", .kind = FieldKind::Text, .length = 60,
          .labelName = "lblarchivo", .buttonName = "cmdbuscardirectorio"},
@@ -245,7 +246,7 @@ bool cofranalit::init() {
     chkCentroCosto->setEnabled(false);
     Combo1->setEnabled(false);
     m_fields->setShown(QStringLiteral("chkEmitResume"), fnc_eselcliente(QStringLiteral("0225")));
-    for (const char* name : {"btnexclucuen", "lblexclu1"}) m_fields->setShown(QString::fromLatin1(name), prp_exclucuentas);
+    for (const char* name : {"btnexclucuen", "lblexclu1", "lblexclu2"}) m_fields->setShown(QString::fromLatin1(name), prp_exclucuentas);
     btnexclucuen->setEnabled(false);
     m_fields->setShown(QStringLiteral("chksinsaldo"), false);
     m_fields->setShown(QStringLiteral("chkFormatoEsp"), fnc_eselcliente(QStringLiteral("0032")));

@@ -242,11 +242,11 @@ TEST_P(CofranalitTest, ClientVariantsShowTheirControls) {
         const char* client;
         std::vector<const char*> shown;
     };
-    const char* variants[] = {"btnexclucuen", "lblexclu1", "chkCentroCosto", "Combo1", "chkEmitResume", "chkutilirecat",
+    const char* variants[] = {"btnexclucuen", "lblexclu1", "lblexclu2", "chkCentroCosto", "Combo1", "chkEmitResume", "chkutilirecat",
                               "chkFormatoEsp"};
     const std::vector<Case> cases = {
         {"", {}},
-        {"016001", {"btnexclucuen", "lblexclu1"}},
+        {"016001", {"btnexclucuen", "lblexclu1", "lblexclu2"}},
         {"0044", {"chkCentroCosto", "Combo1"}},
         {"0225", {"chkEmitResume"}},
         {"0071", {"chkutilirecat"}},
@@ -264,6 +264,7 @@ TEST_P(CofranalitTest, ClientVariantsShowTheirControls) {
             EXPECT_EQ(get<QWidget>(s, name)->isVisibleTo(s), expected) << c.client << " " << name;
         }
         EXPECT_EQ(s->prp_exclucuentas, qstrcmp(c.client, "016001") == 0) << c.client;
+        if (*c.client) saveScreenshot(s, QStringLiteral("cofranalit-") + c.client);
         shut(s);
     }
 }
