@@ -526,4 +526,30 @@ TEST_P(CofranalitTest, OpeningFailuresRefuseTheScreen) {
     }
 }
 
+// A fresh database with one entry type: the screen opens from the menu with the chart's
+// parameters as the schema left them.
+class CofranalitFreshTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+    void TearDown() override {
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DbTest::TearDown();
+    }
+};
+VELNOR_DB_TEST_SUITE(CofranalitFreshTest);
+
+TEST_P(CofranalitFreshTest, OpensFromTheMenuOnAFreshDatabase) {
+    signIn(QStringLiteral("CONTA"));
+    grantRights(QStringLiteral("CONTA"), QStringLiteral("0010304"), {1, 5});
+    ASSERT_TRUE(conn().exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES ('001', 'Diario', 1, 'S')"));
+    const ScreenInfo* info = menulaunch::option(QStringLiteral("cofranalit"), registerAccountingScreens);
+    ASSERT_TRUE(info);
+    auto* s = menulaunch::launch<cofranalit>(*info);
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(s->isVisible());
+}
+
 }  // namespace
