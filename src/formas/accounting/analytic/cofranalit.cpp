@@ -299,7 +299,7 @@ std::optional<QString> cofranalit::printPath() {
     return path.rowCount() ? path.value(0, 0).toString().trimmed() : QString();
 }
 
-// The account check of a box the user leaves (and of a box a search or R1 filled).
+// The account check of a box the user leaves (and of a box a search or the start box filled).
 void cofranalit::checkAccount(txtcuecont* box) {
     const QString account = masked(box);
     if (account.isEmpty()) return;
@@ -320,11 +320,11 @@ void cofranalit::checkAccount(txtcuecont* box) {
         return;
     }
     description->setText(found.value(0, 1).toString().trimmed());
-    if (box == txtcuenta1) {   // R1: the end account follows the start account
+    if (box == txtcuenta1) {   // the end account follows the start account
         txtcuenta2->setText(txtcuenta1->text());
         checkAccount(txtcuenta2);
     }
-    met_aplicaexclucuentas();   // R1, R2
+    met_aplicaexclucuentas();
     forgetExclusion();
 }
 
@@ -512,7 +512,7 @@ void cofranalit::observationsRule() {
     centreRule();
 }
 
-// R16 and R17: a special layout takes format "2" and leaves the spreadsheet out.
+// The detailed and the summarised special layouts: format "2", without the spreadsheet.
 void cofranalit::specialRule(checkboxqx* box, checkboxqx* other) {
     const bool on = box->isChecked();
     if (on) {

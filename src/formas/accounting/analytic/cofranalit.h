@@ -49,7 +49,7 @@ public:
     // The screen's state as the print takes it.
     analyticledger::Request request() const;
 
-    // E: whether the exclusion may be chosen; a false answer forgets any choice.
+    // Whether the exclusion may be chosen; a false answer forgets any choice.
     bool met_aplicaexclucuentas();
     // ExclusionCaller: the picker's positions, then their codes.
     void setElemSelected(const QString& positions) override { prp_elemselected = positions; }
@@ -80,24 +80,24 @@ private:
     void setGroupingEnabled(bool enabled);
 
     // The rules.
-    void startDateRule();        // R3
-    void movementRule();         // R4
-    void entryTypeRule();        // R5
-    void exceptTypeRule();       // R6
-    void formatRule();           // R7
-    void orientationRule();      // R8
-    void groupingRule(checkboxqx* box);   // R9
-    void withoutMovementRule();  // R10
-    void originCurrencyRule();   // R11
-    void centreBoxRule();        // R12
-    void exportRule();           // R13
-    void openingBalanceRule();   // R14
-    void observationsRule();     // R15
-    void specialRule(checkboxqx* box, checkboxqx* other);   // R16, R17
-    void lavoqRule();            // R18
-    void exclusionButtonRule();  // R19
-    void centreRule();           // C
-    void print();                // R20
+    void startDateRule();        // the start date left: the opening-balance box
+    void movementRule();         // the movement kind: the reference catalogue
+    void entryTypeRule();        // by entry type
+    void exceptTypeRule();       // an entry type left out
+    void formatRule();           // the format
+    void orientationRule();      // the orientation
+    void groupingRule(checkboxqx* box);   // one of the three groupings
+    void withoutMovementRule();  // accounts without movement (E039)
+    void originCurrencyRule();   // the currency of origin
+    void centreBoxRule();        // one cost centre (0044)
+    void exportRule();           // the spreadsheet export
+    void openingBalanceRule();   // the opening balance
+    void observationsRule();     // the entries' observations
+    void specialRule(checkboxqx* box, checkboxqx* other);   // the detailed / summarised special
+    void lavoqRule();            // client 0032's special format
+    void exclusionButtonRule();  // the exclusion picker
+    void centreRule();           // when one cost centre may be asked for (0044)
+    void print();                // the print button
 
     FieldPanel* m_fields;
     RuleHooks m_hooks;

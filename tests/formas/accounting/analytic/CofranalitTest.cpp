@@ -354,7 +354,7 @@ TEST_P(CofranalitTest, CostCentreRuleOf0044) {
     EXPECT_EQ(centres->currentIndex(), -1);
 }
 
-// Client 0160: E's two cases, the same account twice, and a choice forgotten as soon as
+// Client 0160: the exclusion's two cases (print and export), the same account twice, and a choice forgotten as soon as
 // the options leave the cases.
 TEST_P(CofranalitTest, ExclusionRuleAndItsForgetting) {
     client("0160");
