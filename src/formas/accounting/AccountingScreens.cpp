@@ -1,6 +1,7 @@
 #include "AccountingScreens.h"
 
 #include "clases/ScreenRegistry.h"
+#include "formas/accounting/analytic/cofranalit.h"
 #include "formas/accounting/chart/cofpanecue.h"
 #include "formas/accounting/posting/cofpaplasi.h"
 #include "formas/accounting/closings/cofpasicie.h"
@@ -80,4 +81,6 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registerAccountingListings(registry);
     registerFinancialAnalysis(registry);
     registerBudgetScreens(registry);
+    accountingreports::registerReport(registry, QStringLiteral("cofranalit"), cofranalit::kOption,
+                                      QStringLiteral("Analítico de Cuentas"), [] { return new cofranalit; });
 }
