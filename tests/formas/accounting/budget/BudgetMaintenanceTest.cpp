@@ -187,7 +187,8 @@ TEST_P(BudgetMaintenanceTest, ScreenKeepsRows) {
         typeOnFocus(QString::number(m * 100));
         pressOnFocus(Qt::Key_Tab);
     }
-    QTest::mouseClick(child<checkboxqx>(s, "chkctransmonto"), Qt::LeftButton);
+    focusOn(child<checkboxqx>(s, "chkctransmonto"));
+    pressOnFocus(Qt::Key_Space);
     EXPECT_EQ(dialogs.last().text, "Debe poseer Derechos para Transferir Montos, Favor Verificar");
     EXPECT_FALSE(child<checkboxqx>(s, "chkctransmonto")->isChecked());
     EXPECT_EQ(child<txtdetalle>(s, "txttotalpresu")->value(), Decimal()) << "not while typing";
@@ -213,7 +214,8 @@ TEST_P(BudgetMaintenanceTest, ScreenKeepsRows) {
     ASSERT_TRUE(conn().exec("INSERT INTO copreusude (ccodigousu) VALUES ('ANA')"));
     press(s, MaintenanceGroup::Modify);
     EXPECT_FALSE(s->monthBox(2)->isEnabled());
-    QTest::mouseClick(child<checkboxqx>(s, "chkctransmonto"), Qt::LeftButton);
+    focusOn(child<checkboxqx>(s, "chkctransmonto"));
+    pressOnFocus(Qt::Key_Space);
     EXPECT_TRUE(child<checkboxqx>(s, "chkctransmonto")->isChecked());
     press(s, MaintenanceGroup::Save);
     EXPECT_EQ(conn().scalar("SELECT ctransmonto FROM copresup").toString(), "S");
@@ -287,6 +289,7 @@ TEST_P(BudgetMaintenanceTest, AmountChangeDialog) {
 
     QTest::mouseClick(dlg->findChild<QPushButton*>("Botonprocesa1"), Qt::LeftButton);
     EXPECT_EQ(dialogs.last().text, "La operación se realizo con exito") << dialogs.texts().join('|').toStdString();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(s->isEnabled());
     EXPECT_EQ(months("5-101-01-01"), "110 110 105 110 110 110 110 110 110 100 110 110");
@@ -300,6 +303,11 @@ TEST_P(BudgetMaintenanceTest, AmountChangeDialog) {
     typeOnFocus("-1");
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(dialogs.last().text, "El monto debe de ser mayor a 0");
+    EXPECT_EQ(QApplication::focusWidget(), dlg->valueBox());
+    pressOnFocus(Qt::Key_A, Qt::ControlModifier);
+    typeOnFocus("500");
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(dlg->monthBox(12)->value(), d("500"));
     QTest::mouseClick(dlg->findChild<QPushButton*>("Cmdsalirforma1"), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(months("5-101-01-01"), "110 110 105 110 110 110 110 110 110 100 110 110");
