@@ -14,6 +14,7 @@
 #include "support/BudgetInvariants.h"
 #include "support/Keys.h"
 #include "support/MenuLaunch.h"
+#include "support/ModalScript.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -358,8 +359,9 @@ QStringList searched(Connection& c, const BusquedaSpec& b, const QString& key) {
 }
 
 // The account search offers the budgetable accounts that have no row for the centre
-// typed, the centre bound however it is quoted.
-TEST_P(BudgetMaintenanceTest, AccountSearchOffersAccountsWithoutRow) {
+// typed, the centre bound however it is quoted; the group's search shows the row it
+// chose by the pair (account, centre).
+TEST_P(BudgetMaintenanceTest, SearchesBindTheCentreAndKeyThePair) {
     ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifpres) VALUES ('C1', 'S')"));
     ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C1', 'Centro uno')"));
     budgetRow("5-101-01-01", "1", "C1");
@@ -381,9 +383,26 @@ TEST_P(BudgetMaintenanceTest, AccountSearchOffersAccountsWithoutRow) {
     press(s, MaintenanceGroup::Cancel);
     const BusquedaSpec rows = s->rowSearch();
     EXPECT_EQ(rows.prp_encabezados, "Cuenta,Detalle de la cuenta,Código,Centro de Costo ");
-    Cursor found;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ") + rows.prp_tiposbusq + QStringLiteral(" FROM ") + rows.prp_nombtabla, {}, &found));
-    EXPECT_EQ(found.rowCount(), 1);
+
+    // Two centres of one account: the row chosen in the group's search is shown by its
+    // pair, whichever of the two it is.
+    ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C2', 'Centro dos')"));
+    budgetRow("5-101-01-01", "2", "C2");
+    for (int pick : {0, 1}) {
+        QString chosenCentre;
+        ModalScript script;
+        script.onModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+            auto* grid = w->findChild<CursorGrid*>();
+            if (!grid || grid->model()->rowCount() != 2) return w->reject();
+            grid->setCurrentRow(pick);
+            chosenCentre = grid->model()->index(pick, 2).data().toString().trimmed();
+            w->aceptar();
+        });
+        press(s, MaintenanceGroup::Search);
+        ASSERT_FALSE(chosenCentre.isEmpty()) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(s->centre(), chosenCentre);
+        EXPECT_EQ(s->month(1), chosenCentre == "C1" ? d("1") : d("2"));
+    }
 }
 
 }  // namespace
