@@ -4,6 +4,7 @@ class ScreenRegistry;
 
 namespace budget {
 inline constexpr const char* kMenuPresupuesto = "2900000";
+inline constexpr const char* kMenuMantenimiento = "2901000";
 inline constexpr const char* kMenuReportes = "2909000";
 }
 

@@ -6,6 +6,7 @@
 #include "formas/accounting/budget/BudgetFigures.h"
 #include "formas/accounting/budget/MonthLock.h"
 
+#include "support/BudgetInvariants.h"
 #include "support/ForwardingConnection.h"
 #include "support/TestDb.h"
 
@@ -62,7 +63,13 @@ protected:
                                     p))
                 << conn().lastError().toStdString();
         }
+        invariants.emplace(conn());
     }
+    void TearDown() override {
+        if (invariants) EXPECT_EQ(invariants->check().toStdString(), "");
+        DbTest::TearDown();
+    }
+    std::optional<BudgetInvariants> invariants;
     AmountChange change(const char* account, ChangeKind kind, const char* value, std::array<bool, 13> open) {
         AmountChange c;
         c.account = QString::fromLatin1(account);
