@@ -129,6 +129,15 @@ Area productsArea() {
         ensureIndex(QStringLiteral("dehistosoc_corte"), QStringLiteral("dehistosoc"), {QStringLiteral("dfechacort")}),
         ensureIndex(QStringLiteral("dehdeducas_periodo"), QStringLiteral("dehdeducas"), {QStringLiteral("dpercierre")}),
     }});
+    // The exemption groups and their products, listed by the product-group listing's
+    // exemption mode (kind of calculation: 1 investments, 2 credits, else the difference).
+    a.migrations.push_back({15, {ensureTable(QStringLiteral("deexencgrp"),
+                                             {text(QStringLiteral("ccodigrupo"), 4), text(QStringLiteral("cdescripci"), 40),
+                                              text(QStringLiteral("ctipocalcu"), 1)},
+                                             {QStringLiteral("ccodigrupo")}),
+                                 ensureTable(QStringLiteral("deexdetgrp"),
+                                             {text(QStringLiteral("ccodigrupo"), 4), text(QStringLiteral("ccoddeducc"), 4)},
+                                             {QStringLiteral("ccodigrupo"), QStringLiteral("ccoddeducc")})}});
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "clases/print/ColumnChoiceScreen.h"
 #include "clases/print/ColumnListing.h"
 #include "clases/print/ReportDestination.h"
+#include "services/SqlErrors.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,6 +93,30 @@ TEST_P(ColumnListingTest, JoinsAndTranslations) {
     EXPECT_EQ(out.query.value(0, "clase").toString(), "Alta");
 }
 
+// Tables are compared as names: a joined table whose name lies inside a base table's
+// ("zzgru" in "zzgrupo") is still brought in, and a table already in the list is not
+// brought in twice, whatever its case or the blanks around it.
+TEST_P(ColumnListingTest, JoinedTablesAreComparedAsNames) {
+    EXPECT_EQ(listing::tablesOf(" zzgrupo ,ZZelemen e, "), QStringList({"zzgrupo", "zzelemen"}));
+    ASSERT_TRUE(conn().exec("CREATE TABLE zzgru (cgrupo VARCHAR(4), cmarca VARCHAR(3))"));
+    ASSERT_TRUE(conn().exec("INSERT INTO zzgru VALUES ('0002', 'M2')"));
+    ListingSpec s = groupsAndItems();
+    s.columns[3] = {"Marca", "Marca", "zzgru.cmarca", 5, 5, false, false, "zzgrupo.ccodigo = zzgru.cgrupo"};
+    const ListingOutput out = listing::run(conn(), s, {true, false, false, true, false});
+    ASSERT_TRUE(out.ran) << out.error.toStdString();
+    EXPECT_EQ(out.sql, "SELECT DISTINCT zzgrupo.ccodigo, zzgru.cmarca FROM zzgrupo, zzgru"
+                       " WHERE zzgrupo.ccodigo = zzgru.cgrupo ORDER BY 1, 2");
+    EXPECT_EQ(out.texts, QStringList({"0002 M2   "}));
+
+    s = groupsAndItems();
+    s.from = "ZZGRUPO, zzelemen";
+    s.where = "zzgrupo.ccodigo = zzelemen.cgrupo";
+    EXPECT_EQ(listing::statement(s, {true, false, false, true, true}),
+              "SELECT DISTINCT zzgrupo.ccodigo, zzelemen.celemen, zzelemen.cclase FROM ZZGRUPO, zzelemen"
+              " WHERE zzgrupo.ccodigo = zzelemen.cgrupo ORDER BY 1, 2, 3")
+        << "the base condition once, the base table not added again";
+}
+
 // While the ordering box is ticked the lines follow its numbers (2 before 10); otherwise
 // the whole line orders them when the listing says so.
 TEST_P(ColumnListingTest, OrderOfTheLines) {
@@ -108,7 +133,7 @@ TEST_P(ColumnListingTest, OrderOfTheLines) {
 
 // The screen: the line width moves only with the user's ticks; the two buttons set the
 // boxes and the listing's widths; an empty result says so under "Error" and a failing
-// statement says nothing.
+// statement shows the engine's error under our line, leaving the boxes and the width.
 TEST_P(ColumnListingTest, ScreenWidthButtonsAndEmptyOrFailedPrint) {
     ListingSpec s = groupsAndItems();
     s.widthAtStart = 10;
@@ -147,9 +172,17 @@ TEST_P(ColumnListingTest, ScreenWidthButtonsAndEmptyOrFailedPrint) {
 
     dialogs.clear();
     ASSERT_TRUE(conn().exec("DROP TABLE zzelemen"));
-    screen.box(4)->setChecked(true);
+    screen.box(4)->setFocus();
+    QTest::keyClick(screen.box(4), Qt::Key_Space);
+    const std::vector<bool> before = screen.tickedBoxes();
     EXPECT_FALSE(screen.print());
-    EXPECT_TRUE(dialogs.empty()) << "a failed statement says nothing";
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, sqlErrorMessage(conn()));
+    EXPECT_TRUE(dialogs.last().text.contains("zzelemen", Qt::CaseInsensitive)) << dialogs.last().text.toStdString();
+    EXPECT_EQ(dialogs.last().title, "Error");
+    EXPECT_EQ(screen.tickedBoxes(), before);
+    EXPECT_EQ(screen.lineWidth(), 14);
+    EXPECT_EQ(screen.findChild<QLineEdit*>("TxtLongCampos")->text(), "14");
 }
 
 }  // namespace

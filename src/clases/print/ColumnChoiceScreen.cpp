@@ -131,7 +131,9 @@ void ColumnChoiceScreen::unmarkAll() {
 bool ColumnChoiceScreen::print() {
     Connection* c = dbOrNull();
     m_last = c ? listing::run(*c, m_spec, tickedBoxes()) : ListingOutput{};
-    if (!m_last.ran) {   // the statement failed: nothing printed, nothing said
+    if (!m_last.ran) {   // the statement failed: nothing printed, the boxes and the width as they were
+        if (!m_last.error.isEmpty())
+            Dialogs::current().message(m_last.error, QStringLiteral("Error"), Dialogs::Icon::Stop);
         afterPrint();
         return false;
     }

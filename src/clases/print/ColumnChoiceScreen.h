@@ -8,7 +8,7 @@
 // Ticking a box that is not locked adds its step to the line width and unticking takes
 // it off; boxes set by code (the two buttons, a screen's coupled boxes) leave the width
 // alone. Printing runs the statement of the boxes ticked at that moment: a failure prints
-// nothing and says nothing; no row shows the listing's message under "Error"; otherwise the
+// nothing and shows the error, leaving the boxes and the width alone; no row shows the listing's message under "Error"; otherwise the
 // lines go to the print dialog with the heading line as the variable `etiqueta`, the
 // screen leaving the top of the other windows while the dialog runs.
 #include "ColumnListing.h"

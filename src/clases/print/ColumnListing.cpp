@@ -1,5 +1,7 @@
 #include "ColumnListing.h"
 
+#include "services/SqlErrors.h"
+
 #include <QSet>
 #include <algorithm>
 #include <numeric>
@@ -36,18 +38,32 @@ QString headingText(const QString& heading) {
     return t;
 }
 
+QStringList tablesOf(const QString& from) {
+    QStringList tables;
+    for (const QString& entry : from.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = entry.trimmed().section(u' ', 0, 0).toLower();
+        if (!name.isEmpty()) tables << name;
+    }
+    return tables;
+}
+
 QString statement(const ListingSpec& spec, const std::vector<bool>& ticked) {
     QString from = spec.from;
+    QStringList tables = tablesOf(from);
     QStringList sources, conditions;
+    if (!spec.where.isEmpty()) conditions << spec.where;
     for (size_t i = 0; i < spec.columns.size(); ++i) {
         if (i >= ticked.size() || !ticked[i]) continue;
         const ListingColumn& col = spec.columns[i];
         sources << col.source;
         if (col.join.isEmpty()) continue;
         const qsizetype dot = col.source.indexOf(u'.');
-        const QString table = dot > 0 ? col.source.left(dot) : QString();
-        if (!table.isEmpty() && !from.contains(table, Qt::CaseInsensitive)) from += QStringLiteral(", ") + table;
-        if (!conditions.join(u' ').contains(col.join, Qt::CaseInsensitive)) conditions << col.join;
+        const QString table = dot > 0 ? col.source.left(dot).trimmed() : QString();
+        if (!table.isEmpty() && !tables.contains(table.toLower())) {
+            from += QStringLiteral(", ") + table;
+            tables << table.toLower();
+        }
+        if (!conditions.contains(col.join, Qt::CaseInsensitive)) conditions << col.join;
     }
     QStringList positions;
     for (int i = 1; i <= sources.size(); ++i) positions << QString::number(i);
@@ -65,7 +81,10 @@ ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool
     if (boxes.empty()) return out;
     out.sql = statement(spec, ticked);
     Cursor raw;
-    if (!c.exec(out.sql, {}, &raw)) return out;
+    if (!c.exec(out.sql, {}, &raw)) {
+        out.error = sqlErrorMessage(c);
+        return out;
+    }
     out.ran = true;
 
     // The order of the rows.

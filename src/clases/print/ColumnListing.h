@@ -36,7 +36,8 @@ struct ListingSpec {
     QString screen;        // the screen's name, given to the print dialog
     QString title;         // the screen's own caption; empty: the option's
     QString layout;
-    QString from;          // the base tables
+    QString from;          // the base tables, separated by commas
+    QString where;         // the condition that relates the base tables to each other
     std::vector<ListingColumn> columns;
     int headingGap = 3;    // blanks after each heading cell
     int lineGap = 3;       // blanks between the values of a line
@@ -54,7 +55,8 @@ struct ListingSpec {
 };
 
 struct ListingOutput {
-    bool ran = false;      // false: the statement failed (nothing to print, nothing shown)
+    bool ran = false;      // false: the statement failed (nothing to print; `error` says why)
+    QString error;         // the failure as the user reads it
     QString sql;
     QString heading;       // the heading line
     Cursor query;          // one column per ticked box, named by its heading, values cut
@@ -68,7 +70,12 @@ namespace listing {
 // How a heading prints: in capitals (accented letters too), each blank, point or
 // underscore as a blank and each W as a point, up to its last non-blank character.
 QString headingText(const QString& heading);
-// The statement of the ticked boxes (`ticked[i]` for box i + 1).
+// The tables of a FROM list: the first word of each comma-separated entry, in lower case.
+QStringList tablesOf(const QString& from);
+// The statement of the ticked boxes (`ticked[i]` for box i + 1). A box's join brings its
+// table in unless that table is already one of the FROM list's (compared as names, so a
+// table whose name lies inside another's is still joined), and its condition unless the
+// same condition is already there.
 QString statement(const ListingSpec& spec, const std::vector<bool>& ticked);
 // Runs the statement and builds the heading line and the text lines.
 ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool>& ticked);

@@ -14,6 +14,9 @@
 #include "formas/savings/member/defpparage.h"
 #include "formas/savings/reports/defrdecsoc.h"
 #include "formas/savings/movements/defrmovimi.h"
+#include "formas/savings/listings/defrcuoatr.h"
+#include "formas/savings/listings/defrtiptas.h"
+#include "formas/savings/listings/defrvencim.h"
 
 #include <QString>
 
@@ -39,6 +42,12 @@ void registerSavingsScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defrdecsoc; }});
     registry.add({QStringLiteral("defrmovimi"), QStringLiteral("0403003"), reports, QStringLiteral("Movimientos de Productos"),
                   [](const QStringList&) -> QWidget* { return new defrmovimi; }});
+    registry.add({QStringLiteral("defrcuoatr"), QStringLiteral("0403004"), reports, QStringLiteral("Cuotas Atrasadas"),
+                  [](const QStringList&) -> QWidget* { return new defrcuoatr; }});
+    registry.add({QStringLiteral("defrvencim"), QStringLiteral("0403005"), reports, QStringLiteral("Vencimientos"),
+                  [](const QStringList&) -> QWidget* { return new defrvencim; }});
+    registry.add({QStringLiteral("defrtiptas"), QStringLiteral("0403006"), reports, QStringLiteral("Tipos de Tasas"),
+                  [](const QStringList&) -> QWidget* { return new defrtiptas; }});
     registerMemberProductScreens(registry);
 }
 

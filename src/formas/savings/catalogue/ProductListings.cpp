@@ -42,21 +42,33 @@ ListingSpec movementTypeListing() {
     return s;
 }
 
-ListingSpec productGroupListing() {
-    // The product boxes bring the products in by their group; the name box carries the
-    // condition too, so that it can never be ticked into a listing without it.
-    const QString join = QStringLiteral("degrupdedu.ccodigrupo = decdeducci.cgrupdeduc");
+ListingSpec productGroupListing(bool exemptions) {
+    // The product boxes bring the products in; the name box carries the condition too, so
+    // that it can never be ticked into a listing without it. The exemption groups list
+    // only groups that hold a product (their base tables are joined).
+    const QString group = exemptions ? QStringLiteral("deexencgrp") : QStringLiteral("degrupdedu");
+    const QString join = exemptions ? QStringLiteral("deexdetgrp.ccoddeducc = decdeducci.ccoddeducc"
+                                                     " AND deexencgrp.ccodigrupo = deexdetgrp.ccodigrupo")
+                                    : QStringLiteral("degrupdedu.ccodigrupo = decdeducci.cgrupdeduc");
     ListingSpec s;
     s.screen = QStringLiteral("defrgruded");
-    s.title = QStringLiteral("Listado de Grupos de Productos");
+    s.title = exemptions ? QStringLiteral("Listado de Grupos de Exención") : QStringLiteral("Listado de Grupos de Productos");
     s.layout = QStringLiteral("deregrupos");
-    s.from = QStringLiteral("degrupdedu");
+    s.from = exemptions ? QStringLiteral("deexencgrp, deexdetgrp") : group;
+    if (exemptions) s.where = QStringLiteral("deexencgrp.ccodigrupo = deexdetgrp.ccodigrupo");
+    const ListingColumn third =
+        exemptions ? ListingColumn{QStringLiteral("Modo De Calculo"), QStringLiteral("Forma Calc."),
+                                   QStringLiteral("CASE deexencgrp.ctipocalcu WHEN '1' THEN 'Inverciones'"
+                                                  " WHEN '2' THEN 'Creditos' ELSE 'Diferencia' END"),
+                                   11, 10}
+                   : ListingColumn{QStringLiteral("Prioridad"), QStringLiteral("Prioridad"),
+                                   QStringLiteral("degrupdedu.cprioridad"), 10, 10};
     s.columns = {
-        {QStringLiteral("Grupo de Deducción"), QStringLiteral("Grupo_DeducW"), QStringLiteral("degrupdedu.ccodigrupo"), 17, 0,
+        {QStringLiteral("Grupo de Deducción"), QStringLiteral("Grupo_DeducW"), group + QStringLiteral(".ccodigrupo"), 17, 0,
          true, true},
-        {QStringLiteral("Descripción del Grupo"), QStringLiteral("Descripción del Grupo"),
-         QStringLiteral("degrupdedu.cdescripci"), 30, 21, true},
-        {QStringLiteral("Prioridad"), QStringLiteral("Prioridad"), QStringLiteral("degrupdedu.cprioridad"), 10, 10},
+        {QStringLiteral("Descripción del Grupo"), QStringLiteral("Descripción del Grupo"), group + QStringLiteral(".cdescripci"),
+         30, 21, true},
+        third,
         {QStringLiteral("Código de la Deducción"), QStringLiteral("Cód Produ"), QStringLiteral("decdeducci.ccoddeducc"), 11,
          11, false, false, join},
         {QStringLiteral("Descripción de la Deducción"), QStringLiteral(" Producto "), QStringLiteral("decdeducci.cdesdeducc"),
@@ -66,7 +78,7 @@ ListingSpec productGroupListing() {
     s.lineGap = 4;
     s.widthAtStart = 33;
     s.widthAll = 77;
-    s.orderByColumn = 3;
+    s.orderByColumn = exemptions ? 0 : 3;   // the priority orders the product groups only
     s.orderByLine = true;
     s.emptyMessage = QStringLiteral("No se seleccionaron datos, favor verificar");
     s.queryCursor = QStringLiteral("Cur0154");
@@ -112,7 +124,8 @@ ListingSpec chargeListing(const Installation& in) {
 
 defrtipmov::defrtipmov(QWidget* parent) : ColumnChoiceScreen(products::movementTypeListing(), parent) {}
 
-defrgruded::defrgruded(QWidget* parent) : ColumnChoiceScreen(products::productGroupListing(), parent) {
+defrgruded::defrgruded(QWidget* parent, bool exemptions)
+    : ColumnChoiceScreen(products::productGroupListing(exemptions), parent) {
     setReturnValue(true);
 }
 

@@ -10,7 +10,9 @@
 namespace products {
 
 ListingSpec movementTypeListing();
-ListingSpec productGroupListing();
+// The product groups (degrupdedu), or with `exemptions` the exemption groups
+// (deexencgrp with their products in deexdetgrp).
+ListingSpec productGroupListing(bool exemptions = false);
 // The percentage with three decimals for the installations of client 0444.
 ListingSpec chargeListing(const Installation& in);
 
@@ -25,7 +27,9 @@ public:
 class defrgruded : public ColumnChoiceScreen {
     Q_OBJECT
 public:
-    explicit defrgruded(QWidget* parent = nullptr);
+    // The mode is fixed at opening: the product groups, or with `exemptions` the
+    // exemption groups, whose box 3 is the kind of calculation instead of the priority.
+    explicit defrgruded(QWidget* parent = nullptr, bool exemptions = false);
 
 protected:
     // Boxes 4 (product code) and 5 (product name) go together: ticking or unticking 5

@@ -112,6 +112,40 @@ TEST_P(ListingsTest, ProductGroups) {
     EXPECT_EQ(codes, QStringList({"0001", "0002", "0003"})) << "by the whole line again";
 }
 
+// The exemption mode: groups of deexencgrp that hold a product, box 3 the kind of
+// calculation in words, lines by the whole line; box 4 brings each group's products.
+TEST_P(ListingsTest, ExemptionGroups) {
+    openOption("0401004", "defpgruded", "Grupos de Productos");
+    ASSERT_TRUE(conn().exec("INSERT INTO deexencgrp (ccodigrupo, cdescripci, ctipocalcu) VALUES"
+                            " ('E2', 'Creditos varios', '2'), ('E1', 'Inversiones', '1'), ('E3', 'Resto', '9'),"
+                            " ('E4', 'Sin productos', '1')"));
+    addProduct("0010", "Ahorro a la vista");
+    addProduct("0011", "Aporte obrero");
+    ASSERT_TRUE(conn().exec("INSERT INTO deexdetgrp (ccodigrupo, ccoddeducc) VALUES"
+                            " ('E1', '0010'), ('E1', '0011'), ('E2', '0011'), ('E3', '0010')"));
+    defrgruded s(nullptr, true);
+    ASSERT_TRUE(s.start());
+    if (!activate(&s)) GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_EQ(s.box(3)->text(), "Modo De Calculo");
+    saveScreenshot(&s, "defrgruded_exencion");
+    click(s, 3);
+    EXPECT_EQ(s.lineWidth(), 43);
+    ASSERT_TRUE(s.print());
+    EXPECT_TRUE(s.lastOutput().heading.contains("FORMA CALC ")) << s.lastOutput().heading.toStdString();
+    QStringList cells;
+    for (const QString& l : s.lastOutput().texts) cells << l.left(2) + "|" + l.mid(55).trimmed();
+    EXPECT_EQ(cells, QStringList({"E1|Inverciones", "E2|Creditos", "E3|Diferencia"}))
+        << "each group with a product once, E4 without products left out";
+    EXPECT_TRUE(printed().join('\n').contains("E2 Creditos varios Creditos")) << printed().join('\n').toStdString();
+
+    click(s, 4);
+    ASSERT_TRUE(s.print());
+    EXPECT_FALSE(s.lastOutput().sql.contains("degrupdedu"));
+    cells.clear();
+    for (const QString& l : s.lastOutput().texts) cells << l.left(2) + "|" + l.mid(70, 4);
+    EXPECT_EQ(cells, QStringList({"E1|0010", "E1|0011", "E2|0011", "E3|0010"})) << "one line per group and product";
+}
+
 // The group screen hides while the listing runs modally, and shows itself again with the
 // value the listing hands back.
 TEST_P(ListingsTest, GroupScreenOpensItsListingModally) {
