@@ -12,9 +12,10 @@
 // for it at application (JournalEntryWriter under a claimed number, the lines at the
 // day's rate, prgasiecamb, the entry checked balanced), the cheque then "A" with its entry
 // (client 0409: "N" with creimprime "R"). The records of the operation behind a request
-// are re-pointed through `repoint` when one is given. A failing step rolls everything back
-// and answers its message.
+// follow it to the cheque (OperationRepointing). A failing step rolls everything back and
+// answers its message.
 #include "core/Decimal.h"
+#include "formas/banks/cheques/OperationRepointing.h"
 #include "services/Installation.h"
 
 #include <QDate>
@@ -41,13 +42,15 @@ struct ChequeRunInput {
     bool noNegociable = false;    // "No es negociable" ticked (written where cesnegocia exists)
 };
 
-// The moments the records of a request's operation are re-pointed: after the cheque's
-// header (the certificate, the loan's approval mark, the liquidation, payables) and after
-// the entry (the product movements and the rest), with the entry's type and number, empty
-// when none was written. False fails the run with *error.
+// The moments the records of a request's operation are re-pointed (OperationRepointing):
+// after the cheque's header; before and after the entry's header, when an entry is
+// written; at the end of the request, with the entry or without. A moment left unset
+// runs OperationRepointing's own step; false fails the run with *error.
 struct Repointing {
-    std::function<bool(qint64 request, qint64 cheque, QString* error)> afterHeader;
-    std::function<bool(qint64 request, qint64 cheque, const QString& ctipasient, const QString& cnumasient, QString* error)> afterEntry;
+    using Header = std::function<bool(const cheques::RepointRequest&, QString* error)>;
+    using WithEntry = std::function<bool(const cheques::RepointRequest&, const cheques::EntryRef&, QString* error)>;
+    Header afterHeader;
+    WithEntry beforeEntryHeader, afterEntryHeader, atRequestEnd;
 };
 
 struct ChequeRun {

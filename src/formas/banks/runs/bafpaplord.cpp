@@ -218,33 +218,7 @@ bool bafpaplord::met_validar() {
         }
         return false;
     }
-    return operationsReady(numbers);
-}
-
-bool bafpaplord::operationsReady(const std::vector<qint64>& numbers) {
-    // The records of another module's operation (a loan, a liquidation, a payable...)
-    // must follow the request to its cheque; until that re-pointing is built such a
-    // request is not applied here, so no record is left pointing at an applied request.
-    QStringList held;
-    for (qint64 n : numbers) {
-        Cursor h;
-        if (!db().exec(QStringLiteral("SELECT cnumoperac, ccodprovee FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
-                                      " AND nnumdocume = ?"),
-                       {account(), QStringLiteral("ORD"), n}, &h)) {
-            Dialogs::current().message(QStringLiteral("Inconsistencia verificando las transferencias"), QStringLiteral("Mensaje del sistema"),
-                                       Dialogs::Icon::Information);
-            return false;
-        }
-        if (!h.isEmpty() && !(h.value(0, 0).toString().trimmed().isEmpty() && h.value(0, 1).toString().trimmed().isEmpty()))
-            held << QString::number(n);
-    }
-    if (held.isEmpty()) return true;
-    Dialogs::current().message(QStringLiteral("Las solicitudes %1 provienen de otra operación (préstamo, liquidación, proveedor u otra)"
-                                              " cuyos registros aún no se trasladan al cheque en esta versión; desmárquelas para aplicar"
-                                              " las demás.")
-                                   .arg(held.join(QStringLiteral(", "))),
-                               QStringLiteral("Mensaje de Validación"), Dialogs::Icon::Stop);
-    return false;
+    return true;
 }
 
 bool bafpaplord::run(const std::vector<int>& marked) {

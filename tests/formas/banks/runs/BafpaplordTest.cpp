@@ -113,14 +113,17 @@ TEST_P(BafpaplordTest, MarksAgainstTheBalanceAndAppliesTheRequests) {
     EXPECT_EQ(s->rows().rowCount(), 1) << "the list read again";
     EXPECT_CASH_INVARIANTS(conn());
 
-    // A request of another module's operation waits: its records would not follow it.
-    exec("UPDATE baencadocu SET cnumoperac = 'L-12' WHERE ctipodocum = 'ORD' AND nnumdocume = 27");
+    // A request raised by another module's operation is applied, and that operation's record
+    // follows it to the cheque.
+    exec("UPDATE baencadocu SET cnumoperac = 'C-77' WHERE ctipodocum = 'ORD' AND nnumdocume = 27");
+    exec("INSERT INTO cccreditos (nidcredito, ctipodocum, nnumdocume) VALUES ('77', 'ORD', 27)");
     markRow(*s, 0);
-    const QString before = testdb::snapshot(conn());
     dialogs.clear();
     space(process);
-    EXPECT_TRUE(dialogs.last().text.startsWith("Las solicitudes 27 provienen de otra operación")) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(dialogs.texts().value(0), "Proceso realizado satisfactoriamente.") << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(request("nnumeorden", "1", "CKS", 502), "27");
+    EXPECT_EQ(conn().scalar("SELECT ctipodocum || '-' || CAST(nnumdocume AS VARCHAR(20)) FROM cccreditos").toString(), "CKS-502");
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 VELNOR_DB_TEST_SUITE(BafpaplordTest);

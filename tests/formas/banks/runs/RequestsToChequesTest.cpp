@@ -186,7 +186,7 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     }
     // The re-pointing and the exchange difference refuse.
     runs::Repointing refuse;
-    refuse.afterEntry = [](qint64, qint64, const QString&, const QString&, QString* e) {
+    refuse.atRequestEnd = [](const cheques::RepointRequest&, const cheques::EntryRef&, QString* e) {
         *e = QStringLiteral("sin operación");
         return false;
     };
