@@ -126,6 +126,20 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         // 10. The cheque's header.
         const QDateTime now = c.serverNow();
         if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+        // 9. An investment bought before the working date dates the cheque and its entry
+        // on the purchase day, unless the server refuses an entry on that day.
+        QDateTime backDated;
+        if (m_backDating.purchaseDate) {
+            QDateTime purchase;
+            if (!m_backDating.purchaseDate(account, request, &purchase))
+                return failSql(QStringLiteral("Se produjo una inconsistencia al consultar la base de datos."));
+            if (purchase.isValid() && purchase.date() < in.workingDate) {
+                QString refused;
+                if (m_backDating.refusesEntry && !m_backDating.refusesEntry(purchase.date(), &refused))
+                    return failSql(QStringLiteral("Se produjo una inconsistencia al validar la fecha de compra."));
+                if (refused.trimmed() != u"S") backDated = QDateTime(purchase.date(), QTime::currentTime());
+            }
+        }
         const QString type = S(a, 0, "ctipasient");
         const QString beneficiary = S(h, 0, "cbenefbanc").toUpper();
         const QString supplier = S(h, 0, "ccodprovee");
@@ -133,7 +147,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             {QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), kCheque},
             {QStringLiteral("nnumdocume"), cheque}, {QStringLiteral("nnumeorden"), request},
             {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
-            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), now},
+            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), backDated.isValid() ? backDated : now},
             {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, 0, "cdescripc1"))},
             {QStringLiteral("cdescripc2"), clean(S(h, 0, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
             {QStringLiteral("ctransitom"), QStringLiteral("N")}, {QStringLiteral("cusuariosi"), in.user.trimmed()},
@@ -178,7 +192,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             NewEntry e;
             e.ctipasient = type;
             e.description = clean(m_in.isClient({"0054"}) ? head + notes : head + beneficiary + QStringLiteral(", Nota: ") + notes);
-            e.dfechaasie = e.dfechacrea = QDateTime(in.workingDate, QTime::currentTime());
+            e.dfechaasie = e.dfechacrea = backDated.isValid() ? backDated : QDateTime(in.workingDate, QTime::currentTime());
             e.cusuariosi = in.user.trimmed();
             const QString currency = S(a, 0, "ccodmoneda");
             for (int l = 0; l < lines.rowCount(); ++l) {

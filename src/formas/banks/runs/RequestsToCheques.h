@@ -19,6 +19,7 @@
 #include "services/Installation.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +54,16 @@ struct Repointing {
     WithEntry beforeEntryHeader, afterEntryHeader, atRequestEnd;
 };
 
+// Back-dating for investments: the purchase date of the title a request pays out (an
+// invalid date when it pays none) and the server's answer whether a date may carry an
+// entry ("S": it may not). Neither server procedure is in this system's catalogue, so an
+// unset function means the procedure is absent: no title, and a purchase date is used
+// without the check. False fails the run.
+struct BackDating {
+    std::function<bool(const QString& account, qint64 request, QDateTime* purchase)> purchaseDate;
+    std::function<bool(const QDate& date, QString* cprodujoin)> refusesEntry;
+};
+
 struct ChequeRun {
     bool ok = false;
     QString message;              // the failing step's message
@@ -76,6 +87,7 @@ public:
 
     RequestsToCheques(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
     void setRepointing(Repointing r) { m_repoint = std::move(r); }
+    void setBackDating(BackDating b) { m_backDating = std::move(b); }
 
     ChequeRun run(const ChequeRunInput& input, const Progress& progress = {});
 
@@ -83,6 +95,7 @@ private:
     Connection& m_c;
     Installation m_in;
     Repointing m_repoint;
+    BackDating m_backDating;
 };
 
 }  // namespace runs
