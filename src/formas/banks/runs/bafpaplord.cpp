@@ -145,7 +145,14 @@ bool bafpaplord::readRows(Cursor* out) {
         p.push_back(txtsoli_final->value().trimmed().toLongLong());
     }
     sql += chkordenxben->isChecked() ? QStringLiteral(" ORDER BY cbenefbanc, nnumdocume") : QStringLiteral(" ORDER BY nnumdocume");
-    return db().exec(sql, p, out);
+    if (!db().exec(sql, p, out)) return false;
+    // The beneficiary as long as the installation lists it: 120 with the member-name
+    // columns, else 50 for client 0476 and 30 for the others.
+    const Installation in = Installation::current();
+    const int width = in.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1")) ? 120 : in.isClient({"0476"}) ? 50 : 30;
+    for (int r = 0; r < out->rowCount(); ++r)
+        out->replace(r, QStringLiteral("cbenefbanc"), out->value(r, QStringLiteral("cbenefbanc")).toString().left(width));
+    return true;
 }
 
 bafpaplord::Balance bafpaplord::balance() {

@@ -126,6 +126,23 @@ TEST_P(BafpaplordTest, MarksAgainstTheBalanceAndAppliesTheRequests) {
     EXPECT_CASH_INVARIANTS(conn());
 }
 
+// The beneficiary listed as long as the installation keeps it: 120 characters with the
+// member-name columns, else 50 for client 0476 and 30 for the others.
+TEST_P(BafpaplordTest, BeneficiaryCutToTheInstallationsWidth) {
+    const QString longName = QString(60, u'B');
+    conn().exec(QStringLiteral("UPDATE baencadocu SET cbenefbanc = ? WHERE nnumdocume = 25"), {longName});
+    const bool separateNames = Installation::current().hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1"));
+    for (const auto& [client, width] : {std::pair{"0476", 50}, std::pair{"", 30}}) {
+        SCOPED_TRACE(client);
+        setClient(QString::fromLatin1(client));
+        bafpaplord* s = openFromMenu<bafpaplord>(QStringLiteral("bafpaplord"));
+        ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(s->rows().value(0, QStringLiteral("cbenefbanc")).toString(), longName.left(separateNames ? 120 : width));
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(BafpaplordTest);
 
 }  // namespace
