@@ -190,6 +190,8 @@ Area banksArea() {
     a.migrations.push_back({6, reconciliationSteps()});
     // The budget commitments of the bank documents; the commitments report reads them by date.
     a.migrations.push_back({7, {budgetCommitmentsTable()}});
+    // Other modules' records that follow a cheque request to its cheque.
+    a.migrations.push_back({8, operationRecordSteps()});
     return a;
 }
 

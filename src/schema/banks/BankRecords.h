@@ -40,6 +40,9 @@ std::vector<Step> requestMasterSteps();
 // adjustments, the archives of a closed month and the transfer batches' header; the
 // header's reconciliation columns on databases that lack them.
 std::vector<Step> reconciliationSteps();
+// The eighth migration: other modules' records that follow a cheque request to its
+// cheque (OperationRecordsSchema.cpp).
+std::vector<Step> operationRecordSteps();
 // bahencdocu, the archive of the documents outstanding at a close: the header's columns
 // of these names (bankDocumentColumns(), the operation number cut to ten characters),
 // then the month and year closed.

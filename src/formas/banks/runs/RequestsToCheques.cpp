@@ -64,6 +64,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cactimaest")))
         masterKind = c.scalar(QStringLiteral("SELECT cactimaest FROM gesegurban LIMIT 1")).toString().trimmed() == u"S";
 
+    cheques::OperationRepointing repoint(c, m_in);
     const size_t count = in.requests.size();
     for (size_t i = 0; i < count; ++i) {
         const qint64 request = in.requests[i].nnumdocume;
@@ -125,6 +126,20 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         // 10. The cheque's header.
         const QDateTime now = c.serverNow();
         if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+        // 9. An investment bought before the working date dates the cheque and its entry
+        // on the purchase day, unless the server refuses an entry on that day.
+        QDateTime backDated;
+        if (m_backDating.purchaseDate) {
+            QDateTime purchase;
+            if (!m_backDating.purchaseDate(account, request, &purchase))
+                return failSql(QStringLiteral("Se produjo una inconsistencia al consultar la base de datos."));
+            if (purchase.isValid() && purchase.date() < in.workingDate) {
+                QString refused;
+                if (m_backDating.refusesEntry && !m_backDating.refusesEntry(purchase.date(), &refused))
+                    return failSql(QStringLiteral("Se produjo una inconsistencia al validar la fecha de compra."));
+                if (refused.trimmed() != u"S") backDated = QDateTime(purchase.date(), QTime::currentTime());
+            }
+        }
         const QString type = S(a, 0, "ctipasient");
         const QString beneficiary = S(h, 0, "cbenefbanc").toUpper();
         const QString supplier = S(h, 0, "ccodprovee");
@@ -132,7 +147,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             {QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), kCheque},
             {QStringLiteral("nnumdocume"), cheque}, {QStringLiteral("nnumeorden"), request},
             {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
-            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), now},
+            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), backDated.isValid() ? backDated : now},
             {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, 0, "cdescripc1"))},
             {QStringLiteral("cdescripc2"), clean(S(h, 0, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
             {QStringLiteral("ctransitom"), QStringLiteral("N")}, {QStringLiteral("cusuariosi"), in.user.trimmed()},
@@ -148,7 +163,10 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         if (masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
         if (!bankdocs::insertRow(c, QStringLiteral("baencadocu"), header, &problem))
             return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
-        if (m_repoint.afterHeader && !m_repoint.afterHeader(request, cheque, &problem)) return fail(problem);
+        const cheques::RepointRequest moved{account, request, cheque, amount, S(h, 0, "cnumoperac"), S(h, 0, "cidasociad"),
+                                            !supplier.isEmpty(), type};
+        if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
+            return fail(problem);
 
         // 12. The cheque's lines, the request's in their order.
         for (int l = 0; l < lines.rowCount(); ++l) {
@@ -174,7 +192,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             NewEntry e;
             e.ctipasient = type;
             e.description = clean(m_in.isClient({"0054"}) ? head + notes : head + beneficiary + QStringLiteral(", Nota: ") + notes);
-            e.dfechaasie = e.dfechacrea = QDateTime(in.workingDate, QTime::currentTime());
+            e.dfechaasie = e.dfechacrea = backDated.isValid() ? backDated : QDateTime(in.workingDate, QTime::currentTime());
             e.cusuariosi = in.user.trimmed();
             const QString currency = S(a, 0, "ccodmoneda");
             for (int l = 0; l < lines.rowCount(); ++l) {
@@ -200,9 +218,18 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             const JournalEntryWriter::Drawn drawn = writer.claimNumber(type);
             if (!drawn.ok)
                 return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + drawn.message);
+            const cheques::EntryRef drawnEntry{type, drawn.number};
+            if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
+                                              : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
+                return fail(problem);
             const JournalEntryWriter::Result w = writer.writeUnder(e, drawn.number);
             if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
             entryNumber = drawn.number;
+            // The entry's header and lines are written together; the operation's records take
+            // the entry in the same transaction, so nothing else sees the order.
+            if (!(m_repoint.afterEntryHeader ? m_repoint.afterEntryHeader(moved, drawnEntry, &problem)
+                                             : repoint.afterEntryHeader(moved, drawnEntry, &problem)))
+                return fail(problem);
             // Client 0362: the loan keeps the entry; a loan that cannot take it is told.
             const QString operation = S(h, 0, "cnumoperac");
             if (m_in.isClient({"0362"}) &&
@@ -231,7 +258,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                 return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado"));
         }
         // 19. The operation's records, with the entry or without.
-        if (m_repoint.afterEntry && !m_repoint.afterEntry(request, cheque, entryNumber.isEmpty() ? QString() : type, entryNumber, &problem))
+        const cheques::EntryRef entry{entryNumber.isEmpty() ? QString() : type, entryNumber};
+        if (!(m_repoint.atRequestEnd ? m_repoint.atRequestEnd(moved, entry, &problem) : repoint.atRequestEnd(moved, entry, &problem)))
             return fail(problem);
         r.applied.emplace_back(request, cheque);
     }

@@ -12,12 +12,14 @@
 // for it at application (JournalEntryWriter under a claimed number, the lines at the
 // day's rate, prgasiecamb, the entry checked balanced), the cheque then "A" with its entry
 // (client 0409: "N" with creimprime "R"). The records of the operation behind a request
-// are re-pointed through `repoint` when one is given. A failing step rolls everything back
-// and answers its message.
+// follow it to the cheque (OperationRepointing). A failing step rolls everything back and
+// answers its message.
 #include "core/Decimal.h"
+#include "formas/banks/cheques/OperationRepointing.h"
 #include "services/Installation.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,13 +43,25 @@ struct ChequeRunInput {
     bool noNegociable = false;    // "No es negociable" ticked (written where cesnegocia exists)
 };
 
-// The moments the records of a request's operation are re-pointed: after the cheque's
-// header (the certificate, the loan's approval mark, the liquidation, payables) and after
-// the entry (the product movements and the rest), with the entry's type and number, empty
-// when none was written. False fails the run with *error.
+// The moments the records of a request's operation are re-pointed (OperationRepointing):
+// after the cheque's header; before and after the entry's header, when an entry is
+// written; at the end of the request, with the entry or without. A moment left unset
+// runs OperationRepointing's own step; false fails the run with *error.
 struct Repointing {
-    std::function<bool(qint64 request, qint64 cheque, QString* error)> afterHeader;
-    std::function<bool(qint64 request, qint64 cheque, const QString& ctipasient, const QString& cnumasient, QString* error)> afterEntry;
+    using Header = std::function<bool(const cheques::RepointRequest&, QString* error)>;
+    using WithEntry = std::function<bool(const cheques::RepointRequest&, const cheques::EntryRef&, QString* error)>;
+    Header afterHeader;
+    WithEntry beforeEntryHeader, afterEntryHeader, atRequestEnd;
+};
+
+// Back-dating for investments: the purchase date of the title a request pays out (an
+// invalid date when it pays none) and the server's answer whether a date may carry an
+// entry ("S": it may not). Neither server procedure is in this system's catalogue, so an
+// unset function means the procedure is absent: no title, and a purchase date is used
+// without the check. False fails the run.
+struct BackDating {
+    std::function<bool(const QString& account, qint64 request, QDateTime* purchase)> purchaseDate;
+    std::function<bool(const QDate& date, QString* cprodujoin)> refusesEntry;
 };
 
 struct ChequeRun {
@@ -73,6 +87,7 @@ public:
 
     RequestsToCheques(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
     void setRepointing(Repointing r) { m_repoint = std::move(r); }
+    void setBackDating(BackDating b) { m_backDating = std::move(b); }
 
     ChequeRun run(const ChequeRunInput& input, const Progress& progress = {});
 
@@ -80,6 +95,7 @@ private:
     Connection& m_c;
     Installation m_in;
     Repointing m_repoint;
+    BackDating m_backDating;
 };
 
 }  // namespace runs

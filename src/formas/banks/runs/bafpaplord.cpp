@@ -145,7 +145,14 @@ bool bafpaplord::readRows(Cursor* out) {
         p.push_back(txtsoli_final->value().trimmed().toLongLong());
     }
     sql += chkordenxben->isChecked() ? QStringLiteral(" ORDER BY cbenefbanc, nnumdocume") : QStringLiteral(" ORDER BY nnumdocume");
-    return db().exec(sql, p, out);
+    if (!db().exec(sql, p, out)) return false;
+    // The beneficiary as long as the installation lists it: 120 with the member-name
+    // columns, else 50 for client 0476 and 30 for the others.
+    const Installation in = Installation::current();
+    const int width = in.hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1")) ? 120 : in.isClient({"0476"}) ? 50 : 30;
+    for (int r = 0; r < out->rowCount(); ++r)
+        out->replace(r, QStringLiteral("cbenefbanc"), out->value(r, QStringLiteral("cbenefbanc")).toString().left(width));
+    return true;
 }
 
 bafpaplord::Balance bafpaplord::balance() {
@@ -218,33 +225,7 @@ bool bafpaplord::met_validar() {
         }
         return false;
     }
-    return operationsReady(numbers);
-}
-
-bool bafpaplord::operationsReady(const std::vector<qint64>& numbers) {
-    // The records of another module's operation (a loan, a liquidation, a payable...)
-    // must follow the request to its cheque; until that re-pointing is built such a
-    // request is not applied here, so no record is left pointing at an applied request.
-    QStringList held;
-    for (qint64 n : numbers) {
-        Cursor h;
-        if (!db().exec(QStringLiteral("SELECT cnumoperac, ccodprovee FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
-                                      " AND nnumdocume = ?"),
-                       {account(), QStringLiteral("ORD"), n}, &h)) {
-            Dialogs::current().message(QStringLiteral("Inconsistencia verificando las transferencias"), QStringLiteral("Mensaje del sistema"),
-                                       Dialogs::Icon::Information);
-            return false;
-        }
-        if (!h.isEmpty() && !(h.value(0, 0).toString().trimmed().isEmpty() && h.value(0, 1).toString().trimmed().isEmpty()))
-            held << QString::number(n);
-    }
-    if (held.isEmpty()) return true;
-    Dialogs::current().message(QStringLiteral("Las solicitudes %1 provienen de otra operación (préstamo, liquidación, proveedor u otra)"
-                                              " cuyos registros aún no se trasladan al cheque en esta versión; desmárquelas para aplicar"
-                                              " las demás.")
-                                   .arg(held.join(QStringLiteral(", "))),
-                               QStringLiteral("Mensaje de Validación"), Dialogs::Icon::Stop);
-    return false;
+    return true;
 }
 
 bool bafpaplord::run(const std::vector<int>& marked) {

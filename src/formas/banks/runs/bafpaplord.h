@@ -35,7 +35,6 @@ private:
         QString csobregira;
     };
     Balance balance();
-    bool operationsReady(const std::vector<qint64>& numbers);
 
     QLabel* lblsobregi;
     checkboxqx *chksolicitudes, *chkordenxben, *chknegociable;

@@ -113,14 +113,34 @@ TEST_P(BafpaplordTest, MarksAgainstTheBalanceAndAppliesTheRequests) {
     EXPECT_EQ(s->rows().rowCount(), 1) << "the list read again";
     EXPECT_CASH_INVARIANTS(conn());
 
-    // A request of another module's operation waits: its records would not follow it.
-    exec("UPDATE baencadocu SET cnumoperac = 'L-12' WHERE ctipodocum = 'ORD' AND nnumdocume = 27");
+    // A request raised by another module's operation is applied, and that operation's record
+    // follows it to the cheque.
+    exec("UPDATE baencadocu SET cnumoperac = 'C-77' WHERE ctipodocum = 'ORD' AND nnumdocume = 27");
+    exec("INSERT INTO cccreditos (nidcredito, ctipodocum, nnumdocume) VALUES ('77', 'ORD', 27)");
     markRow(*s, 0);
-    const QString before = testdb::snapshot(conn());
     dialogs.clear();
     space(process);
-    EXPECT_TRUE(dialogs.last().text.startsWith("Las solicitudes 27 provienen de otra operación")) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(dialogs.texts().value(0), "Proceso realizado satisfactoriamente.") << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(request("nnumeorden", "1", "CKS", 502), "27");
+    EXPECT_EQ(conn().scalar("SELECT ctipodocum || '-' || CAST(nnumdocume AS VARCHAR(20)) FROM cccreditos").toString(), "CKS-502");
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// The beneficiary listed as long as the installation keeps it: 120 characters with the
+// member-name columns, else 50 for client 0476 and 30 for the others.
+TEST_P(BafpaplordTest, BeneficiaryCutToTheInstallationsWidth) {
+    const QString longName = QString(60, u'B');
+    conn().exec(QStringLiteral("UPDATE baencadocu SET cbenefbanc = ? WHERE nnumdocume = 25"), {longName});
+    const bool separateNames = Installation::current().hasColumn(QStringLiteral("asmaestras"), QStringLiteral("capellido1"));
+    for (const auto& [client, width] : {std::pair{"0476", 50}, std::pair{"", 30}}) {
+        SCOPED_TRACE(client);
+        setClient(QString::fromLatin1(client));
+        bafpaplord* s = openFromMenu<bafpaplord>(QStringLiteral("bafpaplord"));
+        ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(s->rows().value(0, QStringLiteral("cbenefbanc")).toString(), longName.left(separateNames ? 120 : width));
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(BafpaplordTest);

@@ -114,6 +114,59 @@ TEST_P(RequestsToChequesTest, EntryByTheAccountsFlags) {
 
 // A foreign currency's lines go into the entry at the day's rate, below 1 too; client
 // 0054's description leaves the beneficiary out.
+// An investment bought before the working date dates the cheque and its entry on the
+// purchase day, unless the server refuses that day; a failing look-up fails the run.
+TEST_P(RequestsToChequesTest, InvestmentPurchaseDateBackDatesTheCheque) {
+    const QDate today = QDate::currentDate();
+    const QDate bought = today.addDays(-10);
+    const struct { QDate purchase; const char* answer; bool validator; QDate expected; } cases[] = {
+        {bought, "N", true, bought},
+        {bought, "S", true, today},
+        {bought, "", false, bought},
+        {today.addDays(1), "N", true, today},
+        {QDate(), "N", true, today},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purchase.toString().toStdString() + " " + c.answer);
+        Transaction keep(conn());   // each case undone after it
+        runs::BackDating back;
+        back.purchaseDate = [&](const QString&, qint64 request, QDateTime* p) {
+            if (request == 25) *p = c.purchase.isValid() ? QDateTime(c.purchase, QTime(0, 0)) : QDateTime();
+            return true;
+        };
+        if (c.validator)
+            back.refusesEntry = [&](const QDate&, QString* answer) {
+                *answer = QString::fromLatin1(c.answer);
+                return true;
+            };
+        RequestsToCheques run(conn(), Installation::fixed({}));
+        run.setBackDating(back);
+        ASSERT_TRUE(run.run(input({25})).ok);
+        EXPECT_EQ(conn().scalar("SELECT dfechacrea FROM baencadocu WHERE ctipodocum = 'CKS' AND nnumdocume = 500").toDateTime().date(),
+                  c.expected);
+        EXPECT_EQ(conn().scalar("SELECT dfechaasie FROM coasientos WHERE cnumasient = '0000000040'").toDateTime().date(), c.expected);
+        EXPECT_CASH_INVARIANTS(conn());
+        keep.rollback();
+    }
+    const QString before = testdb::snapshot(conn());
+    for (const bool lookUpFails : {true, false}) {
+        runs::BackDating back;
+        back.purchaseDate = [&](const QString&, qint64, QDateTime* p) {
+            *p = QDateTime(bought, QTime(0, 0));
+            return !lookUpFails;
+        };
+        back.refusesEntry = [](const QDate&, QString*) { return false; };
+        RequestsToCheques run(conn(), Installation::fixed({}));
+        run.setBackDating(back);
+        const ChequeRun r = run.run(input({25}));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(lookUpFails ? "Se produjo una inconsistencia al consultar la base de datos."
+                                                     : "Se produjo una inconsistencia al validar la fecha de compra."))
+            << r.message.toStdString();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
 TEST_P(RequestsToChequesTest, ForeignCurrencyRatesAndClient0054) {
     exec("UPDATE bactasbanc SET ccodmoneda = '002' WHERE cctabancar = '1'");
     for (const auto& [rate, amount] : {std::pair{"540.25", "54025.00"}, std::pair{"0.50", "50.00"}}) {
@@ -186,7 +239,7 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     }
     // The re-pointing and the exchange difference refuse.
     runs::Repointing refuse;
-    refuse.afterEntry = [](qint64, qint64, const QString&, const QString&, QString* e) {
+    refuse.atRequestEnd = [](const cheques::RepointRequest&, const cheques::EntryRef&, QString* e) {
         *e = QStringLiteral("sin operación");
         return false;
     };
