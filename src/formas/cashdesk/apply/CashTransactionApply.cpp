@@ -508,6 +508,13 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     std::vector<Params> lineRows;
     // The concept lines' rows wait for their consecutives, drawn just before the commit.
     std::vector<std::pair<size_t, const TransactionLine*>> conceptRows;
+    // So do the product lines' rows, for their movements' numbers.
+    struct ProductRow {
+        size_t at;
+        const TransactionLine* line;
+        qint64 place;
+    };
+    std::vector<ProductRow> productRows;
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
@@ -583,8 +590,11 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             continue;
         }
         if (isProductLine(l) || isCertificateLine(l)) {
+            // A product line's consecutive is its place among the receipt's movements of
+            // its type until the numbers are drawn, the receipt's last step.
             qint64 consecutive = 0;
-            posted = isProductLine(l) ? productLines.aplicar_productos(l, &consecutive)
+            if (isProductLine(l)) productRows.push_back({lineRows.size(), &l, 0});
+            posted = isProductLine(l) ? productLines.aplicar_productos(l, &productRows.back().place)
                                       : products::aplicar_certificados(m_c, l, keys, &e.lines, &consecutive);
             if (!posted.ok) {
                 const products::DraftRefusal refused = productLines.draftRefusal;
@@ -678,6 +688,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
     // The shared counters' rows last: held for the commit alone, not for the receipt.
+    posted = productLines.writeMovements();
+    if (!posted.ok) return stop(posted.message, posted.icon);
+    for (const ProductRow& p : productRows)
+        lineRows[p.at] = lineRow(m_desk, *p.line, 2, keys, productLines.consecutiveOf(p.line->ccodconcep, p.place));
     if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);
     if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
         return stop(m_c.aheadFailure());
