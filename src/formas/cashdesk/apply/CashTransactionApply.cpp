@@ -6,6 +6,7 @@
 #include "formas/cashdesk/desk/DeskBalances.h"
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
+#include "loans/LoanMovements.h"
 #include "loans/LoanPosting.h"
 #include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
@@ -515,6 +516,14 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         qint64 place;
     };
     std::vector<ProductRow> productRows;
+    // And the loan lines' rows, for their transactions' numbers.
+    struct LoanRow {
+        size_t at;
+        const TransactionLine* line;
+        qint64 placeholder;
+        std::optional<LoanLineFigures> figures;
+    };
+    std::vector<LoanRow> loanRows;
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
@@ -527,6 +536,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     loanupdate::ReceiptEarlyPayments earlyPayments;
     // What the loan lines share within the receipt's transaction.
     loans::ReceiptLoanMemo loanMemo(&memberFacts);
+    loanMemo.drawLast();
     for (const TransactionLine& l : capture.cur_catransacc)
         if (isLoanLine(l)) loanMemo.countLine(l.ccodconcep);
     bool anyLoanLine = false;
@@ -586,7 +596,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             const std::optional<LoanLineFigures> figures =
                 loanupdate::receiptLineFigures(m_c, m_desk.installation, l, member, &error);
             if (!figures) return stop(error);
-            lineRows.push_back(lineRow(m_desk, l, 1, keys, loan.consecutivo, figures));
+            loanRows.push_back({lineRows.size(), &l, loan.consecutivo, figures});
+            lineRows.emplace_back();
             continue;
         }
         if (isProductLine(l) || isCertificateLine(l)) {
@@ -692,6 +703,11 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (!posted.ok) return stop(posted.message, posted.icon);
     for (const ProductRow& p : productRows)
         lineRows[p.at] = lineRow(m_desk, *p.line, 2, keys, productLines.consecutiveOf(p.line->ccodconcep, p.place));
+    QString failedConcept;
+    if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
+    if (!loanMemo.sendDrawnNumbers(m_c, &error)) return stop(error);
+    for (const LoanRow& l : loanRows)
+        lineRows[l.at] = lineRow(m_desk, *l.line, 1, keys, loanMemo.drawn(l.placeholder), l.figures);
     if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);
     if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
         return stop(m_c.aheadFailure());

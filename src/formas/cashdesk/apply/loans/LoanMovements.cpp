@@ -72,6 +72,11 @@ Row commonColumns(const LoanPostingContext& ctx) {
 }
 
 bool takeConsecutive(LoanPostingContext& ctx) {
+    // In the receipt's apply the number is drawn in its last step; a placeholder until then.
+    if (ctx.receiptMemo && ctx.receiptMemo->drawsLast()) {
+        ctx.consecutivo = ctx.receiptMemo->placeholder(ctx.line.ccodconcep, ctx.operation());
+        return true;
+    }
     ctx.consecutivo = ctx.receiptMemo ? ctx.receiptMemo->consecutive(ctx.c, ctx.line.ccodconcep)
                                        : fnc_getconsec(ctx.c, ctx.line.ccodconcep, consec::kLoanTransaction);
     return ctx.consecutivo >= 0 || ctx.fail(noLoanConsecutiveMessage(ctx.line.ccodconcep));

@@ -1,5 +1,10 @@
 #include "ReceiptLoanMemo.h"
 
+#include "db/Connection.h"
+#include "services/SqlErrors.h"
+
+#include <QSet>
+
 #include "services/ConceptCounters.h"
 #include "services/Helpers.h"
 
@@ -41,6 +46,65 @@ qint64 ReceiptLoanMemo::consecutive(Connection& c, const QString& conceptCode) {
     }
     if (run->next < run->numbers.size()) return run->numbers[run->next++];
     return fnc_getconsec(c, code, consec::kLoanTransaction);
+}
+
+qint64 ReceiptLoanMemo::placeholder(const QString& conceptCode, const QString& operation) {
+    const qint64 value = -2 - qint64(m_placeholders.size());
+    m_placeholders.push_back({value, conceptCode.trimmed(), operation.trimmed()});
+    return value;
+}
+
+bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+    QHash<QString, int> lines;
+    for (const Placeholder& p : m_placeholders) ++lines[p.conceptCode];
+    QStringList concepts = lines.keys();
+    concepts.sort();
+    for (const QString& code : concepts) {
+        // The lines that took a placeholder are those whose numbers are drawn.
+        m_lines[code] = lines.value(code);
+        m_runs.remove(code);
+        for (const Placeholder& p : m_placeholders) {
+            if (p.conceptCode != code) continue;
+            const qint64 number = consecutive(c, code);
+            if (number < 0) {
+                *failedConcept = code;
+                return false;
+            }
+            m_drawn.insert(p.value, number);
+        }
+    }
+    return true;
+}
+
+bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, QString* error) {
+    if (m_placeholders.empty()) return true;
+    QStringList cases, operations, values;
+    Params caseParams, operationParams, valueParams;
+    QSet<QString> seen;
+    for (const Placeholder& p : m_placeholders) {
+        cases << QStringLiteral("WHEN ? THEN ?");
+        caseParams.push_back(p.value);
+        caseParams.push_back(drawn(p.value));
+        values << QStringLiteral("?");
+        valueParams.push_back(p.value);
+        if (seen.contains(p.operation)) continue;
+        seen << p.operation;
+        operations << QStringLiteral("?");
+        operationParams.push_back(p.operation);
+    }
+    Params params = caseParams;
+    params.insert(params.end(), operationParams.begin(), operationParams.end());
+    params.insert(params.end(), valueParams.begin(), valueParams.end());
+    // The placeholders are this receipt's alone: no committed row holds one, and another
+    // desk's rows written with them are not seen before its commit.
+    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END"
+                                    " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
+                         .arg(cases.join(u' '), operations.join(u','), values.join(u',')),
+                     params, sqlErrorCheck(c))) {
+        *error = c.aheadFailure();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace cashdesk::apply::loans
