@@ -383,6 +383,18 @@ bool CashTransactionApply::drawConceptConsecutives(const ReceiptKeys& keys,
     return true;
 }
 
+bool CashTransactionApply::entryDrawnLast(const window::ReceiptCapture& capture) const {
+    // Clients whose loan settlement hands the entry number to procedures of their own.
+    if (m_desk.installation.isClient({"0362", "0055", "0295"}) || m_desk.switches.prp_cargpercap == u"S") return false;
+    for (const TransactionLine& l : capture.cur_catransacc) {
+        // Certificates and invoice discounts post exchange differences under the number;
+        // a disbursement writes it into the loan.
+        if (isCertificateLine(l) || l.cfactoreos.trimmed() == u"D") return false;
+        if (isLoanLine(l) && (l.ccodtipabo.trimmed() == u"0010" || !capture.cur_plenvitran_nuevo.empty())) return false;
+    }
+    return true;
+}
+
 ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const ReceiptHeader& header) {
     ApplyResult r;
     const QString member = header.cidasociad.trimmed();
@@ -472,13 +484,36 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
 
-    const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
-    if (!entry.ok) {
-        if (!entry.title.isEmpty()) r.title = entry.title;
-        return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
-    }
-    r.asiento = keys.asiento = entry.number;
-    r.tipo_asiento = keys.tipo_asiento = entry.type;
+    const Decimal total = capture.lineTotal();
+    const bool withDate = m_desk.switches.prp_ldfechatran;
+    // The entry number and the receipt's header, which carries it: drawn as one of the
+    // last writes (the entry type's counter row held for the commit alone), or at once
+    // for a receipt that hands the number to a writer of its own mid-way.
+    const bool entryLast = !ctx.entryType.trimmed().isEmpty() && entryDrawnLast(capture);
+    keys.tipo_asiento = ctx.entryType.trimmed();
+    const auto drawEntry = [&]() -> std::optional<ApplyResult> {
+        const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
+        if (!entry.ok) {
+            if (!entry.title.isEmpty()) r.title = entry.title;
+            return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
+        }
+        r.asiento = keys.asiento = entry.number;
+        r.tipo_asiento = keys.tipo_asiento = entry.type;
+        return std::nullopt;
+    };
+    const auto sendHeader = [&]() -> std::optional<ApplyResult> {
+        AheadCheck headerCheck;
+        headerCheck.failed = [headerRefused, &c = m_c] {
+            *headerRefused = true;
+            return c.lastError();
+        };
+        if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
+                                 {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
+            return refusedHeader();
+        return std::nullopt;
+    };
+    if (!entryLast)
+        if (auto stopped = drawEntry()) return *stopped;
     if (m_desk.manualNumbers) {
         r.numerorecibo = JournalEntryWriter::padNumber(header.typedNumber.trimmed());
     } else {
@@ -487,24 +522,15 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.numerorecibo = receipt.number;
     }
     keys.numerorecibo = r.numerorecibo;
+    if (!entryLast)
+        if (auto stopped = sendHeader()) return *stopped;
 
-    e.ctipasient = entry.type;
+    e.ctipasient = keys.tipo_asiento;
     e.description = entryDescription(m_desk, header, r.numerorecibo);
     e.dfechaasie = e.dfechacrea = entryDate(m_desk, header, keys.fecha_hora);
     e.cusuariosi = m_desk.user;
     Posted posted = cashLines(m_desk, header, capture, ctx, rates, r.numerorecibo, &e.lines);
     if (!posted.ok) return stop(posted.message, posted.icon);
-
-    const Decimal total = capture.lineTotal();
-    const bool withDate = m_desk.switches.prp_ldfechatran;
-    AheadCheck headerCheck;
-    headerCheck.failed = [headerRefused, &c = m_c] {
-        *headerRefused = true;
-        return c.lastError();
-    };
-    if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
-                             {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
-        return refusedHeader();
 
     std::vector<Params> lineRows;
     // The concept lines' rows wait for their consecutives, drawn just before the commit.
@@ -641,16 +667,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!payables.empty()) {
-        std::vector<Params> documents, projected;
-        for (const Payable& p : payables) {
-            documents.push_back(p.document);
-            projected.push_back(p.projected);
-        }
-        if (!m_c.insertRows(QStringLiteral("cpdocument"), payableColumns(), documents, &error)
-            || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
-            return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
-    }
     // The desk's balance goes before the pending charges' read: its count of rows is then
     // judged with that read's answer rather than in a round trip of its own before the
     // commit.
@@ -693,7 +709,22 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
         return stop(posted.message, posted.icon);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, entry.number);
+    if (entryLast) {
+        if (auto stopped = drawEntry()) return *stopped;
+        if (auto stopped = sendHeader()) return *stopped;
+    }
+    if (!payables.empty()) {
+        std::vector<Params> documents, projected;
+        for (const Payable& p : payables) {
+            documents.push_back(p.document);
+            documents.back()[kPayableEntryColumn] = keys.asiento;
+            projected.push_back(p.projected);
+        }
+        if (!m_c.insertRows(QStringLiteral("cpdocument"), payableColumns(), documents, &error)
+            || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
+            return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
+    }
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, keys.asiento);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
@@ -705,7 +736,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         lineRows[p.at] = lineRow(m_desk, *p.line, 2, keys, productLines.consecutiveOf(p.line->ccodconcep, p.place));
     QString failedConcept;
     if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
-    if (!loanMemo.sendDrawnNumbers(m_c, &error)) return stop(error);
+    if (!loanMemo.sendDrawnNumbers(m_c, keys.asiento, &error)) return stop(error);
     for (const LoanRow& l : loanRows)
         lineRows[l.at] = lineRow(m_desk, *l.line, 1, keys, loanMemo.drawn(l.placeholder), l.figures);
     if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);

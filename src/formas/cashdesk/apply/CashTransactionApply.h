@@ -78,6 +78,11 @@ private:
     bool drawConceptConsecutives(const ReceiptKeys& keys,
                                  const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
                                  std::vector<Params>* lineRows, QString* error);
+    // Whether the receipt's entry number can be drawn in its last step: false when a line
+    // hands the number mid-way to a writer that does not take it later (an exchange
+    // difference, a disbursement's loan, new instalments, a client's settlement
+    // procedures); the number is then drawn first, as the header is sent.
+    bool entryDrawnLast(const window::ReceiptCapture& capture) const;
     // The facts of every loan line of the capture, in capture order (others get none);
     // the term question is put through `ask` when given. False after its message.
     bool settleLoanLines(const window::ReceiptCapture& capture, const QString& member, const loans::TermAsker& ask,

@@ -76,7 +76,7 @@ bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
     return true;
 }
 
-bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, QString* error) {
+bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QString* error) {
     if (m_placeholders.empty()) return true;
     QStringList cases, operations, values;
     Params caseParams, operationParams, valueParams;
@@ -93,11 +93,12 @@ bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, QString* error) {
         operationParams.push_back(p.operation);
     }
     Params params = caseParams;
+    params.push_back(entry);
     params.insert(params.end(), operationParams.begin(), operationParams.end());
     params.insert(params.end(), valueParams.begin(), valueParams.end());
     // The placeholders are this receipt's alone: no committed row holds one, and another
     // desk's rows written with them are not seen before its commit.
-    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END"
+    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
                                     " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
                          .arg(cases.join(u' '), operations.join(u','), values.join(u',')),
                      params, sqlErrorCheck(c))) {

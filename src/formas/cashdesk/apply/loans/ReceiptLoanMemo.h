@@ -63,9 +63,10 @@ public:
     bool drawPlaceholders(Connection& c, QString* failedConcept);
     // The number drawn for a placeholder (a number that is not one answers itself).
     qint64 drawn(qint64 placeholder) const { return m_drawn.value(placeholder, placeholder); }
-    // The loan transactions written with placeholders take their numbers: one UPDATE of
-    // crregitran, sent ahead; false with the engine's text.
-    bool sendDrawnNumbers(Connection& c, QString* error);
+    // The loan transactions written with placeholders take their numbers and the
+    // receipt's entry number `entry` (drawn last too): one UPDATE of crregitran, sent
+    // ahead; false with the engine's text.
+    bool sendDrawnNumbers(Connection& c, const QString& entry, QString* error);
 
 private:
     MemberFacts* m_member = nullptr;

@@ -632,9 +632,13 @@ Posted ProductPostings::writeMovements() {
     }
     QString why;
     std::vector<Params> links, charges;
+    // The receipt's entry, which may have been drawn after the rows were kept.
+    static const qsizetype draftEntry = draftColumns().indexOf(QStringLiteral("cnumasient")),
+                           deskEntry = deskColumns().indexOf(QStringLiteral("cnumasient"));
     for (PendingMovement& m : m_movements) {
         const qint64 number = consecutiveOf(m.type, m.place);
         m.row[kConsecutiveColumn] = number;
+        m.row[size_t(m.draft ? draftEntry : deskEntry)] = m_keys.asiento;
         ProductMovementWriter& writer = m.draft ? *m_draftMovements : *m_deskMovements;
         if (!writer.buffer(m.row, &why)) return Posted::failed(why);
         if (m.draft) links.push_back({m.linkType, number, m.nconstrans});

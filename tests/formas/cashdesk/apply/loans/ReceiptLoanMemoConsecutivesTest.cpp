@@ -63,7 +63,8 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, EachConceptsLinesTakeTheirNumbersInOrder
 
 // Drawn last: the receipt's loan transactions are written with placeholders, and the
 // receipt's last step draws each concept's numbers (a run for a concept's several lines,
-// in line order) and sets them by one update, leaving other transactions alone; a concept
+// in line order) and sets them, with the receipt's entry number, by one update, leaving
+// other transactions alone; a concept
 // that cannot be drawn is named.
 TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
     ASSERT_TRUE(conn().exec("INSERT INTO crregitran (cnumoperac, ccodconcep, nnumconsec) VALUES ('OP-1', '0001', 40)"));
@@ -89,16 +90,17 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
     EXPECT_EQ((std::vector<qint64>{memo.drawn(-2), memo.drawn(-3), memo.drawn(-4), memo.drawn(40)}),
               (std::vector<qint64>{7, 41, 42, 40}));
     QString error;
-    ASSERT_TRUE(memo.sendDrawnNumbers(conn(), &error)) << error.toStdString();
+    ASSERT_TRUE(memo.sendDrawnNumbers(conn(), QStringLiteral("0000000042"), &error)) << error.toStdString();
     ASSERT_TRUE(tx.commit());
     Cursor rows;
-    ASSERT_TRUE(conn().exec("SELECT cnumoperac, ccodconcep, nnumconsec FROM crregitran ORDER BY cnumoperac, nnumconsec", {},
-                            &rows));
+    ASSERT_TRUE(conn().exec("SELECT cnumoperac, ccodconcep, nnumconsec, COALESCE(cnumasient, '') FROM crregitran"
+                            " ORDER BY cnumoperac, nnumconsec", {}, &rows));
     QStringList got;
     for (int r = 0; r < rows.rowCount(); ++r)
         got << rows.value(r, 0).toString().trimmed() + u'/' + rows.value(r, 1).toString().trimmed() + u'/'
-                   + rows.value(r, 2).toString();
-    EXPECT_EQ(got, (QStringList{"OP-1/0002/7", "OP-1/0001/40", "OP-1/0001/41", "OP-2/0001/42"}));
+                   + rows.value(r, 2).toString() + u'/' + rows.value(r, 3).toString().trimmed();
+    EXPECT_EQ(got, (QStringList{"OP-1/0002/7/0000000042", "OP-1/0001/40/", "OP-1/0001/41/0000000042",
+                                "OP-2/0001/42/0000000042"}));
     EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
 
     ReceiptLoanMemo without;
