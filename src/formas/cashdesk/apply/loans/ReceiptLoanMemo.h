@@ -56,7 +56,9 @@ public:
     // written with it.
     void drawLast() { m_drawLast = true; }
     bool drawsLast() const { return m_drawLast; }
-    qint64 placeholder(const QString& conceptCode, const QString& operation);
+    qint64 placeholder(const QString& conceptCode);
+    // A loan transaction of `operation` written with the placeholder.
+    void written(qint64 placeholder, const QString& operation);
     // The placeholders' numbers, each concept's by the rule of consecutive() over the
     // lines that took one, the concepts in the order of their codes; false with the
     // concept that could not be drawn in *failedConcept.
@@ -65,7 +67,7 @@ public:
     qint64 drawn(qint64 placeholder) const { return m_drawn.value(placeholder, placeholder); }
     // The loan transactions written with placeholders take their numbers and the
     // receipt's entry number `entry` (drawn last too): one UPDATE of crregitran, sent
-    // ahead; false with the engine's text.
+    // ahead, which must find every one of them; false with the engine's text.
     bool sendDrawnNumbers(Connection& c, const QString& entry, QString* error);
 
 private:
@@ -80,9 +82,10 @@ private:
     bool m_drawLast = false;
     struct Placeholder {
         qint64 value;
-        QString conceptCode, operation;
+        QString conceptCode;
     };
     std::vector<Placeholder> m_placeholders;
+    std::vector<std::pair<qint64, QString>> m_written;   // placeholder, operation
     QHash<qint64, qint64> m_drawn;
 };
 

@@ -77,7 +77,8 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
     } lines[] = {{"0002", "OP-1"}, {"0001", "OP-1"}, {"0001 ", "OP-2"}};
     std::vector<qint64> placeholders;
     for (const auto& l : lines) {
-        placeholders.push_back(memo.placeholder(QString::fromLatin1(l.code), QString::fromLatin1(l.operation)));
+        placeholders.push_back(memo.placeholder(QString::fromLatin1(l.code)));
+        memo.written(placeholders.back(), QString::fromLatin1(l.operation));
         ASSERT_TRUE(conn().exec("INSERT INTO crregitran (cnumoperac, ccodconcep, nnumconsec) VALUES (?, ?, ?)",
                                 {QString::fromLatin1(l.operation), QString::fromLatin1(l.code).trimmed(),
                                  placeholders.back()}));
@@ -103,10 +104,26 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
                                 "OP-2/0001/42/0000000042"}));
     EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
 
+    {
+        // A transaction written with a placeholder that the update does not find refuses
+        // the receipt rather than keep the placeholder.
+        Transaction lostTx(conn());
+        ReceiptLoanMemo lost;
+        lost.drawLast();
+        const qint64 p = lost.placeholder(QStringLiteral("0001"));
+        lost.written(p, QStringLiteral("OP-9"));
+        ASSERT_TRUE(lost.drawPlaceholders(conn(), &failed));
+        const bool sent = lost.sendDrawnNumbers(conn(), QStringLiteral("0000000043"), &error);
+        EXPECT_FALSE(sent && lostTx.commit());
+        EXPECT_EQ(conn().aheadFailure().toStdString(),
+                  "No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
+    }
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
+
     ReceiptLoanMemo without;
     without.drawLast();
-    without.placeholder(QStringLiteral("0001"), QStringLiteral("OP-3"));
-    without.placeholder(QStringLiteral("0003"), QStringLiteral("OP-3"));
+    without.placeholder(QStringLiteral("0001"));
+    without.placeholder(QStringLiteral("0003"));
     EXPECT_FALSE(without.drawPlaceholders(conn(), &failed));
     EXPECT_EQ(failed, QStringLiteral("0003"));
 }
