@@ -358,27 +358,20 @@ bool CashTransactionApply::cancelInvoices(const window::ReceiptCapture& capture,
     return true;
 }
 
-bool CashTransactionApply::drawConceptConsecutives(const ReceiptKeys& keys,
-                                                   const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
-                                                   std::vector<Params>* lineRows, QString* error) {
+bool CashTransactionApply::drawConceptConsecutives(const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
+                                                   QHash<QString, std::vector<qint64>>* consecutives, QString* error) {
     // One run per concept, handed out in capture order.
     QStringList order;
     QHash<QString, int> perConcept;
     for (const auto& [at, line] : rows)
         if (perConcept[line->ccodconcep.trimmed()]++ == 0) order << line->ccodconcep.trimmed();
-    QHash<QString, std::vector<qint64>> consecutives;
     for (const QString& code : order) {
         std::vector<qint64> run = conceptcounters::drawRun(m_c, code, perConcept.value(code));
         if (run.empty()) {
             *error = noConsecutiveMessage(code);
             return false;
         }
-        consecutives.insert(code, std::move(run));
-    }
-    QHash<QString, size_t> handedOut;
-    for (const auto& [at, line] : rows) {
-        const QString code = line->ccodconcep.trimmed();
-        (*lineRows)[at] = lineRow(m_desk, *line, 3, keys, consecutives[code][handedOut[code]++]);
+        consecutives->insert(code, std::move(run));
     }
     return true;
 }
@@ -709,6 +702,15 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
         return stop(posted.message, posted.icon);
     }
+    // The shared counters' rows last, held for the commit alone: the movement types',
+    // the loan concepts' and the concepts' numbers, then the entry number, each receipt
+    // in that order; then the rows that carry them, sent ahead of the commit.
+    posted = productLines.drawNumbers();
+    if (!posted.ok) return stop(posted.message, posted.icon);
+    QString failedConcept;
+    if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
+    QHash<QString, std::vector<qint64>> conceptNumbers;
+    if (!drawConceptConsecutives(conceptRows, &conceptNumbers, &error)) return stop(error);
     if (entryLast) {
         if (auto stopped = drawEntry()) return *stopped;
         if (auto stopped = sendHeader()) return *stopped;
@@ -729,17 +731,18 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
-    // The shared counters' rows last: held for the commit alone, not for the receipt.
     posted = productLines.writeMovements();
     if (!posted.ok) return stop(posted.message, posted.icon);
     for (const ProductRow& p : productRows)
         lineRows[p.at] = lineRow(m_desk, *p.line, 2, keys, productLines.consecutiveOf(p.line->ccodconcep, p.place));
-    QString failedConcept;
-    if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
     if (!loanMemo.sendDrawnNumbers(m_c, keys.asiento, &error)) return stop(error);
     for (const LoanRow& l : loanRows)
         lineRows[l.at] = lineRow(m_desk, *l.line, 1, keys, loanMemo.drawn(l.placeholder), l.figures);
-    if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);
+    QHash<QString, size_t> handedOut;
+    for (const auto& [at, line] : conceptRows) {
+        const QString code = line->ccodconcep.trimmed();
+        lineRows[at] = lineRow(m_desk, *line, 3, keys, conceptNumbers[code][handedOut[code]++]);
+    }
     if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
         return stop(m_c.aheadFailure());
 

@@ -620,16 +620,23 @@ QSet<QString> ProductPostings::productAccounts(QString* mensaje, bool* ok) {
 
 Posted ProductPostings::flush() { return checkAccounts(); }
 
-Posted ProductPostings::writeMovements() {
+Posted ProductPostings::drawNumbers() {
     // One claim per movement type, the types in the order of their codes so that two
     // receipts claim shared counters in the same order; the numbers in line order.
     QStringList types = m_handedOut.keys();
     types.sort();
     for (const QString& type : types) {
+        if (m_firstDrawn.contains(type)) continue;
         const qint64 first = movementcounters::drawRun(m_c, type, int(m_handedOut.value(type)));
         if (first < 0) return Posted::failed(noConsecutiveMessage(type));
         m_firstDrawn.insert(type, first);
     }
+    return {};
+}
+
+Posted ProductPostings::writeMovements() {
+    const Posted drawn = drawNumbers();
+    if (!drawn.ok) return drawn;
     QString why;
     std::vector<Params> links, charges;
     // The receipt's entry, which may have been drawn after the rows were kept.

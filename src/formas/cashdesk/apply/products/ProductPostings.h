@@ -64,9 +64,11 @@ public:
     // The lines' accounts checked (the first refusal in line order) and their amounts in
     // the ledger's currency.
     Posted flush();
-    // The receipt's last writes: each movement type's numbers claimed by one draw, then
-    // the kept movements and charges, each table in one batch, and the drafts' links.
-    // A failed draw answers the type's noConsecutiveMessage.
+    // Each movement type's numbers claimed by one draw (those not drawn yet); a failed
+    // draw answers the type's noConsecutiveMessage.
+    Posted drawNumbers();
+    // The receipt's last writes: the numbers drawn (drawNumbers), then the kept movements
+    // and charges, each table in one batch, and the drafts' links.
     Posted writeMovements();
     // The number of the movement at `place` among the receipt's of the type, after
     // writeMovements.
