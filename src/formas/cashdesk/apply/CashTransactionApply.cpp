@@ -6,6 +6,7 @@
 #include "formas/cashdesk/desk/DeskBalances.h"
 #include "loans/DeskLoanSteps.h"
 #include "loans/DraftHistory.h"
+#include "loans/LoanMovements.h"
 #include "loans/LoanPosting.h"
 #include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
@@ -357,27 +358,32 @@ bool CashTransactionApply::cancelInvoices(const window::ReceiptCapture& capture,
     return true;
 }
 
-bool CashTransactionApply::drawConceptConsecutives(const ReceiptKeys& keys,
-                                                   const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
-                                                   std::vector<Params>* lineRows, QString* error) {
+bool CashTransactionApply::drawConceptConsecutives(const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
+                                                   QHash<QString, std::vector<qint64>>* consecutives, QString* error) {
     // One run per concept, handed out in capture order.
     QStringList order;
     QHash<QString, int> perConcept;
     for (const auto& [at, line] : rows)
         if (perConcept[line->ccodconcep.trimmed()]++ == 0) order << line->ccodconcep.trimmed();
-    QHash<QString, std::vector<qint64>> consecutives;
     for (const QString& code : order) {
         std::vector<qint64> run = conceptcounters::drawRun(m_c, code, perConcept.value(code));
         if (run.empty()) {
             *error = noConsecutiveMessage(code);
             return false;
         }
-        consecutives.insert(code, std::move(run));
+        consecutives->insert(code, std::move(run));
     }
-    QHash<QString, size_t> handedOut;
-    for (const auto& [at, line] : rows) {
-        const QString code = line->ccodconcep.trimmed();
-        (*lineRows)[at] = lineRow(m_desk, *line, 3, keys, consecutives[code][handedOut[code]++]);
+    return true;
+}
+
+bool CashTransactionApply::entryDrawnLast(const window::ReceiptCapture& capture) const {
+    // Clients whose loan settlement hands the entry number to procedures of their own.
+    if (m_desk.installation.isClient({"0362", "0055", "0295"}) || m_desk.switches.prp_cargpercap == u"S") return false;
+    for (const TransactionLine& l : capture.cur_catransacc) {
+        // Certificates and invoice discounts post exchange differences under the number;
+        // a disbursement writes it into the loan.
+        if (isCertificateLine(l) || l.cfactoreos.trimmed() == u"D") return false;
+        if (isLoanLine(l) && (l.ccodtipabo.trimmed() == u"0010" || !capture.cur_plenvitran_nuevo.empty())) return false;
     }
     return true;
 }
@@ -471,13 +477,36 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
 
-    const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
-    if (!entry.ok) {
-        if (!entry.title.isEmpty()) r.title = entry.title;
-        return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
-    }
-    r.asiento = keys.asiento = entry.number;
-    r.tipo_asiento = keys.tipo_asiento = entry.type;
+    const Decimal total = capture.lineTotal();
+    const bool withDate = m_desk.switches.prp_ldfechatran;
+    // The entry number and the receipt's header, which carries it: drawn as one of the
+    // last writes (the entry type's counter row held for the commit alone), or at once
+    // for a receipt that hands the number to a writer of its own mid-way.
+    const bool entryLast = !ctx.entryType.trimmed().isEmpty() && entryDrawnLast(capture);
+    keys.tipo_asiento = ctx.entryType.trimmed();
+    const auto drawEntry = [&]() -> std::optional<ApplyResult> {
+        const DrawnNumber entry = entryNumberOfType(m_c, ctx.entryType);
+        if (!entry.ok) {
+            if (!entry.title.isEmpty()) r.title = entry.title;
+            return stop(entry.message, entry.title.isEmpty() ? 48 : 0);
+        }
+        r.asiento = keys.asiento = entry.number;
+        r.tipo_asiento = keys.tipo_asiento = entry.type;
+        return std::nullopt;
+    };
+    const auto sendHeader = [&]() -> std::optional<ApplyResult> {
+        AheadCheck headerCheck;
+        headerCheck.failed = [headerRefused, &c = m_c] {
+            *headerRefused = true;
+            return c.lastError();
+        };
+        if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
+                                 {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
+            return refusedHeader();
+        return std::nullopt;
+    };
+    if (!entryLast)
+        if (auto stopped = drawEntry()) return *stopped;
     if (m_desk.manualNumbers) {
         r.numerorecibo = JournalEntryWriter::padNumber(header.typedNumber.trimmed());
     } else {
@@ -486,28 +515,34 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.numerorecibo = receipt.number;
     }
     keys.numerorecibo = r.numerorecibo;
+    if (!entryLast)
+        if (auto stopped = sendHeader()) return *stopped;
 
-    e.ctipasient = entry.type;
+    e.ctipasient = keys.tipo_asiento;
     e.description = entryDescription(m_desk, header, r.numerorecibo);
     e.dfechaasie = e.dfechacrea = entryDate(m_desk, header, keys.fecha_hora);
     e.cusuariosi = m_desk.user;
     Posted posted = cashLines(m_desk, header, capture, ctx, rates, r.numerorecibo, &e.lines);
     if (!posted.ok) return stop(posted.message, posted.icon);
 
-    const Decimal total = capture.lineTotal();
-    const bool withDate = m_desk.switches.prp_ldfechatran;
-    AheadCheck headerCheck;
-    headerCheck.failed = [headerRefused, &c = m_c] {
-        *headerRefused = true;
-        return c.lastError();
-    };
-    if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
-                             {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
-        return refusedHeader();
-
     std::vector<Params> lineRows;
     // The concept lines' rows wait for their consecutives, drawn just before the commit.
     std::vector<std::pair<size_t, const TransactionLine*>> conceptRows;
+    // So do the product lines' rows, for their movements' numbers.
+    struct ProductRow {
+        size_t at;
+        const TransactionLine* line;
+        qint64 place;
+    };
+    std::vector<ProductRow> productRows;
+    // And the loan lines' rows, for their transactions' numbers.
+    struct LoanRow {
+        size_t at;
+        const TransactionLine* line;
+        qint64 placeholder;
+        std::optional<LoanLineFigures> figures;
+    };
+    std::vector<LoanRow> loanRows;
     std::vector<Payable> payables;
     QHash<QString, Decimal> paid;
     int position = 0;
@@ -520,6 +555,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     loanupdate::ReceiptEarlyPayments earlyPayments;
     // What the loan lines share within the receipt's transaction.
     loans::ReceiptLoanMemo loanMemo(&memberFacts);
+    loanMemo.drawLast();
     for (const TransactionLine& l : capture.cur_catransacc)
         if (isLoanLine(l)) loanMemo.countLine(l.ccodconcep);
     bool anyLoanLine = false;
@@ -579,12 +615,16 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             const std::optional<LoanLineFigures> figures =
                 loanupdate::receiptLineFigures(m_c, m_desk.installation, l, member, &error);
             if (!figures) return stop(error);
-            lineRows.push_back(lineRow(m_desk, l, 1, keys, loan.consecutivo, figures));
+            loanRows.push_back({lineRows.size(), &l, loan.consecutivo, figures});
+            lineRows.emplace_back();
             continue;
         }
         if (isProductLine(l) || isCertificateLine(l)) {
+            // A product line's consecutive is its place among the receipt's movements of
+            // its type until the numbers are drawn, the receipt's last step.
             qint64 consecutive = 0;
-            posted = isProductLine(l) ? productLines.aplicar_productos(l, &consecutive)
+            if (isProductLine(l)) productRows.push_back({lineRows.size(), &l, 0});
+            posted = isProductLine(l) ? productLines.aplicar_productos(l, &productRows.back().place)
                                       : products::aplicar_certificados(m_c, l, keys, &e.lines, &consecutive);
             if (!posted.ok) {
                 const products::DraftRefusal refused = productLines.draftRefusal;
@@ -620,16 +660,6 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.advanceCharge = earlyPayments.prp_cargoadelanto();
     posted = productLines.flush();
     if (!posted.ok) return stop(posted.message, posted.icon);
-    if (!payables.empty()) {
-        std::vector<Params> documents, projected;
-        for (const Payable& p : payables) {
-            documents.push_back(p.document);
-            projected.push_back(p.projected);
-        }
-        if (!m_c.insertRows(QStringLiteral("cpdocument"), payableColumns(), documents, &error)
-            || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
-            return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
-    }
     // The desk's balance goes before the pending charges' read: its count of rows is then
     // judged with that read's answer rather than in a round trip of its own before the
     // commit.
@@ -672,13 +702,47 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         r.title = QStringLiteral("Inconsistencia encontrada en tipo de cambio");
         return stop(posted.message, posted.icon);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, entry.number);
+    // The shared counters' rows last, held for the commit alone: the movement types',
+    // the loan concepts' and the concepts' numbers, then the entry number, each receipt
+    // in that order; then the rows that carry them, sent ahead of the commit.
+    posted = productLines.drawNumbers();
+    if (!posted.ok) return stop(posted.message, posted.icon);
+    QString failedConcept;
+    if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
+    QHash<QString, std::vector<qint64>> conceptNumbers;
+    if (!drawConceptConsecutives(conceptRows, &conceptNumbers, &error)) return stop(error);
+    if (entryLast) {
+        if (auto stopped = drawEntry()) return *stopped;
+        if (auto stopped = sendHeader()) return *stopped;
+    }
+    if (!payables.empty()) {
+        std::vector<Params> documents, projected;
+        for (const Payable& p : payables) {
+            documents.push_back(p.document);
+            documents.back()[kPayableEntryColumn] = keys.asiento;
+            projected.push_back(p.projected);
+        }
+        if (!m_c.insertRows(QStringLiteral("cpdocument"), payableColumns(), documents, &error)
+            || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
+            return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
+    }
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, keys.asiento);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))
         return stop(noticeRefused.message, noticeRefused.icon);
-    // The shared counters' rows last: held for the commit alone, not for the receipt.
-    if (!drawConceptConsecutives(keys, conceptRows, &lineRows, &error)) return stop(error);
+    posted = productLines.writeMovements();
+    if (!posted.ok) return stop(posted.message, posted.icon);
+    for (const ProductRow& p : productRows)
+        lineRows[p.at] = lineRow(m_desk, *p.line, 2, keys, productLines.consecutiveOf(p.line->ccodconcep, p.place));
+    if (!loanMemo.sendDrawnNumbers(m_c, keys.asiento, &error)) return stop(error);
+    for (const LoanRow& l : loanRows)
+        lineRows[l.at] = lineRow(m_desk, *l.line, 1, keys, loanMemo.drawn(l.placeholder), l.figures);
+    QHash<QString, size_t> handedOut;
+    for (const auto& [at, line] : conceptRows) {
+        const QString code = line->ccodconcep.trimmed();
+        lineRows[at] = lineRow(m_desk, *line, 3, keys, conceptNumbers[code][handedOut[code]++]);
+    }
     if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
         return stop(m_c.aheadFailure());
 

@@ -73,11 +73,15 @@ private:
     bool chooseReceiptMail(const QString& member);
     bool cancelInvoices(const window::ReceiptCapture& capture, const window::TransactionLine& line,
                         const ReceiptKeys& keys, QString* error);
-    // The concept lines' consecutives from their shared counters, into their rows of
-    // catransacc (`rows`: each line's place in *lineRows); false with the refusal's text.
-    bool drawConceptConsecutives(const ReceiptKeys& keys,
-                                 const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
-                                 std::vector<Params>* lineRows, QString* error);
+    // The concept lines' consecutives from their shared counters (`rows`: the lines), by
+    // concept in the order handed out; false with the refusal's text.
+    bool drawConceptConsecutives(const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
+                                 QHash<QString, std::vector<qint64>>* consecutives, QString* error);
+    // Whether the receipt's entry number can be drawn in its last step: false when a line
+    // hands the number mid-way to a writer that does not take it later (an exchange
+    // difference, a disbursement's loan, new instalments, a client's settlement
+    // procedures); the number is then drawn first, as the header is sent.
+    bool entryDrawnLast(const window::ReceiptCapture& capture) const;
     // The facts of every loan line of the capture, in capture order (others get none);
     // the term question is put through `ask` when given. False after its message.
     bool settleLoanLines(const window::ReceiptCapture& capture, const QString& member, const loans::TermAsker& ask,

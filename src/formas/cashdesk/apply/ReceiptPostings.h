@@ -67,6 +67,9 @@ Posted cashLines(const ApplyDesk& desk, const ReceiptHeader& header, const windo
 struct Payable {
     Params document, projected;
 };
+// cnumasient's place in a payable's document row (payableColumns), set once the
+// receipt's entry number is drawn.
+inline constexpr size_t kPayableEntryColumn = 5;
 const QStringList& payableColumns();
 const QStringList& projectedPaymentColumns();
 

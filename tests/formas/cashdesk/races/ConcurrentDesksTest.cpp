@@ -358,4 +358,38 @@ TEST_P(ManyDesksSharedMembers, InvariantsHoldAndStillCatchABrokenBalance) {
 
 VELNOR_DB_TEST_SUITE(ManyDesksSharedMembers);
 
+// Desks with receipt counters of their own.
+class DesksWithTheirOwnCounters : public ConcurrentDesks {
+protected:
+    void adjust(Options& options) override { options.globalCounter = false; }
+};
+
+// Two desks with receipt counters of their own, serving other members, share only the
+// counters a receipt claims in its last step: on PostgreSQL the second desk applies while
+// the first is held mid-receipt, after its desk balance moved, and so takes the lower
+// entry number; on SQLite it waits for the first's write lock, as ever.
+TEST_P(DesksWithTheirOwnCounters, ASecondDeskIsNotHeldByTheFirstsCounters) {
+    const auto [one, two] = contend(Job{0, 1, cashapplydata::receiptWithLoans(o, 1, 1, 1, QStringLiteral("held"))},
+                                    Job{1, 2, cashapplydata::receiptWithLoans(o, 2, 2, 1, QStringLiteral("free"))});
+    ASSERT_TRUE(one.ok) << one.message.toStdString();
+    ASSERT_TRUE(two.ok) << two.message.toStdString();
+    if (conn().isPostgres()) EXPECT_LT(two.asiento.toStdString(), one.asiento.toStdString());
+    else EXPECT_LT(one.asiento.toStdString(), two.asiento.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT cnumasient) FROM caenctrans")), 2);
+    // The loan transactions and product movements carry the drawn entry numbers, one for
+    // each of the receipts' loan and product lines.
+    const Params entries{one.asiento, two.asiento};
+    const auto lines = [&](const char* kind) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM catransacc WHERE ctipotrans = ? AND cnumasient IN (?, ?)"),
+                     {QString::fromLatin1(kind), one.asiento, two.asiento});
+    };
+    EXPECT_GT(lines("CR"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE cnumasient IN (?, ?)"), entries), lines("CR"));
+    EXPECT_GT(lines("PR"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dehistosoc WHERE cnumasient IN (?, ?)"), entries), lines("PR"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM crregitran WHERE nnumconsec < 0")), 0);
+}
+
+VELNOR_DB_TEST_SUITE(DesksWithTheirOwnCounters);
+
 }  // namespace

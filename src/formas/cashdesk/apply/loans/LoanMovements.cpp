@@ -52,6 +52,10 @@ bool writeTransaction(LoanPostingContext& ctx, const Row& row, const char* metho
     if (!ctx.c.sendAhead(s("INSERT INTO crregitran (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")), values,
                          sqlErrorCheck(ctx.c, s("cafpcajero.") + s(method))))
         return ctx.fail(ctx.c.aheadFailure());
+    // A placeholder consecutive is set by the receipt's last step, on the row's operation.
+    if (ctx.receiptMemo && ctx.receiptMemo->drawsLast())
+        for (const Field& f : row)
+            if (qstrcmp(f.column, "cnumoperac") == 0) ctx.receiptMemo->written(ctx.consecutivo, f.value.toString());
     // The entry and receipt of the row just written, read by the settlement.
     ctx.prp_cnumasientm = ctx.keys.asiento;
     ctx.prp_ctipasientm = ctx.keys.tipo_asiento;
@@ -72,6 +76,11 @@ Row commonColumns(const LoanPostingContext& ctx) {
 }
 
 bool takeConsecutive(LoanPostingContext& ctx) {
+    // In the receipt's apply the number is drawn in its last step; a placeholder until then.
+    if (ctx.receiptMemo && ctx.receiptMemo->drawsLast()) {
+        ctx.consecutivo = ctx.receiptMemo->placeholder(ctx.line.ccodconcep);
+        return true;
+    }
     ctx.consecutivo = ctx.receiptMemo ? ctx.receiptMemo->consecutive(ctx.c, ctx.line.ccodconcep)
                                        : fnc_getconsec(ctx.c, ctx.line.ccodconcep, consec::kLoanTransaction);
     return ctx.consecutivo >= 0 || ctx.fail(noLoanConsecutiveMessage(ctx.line.ccodconcep));

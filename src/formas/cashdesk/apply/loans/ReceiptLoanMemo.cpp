@@ -1,5 +1,10 @@
 #include "ReceiptLoanMemo.h"
 
+#include "db/Connection.h"
+#include "services/SqlErrors.h"
+
+#include <QSet>
+
 #include "services/ConceptCounters.h"
 #include "services/Helpers.h"
 
@@ -41,6 +46,81 @@ qint64 ReceiptLoanMemo::consecutive(Connection& c, const QString& conceptCode) {
     }
     if (run->next < run->numbers.size()) return run->numbers[run->next++];
     return fnc_getconsec(c, code, consec::kLoanTransaction);
+}
+
+qint64 ReceiptLoanMemo::placeholder(const QString& conceptCode) {
+    const qint64 value = -2 - qint64(m_placeholders.size());
+    m_placeholders.push_back({value, conceptCode.trimmed()});
+    return value;
+}
+
+void ReceiptLoanMemo::written(qint64 placeholder, const QString& operation) {
+    m_written.emplace_back(placeholder, operation.trimmed());
+}
+
+bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+    QHash<QString, int> lines;
+    for (const Placeholder& p : m_placeholders) ++lines[p.conceptCode];
+    QStringList concepts = lines.keys();
+    concepts.sort();
+    for (const QString& code : concepts) {
+        // The lines that took a placeholder are those whose numbers are drawn.
+        m_lines[code] = lines.value(code);
+        m_runs.remove(code);
+        for (const Placeholder& p : m_placeholders) {
+            if (p.conceptCode != code) continue;
+            const qint64 number = consecutive(c, code);
+            if (number < 0) {
+                *failedConcept = code;
+                return false;
+            }
+            m_drawn.insert(p.value, number);
+        }
+    }
+    return true;
+}
+
+bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QString* error) {
+    if (m_written.empty()) return true;
+    QStringList cases, operations, values;
+    Params caseParams, operationParams, valueParams;
+    QSet<QString> seenOperations;
+    QSet<qint64> seenValues;
+    for (const auto& [value, operation] : m_written) {
+        if (!seenValues.contains(value)) {
+            seenValues << value;
+            cases << QStringLiteral("WHEN ? THEN ?");
+            caseParams.push_back(value);
+            caseParams.push_back(drawn(value));
+            values << QStringLiteral("?");
+            valueParams.push_back(value);
+        }
+        if (!seenOperations.contains(operation)) {
+            seenOperations << operation;
+            operations << QStringLiteral("?");
+            operationParams.push_back(operation);
+        }
+    }
+    Params params = caseParams;
+    params.push_back(entry);
+    params.insert(params.end(), operationParams.begin(), operationParams.end());
+    params.insert(params.end(), valueParams.begin(), valueParams.end());
+    // The placeholders are this receipt's alone: no committed row holds one, and another
+    // desk's rows written with them are not seen before its commit. A row not found
+    // refuses the receipt rather than keep its placeholder.
+    AheadCheck check = sqlErrorCheck(c);
+    check.rows = int(m_written.size());
+    check.otherRows = [] {
+        return QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
+    };
+    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
+                                    " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
+                         .arg(cases.join(u' '), operations.join(u','), values.join(u',')),
+                     params, std::move(check))) {
+        *error = c.aheadFailure();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace cashdesk::apply::loans

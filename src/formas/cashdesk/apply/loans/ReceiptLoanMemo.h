@@ -5,7 +5,8 @@
 // word on in-transit instalments, considera_planitran), the charges of the period of each
 // credit line (the visit's loans often share their line), the chart's entries of the
 // accounts their journal lines checked, and the loan transactions' consecutives of each
-// credit concept, drawn as one run at the first line that takes one. Nothing of the apply
+// credit concept, drawn as one run at the first line that takes one, or, in the receipt's
+// apply, handed out as placeholders and drawn in its last step. Nothing of the apply
 // writes the charges or the chart, so a later line takes them as the first read them. It
 // lives no longer than the receipt's transaction.
 #include "formas/cashdesk/amounts/LineAmounts.h"
@@ -49,6 +50,26 @@ public:
     // be drawn.
     qint64 consecutive(Connection& c, const QString& conceptCode);
 
+    // The receipt's apply draws the consecutives last, so that a concept's counter row is
+    // held for the commit alone. Until then a loan line takes a placeholder (-2, -3, ...:
+    // never a number a counter gives, nor the -1 of a failed draw) and its transaction is
+    // written with it.
+    void drawLast() { m_drawLast = true; }
+    bool drawsLast() const { return m_drawLast; }
+    qint64 placeholder(const QString& conceptCode);
+    // A loan transaction of `operation` written with the placeholder.
+    void written(qint64 placeholder, const QString& operation);
+    // The placeholders' numbers, each concept's by the rule of consecutive() over the
+    // lines that took one, the concepts in the order of their codes; false with the
+    // concept that could not be drawn in *failedConcept.
+    bool drawPlaceholders(Connection& c, QString* failedConcept);
+    // The number drawn for a placeholder (a number that is not one answers itself).
+    qint64 drawn(qint64 placeholder) const { return m_drawn.value(placeholder, placeholder); }
+    // The loan transactions written with placeholders take their numbers and the
+    // receipt's entry number `entry` (drawn last too): one UPDATE of crregitran, sent
+    // ahead, which must find every one of them; false with the engine's text.
+    bool sendDrawnNumbers(Connection& c, const QString& entry, QString* error);
+
 private:
     MemberFacts* m_member = nullptr;
     std::optional<bool> m_employerCountsTransit;
@@ -58,6 +79,14 @@ private:
     };
     QHash<QString, int> m_lines;
     QHash<QString, Run> m_runs;
+    bool m_drawLast = false;
+    struct Placeholder {
+        qint64 value;
+        QString conceptCode;
+    };
+    std::vector<Placeholder> m_placeholders;
+    std::vector<std::pair<qint64, QString>> m_written;   // placeholder, operation
+    QHash<qint64, qint64> m_drawn;
 };
 
 }  // namespace cashdesk::apply::loans

@@ -52,6 +52,9 @@ const QStringList& deskColumns() {
     return c;
 }
 
+// nnumconsec's place in both movement rows, filled when the numbers are drawn.
+constexpr size_t kConsecutiveColumn = 7;
+
 QString text(const Cursor& r, const char* column) { return r.value(0, column).toString().trimmed(); }
 
 Decimal admissionOf(const TransactionLine& l) { return l.admision.value_or(Decimal(0)); }
@@ -169,19 +172,13 @@ std::optional<bool> ProductPostings::termSavings(const QString& code) const {
 }
 
 qint64 ProductPostings::nextConsecutive(const QString& movementType) {
-    const QString type = movementType.trimmed();
-    auto it = m_consecutives.find(type);
-    if (it == m_consecutives.end()) {
-        // The first line of the type claims the numbers of all the receipt's lines of it;
-        // they are handed out in line order.
-        int count = 0;
-        for (const TransactionLine& l : m_receiptLines)
-            if (l.ctipotrans.trimmed() == u"Productos" && l.ccodconcep.trimmed() == type) ++count;
-        const qint64 first = movementcounters::drawRun(m_c, type, std::max(count, 1));
-        it = m_consecutives.insert(type, first);
-    }
-    if (*it < 0) return -1;
-    return (*it)++;
+    // The numbers themselves are drawn by writeMovements, the receipt's last step: the
+    // type's counter row is then held for the commit alone.
+    return m_handedOut[movementType.trimmed()]++;
+}
+
+qint64 ProductPostings::consecutiveOf(const QString& movementType, qint64 place) const {
+    return m_firstDrawn.value(movementType.trimmed(), -1) + place;
 }
 
 QList<ItemInstance> ProductPostings::receiptInstances(const ItemInstance& line) const {
@@ -305,7 +302,7 @@ bool ProductPostings::draftMarked() const {
            && m_desk.installation.hasColumn(QStringLiteral("cagirotran"), QStringLiteral("cconsprotr"));
 }
 
-Posted ProductPostings::draftMovement(const TransactionLine& line, const Cursor& d, qint64 consecutive,
+Posted ProductPostings::draftMovement(const TransactionLine& line, const Cursor& d, qint64 place,
                                       const Decimal& principal, const Decimal& interest) {
     const bool mark = draftMarked();
     if (!m_draftMovements) {
@@ -316,20 +313,14 @@ Posted ProductPostings::draftMovement(const TransactionLine& line, const Cursor&
     Params row{text(d, "cidasociad"), text(d, "ccoddeducc"), text(d, "cnumdeducc"),
                d.value(0, "namorprinc").toDecimal().rounded(2), d.value(0, "ninteresco").toDecimal().rounded(2),
                d.value(0, "nmontcargo").toDecimal().rounded(2), d.value(0, "ncuotadmin").toDecimal().rounded(2),
-               consecutive, m_keys.fecha_hora, text(d, "ccodconcep"), QStringLiteral("A"), QString(), Value(),
+               qint64(0), m_keys.fecha_hora, text(d, "ccodconcep"), QStringLiteral("A"), QString(), Value(),
                text(d, "ccodigousu"), QString::number(d.value(0, "nnumecuota").toInt()), principal, interest,
                QStringLiteral("16"), Decimal(0), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
                m_keys.numerorecibo, QString(), qint64(0), QString(), Value(), QString()};
     if (mark) row.push_back(m_draftMark);
-    QString why;
-    if (!m_draftMovements->buffer(row, &why)) return Posted::failed(why);
-
-    // The links of the draft to the movement that applied it.
-    if (!m_c.exec(QStringLiteral("UPDATE deultintap SET ctipomovim = ?, nnumconsec = ? WHERE nconstrans = ?"),
-                  {text(d, "ccodconcep"), consecutive, line.nconstrans})) {
-        errorlog::recordLast(kScreen, m_c);
-        return Posted::failed(sqlErrorMessage(m_c));
-    }
+    // The draft's link to the movement (deultintap) is written with it, in writeMovements.
+    m_movements.push_back({true, std::move(row), line.ccodconcep.trimmed(), place, line.nconstrans,
+                           text(d, "ccodconcep")});
     return {};
 }
 
@@ -341,17 +332,16 @@ QDateTime ProductPostings::deskMovementTime() const {
     return QDateTime(typed, QTime(now.hour(), now.minute(), now.second()));
 }
 
-Posted ProductPostings::deskMovement(const TransactionLine& line, const Product& p, qint64 consecutive,
+Posted ProductPostings::deskMovement(const TransactionLine& line, const Product& p, qint64 place,
                                      const Decimal& principal, const Decimal& interest,
                                      std::vector<lists::QuotaCharge>* levied) {
-    QString why;
     if (!m_deskMovements) m_deskMovements = std::make_unique<ProductMovementWriter>(m_c, deskColumns());
-    const Params row{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed(), line.amortizaci.rounded(2),
-                     line.intereses.rounded(2), line.cargos.rounded(2), admissionOf(line).rounded(2), consecutive,
+    Params row{m_member, line.cproductos.trimmed(), line.cdocumento.trimmed(), line.amortizaci.rounded(2),
+                     line.intereses.rounded(2), line.cargos.rounded(2), admissionOf(line).rounded(2), qint64(0),
                      deskMovementTime(), line.ccodconcep.trimmed(), QStringLiteral("A"), m_desk.user, principal,
                      interest, QStringLiteral("16"), QStringLiteral("N"), m_keys.tipo_asiento, m_keys.asiento,
                      m_keys.numerorecibo};
-    if (!m_deskMovements->buffer(row, &why)) return Posted::failed(why);
+    m_movements.push_back({false, std::move(row), line.ccodconcep.trimmed(), place, 0, QString()});
 
     // The quota charges, read once for the movement's charge rows and the line's journal
     // lines.
@@ -362,7 +352,7 @@ Posted ProductPostings::deskMovement(const TransactionLine& line, const Product&
         *levied = std::move(charges.cur_cargoscuota);
     }
     for (const lists::QuotaCharge& q : *levied)
-        m_charges.push_back({line.ccodconcep.trimmed(), consecutive, q.ccodcargos.trimmed(), q.nmtocargos});
+        m_charges.push_back({m_movements.size() - 1, {line.ccodconcep.trimmed(), qint64(0), q.ccodcargos.trimmed(), q.nmtocargos}});
     return {};
 }
 
@@ -513,15 +503,14 @@ std::optional<std::pair<Decimal, Decimal>> ProductPostings::writeInstance(const 
     return std::make_pair(s.principal, s.interest);
 }
 
-Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* consecutive) {
+Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* place) {
     QString why;
     const Product* found = product(line.cproductos, &why);
     if (!found) return Posted::failed(why);
     const Product& p = *found;
     const bool fromDraft = line.nconstrans > 0;
     const bool deposit = m_movement == MovementKind::Deposit;
-    *consecutive = nextConsecutive(line.ccodconcep);
-    if (*consecutive < 0) return Posted::failed(noConsecutiveMessage(line.ccodconcep));
+    *place = nextConsecutive(line.ccodconcep);
     Cursor draft;
     if (fromDraft) {
         const Posted read = readDraft(line, &draft);
@@ -545,7 +534,7 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
     if (fromDraft) {
         const Decimal principal = p.accumulates() ? held->first : Decimal(0);
         const Decimal interest = p.accumulates() ? held->second : Decimal(0);
-        step = draftMovement(line, draft, *consecutive, principal, interest);
+        step = draftMovement(line, draft, *place, principal, interest);
     } else {
         Decimal principal = held->first, interest = held->second;
         if (!p.accumulates()) {
@@ -553,7 +542,7 @@ Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* c
             principal = (principal + Decimal(sign) * line.amortizaci.rounded(2)).rounded(2);
             interest = (interest + Decimal(sign) * line.intereses).rounded(InstanceBalances::kInterestDecimals);
         }
-        step = deskMovement(line, p, *consecutive, principal, interest, &charges);
+        step = deskMovement(line, p, *place, principal, interest, &charges);
     }
     if (!step.ok) return step;
 
@@ -629,18 +618,58 @@ QSet<QString> ProductPostings::productAccounts(QString* mensaje, bool* ok) {
     return out;
 }
 
-Posted ProductPostings::flush() {
+Posted ProductPostings::flush() { return checkAccounts(); }
+
+Posted ProductPostings::drawNumbers() {
+    // One claim per movement type, the types in the order of their codes so that two
+    // receipts claim shared counters in the same order; the numbers in line order.
+    QStringList types = m_handedOut.keys();
+    types.sort();
+    for (const QString& type : types) {
+        if (m_firstDrawn.contains(type)) continue;
+        const qint64 first = movementcounters::drawRun(m_c, type, int(m_handedOut.value(type)));
+        if (first < 0) return Posted::failed(noConsecutiveMessage(type));
+        m_firstDrawn.insert(type, first);
+    }
+    return {};
+}
+
+Posted ProductPostings::writeMovements() {
+    const Posted drawn = drawNumbers();
+    if (!drawn.ok) return drawn;
     QString why;
-    const Posted checked = checkAccounts();
-    if (!checked.ok) return checked;
+    std::vector<Params> links, charges;
+    // The receipt's entry, which may have been drawn after the rows were kept.
+    static const qsizetype draftEntry = draftColumns().indexOf(QStringLiteral("cnumasient")),
+                           deskEntry = deskColumns().indexOf(QStringLiteral("cnumasient"));
+    for (PendingMovement& m : m_movements) {
+        const qint64 number = consecutiveOf(m.type, m.place);
+        m.row[kConsecutiveColumn] = number;
+        m.row[size_t(m.draft ? draftEntry : deskEntry)] = m_keys.asiento;
+        ProductMovementWriter& writer = m.draft ? *m_draftMovements : *m_deskMovements;
+        if (!writer.buffer(m.row, &why)) return Posted::failed(why);
+        if (m.draft) links.push_back({m.linkType, number, m.nconstrans});
+    }
     if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
     if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
-    if (!m_charges.empty()
+    for (PendingCharge& c : m_charges) {
+        const PendingMovement& m = m_movements[c.movement];
+        c.row[1] = consecutiveOf(m.type, m.place);
+        charges.push_back(std::move(c.row));
+    }
+    if (!charges.empty()
         && !m_c.insertRowsAhead(QStringLiteral("decargotra"),
                                 {QStringLiteral("ctipomovim"), QStringLiteral("nnumconsec"), QStringLiteral("ccodigocar"),
                                  QStringLiteral("nmontocar")},
-                                m_charges))
+                                charges))
         return Posted::failed(m_c.aheadFailure());
+    // The links of the drafts to the movements that applied them.
+    for (const Params& link : links)
+        if (!m_c.exec(QStringLiteral("UPDATE deultintap SET ctipomovim = ?, nnumconsec = ? WHERE nconstrans = ?"), link)) {
+            errorlog::recordLast(kScreen, m_c);
+            return Posted::failed(sqlErrorMessage(m_c));
+        }
+    m_movements.clear();
     m_charges.clear();
     return {};
 }

@@ -2,8 +2,9 @@
 // The product lines of a receipt (aplicar_productos): for each line, in the receipt's
 // transaction, the movement (from its draft or as captured at the desk), for a deposit the
 // instance's payroll items, the instance itself and the line's journal lines, and the
-// draft's move to history. The movements and their charges are kept and written once for
-// the whole receipt by flush(), after the loop.
+// draft's move to history. The movements, their charges and the drafts' links to them are
+// kept and written once for the whole receipt by writeMovements(), the receipt's last step,
+// which draws their numbers then.
 //
 // The balances: an accumulating product's instance moves by one guarded relative change
 // (InstanceBalances::add for a deposit, take for a withdrawal, which refuses when the
@@ -11,9 +12,10 @@
 // answered, so the instance and its newest movement agree even when two desks post to it
 // at once. A product that does not accumulate keeps its balances. The instance is read
 // once before that change, which also writes its dates and payments: one read and one
-// write of the row per line. The receipt's products, its movement numbers (one claim per
-// movement type, handed out in line order) and its member's facts are read once for the
-// receipt, and a line's quota charges once for its movement and its journal lines.
+// write of the row per line. The receipt's products and its member's facts are read once
+// for the receipt, its movement numbers claimed once per movement type at the end (handed
+// out in line order), and a line's quota charges read once for its movement and its
+// journal lines.
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/apply/MemberFacts.h"
 #include "formas/cashdesk/apply/products/ProductItems.h"
@@ -54,13 +56,23 @@ public:
     // The principal and interest accounts of the receipt's products, for the receipt's
     // one read of the chart; *ok false after the products' read failed (*mensaje).
     QSet<QString> productAccounts(QString* mensaje, bool* ok);
-    // One "Productos" line; *consecutive is its movement's consecutive (the receipt
-    // line's nnumconsec). Its journal lines are added without amounts: flush() checks
-    // their accounts and takes their rates.
-    Posted aplicar_productos(const window::TransactionLine& line, qint64* consecutive);
+    // One "Productos" line; *place is its movement's place among the receipt's movements
+    // of its type, from 0 (consecutiveOf gives the number once writeMovements drew it).
+    // Its journal lines are added without amounts: flush() checks their accounts and
+    // takes their rates.
+    Posted aplicar_productos(const window::TransactionLine& line, qint64* place);
     // The lines' accounts checked (the first refusal in line order) and their amounts in
-    // the ledger's currency; then the kept movements and charges, each table in one batch.
+    // the ledger's currency.
     Posted flush();
+    // Each movement type's numbers claimed by one draw (those not drawn yet); a failed
+    // draw answers the type's noConsecutiveMessage.
+    Posted drawNumbers();
+    // The receipt's last writes: the numbers drawn (drawNumbers), then the kept movements
+    // and charges, each table in one batch, and the drafts' links.
+    Posted writeMovements();
+    // The number of the movement at `place` among the receipt's of the type, after
+    // writeMovements.
+    qint64 consecutiveOf(const QString& movementType, qint64 place) const;
     // Whether the product is a term-savings one, as read for the receipt's lines (false
     // where no term-savings procedure runs); nullopt for a product not read.
     std::optional<bool> termSavings(const QString& product) const;
@@ -93,8 +105,7 @@ private:
     // Every product of the receipt's lines by one read; false after its message.
     bool loadProducts(QString* mensaje);
     const Product* product(const QString& code, QString* mensaje);
-    // The next of the movement type's numbers claimed for the receipt; -1 when the claim
-    // failed.
+    // The next place among the receipt's movements of the type.
     qint64 nextConsecutive(const QString& movementType);
     // The line's instance before its write: the receipt's instances are read together at
     // its first line, an instance an earlier line wrote again.
@@ -112,10 +123,10 @@ private:
                                                              const InstanceState& s, QString* mensaje);
     bool draftMarked() const;
     Posted readDraft(const window::TransactionLine& line, Cursor* draft);
-    Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 consecutive,
+    Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 place,
                          const Decimal& principal, const Decimal& interest);
     // The desk's movement and its charge rows; *levied: the line's quota charges.
-    Posted deskMovement(const window::TransactionLine& line, const Product& p, qint64 consecutive,
+    Posted deskMovement(const window::TransactionLine& line, const Product& p, qint64 place,
                         const Decimal& principal, const Decimal& interest, std::vector<lists::QuotaCharge>* levied);
     Posted ownLines(const window::TransactionLine& line, const Product& p,
                     const std::vector<lists::QuotaCharge>& quotaCharges);
@@ -142,7 +153,8 @@ private:
     AccountBook& m_accounts;
     std::vector<PendingAccount> m_pendingAccounts;
     std::optional<QHash<QString, Product>> m_products;   // by code, read at the first line
-    QHash<QString, qint64> m_consecutives;               // the next number by movement type
+    QHash<QString, qint64> m_handedOut;                  // the places handed out by movement type
+    QHash<QString, qint64> m_firstDrawn;                 // the first number drawn by movement type
     // The instances read by (product, instance), and those the receipt's lines wrote.
     bool m_statesRead = false;
     QHash<ItemInstance, InstanceState> m_states;
@@ -151,7 +163,22 @@ private:
     InstanceItems m_items;
     QSet<ItemInstance> m_itemsSettled;
     std::unique_ptr<ProductMovementWriter> m_draftMovements, m_deskMovements;
-    std::vector<Params> m_charges;   // decargotra rows
+    // A movement kept for writeMovements, its nnumconsec still to be drawn.
+    struct PendingMovement {
+        bool draft = false;      // a draft's movement (m_draftMovements), else the desk's
+        Params row;
+        QString type;            // the movement type whose counter numbers it
+        qint64 place = 0;        // among the receipt's movements of the type
+        qint64 nconstrans = 0;   // the draft whose link (deultintap) takes the number
+        QString linkType;        // the link's ctipomovim
+    };
+    // A decargotra row of the kept movement at `movement`, its nnumconsec (row[1]) to be set.
+    struct PendingCharge {
+        size_t movement = 0;
+        Params row;
+    };
+    std::vector<PendingMovement> m_movements;
+    std::vector<PendingCharge> m_charges;
     QString m_draftMark;             // the draft's cconsprotr, client 0362 (prp_aplicatransito)
 };
 

@@ -61,6 +61,73 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, EachConceptsLinesTakeTheirNumbersInOrder
     EXPECT_EQ(reads.consecutive(conn(), QStringLiteral("0001")), 47);
 }
 
+// Drawn last: the receipt's loan transactions are written with placeholders, and the
+// receipt's last step draws each concept's numbers (a run for a concept's several lines,
+// in line order) and sets them, with the receipt's entry number, by one update, leaving
+// other transactions alone; a concept
+// that cannot be drawn is named.
+TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
+    ASSERT_TRUE(conn().exec("INSERT INTO crregitran (cnumoperac, ccodconcep, nnumconsec) VALUES ('OP-1', '0001', 40)"));
+    Transaction tx(conn());
+    ReceiptLoanMemo memo;
+    memo.drawLast();
+    const struct {
+        const char* code;
+        const char* operation;
+    } lines[] = {{"0002", "OP-1"}, {"0001", "OP-1"}, {"0001 ", "OP-2"}};
+    std::vector<qint64> placeholders;
+    for (const auto& l : lines) {
+        placeholders.push_back(memo.placeholder(QString::fromLatin1(l.code)));
+        memo.written(placeholders.back(), QString::fromLatin1(l.operation));
+        ASSERT_TRUE(conn().exec("INSERT INTO crregitran (cnumoperac, ccodconcep, nnumconsec) VALUES (?, ?, ?)",
+                                {QString::fromLatin1(l.operation), QString::fromLatin1(l.code).trimmed(),
+                                 placeholders.back()}));
+    }
+    EXPECT_EQ(placeholders, (std::vector<qint64>{-2, -3, -4}));
+    // Nothing is claimed before the last step.
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 41);
+    QString failed;
+    ASSERT_TRUE(memo.drawPlaceholders(conn(), &failed));
+    EXPECT_EQ((std::vector<qint64>{memo.drawn(-2), memo.drawn(-3), memo.drawn(-4), memo.drawn(40)}),
+              (std::vector<qint64>{7, 41, 42, 40}));
+    QString error;
+    ASSERT_TRUE(memo.sendDrawnNumbers(conn(), QStringLiteral("0000000042"), &error)) << error.toStdString();
+    ASSERT_TRUE(tx.commit());
+    Cursor rows;
+    ASSERT_TRUE(conn().exec("SELECT cnumoperac, ccodconcep, nnumconsec, COALESCE(cnumasient, '') FROM crregitran"
+                            " ORDER BY cnumoperac, nnumconsec", {}, &rows));
+    QStringList got;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        got << rows.value(r, 0).toString().trimmed() + u'/' + rows.value(r, 1).toString().trimmed() + u'/'
+                   + rows.value(r, 2).toString() + u'/' + rows.value(r, 3).toString().trimmed();
+    EXPECT_EQ(got, (QStringList{"OP-1/0002/7/0000000042", "OP-1/0001/40/", "OP-1/0001/41/0000000042",
+                                "OP-2/0001/42/0000000042"}));
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
+
+    {
+        // A transaction written with a placeholder that the update does not find refuses
+        // the receipt rather than keep the placeholder.
+        Transaction lostTx(conn());
+        ReceiptLoanMemo lost;
+        lost.drawLast();
+        const qint64 p = lost.placeholder(QStringLiteral("0001"));
+        lost.written(p, QStringLiteral("OP-9"));
+        ASSERT_TRUE(lost.drawPlaceholders(conn(), &failed));
+        const bool sent = lost.sendDrawnNumbers(conn(), QStringLiteral("0000000043"), &error);
+        EXPECT_FALSE(sent && lostTx.commit());
+        EXPECT_EQ(conn().aheadFailure().toStdString(),
+                  "No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
+    }
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
+
+    ReceiptLoanMemo without;
+    without.drawLast();
+    without.placeholder(QStringLiteral("0001"));
+    without.placeholder(QStringLiteral("0003"));
+    EXPECT_FALSE(without.drawPlaceholders(conn(), &failed));
+    EXPECT_EQ(failed, QStringLiteral("0003"));
+}
+
 VELNOR_DB_TEST_SUITE(ReceiptLoanMemoConsecutivesTest);
 
 }  // namespace
