@@ -200,7 +200,8 @@ protected:
              },
              "SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = '002'"},
             // The journal and the credit parameters need an entry type of the ledger.
-            {{"Debe ingresar los tipos de asiento", "No hay tipos de asientos definidos"}, "cofpclasie",
+            {{"Debe ingresar los tipos de asiento", "No hay tipos de asientos definidos", "No hay tipos de asiento seleccionados"},
+             "cofpclasie",
              [](SetupWalkTest& t, QWidget* s) {
                  t.press(s, G::New);
                  type(s, "txtctipasient", QStringLiteral("1"));

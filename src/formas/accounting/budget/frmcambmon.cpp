@@ -168,7 +168,7 @@ bool frmcambmon::met_procesa() {
     for (int m = 1; m <= 12; ++m) change.value[size_t(m)] = m_open[size_t(m)] ? m_months[size_t(m)]->value() : Decimal();
     const ChangeOutcome out = runAmountChange(db(), change, globals().vpbcnomfor);
     const bool readRefusal = !out.ok && out.rows == 0 &&
-                             out.message != QLatin1String("Se produjo una inconsistencia en la consulta SQL, la operación se canceló");
+                             out.message != QString::fromUtf8("Se produjo una inconsistencia en la consulta SQL, la operación se canceló");
     Dialogs::current().message(out.message, kSystem, readRefusal ? Dialogs::Icon::Stop : Dialogs::Icon::Information);
     if (!out.ok) return false;
     hide();
