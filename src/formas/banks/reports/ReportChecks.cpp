@@ -4,12 +4,16 @@
 #include "LedgerLinesReport.h"
 
 #include "clases/controls/cmbingrsql.h"
+#include "services/AccountScope.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/Installation.h"
 #include "services/SqlErrors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace bankreport {
 
@@ -40,6 +44,25 @@ bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen
     *account = found.isEmpty() ? QStringLiteral(" ") : found;
     if (found.isEmpty() || !list->setValue(found)) list->setCurrentIndex(-1);
     return true;
+}
+
+bool loadUserScope(Connection& c, const QString& screen, AccountScope* scope) {
+    const auto loaded = AccountScope::load(c, globals().vpbc_codusuario);
+    if (!loaded) {
+        errorlog::recordLast(screen, c);
+        return false;
+    }
+    *scope = *loaded;
+    return true;
+}
+
+void addButtons(QVBoxLayout* layout, QWidget* print, QWidget* exit) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(print);
+    buttons->addWidget(exit);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
 }
 
 }  // namespace bankreport

@@ -4,7 +4,10 @@
 #include <QDate>
 #include <QString>
 
+class AccountScope;
 class Connection;
+class QVBoxLayout;
+class QWidget;
 class cmbingrsql;
 
 namespace bankreport {
@@ -19,5 +22,12 @@ bool datesPermitted(Connection& c, const QDate& from, const QDate& to, const QSt
 // `screen` and told ("Error al seleccionar la cuenta bancaria determinada"); the list then
 // keeps its choice.
 bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen, QString* account);
+
+// The accounts the signed-in user may see into *scope; a failed read is logged for
+// `screen` and answers false (the screen stays closed).
+bool loadUserScope(Connection& c, const QString& screen, AccountScope* scope);
+
+// A report screen's foot: room above, then the print and exit buttons on the right.
+void addButtons(QVBoxLayout* layout, QWidget* print, QWidget* exit);
 
 }  // namespace bankreport

@@ -1,5 +1,7 @@
 #include "bafrcompro.h"
 
+#include "ReportChecks.h"
+
 #include "CharacterVouchers.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
@@ -112,14 +114,9 @@ bafrcompro::bafrcompro(QWidget* parent) : frmsimplenor(parent) {
     grid->addWidget(OpReporte, row++, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Botonimpresora1);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    bankreport::addButtons(layout, Botonimpresora1, exit);
     setTabOrder(txtcuenta, opgopciones);
     setTabOrder(opgopciones, txtfechaini);
     setTabOrder(txtfechaini, txtfechafin);
@@ -144,13 +141,7 @@ bafrcompro::bafrcompro(QWidget* parent) : frmsimplenor(parent) {
 }
 
 bool bafrcompro::load() {
-    const auto scope = AccountScope::load(db(), globals().vpbc_codusuario);
-    if (!scope) {
-        errorlog::recordLast(kScreen, db());
-        return false;
-    }
-    m_scope = *scope;
-    return true;
+    return bankreport::loadUserScope(db(), kScreen, &m_scope);
 }
 
 bool bafrcompro::init() {

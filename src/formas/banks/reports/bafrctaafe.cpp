@@ -92,15 +92,10 @@ bafrctaafe::bafrctaafe(QWidget* parent) : frmsimplenor(parent) {
     grid->setColumnStretch(3, 1);
     auto* orderBox = new QGroupBox(QStringLiteral("Ordenar por:"), this);
     (new QVBoxLayout(orderBox))->addWidget(opgorden);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Botonimpresora1);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(orderBox);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    bankreport::addButtons(layout, Botonimpresora1, exit);
     setTabOrder(cmbcuenta, txtcuentaini);
     setTabOrder(txtcuentaini, cmdbuscaini);
     setTabOrder(cmdbuscaini, txtcuentafin);
@@ -125,12 +120,7 @@ bafrctaafe::bafrctaafe(QWidget* parent) : frmsimplenor(parent) {
 
 bool bafrctaafe::load() {
     for (const QString& name : kPublics) declarePublic(name);
-    const auto scope = AccountScope::load(db(), globals().vpbc_codusuario);
-    if (!scope) {
-        errorlog::recordLast(kScreen, db());
-        return false;
-    }
-    m_scope = *scope;
+    if (!bankreport::loadUserScope(db(), kScreen, &m_scope)) return false;
     Cursor accounts;
     if (!ledgerlines::readAccounts(db(), m_scope, &accounts)) {
         errorlog::recordLast(kScreen, db());

@@ -1,5 +1,7 @@
 #include "bafremiban.h"
 
+#include "ReportChecks.h"
+
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -77,16 +79,11 @@ bafremiban::bafremiban(QWidget* parent) : frmsimplenor(parent) {
     auto* options = new QHBoxLayout;
     options->addWidget(framed(" Emisión de bancos ", opgEmision, this));
     options->addWidget(framed(" Ordenar por ", opgOrden, this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Botonimpresora1);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkEmiSaldos);
     layout->addWidget(framed(" Parámetros del reporte ", params, this));
     layout->addLayout(options);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    bankreport::addButtons(layout, Botonimpresora1, exit);
     setTabOrder(chkEmiSaldos, chkInstBan);
     setTabOrder(chkInstBan, cmbinstban);
     setTabOrder(cmbinstban, chkCuenBan);
@@ -103,13 +100,7 @@ bafremiban::bafremiban(QWidget* parent) : frmsimplenor(parent) {
 }
 
 bool bafremiban::load() {
-    const auto scope = AccountScope::load(db(), globals().vpbc_codusuario);
-    if (!scope) {
-        errorlog::recordLast(kScreen, db());
-        return false;
-    }
-    m_scope = *scope;
-    return true;
+    return bankreport::loadUserScope(db(), kScreen, &m_scope);
 }
 
 bool bafremiban::init() {

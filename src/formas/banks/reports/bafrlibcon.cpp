@@ -1,5 +1,7 @@
 #include "bafrlibcon.h"
 
+#include "ReportChecks.h"
+
 #include "ReconciliationMonthBook.h"
 #include "formas/banks/reconciliation/ReconciliationBoxes.h"
 
@@ -55,16 +57,11 @@ bafrlibcon::bafrlibcon(QWidget* parent) : frmformsimple(parent) {
     grid->addWidget(nmesconcil, 0, 1);
     grid->addWidget(MesActivo, 0, 2);
     grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Botonimpresora1);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_picker);
     layout->addLayout(grid);
     layout->addWidget(BARRA);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    bankreport::addButtons(layout, Botonimpresora1, exit);
 
     connect(m_picker, &bancos_cuentas::accountChosen, this, [this] { accountChosen(); });
     connect(Botonimpresora1, &botonimpresora::allowedClick, this, [this] { print(); });

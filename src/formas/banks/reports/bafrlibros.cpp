@@ -103,14 +103,9 @@ bafrlibros::bafrlibros(QWidget* parent) : frmformsimple(parent) {
     grid->addLayout(path, row++, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Botonimpresora1);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    bankreport::addButtons(layout, Botonimpresora1, exit);
     setTabOrder(txtcuenta, cmbtipo);
     setTabOrder(cmbtipo, txtini);
     setTabOrder(txtini, txtfin);
@@ -139,13 +134,7 @@ bafrlibros::bafrlibros(QWidget* parent) : frmformsimple(parent) {
 
 bool bafrlibros::load() {
     for (const QString& name : kPublics) declarePublic(name);
-    const auto scope = AccountScope::load(db(), globals().vpbc_codusuario);
-    if (!scope) {
-        errorlog::recordLast(kScreen, db());
-        return false;
-    }
-    m_scope = *scope;
-    return true;
+    return bankreport::loadUserScope(db(), kScreen, &m_scope);
 }
 
 bool bafrlibros::init() {
