@@ -22,6 +22,7 @@
 #include "formas/accounting/reports/ReportPrint.h"
 #include "formas/accounting/ratios/FinancialAnalysisScreens.h"
 #include "formas/accounting/budget/BudgetScreens.h"
+#include "formas/accounting/entriesreport/cofrasient.h"
 
 #include <QString>
 
@@ -83,4 +84,6 @@ void registerAccountingScreens(ScreenRegistry& registry) {
     registerBudgetScreens(registry);
     accountingreports::registerReport(registry, QStringLiteral("cofranalit"), cofranalit::kOption,
                                       QStringLiteral("Analítico de Cuentas"), [] { return new cofranalit; });
+    accountingreports::registerReport(registry, QStringLiteral("cofrasient"), cofrasient::kOption,
+                                      QStringLiteral("Reporte de Asientos"), [] { return new cofrasient; });
 }
