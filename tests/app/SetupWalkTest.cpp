@@ -200,7 +200,8 @@ protected:
              },
              "SELECT COUNT(*) FROM comoneda WHERE ccodmoneda = '002'"},
             // The journal and the credit parameters need an entry type of the ledger.
-            {{"Debe ingresar los tipos de asiento", "No hay tipos de asientos definidos", "No hay tipos de asiento seleccionados"},
+            {{"Debe ingresar los tipos de asiento", "No hay tipos de asientos definidos", "No hay tipos de asiento seleccionados",
+              "No existen tipos de asientos ingresados"},
              "cofpclasie",
              [](SetupWalkTest& t, QWidget* s) {
                  t.press(s, G::New);

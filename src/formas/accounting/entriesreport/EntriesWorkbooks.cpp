@@ -3,6 +3,7 @@
 #include "office/XlsxWorkbook.h"
 
 #include <cmath>
+#include <vector>
 
 namespace entriesreport {
 
@@ -23,6 +24,19 @@ void dateCell(office::XlsxWorkbook& book, int row, int col, const Value& v) {
         book.writeText(row, col, v.toString().trimmed(), {.numberFormat = office::kTextFormat});
 }
 
+// The title rows from row 1 in column A, then the headings from column A on `headingRow`.
+struct TitleRow {
+    QString text;
+    CellFormat format;
+};
+void writeTitles(office::XlsxWorkbook& book, const std::vector<TitleRow>& titles, int headingRow,
+                 const std::vector<const char*>& headings, const CellFormat& headingFormat) {
+    for (size_t i = 0; i < titles.size(); ++i) book.writeText(int(i) + 1, 1, titles[i].text, titles[i].format);
+    for (size_t c = 0; c < headings.size(); ++c) book.writeText(headingRow, int(c) + 1, QString::fromUtf8(headings[c]), headingFormat);
+}
+
+const CellFormat kCompanyFormat{.bold = true, .size = 20, .colour = kBlue};
+
 }  // namespace
 
 QString headerListProgress(int position, int count) {
@@ -41,11 +55,11 @@ bool writeHeaderList(const QString& path, const Cursor& headers, const QString& 
     }
     const CellFormat bold{.bold = true};
     const CellFormat asText{.numberFormat = office::kTextFormat};
-    book.writeText(1, 1, company.trimmed(), {.bold = true, .size = 20, .colour = kBlue});
-    book.writeText(2, 1, QStringLiteral("Núcleo de Contabilidad"), bold);
-    book.writeText(3, 1, QStringLiteral("Reporte de Asientos Contables "), bold);
-    const char* headings[] = {"Asiento", "Descripción del Asiento", "Fecha", "Foráneo", "Hecho por", "Tipo de Asiento"};
-    for (int c = 0; c < 6; ++c) book.writeText(5, c + 1, QString::fromUtf8(headings[c]), bold);
+    writeTitles(book,
+                {{company.trimmed(), kCompanyFormat},
+                 {QStringLiteral("Núcleo de Contabilidad"), bold},
+                 {QStringLiteral("Reporte de Asientos Contables "), bold}},
+                5, {"Asiento", "Descripción del Asiento", "Fecha", "Foráneo", "Hecho por", "Tipo de Asiento"}, bold);
     const int count = headers.rowCount();
     for (int i = 0; i < count; ++i) {
         const int row = 6 + i;
@@ -74,13 +88,14 @@ bool writeSpecialReport(const QString& path, const Cursor& lines, const SpecialT
     const CellFormat bold{.bold = true};
     const CellFormat asText{.numberFormat = office::kTextFormat};
     const CellFormat amount{.numberFormat = office::kAmountFormat};
-    book.writeText(1, 1, title.company.trimmed(), {.bold = true, .size = 20, .colour = kBlue});
-    book.writeText(2, 1, QStringLiteral("Núcleo de contabilidad"), {.bold = true, .size = 14});
-    book.writeText(3, 1, QStringLiteral("Reporte de asientos contables"), bold);
-    book.writeText(4, 1, QStringLiteral("Preparado por: ") + title.preparedBy.trimmed(), bold);
-    book.writeText(5, 1, title.description, bold);
-    const char* headings[] = {"Cuenta contable", "Descripción cuenta", "Fecha", "Número de asiento", "Detalle", "Debe", "Haber"};
-    for (int c = 0; c < 7; ++c) book.writeText(7, c + 1, QString::fromUtf8(headings[c]), {.bold = true, .border = true});
+    writeTitles(book,
+                {{title.company.trimmed(), kCompanyFormat},
+                 {QStringLiteral("Núcleo de contabilidad"), {.bold = true, .size = 14}},
+                 {QStringLiteral("Reporte de asientos contables"), bold},
+                 {QStringLiteral("Preparado por: ") + title.preparedBy.trimmed(), bold},
+                 {title.description, bold}},
+                7, {"Cuenta contable", "Descripción cuenta", "Fecha", "Número de asiento", "Detalle", "Debe", "Haber"},
+                {.bold = true, .border = true});
     Decimal debits, credits;
     const int count = lines.rowCount();
     for (int i = 0; i < count; ++i) {
