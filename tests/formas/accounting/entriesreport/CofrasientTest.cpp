@@ -270,6 +270,16 @@ TEST_P(CofrasientTest, ClientBoxesAndTheirRules) {
     click(s, "chkespecialdeta");
     EXPECT_EQ(state(s), "xoo-oooooooooo D t-");   // the unbalanced test stays off while applied
     shut(s);
+    // 0513: the special report locks twelve options and keeps their values.
+    client("0513");
+    s = open();
+    ASSERT_TRUE(s);
+    click(s, "chkmonedaorig");
+    click(s, "chkRepEspeVESTRANO");
+    EXPECT_EQ(state(s), "x----------X-- D! t-");
+    click(s, "chkRepEspeVESTRANO");
+    EXPECT_EQ(state(s), "xoo-ooooo-oxoo D t-");   // what R15 locked stays locked
+    shut(s);
     // 0225: the special summary unticks the special detail and locks the first number.
     client("0225");
     s = open();

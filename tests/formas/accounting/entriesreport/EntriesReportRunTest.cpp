@@ -7,6 +7,7 @@
 #include "EntriesReportFixture.h"
 
 #include "formas/accounting/entriesreport/EntriesSelection.h"
+#include "formas/accounting/entriesreport/EntriesSheets.h"
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
 
@@ -449,15 +450,50 @@ TEST_P(EntriesReportRunTest, TheLogoIsThePathOfAFileThatExistsExceptFor0225) {
     }
 }
 
-// A failed selection of lines says why under the report's title instead of "no data".
-TEST_P(EntriesReportRunTest, AFailedSelectionIsToldAsAFailure) {
-    ASSERT_TRUE(conn().exec("DROP TABLE codesgnoapli"));
-    dialogs.answer(Dialogs::No);
-    EXPECT_EQ(run(request("Transitos", true)).outcome, Outcome::Stopped);
-    EXPECT_EQ(dialogs.last().title, "Error al generar reporte");
-    EXPECT_NE(lastMessage(), "No se seleccionó información con los parámetros indicados");
-    EXPECT_TRUE(lastMessage().contains("codesgnoapli")) << lastMessage().toStdString();
-    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
+// A failed statement says why under the Part's title, never "no data": the selection of
+// lines, the unbalanced test, client 0288's detail query and client 0513's procedure.
+TEST_P(EntriesReportRunTest, AFailedStatementIsToldAsAFailure) {
+    struct Case {
+        const char* what;
+        const char* client;
+        const char* dropped;
+        std::function<void(Request&)> set;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"lines", "", "codesgnoapli", [](Request& r) { r.include = entriesreport::kWithLines; }, "Error al generar reporte"},
+        {"unbalanced test", "", "codesghist", [](Request& r) { r.movement = "Historicos"; r.unbalancedOnly = true; },
+         "Mensaje del sistema"},
+        {"special detail", "0288", "codesgaplic",
+         [](Request& r) { r.movement = "Aplicados del Mes"; r.include = entriesreport::kWithLines; r.specialDetailed = true; },
+         "Error al generar reporte"},
+    };
+    for (const Case& c : cases) {
+        client(c.client);
+        ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fuera").arg(c.dropped)));
+        Request r = request("Transitos");
+        c.set(r);
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);
+        EXPECT_EQ(run(r).outcome, Outcome::Stopped) << c.what;
+        EXPECT_EQ(dialogs.last().title, c.title) << c.what;
+        EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop) << c.what;
+        EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.dropped))) << c.what << ": " << lastMessage().toStdString();
+        for (const char* noData : {"No se seleccionó información con los parámetros indicados", "En la consulta no se generaron datos"})
+            EXPECT_NE(lastMessage(), noData) << c.what;
+        ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE %1_fuera RENAME TO %1").arg(c.dropped)));
+    }
+    // The procedure's failure.
+    client("0513");
+    ASSERT_TRUE(conn().exec("ALTER TABLE codesgaplic RENAME TO codesgaplic_fuera"));
+    Request r = request("Aplicados del Mes");
+    r.specialWorkbook = true;
+    dialogs.clear();
+    EXPECT_FALSE(entriesreport::met_repespecialvestrano(conn(), r));
+    EXPECT_EQ(dialogs.last().title, "Mensaje del sistema");
+    EXPECT_TRUE(lastMessage().startsWith("No se pudieron consultar los asientos del reporte especial.")) << lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.fileRequests().empty());
+    ASSERT_TRUE(conn().exec("ALTER TABLE codesgaplic_fuera RENAME TO codesgaplic"));
 }
 
 }  // namespace
