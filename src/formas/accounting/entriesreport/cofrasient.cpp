@@ -173,7 +173,7 @@ cofrasient::cofrasient(QWidget* parent) : frmsimplenor(parent) {
 void cofrasient::buildLayout() {
     auto* columns = new QWidget(this);
     auto* leftSide = new QWidget(columns);
-    m_left = new FieldPanel(leftSide, selectionFields());
+    m_left = new FieldPanel(new QWidget(leftSide), selectionFields());
     cntmovbanc = framed(leftSide, "cntmovbanc");
     m_banks = new FieldPanel(cntmovbanc, bankFields());
     fraCentro = framed(leftSide, "fraCentro");

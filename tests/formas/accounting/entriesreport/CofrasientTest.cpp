@@ -185,6 +185,8 @@ TEST_P(CofrasientTest, TheBankFiltersFollowTheirBoxes) {
     choose(s, "cmbcorigen", 1);
     for (const char* list : {"cmbinstban", "cmbcuenban", "cmbtipodoc"}) EXPECT_FALSE(get<QWidget>(s, list)->isEnabled()) << list;
     click(s, "chkinstban");
+    QTest::qWait(50);
+    saveScreenshot(s, QStringLiteral("cofrasient-bancos"));
     EXPECT_TRUE(banks->isEnabled());
     EXPECT_EQ(banks->value().toString(), "B2");
     EXPECT_EQ(accounts->count(), 2);
@@ -345,6 +347,8 @@ TEST_P(CofrasientTest, OpeningFailuresKeepTheScreenClosed) {
         EXPECT_FALSE(get<QWidget>(s, "fraCentro")->isHidden());
         EXPECT_FALSE(get<QWidget>(s, "cmbincluir")->isEnabled());
         click(s, "optConCentro");
+        QTest::qWait(50);
+        saveScreenshot(s, QStringLiteral("cofrasient-centros"));
         EXPECT_FALSE(centres->isHidden());
         EXPECT_EQ(centres->currentText(), "Todos los centros de costo");
         click(s, "Check_centro");

@@ -427,6 +427,44 @@ TEST_P(EntriesReportRunTest, Client0513HandsOverOnlyWhileTheProcedureExists) {
     EXPECT_EQ(printed.back().layout, "coreasieenc");
 }
 
+// Client 0008's header list goes to the spreadsheet instead of the report; client 0288's
+// special print never does.
+TEST_P(EntriesReportRunTest, TheHeaderListGoesToTheSpreadsheetOnlyFor0008) {
+    ASSERT_NO_FATAL_FAILURE(writeLedger());
+    struct Case {
+        const char* client;
+        bool special;
+        Outcome outcome;
+        const char* layout;
+    };
+    const Case cases[] = {{"0008", false, Outcome::Exported, ""}, {"0288", true, Outcome::Printed, "coreasieen1"},
+                          {"", false, Outcome::Printed, "coreasieen1"}};
+    for (const Case& c : cases) {
+        client(c.client);
+        Request r = request("Aplicados del Mes");
+        r.client = QString::fromLatin1(c.client);
+        r.showCreator = r.showDescription = r.toSpreadsheet = true;
+        r.fullHeader = c.special || QByteArray(c.client).isEmpty();
+        r.specialDetailed = c.special;
+        QStringList exported;
+        printed.clear();
+        EntriesReportRun report(conn(), [this](const QString& l, const Cursor& rows, const ReportVariables& v) {
+            printed.push_back({l, rows, v});
+        });
+        report.setSheetExport([&exported](const Cursor& headers) { exported = entries(headers); });
+        const auto result = report.print(r);
+        EXPECT_EQ(result.outcome, c.outcome) << c.client;
+        if (c.outcome == Outcome::Exported) {
+            EXPECT_EQ(exported, (QStringList{"001-02", "001-03", "001-04"}));
+            EXPECT_TRUE(printed.empty());
+        } else {
+            EXPECT_TRUE(exported.isEmpty()) << c.client;
+            ASSERT_EQ(printed.size(), 1u) << c.client;
+            EXPECT_EQ(printed.back().layout, c.layout) << c.client;
+        }
+    }
+}
+
 TEST_P(EntriesReportRunTest, TheLogoIsThePathOfAFileThatExistsExceptFor0225) {
     ASSERT_NO_FATAL_FAILURE(writeLedger());
     QTemporaryDir dir;
