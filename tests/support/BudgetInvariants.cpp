@@ -151,7 +151,7 @@ void BudgetInvariants::yearProblems(QStringList& out) const {
     if (history - m_historyRows != m_startRows)
         out << QStringLiteral("the history gained %1 rows for %2 budget rows").arg(history - m_historyRows).arg(m_startRows);
     const Amounts now = amounts(QStringLiteral("copresup"), {QStringLiteral("nmontret"), QStringLiteral("nmontrea"),
-                                                             QStringLiteral("nmontcop")});
+                                                             QStringLiteral("nmontcop"), QStringLiteral("nmontran")});
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (it.value() != zero() && it.value() != m_projected.value(it.key(), zero()))
             out << QStringLiteral("%1 is %2 in the new budget year").arg(it.key(), it.value());

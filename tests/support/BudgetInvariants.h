@@ -13,8 +13,8 @@
 //    in the budget period; the budget month is a month ("01".."12");
 //  - after a yearly closing (the budget period moved on, or the history grew) every row
 //    of the start went to the history and the year's amounts start again: nmontrea,
-//    nmontcop and nmontret are zero, or a row's of the projected budget that replaced
-//    the budget.
+//    nmontcop, nmontret and nmontran are zero, or a row's of the projected budget that
+//    replaced the budget.
 // A row deleted since the start takes its amounts with it.
 #include <QDate>
 #include <QHash>

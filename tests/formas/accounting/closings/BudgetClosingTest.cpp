@@ -357,7 +357,9 @@ TEST_P(BudgetClosingTest, YearClosesIntoHistory) {
         EXPECT_EQ(amount(column, "5-101-01-01", "0001"), Decimal()) << column;
     EXPECT_EQ(amount("nmontdif04", "5-101-01-01", "0001"), dec("10"));
     EXPECT_EQ(amount("nmontdif12", "5-102-01-01", ""), dec("7"));
-    EXPECT_EQ(amount("nmontran03", "5-102-01-01", ""), dec("40"));
+    // What was transferred out counts against the available amount: it starts again
+    // with the year, so last year's transfers do not reduce the new budget.
+    EXPECT_EQ(amount("nmontran03", "5-102-01-01", ""), Decimal());
     EXPECT_EQ(count("SELECT COUNT(*) FROM copresup WHERE ciniperpre = '2025' AND cfinperpre = '2025'"), 3);
     EXPECT_EQ(parameter("cmespresup"), "01");
     EXPECT_EQ(parameter("cblockpres"), "S");
