@@ -175,6 +175,10 @@ void BudgetTransfer::voucherRow(Cursor& rows, int month, const Decimal& balance,
 BudgetTransfer::Result BudgetTransfer::run(const Request& r) {
     Result out;
     out.curmescpres.reset(voucherColumns());
+    if (r.destinationMonth < 1 || r.destinationMonth > 12) {
+        out.message = QStringLiteral("No hay un mes abierto del presupuesto en el cual aplicar la transferencia");
+        return out;
+    }
     const bool spreads = m_variant == TransferVariant::SpreadBudgeted;
     // The origin's months: as typed, or spread.
     std::vector<std::pair<int, Decimal>> typed;

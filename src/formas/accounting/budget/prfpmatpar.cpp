@@ -174,7 +174,7 @@ prfpmatpar::prfpmatpar(QWidget* parent) : frmsimplenor(parent) {
         m_capture->hide();
         m_state = m_beforeCapture;
     });
-    connect(qobject_cast<QPushButton*>(Command1), &QPushButton::clicked, this, [this] { openCapture(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { openCapture(); });
     connect(CmbMesApli, &cmbingrsql::userChanged, this, [this] { readDestination(); });
     connect(Botonprocesa1, &botonprocesa::allowedClick, this, [this] { run(); });
 }

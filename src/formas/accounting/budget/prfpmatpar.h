@@ -19,6 +19,7 @@ class EditingGrid;
 class FormGroup;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class botoncomentar;
 class botonprocesa;
 class clseditbox;
@@ -72,7 +73,7 @@ private:
     txtfechas* txtdfechapart;
     clseditbox* EdtDescrip;
     EditingGrid* Gridqx1;
-    QWidget* Command1;
+    QPushButton* Command1;
     botonprocesa* Botonprocesa1;
     botoncomentar* Botoncomentar1;
 

@@ -223,12 +223,34 @@ TEST_P(BudgetTransferTest, FailureAtEachStepLeavesAllAsItWas) {
         EXPECT_EQ(testdb::snapshot(conn()), before);
         EXPECT_EQ(invariants.check().toStdString(), "");
     }
+    // No month to apply it to (none is open): refused before anything is drawn.
+    const QString before = testdb::snapshot(conn());
+    BudgetTransfer none(conn(), TransferVariant::Standard, readCalendar(conn()));
+    EXPECT_EQ(none.run(request("5-101", "", "5-102", "", {{5, "10"}}, 0)).message,
+              "No hay un mes abierto del presupuesto en el cual aplicar la transferencia");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+
     BudgetInvariants invariants(conn());
     BudgetTransfer transfer(conn(), TransferVariant::Standard, readCalendar(conn()));
     const BudgetTransfer::Result r = transfer.run(request("5-101", "", "5-102", "", {{5, "100"}}, 6));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.total, dec("100"));
     EXPECT_EQ(invariants.check().toStdString(), "");
+}
+
+// "E039": a month of the spread whose budget cannot carry its share refuses the whole
+// transfer by that month's message, though the grid never held it.
+TEST_P(BudgetTransferTest, SpreadRefusedByAMonthWithoutTheBudget) {
+    globalsForUpdate().velnor.pcodigocliente = QStringLiteral("E039");
+    row("5-101", "", "100");
+    row("5-102", "", "100");
+    ASSERT_TRUE(conn().exec("UPDATE copresup SET nmontpre11 = 10 WHERE ccuentacon = '5-101'"));
+    const QString before = testdb::snapshot(conn());
+    BudgetTransfer transfer(conn(), transferVariant(), readCalendar(conn()));
+    const BudgetTransfer::Result r = transfer.run(request("5-101", "", "5-102", "", {{10, "100"}}, 12));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "El monto solicitado en el mes: Noviembre es mayor al saldo disponible");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
 // Two workstations take 80 of May's 100 at once: the second waits for the first and is
