@@ -99,6 +99,11 @@ Area budgetArea() {
     a.migrations.push_back({2, {
         QStringLiteral("CREATE TABLE copreusude (ccodigousu VARCHAR(10) PRIMARY KEY)"),
     }});
+    // The commitments report reads one account's commitments of a period.
+    a.migrations.push_back({3, {
+        ensureIndex(QStringLiteral("cocompromi_cuenta"), QStringLiteral("cocompromi"),
+                    {QStringLiteral("ccuentacon"), QStringLiteral("dfechamovi")}),
+    }});
     return a;
 }
 

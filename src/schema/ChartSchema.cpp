@@ -106,6 +106,14 @@ Area chartArea() {
     // The financial analysis's settings: one row (nid = 1) with the account of each ratio
     // term and of each indicator box, as wide as an account code, empty until chosen.
     a.migrations.push_back({3, {financialAnalysisSettings()}});
+    // The accounts each cost centre may carry, as the budget offers them: cmodifpres is
+    // the account's budget switch and cconcgasto the centre.
+    a.migrations.push_back({4, {
+        QStringLiteral("CREATE VIEW vr_nucleo_cuentasxccostoxdepto AS"
+                       " SELECT c.ccuentacon AS ccuentacon, c.cdescripci AS cdescripci, c.cpresupue AS cmodifpres,"
+                       " d.ccodcentro AS cconcgasto"
+                       " FROM codisdptcd d JOIN cocatalogo c ON c.ccuentacon = d.ccuentadis"),
+    }});
     return a;
 }
 

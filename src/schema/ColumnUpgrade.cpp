@@ -13,6 +13,39 @@ bool failed(Connection& c, QString* error, const QString& what) {
     return false;
 }
 
+// The views that read `table`, directly or through another such view, in the order they
+// were created (their CREATE texts). A view names a table as a whole word of its text;
+// a view that merely mentions the name elsewhere is taken too, which costs nothing.
+bool viewsOver(Connection& c, const QString& table, QStringList* views, QStringList* creates) {
+    Cursor all;
+    if (!c.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' AND sql IS NOT NULL ORDER BY rowid"),
+                {}, &all))
+        return false;
+    QStringList names{table};
+    std::vector<bool> taken(size_t(all.rowCount()), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int r = 0; r < all.rowCount(); ++r) {
+            if (taken[size_t(r)]) continue;
+            const QString sql = all.value(r, 1).toString();
+            for (const QString& n : names) {
+                const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(n)),
+                                              QRegularExpression::CaseInsensitiveOption);
+                if (!word.match(sql).hasMatch()) continue;
+                taken[size_t(r)] = grew = true;
+                names << all.value(r, 0).toString();
+                break;
+            }
+        }
+    }
+    for (int r = 0; r < all.rowCount(); ++r)
+        if (taken[size_t(r)]) {
+            *views << all.value(r, 0).toString();
+            *creates << all.value(r, 1).toString();
+        }
+    return true;
+}
+
 // Rebuilds a SQLite table from its CREATE text changed by `change`, which must keep the
 // columns and their order. Nothing happens when the text does not change.
 bool rebuildSqliteTable(Connection& c, const QString& table, const std::function<QString(const QString&)>& change,
@@ -44,6 +77,10 @@ bool rebuildSqliteTable(Connection& c, const QString& table, const std::function
     if (!c.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = ? AND sql IS NOT NULL"),
                 {table.toLower()}, &indexes))
         return failed(c, error, what);
+    // SQLite checks every view when a table is renamed: a view over the dropped table would
+    // fail the rename, so the views over it go first and come back after it.
+    QStringList views, viewCreates;
+    if (!viewsOver(c, table, &views, &viewCreates)) return failed(c, error, what);
     const QString columns = c.tableColumns(table).join(QStringLiteral(", "));
     const QString scratch = table + QStringLiteral("_rebuild");
     static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|\\S+?)\\s*\\("),
@@ -58,10 +95,15 @@ bool rebuildSqliteTable(Connection& c, const QString& table, const std::function
     if (!c.exec(createScratch)) return failed(c, error, what);
     if (!c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(scratch, columns, table)))
         return failed(c, error, what);
+    for (qsizetype v = views.size() - 1; v >= 0; --v)
+        if (!c.exec(QStringLiteral("DROP VIEW \"%1\"").arg(QString(views[v]).replace(u'"', QStringLiteral("\"\"")))))
+            return failed(c, error, what);
     if (!c.exec(QStringLiteral("DROP TABLE %1").arg(table))) return failed(c, error, what);
     if (!c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(scratch, table))) return failed(c, error, what);
     for (int r = 0; r < indexes.rowCount(); ++r)
         if (!c.exec(indexes.value(r, 0).toString())) return failed(c, error, what);
+    for (const QString& create : viewCreates)
+        if (!c.exec(create)) return failed(c, error, what);
     return true;
 }
 

@@ -301,11 +301,16 @@ protected:
     QStringList modals;
 };
 
-// The fiscal-closing entries open only in the fiscal year's closing month: a rule of the
-// calendar, not something to set up.
+// The fiscal-closing entries open only in the fiscal year's closing month, the budget's
+// monthly closing only where the budget is closed month by month and its yearly closing
+// only once the fiscal year was closed: rules of the calendar, not something to set up.
 bool refusedByTheCalendar(const Visit& v) {
-    return v.screen == QLatin1String("cofpasicie") && v.messages.size() == 1
-           && v.messages.first().startsWith(QStringLiteral("No puede ingresar a la opción - No se encuentra en el mes de Cierre Fiscal"));
+    return (v.screen == QLatin1String("cofpasicie") && v.messages.size() == 1
+            && v.messages.first().startsWith(QStringLiteral("No puede ingresar a la opción - No se encuentra en el mes de Cierre Fiscal")))
+        || (v.screen == QLatin1String("prfpciemes")
+            && v.messages == QStringList{QStringLiteral("El presupuesto no esta definido para relizar cierres mensuales")})
+        || (v.screen == QLatin1String("prfpciepre")
+            && v.messages == QStringList{QStringLiteral("El sistema no se encuentra en el mes definido para generar el cierre anual del presupuesto")});
 }
 
 // The credit parameters, once their concepts, movement types and collection actions are

@@ -40,6 +40,13 @@ Decimal available(const Cursor& rows, int row, int month, const BudgetShape& sha
     return in - out;
 }
 
+QString availableSql(int month, const BudgetShape& shape) {
+    QString out = QStringLiteral("(%1 + %2) - (%3 + %4").arg(column(Stem::Budgeted, month), column(Stem::Adjustment, month),
+                                                          column(Stem::Real, month), column(Stem::Committed, month));
+    if (shape.transferred) out += QStringLiteral(" + ") + column(Stem::Transferred, month);
+    return out + u')';
+}
+
 QString chartAbbreviation(int month) {
     static const char* const kNames[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Set", "Oct", "Nov", "Dic"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(kNames[month - 1]) : QString();

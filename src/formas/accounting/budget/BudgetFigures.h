@@ -35,6 +35,10 @@ struct BudgetShape {
 // column the cursor lacks counts as zero).
 Decimal available(const Cursor& rows, int row, int month, const BudgetShape& shape);
 
+// The available amount of `month` as an expression over copresup's columns, for a
+// statement that reads or guards it: "(nmontpre05 + nmontret05) - (nmontrea05 + ...)".
+QString availableSql(int month, const BudgetShape& shape);
+
 // The month's short name on the chart: "Ene" .. "Dic" ("Set" for September).
 QString chartAbbreviation(int month);
 // The chart's data (met_graficar): two lines ended by CR LF, cells separated by TAB, each

@@ -5,6 +5,7 @@ class ScreenRegistry;
 namespace budget {
 inline constexpr const char* kMenuPresupuesto = "2900000";
 inline constexpr const char* kMenuMantenimiento = "2901000";
+inline constexpr const char* kMenuProcesos = "2902000";
 inline constexpr const char* kMenuReportes = "2909000";
 }
 

@@ -52,6 +52,15 @@ std::optional<bool> readCentreMode(Connection& c) {
     return r.value(0, QStringLiteral("n")).toInt() > 0;
 }
 
+bool readBudgetCentres(Connection& c, BudgetCentres* out) {
+    const Params budgeted{QStringLiteral("S")};
+    return c.exec(QStringLiteral("SELECT ccodcentro FROM codistcdep1 WHERE cmodifpres = ? ORDER BY ccodcentro"), budgeted,
+                  &out->settings) &&
+           c.exec(QStringLiteral("SELECT ccodcentro, cdescentro FROM vr_modulos_ccostoxdepto WHERE cmodifpres = ?"
+                                 " ORDER BY ccodcentro"),
+                  budgeted, &out->usable);
+}
+
 bool mayTransfer(Connection& c, const QString& user) {
     Cursor r;
     return c.exec(QStringLiteral("SELECT ccodigousu FROM copreusude WHERE ccodigousu = ?"), {user.trimmed()}, &r) &&

@@ -41,6 +41,15 @@ std::optional<QString> readBlock(Connection& c);
 // read failed.
 std::optional<bool> readCentreMode(Connection& c);
 
+// Cost-centre mode's opening read: the distribution rows with cmodifpres "S" and the
+// usable centres of vr_modulos_ccostoxdepto with cmodifpres "S". False when either read
+// failed (the screen says so and opens all the same).
+struct BudgetCentres {
+    Cursor settings;
+    Cursor usable;
+};
+bool readBudgetCentres(Connection& c, BudgetCentres* out);
+
 // The user may set a row's transfer flag (a row of copreusude). A failed read is no right.
 bool mayTransfer(Connection& c, const QString& user);
 

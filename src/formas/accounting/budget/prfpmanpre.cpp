@@ -168,7 +168,15 @@ prfpmanpre::prfpmanpre(QWidget* parent) : frmsimplenor(parent) {
         txtcdescripci->setText(accountDescription(db(), QStringLiteral("e"), account()));
         txtcdescringl->setText(accountDescription(db(), QStringLiteral("i"), account()));
     });
-    connect(Txtccencos, &QLineEdit::editingFinished, this, [this] { met_cargdescec(); });
+    connect(Txtccencos, &QLineEdit::editingFinished, this, [this] {
+        if (!Txtccencos->isReadOnly()) centreEntered();
+    });
+    connect(Cmdbuscace, &QPushButton::clicked, this, [this] {
+        const std::optional<Value> chosen = BUSQUEDAS::pick(this, centreSearch());
+        if (!chosen) return;
+        Txtccencos->setText(chosen->toString().trimmed());
+        centreEntered();
+    });
     connect(cmdbuscacu, &QPushButton::clicked, this, [this] {
         const std::optional<Value> chosen = BUSQUEDAS::pick(this, accountSearch());
         if (!chosen) return;
@@ -208,8 +216,11 @@ bool prfpmanpre::load() {
         return false;
     }
     prp_lusacentro = *centres;
-    showCentreControls();
     met_buscamescierre();
+    if (prp_lusacentro && !readBudgetCentres(db(), &m_centres))
+        d.message(QStringLiteral("Se produjo una inconsistencia al seleccionar el periodo inicial y final de presupuesto"),
+                  kSystem, Dialogs::Icon::Stop);
+    showCentreControls();
     return true;
 }
 
@@ -217,7 +228,6 @@ void prfpmanpre::showCentreControls() {
     for (QWidget* w : {static_cast<QWidget*>(lbtcentro), static_cast<QWidget*>(Txtccencos),
                        static_cast<QWidget*>(Txtcdescen), static_cast<QWidget*>(Cmdbuscace)})
         w->setVisible(prp_lusacentro);
-    Cmdbuscace->setVisible(false);   // the centre is typed; its search is not offered yet
     m_change->setCentresShown(prp_lusacentro);
 }
 
@@ -273,18 +283,37 @@ void prfpmanpre::met_graficar() {
     Grafica->setData(chartData(amounts));
 }
 
-void prfpmanpre::met_cargdescec() {
+bool prfpmanpre::met_cargdescec() {
     const QString c = Txtccencos->text().trimmed();
     if (c.isEmpty()) {
         Txtcdescen->clear();
-        return;
+        return true;
     }
     const std::optional<QString> name = centreDescription(db(), c);
     if (!name) {
         setFocusTo(Txtccencos);
-        return;
+        return false;
     }
     Txtcdescen->setText(*name);
+    return true;
+}
+
+// A centre entered while browsing shows the row of the shown account and that centre,
+// which is how the user moves between the centres of one account. With no such row the
+// shown row comes back, so the box never names a centre the row does not have (a later
+// modification would move the row to it).
+void prfpmanpre::centreEntered() {
+    if (!met_cargdescec() || Cmgmantenimie1->mode() != MaintenanceGroup::Mode::Browse || account().isEmpty()) return;
+    Cursor found;
+    const QString c = Txtccencos->text().trimmed();
+    if (db().exec(QStringLiteral("SELECT ccuentacon FROM copresup WHERE ccuentacon = ? AND ccodcentro = ?"), {account(), c},
+                  &found) &&
+        !found.isEmpty()) {
+        Cmgmantenimie1->vpbc_valorllave = {found.value(0, 0).toString(), c};
+        Cmgmantenimie1->met_actbusqueda(Cmgmantenimie1->vpbc_valorllave);
+        return;
+    }
+    Cmgmantenimie1->met_actualiobjs();
 }
 
 void prfpmanpre::setMonthsEnabled(bool enabled) {
@@ -363,7 +392,8 @@ void prfpmanpre::met_desactvobjs() {
     chkctransmonto->setEnabled(false);
     cmdbuscacu->setEnabled(false);
     txtccuentacon->setReadOnly(true);
-    Txtccencos->setReadOnly(true);
+    Txtccencos->setReadOnly(!prp_lusacentro);   // a centre typed shows its row
+    Cmdbuscace->setEnabled(true);
     cmdsaldos->setEnabled(true);
     setMonthsEnabled(false);
     txtcobservarci->setEnabled(false);
@@ -382,6 +412,7 @@ void prfpmanpre::met_actuobjsinc() {
     chkctransmonto->setEnabled(true);
     cmdbuscacu->setEnabled(true);
     Txtccencos->setReadOnly(!prp_lusacentro);
+    Cmdbuscace->setEnabled(true);
     cmdsaldos->setEnabled(false);
     setMonthsEnabled(true);
     for (int m = 1; m <= 12; ++m) m_months[size_t(m)]->setValue(Decimal());
@@ -394,6 +425,10 @@ void prfpmanpre::met_actuobjsinc() {
 
 void prfpmanpre::met_actuobjsmod() {
     if (!met_verificabloqueo(2)) return;
+    // The row being changed keeps its centre: a centre chosen now would show another row
+    // under the edit.
+    Txtccencos->setReadOnly(true);
+    Cmdbuscace->setEnabled(false);
     setMonthsEnabled(true);
     met_buscamescierre();
     txtcobservarci->setEnabled(true);
@@ -450,18 +485,42 @@ bool prfpmanpre::met_procpresalv(SaveStatement&, MaintenanceAction a) {
     return false;
 }
 
+// In cost-centre mode the accounts come from the centre's own accounts; otherwise from the
+// chart. Either way the centre is bound, never spliced.
 BusquedaSpec prfpmanpre::accountSearch() const {
     BusquedaSpec b;
-    b.prp_nombtabla = QStringLiteral("cocatalogo");
     b.prp_tiposbusq = QStringLiteral("ccuentacon,cdescripci");
     b.prp_encabezados = QStringLiteral("No. Cuenta, Descripción");
     b.prp_anchos = QStringLiteral("150,300");
     b.prp_columnas = 2;
     b.prp_campollave = QStringLiteral("ccuentacon");
     b.prp_titbusqueda = QStringLiteral("Busqueda de Cuentas");
+    if (prp_lusacentro) {
+        b.prp_nombtabla = QStringLiteral("vr_nucleo_cuentasxccostoxdepto");
+        b.prp_filtrardatos = QStringLiteral("cmodifpres = ? AND cconcgasto = ? AND NOT EXISTS (SELECT 1 FROM copresup p"
+                                            " WHERE p.ccuentacon = vr_nucleo_cuentasxccostoxdepto.ccuentacon"
+                                            " AND p.ccodcentro = ?)");
+        b.prp_filtrarparams = {QStringLiteral("S"), centre(), centre()};
+        return b;
+    }
+    b.prp_nombtabla = QStringLiteral("cocatalogo");
     b.prp_filtrardatos = QStringLiteral("cpresupue = ? AND NOT EXISTS (SELECT 1 FROM copresup p"
                                         " WHERE p.ccuentacon = cocatalogo.ccuentacon AND p.ccodcentro = ?)");
-    b.prp_filtrarparams = {QStringLiteral("S"), centre()};
+    b.prp_filtrarparams = {QStringLiteral("S"), QString()};
+    return b;
+}
+
+BusquedaSpec prfpmanpre::centreSearch() const {
+    BusquedaSpec b;
+    b.prp_titbusqueda = QStringLiteral("Busqueda de Centros de Costo");
+    b.prp_nombtabla = QStringLiteral("vr_modulos_ccostoxdepto");
+    b.prp_tiposbusq = QStringLiteral("ccodcentro,cdescentro");
+    b.prp_encabezados = QStringLiteral("Cod. Centro Costo, Descripción");
+    b.prp_anchos = QStringLiteral("110,300");
+    b.prp_columnas = 2;
+    b.prp_campollave = QStringLiteral("ccodcentro");
+    b.prp_filtrardatos = QStringLiteral("ccodcentro <> ? AND cmodifpres = ?");
+    b.prp_filtrarparams = {QString(), QStringLiteral("S")};
     return b;
 }
 

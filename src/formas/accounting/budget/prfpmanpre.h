@@ -9,6 +9,8 @@
 //
 // The key is (ccuentacon, ccodcentro): the table's key refuses a second row of one account
 // and centre even when two workstations insert it at once.
+#include "BudgetSettings.h"
+
 #include "clases/forms/frmsimplenor.h"
 #include "clases/maintenance/MaintenanceCallbacks.h"
 #include "clases/search/BUSQUEDAS.h"
@@ -55,12 +57,15 @@ public:
     bool met_verificabloqueo(int action);
     void met_sumatoria();
     void met_graficar();
-    void met_cargdescec();
+    // The centre's description; false (the focus kept in the box) when it could not be read.
+    bool met_cargdescec();
     void openChange(bool percent);
     void openBalances();
     // The account search of a new row: the budgetable accounts without a row (for the
     // centre in the centre box in cost-centre mode).
     BusquedaSpec accountSearch() const;
+    // The centre search: the usable centres of the budget.
+    BusquedaSpec centreSearch() const;
     // The group's search: the budget rows with their account's description (and centre).
     BusquedaSpec rowSearch() const;
 
@@ -85,6 +90,7 @@ private:
     void pageChanged(int page);
     void setMonthsEnabled(bool enabled);
     void showCentreControls();
+    void centreEntered();
 
     QLineEdit* txtccuentacon;
     QPushButton* cmdbuscacu;
@@ -110,6 +116,7 @@ private:
     FormGroup* m_group = nullptr;
     frmcambmon* m_change = nullptr;
     frmsaldocue* m_balances = nullptr;
+    budget::BudgetCentres m_centres;   // read at opening in cost-centre mode
 
 public:
     bool prp_lusacentro = false;

@@ -358,12 +358,17 @@ QStringList searched(Connection& c, const BusquedaSpec& b, const QString& key) {
     return out;
 }
 
-// The account search offers the budgetable accounts that have no row for the centre
-// typed, the centre bound however it is quoted; the group's search shows the row it
-// chose by the pair (account, centre).
+// The account search offers the centre's budgetable accounts that have no row for the
+// centre typed, the centre bound however it is quoted; the group's search shows the row
+// it chose by the pair (account, centre).
 TEST_P(BudgetMaintenanceTest, SearchesBindTheCentreAndKeyThePair) {
     ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifpres) VALUES ('C1', 'S')"));
     ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C1', 'Centro uno')"));
+    // C1 carries three accounts, one not budgetable; C2 two.
+    ASSERT_TRUE(conn().exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, cpresupue, crangocont)"
+                            " VALUES ('5-103-01-01', 'Sin presupuesto', 'S', 'N', 'G1')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO codisdptcd (ccodcentro, ccuentadis) VALUES ('C1', '5-101-01-01'),"
+                            " ('C1', '5-102-01-01'), ('C1', '5-103-01-01'), ('C2', '5-101-01-01'), ('C2', '5-100-00-00')"));
     budgetRow("5-101-01-01", "1", "C1");
     prfpmanpre* s = open();
     ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
@@ -372,14 +377,16 @@ TEST_P(BudgetMaintenanceTest, SearchesBindTheCentreAndKeyThePair) {
     press(s, MaintenanceGroup::New);
     auto* centreBox = s->findChild<QLineEdit*>("Txtccencos");
     const struct { const char* centre; QStringList offered; } cases[] = {
-        {"C1", {"5-100-00-00", "5-102-01-01"}},
-        {"C2", {"5-100-00-00", "5-101-01-01", "5-102-01-01"}},
-        {"C1' OR '1'='1", {"5-100-00-00", "5-101-01-01", "5-102-01-01"}},
+        {"C1", {"5-102-01-01"}},
+        {"C2", {"5-100-00-00", "5-101-01-01"}},
+        {"C1' OR '1'='1", {}},
+        {"C9", {}},
     };
     for (const auto& c : cases) {
         centreBox->setText(QString::fromLatin1(c.centre));
         EXPECT_EQ(searched(conn(), s->accountSearch(), QStringLiteral("ccuentacon")), c.offered) << c.centre;
     }
+    EXPECT_EQ(s->accountSearch().prp_nombtabla, "vr_nucleo_cuentasxccostoxdepto");
     press(s, MaintenanceGroup::Cancel);
     const BusquedaSpec rows = s->rowSearch();
     EXPECT_EQ(rows.prp_encabezados, "Cuenta,Detalle de la cuenta,Código,Centro de Costo ");
@@ -403,6 +410,79 @@ TEST_P(BudgetMaintenanceTest, SearchesBindTheCentreAndKeyThePair) {
         EXPECT_EQ(s->centre(), chosenCentre);
         EXPECT_EQ(s->month(1), chosenCentre == "C1" ? d("1") : d("2"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Cost-centre mode: a centre typed while browsing shows the shown account's row of that
+// centre, a centre without a row leaves the row shown, and the centre search enters its
+// pick the same way; a modification keeps its row's centre. Opening without the centres'
+// view says so and opens all the same.
+TEST_P(BudgetMaintenanceTest, CentreEnteredShowsItsRow) {
+    ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifpres) VALUES ('C1', 'S'), ('C2', 'S'), ('C3', 'N')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO cocentcdep (ccodcentro, cdescentro) VALUES ('C1', 'Centro uno'),"
+                            " ('C2', 'Centro dos'), ('C3', 'Centro tres'), ('C4', 'Centro cuatro')"));
+    budgetRow("5-101-01-01", "1", "C1");
+    budgetRow("5-101-01-01", "2", "C2");
+    budgetRow("5-102-01-01", "3", "C1");
+    prfpmanpre* s = open();
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    auto* centreBox = child<QLineEdit>(s, "Txtccencos");
+    ASSERT_TRUE(activateWindow(s));
+    ASSERT_EQ(s->centre(), "C1");
+    ASSERT_EQ(s->month(1), d("1"));
+
+    const struct { const char* typed; const char* account; const char* centre; const char* amount; const char* name; } cases[] = {
+        {"C2", "5-101-01-01", "C2", "2", "Centro dos"},
+        {"C4", "5-101-01-01", "C2", "2", "Centro dos"},   // no row of that centre: the row stays
+        {"C1", "5-101-01-01", "C1", "1", "Centro uno"},
+    };
+    for (const auto& c : cases) {
+        focusOn(centreBox);
+        pressOnFocus(Qt::Key_A, Qt::ControlModifier);
+        typeOnFocus(QString::fromLatin1(c.typed));
+        pressOnFocus(Qt::Key_Tab);
+        EXPECT_EQ(s->account(), c.account) << c.typed;
+        EXPECT_EQ(s->centre(), c.centre) << c.typed;
+        EXPECT_EQ(s->month(1), d(c.amount)) << c.typed;
+        EXPECT_EQ(child<QLineEdit>(s, "Txtcdescen")->text(), c.name) << c.typed;
+    }
+
+    // The centre search lists the budget's centres; its pick shows that centre's row.
+    const BusquedaSpec centres = s->centreSearch();
+    EXPECT_EQ(searched(conn(), centres, QStringLiteral("ccodcentro")), QStringList({"C1", "C2"}));
+    ModalScript script;
+    script.onModal<BUSQUEDAS>([&](BUSQUEDAS* w) {
+        auto* grid = w->findChild<CursorGrid*>();
+        if (!grid || grid->model()->rowCount() != 2) return w->reject();
+        grid->setCurrentRow(1);
+        w->aceptar();
+    });
+    auto* centreButton = child<QPushButton>(s, "Cmdbuscace");
+    ASSERT_TRUE(centreButton->isVisible());
+    QTest::mouseClick(centreButton, Qt::LeftButton);
+    EXPECT_EQ(s->centre(), "C2");
+    EXPECT_EQ(s->month(1), d("2"));
+
+    // A modification keeps the row's centre.
+    press(s, MaintenanceGroup::Modify);
+    EXPECT_FALSE(centreButton->isEnabled());
+    EXPECT_TRUE(centreBox->isReadOnly());
+    press(s, MaintenanceGroup::Cancel);
+    EXPECT_TRUE(centreButton->isEnabled());
+    saveScreenshot(s, QStringLiteral("prfpmanpre_centros"));
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Without the view of the usable centres the screen says so and opens in centre mode.
+    ASSERT_TRUE(conn().exec(isPg() ? "DROP VIEW vr_modulos_ccostoxdepto CASCADE" : "DROP VIEW vr_modulos_ccostoxdepto"));
+    prfpmanpre* again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(dialogs.last().text, "Se produjo una inconsistencia al seleccionar el periodo inicial y final de presupuesto");
+    EXPECT_TRUE(again->usesCentres());
 }
 
 }  // namespace

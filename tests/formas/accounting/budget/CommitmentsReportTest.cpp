@@ -8,6 +8,7 @@
 #include "formas/accounting/budget/CommitmentsReport.h"
 #include "formas/accounting/budget/prfpcompro.h"
 
+#include "support/BudgetInvariants.h"
 #include "support/ForwardingConnection.h"
 #include "support/MenuLaunch.h"
 #include "support/PdfRecorder.h"
@@ -74,6 +75,14 @@ TEST_P(CommitmentsReportTest, PeriodAccountAndCentre) {
     EXPECT_EQ(docs(r), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(r.rows.value(0, "cdescripci").toString(), "Gastos de oficina");
     EXPECT_TRUE(r.rows.hasColumn("nmontocomp") && r.rows.hasColumn("ccodcentro"));
+    EXPECT_EQ(BudgetInvariants::reportSumsCommitments(conn(), r.rows, QDate(2027, 1, 1), QDate(2027, 1, 31)).toStdString(), "");
+    CommitmentsRequest oneAccount = january();
+    oneAccount.byAccount = true;
+    oneAccount.account = QStringLiteral("5-101-01-01");
+    EXPECT_EQ(BudgetInvariants::reportSumsCommitments(conn(), gatherCommitments(conn(), oneAccount).rows, QDate(2027, 1, 1),
+                                                      QDate(2027, 1, 31), oneAccount.account)
+                  .toStdString(),
+              "");
 
     const struct { const char* name; bool byAccount; const char* account; bool filter; const char* centre; QStringList expected; } cases[] = {
         {"one account", true, "5-102-01-01 ", false, "A", {"13"}},

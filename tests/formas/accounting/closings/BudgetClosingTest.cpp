@@ -4,6 +4,7 @@
 // carried, so no transactions either), the yearly close into history with the renewal
 // from the projected budget, and failures that the caller rolls back whole.
 #include "TestDb.h"
+#include "support/BudgetInvariants.h"
 
 #include "formas/accounting/closings/BudgetClosing.h"
 #include "schema/ServerCatalog.h"
@@ -11,6 +12,7 @@
 #include "services/GlobalState.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -49,7 +51,15 @@ protected:
         if (IsSkipped()) return;
         setParameters("04", "04", "12", "2024", "2024", "S", "S");
         for (const BudgetRow& r : kApril) insertRow("copresup", r);
+        invariants.emplace(conn());
     }
+    void TearDown() override {
+        if (invariants) EXPECT_EQ(invariants->check().toStdString(), "");
+        DbTest::TearDown();
+    }
+    // The budget as a test's own fixture left it, before the closing runs.
+    void fixtureDone() { invariants.emplace(conn()); }
+    std::optional<BudgetInvariants> invariants;
 
     void setParameters(const char* cmespresup, const char* cmesconact, const char* cmescierre, const char* ciniperiod,
                        const char* cfinperiod, const char* cciepremes, const char* cblockpres) {
@@ -166,6 +176,7 @@ TEST_P(BudgetClosingTest, CarriesEachRowsBalanceIntoTheNextMonth) {
 TEST_P(BudgetClosingTest, DecemberCarriesIntoJanuary) {
     setParameters("12", "12", "09", "2024", "2025", "S", "S");
     insertRow("copresup", {"5-103-01-01", "", {{"nmontpre12", "70"}, {"nmontrea12", "20"}}});
+    fixtureDone();
     const auto r = closeMonth(QDate(2024, 12, 31));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(amount("nmontret01", "5-103-01-01", ""), dec("50.00"));
@@ -177,6 +188,7 @@ TEST_P(BudgetClosingTest, DecemberCarriesIntoJanuary) {
 // balance less it, so a budget transferred away is not carried a second time.
 TEST_P(BudgetClosingTest, TransferredOutIsNotCarried) {
     ASSERT_TRUE(conn().exec("UPDATE copresup SET nmontran04 = 300 WHERE ccuentacon = '5-101-01-01' AND ccodcentro = '0001'"));
+    fixtureDone();
     const auto r = closeMonth(QDate(2024, 4, 30));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(amount("nmontret05", "5-101-01-01", "0001"), dec("55.00"));   // 5 + (350 - 300)
@@ -280,6 +292,7 @@ TEST_P(BudgetClosingTest, CarryProcedureCarriesWhereItExists) {
     });
     // Unregistered however the test ends, so no other test sees the procedure.
     struct Unregister { ~Unregister() { ServerCatalog::instance().remove(BudgetClosing::carryProcedure()); } } unregister;
+    invariants.reset();   // the stand-in procedure carries nothing, so the rows cannot match the documents
     for (const char* client : {"0001", "0002"}) {
         SCOPED_TRACE(client);
         setClient(client);
@@ -309,6 +322,7 @@ TEST_P(BudgetClosingTest, CarryProcedureCarriesWhereItExists) {
 // database exactly as it was.
 TEST_P(BudgetClosingTest, FailedMonthIsRolledBackWhole) {
     ASSERT_TRUE(conn().exec("DROP TABLE cotranpres"));
+    invariants.reset();   // no documents to read; the snapshot below says that nothing moved
     const QString before = testdb::snapshot(conn());
     {
         Transaction tx(conn());
@@ -326,6 +340,7 @@ TEST_P(BudgetClosingTest, FailedMonthIsRolledBackWhole) {
 TEST_P(BudgetClosingTest, YearClosesIntoHistory) {
     setParameters("12", "13", "12", "2024", "2024", "S", "N");
     ASSERT_TRUE(conn().exec("UPDATE copresup SET nmontdif12 = 7, nmontran03 = 40, ctransmonto = 'S'"));
+    fixtureDone();
     const auto r = closeYear();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(r.done);
@@ -342,7 +357,9 @@ TEST_P(BudgetClosingTest, YearClosesIntoHistory) {
         EXPECT_EQ(amount(column, "5-101-01-01", "0001"), Decimal()) << column;
     EXPECT_EQ(amount("nmontdif04", "5-101-01-01", "0001"), dec("10"));
     EXPECT_EQ(amount("nmontdif12", "5-102-01-01", ""), dec("7"));
-    EXPECT_EQ(amount("nmontran03", "5-102-01-01", ""), dec("40"));
+    // What was transferred out counts against the available amount: it starts again
+    // with the year, so last year's transfers do not reduce the new budget.
+    EXPECT_EQ(amount("nmontran03", "5-102-01-01", ""), Decimal());
     EXPECT_EQ(count("SELECT COUNT(*) FROM copresup WHERE ciniperpre = '2025' AND cfinperpre = '2025'"), 3);
     EXPECT_EQ(parameter("cmespresup"), "01");
     EXPECT_EQ(parameter("cblockpres"), "S");
@@ -356,6 +373,7 @@ TEST_P(BudgetClosingTest, YearRenewsFromTheProjectedBudget) {
     ASSERT_TRUE(conn().exec("UPDATE coparametr SET ctraprepro = 'S'"));
     insertRow("copresutra", {"5-101-01-01", "0001", {{"nmontpre01", "1200"}, {"nmontran02", "15"}}});
     insertRow("copresutra", {"5-200-01-01", "", {{"nmontpre10", "300"}}});
+    fixtureDone();
     const auto r = closeYear();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
 

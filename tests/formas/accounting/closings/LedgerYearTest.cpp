@@ -7,6 +7,7 @@
 // posted lines and those of its descendants.
 #include "TestDb.h"
 #include "DbPrinters.h"
+#include "BudgetInvariants.h"
 
 #include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -334,6 +336,8 @@ protected:
 TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     std::map<const BudgetRow*, Decimal> carried;   // each row's balance carried so far
     std::set<QString> documents;                    // budget documents of the closings
+    std::optional<BudgetInvariants> invariants;     // the budget's figures, document by document
+    invariants.emplace(conn());
     for (int month = 1; month <= 12; ++month) {
         SCOPED_TRACE("month " + std::to_string(month));
         const QDate lastDay = QDate(2024, month, 1).addMonths(1).addDays(-1);
@@ -392,6 +396,7 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM cotranpres"), 44);
             EXPECT_EQ(budget("nmontdif", 12, kBudget[0]), Decimal());
         }
+        EXPECT_EQ(invariants->check().toStdString(), "");
     }
     // Income 3,084.00 less expenses 2,700.00 and costs 189.00.
     const Decimal yearResult = dec("195.00");
@@ -441,6 +446,8 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
         EXPECT_EQ(budget("nmontret", 12, b), Decimal()) << b.account;
     }
     EXPECT_EQ(text("SELECT MIN(ciniperpre) || MAX(cfinperpre) FROM copresup"), "20252025");
+    EXPECT_EQ(invariants->check().toStdString(), "");
+    invariants.emplace(conn());   // the new budget year
 
     // January of the new year: the result account starts again from the new year alone.
     const Decimal deposit = dec("700.00"), fees = dec("40.00");
@@ -453,6 +460,7 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     ASSERT_TRUE(closed.ok) << closed.text().toStdString() << closed.stepMessage.toStdString();
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "02");
     EXPECT_EQ(text("SELECT cmespresup FROM coparametr"), "02");
+    EXPECT_EQ(invariants->check().toStdString(), "");
     expectLedgerSound();
     const Figures f = chart().at(kResult);
     EXPECT_EQ(f.previousCredits - f.previousDebits, fees);

@@ -339,7 +339,8 @@ TEST_P(CofpMonedaTest, DeleteIsRefusedWhileTheCurrencyIsNamed) {
 // Without the chart of accounts in the database the chart is not consulted and the
 // delete of an otherwise unused currency goes through.
 TEST_P(CofpMonedaTest, DeleteWithoutAChartOfAccounts) {
-    if (!conn().exec("DROP TABLE cocatalogo")) GTEST_SKIP() << "the chart cannot be dropped here";
+    if (!conn().exec(isPg() ? "DROP TABLE cocatalogo CASCADE" : "DROP TABLE cocatalogo"))
+        GTEST_SKIP() << "the chart cannot be dropped here";
     auto s = open();
     EXPECT_FALSE(s->prp_existecatalogo());
     s->grp()->met_actbusqueda({QStringLiteral("003")});
