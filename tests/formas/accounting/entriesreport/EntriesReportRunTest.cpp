@@ -488,7 +488,7 @@ TEST_P(EntriesReportRunTest, TheLogoIsThePathOfAFileThatExistsExceptFor0225) {
     }
 }
 
-// A failed statement says why under the Part's title, never "no data": the selection of
+// A failed statement says why under the report's title, never "no data": the selection of
 // lines, the unbalanced test, client 0288's detail query and client 0513's procedure.
 TEST_P(EntriesReportRunTest, AFailedStatementIsToldAsAFailure) {
     struct Case {
