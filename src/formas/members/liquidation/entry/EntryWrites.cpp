@@ -52,6 +52,7 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
     const bankdocs::SaveResult saved = bankdocs::BankDocumentSave(m_conn, m_in).saveRequest(d);
     if (!saved.ok) return failed(saved.message.text);
     m_requestNumber = saved.nnumdocume;
+    m_requestLines = lines;
 
     // The liquidation's own header values, which the request screen's save writes otherwise:
     // a request made outside the banks' module, the account's entry type and funding class
@@ -87,6 +88,7 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
     const QString number = JournalEntryWriter::padNumber(a.entryNumber);
     const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
     if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
+    m_entryLines = lines;
     LiquidationValues& v = m_ctx.values;
     v.vpbc_tipodocum = e.ctipasient;
     v.vpbc_numdocume = number;

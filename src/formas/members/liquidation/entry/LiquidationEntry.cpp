@@ -99,6 +99,8 @@ int LiquidationEntry::chosenBankRow() const {
 
 LoanStepAnswer LiquidationEntry::met_generasiento(const EntryArguments& a) {
     m_requestNumber = 0;
+    m_requestLines.clear();
+    m_entryLines.clear();
     if (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction())
         return failed(s("El asiento de la liquidación solo se puede generar dentro de su transacción."));
     LiquidationValues& v = m_ctx.values;

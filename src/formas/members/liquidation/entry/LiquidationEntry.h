@@ -43,6 +43,9 @@ public:
 
     // What the run wrote: the request's number (0 without one).
     qint64 requestNumber() const { return m_requestNumber; }
+    // The lines of the request and of the entry as they were written, in order.
+    const std::vector<DocLine>& requestLines() const { return m_requestLines; }
+    const std::vector<DocLine>& entryLines() const { return m_entryLines; }
 
     // The header description of kinds 1 and 3 ("Liquidación " + word + ":" ...; client
     // 0055's own start) and of kinds 4 and 5 ("Liquidación, " ..., with blanks after the commas).
@@ -73,6 +76,7 @@ private:
     PostingInputs m_inputs;
     Transaction* m_firmRun;
     qint64 m_requestNumber = 0;
+    std::vector<DocLine> m_requestLines, m_entryLines;
 };
 
 // Every line of a document must name its account and the lines must balance: the text
