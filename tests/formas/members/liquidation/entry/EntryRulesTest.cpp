@@ -1,0 +1,243 @@
+// The rules inside the liquidation's accounting on both engines: the accrued-interest
+// split and its registration, the exchange rate of a line (met_traetipocambio) and its
+// refusal, a document that does not balance, client 0233's fund split and the client
+// variants of the entry; every refusal leaves nothing written.
+#include "EntryFixture.h"
+
+#include "TestDb.h"
+
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/members/liquidation/entry/ExchangeRate.h"
+#include "schema/ServerCatalog.h"
+
+#include <functional>
+
+using namespace members::liquidation;
+
+class EntryRulesTest : public EntryTest {
+protected:
+    // Kind 4 to the ledger account 2200 with the given surplus, in a transaction rolled
+    // back afterwards; `check` looks at the database before the rollback.
+    LoanStepAnswer run(const Decimal& surplus, const char* client = "", std::function<void(LiquidationEntry&)> check = {},
+                       int kind = 4) {
+        inputs.txtccuenconta = QStringLiteral("2200");
+        Transaction tx(conn());
+        EntryArguments args = arguments(kind, surplus);
+        args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
+        LiquidationEntry e = entry(tx, client);
+        if (rate) e.exchangeRate = rate;
+        const LoanStepAnswer a = e.met_generasiento(args);
+        if (check) check(e);
+        tx.rollback();
+        return a;
+    }
+    std::function<Decimal(const QString&, const QString&)> rate;
+    void accrued(const char* cutoff, int amount) {
+        AccruedInstalmentInterest a;
+        a.cnumoperac = QStringLiteral("OP-1");
+        a.dfechacort = QDateTime(QDate::fromString(QString::fromLatin1(cutoff), Qt::ISODate), QTime(0, 0));
+        a.nintdeveng = Decimal(amount);
+        a.nmtointere = Decimal(50);
+        a.cinterxcob = QStringLiteral("1350");
+        a.ntipocambi = Decimal(1);
+        a.cnumrecibo = QStringLiteral("R77");
+        ctx.cur_planideveng.append(a);
+    }
+    void taken(const char* cutoff) {
+        CancelledInstalment i;
+        i.cnumoperac = QStringLiteral("OP-1");
+        i.dfechacort = QDateTime(QDate::fromString(QString::fromLatin1(cutoff), Qt::ISODate), QTime(0, 0));
+        ctx.cur_aplicdeven.append(i);
+        insert(QStringLiteral("plenvitran"), {{"cidasociad", "100"}, {"cinstuasoc", "I1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                                              {"dfechacort", i.dfechacort}, {"cnumoperac", "OP-1"}, {"ccodigolin", "L1"},
+                                              {"corigdeduc", "CR"}, {"cstatuspla", "A"}, {"nintdeveng", 0}});
+    }
+    void interest(int amount) {
+        ctx.curliquidacion.edit(1, [&](SettlementLine& l) { l.nmtointere = Decimal(amount); });
+    }
+};
+
+TEST_P(EntryRulesTest, TheAccruedInterestIsSplitAndRegistered) {
+    QList<Params> calls;
+    ServerCatalog::instance().addProcedure(QStringLiteral("Usp_Gen_Credito_IngresaTransDvg_Filter"), [&](const ServerCall& call) {
+        calls << call.args;
+        return true;
+    });
+    registered << QStringLiteral("Usp_Gen_Credito_IngresaTransDvg_Filter");
+    struct Case {
+        const char* name;
+        bool pending, procedure;
+        QString interestLines, items, record;
+        int calls;
+    };
+    for (const Case& c : {
+             Case{"40 and 20 accrued of 100", true, false,
+                  "1350 CR 60.00 Liquidación transac: OP-1 | 4300 CR 40.00 Liquidación transac: OP-1", "40 20",
+                  "100/OP-1/60/R77/LIQUIDACIONES", 0},
+             Case{"through the procedure", true, true,
+                  "1350 CR 60.00 Liquidación transac: OP-1 | 4300 CR 40.00 Liquidación transac: OP-1", "40 20", "", 1},
+             Case{"nothing accrued", false, false, "4300 CR 100.00 Liquidación transac: OP-1", "", "", 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        const LiquidationContext kept = ctx;
+        calls.clear();
+        execAll("DELETE FROM plenvitran");
+        ctx.values.vpbc_devengo = QStringLiteral("S");
+        ctx.switches.prp_actudvgusp = c.procedure ? QStringLiteral("S") : QStringLiteral("N");
+        interest(100);
+        if (c.pending) {
+            accrued("2026-11-30", 40);
+            accrued("2026-12-15", 20);
+            taken("2026-11-30");
+            taken("2026-12-15");
+        }
+        const LoanStepAnswer a = run(Decimal(98), "", [&](LiquidationEntry& e) {
+            QStringList interestLines;
+            for (const DocLine& l : e.entryLines())
+                if (l.account == u"1350" || l.account == u"4300")
+                    interestLines << QStringLiteral("%1 %2 %3 %4").arg(l.account, l.side, l.amount.toString(2), l.detail);
+            EXPECT_EQ(interestLines.join(QStringLiteral(" | ")), c.interestLines);
+            EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE nintdeveng > 0"), QStringLiteral("nintdeveng"),
+                           QStringLiteral("dfechacort")),
+                      c.items);
+            EXPECT_EQ(rows(QStringLiteral("crtransdvg"), QStringLiteral("cidasociad, cnumoperac, nmtodeveng, cnumrecibo, cdetalle")),
+                      c.record);
+            EXPECT_CASH_INVARIANTS(conn());
+        });
+        ASSERT_TRUE(a.ok) << a.message.toStdString();
+        ASSERT_EQ(calls.size(), c.calls);
+        if (c.calls > 0) {
+            QStringList args;
+            for (const Value& v : calls[0]) args << v.toString();
+            args.removeFirst();   // the time of the run
+            EXPECT_EQ(args, (QStringList{"100", "OP-1", "60.00", "R77", "LIQUIDACIONES"}));
+        }
+        ctx = kept;
+    }
+}
+
+TEST_P(EntryRulesTest, TheExchangeRateOfALine) {
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1301"}, {"cdescripci", "Compra"}, {"crangocont", "A"}});
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1302"}, {"cdescripci", "Compra"}, {"crangocont", "d"}});
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1303"}, {"cdescripci", "Compra"}, {"crangocont", "I"}});
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1304"}, {"cdescripci", "Venta"}, {"crangocont", "A1"}});
+    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
+                                            {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "EUR"}, {"dfechatipo", QDateTime(today.addDays(-1), QTime(0, 0))},
+                                            {"ntipocamco", Decimal(600)}, {"ntipocamve", Decimal(610)}});
+    struct Case {
+        const char* currency;
+        const char* account;
+        int expected;
+    };
+    for (const Case& c : {Case{"USD", "1301", 500}, Case{"USD", "1302", 500}, Case{"USD", "1303", 500}, Case{"USD", "1304", 510},
+                          Case{"USD", "9999", 0}, Case{"EUR", "1301", 0}, Case{"JPY", "1301", 0}}) {
+        SCOPED_TRACE(std::string(c.currency) + " " + c.account);
+        EXPECT_EQ(met_traetipocambio(conn(), QString::fromLatin1(c.currency), QString::fromLatin1(c.account), today),
+                  Decimal(c.expected));
+    }
+}
+
+// A loan in another currency: a missing rate (none, or 0.00 once rounded) fails the run
+// before anything is written; a true rate below 1.00 is a rate.
+TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
+    ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.ccodmoneda = QStringLiteral("USD"); });
+    struct Case {
+        const char* name;
+        Decimal rate;
+        int loanPrincipal;
+        QString message;
+    };
+    for (const Case& c : {
+             Case{"no rate", Decimal(), 300, "No existe tipo de cambio para la cuenta: 1300"},
+             Case{"a rate of 0.004", Decimal::fromString(QStringLiteral("0.004")), 300,
+                  "No existe tipo de cambio para la cuenta: 1300"},
+             Case{"a rate of 0.99", Decimal::fromString(QStringLiteral("0.99")), 300, ""},
+             Case{"the lines do not balance", Decimal(1), 320,
+                  "Los movimientos contables de la liquidación no cuadran: la diferencia entre débitos y créditos es de -20.00."
+                  " La liquidación no se aplicó."},
+         }) {
+        SCOPED_TRACE(c.name);
+        const LiquidationContext kept = ctx;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curliquidacion.edit(1, [&](SettlementLine& l) { l.nmtoprinci = Decimal(c.loanPrincipal); });
+        rate = [&](const QString&, const QString&) { return c.rate; };
+        const QString before = testdb::snapshot(conn());
+        QString during;
+        const LoanStepAnswer a = run(Decimal(178), "", [&](LiquidationEntry& e) {
+            if (!c.message.isEmpty()) {
+                EXPECT_TRUE(e.entryLines().empty());
+                during = rows(QStringLiteral("coasientos"), QStringLiteral("COUNT(*)")) +
+                         rows(QStringLiteral("codesgnoapli"), QStringLiteral("COUNT(*)"));
+            }
+        });
+        EXPECT_EQ(a.ok, c.message.isEmpty()) << a.message.toStdString();
+        EXPECT_EQ(a.message, c.message);
+        EXPECT_EQ(a.title, QStringLiteral("Mensaje del sistema"));
+        EXPECT_EQ(a.icon, Dialogs::Icon::Stop);
+        EXPECT_EQ(ctx.values.vpbn_sqlerror, c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) EXPECT_EQ(during, QStringLiteral("00")) << "nothing written before the refusal";
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        ctx = kept;
+    }
+}
+
+TEST_P(EntryRulesTest, ClientVariants) {
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "R1"}, {"cdetacargo", "Renuncia"}, {"ccuentacon", "4610"},
+                                          {"caplisobre", "M"}, {"capliqrenu", "S"}});
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "R2"}, {"cdetacargo", "Renuncia 2"}, {"ccuentacon", "4620"},
+                                          {"caplisobre", "M"}, {"capliqrenu", "S"}});
+    struct Case {
+        const char* client;
+        int kind;
+        QString description;   // the entry's, or the request's first part
+        QString lastLine;
+        QString origin;        // coridocume of a request
+    };
+    const QString plain = QStringLiteral("Liquidación  Asociado :100,Ana Mora Solis,30/12/2026,Empresa Uno,Renunciado,Renuncia");
+    for (const Case& c : {
+             Case{"", 4,
+                  "Liquidación,  Asociado :100,Ana Mora Solis, 30/12/2026, Empresa Uno, Renunciado, Renuncia",
+                  "2200 CR 178.00 Sobrante de los ahorros", ""},
+             // The resignation charges once, to the first definition, whatever their number.
+             Case{"0414", 4, "Liquidación,  Asociado :100,Ana Mora Solis, 30/12/2026, Empresa Uno, Renunciado, Renuncia",
+                  "4610 CR 12.00 Cargos cobrados en la liquidación.", ""},
+             Case{"0055", 1, "Devolución de ahorros y cesantía, asoc. # :100,Ana Mora Solis,30/12/2026,Empresa Uno,Renunciado,Renuncia",
+                  "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", ""},
+             Case{"0379", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
+             Case{"0272", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
+         }) {
+        SCOPED_TRACE(c.client);
+        const LiquidationContext kept = ctx;
+        const PostingInputs keptInputs = inputs;
+        inputs.chkcheque = c.kind == 1;
+        if (QByteArray(c.client) == "0414") {
+            // 12 of resignation charges on the loan; the remainder the screen shows is the surplus.
+            ctx.values.vlcn_montoso = Decimal(166);
+            LiquidationLoan loan;
+            loan.cnumoperac = QStringLiteral("OP-1");
+            loan.ncargotran = Decimal(12);
+            ctx.curcrprestamo01.append(loan);
+        }
+        const LoanStepAnswer a = run(Decimal(c.kind == 4 && QByteArray(c.client) == "0414" ? 166 : 178), c.client,
+                                     [&](LiquidationEntry& e) {
+                                         const auto& lines = c.kind == 1 ? e.requestLines() : e.entryLines();
+                                         ASSERT_FALSE(lines.empty());
+                                         EXPECT_EQ(text({lines.back()}), c.lastLine);
+                                         if (c.kind == 1) {
+                                             EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("cdescripc1")), c.description);
+                                             if (!c.origin.isEmpty())
+                                                 EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("coridocume")), c.origin);
+                                         } else {
+                                             EXPECT_EQ(rows(QStringLiteral("coasientos"), QStringLiteral("cdescrip01")), c.description);
+                                         }
+                                         EXPECT_CASH_INVARIANTS(conn());
+                                     },
+                                     c.kind);
+        EXPECT_TRUE(a.ok) << a.message.toStdString();
+        ctx = kept;
+        inputs = keptInputs;
+    }
+}
+
+VELNOR_DB_TEST_SUITE(EntryRulesTest);
