@@ -7,6 +7,7 @@
 #include "TestDb.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/cashdesk/apply/loanupdate/FundParameters.h"
 #include "formas/members/liquidation/entry/ExchangeRate.h"
 #include "schema/ServerCatalog.h"
 
@@ -236,6 +237,79 @@ TEST_P(EntryRulesTest, ClientVariants) {
                                      c.kind);
         EXPECT_TRUE(a.ok) << a.message.toStdString();
         ctx = kept;
+        inputs = keptInputs;
+    }
+}
+
+// Client 0233: the loan's interest line split between the loan's interest account and
+// the fund's, the fund settings read again for every interest line (kind 5 too).
+TEST_P(EntryRulesTest, TheFundSplitOf0233) {
+    using namespace cashdesk::apply::loanupdate;
+    bool fundLine = true, answers = true, fails = false;
+    auto fake = [&](const QString& name, ServerRoutine routine) {
+        registered << name;
+        ServerCatalog::instance().addProcedure(name, std::move(routine));
+    };
+    fake(kFundParametersProcedure, [](const ServerCall& call) {
+        return call.conn.exec(QStringLiteral("SELECT 'S' AS cusafonlin, NULL AS dfecinifon"), {}, call.out);
+    });
+    fake(kFundLineProcedure, [&](const ServerCall& call) {
+        if (!fundLine) return true;
+        return call.conn.exec(QStringLiteral("SELECT 2.5 AS ntasafonli, '2600' AS ccuentacon"), {}, call.out);
+    });
+    QStringList asked;
+    fake(kFundSplitProcedure, [&](const ServerCall& call) {
+        QStringList args;
+        for (const Value& v : call.args) args << (v.isNumeric() ? v.toDecimal().toString(2) : v.toString());
+        asked << args.join(u'|');
+        if (fails) {
+            if (call.message) *call.message = QStringLiteral("El fondo no responde");
+            return false;
+        }
+        if (!answers) return true;
+        return call.conn.exec(QStringLiteral("SELECT 14 AS nmtointere, 6 AS nmtointfon"), {}, call.out);
+    });
+    const Installation in = Installation::fixed(QStringLiteral("023300"), {}, {kFundParametersProcedure, kFundLineProcedure});
+    struct Case {
+        const char* name;
+        int kind;
+        bool fundLine, answers, fails;
+        QString interestLines, message;
+    };
+    for (const Case& c : {
+             Case{"the fund in use", 4, true, true, false, "4300 CR 14.00 | 2600 CR 6.00", ""},
+             Case{"kind 5 refreshes the fund too", 5, true, true, false, "4300 CR 14.00 | 2600 CR 6.00", ""},
+             Case{"a line outside the fund", 4, false, true, false, "4300 CR 20.00", ""},
+             Case{"no split answered", 4, true, false, false, "4300 CR 20.00", ""},
+             Case{"the split fails", 4, true, true, true, "", "El fondo no responde"},
+         }) {
+        SCOPED_TRACE(c.name);
+        fundLine = c.fundLine;
+        answers = c.answers;
+        fails = c.fails;
+        asked.clear();
+        const PostingInputs keptInputs = inputs;
+        inputs.txtccuenconta = QStringLiteral("2200");
+        inputs.txtccuentacont0 = QStringLiteral("2300");
+        inputs.chktransitoria = c.kind == 5;
+        ctx.values.vpbn_sqlerror = 0;
+        const QString before = testdb::snapshot(conn());
+        {
+            Transaction tx(conn());
+            EntryArguments args = arguments(c.kind, Decimal(178));
+            args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
+            LiquidationEntry e(conn(), ctx, in, today, inputs, &tx);
+            const LoanStepAnswer a = e.met_generasiento(args);
+            EXPECT_EQ(a.message, c.message);
+            QStringList interest;
+            for (const DocLine& l : e.entryLines())
+                if (l.account == u"4300" || l.account == u"2600") interest << l.account + u' ' + l.side + u' ' + l.amount.toString(2);
+            EXPECT_EQ(interest.join(QStringLiteral(" | ")), c.interestLines);
+            if (c.fundLine) EXPECT_EQ(asked, QStringList{QStringLiteral("100|OP-1|L1|20.00")});
+            if (a.ok) EXPECT_CASH_INVARIANTS(conn());
+            tx.rollback();
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
         inputs = keptInputs;
     }
 }
