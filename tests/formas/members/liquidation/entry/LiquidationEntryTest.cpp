@@ -10,6 +10,7 @@
 #include "schema/ServerCatalog.h"
 
 #include <functional>
+#include <thread>
 
 using namespace members::liquidation;
 
@@ -124,6 +125,41 @@ TEST_P(LiquidationEntryTest, EveryPayoutKindWritesItsDocuments) {
         inputs = keptInputs;
         ctx = kept;
     }
+}
+
+// Two workstations liquidating two members on the same bank account at once: each
+// request takes its own number from the counter inside its transaction, past the number
+// a request typed earlier by hand holds.
+TEST_P(LiquidationEntryTest, TwoRunsOnOneAccountDrawDistinctRequestNumbers) {
+    if (!isPg()) GTEST_SKIP() << "two writers at once need PostgreSQL";
+    insert(QStringLiteral("baencadocu"), {{"cctabancar", "100-2"}, {"ctipodocum", "ORD"}, {"nnumdocume", 15}, {"cstatusmov", "O"},
+                                          {"nmontomovi", Decimal(10)}, {"dfechacrea", QDateTime(today, QTime(9, 0))}});
+    inputs.chkcheque = true;
+    std::array<LiquidationContext, 2> contexts{ctx, ctx};
+    contexts[1].values.vpbc_cidasociad = QStringLiteral("200");
+    std::array<std::unique_ptr<Connection>, 2> desks{scratch().openAnother(), scratch().openAnother()};
+    ASSERT_TRUE(desks[0] && desks[1]);
+    std::array<qint64, 2> numbers{};
+    std::array<QString, 2> problems;
+    std::vector<std::thread> runs;
+    for (size_t k = 0; k < 2; ++k)
+        runs.emplace_back([&, k] {
+            Transaction tx(*desks[k]);
+            LiquidationEntry e(*desks[k], contexts[k], Installation::fixed(QString()), today, inputs, &tx);
+            EntryArguments args = arguments(1, Decimal(178));
+            args.member = contexts[k].values.vpbc_cidasociad;
+            const LoanStepAnswer a = e.met_generasiento(args);
+            if (!a.ok || !tx.commit()) problems[k] = a.message + desks[k]->lastError();
+            numbers[k] = e.requestNumber();
+        });
+    for (std::thread& t : runs) t.join();
+    EXPECT_EQ(problems[0] + problems[1], QString());
+    EXPECT_EQ(std::min(numbers[0], numbers[1]), 16) << "15 is held by the request typed by hand";
+    EXPECT_EQ(std::max(numbers[0], numbers[1]), 17);
+    EXPECT_EQ(counter("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '100-2'"), 18);
+    EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("nnumdocume, cidasociad"), QStringLiteral("nnumdocume")),
+              QStringLiteral("15/ 16/%1 17/%2").arg(numbers[0] == 16 ? "100" : "200", numbers[0] == 16 ? "200" : "100"));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 VELNOR_DB_TEST_SUITE(LiquidationEntryTest);
