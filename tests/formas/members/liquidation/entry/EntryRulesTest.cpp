@@ -241,6 +241,57 @@ TEST_P(EntryRulesTest, ClientVariants) {
     }
 }
 
+// The custody lines after the rows: the origin debited with what the destination receives
+// (its principal, and the interest it held on its interest account), the destination or,
+// with the change at liquidation, the liquidation account credited; each kind's texts.
+TEST_P(EntryRulesTest, TheCustodyLines) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* custody;   // vpbc_ccustofirme
+        const char* toAccount; // vpbc_ccambliqut
+        QString lines;
+    };
+    const QString origin = QStringLiteral("20002 DB 400.00 Liquidación del producto custodia origen: 0002-001 | 50002 DB 30.00"
+                                          " Liquidación del producto custodia origen: 0002-001");
+    for (const Case& c : {
+             Case{"custody, kind 4", 4, "C", "N",
+                  origin + QStringLiteral(" | 20020 CR 430.00 Traspaso al producto custodia destino: 0020-001")},
+             Case{"change at liquidation, kind 4", 4, "N", "S",
+                  origin + QStringLiteral(" | 2200 CR 430.00 Traspaso a Cuenta Contable: 2200")},
+             Case{"change at liquidation, kind 1's entry", 1, "N", "S",
+                  origin + QStringLiteral(" | 2200 CR 430.00 Traspaso a cuenta contable: 2200")},
+             Case{"neither", 4, "N", "N", ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        const LiquidationContext kept = ctx;
+        ctx.values.vpbc_ccustofirme = QString::fromLatin1(c.custody);
+        ctx.values.vpbc_ccambliqut = QString::fromLatin1(c.toAccount);
+        ctx.values.vpbc_ccuentaliq = QStringLiteral("2200");
+        ctx.values.vpbc_monedaliq = QStringLiteral("CRC");
+        ctx.values.vpbn_nmtocusdesp = Decimal(430);
+        ctx.curliquidacion.append(productRow("0002-001", 400, 0, "O"));
+        ctx.curliquidacion.append(productRow("0020-001", 0, 0, "D"));
+        // Kind 1 without a surplus: the loan takes what the product leaves.
+        if (c.kind == 1) ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.nmtoprinci = Decimal(478); });
+        const bool balancedWithout = QByteArray(c.custody) == "N" && QByteArray(c.toAccount) == "N";
+        if (balancedWithout) ctx.values.vpbn_nmtocusdesp = Decimal();
+        const LoanStepAnswer a = run(Decimal(c.kind == 1 ? 0 : 178), "", [&](LiquidationEntry& e) {
+            QStringList custody;
+            for (const DocLine& l : e.entryLines())
+                if (l.detail.contains(QStringLiteral("ustodia")) || l.detail.startsWith(QStringLiteral("Traspaso")))
+                    custody << QStringLiteral("%1 %2 %3 %4").arg(l.account, l.side, l.amount.toString(2), l.detail);
+            EXPECT_EQ(custody.join(QStringLiteral(" | ")), c.lines);
+            for (const DocLine& l : e.entryLines())
+                if (l.detail.startsWith(QStringLiteral("Traspaso a ")))
+                    EXPECT_EQ(l.reference, c.kind == 1 ? QStringLiteral("LIQUI") : QStringLiteral("2200"));
+            EXPECT_CASH_INVARIANTS(conn());
+        }, c.kind);
+        EXPECT_TRUE(a.ok) << a.message.toStdString();
+        ctx = kept;
+    }
+}
+
 // Client 0233: the loan's interest line split between the loan's interest account and
 // the fund's, the fund settings read again for every interest line (kind 5 too).
 TEST_P(EntryRulesTest, TheFundSplitOf0233) {
