@@ -241,6 +241,63 @@ TEST_P(EntryRulesTest, ClientVariants) {
     }
 }
 
+// Where the kinds' rows differ: the loan's own accrued-interest account (kinds 1, 3 and 4),
+// the interest of a loan marked cval "S" (kind 4 leaves it out, so its entry cannot
+// balance and is refused) and a charge row in another currency (kind 3 at rate 1).
+TEST_P(EntryRulesTest, TheRowsByKind) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(LiquidationContext&)> setup;
+        QString interestLine, message;
+    };
+    const auto ownAccount = [](LiquidationContext& ctx) {
+        ctx.switches.prp_ccuoperdev = QStringLiteral("S");
+        ctx.curCrInDev = Cursor(QStringList{"cnumoperac", "cinterxcob"});
+        ctx.curCrInDev.append({QStringLiteral("OP-1 "), QStringLiteral("1360")});
+    };
+    const auto markedS = [](LiquidationContext& ctx) {
+        ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.cval = QStringLiteral("S"); });
+    };
+    const auto foreignCharge = [](LiquidationContext& ctx) {
+        ctx.curliquidacion.edit(1, [](SettlementLine& l) {
+            l.ctipo = QStringLiteral("CRG");
+            l.ccodmoneda = QStringLiteral("USD");
+        });
+    };
+    for (const Case& c : {
+             Case{"own account, kind 4", 4, ownAccount, "1360 CR 20.00", ""},
+             Case{"own account, kind 3", 3, ownAccount, "1360 CR 20.00", ""},
+             Case{"own account, kind 5", 5, ownAccount, "4300 CR 20.00", ""},
+             Case{"cval S, kind 5", 5, markedS, "4300 CR 20.00", ""},
+             Case{"cval S, kind 4", 4, markedS, "",
+                  "Los movimientos contables de la liquidación no cuadran: la diferencia entre débitos y créditos es de 20.00."
+                  " La liquidación no se aplicó."},
+             Case{"a foreign charge row, kind 3", 3, foreignCharge, "4300 CR 20.00", ""},
+             Case{"a foreign charge row, kind 4", 4, foreignCharge, "", "No existe tipo de cambio para la cuenta: 1300"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const LiquidationContext kept = ctx;
+        const PostingInputs keptInputs = inputs;
+        ctx.values.vpbn_sqlerror = 0;
+        c.setup(ctx);
+        if (c.kind == 3) ctx.curliquidacion.append(productRow("0009-001", 178, 0, "S"));
+        inputs.txtccuentacont0 = QStringLiteral("2300");
+        inputs.chktransitoria = c.kind == 5;
+        rate = [](const QString&, const QString&) { return Decimal(); };
+        const LoanStepAnswer a = run(Decimal(178), "", [&](LiquidationEntry& e) {
+            QStringList interest;
+            for (const DocLine& l : e.entryLines())
+                if (l.account == u"1360" || l.account == u"4300") interest << l.account + u' ' + l.side + u' ' + l.amount.toString(2);
+            EXPECT_EQ(interest.join(QStringLiteral(" | ")), c.interestLine);
+        }, c.kind);
+        EXPECT_EQ(a.message, c.message);
+        ctx = kept;
+        inputs = keptInputs;
+        rate = {};
+    }
+}
+
 // The custody lines after the rows: the origin debited with what the destination receives
 // (its principal, and the interest it held on its interest account), the destination or,
 // with the change at liquidation, the liquidation account credited; each kind's texts.
