@@ -163,6 +163,16 @@ void EntryLineBuilder::accruedSplit(const SettlementLine& row, const QString& in
     accrued->push_back(std::move(r));
 }
 
+std::optional<DocLine> EntryLineBuilder::custodyBase(const SettlementLine& row, const QString& detail) {
+    const std::optional<Decimal> rate = rateOf(row.ccodmoneda, row.ccuentacon);
+    if (!rate) return std::nullopt;
+    DocLine base;
+    base.reference = row.cnumoperac.trimmed();
+    base.detail = detail + base.reference;
+    base.rate = *rate;
+    return base;
+}
+
 bool EntryLineBuilder::custodyLines(std::vector<DocLine>* out) {
     const LiquidationValues& v = m_ctx.values;
     const bool custody = v.vpbc_ccustofirme.trimmed() == u"C";
@@ -176,29 +186,21 @@ bool EntryLineBuilder::custodyLines(std::vector<DocLine>* out) {
     std::optional<std::pair<DocLine, QString>> lastOrigin;
     for (const SettlementLine& row : m_ctx.curliquidacion.allRows()) {
         if (row.ccustodia.trimmed() != u"O") continue;
-        const std::optional<Decimal> rate = rateOf(row.ccodmoneda, row.ccuentacon);
-        if (!rate) return false;
-        DocLine base;
-        base.reference = row.cnumoperac.trimmed();
-        base.detail = s("Liquidación del producto custodia origen: ") + base.reference;
-        base.rate = *rate;
-        add(out, base, row.ccuentacon, s("DB"), row.nmtoprinci);
-        add(out, base, row.ccuentacoi, s("DB"), row.nmtointere);
+        const std::optional<DocLine> base = custodyBase(row, s("Liquidación del producto custodia origen: "));
+        if (!base) return false;
+        add(out, *base, row.ccuentacon, s("DB"), row.nmtoprinci);
+        add(out, *base, row.ccuentacoi, s("DB"), row.nmtointere);
         posted += row.nmtoprinci.rounded(2) + row.nmtointere.rounded(2);
-        lastOrigin = std::pair{base, row.ccuentacoi};
+        lastOrigin = std::pair{*base, row.ccuentacoi};
     }
     if (lastOrigin && received > posted) add(out, lastOrigin->first, lastOrigin->second, s("DB"), received - posted);
 
     if (custody) {
         for (const SettlementLine& row : m_ctx.curliquidacion.allRows()) {
             if (row.ccustodia.trimmed() != u"D") continue;
-            const std::optional<Decimal> rate = rateOf(row.ccodmoneda, row.ccuentacon);
-            if (!rate) return false;
-            DocLine line;
-            line.reference = row.cnumoperac.trimmed();
-            line.detail = s("Traspaso al producto custodia destino: ") + line.reference;
-            line.rate = *rate;
-            add(out, line, row.ccuentacon, s("CR"), received);
+            const std::optional<DocLine> line = custodyBase(row, s("Traspaso al producto custodia destino: "));
+            if (!line) return false;
+            add(out, *line, row.ccuentacon, s("CR"), received);
             break;   // the first destination receives it all
         }
         return true;

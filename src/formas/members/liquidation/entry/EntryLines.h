@@ -87,6 +87,9 @@ public:
 private:
     std::optional<Decimal> rateOf(const QString& currency, const QString& account);
     QString interestAccountOf(const SettlementLine& row) const;
+    // A custody line's reference, detail (the text and the row's operation) and rate;
+    // none when the rate is missing.
+    std::optional<DocLine> custodyBase(const SettlementLine& row, const QString& detail);
     void accruedSplit(const SettlementLine& row, const QString& interestAccount, const Decimal& rate, DocLine base,
                       std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued) const;
 

@@ -95,18 +95,9 @@ bool LiquidationPosting::surplusToProduct() {
     LiquidationWriters writers(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs);
     if (writers.met_actualizadededucaso(key, surplus, Decimal(), m_today, row.cnumepagos) < 1) return fail(writers.problem());
 
-    LineValues l;
-    l.kind = s("PRO");
-    l.number = row.ccoddeducc.trimmed() + u'-' + row.cnumdeducc.trimmed();
-    l.description = row.cdesdeducc;
-    l.startDate = row.dfechainic02;
-    l.paymentForm = row.cutilcajas.trimmed() == u"S" ? s("CAJ") : s("PLA");
-    l.frequency = row.cnombtipop.trimmed().left(3).toUpper();
-    l.quota = row.nmtocuotas;
+    LineValues l = productLineValues(row);
     l.principal = l.balance = l.principalApplied = surplus;
-    l.account = row.ccuentacon;
     l.movementKind = s("CR");
-    l.currency = row.ccodmoneda;
     l.paidOff = s("S");
     l.custodyMark = s("S");
     l.lastPayment = m_today;
