@@ -4,7 +4,6 @@
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/documents/BankDocumentSave.h"
-#include "formas/cashdesk/apply/loanupdate/FundParameters.h"
 #include "formas/members/liquidation/posting/SettlementLines.h"
 #include "services/loans/LoanCharges.h"
 
@@ -302,44 +301,6 @@ LoanStepAnswer LiquidationEntry::transit(const EntryArguments& a, const Decimal&
     m_ctx.properties.prp_ctasociado.clear();
     if (LoanStepAnswer r = writeEntry(a, description(a, true), s("N"), false, lines); !r.ok) return r;
     destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), s("Cta Conta:") + transitAccount);
-    return LoanStepAnswer::done();
-}
-
-LoanStepAnswer LiquidationEntry::fundSplit(std::vector<DocLine>* lines) {
-    if (!m_in.isClient({"0233"})) return LoanStepAnswer::done();
-    using namespace cashdesk::apply::loanupdate;
-    std::vector<DocLine> out;
-    for (const DocLine& line : *lines) {
-        if (line.operation.isEmpty() || line.account != line.interestAccount) {
-            out.push_back(line);
-            continue;
-        }
-        // The fund settings of this loan, refreshed for every interest line.
-        FundParameters fund;
-        fund.prp_usatasafon = m_ctx.properties.prp_usatasafon;
-        fund.prp_cctacfondo = m_ctx.properties.prp_cctacfondo;
-        QString why;
-        if (!met_paramfondo(m_conn, m_in, line.operation, line.lineCode, member(), &fund, &why)) return failed(why);
-        m_ctx.properties.prp_usatasafon = fund.prp_usatasafon;
-        m_ctx.properties.prp_cctacfondo = fund.prp_cctacfondo;
-        if (fund.prp_usatasafon.trimmed() != u"S") {
-            out.push_back(line);
-            continue;
-        }
-        const std::optional<FundShares> shares = calculaIntFondo(m_conn, member(), line.operation, line.lineCode, line.amount, &why);
-        if (!shares) {
-            if (!why.isEmpty()) return failed(why);
-            out.push_back(line);
-            continue;
-        }
-        DocLine interest = line, toFund = line;
-        interest.amount = shares->nmtointere.rounded(2);
-        toFund.account = fund.prp_cctacfondo.trimmed();
-        toFund.amount = shares->nmtointfon.rounded(2);
-        push(&out, interest);
-        push(&out, toFund);
-    }
-    *lines = std::move(out);
     return LoanStepAnswer::done();
 }
 
