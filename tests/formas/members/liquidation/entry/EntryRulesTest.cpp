@@ -349,6 +349,36 @@ TEST_P(EntryRulesTest, TheCustodyLines) {
     }
 }
 
+// A loan's charges with no projected charge row: client 0020 posts the charges of the
+// loan's period (fun_cargosperiodo); any other installation writes no charge line, so
+// its entry cannot balance and is refused.
+TEST_P(EntryRulesTest, ThePeriodChargesOf0020) {
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(300)}});
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "P1"}, {"cdetacargo", "Seguro"}, {"ccuentacon", "4700"},
+                                          {"caplisobre", "P"}, {"caplicable", "M"}, {"nmontocarg", Decimal(7)}});
+    insert(QStringLiteral("crcarapxli"), {{"ccodigolin", "L1"}, {"ccodigocar", "P1"}});
+    ctx.curplcargospc01.clear();
+    struct Case {
+        const char* client;
+        QString chargeLine, message;
+    };
+    for (const Case& c : {Case{"0020", "4700 CR 7.00 Cargos del periodo.", ""},
+                          Case{"", "", "Los movimientos contables de la liquidación no cuadran: la diferencia entre débitos y"
+                                       " créditos es de 7.00. La liquidación no se aplicó."}}) {
+        SCOPED_TRACE(c.client);
+        ctx.values.vpbn_sqlerror = 0;
+        const LoanStepAnswer a = run(Decimal(178), c.client, [&](LiquidationEntry& e) {
+            QStringList charges;
+            for (const DocLine& l : e.entryLines())
+                if (l.detail.startsWith(QStringLiteral("Cargos"))) charges << text({l});
+            EXPECT_EQ(charges.join(QStringLiteral(" | ")), c.chargeLine);
+            if (!e.entryLines().empty()) EXPECT_CASH_INVARIANTS(conn());
+        });
+        EXPECT_EQ(a.message, c.message);
+    }
+}
+
 // Client 0233: the loan's interest line split between the loan's interest account and
 // the fund's, the fund settings read again for every interest line (kind 5 too).
 TEST_P(EntryRulesTest, TheFundSplitOf0233) {
