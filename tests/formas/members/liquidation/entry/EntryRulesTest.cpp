@@ -349,6 +349,38 @@ TEST_P(EntryRulesTest, TheCustodyLines) {
     }
 }
 
+// Under the charges switch (client 0379) kind 1 takes the rows products first, then
+// charges, then loans; the other kinds keep the list's order.
+TEST_P(EntryRulesTest, TheChargesSwitchResortsKindOne) {
+    SettlementLine charge;
+    charge.ctipo = QStringLiteral("CRG");
+    charge.cnumoperac = QStringLiteral("C01");
+    charge.nmtoprinci = Decimal(3);
+    charge.ccuentacon = QStringLiteral("4100");
+    charge.ctipomovim = QStringLiteral("CR");
+    charge.ccodmoneda = QStringLiteral("CRC");
+    ctx.curliquidacion.append(charge);
+    struct Case {
+        const char* client;
+        int kind;
+        QString order;   // the references of the rows' lines, in order
+    };
+    for (const Case& c : {Case{"0379", 1, "0001-001 C01 OP-1"}, Case{"", 1, "0001-001 OP-1 C01"},
+                          Case{"0379", 4, "0001-001 OP-1 C01"}}) {
+        SCOPED_TRACE(std::string(c.client) + " " + std::to_string(c.kind));
+        const PostingInputs keptInputs = inputs;
+        inputs.chkcheque = c.kind == 1;
+        const LoanStepAnswer a = run(Decimal(175), c.client, [&](LiquidationEntry& e) {
+            QStringList order;
+            for (const DocLine& l : c.kind == 1 ? e.requestLines() : e.entryLines())
+                if (l.reference != u"LIQUI" && !order.contains(l.reference)) order << l.reference;
+            EXPECT_EQ(order.join(u' '), c.order);
+        }, c.kind);
+        EXPECT_TRUE(a.ok) << a.message.toStdString();
+        inputs = keptInputs;
+    }
+}
+
 // A loan's charges with no projected charge row: client 0020 posts the charges of the
 // loan's period (fun_cargosperiodo); any other installation writes no charge line, so
 // its entry cannot balance and is refused.
