@@ -14,6 +14,7 @@
 #include "members/LiquidationLoadSchema.h"
 #include "members/ClosingRecordsSchema.h"
 #include "members/LoanSettlementSchema.h"
+#include "members/LiquidationEntrySchema.h"
 
 namespace schema {
 
@@ -136,6 +137,8 @@ Area membersArea() {
     // Settling the loans of a liquidation: the loans client 0220 registers per
     // liquidation and the rate-increment rules of the credit lines.
     a.migrations.push_back({22, loanSettlementSteps()});
+    // A liquidation paid out through a transit account: the link to its payment request.
+    a.migrations.push_back({23, liquidationEntrySteps()});
     return a;
 }
 

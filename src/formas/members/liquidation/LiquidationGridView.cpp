@@ -47,6 +47,7 @@ private:
 };
 
 CursorTableModel::Kind kindOf(const GridField& f) {
+    if (f.whole) return CursorTableModel::Kind::Integer;
     if (isDatePicture(f.picture)) return CursorTableModel::Kind::Date;
     if (isAmountPicture(f.picture)) return CursorTableModel::Kind::Amount;
     return CursorTableModel::Kind::Auto;

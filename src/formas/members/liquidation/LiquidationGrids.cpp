@@ -64,7 +64,7 @@ GridSpec guarantorGrid() {
              {"cnombreaso", u8("Deudor"), "", "", 220},
              {"cnumoperac", u8("Operación"), kOperation, "", 85},
              {"cdetalleli", u8("Detalle"), "", "", 170},
-             {"nnumfiador", u8("# Fiadores"), "99", "", 70},
+             {"nnumfiador", u8("# Fiadores"), "99", "", 70, false, true},
              {"nsaldocred", u8("Saldo"), kAmount, "", 100}}};
 }
 
@@ -76,7 +76,7 @@ GridSpec projectionGrid() {
              {"dfechainic", u8("Inicio"), "date", "", 78},
              {"cformapago", u8("Pago_en"), "", "", 55},
              {"nfrecupago", u8("Frecu."), "", "", 50},
-             {"nnumepagos", u8("#Cuotas"), "9999", "", 55},
+             {"nnumepagos", u8("#Cuotas"), "9999", "", 55, false, true},
              {"nmtocuotas", u8("Cuota"), "999,999.99", "", 80},
              {"nmtoprinci", u8("Principal"), kAmount, "", 100},
              {"nmtointere", u8("Interes"), "999,999.99", "", 80},

@@ -14,6 +14,7 @@ struct GridField {
     const char* inputMask;   // "" when the cell takes no typing
     int width;
     bool editable = false;
+    bool whole = false;      // a number shown without decimals
 };
 
 struct GridSpec {

@@ -18,9 +18,11 @@ LiquidationListForm::LiquidationListForm(const QString& name, const QString& cap
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(cmdregresar, 0, Qt::AlignRight);
-    connect(cmdregresar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cmdregresar, &QPushButton::clicked, this, [this] { goBack(); });
     resize(size);
 }
+
+void LiquidationListForm::goBack() { hide(); }
 
 void LiquidationListForm::setRows(Cursor rows) {
     m_rows = std::move(rows);

@@ -20,6 +20,8 @@ public:
 protected:
     LiquidationListForm(const QString& name, const QString& caption, GridSpec spec, Cursor empty, QSize size);
     void setRows(Cursor rows);
+    // The return button: hides the form.
+    virtual void goBack();
 
 private:
     Cursor m_rows;

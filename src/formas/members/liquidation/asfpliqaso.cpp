@@ -4,7 +4,9 @@
 #include "edits/LiquidationEdits.h"
 #include "payout/PayoutFrame.h"
 #include "payout/PayoutPanel.h"
+#include "credits/LiquidationCredits.h"
 #include "load/GuaranteedLoans.h"
+#include "load/LiquidationProducts.h"
 #include "load/LiquidationMemberLoad.h"
 #include "totals/LiquidationTotals.h"
 #include "frmapliliqui.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace members::liquidation {
 
@@ -184,6 +188,7 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
             [this](bool on) { later([on](LiquidationEdits& e) { return e.interestException(on); }); });
     connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
     connect(cmdproyeccion, &QPushButton::clicked, this, &asfpliqaso::runProjection);
+    connect(m_projection, &frmapliliqui::returning, this, &asfpliqaso::backFromSummary);
     txtcidasociad->setValid([this] { return memberValid(); });
     connect(Command1, &QPushButton::clicked, this, &asfpliqaso::searchMember);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -377,6 +382,28 @@ void asfpliqaso::showProjection() {
     if (!m_ctx) return;
     m_projection->showLines(*m_ctx);
     m_group->showMemberInPlace(m_projection);
+}
+
+void asfpliqaso::backFromSummary() {
+    if (!m_ctx || !m_panel) return;
+    const GlobalState& g = globals();
+    LiquidationProducts products(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy, g.vpbc_asociado);
+    products.user = g.vpbc_codusuario;
+    products.met_traeproductos();
+    refreshGrids();
+    // The mark check of the products grid's current row recalculates the totals and the
+    // remainder, which unticks every pay-out option.
+    const std::vector<int> shown = m_ctx->curdededucaso01.visibleIndexes();
+    if (!shown.empty()) {
+        const int row = std::clamp(grdproductos->currentIndex().row(), 0, int(shown.size()) - 1);
+        LiquidationEdits e = edits();
+        showOutcome(e.tickProduct(shown[size_t(row)]));
+    }
+    LiquidationCredits(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy).met_traecreditos();
+    m_panel->backFromSummary();
+    frmdestino->showState();
+    refreshGrids();
+    setFocusTo(txtcidasociad);
 }
 
 void asfpliqaso::showGuarantors() {

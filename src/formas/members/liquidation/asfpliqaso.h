@@ -45,6 +45,10 @@ public:
     // "Proyección liquidación": the checks, the posting in projection mode and, when it
     // went through, the summary in place of this form.
     void runProjection();
+    // The summary's return button: products and credits reloaded, the products' mark check
+    // for the current row, the pay-out options disabled until the totals change, the
+    // focus in the member box.
+    void backFromSummary();
     void showGuarantors();
     frmapliliqui* projectionForm() const { return m_projection; }
     frmlistfiador* guarantorForm() const { return m_guarantors; }

@@ -38,6 +38,11 @@ void frmapliliqui::showHeader(const ProjectionHeader& h) {
     for (int i = 0; i < 7; ++i) m_values[size_t(i)]->setText(values[i]);
 }
 
+void frmapliliqui::goBack() {
+    emit returning();
+    hide();
+}
+
 QString frmapliliqui::labelText(int i) const { return m_values[size_t(i)]->text(); }
 
 }  // namespace members::liquidation

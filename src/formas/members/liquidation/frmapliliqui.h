@@ -23,6 +23,13 @@ public:
     void showHeader(const ProjectionHeader& header);
     QString labelText(int i) const;
 
+signals:
+    // The return button was pressed: the main form reloads before it is shown again.
+    void returning();
+
+protected:
+    void goBack() override;
+
 private:
     std::array<QLabel*, 7> m_values{};
 };

@@ -203,11 +203,14 @@ TEST_P(LiquidationPostingTest, AFirmPassAndItsRollback) {
     insert(QStringLiteral("deproblock"), {{"cinstuasoc", "I1"}, {"ccoddeducc", "0001"}, {"cblocreoli", "L"}});
     insert(QStringLiteral("coasientos"), {{"ctipasient", "LIQ"}, {"cnumasient", "0000000005"},
                                           {"dfechaasie", QDateTime(today.startOfDay())}});
+    productAccounts();
     ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
     ctx.switches.prp_cexuspcarg = QStringLiteral("S");   // the charges switch, and the residue clean-up
     tick("0001", "001");
     charge("C01", 3);
-    ctx.values.vpbn_genera = 3;
+    // The surplus to the ledger account: the run ends with its journal entry.
+    ctx.values.vpbn_genera = 4;
+    inputs.txtccuenconta = QStringLiteral("2200");
     ASSERT_TRUE(project()) << shown.join(u'\n').toStdString();
     const QStringList projected = lines();
     // A loan line written by the projection's loans, to see the re-sort of the firm pass.
@@ -241,6 +244,10 @@ TEST_P(LiquidationPostingTest, AFirmPassAndItsRollback) {
     EXPECT_EQ(lines(), kept);
     EXPECT_EQ(p.runningAvailable(), Decimal(102));
     EXPECT_EQ(p.cutfeliqin(), QStringLiteral("N"));
+    EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("ccuentacon, ctipomovim, nmontomovi"),
+                   QStringLiteral("ccuentacon, ctipomovim")),
+              QStringLiteral("20001/DB/100 20002/DB/400 20020/CR/430 2200/CR/102 4100/CR/3 50001/DB/5 50002/DB/30"))
+        << "balanced: the custody origin's interest debited from what the destination received";
     EXPECT_CASH_INVARIANTS(conn());
     tx.rollback();
     EXPECT_EQ(testdb::snapshot(conn()), before) << "every counter and balance as before";
@@ -323,6 +330,7 @@ TEST_P(LiquidationPostingTest, TheFirstFailureStopsTheRun) {
 // refusal stopping the run with its message; never in a projection nor in the
 // multi-custody posting.
 TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
+    productAccounts();
     instance("100", "0001", "001", 100);
     QList<Params> calls;
     bool refuse = false;
@@ -338,7 +346,8 @@ TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
         bool ok;
     };
     for (const Case& c : {Case{"projection", false, false, false, 0, true}, Case{"firm run", true, false, false, 2, true},
-                          Case{"multi-custody firm run", true, true, false, 0, true},
+                          // Refused after its loans: the multi-custody entry is not available.
+                          Case{"multi-custody firm run", true, true, false, 0, false},
                           Case{"a refusal", true, false, true, 1, false}}) {
         SCOPED_TRACE(c.name);
         calls.clear();
@@ -350,18 +359,22 @@ TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
         charge("C02", 2);
         ctx.switches.prp_registrarcargos = true;
         ctx.switches.prp_cusamaspcu = c.multi ? QStringLiteral("S") : QStringLiteral("N");
+        // A firm run follows its projection; its surplus goes to the ledger account.
+        if (c.firm) ASSERT_TRUE(project()) << shown.join(u'\n').toStdString();
+        ctx.values.vpbn_genera = 4;
+        inputs.txtccuenconta = QStringLiteral("2200");
         ctx.values.vpbn_proyeccion = c.firm ? 0 : 1;
         ctx.values.vpbn_sqlerror = 0;
         Transaction tx(conn());
         LiquidationPosting p = posting(conn(), "", &tx);
-        EXPECT_EQ(p.post(), c.ok);
+        EXPECT_EQ(p.post(), c.ok) << p.problem().toStdString();
         ASSERT_EQ(calls.size(), c.calls);
         if (c.calls > 0) {
             QStringList args;
             for (const Value& v : calls[0]) args << v.toString();
             EXPECT_EQ(args, (QStringList{"100", "0001", "001", "C01", "3.00", "ANA", "LQ", "", ""}));
         }
-        if (!c.ok) {
+        if (c.refused) {
             EXPECT_EQ(shown, QStringList{"Mensaje del Sistema|Se produjo una inconsistecia al registrar los cargos en la bitacora"
                                          " de facturación electrónica."});
             EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
@@ -441,11 +454,14 @@ TEST_P(LiquidationPostingTest, TwoMembersPostedAtOnceDrawDistinctNumbers) {
     instance("100", "0001", "001", 100);
     instance("200", "0001", "001", 200);
     std::array<LiquidationContext, 2> contexts;
+    productAccounts();
+    inputs.txtccuenconta = QStringLiteral("2200");
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(load(k == 0 ? "100" : "200").loaded);
         tick("0001");
+        ctx.values.vpbn_genera = 4;
+        ASSERT_TRUE(project());
         ctx.values.vpbn_proyeccion = 0;
-        ctx.values.vpbn_genera = 3;
         contexts[size_t(k)] = ctx;
     }
     std::array<std::unique_ptr<Connection>, 2> desks{scratch().openAnother(), scratch().openAnother()};

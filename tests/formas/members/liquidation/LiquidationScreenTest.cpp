@@ -356,11 +356,31 @@ TEST_P(MemberBoxScreenTest, TheProjectionPressRefusesOrShowsTheSummary) {
     EXPECT_EQ(summary->labelText(0), QStringLiteral("NO"));
     EXPECT_EQ(summary->labelText(6), QStringLiteral("0.00"));
     saveScreenshot(summary, QStringLiteral("frmapliliqui_proyeccion"));
+    // "#Cuotas" is a whole number.
+    EXPECT_EQ(summary->grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("#Cuotas"));
+    const QString instalments = summary->grid()->model()->index(0, 6).data().toString();
+    EXPECT_FALSE(instalments.isEmpty());
+    EXPECT_FALSE(instalments.contains(u'.')) << instalments.toStdString();
     auto* back = get<QPushButton>(summary, "cmdregresar");
     EXPECT_EQ(back->toolTip(), QStringLiteral("Regresa ala ventana principal"));
+
+    // Back to the main form: products and credits read again, the options disabled, the
+    // focus in the member box.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = 1800 WHERE cidasociad = '100'")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 3900 WHERE cnumoperac = 'OP-1'")));
+    QApplication::setActiveWindow(summary);
     back->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(back, Qt::Key_Space);
     EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(summary->isVisible());
+    EXPECT_EQ(screen->context()->curdededucaso01.at(0).nmtoprinci, Decimal(1800));
+    ASSERT_EQ(screen->context()->curcrprestamo01.size(), 1);
+    EXPECT_EQ(screen->context()->curcrprestamo01.at(0).nsaldocred, Decimal(3900));
+    EXPECT_FALSE(get<checkboxqx>(screen, "chkcheque")->isEnabled());
+    EXPECT_FALSE(get<checkboxqx>(screen, "chkproducto")->isEnabled());
+    EXPECT_FALSE(get<checkboxqx>(screen, "chkCtaConta")->isEnabled());
+    EXPECT_EQ(screen->focusWidget(), get<txttexcarc>(screen, "txtcidasociad"));
+    saveScreenshot(screen, QStringLiteral("asfpliqaso_regreso"));
 }
 
 VELNOR_DB_TEST_SUITE(MemberBoxScreenTest);

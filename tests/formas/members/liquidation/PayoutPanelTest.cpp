@@ -93,6 +93,31 @@ TEST_P(PayoutPanelTest, WhatTheLettersOfferAgainstTheRemainder) {
     EXPECT_TRUE(other.state().remainderShown.isZero());
 }
 
+TEST_P(PayoutPanelTest, BackFromTheSummaryTheOptionsStayDisabled) {
+    struct Case {
+        const char* client;
+        QString options;
+        bool accountBoxesShown;
+    };
+    for (const Case& c : {Case{"", "c-p-l-", true}, Case{"0032", "c-p-l+t+", false}}) {
+        SCOPED_TRACE(c.client);
+        PayoutPanel p = panel(c.client);
+        offer(p, "CNPT", Installation::fixed(QString::fromLatin1(c.client)), Decimal(500));
+        p.tickLedger(true);         // shows the ledger account box
+        p.setRemainder(Decimal(500));   // the products' mark check on the way back: every tick cleared
+        const PayoutState before = p.state();
+        p.backFromSummary();
+        const PayoutState& s = p.state();
+        EXPECT_EQ(options(s), c.options);
+        EXPECT_FALSE(s.bankEnabled);
+        EXPECT_FALSE(s.requestShown);
+        EXPECT_FALSE(s.chkndebito.enabled);
+        EXPECT_EQ(s.ledgerShown, c.accountBoxesShown && before.ledgerShown);
+        EXPECT_EQ(s.transitBoxShown, c.accountBoxesShown && before.transitBoxShown);
+        EXPECT_EQ(s.bankShown, c.accountBoxesShown && before.bankShown);
+    }
+}
+
 TEST_P(PayoutPanelTest, TheTicksExcludeEachOtherAndLeaveTheirKind) {
     PayoutPanel p = panel();
     offer(p, "CNPT", Installation::fixed({}), Decimal(500));

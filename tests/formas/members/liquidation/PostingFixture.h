@@ -76,6 +76,9 @@ protected:
         ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
     }
 
+    // Every product's ledger accounts: "2" and "5" followed by its code.
+    void productAccounts() { execAll("UPDATE decdeducci SET ccuentacon = '2' || ccoddeducc, ccuentacoi = '5' || ccoddeducc"); }
+
     members::liquidation::LiquidationPosting posting(Connection& c, const char* client = "", Transaction* tx = nullptr) {
         return members::liquidation::LiquidationPosting(c, ctx, questions(), Installation::fixed(QString::fromLatin1(client)),
                                                         today, inputs, tx);

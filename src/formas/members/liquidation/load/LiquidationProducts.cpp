@@ -174,7 +174,13 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
                 if (b.principal) c.principal = *b.principal;
                 if (b.interest) c.interest = *b.interest;
             }
-        if (!listedAtLiquidation(c, rules)) continue;
+        // The surplus instance the firm run prepared stays listed though it is still empty:
+        // the surplus posting takes it from the list.
+        const std::optional<SurplusInstance>& prepared = m_ctx.preparedSurplus();
+        const bool isPrepared = prepared && prepared->member.trimmed() == member() &&
+                                sameProductCode(prepared->product, c.code) &&
+                                prepared->instance.trimmed() == text("cnumdeducc").trimmed();
+        if (!isPrepared && !listedAtLiquidation(c, rules)) continue;
         LiquidationProduct p = copied[size_t(i)];
         p.naplica = 0;
         p.nmtoprinci = c.principal;

@@ -377,6 +377,16 @@ void PayoutPanel::hideBankList(bool accountControls) {
     if (accountControls) m_state.transitBoxShown = m_state.ledgerShown = m_state.requestShown = false;
 }
 
+void PayoutPanel::backFromSummary() {
+    PayoutState& s = m_state;
+    for (PanelOption* o : {&s.chkcheque, &s.chkndebito, &s.chkproducto, &s.chkCtaConta}) o->enabled = false;
+    s.bankEnabled = false;
+    s.requestShown = false;
+    if (!m_in.isClient({"0032"})) return;
+    s.chktransitoria.enabled = s.chkCtaConta.enabled = true;
+    s.ledgerShown = s.transitBoxShown = s.bankShown = false;
+}
+
 int PayoutPanel::kindForProjection() const {
     const PayoutState& s = m_state;
     const bool any = s.chkcheque.ticked || s.chkproducto.ticked || s.chkCtaConta.ticked || s.chktransitoria.ticked;

@@ -79,6 +79,11 @@ public:
     // The bank list and its label hidden (select all with nothing offered) and, with
     // `accountControls` (client 0032), the request type and the account boxes too.
     void hideBankList(bool accountControls);
+    // Back from the projection summary: "Solicitud", the debit note, "Producto", "Cuenta
+    // Contable" and the bank list disabled and the request type hidden until the totals
+    // change; client 0032 gets its two account options enabled and the account boxes,
+    // the bank list and their labels hidden.
+    void backFromSummary();
 
     // The pay-out kind the projection takes: vpbn_genera while an option is ticked, 1 when none is.
     int kindForProjection() const;

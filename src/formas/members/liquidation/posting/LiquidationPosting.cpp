@@ -68,6 +68,7 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     if (!readCutfeliqin()) return false;
     emptyAccrualLists();
     if (!loans(d)) return false;
+    if (firm() && !firmTail(d)) return false;
     return true;
 }
 

@@ -13,8 +13,11 @@
 // values, products net of charges, the charges registered for electronic invoicing, the
 // loans total, the amount available, the liquidation number, the projection form's
 // labels, the pending-instalment flag, the entry number, the products, the charge lines,
-// cutfeliqin, the emptied accrual lists and the settlement of each loan (LoanSettlement).
-// The journal entry is the next step of the same run and takes the running amount from here.
+// cutfeliqin, the emptied accrual lists and the settlement of each loan (LoanSettlement);
+// then, in a firm run only: the real payment dates of the loans left uncovered, the
+// product payroll items deleted, client 0220's entry re-check, the surplus to a product
+// and the journal entry or payment request (LiquidationEntry), whose document number the
+// run's product movements take.
 #include "PostingGuard.h"
 #include "PostingInputs.h"
 
@@ -94,6 +97,8 @@ public:
     const PostingGuard& guard() const { return m_guard; }
     // The failing step's message (empty after a run that went through).
     const QString& problem() const { return m_problem; }
+    // The rate of a liquidation line for the journal entry; met_traetipocambio by default.
+    std::function<Decimal(const QString& currency, const QString& account)> entryExchangeRate;
     // Whether the failing step showed its message itself.
     bool problemShown() const { return m_problemShown; }
 
@@ -116,6 +121,14 @@ private:
     bool readCutfeliqin();
     void emptyAccrualLists();
     bool loans(const PostingDifferences& d);
+    // Steps 16 to 20 (PostingTail.cpp).
+    bool firmTail(const PostingDifferences& d);
+    void realPaymentDates(const PostingDifferences& d);
+    bool deleteProductPayrollItems();
+    bool recheckEntryNumber();
+    bool surplusToProduct();
+    bool journalEntry();
+    void dayMovementsNumber();
 
     PostingInputs m_inputs;
     Transaction* m_firmRun;

@@ -9,6 +9,10 @@ struct PostingInputs {
     bool chkcheque = false;     // "Solicitud": the pay-out goes through a payment request
     bool chkproducto = false;   // "Producto": the surplus goes to the surplus product (the surplus steps)
     QString cmbcuenta;          // the bank account shown in the pay-out panel
+    int opgtipsolic = 1;        // the request type: 1 "Cheque", 2 "Trans/ND"
+    bool chktransitoria = false;   // "Cuenta Transitoria"
+    QString txtccuenconta;      // the ledger account the surplus goes to (kind 4)
+    QString txtccuentacont0;    // the transit account (kind 5)
     QString cbomoviliqu;        // the movement type chosen for the surplus (the surplus steps)
     QString memberName;         // txtcnombreaso (the journal entry)
     QString memberWord = QStringLiteral(" Asociado ");   // the member word of the messages

@@ -130,15 +130,8 @@ qint64 ProductCancellation::consecutiveOf(const QString& movementType) {
 void ProductCancellation::addLine(const LiquidationProduct& row, const Decimal& available, const Decimal& principal,
                                   const Decimal& balance, const Decimal& interest, const QString& account,
                                   const QString& interestAccount, const QString& mark) {
-    LineValues l;
-    l.kind = QStringLiteral("PRO");
-    l.number = row.ccoddeducc.trimmed() + u'-' + row.cnumdeducc.trimmed();
-    l.description = row.cdesdeducc;
-    l.startDate = row.dfechainic02;
-    l.paymentForm = row.cutilcajas.trimmed() == u"S" ? QStringLiteral("CAJ") : QStringLiteral("PLA");
-    l.frequency = row.cnombtipop.trimmed().left(3).toUpper();
+    LineValues l = productLineValues(row);
     l.paymentsMade = Decimal(row.cnumepagos.trimmed().toLongLong());
-    l.quota = row.nmtocuotas;
     l.principal = principal;
     l.balance = balance;
     l.available = available;
@@ -146,7 +139,6 @@ void ProductCancellation::addLine(const LiquidationProduct& row, const Decimal& 
     l.account = account;
     l.interestAccount = interestAccount;
     l.movementKind = QStringLiteral("DB");
-    l.currency = row.ccodmoneda;
     l.paidOff = QStringLiteral("S");
     l.custodyMark = mark;
     l.principalApplied = row.nmtoprinci;

@@ -7,6 +7,20 @@
 
 namespace members::liquidation {
 
+LineValues productLineValues(const LiquidationProduct& row) {
+    LineValues l;
+    l.kind = QStringLiteral("PRO");
+    l.number = row.ccoddeducc.trimmed() + u'-' + row.cnumdeducc.trimmed();
+    l.description = row.cdesdeducc;
+    l.startDate = row.dfechainic02;
+    l.paymentForm = row.cutilcajas.trimmed() == u"S" ? QStringLiteral("CAJ") : QStringLiteral("PLA");
+    l.frequency = row.cnombtipop.trimmed().left(3).toUpper();
+    l.quota = row.nmtocuotas;
+    l.account = row.ccuentacon;
+    l.currency = row.ccodmoneda;
+    return l;
+}
+
 int met_actualizacurliquidacion(LiquidationContext& ctx, const LineValues& v) {
     SettlementLine l;
     l.ctipo = v.kind;

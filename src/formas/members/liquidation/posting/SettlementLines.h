@@ -53,6 +53,11 @@ struct LineValues {
 // Appends the line; answers its position in the list.
 int met_actualizacurliquidacion(LiquidationContext& ctx, const LineValues& v);
 
+// The values a product line takes from its instance: "PRO", code-instance, description,
+// start date, payment form ("CAJ" or "PLA"), frequency (the payroll type's first three
+// letters), quota, account and currency; the amounts are the caller's.
+LineValues productLineValues(const LiquidationProduct& row);
+
 // The charges switch: client 0379, or product charges computed by the server.
 bool chargesSwitchOn(const LiquidationContext& ctx, const Installation& in);
 
