@@ -1,6 +1,34 @@
 #include "ListingControls.h"
 
+#include <QKeyEvent>
+#include <QPointer>
+
 namespace listingcontrols {
+
+namespace {
+
+// Leaving the date box by the keyboard (Tab, Enter) with a date in it goes to `next`;
+// a click elsewhere goes where the user clicked.
+class DateLeave : public QObject {
+public:
+    DateLeave(txtfechas* box, QWidget* next) : QObject(box), m_box(box), m_next(next) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || event->type() != QEvent::KeyPress || !m_next) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (!m_box->date().isValid()) return false;
+        m_next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    txtfechas* m_box;
+    QPointer<QWidget> m_next;
+};
+
+}  // namespace
 
 optiongroupqx* options(QWidget* parent, const char* name, Qt::Orientation o, std::initializer_list<const char*> captions,
                        int at) {
@@ -16,9 +44,7 @@ txtfechas* dateBox(QWidget* parent, const char* name, const QDate& at, QWidget* 
     box->setObjectName(QString::fromLatin1(name));
     box->setPromodifecha(true);
     box->setDate(at);
-    QObject::connect(box, &QLineEdit::editingFinished, next, [box, next] {
-        if (box->date().isValid()) next->setFocus();
-    });
+    new DateLeave(box, next);
     return box;
 }
 

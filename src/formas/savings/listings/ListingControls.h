@@ -1,7 +1,7 @@
 #pragma once
 // Small makers the product listings build their controls with: a named option group of
-// captions with its first value, and a changeable date box that, left with a date in it,
-// hands the focus to `next`.
+// captions with its first value, and a changeable date box that, left by Tab or Enter with
+// a date in it, hands the focus to `next`.
 #include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txtfechas.h"
 
