@@ -2,12 +2,14 @@
 
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/lbtetiquet.h"
+#include "clases/controls/optiongroupqx.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,6 +29,25 @@ ProductPicker::ProductPicker(QWidget* parent)
         lookUp();
     });
     connect(m_search, &QPushButton::clicked, this, &ProductPicker::search);
+}
+
+void ProductPicker::addTo(QGridLayout* grid, int row) {
+    grid->addWidget(m_label, row, 0);
+    grid->addWidget(m_box, row, 1);
+    grid->addWidget(m_search, row, 2);
+}
+
+void ProductPicker::follow(optiongroupqx* group, bool clearOnAll) {
+    auto apply = [this, group, clearOnAll] {
+        const bool one = group->value() == 2;
+        setEnabled(one);
+        if (!one && clearOnAll) clear();
+    };
+    apply();
+    connect(group, &optiongroupqx::userChanged, this, [this, group, apply] {
+        apply();
+        if (group->value() == 2) m_box->setFocus();
+    });
 }
 
 void ProductPicker::setEnabled(bool enabled) {

@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QString>
 
+class QGridLayout;
 class QPushButton;
 class QWidget;
 class lbtetiquet;
+class optiongroupqx;
 class txttexcarc;
 
 class ProductPicker : public QObject {
@@ -23,8 +25,13 @@ public:
     lbtetiquet* label() const { return m_label; }
     txttexcarc* box() const { return m_box; }
     QPushButton* searchButton() const { return m_search; }
+    // The label, the box and the button in columns 0 to 2 of a grid's row.
+    void addTo(QGridLayout* grid, int row);
     // The box and the button together.
     void setEnabled(bool enabled);
+    // Enabled while the all/one option group shows one product (2), emptied when it shows
+    // all when `clearOnAll`; the user's choice of one product puts the focus in the box.
+    void follow(optiongroupqx* group, bool clearOnAll);
     void clear();
     // The accepted product's code and name; empty while none is accepted.
     QString code() const { return m_code; }

@@ -11,8 +11,6 @@
 #include "services/GlobalState.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using listingcontrols::options;
 
@@ -28,25 +26,15 @@ defrcarsal::defrcarsal(QWidget* parent)
     auto* grid = new QGridLayout;
     int row = 0;
     grid->addWidget(m_products, row++, 0, 1, 3);
-    grid->addWidget(m_picker->label(), row, 0);
-    grid->addWidget(m_picker->box(), row, 1);
-    grid->addWidget(m_picker->searchButton(), row++, 2);
+    m_picker->addTo(grid, row++);
     grid->addWidget(m_kind, row++, 0, 1, 3);
     grid->addWidget(new lbtetiquet(s("Movimientos Hasta:"), this), row, 0);
     grid->addWidget(m_date, row++, 1, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
 
-    chooseProducts();
+    m_picker->follow(m_products, true);
     connect(m_products, &optiongroupqx::userChanged, this, [this] {
-        chooseProducts();
-        if (m_products->value() == 2) m_picker->box()->setFocus();
-        else m_date->setFocus();
+        if (m_products->value() == 1) m_date->setFocus();
     });
     connect(m_picker, &ProductPicker::accepted, this, [this] { m_date->setFocus(); });
     setFocusTo(m_date);
@@ -58,12 +46,6 @@ bool defrcarsal::load() {
         declarePublic(QString::fromLatin1(name));
     m_date->setDate(globals().vpbdfechahoy);
     return true;
-}
-
-void defrcarsal::chooseProducts() {
-    const bool one = m_products->value() == 2;
-    m_picker->setEnabled(one);
-    if (!one) m_picker->clear();
 }
 
 bool defrcarsal::print() {

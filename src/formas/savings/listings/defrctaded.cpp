@@ -11,8 +11,6 @@
 #include "services/GlobalState.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using listingcontrols::dateBox;
 using listingcontrols::options;
@@ -30,26 +28,16 @@ defrctaded::defrctaded(QWidget* parent)
     auto* grid = new QGridLayout;
     int row = 0;
     grid->addWidget(m_products, row++, 0, 1, 3);
-    grid->addWidget(m_picker->label(), row, 0);
-    grid->addWidget(m_picker->box(), row, 1);
-    grid->addWidget(m_picker->searchButton(), row++, 2);
+    m_picker->addTo(grid, row++);
     grid->addWidget(new lbtetiquet(s("Desde:"), this), row, 0);
     grid->addWidget(m_from, row++, 1, Qt::AlignLeft);
     grid->addWidget(new lbtetiquet(s("Hasta:"), this), row, 0);
     grid->addWidget(m_to, row++, 1, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
 
-    chooseProducts();
+    m_picker->follow(m_products, false);
     connect(m_products, &optiongroupqx::userChanged, this, [this] {
-        chooseProducts();
-        if (m_products->value() == 2) m_picker->box()->setFocus();
-        else m_to->setFocus();
+        if (m_products->value() == 1) m_to->setFocus();
     });
     connect(m_picker, &ProductPicker::accepted, this, [this] { m_to->setFocus(); });
     setFocusTo(m_products);
@@ -64,12 +52,11 @@ bool defrctaded::load() {
     return true;
 }
 
-// The box keeps its text in the all-products mode; it is not read then.
-void defrctaded::chooseProducts() { m_picker->setEnabled(m_products->value() == 2); }
 
 bool defrctaded::print() {
     productlistings::AccountsRequest r;
     r.products = m_products->value();
+    // The box keeps its text in the all-products mode; it is not read then.
     r.product = r.products == 2 ? m_picker->typedCode() : QString();
     r.from = m_from->date();
     r.to = m_to->date();

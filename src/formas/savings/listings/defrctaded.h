@@ -22,8 +22,6 @@ protected:
     bool load() override;
 
 private:
-    void chooseProducts();
-
     optiongroupqx* m_products;
     ProductPicker* m_picker;
     txtfechas* m_from;

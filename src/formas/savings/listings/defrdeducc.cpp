@@ -14,10 +14,8 @@
 #include "services/SqlErrors.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using listingcontrols::options;
 
@@ -37,28 +35,18 @@ defrdeducc::defrdeducc(QWidget* parent)
     auto* grid = new QGridLayout;
     int row = 0;
     grid->addWidget(m_products, row++, 0, 1, 3);
-    grid->addWidget(m_picker->label(), row, 0);
-    grid->addWidget(m_picker->box(), row, 1);
-    grid->addWidget(m_picker->searchButton(), row++, 2);
+    m_picker->addTo(grid, row++);
     grid->addWidget(m_interest, row++, 0, 1, 3);
     grid->addWidget(m_source, row++, 0, 1, 3);
     grid->addWidget(new lbtetiquet(s("Cierre:"), this), row, 0);
     grid->addWidget(m_closing, row++, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
 
-    chooseProducts();
+    m_picker->follow(m_products, true);
     connect(m_products, &optiongroupqx::userChanged, this, [this] {
-        chooseProducts();
         // The interest option shown is the one in force.
         m_interest->setValue(1);
-        if (m_products->value() == 2) m_picker->box()->setFocus();
-        else m_interest->option(1)->setFocus();
+        if (m_products->value() == 1) m_interest->option(1)->setFocus();
     });
     connect(m_picker, &ProductPicker::accepted, this, [this] { printButton()->setFocus(); });
     connect(m_source, &optiongroupqx::userChanged, this, [this] { m_closing->setEnabled(m_source->value() == 2); });
@@ -80,12 +68,6 @@ bool defrdeducc::load() {
     }
     if (m_closing->count() > 0) m_closing->setCurrentIndex(0);
     return true;
-}
-
-void defrdeducc::chooseProducts() {
-    const bool one = m_products->value() == 2;
-    m_picker->setEnabled(one);
-    if (!one) m_picker->clear();
 }
 
 bool defrdeducc::print() {

@@ -15,8 +15,6 @@
 #include "services/GlobalState.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -34,20 +32,12 @@ defrsalsob::defrsalsob(QWidget* parent)
     m_notOverdrawn->setChecked(true);
     auto* grid = new QGridLayout;
     int row = 0;
-    grid->addWidget(m_picker->label(), row, 0);
-    grid->addWidget(m_picker->box(), row, 1);
-    grid->addWidget(m_picker->searchButton(), row++, 2);
+    m_picker->addTo(grid, row++);
     grid->addWidget(new lbtetiquet(s("Fecha:"), this), row, 0);
     grid->addWidget(m_date, row++, 1, Qt::AlignLeft);
     grid->addWidget(m_overdrawn, row++, 1, 1, 2);
     grid->addWidget(m_notOverdrawn, row++, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
     askPrintRight(QStringLiteral("0403009"));
 
     // At least one of the two boxes stays ticked.
