@@ -59,6 +59,7 @@ ColumnChoiceScreen::ColumnChoiceScreen(ListingSpec spec, QWidget* parent) : frmf
     });
 
     auto* widthLabel = lbtetiquet::create(this, "lbtlongcampos", "Longitud de la línea:");
+    if (!m_spec.widthCaption.isEmpty()) widthLabel->setText(m_spec.widthCaption);
     TxtLongCampos = new txttexcarc(this);
     TxtLongCampos->setObjectName(QStringLiteral("TxtLongCampos"));
     TxtLongCampos->setReadOnly(true);

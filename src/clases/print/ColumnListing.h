@@ -52,6 +52,7 @@ struct ListingSpec {
     int widthAtStart = 0;  // the line width at opening and after "Desmarcar"
     int widthAll = 0;      // after "Marcar Todos"
     int widthUnmarked = -1;   // after "Desmarcar" when not the width at opening
+    QString widthCaption;     // the line width's label when not the usual one
     QString headingVariable = QStringLiteral("etiqueta");   // the layout reads the heading line there
     bool reportObject = false;   // printed through the report object rather than the print dialog
     std::vector<ListingTranslation> translations;

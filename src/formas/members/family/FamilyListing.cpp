@@ -75,6 +75,7 @@ ListingSpec spec(const QString& member, const QString& memberWord, const QDate& 
     l.widthAtStart = 32;
     l.widthAll = 191;
     l.widthUnmarked = 30;
+    l.widthCaption = s("Longitud Total del Reporte:");
     l.headingVariable = s("vpbc_etiqueta0130");
     l.reportObject = true;
     l.emptyMessage = s("Los datos no coinciden, favor verificar");

@@ -274,3 +274,21 @@ TEST_P(ProductListingScreensTest, OverdraftsWithoutPrintRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement that fails shows our line and the engine's under "Error"; nothing prints.
+TEST_P(ProductListingScreensTest, FailedStatementShowsTheError) {
+    auto* s = open<defrcarsal>("defrcarsal");
+    ASSERT_NE(s, nullptr);
+    // The movement view rests on the table on PostgreSQL.
+    ASSERT_TRUE(conn().exec(conn().isPostgres() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc"));
+    PdfRecorder reports;
+    press(*s, "Botonimpresora1");
+    EXPECT_TRUE(reports.layouts.isEmpty());
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.last().title, "Error");
+    EXPECT_TRUE(dialogs.last().text.contains("dehistosoc")) << dialogs.last().text.toStdString();
+}
+
+}  // namespace
