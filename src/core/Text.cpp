@@ -4,6 +4,10 @@
 
 namespace text {
 
+QString threePartName(const QString& stored) {
+    return rtrim(stored.mid(0, 12)) + u' ' + rtrim(stored.mid(12, 12)) + u' ' + rtrim(stored.mid(24, 18));
+}
+
 QString padLeft(const QString& s, int width, QChar fill) {
     return s.size() >= width ? s : QString(width - s.size(), fill) + s;
 }

@@ -8,6 +8,9 @@ namespace text {
 QString padLeft(const QString& s, int width, QChar fill = u'0');
 // Drops trailing blanks: texts are stored and compared without them.
 QString rtrim(const QString& s);
+// A name kept in three fixed parts (characters 1-12, 13-24, 25-42), each without trailing
+// blanks, joined by single blanks.
+QString threePartName(const QString& stored);
 // True when the text is empty after trimming.
 bool isBlank(const QString& s);
 // Escapes %, _ and the escape character itself for a LIKE pattern with ESCAPE '\'.

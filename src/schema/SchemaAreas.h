@@ -45,6 +45,8 @@ void registerMemberRoutines(ServerCatalog& catalog);
 // The resignation's procedures (members/ResignationRoutines.cpp).
 void registerResignationRoutines(ServerCatalog& catalog);
 void registerClosingRecordRoutines(ServerCatalog& catalog);
+// The family report's beneficiary types and special beneficiaries (members/FamilyRoutines.cpp).
+void registerFamilyRoutines(ServerCatalog& catalog);
 
 // Accounting annexes: their headers, accounts and ranges.
 Area annexesArea();

@@ -318,10 +318,13 @@ bool refusedByTheCalendar(const Visit& v) {
 const QStringList kProductsMissing = {QStringLiteral("No existen tipos de acciones"),
                                       QStringLiteral("No fue posible consultar la tabla de los productos")};
 
-// The credit availability shows the member on the inquiry: from the menu it always refuses.
+// The credit availability shows the member on the inquiry, the family report the member
+// it is opened for: from the menu they always refuse.
 bool refusedWithoutTheInquiry(const Visit& v) {
-    return v.screen == QLatin1String("asfpdispon") &&
-           v.messages == QStringList{QString::fromUtf8("El disponible de créditos se consulta desde la consulta de asociados, con un asociado en pantalla.")};
+    return (v.screen == QLatin1String("asfpdispon") &&
+            v.messages == QStringList{QString::fromUtf8("El disponible de créditos se consulta desde la consulta de asociados, con un asociado en pantalla.")}) ||
+           (v.screen == QLatin1String("asfrfamibe") &&
+            v.messages == QStringList{QString::fromUtf8("El reporte de familiares y beneficiarios se emite para un asociado: ábralo desde la consulta de asociados.")});
 }
 
 // The sign-in to a desk offers the free desks assigned to the user, and a desk assigned to

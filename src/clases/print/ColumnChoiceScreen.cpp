@@ -1,5 +1,6 @@
 #include "ColumnChoiceScreen.h"
 
+#include "Prints_Reportes.h"
 #include "param_impresion.h"
 
 #include "clases/controls/botonimpresora.h"
@@ -58,6 +59,7 @@ ColumnChoiceScreen::ColumnChoiceScreen(ListingSpec spec, QWidget* parent) : frmf
     });
 
     auto* widthLabel = lbtetiquet::create(this, "lbtlongcampos", "Longitud de la línea:");
+    if (!m_spec.widthCaption.isEmpty()) widthLabel->setText(m_spec.widthCaption);
     TxtLongCampos = new txttexcarc(this);
     TxtLongCampos->setObjectName(QStringLiteral("TxtLongCampos"));
     TxtLongCampos->setReadOnly(true);
@@ -125,7 +127,7 @@ void ColumnChoiceScreen::markAll() {
 
 void ColumnChoiceScreen::unmarkAll() {
     for (int n = 1; n <= int(m_boxes.size()); ++n) setBox(n, n <= 2);
-    setWidth(m_spec.widthAtStart);
+    setWidth(m_spec.widthUnmarked >= 0 ? m_spec.widthUnmarked : m_spec.widthAtStart);
 }
 
 bool ColumnChoiceScreen::print() {
@@ -146,9 +148,15 @@ bool ColumnChoiceScreen::print() {
     }
     session().setCurrent(m_spec.linesCursor);
     ReportVariables variables;
-    variables.set(QStringLiteral("etiqueta"), Value(m_last.heading));
+    variables.set(m_spec.headingVariable, Value(m_last.heading));
     setStaysOnTop(false);
-    const bool printed = param_impresion::open(m_spec.layout, m_spec.screen, QStringLiteral("S"), m_last.lines, variables, this);
+    bool printed = false;
+    if (m_spec.reportObject) {
+        if (auto report = Prints_Reportes::create(m_spec.layout, m_spec.screen, QStringLiteral("S"), m_last.lines, variables))
+            printed = report->show(this);
+    } else {
+        printed = param_impresion::open(m_spec.layout, m_spec.screen, QStringLiteral("S"), m_last.lines, variables, this);
+    }
     setStaysOnTop(true);
     session().close(m_spec.queryCursor);
     session().close(m_spec.linesCursor);

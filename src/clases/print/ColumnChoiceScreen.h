@@ -39,13 +39,14 @@ public:
     void markAll();
     void unmarkAll();
     // The print step; true when the lines went to the print dialog.
-    bool print();
+    virtual bool print();
     // What the last print built.
     const ListingOutput& lastOutput() const { return m_last; }
 
     QFrame* container() const { return cntcontbajrel; }
 
 protected:
+    botonimpresora* printButton() const { return cmdimprime; }
     // The user clicked box n, which is now `on` (the width has moved by its step): the
     // screen's couplings, set with setBox.
     virtual void boxClicked(int n, bool on) {

@@ -19,7 +19,8 @@ QString rtrim(const QString& s) {
 // A value as the listing shows it: its text cut to the column's width.
 QString cut(const Value& v, const ListingColumn& col) {
     QString t;
-    if (v.isNull()) t = QString();
+    if (col.text) t = col.text(v);
+    else if (v.isNull()) t = QString();
     else if (col.decimals >= 0 && v.isNumeric()) t = v.toDecimal().toString(col.decimals);
     else t = v.toString();
     return t.left(col.width);
@@ -51,6 +52,7 @@ QString statement(const ListingSpec& spec, const std::vector<bool>& ticked) {
     QString from = spec.from;
     QStringList tables = tablesOf(from);
     QStringList sources, conditions;
+    QString outerJoins;
     if (!spec.where.isEmpty()) conditions << spec.where;
     for (size_t i = 0; i < spec.columns.size(); ++i) {
         if (i >= ticked.size() || !ticked[i]) continue;
@@ -59,15 +61,20 @@ QString statement(const ListingSpec& spec, const std::vector<bool>& ticked) {
         if (col.join.isEmpty()) continue;
         const qsizetype dot = col.source.indexOf(u'.');
         const QString table = dot > 0 ? col.source.left(dot).trimmed() : QString();
-        if (!table.isEmpty() && !tables.contains(table.toLower())) {
-            from += QStringLiteral(", ") + table;
-            tables << table.toLower();
+        const bool known = table.isEmpty() || tables.contains(table.toLower());
+        if (col.outer) {
+            if (!known) outerJoins += QStringLiteral(" LEFT JOIN ") + table + QStringLiteral(" ON ") + col.join;
+        } else {
+            if (!known) from += QStringLiteral(", ") + table;
+            if (!conditions.contains(col.join, Qt::CaseInsensitive)) conditions << col.join;
         }
-        if (!conditions.contains(col.join, Qt::CaseInsensitive)) conditions << col.join;
+        if (!known) tables << table.toLower();
     }
+    if (!spec.key.isEmpty()) sources << spec.key;
     QStringList positions;
     for (int i = 1; i <= sources.size(); ++i) positions << QString::number(i);
-    QString sql = QStringLiteral("SELECT DISTINCT ") + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    QString sql = QStringLiteral("SELECT DISTINCT ") + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+                  outerJoins;
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY ") + positions.join(QStringLiteral(", "));
 }
@@ -81,7 +88,7 @@ ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool
     if (boxes.empty()) return out;
     out.sql = statement(spec, ticked);
     Cursor raw;
-    if (!c.exec(out.sql, {}, &raw)) {
+    if (!c.exec(out.sql, spec.whereParams, &raw)) {
         out.error = sqlErrorMessage(c);
         return out;
     }
@@ -107,7 +114,8 @@ ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool
     for (int r : order) {
         QStringList values;
         for (int k = 0; k < int(boxes.size()); ++k) values << cut(raw.value(r, k), spec.columns[size_t(boxes[size_t(k)])]);
-        const QString identity = values.join(QChar(0x1f));
+        QString identity = values.join(QChar(0x1f));
+        if (!spec.key.isEmpty()) identity += QChar(0x1e) + raw.value(r, int(boxes.size())).toString();
         if (seen.contains(identity)) continue;
         seen.insert(identity);
         rows.push_back(values);

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct ListingColumn {
@@ -23,6 +24,9 @@ struct ListingColumn {
     bool locked = false;   // ticked at opening and never unticked
     QString join;          // a condition that brings the source's table into the statement
     int decimals = -1;     // a number shown with this many decimals; -1: as read
+    bool outer = false;    // the join keeps the rows its table does not match (LEFT JOIN)
+    // The value's text, before it is cut to the width; none: as read.
+    std::function<QString(const Value&)> text;
 };
 
 // In the ticked column `column` (a box number), the value `code` prints as `text`.
@@ -38,11 +42,19 @@ struct ListingSpec {
     QString layout;
     QString from;          // the base tables, separated by commas
     QString where;         // the condition that relates the base tables to each other
+    Params whereParams;    // the values bound to the placeholders of `where`
+    // A source selected after the ticked columns and never printed: rows that differ in it
+    // stay apart although their printed values agree.
+    QString key;
     std::vector<ListingColumn> columns;
     int headingGap = 3;    // blanks after each heading cell
     int lineGap = 3;       // blanks between the values of a line
     int widthAtStart = 0;  // the line width at opening and after "Desmarcar"
     int widthAll = 0;      // after "Marcar Todos"
+    int widthUnmarked = -1;   // after "Desmarcar" when not the width at opening
+    QString widthCaption;     // the line width's label when not the usual one
+    QString headingVariable = QStringLiteral("etiqueta");   // the layout reads the heading line there
+    bool reportObject = false;   // printed through the report object rather than the print dialog
     std::vector<ListingTranslation> translations;
     // The order of the lines: while box `orderByColumn` is ticked, by its value (numbers
     // as numbers); otherwise by the whole line when `orderByLine`, else as the statement
@@ -75,7 +87,7 @@ QStringList tablesOf(const QString& from);
 // The statement of the ticked boxes (`ticked[i]` for box i + 1). A box's join brings its
 // table in unless that table is already one of the FROM list's (compared as names, so a
 // table whose name lies inside another's is still joined), and its condition unless the
-// same condition is already there.
+// same condition is already there; an outer join is added once per table.
 QString statement(const ListingSpec& spec, const std::vector<bool>& ticked);
 // Runs the statement and builds the heading line and the text lines.
 ListingOutput run(Connection& c, const ListingSpec& spec, const std::vector<bool>& ticked);

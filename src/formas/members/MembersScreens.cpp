@@ -10,6 +10,7 @@
 #include "formas/members/records/asfpvehias.h"
 #include "formas/members/inquiry/asfpconaso.h"
 #include "formas/members/inquiry/availability/asfpdispon.h"
+#include "formas/members/family/asfrfamibe.h"
 #include "formas/members/resignation/asfprenunc.h"
 #include "formas/members/resignation/asfrcatren.h"
 #include "formas/members/liquidation/asfpliqaso.h"
@@ -67,6 +68,13 @@ void registerMembersScreens(ScreenRegistry& registry) {
     registry.add({QStringLiteral("asfpdispon"), QStringLiteral("0302003"), inquiries, QStringLiteral("Disponible de créditos"),
                   [](const QStringList&) -> QWidget* { return new asfpdispon; }});
     registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
+
+    // The family report of the member in vpbc_codiaso; from the menu it refuses, since it
+    // needs a member.
+    const QString reports = QStringLiteral("0309000");
+    if (!registry.findOption(reports)) registry.addMenu(reports, QString::fromLatin1(kMenuAsociados), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("asfrfamibe"), QStringLiteral("0309003"), reports,
+                  QStringLiteral("Familiares y Beneficiarios"), [](const QStringList&) -> QWidget* { return new asfrfamibe; }});
 
     // A member's exit: the resignation and the resignation letters.
     const QString processes = QString::fromLatin1(kMenuProcesos);

@@ -17,6 +17,10 @@
 #include "formas/savings/listings/defrcuoatr.h"
 #include "formas/savings/listings/defrtiptas.h"
 #include "formas/savings/listings/defrvencim.h"
+#include "formas/savings/listings/defrcarsal.h"
+#include "formas/savings/listings/defrctaded.h"
+#include "formas/savings/listings/defrdeducc.h"
+#include "formas/savings/listings/defrsalsob.h"
 
 #include <QString>
 
@@ -48,6 +52,15 @@ void registerSavingsScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new defrvencim; }});
     registry.add({QStringLiteral("defrtiptas"), QStringLiteral("0403006"), reports, QStringLiteral("Tipos de Tasas"),
                   [](const QStringList&) -> QWidget* { return new defrtiptas; }});
+    registry.add({QStringLiteral("defrdeducc"), QStringLiteral("0403007"), reports, QStringLiteral("Intereses por Producto"),
+                  [](const QStringList&) -> QWidget* { return new defrdeducc; }});
+    registry.add({QStringLiteral("defrctaded"), QStringLiteral("0403008"), reports, QStringLiteral("Cuentas por Producto"),
+                  [](const QStringList&) -> QWidget* { return new defrctaded; }});
+    registry.add({QStringLiteral("defrsalsob"), QStringLiteral("0403009"), reports, QStringLiteral("Saldos de Sobregiros"),
+                  [](const QStringList&) -> QWidget* { return new defrsalsob; }});
+    registry.add({QStringLiteral("defrcarsal"), QStringLiteral("0403010"), reports,
+                  QStringLiteral("Saldos de Productos a una Fecha"),
+                  [](const QStringList&) -> QWidget* { return new defrcarsal; }});
     registerMemberProductScreens(registry);
 }
 

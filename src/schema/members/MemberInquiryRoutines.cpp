@@ -39,6 +39,7 @@ void registerMemberRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidUsuAsoConf_Filter"), validUserForConfidentialMember);
     registerResignationRoutines(catalog);
     registerClosingRecordRoutines(catalog);
+    registerFamilyRoutines(catalog);
 }
 
 }  // namespace schema

@@ -11,6 +11,10 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 DueReportScreen::DueReportScreen(const QString& name, const QString& title, QWidget* parent)
     : frmformsimple(parent), m_print(new botonimpresora(this)), m_exit(new cmdsalirforma(this)) {
     setObjectName(name);
@@ -18,6 +22,16 @@ DueReportScreen::DueReportScreen(const QString& name, const QString& title, QWid
     m_print->setObjectName(QStringLiteral("Botonimpresora1"));
     m_exit->setObjectName(QStringLiteral("Cmdsalirforma1"));
     connect(m_print, &RightCheckedButton::allowedClick, this, [this] { print(); });
+}
+
+void DueReportScreen::layOut(QGridLayout* grid) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_exit);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(buttons);
 }
 
 void DueReportScreen::askPrintRight(const QString& option) {

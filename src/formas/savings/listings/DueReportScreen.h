@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class botonimpresora;
 class cmdsalirforma;
 
@@ -34,6 +35,8 @@ protected:
     // Runs `read` (false: the statement failed) and prints its rows.
     bool runPrint(const PrintStep& step, const std::function<bool(Connection&, Cursor*)>& read);
     cmdsalirforma* exitButton() const { return m_exit; }
+    // The screen's controls in `grid`, the print and exit buttons under them on the right.
+    void layOut(QGridLayout* grid);
     // The listing names members: the print button asks the print right on `option` (a
     // refusal is audited "20" by the button).
     void askPrintRight(const QString& option);

@@ -1,5 +1,7 @@
 #include "DueReports.h"
 
+#include "core/Text.h"
+
 #include <QDateTime>
 
 namespace duereports {
@@ -18,15 +20,7 @@ QString dateColumn(UpdateDate d) {
     return d == UpdateDate::Manual ? QStringLiteral("dfecactman") : QStringLiteral("dfecactpla");
 }
 
-QString memberName(const QString& stored) {
-    QStringList parts;
-    for (const QString& p : {stored.mid(0, 12), stored.mid(12, 12), stored.mid(24, 18)}) {
-        qsizetype n = p.size();
-        while (n > 0 && p.at(n - 1).isSpace()) --n;
-        parts << p.left(n);
-    }
-    return parts.join(u' ');
-}
+QString memberName(const QString& stored) { return text::threePartName(stored); }
 
 QString refusal(const OverdueRequest& r) {
     const bool missing = r.members < 1 || r.members > 2 || r.products < 1 || r.products > 2 ||

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 using duereports::UpdateDate;
 
@@ -89,13 +88,7 @@ defrcuoatr::defrcuoatr(QWidget* parent)
     grid->addWidget(m_days, row++, 1, Qt::AlignLeft);
     grid->addWidget(new lbtetiquet(s("Ordenar por:"), this), row, 0);
     grid->addWidget(m_order, row++, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
     askPrintRight(QStringLiteral("0403004"));
 
     connect(m_members, &optiongroupqx::userChanged, this, &defrcuoatr::chooseMembers);

@@ -12,8 +12,6 @@
 #include "services/GlobalState.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 const QString kScreen = QStringLiteral("defrtiptas");
@@ -28,13 +26,7 @@ defrtiptas::defrtiptas(QWidget* parent)
     grid->addWidget(new lbtetiquet(QStringLiteral("Cód. Producto:"), this), 1, 0);
     grid->addWidget(m_products->list(), 1, 1);
     m_products->list()->setMinimumWidth(280);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
     auto toPrint = [this] { printButton()->setFocus(); };
     connect(m_products, &ProductChoice::allChosen, this, toPrint);
     connect(m_products, &ProductChoice::productChosen, this, toPrint);

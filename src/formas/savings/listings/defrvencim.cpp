@@ -16,9 +16,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 const QString kScreen = QStringLiteral("defrvencim");
@@ -54,13 +52,7 @@ defrvencim::defrvencim(QWidget* parent)
     grid->addWidget(m_kind, row++, 1);
     grid->addWidget(new lbtetiquet(s("Cantidad Días de Atraso:"), this), row, 0);
     grid->addWidget(m_days, row++, 1, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton());
-    buttons->addWidget(exitButton());
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
+    layOut(grid);
     askPrintRight(QStringLiteral("0403005"));
 
     connect(m_kind, &optiongroupqx::userChanged, this, [this] {
