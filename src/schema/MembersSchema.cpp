@@ -14,6 +14,7 @@
 #include "members/LiquidationLoadSchema.h"
 #include "members/ClosingRecordsSchema.h"
 #include "members/LoanSettlementSchema.h"
+#include "members/MemberListingSchema.h"
 
 namespace schema {
 
@@ -136,6 +137,9 @@ Area membersArea() {
     // Settling the loans of a liquidation: the loans client 0220 registers per
     // liquidation and the rate-increment rules of the credit lines.
     a.migrations.push_back({22, loanSettlementSteps()});
+    // The member listing: its catalogues, the members' additional information and the
+    // member columns its boxes read (members/MemberListingSchema.cpp).
+    a.migrations.push_back({24, memberListingSteps()});
     return a;
 }
 

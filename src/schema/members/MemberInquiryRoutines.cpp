@@ -1,6 +1,7 @@
 // The members area's server procedures.
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
+#include "MemberListingSchema.h"
 
 namespace schema {
 
@@ -39,6 +40,7 @@ void registerMemberRoutines(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_Sel_General_ValidUsuAsoConf_Filter"), validUserForConfidentialMember);
     registerResignationRoutines(catalog);
     registerClosingRecordRoutines(catalog);
+    registerMemberListingRoutines(catalog);
 }
 
 }  // namespace schema
