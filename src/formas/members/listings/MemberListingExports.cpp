@@ -75,6 +75,35 @@ std::vector<Heading> sheetHeadings(const ListingResult& r, const ListingChoices&
 
 }  // namespace
 
+QString checkedPath(const QString& typed, const QString& defaultFolder, const QString& memberPlural, bool flatText,
+                    bool* missing) {
+    QString text = typed.trimmed();
+    text.replace(u'\\', u'/');
+    const qsizetype slash = text.lastIndexOf(u'/');
+    QString folder = slash >= 0 ? text.left(slash + 1) : QString();
+    QString name = slash >= 0 ? text.mid(slash + 1) : text;
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot > 0) name = name.left(dot);
+    if (missing) *missing = false;
+    if (folder.isEmpty()) {
+        folder = defaultFolder;
+    } else if (!QDir(folder).exists()) {
+        if (missing) *missing = true;
+        folder = defaultFolder;
+    }
+    if (name.trimmed().isEmpty()) name = u("maestro") + memberPlural.trimmed();
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
+    return folder + name + (flatText ? u(".txt") : u(".xls"));
+}
+
+QString defaultExportFolder(Connection& c) {
+    Cursor p;
+    if (c.exec(u("SELECT crutarctem FROM geparamgen"), {}, &p) && !p.isEmpty()) {
+        const QString folder = p.value(0, 0).toString().trimmed();
+        if (!folder.isEmpty()) return folder;
+    }
+    return QDir::tempPath();
+}
+
 QString sheetPath(const QString& typed) {
     const QString p = typed.trimmed();
     return p.endsWith(u(".xls"), Qt::CaseInsensitive) ? p + u("x") : p;

@@ -19,6 +19,16 @@ struct SheetTitles {
     QString memberPlural;  // vpbc_asociados
 };
 
+// The path box's check: the typed text split into a folder and a name; an empty or
+// missing folder becomes `defaultFolder` (`missing` tells the second), an empty name
+// "maestro" and the plural member word; the extension ".txt" for the flat text,
+// otherwise ".xls".
+QString checkedPath(const QString& typed, const QString& defaultFolder, const QString& memberPlural, bool flatText,
+                    bool* missing = nullptr);
+// The default folder of the exports: the general parameters' temporary folder, or the
+// system's temporary folder when it names none.
+QString defaultExportFolder(Connection& c);
+
 // ".xls" becomes ".xlsx": the file is always written in that format.
 QString sheetPath(const QString& typed);
 
