@@ -67,6 +67,7 @@ void asfrmaest::buildOutput(QWidget* panel) {
     cmdDir = new QPushButton(u("..."), panel);
     cmdDir->setObjectName(u("cmdDir"));
     cmdDir->setToolTip(u("Establecer el directorio donde se generará el archivo"));
+    cmdDir->setFixedWidth(26);
     grid->addWidget(cmdDir, 1, 3);
     connect(cmdDir, &QPushButton::clicked, this, [this] {
         const QString current = QFileInfo(txtRuta->text()).absolutePath();
