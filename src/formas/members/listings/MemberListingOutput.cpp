@@ -64,7 +64,7 @@ void zoneTexts(Connection& c, const Installation& in, ListingResult& r) {
             if (zone.size() <= 4) continue;
             const int lengths[] = {7, 10, 13};
             for (int k = 0; k < 3; ++k) {
-                if (cols[k] < 0) continue;
+                if (cols[k] < 0 || zone.size() < lengths[k]) continue;
                 const auto it = detail.constFind(zone.left(lengths[k]));
                 const QString name = it == detail.constEnd() ? QString() : it->mid(4, 20).left(15);
                 r.rows.row(row)[size_t(cols[k])] = Value(name);
@@ -81,9 +81,11 @@ void zoneTexts(Connection& c, const Installation& in, ListingResult& r) {
             const auto it = detail.constFind(code);
             return it == detail.constEnd() ? QString() : it->mid(3).trimmed();
         };
-        QStringList parts{text(zone.left(7))};
-        if (!c0444 || zone.size() >= 10) parts << text(zone.left(10));
-        if (!c0444 || zone.size() == 13) parts << text(zone);
+        // A level whose code is longer than the member's zone code is not looked up (its
+        // first characters would name the level above again).
+        QStringList parts{zone.size() >= 7 ? text(zone.left(7)) : QString()};
+        if (!c0444 || zone.size() >= 10) parts << (zone.size() >= 10 ? text(zone.left(10)) : QString());
+        if (!c0444 || zone.size() == 13) parts << (zone.size() >= 13 ? text(zone) : QString());
         if (c0444) parts.removeAll(QString());
         r.rows.row(row)[size_t(col)] = Value(parts.join(c0444 ? u(" ") : u(",")).trimmed().left(70));
     }
