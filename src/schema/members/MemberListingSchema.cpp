@@ -36,10 +36,12 @@ std::vector<ColumnDef> listedMemberColumns() {
 
 QString arg(const ServerCall& call, int i) { return int(call.args.size()) > i ? call.args[size_t(i)].toString().trimmed() : QString(); }
 
-// Reads `select` (ending in "IN (") for the given members, a bounded number of ids per
-// statement, appending the rows to `out` in the order of the members given.
-bool readForMembers(const ServerCall& call, const QString& select, const QString& order, Cursor* out) {
+// Reads `select` (ending in "IN (") for the given members: a bounded number of ids per
+// statement for a few members; for many, the whole table in one read (`whole`, the same
+// columns and order) kept for the members given.
+bool readForMembers(const ServerCall& call, const QString& select, const QString& whole, const QString& order, Cursor* out) {
     constexpr int kChunk = 500;
+    constexpr int kWholeTable = 2000;
     QStringList ids;
     ids.reserve(qsizetype(call.args.size()));
     QSet<QString> seen;
@@ -50,10 +52,23 @@ bool readForMembers(const ServerCall& call, const QString& select, const QString
             ids << id;
         }
     }
+    Cursor rows;
+    if (ids.size() > kWholeTable) {
+        if (!call.conn.exec(whole + order, {}, &rows)) {
+            if (call.message) *call.message = call.conn.lastError();
+            return false;
+        }
+        if (out) {
+            out->reset(rows.columns());
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (seen.contains(rows.value(r, 0).toString().trimmed())) out->append(std::move(rows.row(r)));
+        }
+        return true;
+    }
     bool first = true;
     for (qsizetype at = 0; at < ids.size() || first; at += kChunk) {
         const QStringList part = ids.mid(at, kChunk);
-        Cursor rows;
+        rows.reset({});
         if (!part.isEmpty()) {
             Params p;
             for (const QString& id : part) p.push_back(Value(id));
@@ -63,7 +78,7 @@ bool readForMembers(const ServerCall& call, const QString& select, const QString
                 return false;
             }
         }
-        if (first && out) out->reset(rows.columns().isEmpty() ? QStringList{} : rows.columns());
+        if (first && out) out->reset(rows.columns());
         first = false;
         if (out)
             for (const Cursor::Row& r : rows.rows()) out->append(r);
@@ -79,6 +94,7 @@ bool beneficiaries(const ServerCall& call) {
     Cursor rows;
     if (!readForMembers(call,
                         s("SELECT cidasociad, cnombrfabe FROM asfamibene WHERE cindibenef = 'S' AND cidasociad IN ("),
+                        s("SELECT cidasociad, cnombrfabe FROM asfamibene WHERE cindibenef = 'S'"),
                         s(" ORDER BY cidasociad, cidfamiben"), &rows))
         return false;
     if (rows.columns().isEmpty()) rows.reset({s("cidasociad"), s("cnombrfabe")});
@@ -94,6 +110,7 @@ bool additionalInformation(const ServerCall& call) {
     if (!readForMembers(call,
                         s("SELECT cidasociad, cidfamiben, ccondipers, csexoconyu, cnombconyu, ccondconyu"
                           " FROM asfamibene WHERE cidasociad IN ("),
+                        s("SELECT cidasociad, cidfamiben, ccondipers, csexoconyu, cnombconyu, ccondconyu FROM asfamibene"),
                         s(" ORDER BY cidasociad, cidfamiben"), &rows))
         return false;
     if (rows.columns().isEmpty())
@@ -107,11 +124,10 @@ bool additionalInformation(const ServerCall& call) {
 // the member has no net salary): one row (cidasociad, Porcentaje) per member found.
 bool indebtedness(const ServerCall& call) {
     Cursor rows;
-    if (!readForMembers(call,
-                        s("SELECT m.cidasociad, m.nsalarione,"
-                          " (SELECT COALESCE(SUM(d.nmtocuotas), 0) FROM dededucaso d WHERE d.cidasociad = m.cidasociad)"
-                          " AS ncuotas FROM asmaestras m WHERE m.cidasociad IN ("),
-                        s(" ORDER BY m.cidasociad"), &rows))
+    const QString quotas = s("SELECT m.cidasociad, m.nsalarione,"
+                             " (SELECT COALESCE(SUM(d.nmtocuotas), 0) FROM dededucaso d WHERE d.cidasociad = m.cidasociad)"
+                             " AS ncuotas FROM asmaestras m");
+    if (!readForMembers(call, quotas + s(" WHERE m.cidasociad IN ("), quotas, s(" ORDER BY m.cidasociad"), &rows))
         return false;
     Cursor answer(QStringList{s("cidasociad"), s("porcentaje")});
     for (const Cursor::Row& r : rows.rows()) {

@@ -205,19 +205,28 @@ ListingLines buildLines(const ListingResult& r, const ListingChoices& ch) {
     out.signature = ch.signature;
     if (ch.signature) out.heading += u(" FIRMA");
     out.lines.reserve(r.rows.rowCount());
-    QString line;
+    qsizetype longest = 16;
+    for (size_t i = 0; i < cols.size(); ++i) longest += kind[i] != 0 ? 16 : cols[i].width + 1;
     for (int row = 0; row < r.rows.rowCount(); ++row) {
-        line.clear();
+        QString line;
+        line.reserve(longest);
         const Cursor::Row& values = r.rows.row(row);
         for (size_t i = 0; i < cols.size(); ++i) {
             if (kind[i] != 0) {
-                line += masked(values[i], kind[i] == 2 ? 2 : 0) + u("  ");
+                line += masked(values[i], kind[i] == 2 ? 2 : 0);
+                line += u("  ");
                 continue;
             }
-            const QString v = values[i].toString().left(cols[i].width);
-            line += v + QString(cols[i].width - v.size() + 1, u' ');
+            const QStringView text = values[i].textView();
+            const QString other = text.isNull() && !values[i].isNull() ? values[i].toString() : QString();
+            const QStringView v = (other.isNull() ? text : QStringView(other)).left(cols[i].width);
+            line += v;
+            line.resize(line.size() + cols[i].width - v.size() + 1, u' ');
         }
-        if (ch.signature) line += u(" ") + QString(15, u'_');
+        if (ch.signature) {
+            line += u' ';
+            line.resize(line.size() + 15, u'_');
+        }
         out.lines << line;
     }
     return out;

@@ -76,16 +76,33 @@ const QStringList& operators() {
     return ops;
 }
 
-QString dmy(const Value& v) {
-    const QDate d = v.toDate();
-    return d.isValid() ? d.toString(u("dd/MM/yyyy")) : QString();
+QString dmyText(const QDate& d);
+QString dmy(const Value& v) { return dmyText(v.toDate()); }
+
+// Day/month/year without a format string to parse for every value.
+QString dmyText(const QDate& d) {
+    if (!d.isValid()) return QString();
+    char buf[11];
+    const int day = d.day(), month = d.month(), year = d.year();
+    buf[0] = char('0' + day / 10);
+    buf[1] = char('0' + day % 10);
+    buf[2] = '/';
+    buf[3] = char('0' + month / 10);
+    buf[4] = char('0' + month % 10);
+    buf[5] = '/';
+    for (int i = 9, y = year; i >= 6; --i, y /= 10) buf[i] = char('0' + y % 10);
+    buf[10] = 0;
+    return QString::fromLatin1(buf, 10);
 }
 
-// The value of one result column from the statement's columns `at`.. of row `r`.
-Value make(const ListingColumn& col, const Cursor& raw, int r, int at, const QDate& loadDate) {
-    const auto src = [&](int k) { return raw.value(r, at + k); };
+// The value of one result column from the statement's columns `at`.. of row `r`, which
+// it may take over.
+Value make(const ListingColumn& col, Cursor::Row& row, int at, const QDate& loadDate) {
+    const auto src = [&](int k) -> const Value& { return row[size_t(at + k)]; };
     switch (col.shape) {
-    case Shape::Text: return Value(src(0).toString().left(col.width));
+    case Shape::Text:
+        if (src(0).textView().size() <= col.width && !src(0).isNumeric()) return std::move(row[size_t(at)]);
+        return Value(src(0).toString().left(col.width));
     case Shape::Trimmed: return Value(src(0).toString().left(col.width).trimmed());
     case Shape::Number: return src(0).isNull() ? Value(Decimal()) : Value(src(0).toDecimal());
     case Shape::DateBlank: {
@@ -349,13 +366,13 @@ ListingResult MemberListingQuery::run(Connection& c, const ListingChoices& ch) c
     out.members.reserve(n);
     out.zones.reserve(n);
     for (int r = 0; r < n; ++r) {
+        Cursor::Row& source = raw.row(r);
+        out.members << source[size_t(idAt)].toString().trimmed();
+        out.zones << source[size_t(idAt + 1)].toString().trimmed();
         Cursor::Row row;
         row.reserve(out.statement.columns.size());
-        for (size_t i = 0; i < out.statement.columns.size(); ++i)
-            row.push_back(make(out.statement.columns[i], raw, r, at[i], load));
+        for (size_t i = 0; i < out.statement.columns.size(); ++i) row.push_back(make(out.statement.columns[i], source, at[i], load));
         out.rows.append(std::move(row));
-        out.members << raw.value(r, idAt).toString().trimmed();
-        out.zones << raw.value(r, idAt + 1).toString().trimmed();
     }
     // The place names the run was given, the same on every row.
     const std::pair<const char*, QString> fixed[] = {
