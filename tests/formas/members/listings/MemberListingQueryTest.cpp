@@ -194,3 +194,55 @@ TEST_P(MemberListingQueryTest, EmployerRestriction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Client filters that act only while their box is ticked, and the resignation range
+// that applies only from a day not after the load date.
+TEST_P(MemberListingQueryTest, ClientFiltersAndResignationRange) {
+    ASSERT_TRUE(conn().exec("UPDATE asmaestras SET ccarnetreg = 'S' WHERE cidasociad IN ('A1', 'B2')"));
+    ASSERT_TRUE(conn().exec("UPDATE asmaestras SET dfecharenu = ? WHERE cidasociad = 'C3'", {at(2024, 6, 1)}));
+    ASSERT_TRUE(conn().exec("UPDATE asmaestras SET dfecharenu = ? WHERE cidasociad = 'D4'", {at(2024, 7, 1)}));
+    struct Case {
+        const char* what;
+        const char* client;
+        std::function<void(ListingChoices&)> set;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"card delivered SI while ticked", "022000", [](ListingChoices& c) {
+             c.ticked << "Check51";
+             c.cardDelivered = "S";
+         }, "A1 B2"},
+        {"card delivered chosen, box unticked: no condition", "022000", [](ListingChoices& c) { c.cardDelivered = "S"; },
+         "A1 B2 C3 D4"},
+        {"resignation without a range: on or before the load date", "", [](ListingChoices& c) { c.ticked << "Check20"; }, "C3"},
+        {"resignation range from the load date on", "", [](ListingChoices& c) {
+             c.ticked << "Check20";
+             c.dates["Check20"] = {today(), QDate(2024, 12, 31), true};
+         }, "D4"},
+        {"resignation range starting after the load date: no condition", "", [](ListingChoices& c) {
+             c.ticked << "Check20";
+             c.dates["Check20"] = {QDate(2024, 6, 16), QDate(2024, 12, 31), true};
+         }, "A1 B2 C3 D4"},
+        {"card number of client 0444 is a value", "044400", [](ListingChoices& c) { c.cardNumber = "' OR 1=1 --"; }, ""},
+        {"children = 0 by default", "", [](ListingChoices& c) { c.ticked << "Check35"; }, "A1 B2 C3 D4"},
+        {"children with an operator outside the list: =", "", [](ListingChoices& c) {
+             c.ticked << "Check35";
+             c.childrenOperator = "= 0 OR 1 =";
+             c.children = 1;
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListingChoices ch;
+        c.set(ch);
+        const ListingResult r = MemberListingQuery(context(QString::fromLatin1(c.client))).run(conn(), ch);
+        ASSERT_TRUE(r.ran) << r.error.toStdString();
+        QStringList listed = r.members;
+        listed.sort();
+        EXPECT_EQ(listed.join(' '), QString(c.listed)) << r.statement.sql.toStdString();
+    }
+}
+
+}  // namespace
