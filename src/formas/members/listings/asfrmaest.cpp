@@ -352,6 +352,10 @@ void asfrmaest::wireDateRange(const DateRangeControls& d) {
         d.panel->show();
         d.from->setFocus();
     });
+    // Leaving the first date goes on to the second.
+    new OnFocusOut(d.from, [d] {
+        if (d.panel->isVisible()) QMetaObject::invokeMethod(d.to, [to = d.to] { to->setFocus(); }, Qt::QueuedConnection);
+    });
     new OnFocusOut(d.to, [this, d] {
         if (!d.panel->isVisible()) return;
         d.panel->hide();
@@ -399,13 +403,17 @@ void asfrmaest::wireChoice(ChoiceControls* c) {
 
 void asfrmaest::wireSearch(const QString& boxName, QPushButton* button, QLineEdit* code, int step) {
     checkboxqx* box = m_boxes.value(boxName);
-    // The code box's check: the box, the mark and the line width follow the code.
+    // The code box's check: the box, the mark and the line width follow the code. The
+    // step is added once for a chosen code and taken off once when it goes.
     auto check = [this, box, button, code, step] {
         const bool chosen = !code->text().trimmed().isEmpty();
-        if (chosen == isRed(button) && chosen == box->isChecked()) return;
+        const bool counted = button->property("stepped").toBool();
+        if (chosen != counted) {
+            m_width = std::max(0, m_width + (chosen ? step : -step));
+            TxtLongCampos->setText(QString::number(m_width));
+            button->setProperty("stepped", chosen);
+        }
         paint(button, chosen);
-        m_width = std::max(0, m_width + (chosen ? step : -step));
-        TxtLongCampos->setText(QString::number(m_width));
         box->setChecked(chosen);
     };
     auto search = [this, boxName, code, check] {
@@ -451,11 +459,11 @@ void asfrmaest::wireSearch(const QString& boxName, QPushButton* button, QLineEdi
             return;
         }
         if (box->isChecked()) return;
-        paint(button, false);
         if (boxName == u("Check6")) {
             code->clear();
             check();
         } else {
+            paint(button, false);
             recompute();
         }
     });

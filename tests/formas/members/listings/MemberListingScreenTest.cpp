@@ -5,6 +5,7 @@
 #include "MemberListingFixture.h"
 
 #include "MenuLaunch.h"
+#include "ModalScript.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 #include "XlsxReader.h"
@@ -145,6 +146,59 @@ TEST_P(MemberListingScreenTest, BoxesFiltersAndBothLayouts) {
     EXPECT_EQ(dialogs.last().text, "DEMASIADAS COLUMNAS A IMPRIMIR");
     EXPECT_EQ(dialogs.last().title, QString::fromUtf8("Longitud Máx.(240)"));
     EXPECT_TRUE(none.layouts.isEmpty());
+}
+
+// The division chosen through its search moves the width by its step at once and filters;
+// a date range that fails its test leaves the box as it was.
+TEST_P(MemberListingScreenTest, DivisionSearchAndDateRange) {
+    insert("asdivision", {{"cidivision", "D1"}, {"cnombdivis", "Planta Central"}});
+    insert("asdivision", {{"cidivision", "D2"}, {"cnombdivis", "Sucursal"}});
+    ASSERT_TRUE(conn().exec("UPDATE asmaestras SET cidivision = 'D2' WHERE cidasociad = 'B2'"));
+    auto* s = launch<asfrmaest>("asfrmaest");
+    ASSERT_NE(s, nullptr);
+    press(s, "Check3");
+    EXPECT_EQ(s->lineWidth(), 70);
+    SearchSeen seen;
+    pickInSearch(script, seen, 1);
+    press(s, "Cmdo6");
+    EXPECT_EQ(seen.title, "Busqueda de " + globals().vpbc_ctrabajos);
+    EXPECT_EQ(s->findChild<QLineEdit*>("Txtcentro")->text(), "D2");
+    EXPECT_TRUE(s->box("Check6")->isChecked());
+    EXPECT_EQ(s->lineWidth(), 80);   // the step, not the box's 25, until the next recompute
+    {
+        PdfRecorder reports;
+        press(s, "Botonimpresora1");
+        ASSERT_EQ(reports.layouts, QStringList{"asremaestr"}) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(reports.lastText().contains("B2 Bruno Solis")) << reports.lastText().toStdString();
+        EXPECT_TRUE(reports.lastText().contains("Sucursal")) << reports.lastText().toStdString();
+        EXPECT_FALSE(reports.lastText().contains("Ana Mora")) << reports.lastText().toStdString();
+    }
+    press(s, "Check6");
+    EXPECT_FALSE(s->box("Check6")->isChecked());
+    EXPECT_TRUE(s->findChild<QLineEdit*>("Txtcentro")->text().isEmpty());
+    EXPECT_EQ(s->lineWidth(), 70);
+
+    // Entry to the employer from a day after the load date: refused silently.
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    press(s, "Cmdo8");
+    auto* from = s->findChild<QLineEdit*>("TxtfecA8");
+    auto* to = s->findChild<QLineEdit*>("TxtfecB8");
+    ASSERT_TRUE(from->isVisible());
+    const QString later = s->context().loadDate.addDays(3).toString("dd/MM/yyyy");
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(from, later);
+    QTest::keyClick(from, Qt::Key_Tab);
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, later);
+    QTest::keyClick(to, Qt::Key_Tab);
+    EXPECT_FALSE(from->isVisible()) << from->text().toStdString() << "|" << to->text().toStdString() << "|"
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                                    << dialogs.texts().join('|').toStdString();
+    EXPECT_FALSE(s->box("Check8")->isChecked());
+    EXPECT_EQ(s->findChild<QPushButton*>("Cmdo8")->styleSheet(), "color: black;");
 }
 
 // Without the print right: the refusal, its audit line, nothing printed.
