@@ -576,7 +576,11 @@ void asfrmaest::wireCompanions() {
         connect(b, &QAbstractButton::toggled, w, &QWidget::setVisible);
     };
     companion("chktramite", combo("cmbtramite", u("Cur_tramites")));
-    companion("chkhistoricos", combo("cmbdfeccierre", u("Cur_dfeccierre"), 0, 0));
+    QComboBox* closings = combo("cmbdfeccierre", QString());
+    closings->setToolTip(u("Seleccione una fecha de cierre para generar la información histórica"));
+    for (const Cursor::Row& r : m_open.combos.at(u("Cur_dfeccierre")).rows())
+        closings->addItem(r[0].toDate().toString(u("dd/MM/yyyy")), r[0].toDateTime());
+    companion("chkhistoricos", closings);
     QComboBox* bank = combo("CmbBanco", u("CurBancos_0122"), 0, 1);
     for (int i = 0; i < bank->count(); ++i) {
         const Cursor& rows = m_open.combos.at(u("CurBancos_0122"));

@@ -168,10 +168,8 @@ ListingChoices asfrmaest::choices() const {
     ch.children = txtcanthij->value();
     ch.bank = code("CmbBanco");
     ch.procedure = code("cmbtramite");
-    if (QComboBox* c = m_combos.value(u("cmbdfeccierre")); c && c->currentIndex() >= 0) {
-        const Cursor& dates = m_open.combos.at(u("Cur_dfeccierre"));
-        ch.closingDate = dates.value(c->currentIndex(), 0).toDateTime();
-    }
+    if (QComboBox* c = m_combos.value(u("cmbdfeccierre")); c && c->currentIndex() >= 0)
+        ch.closingDate = c->currentData().toDateTime();
     ch.acta = txtnAfiliaNum->text().trimmed().toLongLong();
     ch.cardDelivered = code("cmb_carne");
     ch.cardNumber = txtcarne->text();

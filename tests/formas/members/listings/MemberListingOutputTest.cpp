@@ -235,6 +235,37 @@ TEST_P(MemberListingOutputTest, RaffleAndFlatText) {
     EXPECT_EQ(checkedPath("", "/def/", "Socios", false), "/def/maestroSocios.xls");
 }
 
+// Each spreadsheet heading above its own column, the signature after the last of them,
+// the count line two rows below the data.
+TEST_P(MemberListingOutputTest, SpreadsheetHeadingsInResultOrder) {
+    QTemporaryDir dir;
+    ListingChoices ch;
+    ch.ticked << "Check39" << "Check48" << "Check35" << "Check33" << "Check9";
+    ch.dates["Check9"] = {QDate(2020, 1, 1), QDate(2021, 12, 31), true};
+    insert("aslineapro", {{"ccodlinpro", "L1"}, {"cdetalinpr", "Ensamble"}});
+    ASSERT_TRUE(conn().exec("UPDATE asmaestras SET ccodlinpro = 'L1'"));
+    ch.line = "L1";
+    ch.exportSheet = ch.signature = true;
+    ch.heading = " Cierre ";
+    ch.path = dir.filePath("h.xls");
+    const ListingResult r = run(ch, context());
+    const ExportOutcome out = exportSheet(context(), r, ch, {"Coop", "Asociados"});
+    ASSERT_TRUE(out.written) << out.error.toStdString();
+    const auto sheet = xlsxread::read(dir.filePath("h.xlsx"));
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    QStringList headings;
+    for (const char* col : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) headings << sheet.cell(QString(col) + "6").value;
+    EXPECT_EQ(headings.join('|'), QString::fromUtf8("Id|Nombre|Ingreso a la Entidad|Cuenta Bancaria|Linea|Cantidad Hijos|"
+                                                    "Fecha Ingreso|Fecha Salida|Firma"));
+    EXPECT_EQ(sheet.cell("A4").value, "Cierre");
+    EXPECT_EQ(sheet.cell("C7").align, "center");
+    EXPECT_EQ(sheet.cell("I7").value, QString(21, '_'));
+    // A1 with two accounts and B2 with one: three rows, the count two rows below.
+    EXPECT_EQ(sheet.cell("A9").value, "B2");
+    EXPECT_FALSE(sheet.cell("A10").exists());
+    EXPECT_EQ(sheet.cell("A12").value, QString::fromUtf8("Cantidad de asociados según el filtro 3"));
+}
+
 // The indebtedness percentage: one call for all the members, 0 for an empty answer; a
 // failed call leaves the column empty and says so.
 TEST_P(MemberListingOutputTest, IndebtednessPercentage) {
