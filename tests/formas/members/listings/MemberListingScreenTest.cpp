@@ -269,6 +269,18 @@ TEST_P(MemberListingScreenTest, LettersKeptMergedAndPrinted) {
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Tab);
     };
+    // A name that matches nobody opens the member search; cancelled, the text stays.
+    SearchSeen seen;
+    pickInSearch(script, seen, -1);
+    type("txtpara", "Don Nadie");
+    EXPECT_EQ(seen.title, "Buscar" + globals().vpbc_asociados);
+    EXPECT_EQ(s->findChild<QLineEdit*>("txtpara")->text(), "Don Nadie");
+    // The search accepted: the member's display name.
+    pickInSearch(script, seen, 4);   // the fifth member by id and by name
+    press(s, "cmdbusqueda");
+    EXPECT_EQ(s->findChild<QLineEdit*>("txtpara")->text(), "ROJAS VEGA LUIS");
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     type("txtpara", "ROJAS VEGA LUIS");
     EXPECT_EQ(s->findChild<QLineEdit*>("txtpara")->text(), "ROJAS VEGA LUIS");
     type("txtde", "Junta \"Directiva\"");
