@@ -158,6 +158,16 @@ QString orderColumn(const QString& column) {
     return allowed.contains(c) ? c : QString();
 }
 
+QStringList untickedFor0362(const ListingChoices& ch) {
+    const auto dated = [&](const char* box) {
+        const auto it = ch.dates.find(QString::fromLatin1(box));
+        return ch.has(box) && it != ch.dates.end() && it->second.from.isValid();
+    };
+    if (!ch.has("Check48")) return {};
+    if (dated("Check9") || dated("Check10")) return {u("Check48")};
+    return {u("Check9"), u("Check10")};
+}
+
 MemberListingQuery::MemberListingQuery(ListingContext context) : m_ctx(std::move(context)) {}
 
 QString MemberListingQuery::memberTable(const ListingChoices& ch) {

@@ -48,6 +48,11 @@ private:
     ListingContext m_ctx;
 };
 
+// Client 0362: the boxes the run unticks before it reads them. A chosen entry or exit date
+// (its box ticked and its from date set) stands in for the combined dates box; a combined
+// box still ticked takes the place of both.
+QStringList untickedFor0362(const ListingChoices& ch);
+
 // The sort column of a combo item, checked against the fixed list; empty when unknown.
 QString orderColumn(const QString& column);
 

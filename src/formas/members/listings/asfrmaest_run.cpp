@@ -201,15 +201,10 @@ void asfrmaest::run() {
         Dialogs::current().message(u("DEMASIADAS COLUMNAS A IMPRIMIR"), u("Longitud Máx.(240)"), Dialogs::Icon::Exclamation);
         return;
     }
-    // Client 0362: a chosen entry or exit date stands in for the combined dates box.
+    // Client 0362: a chosen entry or exit date stands in for the combined dates box; the
+    // boxes stay as set after the run.
     if (m_ctx.installation.isClient({"0362"})) {
-        checkboxqx* both = m_boxes.value(u("Check48"));
-        if (m_boxes.value(u("Check9"))->isChecked() && findChild<txtfechas*>(u("txtfecA9"))->date().isValid()) both->setChecked(false);
-        if (m_boxes.value(u("Check10"))->isChecked() && findChild<txtfechas*>(u("txtfecA10"))->date().isValid()) both->setChecked(false);
-        if (both->isChecked()) {
-            m_boxes.value(u("Check9"))->setChecked(false);
-            m_boxes.value(u("Check10"))->setChecked(false);
-        }
+        for (const QString& box : untickedFor0362(ch)) m_boxes.value(box)->setChecked(false);
         ch = choices();
     }
     ListingResult result = MemberListingQuery(m_ctx).run(db(), ch);

@@ -245,4 +245,26 @@ TEST_P(MemberListingQueryTest, ClientFiltersAndResignationRange) {
     }
 }
 
+// Client 0362's adjustment of the combined dates box.
+TEST(MemberListingAdjustment, EntryAndExitAgainstTheCombinedBox) {
+    struct Case {
+        QStringList ticked;
+        bool entryDate;
+        const char* unticked;
+    };
+    const Case cases[] = {
+        {{"Check9", "Check48"}, true, "Check48"},
+        {{"Check9", "Check48"}, false, "Check9 Check10"},
+        {{"Check10", "Check48"}, true, "Check48"},
+        {{"Check9"}, true, ""},
+    };
+    for (const Case& c : cases) {
+        ListingChoices ch;
+        for (const QString& b : c.ticked) ch.ticked << b;
+        for (const char* box : {"Check9", "Check10"})
+            ch.dates[box] = {c.entryDate ? QDate(2024, 1, 1) : QDate(), QDate(2024, 2, 1), false};
+        EXPECT_EQ(untickedFor0362(ch).join(' '), QString(c.unticked)) << c.ticked.join(',').toStdString();
+    }
+}
+
 }  // namespace

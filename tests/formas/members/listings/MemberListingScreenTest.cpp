@@ -201,6 +201,33 @@ TEST_P(MemberListingScreenTest, DivisionSearchAndDateRange) {
     EXPECT_EQ(s->findChild<QPushButton*>("Cmdo8")->styleSheet(), "color: black;");
 }
 
+// The output options' couplings, and the sub-department that opens its search at once.
+TEST_P(MemberListingScreenTest, OutputOptionsAndSubDepartment) {
+    auto* s = launch<asfrmaest>("asfrmaest");
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->context().switches.additionalInfo);
+    EXPECT_FALSE(s->box("CheckRedes")->isEnabled());
+    press(s, "Check49");
+    press(s, "chkExportar");
+    EXPECT_FALSE(s->box("chktombola")->isEnabled());
+    EXPECT_TRUE(s->box("CheckRedes")->isEnabled());
+    EXPECT_FALSE(s->box("Check49")->isEnabled());
+    EXPECT_FALSE(s->box("Check49")->isChecked());
+    press(s, "CheckRedes");
+    press(s, "chkExportar");
+    EXPECT_TRUE(s->box("chktombola")->isEnabled());
+    EXPECT_FALSE(s->box("CheckRedes")->isEnabled());
+    EXPECT_FALSE(s->box("CheckRedes")->isChecked());
+    EXPECT_TRUE(s->box("Check49")->isEnabled());
+
+    SearchSeen seen;
+    pickInSearch(script, seen, -1);
+    press(s, "chkSubdeparta");
+    EXPECT_EQ(seen.title, "Sub Departamento");
+    EXPECT_FALSE(s->box("chkSubdeparta")->isChecked());
+    EXPECT_EQ(s->lineWidth(), 60);
+}
+
 // Without the print right: the refusal, its audit line, nothing printed.
 TEST_P(MemberListingScreenTest, PrintRightRefused) {
     auto* s = launch<asfrmaest>("asfrmaest", {1, 2, 3, 4});
