@@ -458,6 +458,16 @@ void asfrmaest::wireSearch(const QString& boxName, QPushButton* button, QLineEdi
 }
 
 void asfrmaest::applySwitches() {
+    static const std::pair<const char*, const char*> kTips[] = {
+        {"Check7", "Centro de Servicio o Departamento"}, {"Check8", "Fecha de Ingreso a la Institución"},
+        {"Check9", "Fecha de Ingreso a la Entidad"}, {"Check10", "Fecha de Salida de la Entidad"},
+        {"Check41", "Al marcar este check se muestra en el reporte el número beneficiaro."},
+        {"cmbprovincia", "Provincia residencia"}, {"cmbcanton", "Cantón de residencia"}, {"cmbdistrito", "Distrito de residencia"},
+        {"CmbBanco", "Institución Bancaria"}, {"CmbLinPro", "Línea de Producción"}, {"CmbTurnos", "Turno"},
+        {"cmbtipocontra", "Tipo de Contrato"}, {"cmbzonas", "Zonas"}, {"cmbescolaridad", "Escolaridad"},
+        {"cmbtramite", "Gestinoes de cobro"}};
+    for (const auto& [name, tip] : kTips)
+        if (QWidget* w = findChild<QWidget*>(u(name))) w->setToolTip(u(tip));
     const Installation& in = m_ctx.installation;
     const std::vector<ListingBox> table = listingBoxes(in, m_ctx.switches, m_ctx.workCentreWord);
     // A box the installation does not see is hidden with its button.
