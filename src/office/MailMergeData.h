@@ -14,7 +14,17 @@
 
 class MailMergeData {
 public:
+    // How a writer that needs another form writes: the names as given, the values with
+    // their blanks, each line break inside a value as a blank (so it cannot end a
+    // record), and the bytes in the Windows-1252 code page.
+    struct Options {
+        bool upperNames = true;
+        bool trimValues = true;
+        bool flattenLines = false;
+        bool windows1252 = false;
+    };
     explicit MailMergeData(QStringList fields) : m_fields(std::move(fields)) {}
+    MailMergeData(QStringList fields, Options options) : m_fields(std::move(fields)), m_options(options) {}
     void addRow(const QStringList& values) { m_rows.push_back(values); }
     int rowCount() const { return int(m_rows.size()); }
 
@@ -28,5 +38,6 @@ public:
 
 private:
     QStringList m_fields;
+    Options m_options;
     std::vector<QStringList> m_rows;
 };

@@ -15,6 +15,7 @@
 #include "members/ClosingRecordsSchema.h"
 #include "members/LoanSettlementSchema.h"
 #include "members/LiquidationEntrySchema.h"
+#include "members/MemberListingSchema.h"
 
 namespace schema {
 
@@ -139,6 +140,9 @@ Area membersArea() {
     a.migrations.push_back({22, loanSettlementSteps()});
     // A liquidation paid out through a transit account: the link to its payment request.
     a.migrations.push_back({23, liquidationEntrySteps()});
+    // The member listing: its catalogues, the members' additional information and the
+    // member columns its boxes read (members/MemberListingSchema.cpp).
+    a.migrations.push_back({24, memberListingSteps()});
     return a;
 }
 

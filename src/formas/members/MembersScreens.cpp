@@ -15,6 +15,8 @@
 #include "formas/members/resignation/asfrcatren.h"
 #include "formas/members/liquidation/asfpliqaso.h"
 #include "formas/members/inquiry/views/InquiryViewScreens.h"
+#include "formas/members/listings/asfrcarta1.h"
+#include "formas/members/listings/asfrmaest.h"
 
 #include "clases/ScreenRegistry.h"
 
@@ -87,4 +89,12 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   QStringLiteral("Liquidación de Asociados"),
                   [](const QStringList&) -> QWidget* { return new liquidation::asfpliqaso; }});
     registerInquiryViewScreens(registry);
+
+    // The member reports: the member listing and the meeting-call letters.
+    const QString reports = QString::fromLatin1(kMenuReportes);
+    registry.addMenu(reports, QString::fromLatin1(kMenuAsociados), QStringLiteral("Reportes"));
+    registry.add({QStringLiteral("asfrmaest"), QString::fromLatin1(kOptionMemberListing), reports,
+                  QStringLiteral("Listado de Asociados"), [](const QStringList&) -> QWidget* { return new listing::asfrmaest; }});
+    registry.add({QStringLiteral("asfrcarta1"), QString::fromLatin1(kOptionMeetingLetters), reports,
+                  QStringLiteral("Cartas de Convocatoria"), [](const QStringList&) -> QWidget* { return new listing::asfrcarta1; }});
 }

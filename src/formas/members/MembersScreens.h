@@ -18,6 +18,9 @@ inline constexpr const char* kMenuProcesos = "0303000";
 inline constexpr const char* kOptionResignation = "0303001";
 inline constexpr const char* kOptionResignationLetters = "0303002";
 inline constexpr const char* kOptionLiquidation = "0303003";
+inline constexpr const char* kMenuReportes = "0309000";
+inline constexpr const char* kOptionMemberListing = "0309001";
+inline constexpr const char* kOptionMeetingLetters = "0309002";
 }  // namespace members
 
 void registerMembersScreens(ScreenRegistry& registry);

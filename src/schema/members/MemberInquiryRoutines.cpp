@@ -1,6 +1,7 @@
 // The members area's server procedures.
 #include "schema/SchemaAreas.h"
 #include "schema/ServerCatalog.h"
+#include "MemberListingSchema.h"
 
 namespace schema {
 
@@ -40,6 +41,7 @@ void registerMemberRoutines(ServerCatalog& catalog) {
     registerResignationRoutines(catalog);
     registerClosingRecordRoutines(catalog);
     registerFamilyRoutines(catalog);
+    registerMemberListingRoutines(catalog);
 }
 
 }  // namespace schema
