@@ -29,8 +29,7 @@ namespace {
 // A chart of accounts of the columns the look-up reads, made afresh for the test.
 void makeChart(Connection& c) {
     if (c.tableExists(QStringLiteral("cocatalogo"))) {
-        ASSERT_TRUE(c.exec(c.isPostgres() ? QStringLiteral("DROP TABLE cocatalogo CASCADE")
-                                          : QStringLiteral("DROP TABLE cocatalogo")));
+        ASSERT_TRUE(testdb::dropTable(c, QStringLiteral("cocatalogo")));
     }
     ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE cocatalogo (ccuentacon VARCHAR(35) PRIMARY KEY,"
                                       " cdescripci VARCHAR(50) NOT NULL, cauxiliarc VARCHAR(1) NOT NULL,"

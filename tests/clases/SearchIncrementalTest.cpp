@@ -178,8 +178,7 @@ protected:
         DbTest::SetUp();
         auto& c = conn();
         if (c.tableExists(QStringLiteral("cocatalogo"))) {
-            ASSERT_TRUE(c.exec(c.isPostgres() ? QStringLiteral("DROP TABLE cocatalogo CASCADE")
-                                              : QStringLiteral("DROP TABLE cocatalogo")));
+            ASSERT_TRUE(testdb::dropTable(c, QStringLiteral("cocatalogo")));
         }
         ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE cocatalogo (ccuentacon VARCHAR(35) PRIMARY KEY,"
                                           " cdescripci VARCHAR(50) NOT NULL, cauxiliarc VARCHAR(1) NOT NULL)")));

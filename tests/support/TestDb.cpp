@@ -113,6 +113,10 @@ std::unique_ptr<Scratch> make(Engine e, bool withSchema) {
     return s;
 }
 
+bool dropTable(Connection& c, const QString& table) {
+    return c.exec((c.isPostgres() ? QStringLiteral("DROP TABLE %1 CASCADE") : QStringLiteral("DROP TABLE %1")).arg(table));
+}
+
 QString snapshot(Connection& c) {
     Cursor tables;
     if (c.isSqlite())

@@ -45,6 +45,10 @@ std::unique_ptr<Scratch> make(Engine e, bool withSchema = true);
 // database exactly as it was.
 QString snapshot(Connection& c);
 
+// Drops `table` for a test that needs it gone or made afresh; on PostgreSQL the views over
+// it go too (SQLite keeps a view over a dropped table and checks it only when it is read).
+bool dropTable(Connection& c, const QString& table);
+
 }  // namespace testdb
 
 // Base fixture of database tests: parameterised by engine, a fresh database with the
@@ -56,6 +60,7 @@ protected:
     Connection& conn() { return *m_db->conn; }
     testdb::Scratch& scratch() { return *m_db; }
     bool isPg() const { return GetParam() == testdb::Engine::Postgres; }
+    bool dropTable(const QString& table) { return testdb::dropTable(conn(), table); }
     // Signs a user in for the global state (code, name) with every right on `option`.
     void signIn(const QString& user = QStringLiteral("ADMIN"));
     // The user's rights on the option become exactly these levels.

@@ -71,13 +71,6 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new asfpdispon; }});
     registry.addAlias(QStringLiteral("asfpdispof"), QStringLiteral("asfpdispon"));
 
-    // The family report of the member in vpbc_codiaso; from the menu it refuses, since it
-    // needs a member.
-    const QString reports = QStringLiteral("0309000");
-    if (!registry.findOption(reports)) registry.addMenu(reports, QString::fromLatin1(kMenuAsociados), QStringLiteral("Reportes"));
-    registry.add({QStringLiteral("asfrfamibe"), QStringLiteral("0309003"), reports,
-                  QStringLiteral("Familiares y Beneficiarios"), [](const QStringList&) -> QWidget* { return new asfrfamibe; }});
-
     // A member's exit: the resignation and the resignation letters.
     const QString processes = QString::fromLatin1(kMenuProcesos);
     registry.addMenu(processes, QString::fromLatin1(kMenuAsociados), QStringLiteral("Procesos"));
@@ -94,7 +87,11 @@ void registerMembersScreens(ScreenRegistry& registry) {
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuAsociados), QStringLiteral("Reportes"));
     registry.add({QStringLiteral("asfrmaest"), QString::fromLatin1(kOptionMemberListing), reports,
-                  QStringLiteral("Listado de Asociados"), [](const QStringList&) -> QWidget* { return new listing::asfrmaest; }});
+                  QStringLiteral("Listado de Asociados"), [](const QStringList&) -> QWidget* { return new members::listing::asfrmaest; }});
     registry.add({QStringLiteral("asfrcarta1"), QString::fromLatin1(kOptionMeetingLetters), reports,
-                  QStringLiteral("Cartas de Convocatoria"), [](const QStringList&) -> QWidget* { return new listing::asfrcarta1; }});
+                  QStringLiteral("Cartas de Convocatoria"), [](const QStringList&) -> QWidget* { return new members::listing::asfrcarta1; }});
+    // The family report of the member in vpbc_codiaso; from the menu it refuses, since it
+    // needs a member.
+    registry.add({QStringLiteral("asfrfamibe"), QString::fromLatin1(kOptionFamilyReport), reports,
+                  QStringLiteral("Familiares y Beneficiarios"), [](const QStringList&) -> QWidget* { return new asfrfamibe; }});
 }

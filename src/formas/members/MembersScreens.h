@@ -21,6 +21,7 @@ inline constexpr const char* kOptionLiquidation = "0303003";
 inline constexpr const char* kMenuReportes = "0309000";
 inline constexpr const char* kOptionMemberListing = "0309001";
 inline constexpr const char* kOptionMeetingLetters = "0309002";
+inline constexpr const char* kOptionFamilyReport = "0309003";
 }  // namespace members
 
 void registerMembersScreens(ScreenRegistry& registry);

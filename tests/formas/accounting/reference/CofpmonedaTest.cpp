@@ -339,7 +339,7 @@ TEST_P(CofpMonedaTest, DeleteIsRefusedWhileTheCurrencyIsNamed) {
 // Without the chart of accounts in the database the chart is not consulted and the
 // delete of an otherwise unused currency goes through.
 TEST_P(CofpMonedaTest, DeleteWithoutAChartOfAccounts) {
-    if (!conn().exec(isPg() ? "DROP TABLE cocatalogo CASCADE" : "DROP TABLE cocatalogo"))
+    if (!dropTable(QStringLiteral("cocatalogo")))
         GTEST_SKIP() << "the chart cannot be dropped here";
     auto s = open();
     EXPECT_FALSE(s->prp_existecatalogo());

@@ -309,7 +309,7 @@ TEST_P(LiquidationPostingTest, TheFirstFailureStopsTheRun) {
     ASSERT_TRUE(load("100").loaded);
     tick("0001");
     // The movements' view goes with the table on PostgreSQL, which refuses to drop it alone.
-    execAll(isPg() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc");
+    ASSERT_TRUE(dropTable(QStringLiteral("dehistosoc")));
     ForwardingConnection fc(conn());
     QStringList sent;
     fc.afterStatement = [&](const QString& sql) { sent << sql; };

@@ -282,7 +282,7 @@ TEST_P(ProductListingScreensTest, FailedStatementShowsTheError) {
     auto* s = open<defrcarsal>("defrcarsal");
     ASSERT_NE(s, nullptr);
     // The movement view rests on the table on PostgreSQL.
-    ASSERT_TRUE(conn().exec(conn().isPostgres() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc"));
+    ASSERT_TRUE(dropTable(QStringLiteral("dehistosoc")));
     PdfRecorder reports;
     press(*s, "Botonimpresora1");
     EXPECT_TRUE(reports.layouts.isEmpty());

@@ -560,7 +560,7 @@ TEST_P(ProductPage1Checks, AccountChecks) {
     EXPECT_TRUE(dialogs.empty());
 
     // A look-up that fails leaves the box as typed.
-    ASSERT_TRUE(conn().exec("DROP TABLE cocatalogo"));
+    ASSERT_TRUE(dropTable(QStringLiteral("cocatalogo")));
     EXPECT_TRUE(p.leave("txtcuentaco2", Value("1-01")));
     EXPECT_EQ(p.s.value("txtcuentaco2").toString(), "1-01");
     EXPECT_TRUE(dialogs.empty());

@@ -243,7 +243,7 @@ TEST_P(ProductPage3Checks, LiquidationAccount) {
 
     dialogs.clear();
     EXPECT_TRUE(p.leave("txtcctaliquid", Value(""))) << "the account is optional";
-    ASSERT_TRUE(conn().exec("DROP TABLE cocatalogo"));
+    ASSERT_TRUE(dropTable(QStringLiteral("cocatalogo")));
     EXPECT_FALSE(p.leave("txtcctaliquid", Value("1-01"))) << "a failed read refuses, without a message";
     EXPECT_TRUE(dialogs.empty());
 }

@@ -200,7 +200,7 @@ TEST_P(ProductSaveRulesTest, AccountsRefuseTheSave) {
         }
     }
     // A failed look-up refuses with the server's text under ours.
-    ASSERT_TRUE(conn().exec("DROP TABLE cocatalogo"));
+    ASSERT_TRUE(dropTable(QStringLiteral("cocatalogo")));
     ProductSurfaceState s = product();
     s.set("txtcuentacont", Value("1-01"));
     const SaveRulesOutcome o = check(s);

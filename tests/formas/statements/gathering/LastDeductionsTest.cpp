@@ -115,7 +115,7 @@ TEST_P(LastDeductionsTest, EachInstanceWithItsOwnMovementsOnItsLines) {
 
     // A failed read ends the run.
     // The movements' view goes with the table on PostgreSQL, which refuses to drop it alone.
-    ASSERT_TRUE(conn().exec(s(isPg() ? "DROP TABLE dehistosoc CASCADE" : "DROP TABLE dehistosoc")));
+    ASSERT_TRUE(dropTable(QStringLiteral("dehistosoc")));
     EXPECT_FALSE(a.startBlock({s("A1")}));
     EXPECT_TRUE(logText().contains(s("dehistosoc")));
 }
