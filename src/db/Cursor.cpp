@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The text without the trailing blanks Value::toString() drops.
+QStringView withoutTrailingBlanks(QStringView text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) --n;
+    return text.first(n);
+}
+
+}  // namespace
+
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
 
 void Cursor::rebuildIndex() {
@@ -150,9 +161,24 @@ int Cursor::compare(const Value& a, const Value& b) {
         const QDate x = a.toDate(), y = b.toDate();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (a.type() == Value::Type::DateTime && b.type() == Value::Type::DateTime) {
+        // Two local date-times compare by their day and time of day, as the engines order
+        // a stamp without zone, without the offset from UTC worked out for each.
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        if (x.timeSpec() == Qt::LocalTime && y.timeSpec() == Qt::LocalTime) {
+            const QDate dx = x.date(), dy = y.date();
+            if (dx != dy) return dx < dy ? -1 : 1;
+            const QTime tx = x.time(), ty = y.time();
+            return tx < ty ? -1 : (tx > ty ? 1 : 0);
+        }
+    }
     if (a.isDate() && b.isDate()) {
         auto x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isText() && b.isText()) {
+        // Two texts compare as they are held, without trailing blanks, with no copy made.
+        return withoutTrailingBlanks(a.textView()).compare(withoutTrailingBlanks(b.textView()));
     }
     return QString::compare(a.toString(), b.toString());
 }
@@ -163,13 +189,16 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         int i = columnIndex(c);
         if (i >= 0) idx.push_back(i);
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& x, const Row& y) {
+    auto before = [&](const Row& x, const Row& y) {
         for (int i : idx) {
             int c = compare(x[size_t(i)], y[size_t(i)]);
             if (c != 0) return ascending ? c < 0 : c > 0;
         }
         return false;
-    });
+    };
+    // Rows that come in order (a statement's own ORDER BY on the same keys) stay as they
+    // are: one pass instead of the sort's.
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(), before)) std::stable_sort(m_rows.begin(), m_rows.end(), before);
     m_current = rowCount() > 0 ? 0 : -1;
 }
 
