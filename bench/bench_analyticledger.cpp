@@ -171,6 +171,8 @@ void bench(const char* engine, const QString& uri, int entries) {
     analyticledger::AnalyticLedgerRun::Result result;
     benchruns::Cost cost;
     for (int i = 0; i < benchruns::runs(); ++i) {
+        // The previous run's rows are let go before the clock starts, as the raw read's are.
+        result = {};
         QElapsedTimer t;
         t.start();
         benchruns::Counter counter(c);
