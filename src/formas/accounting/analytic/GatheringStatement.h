@@ -40,8 +40,8 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
 // The order of the gathered rows: account, then date or entry type (client 0037: the
 // reference document), ties broken by the date, entry type, entry, side and amount. Put
 // in memory rather than by the engine: no index serves it (the date is the header's),
-// the engine would sort every wide row (on PostgreSQL past its sort memory, on disk),
-// and texts and nulls then order alike on both engines.
+// the engine would sort every wide row (on PostgreSQL far beyond its default sort
+// memory), and texts and nulls then order alike on both engines.
 QStringList lineOrder(const Request& r);
 
 }  // namespace analyticledger
