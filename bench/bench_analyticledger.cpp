@@ -171,6 +171,8 @@ void bench(const char* engine, const QString& uri, int entries) {
     analyticledger::AnalyticLedgerRun::Result result;
     benchruns::Cost cost;
     for (int i = 0; i < benchruns::runs(); ++i) {
+        // The previous run's rows are let go before the clock starts, as the raw read's are.
+        result = {};
         QElapsedTimer t;
         t.start();
         benchruns::Counter counter(c);
@@ -199,10 +201,15 @@ void bench(const char* engine, const QString& uri, int entries) {
         Cursor read;
         t.restart();
         check(c.exec(statement.sql, statement.params, &read), c, "statement");
-        if (c.isPostgres() && qEnvironmentVariableIsSet("VELNOR_BENCH_EXPLAIN")) {
+        if (qEnvironmentVariableIsSet("VELNOR_BENCH_EXPLAIN")) {
+            // PostgreSQL's plan with its times; SQLite's query plan (its detail column).
             Cursor plan;
-            check(c.exec(QStringLiteral("EXPLAIN ANALYZE ") + statement.sql, statement.params, &plan), c, "explain");
-            for (int i = 0; i < plan.rowCount(); ++i) std::printf("    %s\n", qPrintable(plan.value(i, 0).toString()));
+            const bool pg = c.isPostgres();
+            check(c.exec((pg ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + statement.sql,
+                         statement.params, &plan),
+                  c, "explain");
+            for (int i = 0; i < plan.rowCount(); ++i)
+                std::printf("    %s\n", qPrintable(plan.value(i, pg ? 0 : plan.columnCount() - 1).toString()));
         }
         std::printf("  phases: gather %.3f s (its statement %.3f s), record %.3f s, balances %.3f s\n", g,
                     double(t.nsecsElapsed()) / 1e9, s, b);

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The text without the trailing blanks Value::toString() drops.
+QStringView withoutTrailingBlanks(QStringView text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) --n;
+    return text.first(n);
+}
+
+}  // namespace
+
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
 
 void Cursor::rebuildIndex() {
@@ -150,27 +161,141 @@ int Cursor::compare(const Value& a, const Value& b) {
         const QDate x = a.toDate(), y = b.toDate();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (a.type() == Value::Type::DateTime && b.type() == Value::Type::DateTime) {
+        // Two local date-times compare by their day and time of day, as the engines order
+        // a stamp without zone, without the offset from UTC worked out for each.
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        if (x.timeSpec() == Qt::LocalTime && y.timeSpec() == Qt::LocalTime) {
+            const QDate dx = x.date(), dy = y.date();
+            if (dx != dy) return dx < dy ? -1 : 1;
+            const QTime tx = x.time(), ty = y.time();
+            return tx < ty ? -1 : (tx > ty ? 1 : 0);
+        }
+    }
     if (a.isDate() && b.isDate()) {
         auto x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (a.isText() && b.isText()) {
+        // Two texts compare as they are held, without trailing blanks, with no copy made.
+        return withoutTrailingBlanks(a.textView()).compare(withoutTrailingBlanks(b.textView()));
+    }
     return QString::compare(a.toString(), b.toString());
 }
 
+namespace {
+
+// One sort column's values read once before the sort, so each comparison of the sort
+// compares plain keys: texts as views without trailing blanks, days and local stamps as
+// milliseconds of the wall clock, numbers as amounts. A column holding other types (or
+// a mix that compare() orders otherwise) keeps compare() on its values.
+class SortColumn {
+public:
+    SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {
+        const size_t n = rows.size();
+        bool texts = true, stamps = true, numbers = true;
+        for (const Cursor::Row& row : rows) {
+            const Value& v = row[m_column];
+            if (v.isNull()) continue;
+            texts = texts && v.isText();
+            numbers = numbers && v.isNumeric();
+            stamps = stamps && (v.type() == Value::Type::Date
+                                || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
+        }
+        m_kind = texts ? Kind::Text : stamps ? Kind::Stamp : numbers ? Kind::Number : Kind::Any;
+        if (m_kind == Kind::Any) return;
+        m_null.resize(n);
+        if (m_kind == Kind::Text) m_texts.resize(n);
+        if (m_kind == Kind::Stamp) m_stamps.resize(n);
+        if (m_kind == Kind::Number) m_numbers.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const Value& v = rows[r][m_column];
+            m_null[r] = v.isNull();
+            if (v.isNull()) continue;
+            if (m_kind == Kind::Text) m_texts[r] = withoutTrailingBlanks(v.textView());
+            else if (m_kind == Kind::Number) m_numbers[r] = v.toDecimal();
+            else if (v.type() == Value::Type::Date) m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
+            else {
+                const QDateTime t = v.toDateTime();
+                m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
+            }
+        }
+        if (m_kind == Kind::Text) rankTexts();
+    }
+
+    int compare(size_t x, size_t y) const {
+        if (m_kind == Kind::Any) return Cursor::compare(m_rows[x][m_column], m_rows[y][m_column]);
+        if (m_null[x] || m_null[y]) return m_null[x] == m_null[y] ? 0 : (m_null[x] ? -1 : 1);
+        switch (m_kind) {
+        case Kind::Text:
+            if (!m_ranks.empty()) return m_ranks[x] < m_ranks[y] ? -1 : (m_ranks[x] > m_ranks[y] ? 1 : 0);
+            return m_texts[x].compare(m_texts[y]);
+        case Kind::Stamp: return m_stamps[x] < m_stamps[y] ? -1 : (m_stamps[x] > m_stamps[y] ? 1 : 0);
+        case Kind::Number: return m_numbers[x] < m_numbers[y] ? -1 : (m_numbers[x] > m_numbers[y] ? 1 : 0);
+        case Kind::Any: break;
+        }
+        return 0;
+    }
+
+private:
+    // A column of few distinct texts (account codes, entry types) compares their ranks:
+    // each distinct text is compared only while the ranks are worked out.
+    void rankTexts() {
+        const size_t n = m_texts.size(), most = n / 16;
+        QHash<QStringView, int> distinct;
+        for (size_t r = 0; r < n; ++r) {
+            if (m_null[r]) continue;
+            distinct.insert(m_texts[r], 0);
+            if (size_t(distinct.size()) > most) return;
+        }
+        std::vector<QStringView> texts;
+        texts.reserve(size_t(distinct.size()));
+        for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts.push_back(it.key());
+        std::sort(texts.begin(), texts.end(), [](QStringView a, QStringView b) { return a.compare(b) < 0; });
+        for (size_t i = 0; i < texts.size(); ++i) distinct[texts[i]] = int(i);
+        m_ranks.resize(n);
+        for (size_t r = 0; r < n; ++r)
+            if (!m_null[r]) m_ranks[r] = distinct.value(m_texts[r]);
+    }
+
+    static constexpr qint64 kDayMs = 86400000;
+    enum class Kind { Text, Stamp, Number, Any };
+    const std::vector<Cursor::Row>& m_rows;
+    size_t m_column;
+    Kind m_kind = Kind::Any;
+    std::vector<char> m_null;
+    std::vector<QStringView> m_texts;
+    std::vector<int> m_ranks;
+    std::vector<qint64> m_stamps;
+    std::vector<Decimal> m_numbers;
+};
+
+}  // namespace
+
 void Cursor::sort(const QStringList& columns, bool ascending) {
-    std::vector<int> idx;
+    m_current = rowCount() > 0 ? 0 : -1;
+    std::vector<SortColumn> keys;
     for (const auto& c : columns) {
         int i = columnIndex(c);
-        if (i >= 0) idx.push_back(i);
+        if (i >= 0) keys.emplace_back(m_rows, i);
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& x, const Row& y) {
-        for (int i : idx) {
-            int c = compare(x[size_t(i)], y[size_t(i)]);
+    auto before = [&](int x, int y) {
+        for (const SortColumn& key : keys) {
+            int c = key.compare(size_t(x), size_t(y));
             if (c != 0) return ascending ? c < 0 : c > 0;
         }
         return false;
-    });
-    m_current = rowCount() > 0 ? 0 : -1;
+    };
+    std::vector<int> order(m_rows.size());
+    for (size_t r = 0; r < order.size(); ++r) order[r] = int(r);
+    // Rows that come in order stay as they are: one pass instead of the sort's.
+    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    std::stable_sort(order.begin(), order.end(), before);
+    keys.clear();  // their views point into the rows moved below
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (int r : order) sorted.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(sorted);
 }
 
 Cursor Cursor::filtered(const std::function<bool(const Cursor&, int)>& pred) const {

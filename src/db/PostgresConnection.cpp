@@ -72,6 +72,14 @@ Value readValue(PGresult* r, int row, int col, Oid type, textforms::IsoStampRead
     }
 }
 
+// Whether two rows of the result hold the same bytes (or both null) in one column.
+bool sameCell(PGresult* r, int a, int b, int col) {
+    const bool nullA = PQgetisnull(r, a, col), nullB = PQgetisnull(r, b, col);
+    if (nullA || nullB) return nullA && nullB;
+    const int n = PQgetlength(r, a, col);
+    return n == PQgetlength(r, b, col) && std::memcmp(PQgetvalue(r, a, col), PQgetvalue(r, b, col), size_t(n)) == 0;
+}
+
 // UTF-8 of a bound text, lone surrogates as U+FFFD: the form SQLite and the COPY rows
 // store, where QString::toUtf8 would write "?".
 QByteArray utf8Param(const QString& s) {
@@ -1024,7 +1032,14 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
             textforms::IsoStampReader stamps;
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
-                for (int i = 0; i < ncol; ++i) values[size_t(i)] = readValue(r, row, i, types[size_t(i)], stamps);
+                const Cursor::Row* previous = row > 0 ? &out->row(out->rowCount() - 1) : nullptr;
+                for (int i = 0; i < ncol; ++i) {
+                    // A cell the same as the previous row's in its column (an account's
+                    // description, a currency, a bound constant) shares that row's value
+                    // instead of being read and converted again.
+                    if (previous && sameCell(r, row - 1, row, i)) values[size_t(i)] = (*previous)[size_t(i)];
+                    else values[size_t(i)] = readValue(r, row, i, types[size_t(i)], stamps);
+                }
                 out->append(std::move(values));
             }
             out->first();

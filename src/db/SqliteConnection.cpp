@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <limits>
 
 namespace {
@@ -546,10 +547,32 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         *out = shape.empty;
         kinds = shape.kinds.data();
     }
+    // A text equal to the one the previous row held in its column shares that row's
+    // text instead of making another: the repeated texts of a long read (an account's
+    // description, a currency, a bound constant) cost no allocation each.
+    std::vector<std::string> lastText(kinds ? size_t(ncol) : 0);
+    std::vector<char> lastIsText(lastText.size(), 0);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) row[size_t(i)] = readColumnAs(st, i, kinds[i], m_stamps);
+        const Cursor::Row* previous = out->isEmpty() ? nullptr : &out->row(out->rowCount() - 1);
+        for (int i = 0; i < ncol; ++i) {
+            const size_t at = size_t(i);
+            if (kinds[i].kind != DeclKind::Other || sqlite3_column_type(st, i) != SQLITE_TEXT) {
+                row[at] = readColumnAs(st, i, kinds[i], m_stamps);
+                lastIsText[at] = 0;
+                continue;
+            }
+            const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const size_t n = size_t(sqlite3_column_bytes(st, i));
+            if (previous && lastIsText[at] && lastText[at].size() == n && std::memcmp(lastText[at].data(), s, n) == 0) {
+                row[at] = (*previous)[at];
+                continue;
+            }
+            row[at] = Value(QString::fromUtf8(s, qsizetype(n)));
+            lastText[at].assign(s, n);
+            lastIsText[at] = 1;
+        }
         out->append(std::move(row));
     }
     if (rc != SQLITE_DONE) {

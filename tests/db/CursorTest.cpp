@@ -191,6 +191,46 @@ TEST(Cursor, SortsByTwoColumnsStably) {
     EXPECT_EQ(column(c, QStringLiteral("cidasociad")), (QStringList{"0001", "0002", "0003", "0004", "0005"}));
 }
 
+// The sort reads its keys once (texts of few values as ranks, days and stamps as numbers,
+// a column of mixed types as values): on every kind of column it must order the rows as a
+// stable sort with compare() does, both ways, nulls and trailing blanks included.
+TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
+    const QStringList columns{"code", "stamp", "amount", "mixed", "seq"};
+    Cursor c(columns);
+    const Value codes[] = {Value("B"), Value("A  "), Value(), Value("B  "), Value("C"), Value("A")};
+    for (int i = 0; i < 240; ++i) {
+        const QDate day(2026, 1, 1 + i % 5);
+        const Value stamp = i % 11 == 0 ? Value() : i % 3 == 0 ? Value(day) : Value(QDateTime(day, QTime(i % 4, 30)));
+        const Value amount = i % 4 == 0 ? Value(i % 7) : i % 4 == 1 ? Value(dec("2.50")) : i % 4 == 2 ? Value(1.5) : Value();
+        const Value mixed = i % 2 == 0 ? Value(QString::number(i % 9)) : Value(i % 9);
+        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i});
+    }
+    const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
+                                          {"mixed", "code"}, {"seq"}};
+    for (const QStringList& order : orders) {
+        for (bool ascending : {true, false}) {
+            std::vector<Cursor::Row> expected = c.rows();
+            std::vector<int> keys;
+            for (const QString& name : order) keys.push_back(c.columnIndex(name));
+            std::stable_sort(expected.begin(), expected.end(), [&](const Cursor::Row& x, const Cursor::Row& y) {
+                for (int k : keys) {
+                    const int cmp = Cursor::compare(x[size_t(k)], y[size_t(k)]);
+                    if (cmp != 0) return ascending ? cmp < 0 : cmp > 0;
+                }
+                return false;
+            });
+            Cursor sorted = c;
+            sorted.sort(order, ascending);
+            QStringList got, want;
+            for (int r = 0; r < sorted.rowCount(); ++r) {
+                got << sorted.value(r, QStringLiteral("seq")).toString();
+                want << expected[size_t(r)][4].toString();
+            }
+            EXPECT_EQ(got, want) << qPrintable(order.join(u',')) << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
 TEST(Cursor, Filtered) {
     const Cursor c = members();
     const Cursor f = c.filtered([](const Cursor& cur, int r) {
@@ -219,6 +259,9 @@ TEST(Cursor, CompareAcrossTypes) {
         {Value(QDate(2026, 1, 1)), Value(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), -1},
         {Value(QDate(2026, 1, 2)), Value(QDate(2026, 1, 1)), 1},
         {Value(QDate(2025, 12, 31)), Value(QDate(2025, 12, 31)), 0},
+        {Value(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), Value(QDateTime(QDate(2026, 1, 1), QTime(9, 0))), -1},
+        {Value(QDateTime(QDate(2026, 1, 1), QTime(23, 0))), Value(QDateTime(QDate(2026, 1, 2), QTime(1, 0))), -1},
+        {Value(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), Value(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), 0},
         {Value(), Value(), 0},
         {Value(), Value(0), -1},
         {Value(""), Value(), 1},

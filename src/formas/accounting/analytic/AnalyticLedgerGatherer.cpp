@@ -87,6 +87,7 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
         return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
     }
     dropExcludedAccounts(r, out.lines);
+    out.lines.sort(lineOrder(r));
     openingBalances(r, out);
     if (out.lines.isEmpty())
         return stop.set(Outcome::NoRows, QStringLiteral("No se procesaron datos para la consulta"), kSystemTitle,

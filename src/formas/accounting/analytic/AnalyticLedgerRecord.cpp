@@ -99,6 +99,8 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
             }
         }
         out.append(std::move(values));
+        // The gathered row is let go at once, so the next record row reuses its memory.
+        Cursor::Row().swap(source);
     }
     QStringList order = {QStringLiteral("ccuentacon"),
                          r.groupByEntryType ? QStringLiteral("ctipasient") : QStringLiteral("dfechaasie")};

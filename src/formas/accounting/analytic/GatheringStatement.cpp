@@ -331,14 +331,15 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
     if (selects(p, RowKind::Unapplied)) arm(currentSelect(p, RowKind::Unapplied));
     if (selects(p, RowKind::WithoutMovement)) arm(withoutMovementSelect(p));
     b.add(body);
-    // Account, then entry type or date (0037: the reference document); then the entry and
-    // the line, so ties come back in one order on both engines.
-    QStringList order{QStringLiteral("1"), r.groupByEntryType ? QStringLiteral("10") : QStringLiteral("9")};
-    if (isClient(r, "0037")) order << QStringLiteral("27");
-    for (const char* tie : {"9", "10", "8", "15", "16"})
-        if (!order.contains(QLatin1String(tie))) order << QString::fromLatin1(tie);
-    b.add(QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
     return {b.sql, b.params};
+}
+
+QStringList lineOrder(const Request& r) {
+    QStringList order{QStringLiteral("ccuentacon"), r.groupByEntryType ? QStringLiteral("ctipasient") : QStringLiteral("dfechaasie")};
+    if (isClient(r, "0037")) order << QStringLiteral("cdocurefer");
+    for (const char* tie : {"dfechaasie", "ctipasient", "cnumasient", "ctipomovim", "nmontomovi"})
+        if (!order.contains(QLatin1String(tie))) order << QString::fromLatin1(tie);
+    return order;
 }
 
 }  // namespace analyticledger

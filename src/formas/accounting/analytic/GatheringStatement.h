@@ -19,9 +19,7 @@
 //   refs    the previous chart's codes of the accounts in range (reference catalogue)
 // Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini.
 // The selects follow the movement kind (history in two halves, applied, unapplied), then
-// the accounts without movement, in the server order: account, then date or entry type
-// (client 0037: the reference document), ties broken by entry and line so both engines
-// return the same order.
+// the accounts without movement, in no order: the rows are put in lineOrder() once read.
 #include "AnalyticLedgerRequest.h"
 #include "PeriodFacts.h"
 #include "db/Connection.h"
@@ -38,5 +36,12 @@ struct Statement {
 // The statement for the request with the run's calendar facts, in the engine's dialect
 // (only the calendar day of a time stamp differs).
 Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine);
+
+// The order of the gathered rows: account, then date or entry type (client 0037: the
+// reference document), ties broken by the date, entry type, entry, side and amount. Put
+// in memory rather than by the engine: no index serves it (the date is the header's),
+// the engine would sort every wide row (on PostgreSQL far beyond its default sort
+// memory), and texts and nulls then order alike on both engines.
+QStringList lineOrder(const Request& r);
 
 }  // namespace analyticledger

@@ -39,9 +39,11 @@ bool debitForRunning(const QString& range) {
 }
 
 QString signo(const QString& range, const QString& movementType) {
-    const QString letter = range.trimmed().left(1).toUpper();
-    const bool debitNature = letter == u"A" || letter == u"G";
-    const bool credit = movementType.trimmed() == u"CR";
+    // Read in place (no trimmed or upper-case copies): it is worked out for every line.
+    const QStringView letters = QStringView(range).trimmed();
+    const char16_t letter = letters.isEmpty() ? u' ' : QChar(letters.front()).toUpper().unicode();
+    const bool debitNature = letter == u'A' || letter == u'G';
+    const bool credit = QStringView(movementType).trimmed() == u"CR";
     return (credit != debitNature) ? QStringLiteral("+") : QStringLiteral("-");
 }
 
