@@ -1,5 +1,7 @@
 #include "ReceiptLoanMemo.h"
 
+#include "LoanMovements.h"
+
 #include "db/Connection.h"
 #include "services/SqlErrors.h"
 
@@ -58,26 +60,56 @@ void ReceiptLoanMemo::written(qint64 placeholder, const QString& operation) {
     m_written.emplace_back(placeholder, operation.trimmed());
 }
 
-bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+QList<std::pair<QString, int>> ReceiptLoanMemo::placeholderConcepts() const {
     QHash<QString, int> lines;
     for (const Placeholder& p : m_placeholders) ++lines[p.conceptCode];
     QStringList concepts = lines.keys();
     concepts.sort();
-    for (const QString& code : concepts) {
-        // The lines that took a placeholder are those whose numbers are drawn.
-        m_lines[code] = lines.value(code);
-        m_runs.remove(code);
-        for (const Placeholder& p : m_placeholders) {
-            if (p.conceptCode != code) continue;
-            const qint64 number = consecutive(c, code);
-            if (number < 0) {
-                *failedConcept = code;
-                return false;
-            }
-            m_drawn.insert(p.value, number);
-        }
+    QList<std::pair<QString, int>> out;
+    for (const QString& code : concepts) out.push_back({code, lines.value(code)});
+    return out;
+}
+
+bool ReceiptLoanMemo::drawConcept(Connection& c, const QString& code, int lines) {
+    // The lines that took a placeholder are those whose numbers are drawn.
+    m_lines[code] = lines;
+    m_runs.remove(code);
+    for (const Placeholder& p : m_placeholders) {
+        if (p.conceptCode != code) continue;
+        const qint64 number = consecutive(c, code);
+        if (number < 0) return false;
+        m_drawn.insert(p.value, number);
     }
     return true;
+}
+
+bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+    for (const auto& [code, lines] : placeholderConcepts())
+        if (!drawConcept(c, code, lines)) {
+            *failedConcept = code;
+            return false;
+        }
+    return true;
+}
+
+void ReceiptLoanMemo::claimPlaceholders(Connection& c, LastClaims& claims) {
+    for (const auto& [code, lines] : placeholderConcepts()) {
+        LastClaims::Claim claim;
+        // A code the counters refuse is drawn (and refused) as consecutive() would.
+        const conceptcounters::OwnClaim own =
+            code.size() > 4 ? conceptcounters::OwnClaim{} : conceptcounters::ownLoanRunClaim(code, lines);
+        if (!own.sql.isEmpty()) claim.statements.push_back({own.sql, own.params});
+        claim.take = [this, code = code](const std::vector<Cursor>& answers) {
+            if (answers.front().isEmpty()) return false;
+            qint64 next = answers.front().value(0, 0).toInt();
+            for (const Placeholder& p : m_placeholders)
+                if (p.conceptCode == code) m_drawn.insert(p.value, next++);
+            return true;
+        };
+        claim.alone = [this, &c, code = code, lines = lines] { return drawConcept(c, code, lines); };
+        claim.refusal = [code = code](const QString&) { return noLoanConsecutiveMessage(code); };
+        claims.add(std::move(claim));
+    }
 }
 
 bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QString* error) {
