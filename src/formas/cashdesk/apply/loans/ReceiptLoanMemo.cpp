@@ -140,15 +140,29 @@ bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QStr
     // The placeholders are this receipt's alone: no committed row holds one, and another
     // desk's rows written with them are not seen before its commit. A row not found
     // refuses the receipt rather than keep its placeholder.
+    static const QString notFound =
+        QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
+    QString sql = QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
+                                 " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
+                      .arg(cases.join(u' '), operations.join(u','), values.join(u','));
     AheadCheck check = sqlErrorCheck(c);
-    check.rows = int(m_written.size());
-    check.otherRows = [] {
-        return QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
-    };
-    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
-                                    " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
-                         .arg(cases.join(u' '), operations.join(u','), values.join(u',')),
-                     params, std::move(check))) {
+    if (c.isPostgres()) {
+        // On PostgreSQL the statement judges its own count: short of the rows written with
+        // placeholders, it casts a text that is no number and fails, and the commit sent
+        // with it rolls the receipt back. The commit so rides with it, where a count to
+        // judge at the client would cost a round trip of its own before the commit, the
+        // counter rows held meanwhile.
+        static const QString marker = QStringLiteral("crregitran sin consecutivo");
+        sql = QStringLiteral("WITH u AS (%1 RETURNING 1) SELECT CAST(CASE WHEN COUNT(*) = ? THEN '0' ELSE '%2' END"
+                             " AS INTEGER) FROM u")
+                  .arg(sql, marker);
+        params.push_back(qint64(m_written.size()));
+        check.failed = [&c, failed = check.failed] { return c.lastError().contains(marker) ? notFound : failed(); };
+    } else {
+        check.rows = int(m_written.size());
+        check.otherRows = [] { return notFound; };
+    }
+    if (!c.sendAhead(sql, params, std::move(check))) {
         *error = c.aheadFailure();
         return false;
     }
