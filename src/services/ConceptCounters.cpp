@@ -39,15 +39,22 @@ namespace {
 
 // `count` numbers of one concept of `table` (one of the two concept catalogues, named here
 // only as literals), as drawRun.
-std::vector<qint64> drawRunFrom(Connection& c, const char* table, const QString& conceptCode, int count) {
+OwnClaim ownRunClaimFrom(const char* table, const QString& conceptCode, int count) {
     const QString code = conceptCode.trimmed();
     if (code.isEmpty() || count <= 0) return {};
+    return {QStringLiteral("UPDATE %1 SET nconsecnom = nconsecnom + ?"
+                           " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - ?")
+                .arg(QString::fromLatin1(table)),
+            {count, code, count}};
+}
+
+std::vector<qint64> drawRunFrom(Connection& c, const char* table, const QString& conceptCode, int count) {
+    const QString code = conceptCode.trimmed();
+    const OwnClaim claim = ownRunClaimFrom(table, code, count);
+    if (claim.sql.isEmpty()) return {};
     const QString name = QString::fromLatin1(table);
     Cursor own;
-    if (!c.exec(QStringLiteral("UPDATE %1 SET nconsecnom = nconsecnom + ?"
-                               " WHERE ccodconcep = ? AND cnormaglob = 'S' RETURNING nconsecnom - ?").arg(name),
-                {count, code, count}, &own))
-        return {};
+    if (!c.exec(claim.sql, claim.params, &own)) return {};
     std::vector<qint64> numbers;
     if (!own.isEmpty()) {
         for (qint64 n = own.value(0, 0).toInt(), i = 0; i < count; ++i) numbers.push_back(n + i);
@@ -74,6 +81,12 @@ std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count
 
 std::vector<qint64> drawLoanConceptRun(Connection& c, const QString& conceptCode, int count) {
     return drawRunFrom(c, "crconcepto", conceptCode, count);
+}
+
+OwnClaim ownRunClaim(const QString& conceptCode, int count) { return ownRunClaimFrom("caconcextr", conceptCode, count); }
+
+OwnClaim ownLoanRunClaim(const QString& conceptCode, int count) {
+    return ownRunClaimFrom("crconcepto", conceptCode, count);
 }
 
 }  // namespace conceptcounters

@@ -4,6 +4,8 @@
 // "S") or from the shared counter of the products parameters that it names in cnumeconse
 // ("Global"). A stored name outside the shared counters' list gives no number; it never
 // reaches a statement.
+#include "db/Value.h"
+
 #include <QString>
 
 #include <vector>
@@ -25,5 +27,17 @@ std::vector<qint64> drawRun(Connection& c, const QString& conceptCode, int count
 qint64 drawLoanConcept(Connection& c, const QString& conceptCode);
 // `count` numbers of a credit concept for the loan lines of one receipt, as drawRun.
 std::vector<qint64> drawLoanConceptRun(Connection& c, const QString& conceptCode, int count);
+
+// The one statement by which drawRun (drawLoanConceptRun) claims `count` numbers from the
+// concept's own counter, for a caller that sends it together with other statements: its
+// answer's first column is the first of the numbers; it answers no row for a concept on a
+// shared counter (or none at all), which drawRun then draws as it does alone. Empty for
+// an empty code or a count below 1.
+struct OwnClaim {
+    QString sql;
+    Params params;
+};
+OwnClaim ownRunClaim(const QString& conceptCode, int count);
+OwnClaim ownLoanRunClaim(const QString& conceptCode, int count);
 
 }  // namespace conceptcounters

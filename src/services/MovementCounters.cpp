@@ -38,15 +38,21 @@ QString sharedCounterColumn(const QString& name) {
 
 qint64 draw(Connection& c, const QString& code) { return drawRun(c, code, 1); }
 
+OwnClaim ownRunClaim(const QString& code, int count) {
+    const QString type = code.trimmed();
+    if (type.isEmpty() || count < 1) return {};
+    return {QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ?"
+                           " WHERE ccodmovimi = ? AND cutilconse = ? RETURNING nnumconsec - ?"),
+            {count, type, QStringLiteral("S"), count}};
+}
+
 qint64 drawRun(Connection& c, const QString& code, int count) {
     const QString type = code.trimmed();
-    if (type.isEmpty() || count < 1) return -1;
+    const OwnClaim own = ownRunClaim(type, count);
+    if (own.sql.isEmpty()) return -1;
     Cursor r;
     // A "Normal" type: its own counter.
-    if (!c.exec(QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ?"
-                               " WHERE ccodmovimi = ? AND cutilconse = ? RETURNING nnumconsec - ?"),
-                {count, type, QStringLiteral("S"), count}, &r))
-        return -1;
+    if (!c.exec(own.sql, own.params, &r)) return -1;
     if (!r.isEmpty()) return r.value(0, 0).toInt();
 
     // A "Global" type: the shared counter it names. The name is fixed when the type is

@@ -7,6 +7,8 @@
 //
 // A stored name reaches SQL only through the closed list of the ten names, each with a
 // fixed statement of its own: it is never put into a statement.
+#include "db/Value.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +34,15 @@ qint64 drawRun(Connection& c, const QString& code, int count);
 // Draws the next number of the shared counter `name` ("nConsecu01" .. "nConsecu10") in
 // the caller's transaction; -1 for a name outside the list or when it cannot be advanced.
 qint64 drawShared(Connection& c, const QString& name);
+
+// The one statement by which drawRun claims `count` numbers from the type's own counter,
+// for a caller that sends it together with other statements: its answer's first column is
+// the first number; it answers no row for a type on a shared counter (or no type), which
+// drawRun then draws as it does alone. Empty for an empty code or a count below 1.
+struct OwnClaim {
+    QString sql;
+    Params params;
+};
+OwnClaim ownRunClaim(const QString& code, int count);
 
 }  // namespace movementcounters

@@ -358,22 +358,35 @@ bool CashTransactionApply::cancelInvoices(const window::ReceiptCapture& capture,
     return true;
 }
 
-bool CashTransactionApply::drawConceptConsecutives(const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
-                                                   QHash<QString, std::vector<qint64>>* consecutives, QString* error) {
+void CashTransactionApply::claimConceptConsecutives(const std::vector<std::pair<size_t, const TransactionLine*>>& rows,
+                                                    QHash<QString, std::vector<qint64>>* consecutives,
+                                                    LastClaims& claims) {
     // One run per concept, handed out in capture order.
     QStringList order;
     QHash<QString, int> perConcept;
     for (const auto& [at, line] : rows)
         if (perConcept[line->ccodconcep.trimmed()]++ == 0) order << line->ccodconcep.trimmed();
     for (const QString& code : order) {
-        std::vector<qint64> run = conceptcounters::drawRun(m_c, code, perConcept.value(code));
-        if (run.empty()) {
-            *error = noConsecutiveMessage(code);
-            return false;
-        }
-        consecutives->insert(code, std::move(run));
+        const int count = perConcept.value(code);
+        LastClaims::Claim claim;
+        const conceptcounters::OwnClaim own = conceptcounters::ownRunClaim(code, count);
+        if (!own.sql.isEmpty()) claim.statements.push_back({own.sql, own.params});
+        claim.take = [consecutives, code, count](const std::vector<Cursor>& answers) {
+            if (answers.front().isEmpty()) return false;
+            std::vector<qint64> run;
+            for (qint64 n = answers.front().value(0, 0).toInt(), i = 0; i < count; ++i) run.push_back(n + i);
+            consecutives->insert(code, std::move(run));
+            return true;
+        };
+        claim.alone = [this, consecutives, code, count] {
+            std::vector<qint64> run = conceptcounters::drawRun(m_c, code, count);
+            if (run.empty()) return false;
+            consecutives->insert(code, std::move(run));
+            return true;
+        };
+        claim.refusal = [code](const QString&) { return noConsecutiveMessage(code); };
+        claims.add(std::move(claim));
     }
-    return true;
 }
 
 bool CashTransactionApply::entryDrawnLast(const window::ReceiptCapture& capture) const {
@@ -705,14 +718,17 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The shared counters' rows last, held for the commit alone: the movement types',
     // the loan concepts' and the concepts' numbers, then the entry number, each receipt
     // in that order; then the rows that carry them, sent ahead of the commit.
-    posted = productLines.drawNumbers();
-    if (!posted.ok) return stop(posted.message, posted.icon);
-    QString failedConcept;
-    if (!loanMemo.drawPlaceholders(m_c, &failedConcept)) return stop(loans::noLoanConsecutiveMessage(failedConcept));
+    LastClaims claims;
+    productLines.claimNumbers(claims);
+    loanMemo.claimPlaceholders(m_c, claims);
     QHash<QString, std::vector<qint64>> conceptNumbers;
-    if (!drawConceptConsecutives(conceptRows, &conceptNumbers, &error)) return stop(error);
+    claimConceptConsecutives(conceptRows, &conceptNumbers, claims);
+    DrawnNumber entry;
+    if (entryLast) claims.add(entryClaim(m_c, ctx.entryType, &entry));
+    if (!claims.send(m_c, &error)) return stop(error);
     if (entryLast) {
-        if (auto stopped = drawEntry()) return *stopped;
+        r.asiento = keys.asiento = entry.number;
+        r.tipo_asiento = keys.tipo_asiento = entry.type;
         if (auto stopped = sendHeader()) return *stopped;
     }
     if (!payables.empty()) {

@@ -20,6 +20,7 @@
 // payment the discount screens prepared, handed over with useDiscounts). Exchanges are
 // refused.
 #include "ApplyTypes.h"
+#include "LastClaims.h"
 #include "ReceiptPostings.h"
 #include "loans/LoanLineFacts.h"
 #include "loans/LoanPostingSteps.h"
@@ -73,10 +74,11 @@ private:
     bool chooseReceiptMail(const QString& member);
     bool cancelInvoices(const window::ReceiptCapture& capture, const window::TransactionLine& line,
                         const ReceiptKeys& keys, QString* error);
-    // The concept lines' consecutives from their shared counters (`rows`: the lines), by
-    // concept in the order handed out; false with the refusal's text.
-    bool drawConceptConsecutives(const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
-                                 QHash<QString, std::vector<qint64>>* consecutives, QString* error);
+    // The concept lines' consecutives from their concepts' counters (`rows`: the lines),
+    // a run per concept in the order handed out, claimed with the receipt's other last
+    // claims; a concept that cannot be drawn refuses with noConsecutiveMessage.
+    void claimConceptConsecutives(const std::vector<std::pair<size_t, const window::TransactionLine*>>& rows,
+                                  QHash<QString, std::vector<qint64>>* consecutives, LastClaims& claims);
     // Whether the receipt's entry number can be drawn in its last step: false when a line
     // hands the number mid-way to a writer that does not take it later (an exchange
     // difference, a disbursement's loan, new instalments, a client's settlement

@@ -135,6 +135,42 @@ DrawnNumber entryNumberOfType(Connection& c, const QString& type) {
     return d;
 }
 
+LastClaims::Claim entryClaim(Connection& c, const QString& type, DrawnNumber* drawn) {
+    LastClaims::Claim claim;
+    const QString code = type.trimmed();
+    if (c.isPostgres() && !code.isEmpty()) {
+        // The number as the journal entry writes it: left-padded with "0" to its width, a
+        // longer one whole.
+        const QString padded = QStringLiteral("CASE WHEN length(CAST(t.nconsecuti - 1 AS VARCHAR(20))) >= %1"
+                                              " THEN CAST(t.nconsecuti - 1 AS VARCHAR(20))"
+                                              " ELSE lpad(CAST(t.nconsecuti - 1 AS VARCHAR(20)), %1, '0') END")
+                                   .arg(JournalEntryWriter::kNumberWidth);
+        claim.statements.push_back({QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ?"
+                                                   " RETURNING nconsecuti - 1"),
+                                    {code}});
+        claim.statements.push_back({QStringLiteral("SELECT COUNT(*) FROM coasientos a JOIN cotipasien t"
+                                                   " ON t.ctipasient = a.ctipasient WHERE t.ctipasient = ?"
+                                                   " AND a.cnumasient = %1").arg(padded),
+                                    {code}});
+    }
+    claim.take = [drawn, code](const std::vector<Cursor>& answers) {
+        if (answers[0].isEmpty() || answers[1].isEmpty() || answers[1].value(0, 0).toInt() > 0) return false;
+        drawn->ok = true;
+        drawn->type = code;
+        drawn->number = JournalEntryWriter::padNumber(answers[0].value(0, 0).toInt());
+        return true;
+    };
+    claim.alone = [&c, drawn, code] {
+        *drawn = entryNumberOfType(c, code);
+        return drawn->ok;
+    };
+    claim.refusal = [drawn](const QString& engineError) {
+        return drawn->message.isEmpty() ? engineError + QStringLiteral("\nError al seleccionar el consecutivo")
+                                        : drawn->message;
+    };
+    return claim;
+}
+
 DrawnNumber get_numerorecibo(Connection& c, const QString& desk) {
     DrawnNumber d;
     // A counter of null or 0 gives 1; the counter then holds the number after it. The

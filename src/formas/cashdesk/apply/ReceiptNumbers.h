@@ -5,6 +5,8 @@
 // same number), the exchange rate of an account (tipo_cambio, the day's rate row read
 // once) and the chart check of the receipt's accounts (valida_cuenta, all of them read
 // with one statement).
+#include "LastClaims.h"
+
 #include "core/Decimal.h"
 #include "services/Installation.h"
 
@@ -79,6 +81,14 @@ DrawnNumber get_numeroasiento(Connection& c, const QString& desk);
 // cotipasien); empty when the desk names no valid type.
 DrawnNumber entryNumberOfType(Connection& c, const QString& type);
 DrawnNumber get_numerorecibo(Connection& c, const QString& desk);
+// The entry number of `type` claimed among the receipt's last claims; *drawn takes it. On
+// PostgreSQL the raise of the type's counter and the check that no entry holds the number
+// travel in the one trip (the check, a statement of its own after the raise, sees every
+// entry committed before the raise got the row); a number an entry holds, or a type the
+// raise does not find, is then drawn on its own (entryNumberOfType), which skips held
+// numbers or refuses as it does alone. On SQLite, whose claim is one statement, it is
+// claimed on its own.
+LastClaims::Claim entryClaim(Connection& c, const QString& type, DrawnNumber* drawn);
 QString tenDigits(qint64 number);
 QString invalidEntryTypeMessage();
 

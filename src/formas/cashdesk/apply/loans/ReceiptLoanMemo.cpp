@@ -1,5 +1,7 @@
 #include "ReceiptLoanMemo.h"
 
+#include "LoanMovements.h"
+
 #include "db/Connection.h"
 #include "services/SqlErrors.h"
 
@@ -58,26 +60,56 @@ void ReceiptLoanMemo::written(qint64 placeholder, const QString& operation) {
     m_written.emplace_back(placeholder, operation.trimmed());
 }
 
-bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+QList<std::pair<QString, int>> ReceiptLoanMemo::placeholderConcepts() const {
     QHash<QString, int> lines;
     for (const Placeholder& p : m_placeholders) ++lines[p.conceptCode];
     QStringList concepts = lines.keys();
     concepts.sort();
-    for (const QString& code : concepts) {
-        // The lines that took a placeholder are those whose numbers are drawn.
-        m_lines[code] = lines.value(code);
-        m_runs.remove(code);
-        for (const Placeholder& p : m_placeholders) {
-            if (p.conceptCode != code) continue;
-            const qint64 number = consecutive(c, code);
-            if (number < 0) {
-                *failedConcept = code;
-                return false;
-            }
-            m_drawn.insert(p.value, number);
-        }
+    QList<std::pair<QString, int>> out;
+    for (const QString& code : concepts) out.push_back({code, lines.value(code)});
+    return out;
+}
+
+bool ReceiptLoanMemo::drawConcept(Connection& c, const QString& code, int lines) {
+    // The lines that took a placeholder are those whose numbers are drawn.
+    m_lines[code] = lines;
+    m_runs.remove(code);
+    for (const Placeholder& p : m_placeholders) {
+        if (p.conceptCode != code) continue;
+        const qint64 number = consecutive(c, code);
+        if (number < 0) return false;
+        m_drawn.insert(p.value, number);
     }
     return true;
+}
+
+bool ReceiptLoanMemo::drawPlaceholders(Connection& c, QString* failedConcept) {
+    for (const auto& [code, lines] : placeholderConcepts())
+        if (!drawConcept(c, code, lines)) {
+            *failedConcept = code;
+            return false;
+        }
+    return true;
+}
+
+void ReceiptLoanMemo::claimPlaceholders(Connection& c, LastClaims& claims) {
+    for (const auto& [code, lines] : placeholderConcepts()) {
+        LastClaims::Claim claim;
+        // A code the counters refuse is drawn (and refused) as consecutive() would.
+        const conceptcounters::OwnClaim own =
+            code.size() > 4 ? conceptcounters::OwnClaim{} : conceptcounters::ownLoanRunClaim(code, lines);
+        if (!own.sql.isEmpty()) claim.statements.push_back({own.sql, own.params});
+        claim.take = [this, code = code](const std::vector<Cursor>& answers) {
+            if (answers.front().isEmpty()) return false;
+            qint64 next = answers.front().value(0, 0).toInt();
+            for (const Placeholder& p : m_placeholders)
+                if (p.conceptCode == code) m_drawn.insert(p.value, next++);
+            return true;
+        };
+        claim.alone = [this, &c, code = code, lines = lines] { return drawConcept(c, code, lines); };
+        claim.refusal = [code = code](const QString&) { return noLoanConsecutiveMessage(code); };
+        claims.add(std::move(claim));
+    }
 }
 
 bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QString* error) {
@@ -108,15 +140,29 @@ bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QStr
     // The placeholders are this receipt's alone: no committed row holds one, and another
     // desk's rows written with them are not seen before its commit. A row not found
     // refuses the receipt rather than keep its placeholder.
+    static const QString notFound =
+        QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
+    QString sql = QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
+                                 " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
+                      .arg(cases.join(u' '), operations.join(u','), values.join(u','));
     AheadCheck check = sqlErrorCheck(c);
-    check.rows = int(m_written.size());
-    check.otherRows = [] {
-        return QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
-    };
-    if (!c.sendAhead(QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
-                                    " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
-                         .arg(cases.join(u' '), operations.join(u','), values.join(u',')),
-                     params, std::move(check))) {
+    if (c.isPostgres()) {
+        // On PostgreSQL the statement judges its own count: short of the rows written with
+        // placeholders, it casts a text that is no number and fails, and the commit sent
+        // with it rolls the receipt back. The commit so rides with it, where a count to
+        // judge at the client would cost a round trip of its own before the commit, the
+        // counter rows held meanwhile.
+        static const QString marker = QStringLiteral("crregitran sin consecutivo");
+        sql = QStringLiteral("WITH u AS (%1 RETURNING 1) SELECT CAST(CASE WHEN COUNT(*) = ? THEN '0' ELSE '%2' END"
+                             " AS INTEGER) FROM u")
+                  .arg(sql, marker);
+        params.push_back(qint64(m_written.size()));
+        check.failed = [&c, failed = check.failed] { return c.lastError().contains(marker) ? notFound : failed(); };
+    } else {
+        check.rows = int(m_written.size());
+        check.otherRows = [] { return notFound; };
+    }
+    if (!c.sendAhead(sql, params, std::move(check))) {
         *error = c.aheadFailure();
         return false;
     }

@@ -10,6 +10,7 @@
 // writes the charges or the chart, so a later line takes them as the first read them. It
 // lives no longer than the receipt's transaction.
 #include "formas/cashdesk/amounts/LineAmounts.h"
+#include "formas/cashdesk/apply/LastClaims.h"
 #include "formas/cashdesk/apply/MemberFacts.h"
 #include "formas/cashdesk/apply/ReceiptNumbers.h"
 
@@ -63,6 +64,11 @@ public:
     // lines that took one, the concepts in the order of their codes; false with the
     // concept that could not be drawn in *failedConcept.
     bool drawPlaceholders(Connection& c, QString* failedConcept);
+    // The same numbers claimed with the receipt's other last claims: a concept on its own
+    // counter by the one statement of its run, one on a shared counter as
+    // drawPlaceholders draws it; a concept that cannot be drawn refuses the receipt with
+    // noLoanConsecutiveMessage.
+    void claimPlaceholders(Connection& c, LastClaims& claims);
     // The number drawn for a placeholder (a number that is not one answers itself).
     qint64 drawn(qint64 placeholder) const { return m_drawn.value(placeholder, placeholder); }
     // The loan transactions written with placeholders take their numbers and the
@@ -87,6 +93,11 @@ private:
     std::vector<Placeholder> m_placeholders;
     std::vector<std::pair<qint64, QString>> m_written;   // placeholder, operation
     QHash<qint64, qint64> m_drawn;
+
+    // The concepts of the placeholders, in the order of their codes, each with its count.
+    QList<std::pair<QString, int>> placeholderConcepts() const;
+    // One concept's placeholders drawn by the rule of consecutive(); false when any fails.
+    bool drawConcept(Connection& c, const QString& code, int lines);
 };
 
 }  // namespace cashdesk::apply::loans

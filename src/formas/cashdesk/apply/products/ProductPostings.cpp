@@ -634,6 +634,31 @@ Posted ProductPostings::drawNumbers() {
     return {};
 }
 
+void ProductPostings::claimNumbers(LastClaims& claims) {
+    QStringList types = m_handedOut.keys();
+    types.sort();
+    for (const QString& type : types) {
+        if (m_firstDrawn.contains(type)) continue;
+        const int count = int(m_handedOut.value(type));
+        LastClaims::Claim claim;
+        const movementcounters::OwnClaim own = movementcounters::ownRunClaim(type, count);
+        if (!own.sql.isEmpty()) claim.statements.push_back({own.sql, own.params});
+        claim.take = [this, type](const std::vector<Cursor>& answers) {
+            if (answers.front().isEmpty()) return false;
+            m_firstDrawn.insert(type, answers.front().value(0, 0).toInt());
+            return true;
+        };
+        claim.alone = [this, type, count] {
+            const qint64 first = movementcounters::drawRun(m_c, type, count);
+            if (first < 0) return false;
+            m_firstDrawn.insert(type, first);
+            return true;
+        };
+        claim.refusal = [type](const QString&) { return noConsecutiveMessage(type); };
+        claims.add(std::move(claim));
+    }
+}
+
 Posted ProductPostings::writeMovements() {
     const Posted drawn = drawNumbers();
     if (!drawn.ok) return drawn;

@@ -17,6 +17,7 @@
 // out in line order), and a line's quota charges read once for its movement and its
 // journal lines.
 #include "formas/cashdesk/apply/ApplyTypes.h"
+#include "formas/cashdesk/apply/LastClaims.h"
 #include "formas/cashdesk/apply/MemberFacts.h"
 #include "formas/cashdesk/apply/products/ProductItems.h"
 #include "formas/cashdesk/apply/ReceiptPostings.h"
@@ -67,6 +68,10 @@ public:
     // Each movement type's numbers claimed by one draw (those not drawn yet); a failed
     // draw answers the type's noConsecutiveMessage.
     Posted drawNumbers();
+    // The same numbers claimed with the receipt's other last claims: a type on its own
+    // counter by the one statement of its run, one on a shared counter as drawNumbers
+    // draws it; a type that cannot be drawn refuses with its noConsecutiveMessage.
+    void claimNumbers(LastClaims& claims);
     // The receipt's last writes: the numbers drawn (drawNumbers), then the kept movements
     // and charges, each table in one batch, and the drafts' links.
     Posted writeMovements();

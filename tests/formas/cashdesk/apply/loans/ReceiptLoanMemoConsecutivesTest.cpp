@@ -4,6 +4,7 @@
 // concept without a counter and a code the counters refuse answer as a single draw.
 #include "support/TestDb.h"
 
+#include "formas/cashdesk/apply/loans/LoanMovements.h"
 #include "formas/cashdesk/apply/loans/ReceiptLoanMemo.h"
 
 namespace {
@@ -126,6 +127,32 @@ TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersTakeTheNumbersDrawnLast) {
     without.placeholder(QStringLiteral("0003"));
     EXPECT_FALSE(without.drawPlaceholders(conn(), &failed));
     EXPECT_EQ(failed, QStringLiteral("0003"));
+}
+
+// Claimed with the receipt's other last claims, the placeholders take the numbers the
+// draw gives them: a run of the concept's own counter, the shared counter's for the
+// global concept; a concept without a counter refuses with its message.
+TEST_P(ReceiptLoanMemoConsecutivesTest, PlaceholdersClaimedTogetherTakeTheSameNumbers) {
+    Transaction tx(conn());
+    ReceiptLoanMemo memo;
+    memo.drawLast();
+    for (const char* code : {"0002", "0001", "0001"}) memo.placeholder(QString::fromLatin1(code));
+    cashdesk::apply::LastClaims claims;
+    memo.claimPlaceholders(conn(), claims);
+    QString error;
+    ASSERT_TRUE(claims.send(conn(), &error)) << error.toStdString();
+    EXPECT_EQ((std::vector<qint64>{memo.drawn(-2), memo.drawn(-3), memo.drawn(-4)}), (std::vector<qint64>{7, 41, 42}));
+    EXPECT_EQ(conn().scalar("SELECT nconsecnom FROM crconcepto WHERE ccodconcep = '0001'").toInt(), 43);
+    EXPECT_EQ(conn().scalar("SELECT nconsecu02 FROM deparamgen").toInt(), 8);
+
+    ReceiptLoanMemo without;
+    without.drawLast();
+    without.placeholder(QStringLiteral("0001"));
+    without.placeholder(QStringLiteral("0003"));
+    cashdesk::apply::LastClaims refused;
+    without.claimPlaceholders(conn(), refused);
+    EXPECT_FALSE(refused.send(conn(), &error));
+    EXPECT_EQ(error, noLoanConsecutiveMessage(QStringLiteral("0003")));
 }
 
 VELNOR_DB_TEST_SUITE(ReceiptLoanMemoConsecutivesTest);
