@@ -136,11 +136,20 @@ QString accumulationJoins(const Accumulation& a) {
     return s;
 }
 
-// The balance fields every row carries until the opening balances are worked out.
+// The balance fields every row carries until the opening balances are worked out (none
+// in the special format).
 Builder balanceFields(const Plan& p) {
     Builder b;
+    if (p.r.special != SpecialForm::None) return b;
     b.add(QStringLiteral(", 0 AS nsaldoinic, 0 AS nsaldofina, ? AS cvalsalini"),
           {p.r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N")});
+    return b;
+}
+
+// The special format's record kind in front of every row.
+Builder reportKindField(const Plan& p) {
+    Builder b;
+    if (p.r.special != SpecialForm::None) b.add(QStringLiteral("? AS TipoReporte, "), {reportKind(p.r.special)});
     return b;
 }
 
@@ -153,6 +162,7 @@ Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QStr
     const bool observations = p.r.observations;
     Builder b;
     b.add(distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "));
+    b.add(reportKindField(p));
     b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ") + openingColumns(opening));
     b.add(QStringLiteral(", l.cnumasient, h.dfechaasie, h.ctipasient, h.cusuariosi, h.casieforan, l.ccodcentro,"
                          " l.ntipocambi, l.ctipomovim, l.nmontomovi, "));
@@ -240,7 +250,8 @@ Builder movementTest(const Plan& p) {
 Builder withoutMovementSelect(const Plan& p) {
     const Accumulation acc = accumulationOf(p, RowKind::WithoutMovement);
     Builder b;
-    b.add(QStringLiteral("SELECT a.ccuentacon, a.cdescripci, a.crangocont, ")
+    b.add(QStringLiteral("SELECT ")).add(reportKindField(p));
+    b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ")
           + openingColumns(p.f.openingFor(RowKind::WithoutMovement, true)));
     b.add(QStringLiteral(", '' AS cnumasient, ? AS dfechaasie, '' AS ctipasient, '' AS cusuariosi, '' AS casieforan,"
                          " '' AS ccodcentro, 0 AS ntipocambi, '' AS ctipomovim, 0 AS nmontomovi, '' AS cdescrip01,"
@@ -332,12 +343,16 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
     if (selects(p, RowKind::WithoutMovement)) arm(withoutMovementSelect(p));
     b.add(body);
     // Account, then entry type or date (0037: the reference document); then the entry and
-    // the line, so ties come back in one order on both engines.
-    QStringList order{QStringLiteral("1"), r.groupByEntryType ? QStringLiteral("10") : QStringLiteral("9")};
-    if (isClient(r, "0037")) order << QStringLiteral("27");
-    for (const char* tie : {"9", "10", "8", "15", "16"})
-        if (!order.contains(QLatin1String(tie))) order << QString::fromLatin1(tie);
-    b.add(QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
+    // the line, so ties come back in one order on both engines. The positions are those
+    // of the standard row; the special format's record kind in front moves them by one.
+    const int shift = r.special == SpecialForm::None ? 0 : 1;
+    QList<int> order{1, r.groupByEntryType ? 10 : 9};
+    if (isClient(r, "0037")) order << 27;
+    for (int tie : {9, 10, 8, 15, 16})
+        if (!order.contains(tie)) order << tie;
+    QStringList positions;
+    for (int column : order) positions << QString::number(column + shift);
+    b.add(QStringLiteral(" ORDER BY ") + positions.join(QStringLiteral(", ")));
     return {b.sql, b.params};
 }
 

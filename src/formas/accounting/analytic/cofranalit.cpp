@@ -605,6 +605,7 @@ void cofranalit::print() {
     AnalyticLedgerRun run(db());
     const AnalyticLedgerRun::Result result = run.run(r);
     if (!result.ok()) return;
-    prp_cmescieapl = result.values.cmescieapl;
-    AnalyticLedgerOutput().output(r, result);
+    // The special format leaves the snapshot month alone.
+    if (result.request.special == SpecialForm::None) prp_cmescieapl = result.values.cmescieapl;
+    AnalyticLedgerOutput().output(result.request, result);
 }

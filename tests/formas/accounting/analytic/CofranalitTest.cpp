@@ -17,6 +17,7 @@
 #include "clases/forms/PublicVariables.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/accounting/analytic/AnalyticLedgerGatherer.h"
 #include "formas/accounting/analytic/cofranalit.h"
 #include "schema/ServerCatalog.h"
 
@@ -475,6 +476,37 @@ TEST_P(CofranalitTest, PrintShowsTheLedgerOfTheRange) {
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(kSavings));
     EXPECT_EQ(PublicVariables::value("vpbc_cemisaldos").toString(), "S");
+}
+
+// Client 0032 with its special format ticked: the question, then the special road's
+// vertical layout by line with the record kind the answer chose.
+TEST_P(CofranalitTest, SpecialFormatOf0032Prints) {
+    client("0032");
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
+    const struct { int answer; const char* description; } forms[] = {
+        {Dialogs::No, "05/01/2024 al 31/01/2024 "}, {Dialogs::Yes, "05/01/2024 hasta el 31/01/2024 "}};
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeInto(s, "txtcuenta1", "11010101");
+    typeInto(s, "txtfechaini", "05012024");
+    typeInto(s, "txtfechafin", "31012024");
+    click(s, "chkFormatoEsp");
+    ASSERT_TRUE(get<checkboxqx>(s, "chkFormatoEsp")->isChecked());
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.description);
+        PdfRecorder reports;
+        dialogs.clear();
+        dialogs.answer(f.answer);
+        click(s, "Botonimpresora1");
+        ASSERT_EQ(reports.layouts, QStringList{"coreanali9"}) << reports.error.toStdString() << " "
+                                                              << dialogs.texts().join('|').toStdString();
+        ASSERT_GE(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.shown().front().message.text, QString::fromUtf8(analyticledger::kSummaryQuestion));
+        EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Depósito inicial")));
+        EXPECT_EQ(PublicVariables::value("vpbc_cdescrepor").toString(), QString::fromLatin1(f.description));
+    }
 }
 
 TEST_P(CofranalitTest, OpeningFailuresRefuseTheScreen) {
