@@ -78,8 +78,10 @@ AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& ask
 bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop& stop) const {
     if (!readLogo(r, out, stop)) return false;
     if (r.exportToSheet) {
+        // An empty path is refused as such (a relative base would name the working folder).
         const QFileInfo file(r.sheetFile.trimmed());
-        const QString problem = validararchivo(QDir(file.path()).filePath(file.completeBaseName()), true);
+        const QString base = r.sheetFile.trimmed().isEmpty() ? QString() : QDir(file.path()).filePath(file.completeBaseName());
+        const QString problem = validararchivo(base, true);
         if (!problem.isEmpty())
             return stop.set(Outcome::SheetNotWritable,
                             problem + QStringLiteral("\n\nPor favor verifique la ruta: ") + r.sheetFile.trimmed(),

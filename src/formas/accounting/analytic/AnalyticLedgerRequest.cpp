@@ -56,6 +56,12 @@ QString description(const Request& r) {
     return s;
 }
 
+QString exportPath(const QString& printFolder) {
+    const QString folder = printFolder.trimmed();
+    if (folder.isEmpty()) return {};
+    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + u'1' : folder + QStringLiteral("/1");
+}
+
 QString reportKind(SpecialForm form) {
     switch (form) {
     case SpecialForm::Detailed: return QStringLiteral("D");

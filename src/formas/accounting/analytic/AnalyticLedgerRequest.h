@@ -88,6 +88,10 @@ std::optional<Refusal> rangeRefusal(const Request& r);
 // vpbc_cdescrepor: the dates, the accounts, the kind and the entry-type filters.
 QString description(const Request& r);
 
+// The export box's path (txtarchivo): the print folder joined with "1" (the separator
+// added when the folder lacks one); empty for an empty folder, which the print refuses.
+QString exportPath(const QString& printFolder);
+
 // The special format's record kind (TipoReporte): "D" detailed, "R" summarised.
 QString reportKind(SpecialForm form);
 // The special format's vpbc_cdescrepor: the period alone, "<start> al <end> " (the

@@ -3,6 +3,7 @@
 #include "AccountExclusion.h"
 #include "AnalyticLedgerOutput.h"
 #include "AnalyticLedgerRun.h"
+#include "AnalyticLedgerSpreadsheet.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
@@ -476,7 +477,7 @@ void cofranalit::exportRule() {
     m_fields->setShown(QStringLiteral("txtarchivo"), false);
     const auto path = printPath();
     if (!path) return;
-    txtarchivo->setText(*path + u'1');
+    txtarchivo->setText(exportPath(*path));
     if (fnc_eselcliente(QStringLiteral("0032"))) {
         if (chkexportarexcel->isChecked()) {
             if (chkFormatoEsp->isChecked()) setGroupingEnabled(true);
@@ -607,5 +608,6 @@ void cofranalit::print() {
     if (!result.ok()) return;
     // The special format leaves the snapshot month alone.
     if (result.request.special == SpecialForm::None) prp_cmescieapl = result.values.cmescieapl;
-    AnalyticLedgerOutput().output(result.request, result);
+    AnalyticLedgerSpreadsheet sheet(db(), result.request, result);
+    AnalyticLedgerOutput(&sheet).output(result.request, result);
 }
