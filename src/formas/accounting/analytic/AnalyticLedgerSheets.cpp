@@ -206,14 +206,6 @@ bool AnalyticLedgerSheets::readDocuments(const Cursor& rows, Documents& out) con
 
 namespace {
 
-// 0040's document cell: the number, or "-" centred.
-void writeDocument(office::XlsxWorkbook& book, int row, int col, const Cursor& rows, int r, const QHash<QString, qint64>& documents) {
-    const QString entry = trimmed(rows, r, "cnumasient");
-    const qint64 number = !entry.isEmpty() && trimmed(rows, r, "ctipasient").toUpper() == u"BCO" ? documents.value(entry) : 0;
-    if (number != 0) book.writeNumber(row, col, double(number), {.numberFormat = QStringLiteral("###0")});
-    else book.writeText(row, col, QStringLiteral("-"), {.numberFormat = office::kTextFormat, .align = CellFormat::Align::Centre});
-}
-
 void writeDay(office::XlsxWorkbook& book, int row, int col, const QDate& day) {
     if (day.isValid()) book.writeDate(row, col, day);
     else book.writeText(row, col, QString());
@@ -231,6 +223,26 @@ ServerBalances serverBalancesOf(const Cursor& rows, int r) {
 const Decimal kOneCent = Decimal::fromString(u"0.01");
 
 }  // namespace
+
+QStringList AnalyticLedgerSheets::withClientColumn(QStringList heads, bool centre, const Documents& documents) {
+    if (centre) heads << QStringLiteral("Centro de Costo");
+    else if (documents.wanted) heads << QStringLiteral("Documento");
+    return heads;
+}
+
+// The centre (its description for these clients), or 0040's document number: the number,
+// or "-" centred.
+void AnalyticLedgerSheets::clientCell(int row, int col, const Cursor& rows, int r, bool centre, const Documents& documents) {
+    if (centre) {
+        m_book.writeText(row, col, trimmed(rows, r, "ccodcentro"), kAsText);
+        return;
+    }
+    if (!documents.wanted) return;
+    const QString entry = trimmed(rows, r, "cnumasient");
+    const qint64 number = !entry.isEmpty() && trimmed(rows, r, "ctipasient").toUpper() == u"BCO" ? documents.byEntry.value(entry) : 0;
+    if (number != 0) m_book.writeNumber(row, col, double(number), {.numberFormat = QStringLiteral("###0")});
+    else m_book.writeText(row, col, QStringLiteral("-"), {.numberFormat = office::kTextFormat, .align = CellFormat::Align::Centre});
+}
 
 void AnalyticLedgerSheets::eachRow(const Cursor& rows, int& row, bool headed, OpenAccount& a, const std::function<void()>& summary,
                                    const Step& line, const Step& opened) {
@@ -313,10 +325,8 @@ bool AnalyticLedgerSheets::met_cformato2(const Cursor& rows) {
     const bool centre = isClient(m_c.client, "0047") || isClient(m_c.client, "0362") || isClient(m_c.client, "0044");
     Documents documents;
     if (!readDocuments(rows, documents)) return false;
-    QStringList heads{"Fecha", "Asiento", "DB", "CR", "Actual", "Detalle", "Est.", "Referencia", "Usuario"};
-    if (centre) heads << QStringLiteral("Centro de Costo");
-    else if (documents.wanted) heads << QStringLiteral("Documento");
-    headings(heads);
+    headings(withClientColumn({"Fecha", "Asiento", "DB", "CR", "Actual", "Detalle", "Est.", "Referencia", "Usuario"}, centre,
+                              documents));
 
     int row = kBodyRow - 1;
     OpenAccount a;
@@ -339,8 +349,7 @@ bool AnalyticLedgerSheets::met_cformato2(const Cursor& rows) {
             m_book.writeText(row, 7, trimmed(rows, r, "cstatusasi"));
             m_book.writeText(row, 8, trimmed(rows, r, "cdocurefer"), kAsText);
             m_book.writeText(row, 9, trimmed(rows, r, "cusuariosi"));
-            if (centre) m_book.writeText(row, 10, trimmed(rows, r, "ccodcentro"), kAsText);
-            else if (documents.wanted) writeDocument(m_book, row, 10, rows, r, documents.byEntry);
+            clientCell(row, 10, rows, r, centre, documents);
             a.db += debit;
             a.cr += credit;
         },
@@ -519,10 +528,9 @@ bool AnalyticLedgerSheets::met_cformato9(const Cursor& rows) {
     const bool centre = isClient(m_c.client, "0047") || isClient(m_c.client, "0362");
     Documents documents;
     if (!readDocuments(rows, documents)) return false;
-    QStringList heads{"Descripción", "Cuenta", "Fecha", "Asiento", "DB", "CR", "Actual", "Detalle", "Est.", "Referencia",
-                      "Usuario"};
-    if (centre) heads << QStringLiteral("Centro de Costo");
-    else if (documents.wanted) heads << QStringLiteral("Documento");
+    const QStringList heads = withClientColumn({"Descripción", "Cuenta", "Fecha", "Asiento", "DB", "CR", "Actual", "Detalle",
+                                                "Est.", "Referencia", "Usuario"},
+                                               centre, documents);
     headings(heads);
 
     int row = kBodyRow - 2;
@@ -542,8 +550,7 @@ bool AnalyticLedgerSheets::met_cformato9(const Cursor& rows) {
             m_book.writeText(row, 9, trimmed(rows, r, "cstatusasi"));
             m_book.writeText(row, 10, trimmed(rows, r, "cdocurefer"), kAsText);
             m_book.writeText(row, 11, trimmed(rows, r, "cusuariosi"));
-            if (centre) m_book.writeText(row, 12, trimmed(rows, r, "ccodcentro"), kAsText);
-            else if (documents.wanted) writeDocument(m_book, row, 12, rows, r, documents.byEntry);
+            clientCell(row, 12, rows, r, centre, documents);
             a.db += sideOf(rows, r, true, false);
             a.cr += sideOf(rows, r, false, false);
         },

@@ -91,6 +91,9 @@ private:
     void summaryRow(int row, int labelCol, const QString& label, std::initializer_list<std::pair<int, Decimal>> amounts);
     // The date (empty without one) and "type-number" in two columns from `col`.
     void dayAndEntry(int row, int col, const Cursor& rows, int r);
+    // The last column of formats 2 and 9: the centre's, or 0040's document number.
+    static QStringList withClientColumn(QStringList heads, bool centre, const Documents& documents);
+    void clientCell(int row, int col, const Cursor& rows, int r, bool centre, const Documents& documents);
     bool fiscalClosingRun() const;
     Decimal clientFinal(const OpenAccount& a, const Decimal& opening) const;
     void headings(const QStringList& texts, int row = 7);

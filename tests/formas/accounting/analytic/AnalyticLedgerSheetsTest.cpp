@@ -76,6 +76,13 @@ protected:
         return sheet.writtenPath();
     }
 
+    // A file of an earlier export at `path`, which the next one replaces.
+    static void writeEarlierFile(const QString& path) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("antes");
+    }
+
     static void expectCells(const xlsxread::Sheet& sheet, const Cells& cells) {
         for (const auto& [ref, value] : cells)
             EXPECT_EQ(sheet.cell(QString::fromLatin1(ref)).value, QString::fromUtf8(value)) << ref;
@@ -288,10 +295,7 @@ TEST_P(AnalyticLedgerSheetsTest, ClientVariants) {
 TEST_P(AnalyticLedgerSheetsTest, TheOtherSuite) {
     ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'S'"));
     const QString target = dir.filePath("1.fods");
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("antes");
-    old.close();
+    ASSERT_NO_FATAL_FAILURE(writeEarlierFile(target));
     const QString path = exported(march());
     ASSERT_EQ(path, target) << dialogs.texts().join('|').toStdString();
     QFile file(path);
@@ -351,10 +355,7 @@ TEST_P(AnalyticLedgerSheetsTest, TheOtherSuite) {
 TEST_P(AnalyticLedgerSheetsTest, HostedSave) {
     ASSERT_TRUE(conn().exec("UPDATE geparamgen SET ceslanubec = 'S'"));
     const QString target = dir.filePath("mayor.xlsx");
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("antes");
-    old.close();
+    ASSERT_NO_FATAL_FAILURE(writeEarlierFile(target));
     ASSERT_TRUE(QDir(dir.path()).mkdir("carpeta.xlsx"));
     const struct {
         const char* name;

@@ -79,6 +79,12 @@ protected:
         for (int i = from; i < index; ++i) pressOnFocus(Qt::Key_Down);
         for (int i = from; i > index; --i) pressOnFocus(Qt::Key_Up);
     }
+    // The cash account and a span of January up to its last day typed in.
+    static void typeJanuary(QWidget* s, const char* start = "01012024") {
+        typeInto(s, "txtcuenta1", "11010101");
+        typeInto(s, "txtfechaini", start);
+        typeInto(s, "txtfechafin", "31012024");
+    }
     static void typeInto(QWidget* s, const char* name, const QString& text) {
         auto* box = get<QLineEdit>(s, name);
         box->setFocus();
@@ -470,9 +476,7 @@ TEST_P(CofranalitTest, PrintShowsTheLedgerOfTheRange) {
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeInto(s, "txtcuenta1", "11010101");
-    typeInto(s, "txtfechaini", "01012024");
-    typeInto(s, "txtfechafin", "31012024");
+    typeJanuary(s);
     ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
     click(s, "Botonimpresora1");
     ASSERT_EQ(reports.layouts, QStringList{"coreanali1"}) << reports.error.toStdString() << " "
@@ -495,9 +499,7 @@ TEST_P(CofranalitTest, SpecialFormatOf0032Prints) {
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeInto(s, "txtcuenta1", "11010101");
-    typeInto(s, "txtfechaini", "05012024");
-    typeInto(s, "txtfechafin", "31012024");
+    typeJanuary(s, "05012024");
     click(s, "chkFormatoEsp");
     ASSERT_TRUE(get<checkboxqx>(s, "chkFormatoEsp")->isChecked());
     for (const auto& f : forms) {
@@ -531,9 +533,7 @@ TEST_P(CofranalitTest, PrintExportsTheSheet) {
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeInto(s, "txtcuenta1", "11010101");
-    typeInto(s, "txtfechaini", "01012024");
-    typeInto(s, "txtfechafin", "31012024");
+    typeJanuary(s);
     click(s, "chkexportarexcel");
     PdfRecorder reports;
     dialogs.answer(Dialogs::No);
