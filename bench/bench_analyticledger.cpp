@@ -4,6 +4,8 @@
 //           gathering statement, the local record and the running balance)
 //   raw     the plain SQL that reads the same lines, with their headers, accounts,
 //           currencies and entry types, into a Cursor
+//   sheet   format 2 of the whole run written as a spreadsheet in constant memory (the
+//           peak memory of the process before and after it)
 //   ledger  `ledger register -B` and `ledger balance -B` over the journal that
 //           LedgerJournal writes for the same entries (skipped without the ledger tool)
 // on SQLite (a temporary file) and, with VELNOR_TEST_PG or a URI on the command line, on
@@ -21,12 +23,17 @@
 #include "db/Connection.h"
 #include "formas/accounting/analytic/AnalyticLedgerRecord.h"
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/analytic/AnalyticLedgerSheets.h"
 #include "formas/accounting/analytic/GatheringStatement.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
+#include "office/XlsxWorkbook.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -156,6 +163,33 @@ double runLedger(const QStringList& args) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+long peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Format 2 of the whole run as a spreadsheet, rows written in order in constant memory.
+void sheetOfTheRun(const Cursor& curmovactu) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("analitico.xlsx"));
+    const long before = peakResidentMb();
+    QElapsedTimer t;
+    t.start();
+    {
+        office::XlsxWorkbook book(path, true);
+        if (book.addSheet() < 0) die(QStringLiteral("the sheet could not be made"));
+        analyticledger::AnalyticLedgerSheets sheets(book, {});
+        sheets.titleRows();
+        sheets.met_cformato2(curmovactu);
+        QString why;
+        if (!book.close(&why)) die(QStringLiteral("the sheet was not written: ") + why);
+    }
+    std::printf("  sheet (format 2) %.3f s, %d rows, %.1f MB file, peak memory %ld MB before and %ld MB after\n",
+                double(t.nsecsElapsed()) / 1e9, curmovactu.rowCount(), double(QFileInfo(path).size()) / 1e6, before,
+                peakResidentMb());
+}
+
 void bench(const char* engine, const QString& uri, int entries) {
     auto db = benchdb::openDb(uri);
     Connection& c = *db->conn;
@@ -218,6 +252,8 @@ void bench(const char* engine, const QString& uri, int entries) {
     raw.print("raw");
     std::printf("  run / raw %.2f (target 1.3), %d rows, %.0f statements for the print\n", run.median() / raw.median(),
                 result.curmovactu.rowCount(), cost.statements);
+
+    sheetOfTheRun(result.curmovactu);
 
     if (ledgerjournal::tool().isEmpty()) {
         std::printf("  ledger skipped: the tool is not installed\n");

@@ -137,6 +137,15 @@ QString QtDialogs::chooseFolderLabelled(const QString& title, const QString& fol
     return runLabelled(d, labels);
 }
 
+QString QtDialogs::saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
+                                    const FileLabels& labels) {
+    QFileDialog d(QApplication::activeWindow(), title, suggested, filter);
+    prepare(d);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    return runLabelled(d, labels);
+}
+
 QString QtDialogs::choosePrinter(const QString& title) {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) return {};

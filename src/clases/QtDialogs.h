@@ -13,5 +13,7 @@ public:
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
+    QString saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
+                             const FileLabels& labels) override;
     QString choosePrinter(const QString& title) override;
 };

@@ -84,6 +84,10 @@ lxw_format* XlsxWorkbook::format(int col, CellFormat f) {
     if (!f.numberFormat.isEmpty()) format_set_num_format(made, f.numberFormat.toUtf8().constData());
     if (f.border) format_set_border(made, LXW_BORDER_THIN);
     if (f.border && f.borderColour >= 0) format_set_border_color(made, lxw_color_t(f.borderColour));
+    if (f.edges & CellFormat::kLeft) format_set_left(made, LXW_BORDER_THIN);
+    if (f.edges & CellFormat::kTop) format_set_top(made, LXW_BORDER_THIN);
+    if (f.edges & CellFormat::kBottom) format_set_bottom(made, LXW_BORDER_THIN);
+    if (f.edges & CellFormat::kRight) format_set_right(made, LXW_BORDER_THIN);
     if (f.fill >= 0) {
         format_set_pattern(made, LXW_PATTERN_SOLID);
         format_set_bg_color(made, lxw_color_t(f.fill));

@@ -41,6 +41,9 @@ struct CellFormat {
     bool border = false;       // a thin continuous border on the four sides
     int borderColour = -1;     // 0xRRGGBB of that border; -1 the default (black)
     int fill = -1;             // 0xRRGGBB of a solid background; -1 none
+    int edges = 0;             // sides with a thin continuous line of their own (a box drawn
+                               // over several cells): kLeft | kTop | kBottom | kRight
+    static constexpr int kLeft = 1, kTop = 2, kBottom = 4, kRight = 8;
     bool operator==(const CellFormat& o) const = default;
 };
 

@@ -39,6 +39,10 @@ public:
     virtual QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) {
         return chooseFolder(title, folder);
     }
+    virtual QString saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
+                                     const FileLabels& labels) {
+        return saveFile(title, suggested, filter);
+    }
 
     // The system's printer choice: the name of the print queue the user picks among the
     // workstation's printers; empty when cancelled (or when there is none to pick).

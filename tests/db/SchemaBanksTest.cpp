@@ -28,6 +28,7 @@ TEST_P(SchemaBanksTest, RecordsMatchTheirTables) {
         {"bactasbanc", schema::bankAccountColumns()},
         {"gesegurban", schema::bankSecurityColumns()},
         {"baencadocu", schema::bankDocumentColumns()},
+        {"bahencadoc", schema::bankDocumentColumns()},
         {"badetadocu", schema::bankDocumentLineColumns()},
     };
     for (const auto& r : records) {
@@ -58,6 +59,8 @@ TEST_P(SchemaBanksTest, KeysOfTheBankTables) {
     EXPECT_TRUE(insert("baencadocu", doc, {"100-1", "CKS", qint64(12345678901234LL)})) << conn().lastError().toStdString();
     EXPECT_FALSE(insert("baencadocu", doc, {"100-1", "CKS", qint64(12345678901234LL)}));
     EXPECT_TRUE(insert("baencadocu", doc, {"100-1", "DEP", qint64(12345678901234LL)}));
+    EXPECT_TRUE(insert("bahencadoc", doc, {"100-1", "CKS", qint64(12345678901234LL)})) << "the history copy, keyed alike";
+    EXPECT_FALSE(insert("bahencadoc", doc, {"100-1", "CKS", qint64(12345678901234LL)}));
     const QString ref = QStringLiteral("crefebanca,ccodibanca,cctabancar,ctipodocum,nnumdocume");
     EXPECT_TRUE(insert("bareferban", ref, {"R-1", "0001", "100-1", "NDB", 1}));
     EXPECT_FALSE(insert("bareferban", ref, {"R-1", "0001", "100-1", "NDB", 2}));

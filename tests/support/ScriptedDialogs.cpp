@@ -80,6 +80,13 @@ QString ScriptedDialogs::chooseFolderLabelled(const QString& title, const QStrin
     return path;
 }
 
+QString ScriptedDialogs::saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
+                                          const FileLabels& labels) {
+    const QString path = saveFile(title, suggested, filter);
+    m_files.back().labels = labels;
+    return path;
+}
+
 int WatchingDialogs::show(const Message& m) {
     openTransaction << (dbOrNull() && dbOrNull()->inTransaction());
     return ScriptedDialogs::show(m);

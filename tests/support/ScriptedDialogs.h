@@ -61,6 +61,8 @@ public:
     QString openFileLabelled(const QString& title, const QString& folder, const QString& filter,
                              const FileLabels& labels) override;
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
+    QString saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
+                             const FileLabels& labels) override;
     QString choosePrinter(const QString& title) override;
 
 private:

@@ -114,6 +114,13 @@ const std::vector<ColumnDef>& bankDocumentLineColumns() {
     return columns;
 }
 
+std::vector<Step> bankDocumentHistorySteps() {
+    return {
+        ensureTable(QStringLiteral("bahencadoc"), bankDocumentColumns(), kDocumentKey),
+        ensureIndex(QStringLiteral("bahencadoc_asiento"), QStringLiteral("bahencadoc"), {QStringLiteral("cnumasient")}),
+    };
+}
+
 std::vector<Step> bankDocumentSteps() {
     return {
         ensureTable(QStringLiteral("baencadocu"), bankDocumentColumns(), kDocumentKey),

@@ -32,6 +32,9 @@ std::vector<Step> bankSetupSteps();
 // The format meaning "no file" in baformato and baformatc (BankFileFormats.h).
 std::vector<Step> noFileFormatSteps();
 std::vector<Step> bankDocumentSteps();
+// The tenth migration: bahencadoc, the history copy of the bank-document headers (the
+// columns of baencadocu), found by the journal entry of the document.
+std::vector<Step> bankDocumentHistorySteps();
 // The fifth migration: the employees' bank accounts (rhctasbanc) and the discount
 // clients (seproveedo) that a payment request may be linked to (RequestMastersSchema.cpp).
 std::vector<Step> requestMasterSteps();

@@ -26,6 +26,15 @@ const QString kSystemTitle = QStringLiteral("Mensaje del sistema");
 
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+QString failedStatementTitle(SpecialForm form) {
+    switch (form) {
+    case SpecialForm::Detailed: return QStringLiteral("Inconsistencia ejecutando la sentencia");
+    case SpecialForm::Summarised: return QStringLiteral("Inconsistencia ejecutando sentencia SQL");
+    case SpecialForm::None: break;
+    }
+    return QStringLiteral("Inconsistencia al ejecutar la sentencia.");
+}
+
 }  // namespace
 
 // A stop of the run: its outcome and the message shown once the reads are over.
@@ -39,18 +48,22 @@ struct AnalyticLedgerGatherer::Stop {
     }
 };
 
-AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& r) const {
+AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& asked) const {
     Result out;
+    out.request = asked;
     const qint64 before = m_c.statementsSent();
     if (!accountingreports::mayPrint(QString::fromLatin1(kScreen), QString::fromLatin1(kOption))) {
         out.outcome = Outcome::RightRefused;
         return out;
     }
     PublicVariables::set(QStringLiteral("vpbc_cemisaldos"), QStringLiteral("S"));
-    if (isClient(r.client, "0032") && r.specialFormat) {
-        out.outcome = Outcome::SpecialFormat;
-        return out;
+    if (isClient(asked.client, "0032") && asked.specialFormat && asked.special == SpecialForm::None) {
+        const bool summarised = Dialogs::current().question(QString::fromUtf8(kSummaryQuestion),
+                                                            QStringLiteral("Reporte Analítico Contable"), Dialogs::YesNo,
+                                                            Dialogs::Yes);
+        out.request = asSpecialFormat(asked, summarised ? SpecialForm::Summarised : SpecialForm::Detailed);
     }
+    const Request& r = out.request;
     Stop stop;
     {
         ReadSnapshot snapshot(m_c);
@@ -65,8 +78,10 @@ AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& r) 
 bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop& stop) const {
     if (!readLogo(r, out, stop)) return false;
     if (r.exportToSheet) {
+        // An empty path is refused as such (a relative base would name the working folder).
         const QFileInfo file(r.sheetFile.trimmed());
-        const QString problem = validararchivo(QDir(file.path()).filePath(file.completeBaseName()), true);
+        const QString base = r.sheetFile.trimmed().isEmpty() ? QString() : QDir(file.path()).filePath(file.completeBaseName());
+        const QString problem = validararchivo(base, true);
         if (!problem.isEmpty())
             return stop.set(Outcome::SheetNotWritable,
                             problem + QStringLiteral("\n\nPor favor verifique la ruta: ") + r.sheetFile.trimmed(),
@@ -83,7 +98,7 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
     out.statement = statement.sql;
     if (!m_c.execTolerant(statement.sql, statement.params, &out.lines)) {
         errorlog::record(QString::fromLatin1(kScreen), statement.sql, m_c.lastError());
-        const QString title = QStringLiteral("Inconsistencia al ejecutar la sentencia.");
+        const QString title = failedStatementTitle(r.special);
         return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
     }
     dropExcludedAccounts(r, out.lines);
@@ -115,7 +130,7 @@ bool AnalyticLedgerGatherer::readFacts(const Request& r, Result& out, Stop& stop
                         kSystemTitle, Dialogs::Icon::Information);
     if (const auto refused = rangeRefusal(r))
         return stop.set(Outcome::DateRangeRefused, refused->message, refused->title, Dialogs::Icon::Exclamation);
-    out.description = description(r);
+    out.description = r.special == SpecialForm::None ? description(r) : specialDescription(r);
     PublicVariables::set(QStringLiteral("vpbc_cdescrepor"), out.description);
 
     periodfacts::Input in;
@@ -159,7 +174,7 @@ bool AnalyticLedgerGatherer::readFacts(const Request& r, Result& out, Stop& stop
             in.fiscalSnapshotsOnCutoff = int(counts.value(0, 1).toInt());
         }
     }
-    out.facts = periodfacts::work(in);
+    out.facts = r.special == SpecialForm::None ? periodfacts::work(in) : periodfacts::specialFormat(periodfacts::work(in));
     return true;
 }
 

@@ -10,7 +10,14 @@
 // snapshots and the opening-balance procedure.
 //
 // Each stop shows its message through Dialogs once the reads are over and answers its
-// outcome; client 0032 with its special format hands the whole run over.
+// outcome.
+//
+// Client 0032 with its special format ticked: after the right, the question "¿Desea la
+// información solo resumida?" chooses the summarised form (Yes) or the detailed one, and
+// the same gathering runs as that format wants it (asSpecialFormat): the record kind in
+// front of every row and no balance fields, the history lines before a start in the first
+// pair of accumulations, the fiscal change's 31/12/2019 cut-off as the current period, the
+// period alone as the description and the form's own title for a failed statement.
 #include "AnalyticLedgerRequest.h"
 #include "PeriodFacts.h"
 #include "db/Cursor.h"
@@ -29,13 +36,13 @@ inline constexpr const char* kOpeningProcedure = "Usp_Sel_Conta_GetSalIniCtaCon_
 inline constexpr const char* kClosingsProcedure = "Usp_Sel_Conta_GetCierresCtaCo_Filter";
 inline constexpr const char* kFiscalPeriodFunction = "Fun_Gen_Conta_GetcCamPerFis";
 inline constexpr const char* kNotice = "Procesando Información ...";
+inline constexpr const char* kSummaryQuestion = "¿Desea la información solo resumida?";
 
 class AnalyticLedgerGatherer {
 public:
     enum class Outcome {
         Gathered,
         RightRefused,
-        SpecialFormat,       // client 0032's special format runs instead
         LogoUnreadable,
         SheetNotWritable,
         DatesOutOfOrder,
@@ -46,6 +53,7 @@ public:
     };
     struct Result {
         Outcome outcome = Outcome::StatementFailed;
+        Request request;         // the request as it ran (the special format's form chosen)
         Cursor lines;            // curmovimie: the gathered rows with nsaldoinic, nsaldofina, cvalsalini
         Cursor logo;             // curlogo
         QString logoPath;        // vlcc_logo: the logo file, empty when missing (and for 0225)

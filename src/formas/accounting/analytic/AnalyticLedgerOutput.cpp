@@ -54,6 +54,21 @@ const Row kPrintTable[] = {
     {When::Always, "coreanali3", "0054", "coreanal33"},
 };
 
+// Client 0032's special format: the print table without the installations' layouts, and
+// coreanali9 for the vertical page.
+const Row kSpecialTable[] = {
+    {When::OriginCurrency, "coreanali5"},
+    {When::Format2, "coreanalf2", nullptr, nullptr, Prepared::Balances},
+    {When::Format3, "coreanali6"},
+    {When::Observations, "coreanal1a"},
+    {When::ByEntryType, "coreanata1"},
+    {When::ByDate, "coreanafe1"},
+    {When::ByAccount, "coreanacue"},
+    {When::OpeningBalance, "coreanali4", nullptr, nullptr, Prepared::OpeningBalance},
+    {When::Vertical, "coreanali9"},
+    {When::Always, "coreanali3"},
+};
+
 bool holds(When when, const Request& r) {
     switch (when) {
     case When::OriginCurrency: return r.originCurrency;
@@ -111,6 +126,7 @@ LayoutChoice tableChoice(const Request& r, bool exporting) {
         }
         return LayoutChoice{};
     };
+    if (r.special != SpecialForm::None) return pick(kSpecialTable);
     return exporting ? pick(kExportTable) : pick(kPrintTable);
 }
 
@@ -167,7 +183,8 @@ AnalyticLedgerOutput::AnalyticLedgerOutput(AnalyticLedgerExport* exporter, Prese
 
 AnalyticLedgerOutput::Result AnalyticLedgerOutput::output(const Request& r, const AnalyticLedgerRun::Result& run) const {
     Result out;
-    const bool exporting = r.exportToSheet;
+    // The special format never writes a spreadsheet.
+    const bool exporting = r.exportToSheet && r.special == SpecialForm::None;
     const LayoutChoice choice = tableChoice(r, exporting);
     switch (choice.prepared) {
     case Prepared::Nothing: out.rows = run.curmovactu; break;

@@ -38,7 +38,8 @@ struct LayoutChoice {
     friend bool operator==(const LayoutChoice&, const LayoutChoice&) = default;
 };
 
-// Step 1: the first row of the export table or of the print table that applies.
+// Step 1: the first row of the export table or of the print table that applies (client
+// 0032's special format: of its own table, never exporting).
 LayoutChoice tableChoice(const Request& r, bool exporting);
 // The grouped sets of the spreadsheet: debitos and creditos of each group, then its fields.
 Cursor groupedSet(const Cursor& curmovactu, Prepared grouping);

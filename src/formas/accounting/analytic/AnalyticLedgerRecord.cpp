@@ -17,15 +17,18 @@ Value zeroIfNull(const Value& v) { return v.isNull() ? Value(Decimal()) : v; }
 
 }  // namespace
 
-QStringList recordColumns(bool summarised) {
-    QStringList c = {"ccuentacon", "cdescripci", "crangocont", "nmtodebito", "nmtocredit", "ndebmesant",
+QStringList recordColumns(bool summarised, SpecialForm special) {
+    QStringList c;
+    if (special != SpecialForm::None) c << QStringLiteral("TipoReporte");
+    c << QStringList{"ccuentacon", "cdescripci", "crangocont", "nmtodebito", "nmtocredit", "ndebmesant",
                      "ncremesant", "cnumasient", "cdescrip01", "cdescrip02", "dfechaasie", "ctipasient",
                      "cusuariosi", "casieforan", "ntipocambi", "ctipomovim", "nmontomovi", "ccodmoneda",
                      "cdescmoned", "csigmoneda", "cstatusasi", "cdesmovimi", "cfechainic", "cfechafina",
                      "cdetalleli", "cdocurefer"};
     if (summarised) c << QStringLiteral("cconsecuti");
     c << QStringList{"ccedulasoc", "cnombreaso", "cdesasien", "ndebacumes", "ncreacumes", "ndebacume2",
-                     "ncreacume2", "ccodcentro", "signo", "nsaldoinic", "nsaldofina", "cvalsalini"};
+                     "ncreacume2", "ccodcentro", "signo"};
+    if (special == SpecialForm::None) c << QStringList{"nsaldoinic", "nsaldofina", "cvalsalini"};
     return c;
 }
 
@@ -66,7 +69,7 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
               creditsBefore = lines.columnIndex(QStringLiteral("ncremesant")), lineCentre = lines.columnIndex(QStringLiteral("ccodcentro")),
               identity = lines.columnIndex(QStringLiteral("ccedulasoc")), name = lines.columnIndex(QStringLiteral("cnombreaso"));
 
-    const QStringList columns = recordColumns(r.summarised);
+    const QStringList columns = recordColumns(r.summarised, r.special);
     const std::vector<Field> fields = fieldsOf(r, columns, lines);
     Cursor out(columns);
     for (int row = 0; row < lines.rowCount(); ++row) {

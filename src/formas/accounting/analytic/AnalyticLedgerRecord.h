@@ -18,8 +18,10 @@
 
 namespace analyticledger {
 
-// The record's fields; cconsecuti follows cdocurefer only in the summarised form.
-QStringList recordColumns(bool summarised);
+// The record's fields; cconsecuti follows cdocurefer only in the summarised form. The
+// special format puts TipoReporte in front and has no nsaldoinic, nsaldofina and
+// cvalsalini.
+QStringList recordColumns(bool summarised, SpecialForm special = SpecialForm::None);
 
 // The rows are taken by value: their values move into the record.
 Cursor shapeRecord(const Request& r, Cursor lines);

@@ -56,6 +56,38 @@ QString description(const Request& r) {
     return s;
 }
 
+QString exportPath(const QString& printFolder) {
+    const QString folder = printFolder.trimmed();
+    if (folder.isEmpty()) return {};
+    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + u'1' : folder + QStringLiteral("/1");
+}
+
+QString reportKind(SpecialForm form) {
+    switch (form) {
+    case SpecialForm::Detailed: return QStringLiteral("D");
+    case SpecialForm::Summarised: return QStringLiteral("R");
+    case SpecialForm::None: break;
+    }
+    return {};
+}
+
+QString specialDescription(const Request& r) {
+    QString s;
+    if (r.start.isValid()) s += dayText(r.start) + u' ';
+    if (r.end.isValid())
+        s += (r.special == SpecialForm::Summarised ? QStringLiteral("hasta el ") : QStringLiteral("al ")) + dayText(r.end) + u' ';
+    return s;
+}
+
+Request asSpecialFormat(Request r, SpecialForm form) {
+    r.special = form;
+    r.cvalsalini = false;
+    r.exclucuentas = false;
+    r.cuentasel.clear();
+    r.cmostcolad = false;
+    return r;
+}
+
 QDateTime gatheredFrom(const Request& r) {
     if (!r.start.isValid()) return {};
     const QDate from = r.cvalsalini ? QDate(r.start.year(), r.start.month(), 1) : r.start;

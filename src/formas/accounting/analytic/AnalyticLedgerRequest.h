@@ -22,6 +22,9 @@ inline constexpr const char* kKindHistory = "Historicos";
 inline constexpr const char* kKindTransit = "Transitos";
 inline constexpr const char* kKindAll = "Todos";
 
+// Client 0032's special format, once the user has chosen between its two forms.
+enum class SpecialForm { None, Detailed, Summarised };
+
 struct Request {
     // The controls (account codes already masked; an empty box is an empty text and an
     // empty date a null QDate).
@@ -45,6 +48,7 @@ struct Request {
     bool exportToSheet = false;          // chkexportarexcel
     QString sheetFile;                   // txtarchivo
     bool specialFormat = false;          // chkFormatoEsp
+    SpecialForm special = SpecialForm::None;   // the form of the special format chosen
     // The layout's options.
     bool originCurrency = false;         // chkmonedaorig
     int format = 1;                      // cmbformat: "1", "2" or "3"
@@ -83,6 +87,19 @@ std::optional<Refusal> rangeRefusal(const Request& r);
 
 // vpbc_cdescrepor: the dates, the accounts, the kind and the entry-type filters.
 QString description(const Request& r);
+
+// The export box's path (txtarchivo): the print folder joined with "1" (the separator
+// added when the folder lacks one); empty for an empty folder, which the print refuses.
+QString exportPath(const QString& printFolder);
+
+// The special format's record kind (TipoReporte): "D" detailed, "R" summarised.
+QString reportKind(SpecialForm form);
+// The special format's vpbc_cdescrepor: the period alone, "<start> al <end> " (the
+// summarised form "<start> hasta el <end> "); an empty end adds nothing.
+QString specialDescription(const Request& r);
+// The request as the special format runs it: no opening-balance procedure (the lines
+// from the start itself), no excluded accounts and no account-description format.
+Request asSpecialFormat(Request r, SpecialForm form);
 
 // The span of the gathered lines: from the start at 00:00:00, moved to the 1st of its
 // month while the opening-balance procedure is used, to the end at 23:59:59.

@@ -10,11 +10,13 @@ AnalyticLedgerRun::Result AnalyticLedgerRun::run(const Request& r) const {
     Result out;
     out.outcome = gathered.outcome;
     out.statements = gathered.statements;
+    out.request = std::move(gathered.request);
     if (!out.ok()) return out;
-    out.curmovactu = shapeRecord(r, std::move(gathered.lines));
+    const Request& asRun = out.request;
+    out.curmovactu = shapeRecord(asRun, std::move(gathered.lines));
     out.curFinal = ledgerbalances::runningBalances(out.curmovactu, true);
     out.curlogo = std::move(gathered.logo);
-    out.values = {r.movement, startText(r).left(10), endText(r), gathered.logoPath, gathered.description,
+    out.values = {asRun.movement, startText(asRun).left(10), endText(asRun), gathered.logoPath, gathered.description,
                   gathered.facts.cmescieapl};
     return out;
 }

@@ -24,6 +24,7 @@ public:
     };
     struct Result {
         AnalyticLedgerGatherer::Outcome outcome = AnalyticLedgerGatherer::Outcome::StatementFailed;
+        Request request;         // the request as it ran (the special format's form chosen)
         Cursor curmovactu;       // the record, in the local order
         Cursor curFinal;         // the record with nSaldoInicial, nSaldoFinal, iniciosal, finalsal
         Cursor curlogo;

@@ -136,11 +136,20 @@ QString accumulationJoins(const Accumulation& a) {
     return s;
 }
 
-// The balance fields every row carries until the opening balances are worked out.
+// The balance fields every row carries until the opening balances are worked out (none
+// in the special format).
 Builder balanceFields(const Plan& p) {
     Builder b;
+    if (p.r.special != SpecialForm::None) return b;
     b.add(QStringLiteral(", 0 AS nsaldoinic, 0 AS nsaldofina, ? AS cvalsalini"),
           {p.r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N")});
+    return b;
+}
+
+// The special format's record kind in front of every row.
+Builder reportKindField(const Plan& p) {
+    Builder b;
+    if (p.r.special != SpecialForm::None) b.add(QStringLiteral("? AS TipoReporte, "), {reportKind(p.r.special)});
     return b;
 }
 
@@ -153,6 +162,7 @@ Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QStr
     const bool observations = p.r.observations;
     Builder b;
     b.add(distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "));
+    b.add(reportKindField(p));
     b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ") + openingColumns(opening));
     b.add(QStringLiteral(", l.cnumasient, h.dfechaasie, h.ctipasient, h.cusuariosi, h.casieforan, l.ccodcentro,"
                          " l.ntipocambi, l.ctipomovim, l.nmontomovi, "));
@@ -240,7 +250,8 @@ Builder movementTest(const Plan& p) {
 Builder withoutMovementSelect(const Plan& p) {
     const Accumulation acc = accumulationOf(p, RowKind::WithoutMovement);
     Builder b;
-    b.add(QStringLiteral("SELECT a.ccuentacon, a.cdescripci, a.crangocont, ")
+    b.add(QStringLiteral("SELECT ")).add(reportKindField(p));
+    b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ")
           + openingColumns(p.f.openingFor(RowKind::WithoutMovement, true)));
     b.add(QStringLiteral(", '' AS cnumasient, ? AS dfechaasie, '' AS ctipasient, '' AS cusuariosi, '' AS casieforan,"
                          " '' AS ccodcentro, 0 AS ntipocambi, '' AS ctipomovim, 0 AS nmontomovi, '' AS cdescrip01,"

@@ -108,8 +108,9 @@ Accumulation Facts::accumulationFor(RowKind kind, Movement movement, const QDate
         return a;
     }
     if (start.day() == 1) return a;
-    if (referenceCatalogue && kind == RowKind::History) a.firstTable = QStringLiteral("codesgante");
-    a.secondTable = QStringLiteral("codesghist");
+    if (historyInFirstPair) a.firstTable = QStringLiteral("codesghist");
+    else if (referenceCatalogue && kind == RowKind::History) a.firstTable = QStringLiteral("codesgante");
+    if (!historyInFirstPair) a.secondTable = QStringLiteral("codesghist");
     a.from = QDate(start.year(), start.month(), 1);
     return a;
 }
@@ -151,6 +152,14 @@ Facts work(const Input& in) {
     if (f.fiscalPeriodSwitch && f.historyBranch && !f.historyReachesCutoff && monthOf(f.cmescierre) == 12
         && f.cutoff == kFiscalChangeFirstCutoff)
         f.cmescieapl = two(f.cutoff.month());
+    return f;
+}
+
+Facts specialFormat(Facts f) {
+    f.historyInFirstPair = true;
+    if (f.fiscalPeriodSwitch && f.historyBranch && !f.historyReachesCutoff && monthOf(f.cmescierre) == 12
+        && f.cutoff == kFiscalChangeFirstCutoff)
+        f.historyBranch = false;
     return f;
 }
 

@@ -108,6 +108,9 @@ struct Facts {
     SnapshotFilter filter;
     bool historyBranch = false;
     QString cmescieapl;           // the snapshot month, "13" or two digits
+    // Client 0032's special format: a history start carries the history lines before it
+    // in the first pair of accumulations (the standard run, in the second).
+    bool historyInFirstPair = false;
 
     // The closing-month test with the closing month and the history's reach as they stand.
     bool closingMonthTest() const;
@@ -121,6 +124,11 @@ struct Facts {
 };
 
 Facts work(const Input& in);
+// The facts of client 0032's special format: the history accumulations in the first pair,
+// and the change of fiscal period's first December cut-off (31/12/2019, history not
+// reaching it, closing month "12") taken as the current period, so the posted and
+// unposted lines take their previous amounts from the chart with no snapshot joined.
+Facts specialFormat(Facts f);
 
 // A month text as its number ("03", "3" -> 3; anything else 0).
 int monthOf(const QString& month);

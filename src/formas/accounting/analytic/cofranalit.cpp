@@ -3,6 +3,7 @@
 #include "AccountExclusion.h"
 #include "AnalyticLedgerOutput.h"
 #include "AnalyticLedgerRun.h"
+#include "AnalyticLedgerSpreadsheet.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
@@ -476,7 +477,7 @@ void cofranalit::exportRule() {
     m_fields->setShown(QStringLiteral("txtarchivo"), false);
     const auto path = printPath();
     if (!path) return;
-    txtarchivo->setText(*path + u'1');
+    txtarchivo->setText(exportPath(*path));
     if (fnc_eselcliente(QStringLiteral("0032"))) {
         if (chkexportarexcel->isChecked()) {
             if (chkFormatoEsp->isChecked()) setGroupingEnabled(true);
@@ -605,6 +606,8 @@ void cofranalit::print() {
     AnalyticLedgerRun run(db());
     const AnalyticLedgerRun::Result result = run.run(r);
     if (!result.ok()) return;
-    prp_cmescieapl = result.values.cmescieapl;
-    AnalyticLedgerOutput().output(r, result);
+    // The special format leaves the snapshot month alone.
+    if (result.request.special == SpecialForm::None) prp_cmescieapl = result.values.cmescieapl;
+    AnalyticLedgerSpreadsheet sheet(db(), result.request, result);
+    AnalyticLedgerOutput(&sheet).output(result.request, result);
 }

@@ -97,6 +97,17 @@ protected:
         return {e.ctipasient, r.number};
     }
 
+    // A history entry with its lines and header written as a closing leaves them.
+    void history(const char* number, const QDate& day, const std::vector<Line>& lines) {
+        ASSERT_TRUE(conn().exec("INSERT INTO coasientos (cnumasient, ctipasient, dfechaasie, cstatusasi, cdescrip01)"
+                                " VALUES (?, '001', ?, 'H', 'Histórico')",
+                                {number, QDateTime(day, QTime(9, 0))}));
+        for (const Line& l : lines)
+            ASSERT_TRUE(conn().exec("INSERT INTO codesghist (cnumasient, ctipasient, ccuentacon, ctipomovim, nmontomovi)"
+                                    " VALUES (?, '001', ?, ?, ?)",
+                                    {number, l.account, l.kind, dec(l.amount)}));
+    }
+
     void post() {
         AccountingPeriod period;
         ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);

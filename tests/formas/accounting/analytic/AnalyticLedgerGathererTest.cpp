@@ -38,16 +38,6 @@ protected:
     void rename(const char* from, const char* to) {
         ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to))));
     }
-    // A history entry with its lines and header written as a closing leaves them.
-    void history(const char* number, const QDate& day, const std::vector<Line>& lines) {
-        ASSERT_TRUE(conn().exec("INSERT INTO coasientos (cnumasient, ctipasient, dfechaasie, cstatusasi, cdescrip01)"
-                                " VALUES (?, '001', ?, 'H', 'Histórico')",
-                                {number, QDateTime(day, QTime(9, 0))}));
-        for (const Line& l : lines)
-            ASSERT_TRUE(conn().exec("INSERT INTO codesghist (cnumasient, ctipasient, ccuentacon, ctipomovim, nmontomovi)"
-                                    " VALUES (?, '001', ?, ?, ?)",
-                                    {number, l.account, l.kind, dec(l.amount)}));
-    }
     // A chart snapshot; two closings of one day are a second apart, as the closings stamp them.
     void snapshot(const QString& account, const QDate& day, const char* month, const char* debits, const char* before,
                   int second = 0) {
@@ -127,13 +117,15 @@ TEST_P(AnalyticLedgerGathererTest, EachStopShowsItsMessageAndGathersNothing) {
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains("cofranalit") && logged.contains("WITH hdr AS")) << logged.toStdString();
 
-    // Client 0032 with its special format hands the run over before reading anything.
+    // Client 0032's special format asks its question only after the print right.
     dialogs.clear();
+    grantRights("CONTA", "0010304", {1});
     globalsForUpdate().velnor.pcodigocliente = "0032";
     auto r = request(kMarch1, kMarch31);
     r.specialFormat = true;
-    EXPECT_EQ(AnalyticLedgerGatherer(conn()).gather(r).outcome, Outcome::SpecialFormat);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(AnalyticLedgerGatherer(conn()).gather(r).outcome, Outcome::RightRefused);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, "No posee derecho de imprimir");
 }
 
 TEST_P(AnalyticLedgerGathererTest, AnAccountTakesOneSnapshotEvenWhenTwoShareTheCutoff) {

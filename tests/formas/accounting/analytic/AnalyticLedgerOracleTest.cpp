@@ -9,10 +9,14 @@
 #include "AnalyticLedgerFixture.h"
 #include "CashInvariants.h"
 #include "LedgerJournal.h"
+#include "XlsxReader.h"
 
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/analytic/AnalyticLedgerSpreadsheet.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
+#include "office/WorkbookOpener.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <set>
 
@@ -160,6 +164,66 @@ TEST_P(AnalyticLedgerOracleTest, EveryLineAndBalanceMatchTheLedgerTool) {
             EXPECT_TRUE(reported.count(kCapital));
         }
     }
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// Format 2 of a span across a closing: each account's summary row ("SI": opening, DB and
+// CR totals, final balance) against ledger's balances and postings, in the account's sense.
+TEST_P(AnalyticLedgerOracleTest, TheSpreadsheetAgreesWithTheLedgerTool) {
+    if (ledgerjournal::tool().isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N'"));
+    const QDate start(2024, 1, 16), end(2024, 3, 10);
+    analyticledger::Request r = request(start, end);
+    r.exportToSheet = true;
+    r.sheetFile = analyticledger::exportPath(dir.path());
+    const auto run = AnalyticLedgerRun(conn()).run(r);
+    ASSERT_TRUE(run.ok()) << dialogs.last().text.toStdString();
+    QString written;
+    office::setWorkbookOpener([&](const QString& path) {
+        written = path;
+        return true;
+    });
+    const bool exported = analyticledger::AnalyticLedgerSpreadsheet(conn(), run.request, run).exportSheet(2, run.curmovactu);
+    office::setWorkbookOpener({});
+    ASSERT_TRUE(exported) << dialogs.last().text.toStdString();
+    const auto sheet = xlsxread::read(written);
+    QFile::remove(written);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+
+    QString error;
+    const auto opening = ledgerjournal::balances(journal, {"-e", ledgerDay(start), "not", "%Movimiento=Transitos"}, 5, &error);
+    ASSERT_TRUE(opening) << error.toStdString();
+    const auto closing = ledgerjournal::balances(journal, {"-e", ledgerDay(end.addDays(1))}, 5, &error);
+    ASSERT_TRUE(closing) << error.toStdString();
+    QHash<QString, QString> ranges;
+    for (int i = 0; i < run.curmovactu.rowCount(); ++i)
+        ranges.insert(run.curmovactu.value(i, "ccuentacon").toString(), run.curmovactu.value(i, "crangocont").toString());
+    QStringList names;
+    for (const QString& code : ranges.keys()) names << ledgerjournal::accountName(code);
+    const auto registers = ledgerjournal::registers(journal, names, {"-b", ledgerDay(start), "-e", ledgerDay(end.addDays(1))},
+                                                    {}, &error);
+    ASSERT_TRUE(registers) << error.toStdString();
+
+    auto number = [&](const QString& ref) { return Decimal::fromString(sheet.cell(ref).value); };
+    QString code;
+    int summaries = 0;
+    for (int row = 9; row <= sheet.maxRow; ++row) {
+        const QString first = sheet.cell(QStringLiteral("A%1").arg(row)).value;
+        if (ranges.contains(first.section(QStringLiteral("   "), 0, 0))) code = first.section(QStringLiteral("   "), 0, 0);
+        if (first != u"SI") continue;
+        SCOPED_TRACE(code.toStdString());
+        ++summaries;
+        const bool debit = ledgerbalances::debitForOpening(ranges.value(code));
+        auto accountWise = [&](const Decimal& d) { return debit ? d : -d; };
+        Decimal debits, credits;
+        for (const auto& line : registers->at(ledgerjournal::accountName(code)))
+            (line.amount.isNegative() ? credits : debits) += line.amount.abs();
+        EXPECT_EQ(number(QStringLiteral("B%1").arg(row)), accountWise(ledgerBalance(*opening, code))) << "opening";
+        EXPECT_EQ(number(QStringLiteral("C%1").arg(row)), debits) << "DB";
+        EXPECT_EQ(number(QStringLiteral("D%1").arg(row)), credits) << "CR";
+        EXPECT_EQ(number(QStringLiteral("E%1").arg(row)), accountWise(ledgerBalance(*closing, code))) << "final";
+    }
+    EXPECT_EQ(summaries, int(ranges.size()));
     EXPECT_CASH_INVARIANTS(conn());
 }
 

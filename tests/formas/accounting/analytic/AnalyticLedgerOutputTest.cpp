@@ -132,6 +132,51 @@ TEST(AnalyticLedgerOutput, LayoutSetAndExportFromTheOptionsAndTheInstallation) {
     }
 }
 
+// Client 0032's special format: its own table, no question and no export whatever the
+// options, coreanali9 for the vertical page and coreanalf3 over every other choice.
+TEST(AnalyticLedgerOutput, SpecialFormatTable) {
+    using Change = std::function<void(Request&)>;
+    const struct {
+        const char* name;
+        Change change;
+        const char* layout;
+        const char* set;
+    } cases[] = {
+        {"vertical", {}, "coreanali9", "curmovactu"},
+        {"horizontal", [](Request& r) { r.form = 2; }, "coreanali3", "curmovactu"},
+        {"origin currency", [](Request& r) { r.originCurrency = true, r.format = 2; }, "coreanali5", "curmovactu"},
+        {"format 2", [](Request& r) { r.format = 2; }, "coreanalf2", "curFinal2"},
+        {"format 3", [](Request& r) { r.format = 3; }, "coreanali6", "curmovactu"},
+        {"observations", [](Request& r) { r.observations = true; }, "coreanal1a", "curmovactu"},
+        {"by entry type", [](Request& r) { r.groupByEntryType = true, r.form = 0; }, "coreanata1", "curmovactu"},
+        {"by date", [](Request& r) { r.groupByDate = true, r.form = 0; }, "coreanafe1", "curmovactu"},
+        {"by account", [](Request& r) { r.groupByAccount = true, r.form = 0; }, "coreanacue", "curmovactu"},
+        {"opening balance", [](Request& r) { r.openingBalance = true, r.form = 0; }, "coreanali4", "curFinal"},
+        {"detailed special over format 2", [](Request& r) { r.detailedSpecial = true, r.format = 2; }, "coreanalf3", "curFinal2"},
+        {"the export box is never read", [](Request& r) { r.exportToSheet = true; }, "coreanali9", "curmovactu"},
+        {"the description format is never read", [](Request& r) { r.cmostcolad = true; }, "coreanali9", "curmovactu"},
+    };
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    const auto run = aRun();
+    for (SpecialForm form : {SpecialForm::Detailed, SpecialForm::Summarised})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (form == SpecialForm::Detailed ? " D" : " R"));
+            dialogs.clear();
+            Request r;
+            r.client = QStringLiteral("0032");
+            if (c.change) c.change(r);
+            r.special = form;
+            RecordingExport sheet;
+            const auto out = AnalyticLedgerOutput(&sheet, [](const QString&, const Cursor&, const ReportVariables&) {}).output(r, run);
+            EXPECT_EQ(out.layout, QString::fromLatin1(c.layout));
+            EXPECT_EQ(setOf(out.rows), QString::fromLatin1(c.set));
+            EXPECT_EQ(out.exportNumber, 0);
+            EXPECT_EQ(sheet.number, 0);
+            EXPECT_TRUE(dialogs.empty());
+        }
+}
+
 TEST(AnalyticLedgerOutput, BothQuestionsAnsweredBothWays) {
     ScriptedDialogs dialogs;
     DialogsInstaller installed(dialogs);

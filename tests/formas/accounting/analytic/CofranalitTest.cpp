@@ -8,6 +8,7 @@
 #include "ModalScript.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
+#include "XlsxReader.h"
 
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -17,13 +18,18 @@
 #include "clases/forms/PublicVariables.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/accounting/AccountingScreens.h"
+#include "formas/accounting/analytic/AnalyticLedgerGatherer.h"
+#include "formas/accounting/analytic/AnalyticLedgerOutput.h"
 #include "formas/accounting/analytic/cofranalit.h"
+#include "office/WorkbookOpener.h"
 #include "schema/ServerCatalog.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -72,6 +78,12 @@ protected:
         const int from = format->currentIndex();
         for (int i = from; i < index; ++i) pressOnFocus(Qt::Key_Down);
         for (int i = from; i > index; --i) pressOnFocus(Qt::Key_Up);
+    }
+    // The cash account and a span of January up to its last day typed in.
+    static void typeJanuary(QWidget* s, const char* start = "01012024") {
+        typeInto(s, "txtcuenta1", "11010101");
+        typeInto(s, "txtfechaini", start);
+        typeInto(s, "txtfechafin", "31012024");
     }
     static void typeInto(QWidget* s, const char* name, const QString& text) {
         auto* box = get<QLineEdit>(s, name);
@@ -409,10 +421,11 @@ TEST_P(CofranalitTest, ExportBoxWritesThePrintPathWithOneSuffix) {
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
     auto* file = get<QLineEdit>(s, "txtarchivo");
     EXPECT_EQ(file->text(), "/tmp/ledger");
+    // The folder without its separator gets it: the file goes inside the folder.
     click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger1");
+    EXPECT_EQ(file->text(), "/tmp/ledger/1");
     click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger1");
+    EXPECT_EQ(file->text(), "/tmp/ledger/1");
     EXPECT_FALSE(file->isVisibleTo(s));
     EXPECT_TRUE(dialogs.empty());
 }
@@ -463,9 +476,7 @@ TEST_P(CofranalitTest, PrintShowsTheLedgerOfTheRange) {
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeInto(s, "txtcuenta1", "11010101");
-    typeInto(s, "txtfechaini", "01012024");
-    typeInto(s, "txtfechafin", "31012024");
+    typeJanuary(s);
     ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
     click(s, "Botonimpresora1");
     ASSERT_EQ(reports.layouts, QStringList{"coreanali1"}) << reports.error.toStdString() << " "
@@ -475,6 +486,68 @@ TEST_P(CofranalitTest, PrintShowsTheLedgerOfTheRange) {
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(kSavings));
     EXPECT_EQ(PublicVariables::value("vpbc_cemisaldos").toString(), "S");
+}
+
+// Client 0032 with its special format ticked: the question, then the special road's
+// vertical layout by line with the record kind the answer chose.
+TEST_P(CofranalitTest, SpecialFormatOf0032Prints) {
+    client("0032");
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
+    const struct { int answer; const char* description; } forms[] = {
+        {Dialogs::No, "05/01/2024 al 31/01/2024 "}, {Dialogs::Yes, "05/01/2024 hasta el 31/01/2024 "}};
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeJanuary(s, "05012024");
+    click(s, "chkFormatoEsp");
+    ASSERT_TRUE(get<checkboxqx>(s, "chkFormatoEsp")->isChecked());
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.description);
+        PdfRecorder reports;
+        dialogs.clear();
+        dialogs.answer(f.answer);
+        click(s, "Botonimpresora1");
+        ASSERT_EQ(reports.layouts, QStringList{"coreanali9"}) << reports.error.toStdString() << " "
+                                                              << dialogs.texts().join('|').toStdString();
+        ASSERT_GE(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.shown().front().message.text, QString::fromUtf8(analyticledger::kSummaryQuestion));
+        EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Depósito inicial")));
+        EXPECT_EQ(PublicVariables::value("vpbc_cdescrepor").toString(), QString::fromLatin1(f.description));
+    }
+}
+
+// The export box ticked and the print pressed: the vertical sheet (format 2) handed to the
+// desktop, then the question whether to print as well (answered No: nothing printed).
+TEST_P(CofranalitTest, PrintExportsTheSheet) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N', crutaimpre = ?", {folder.path()}));
+    QStringList opened;
+    office::setWorkbookOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeJanuary(s);
+    click(s, "chkexportarexcel");
+    PdfRecorder reports;
+    dialogs.answer(Dialogs::No);
+    click(s, "Botonimpresora1");
+    office::setWorkbookOpener({});
+    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join('|').toStdString();
+    const auto sheet = xlsxread::read(opened.front());
+    QFile::remove(opened.front());
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.cell("A9").value, kCash + QStringLiteral("   Cuenta ") + kCash + QStringLiteral("  $"));
+    EXPECT_EQ(sheet.cell("C10").value, "10");
+    EXPECT_EQ(sheet.cell("A11").value, "SI");
+    EXPECT_EQ(dialogs.texts(), QStringList{analyticledger::AnalyticLedgerOutput::exportedQuestion()});
+    EXPECT_TRUE(reports.layouts.isEmpty());
 }
 
 TEST_P(CofranalitTest, OpeningFailuresRefuseTheScreen) {

@@ -180,6 +180,32 @@ TEST(PeriodFacts, InstallationRules) {
     EXPECT_EQ(withSnapshot.filter.closingMonths, QStringList{"13"});
     EXPECT_EQ(withSnapshot.cmescieapl, "13");
 
+    // Client 0032's special format takes that first December cut-off as the current
+    // period, and only it: the switch, history not reaching it, the closing month "12"
+    // and the date 31/12/2019 all hold.
+    const struct {
+        const char* name;
+        Facts facts;
+        bool historyBranch;
+    } special[] = {
+        {"the cut-off of 31/12/2019", dec2019, false},
+        {"history reaching it", withSnapshot, true},
+        {"without the switch", with(d(2020, 1, 10), "0032", [](Input& in) { in.cmescontac = in.cmesconact = "03"; }), true},
+        {"another cut-off", with(d(2020, 2, 10), "0032", noFiscalSnapshot), true},
+        {"closing month 09", with(d(2019, 9, 15), "0032", [](Input& in) {
+             in.fiscalPeriodAnswer = true;
+             in.cmescontac = in.cmesconact = "11";
+         }), true},
+    };
+    for (const auto& c : special) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.facts.historyBranch);
+        const Facts f = periodfacts::specialFormat(c.facts);
+        EXPECT_EQ(f.historyBranch, c.historyBranch);
+        EXPECT_EQ(f.cmescierre, c.facts.cmescierre);
+        EXPECT_EQ(f.cutoff, c.facts.cutoff);
+    }
+
     // 0073: the procedure's closing month when it counts two closings or more.
     auto closings = [](int count) {
         return [count](Input& in) {
@@ -264,6 +290,13 @@ TEST(PeriodFacts, AccumulationsBeforeTheStart) {
          {"codesgante", "codesghist", d(2024, 2, 1)}},
         {"the reference catalogue is the history select's only",
          history.accumulationFor(RowKind::Applied, Movement::All, d(2024, 2, 10), true), {"", "codesghist", d(2024, 2, 1)}},
+        {"special format, history in the first pair",
+         periodfacts::specialFormat(history).accumulationFor(RowKind::Applied, Movement::All, d(2024, 2, 10)),
+         {"codesghist", "", d(2024, 2, 1)}},
+        {"special format, the current period as ever",
+         periodfacts::specialFormat(mid).accumulationFor(RowKind::Applied, Movement::Transit, d(2024, 3, 15)),
+         {"", "codesgnoapli", d(2024, 3, 1)}},
+        {"special format, the first day", periodfacts::specialFormat(historyFirst).accumulationFor(RowKind::History, Movement::All, d(2024, 2, 1)), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

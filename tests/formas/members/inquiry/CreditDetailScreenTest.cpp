@@ -9,6 +9,7 @@
 #include "clases/forms/FieldPanel.h"
 #include "clases/grid/CursorGrid.h"
 #include "formas/members/MembersScreens.h"
+#include "office/WorkbookOpener.h"
 #include "formas/members/inquiry/asfpconaso.h"
 #include "formas/members/inquiry/availability/Frmcomentario.h"
 #include "formas/members/inquiry/availability/InquiryMemberForms.h"
@@ -212,7 +213,7 @@ TEST_P(CreditDetailScreenTest, RateRevisionsExportedToAWorkbook) {
     auto* excel = d->findChild<QPushButton*>(QStringLiteral("cmdExcel"));
     ASSERT_TRUE(excel->isVisible() && excel->isEnabled());
     QString title, heading, firstRevision;
-    plans::setWorkbookOpener([&](const QString& path) {
+    office::setWorkbookOpener([&](const QString& path) {
         const auto sheet = xlsxread::read(path);
         title = sheet.cell("C4").value;
         heading = sheet.cell("C8").value;
@@ -220,7 +221,7 @@ TEST_P(CreditDetailScreenTest, RateRevisionsExportedToAWorkbook) {
         return true;
     });
     QTest::mouseClick(excel, Qt::LeftButton);
-    plans::setWorkbookOpener({});
+    office::setWorkbookOpener({});
     EXPECT_EQ(title, QString::fromUtf8("Reporte de Révision de Tasas, Operacion") + QStringLiteral("OP1, Asociado SOLIS VEGA ANA (A1)"))
         << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(heading, QStringLiteral("Revision"));

@@ -1,13 +1,12 @@
 #include "GridExport.h"
 
+#include "office/WorkbookOpener.h"
 #include "office/XlsxWorkbook.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryFile>
-#include <QUrl>
 
 namespace plans {
 
@@ -19,11 +18,6 @@ constexpr int kHeadingRow = 8;
 constexpr int kFirstDataRow = 10;
 constexpr int kBlack = 0x000000;
 constexpr int kYellow = 0xFFFF00;
-
-WorkbookOpener& opener() {
-    static WorkbookOpener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return o;
-}
 
 // Whether a column holds texts: any of its values is a text, or none is a number or a date.
 bool textColumn(const Cursor& rows, int col) {
@@ -108,10 +102,6 @@ bool writeGridExport(const QString& path, const Cursor& rows, const QString& fie
     return book.close(error);
 }
 
-void setWorkbookOpener(WorkbookOpener o) {
-    opener() = o ? std::move(o) : [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-}
-
 bool send_to_excel(const Cursor& rows, const QString& fields, const QString& headings, const QString& /*fileName*/,
                    const QString& title) {
     const QString kSystem = QStringLiteral("Mensaje del sistema");
@@ -132,7 +122,7 @@ bool send_to_excel(const Cursor& rows, const QString& fields, const QString& hea
                                    Dialogs::Icon::Stop);
         return false;
     }
-    if (!opener()(path)) {
+    if (!office::openWorkbook(path)) {
         Dialogs::current().message(QStringLiteral("El libro se escribió en ") + path
                                        + QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra."),
                                    kSystem, Dialogs::Icon::Exclamation);

@@ -38,13 +38,9 @@ struct GridExportTitle {
 bool writeGridExport(const QString& path, const Cursor& rows, const QString& fields, const QString& headings,
                      const GridExportTitle& title, QString* error = nullptr);
 
-// What opens a written workbook on the desktop (QDesktopServices by default); tests put
-// their own in. Answers whether it opened.
-using WorkbookOpener = std::function<bool(const QString& path)>;
-void setWorkbookOpener(WorkbookOpener opener);
-
 // send_to_excel(ztabla, zcampos, encabezado, vlcc_archivo, vlcc_reporte): the export
-// under the signed-in workstation's company and user, opened on the desktop. The file
+// under the signed-in workstation's company and user, opened on the desktop
+// (office::openWorkbook, which tests replace). The file
 // name is not used (the workbook is a temporary one). False after a message when the
 // workbook could not be written or opened.
 bool send_to_excel(const Cursor& rows, const QString& fields, const QString& headings, const QString& fileName,

@@ -3,6 +3,7 @@
 // dates), empty values by the column's kind, merges, borders and fills, more fields than
 // headings, a cursor without rows, and the splitting of the field lists.
 #include "formas/members/inquiry/plans/GridExport.h"
+#include "office/WorkbookOpener.h"
 #include "support/ScriptedDialogs.h"
 #include "support/XlsxReader.h"
 
@@ -98,7 +99,7 @@ TEST(GridExportTest, SendToExcelOpensATemporaryWorkbook) {
     ScriptedDialogs dialogs;
     DialogsInstaller installed(dialogs);
     QString opened;
-    plans::setWorkbookOpener([&](const QString& path) {
+    office::setWorkbookOpener([&](const QString& path) {
         opened = path;
         return true;
     });
@@ -110,14 +111,14 @@ TEST(GridExportTest, SendToExcelOpensATemporaryWorkbook) {
     EXPECT_TRUE(dialogs.empty());
     QFile::remove(opened);
     // A desktop that cannot open it is told, with the path where the workbook stands.
-    plans::setWorkbookOpener([&](const QString& path) {
+    office::setWorkbookOpener([&](const QString& path) {
         opened = path;
         return false;
     });
     EXPECT_FALSE(plans::send_to_excel(revisions(), QStringLiteral("ccodigo"), QStringLiteral("Código"), {}, {}));
     EXPECT_TRUE(dialogs.last().text.contains(opened));
     QFile::remove(opened);
-    plans::setWorkbookOpener({});
+    office::setWorkbookOpener({});
 }
 
 }  // namespace
