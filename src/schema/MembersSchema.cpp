@@ -15,6 +15,7 @@
 #include "members/ClosingRecordsSchema.h"
 #include "members/LoanSettlementSchema.h"
 #include "members/LiquidationEntrySchema.h"
+#include "members/FirmRunSchema.h"
 
 namespace schema {
 
@@ -139,6 +140,9 @@ Area membersArea() {
     a.migrations.push_back({22, loanSettlementSteps()});
     // A liquidation paid out through a transit account: the link to its payment request.
     a.migrations.push_back({23, liquidationEntrySteps()});
+    // The firm liquidation: the pay-out kind of each liquidation, the fixed-term savings
+    // liquidated with the member, the signature records and the member's personnel action.
+    a.migrations.push_back({25, firmRunSteps()});
     return a;
 }
 

@@ -1,0 +1,236 @@
+// The firm liquidation run on both engines: one member per pay-out kind liquidated whole
+// (member "L", his "LF" record under the claimed number, the counter advanced, the kind
+// recorded, the product paid out, the voucher printed "En Firme."), the refusals before
+// the transaction writing nothing, a failure at each step inside rolling back to the
+// snapshot with its message, and a second workstation refused by the member's claim.
+#include "FirmRunFixture.h"
+
+#include "ForwardingConnection.h"
+
+#include "db/RowClaim.h"
+
+#include <functional>
+
+using namespace members::liquidation;
+
+namespace {
+const QString kCancelled = QString::fromUtf8("La operación se canceló.");
+const QString kSuccess = QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito.");
+}  // namespace
+
+TEST_P(FirmRunTest, EveryPayoutKindLiquidatesTheMemberWhole) {
+    struct Case {
+        const char* member;
+        int kind;
+        std::function<void(FirmRunInputs&)> payout;
+        QString kindCode, balances;
+    };
+    const QStringList kindColumns{QStringLiteral("astipliqui.ctipoliqui")};
+    int number = 41;
+    for (const Case& c : {
+             Case{"100", 4,
+                  [](FirmRunInputs& in) {
+                      in.chkctaconta = true;
+                      in.posting.txtccuenconta = QStringLiteral("2200");
+                  },
+                  "CC", "0001/001/0 0009/001/0"},
+             Case{"101", 3,
+                  [](FirmRunInputs& in) {
+                      in.posting.chkproducto = true;
+                      in.posting.cbomoviliqu = QStringLiteral("D002");
+                  },
+                  "PR", "0001/001/0 0009/001/100"},
+             Case{"102", 1, [](FirmRunInputs& in) { in.posting.chkcheque = true; }, "CK", "0001/001/0 0009/001/0"},
+         }) {
+        SCOPED_TRACE(c.member);
+        if (QLatin1String(c.member) != QLatin1String("100")) resigned(c.member);
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.time = QStringLiteral("10:20:30");
+        c.payout(firm);
+        project(c.member, c.kind);
+        answers = {true};
+        const FirmRunOutcome out = run(conn(), "", kindColumns).run();
+        EXPECT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(out.clearScreen);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(shown.join(u'\n'), kSuccess);
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+        const QString where = QStringLiteral(" WHERE cidasociad = '%1'").arg(QLatin1String(c.member));
+        EXPECT_EQ(rows(QStringLiteral("ascopaliqu") + where, QStringLiteral("cconsectut, cstaliquid, nmontoliq")),
+                  QStringLiteral("%1/LF/100").arg(number));
+        EXPECT_EQ(rows(QStringLiteral("astipliqui") + where, QStringLiteral("cconsectut, ctipoliqui")),
+                  QStringLiteral("%1/%2").arg(number).arg(c.kindCode));
+        EXPECT_EQ(rows(QStringLiteral("dededucaso") + where, QStringLiteral("ccoddeducc, cnumdeducc, nmtoprinci"),
+                       QStringLiteral("ccoddeducc")),
+                  c.balances);
+        ++number;
+        EXPECT_EQ(counter("SELECT CAST(cconsliqui AS INTEGER) FROM asparamete"), number);
+        EXPECT_EQ(vouchers.takeLast(), QStringLiteral("En Firme."));
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+    // Every request the cheque run saved balances with its entry.
+    EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("ctipodocum, nnumdocume, cidasociad, nmontomovi")),
+              QStringLiteral("ORD/15/102/100"));
+}
+
+TEST_P(FirmRunTest, RefusalsBeforeTheTransactionWriteNothing) {
+    struct Case {
+        const char* name;
+        QList<bool> answers;
+        std::function<void(LiquidationContext&, FirmRunInputs&)> setup;
+        QString asked, shown;
+    };
+    const QString first = QString::fromUtf8("¿Realmente desea realizar el proceso?");
+    const QString noAccounts = QString::fromUtf8("El Asociado no tiene cuentas asignadas, ¿Desea continuar con el proceso?");
+    for (const Case& c : {
+             Case{"No to the first question", {false}, [](LiquidationContext&, FirmRunInputs&) {}, first, ""},
+             Case{"charges in transit out of step",
+                  {true},
+                  [](LiquidationContext& ctx, FirmRunInputs&) { ctx.properties.prp_incocargos = QStringLiteral("S"); },
+                  first,
+                  QString::fromUtf8("Mensaje del sistema|Estimado usuario: \n\nSe produjo una diferencia entre los montos de los "
+                                    "cargos en tránsito de los créditos. Se debe verificar los cargos a nivel interno de la tabla: "
+                                    "PLCargosPC.nsaldocarg.  Comuníquese con Tarvix Tecnología. ")},
+             Case{"a transfer for a member without bank accounts, No",
+                  {true, false},
+                  [](LiquidationContext&, FirmRunInputs& in) { in.chkndebito = true; },
+                  first + u'\n' + noAccounts, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        firm.posting.chkcheque = false;
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        FirmRunInputs in = firm;
+        c.setup(ctx, in);
+        firm = in;
+        answers = c.answers;
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_FALSE(out.committed);
+        EXPECT_FALSE(out.clearScreen);
+        EXPECT_EQ(asked.join(u'\n'), c.asked);
+        EXPECT_EQ(shown.join(u'\n'), c.shown);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        firm = FirmRunInputs();
+    }
+}
+
+TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
+    struct Case {
+        const char* name;
+        QString failing;
+        int passFirst;
+        QString shown;
+        bool mainForm;
+    };
+    const QString engine = QStringLiteral("no such table: simulated");
+    for (const Case& c : {
+             Case{"the payroll backup", "DELETE FROM planuenvtr", 0,
+                  QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
+                                    "operación se cancelo\n") + engine,
+                  true},
+             Case{"the liquidation number", "UPDATE asparamete SET cconsliqui", 0,
+                  QString::fromUtf8("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados.\n") + engine,
+                  true},
+             Case{"the posting's product movement", "INSERT INTO dehistosoc", 0, "", false},
+             Case{"the member's exit", "UPDATE asmaestras SET dfechasali", 0, kCancelled, true},
+             Case{"the LF record", "INSERT INTO ascopaliqu", 0,
+                  QString::fromUtf8("La operación se cancelo\nNo se pudo guardar el registro de la liquidación del asociado.\n") +
+                      engine,
+                  true},
+         }) {
+        SCOPED_TRACE(c.name);
+        firm = FirmRunInputs();
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        answers = {true};
+        ForwardingConnection failing(conn());
+        failing.failing = QRegularExpression(QRegularExpression::escape(c.failing));
+        failing.passFirst = c.passFirst;
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(failing).run();
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.showMainForm, c.mainForm);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_EQ(memberRow("100"), QStringLiteral("R//N/N"));
+        if (!c.shown.isEmpty()) EXPECT_EQ(shown.last().section(u'|', 1), c.shown) << shown.join(u'\n').toStdString();
+        else EXPECT_EQ(shown.last().section(u'|', 1), kCancelled) << shown.join(u'\n').toStdString();
+    }
+}
+
+TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, Value>> answer;
+        bool committed;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"0362's procedure refuses with its message",
+                  {{QStringLiteral("cprodujoin"), QStringLiteral("S")}, {QStringLiteral("cmensajeus"), QStringLiteral("Cuotas sin aplicar")}},
+                  false, "Mensaje del sistema|Cuotas sin aplicar"},
+             Case{"its refusal without a message names the procedure",
+                  {{QStringLiteral("cprodujoin"), QStringLiteral("S")}},
+                  false,
+                  "Mensaje del sistema|Se produjo una inconsistencia en el procedimiento: Usp_Gen_General_LiqIntDesCreAso_Filter"},
+             Case{"an answer N lets the liquidation through", {{QStringLiteral("cprodujoin"), QStringLiteral("N")}}, true, kSuccess},
+         }) {
+        SCOPED_TRACE(c.name);
+        provide(QStringLiteral("Usp_Gen_General_RespaCreCuoDesc_Filter"));
+        provide(QStringLiteral("Usp_Gen_General_LiqIntDesCreAso_Filter"), c.answer);
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        ctx.switches.prp_ccuodevdes = QStringLiteral("S");
+        answers = {true};
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_EQ(out.committed, c.committed);
+        EXPECT_EQ(shown.join(u'\n'), c.shown);
+        if (!c.committed) EXPECT_EQ(testdb::snapshot(conn()), before);
+        else EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+}
+
+TEST_P(FirmRunTest, ASecondWorkstationIsRefusedAtOnce) {
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    project("100", 4);
+    const QString refused = QStringLiteral("Mensaje del sistema|") + FirmLiquidationRun::memberTakenMessage();
+    if (isPg()) {
+        // Another workstation holds the member's row: refused without waiting.
+        std::unique_ptr<Connection> other = scratch().openAnother();
+        ASSERT_TRUE(other);
+        Cursor row;
+        ASSERT_EQ(rowclaim::beginClaimed(*other, QStringLiteral("asmaestras"), QStringLiteral("cidasociad"), QStringLiteral("100"),
+                                         {QStringLiteral("cestasocio")}, &row)
+                      .outcome,
+                  rowclaim::Outcome::Claimed);
+        const QString before = testdb::snapshot(conn());
+        answers = {true};
+        EXPECT_FALSE(run(conn()).run().committed);
+        EXPECT_EQ(shown.join(u'\n'), refused);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        other->rollback();
+        shown.clear();
+    }
+    // The first run liquidates him; a second run over the same projection finds him "L".
+    answers = {true};
+    ASSERT_TRUE(run(conn()).run().committed) << shown.join(u'\n').toStdString();
+    shown.clear();
+    const QString before = testdb::snapshot(conn());
+    answers = {true};
+    EXPECT_FALSE(run(conn()).run().committed);
+    EXPECT_EQ(shown.join(u'\n'), refused);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(counter("SELECT COUNT(*) FROM ascopaliqu WHERE cidasociad = '100'"), 1);
+}
+
+VELNOR_DB_TEST_SUITE(FirmRunTest);
