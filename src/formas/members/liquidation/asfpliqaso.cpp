@@ -524,6 +524,10 @@ void asfpliqaso::runFirm() {
     frmdestino->showState();
     txtcidasociad->setValue(QString());
     memberValid();
+    // The liquidated member's totals and remainder go with him.
+    m_panel->setRemainder(Decimal());
+    met_limpiacontroles();
+    txtremanente->setValue(QStringLiteral("0.00"));
     setFocusTo(txtcidasociad);
 }
 

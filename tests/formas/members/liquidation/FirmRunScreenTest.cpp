@@ -6,6 +6,7 @@
 #include "LiquidationScreenFixture.h"
 
 #include "CashInvariants.h"
+#include "LiquidationInvariants.h"
 #include "PdfRecorder.h"
 
 #include "clases/controls/botonprocesa.h"
@@ -84,7 +85,9 @@ TEST_P(FirmRunScreenTest, TheWholeRoadWithKeys) {
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(get<txttexcarc>(screen, "txtcidasociad")->value(), QString());
     EXPECT_FALSE(get<checkboxqx>(screen, "chkCtaConta")->isEnabled());
+    EXPECT_EQ(get<txttexcarc>(screen, "txtremanente")->value(), QStringLiteral("0.00"));
     EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
     saveScreenshot(screen, QStringLiteral("asfpliqaso_tras_firme"));
 }
 

@@ -6,6 +6,7 @@
 #include "FirmRunFixture.h"
 
 #include "ForwardingConnection.h"
+#include "LiquidationInvariants.h"
 
 #include "db/RowClaim.h"
 
@@ -68,6 +69,7 @@ TEST_P(FirmRunTest, EveryPayoutKindLiquidatesTheMemberWhole) {
         EXPECT_EQ(counter("SELECT CAST(cconsliqui AS INTEGER) FROM asparamete"), number);
         EXPECT_EQ(vouchers.takeLast(), QStringLiteral("En Firme."));
         EXPECT_CASH_INVARIANTS(conn());
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
     }
     // Every request the cheque run saved balances with its entry.
     EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("ctipodocum, nnumdocume, cidasociad, nmontomovi")),
@@ -196,6 +198,7 @@ TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
         if (!c.committed) EXPECT_EQ(testdb::snapshot(conn()), before);
         else EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
         EXPECT_CASH_INVARIANTS(conn());
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
     }
 }
 
@@ -231,6 +234,34 @@ TEST_P(FirmRunTest, ASecondWorkstationIsRefusedAtOnce) {
     EXPECT_EQ(shown.join(u'\n'), refused);
     EXPECT_EQ(testdb::snapshot(conn()), before);
     EXPECT_EQ(counter("SELECT COUNT(*) FROM ascopaliqu WHERE cidasociad = '100'"), 1);
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+
+// The liquidation invariants see each way a liquidation can be left broken.
+TEST_P(FirmRunTest, TheInvariantsSeeABrokenLiquidation) {
+    firm.posting.chkcheque = true;
+    project("100", 1);
+    answers = {true};
+    ASSERT_TRUE(run(conn(), "", {QStringLiteral("astipliqui.ctipoliqui")}).run().committed) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(liquidationinvariants::problems(conn()).join(u'\n'), QString());
+    for (const auto& [sql, rule] : std::vector<std::pair<const char*, const char*>>{
+             {"DELETE FROM ascopaliqu", "liquidado sin un registro LF"},
+             {"UPDATE baencadocu SET nmontomovi = 90", "LF distinto de su solicitud"},
+             {"UPDATE badetadocu SET nmontomovi = 1 WHERE ctipomovim = 'DB'", "solicitud descuadrada"},
+             {"UPDATE dededucaso SET nmtoprinci = 5 WHERE ccoddeducc = '0001'", "instancia distinta de su último movimiento"},
+             {"UPDATE asparamete SET cconsliqui = '41'", "consecutivo de liquidaciones"},
+             {"UPDATE bactasbanc SET nconseorde = 15 WHERE cctabancar = '100-2'", "contador de órdenes"},
+             {"INSERT INTO astipliqui (cidasociad, cconsectut, ctipoliqui) VALUES ('100', '40', 'CK')",
+              "número de liquidación sin registro LF"},
+         }) {
+        SCOPED_TRACE(sql);
+        Transaction tx(conn());
+        ASSERT_TRUE(conn().exec(QString::fromUtf8(sql)));
+        EXPECT_TRUE(liquidationinvariants::problems(conn()).join(u'\n').contains(QString::fromUtf8(rule)))
+            << liquidationinvariants::problems(conn()).join(u'\n').toStdString();
+        tx.rollback();
+    }
 }
 
 VELNOR_DB_TEST_SUITE(FirmRunTest);
