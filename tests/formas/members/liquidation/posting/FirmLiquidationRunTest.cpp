@@ -11,6 +11,7 @@
 #include "db/RowClaim.h"
 
 #include <functional>
+#include <thread>
 
 using namespace members::liquidation;
 
@@ -262,6 +263,46 @@ TEST_P(FirmRunTest, TheInvariantsSeeABrokenLiquidation) {
             << liquidationinvariants::problems(conn()).join(u'\n').toStdString();
         tx.rollback();
     }
+}
+
+// Two workstations liquidating two members at once, both paid by request from one bank
+// account: distinct "LF" numbers, request numbers and entry numbers.
+TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {
+    if (!isPg()) GTEST_SKIP() << "two writers at once need PostgreSQL";
+    resigned("101");
+    firm.posting.chkcheque = true;
+    std::array<LiquidationContext, 2> contexts;
+    for (size_t k = 0; k < 2; ++k) {
+        project(k == 0 ? "100" : "101", 1);
+        contexts[k] = ctx;
+    }
+    std::array<std::unique_ptr<Connection>, 2> desks{scratch().openAnother(), scratch().openAnother()};
+    ASSERT_TRUE(desks[0] && desks[1]);
+    std::array<bool, 2> committed{};
+    std::vector<std::thread> runs;
+    for (size_t k = 0; k < 2; ++k)
+        runs.emplace_back([&, k] {
+            FirmRunInputs in = firm;
+            in.posting.user = inputs.user;
+            in.posting.cmbcuenta = inputs.cmbcuenta;
+            LiquidationQuestions q;
+            q.confirm = [](const QString&, const QString&) { return true; };
+            q.confirmDefaultNo = q.confirm;
+            q.refuse = [](const QString&, const QString&, Dialogs::Icon) {};
+            q.notice = [](const QString&) {};
+            FirmLiquidationRun r(*desks[k], contexts[k], q, Installation::fixed(QString()), today, in);
+            r.voucher = [](const VoucherInputs&) {};
+            r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
+            committed[k] = r.run().committed;
+        });
+    for (std::thread& t : runs) t.join();
+    EXPECT_TRUE(committed[0] && committed[1]);
+    EXPECT_EQ(rows(QStringLiteral("ascopaliqu"), QStringLiteral("cconsectut"), QStringLiteral("cconsectut")), QStringLiteral("41 42"));
+    EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("nnumdocume"), QStringLiteral("nnumdocume")), QStringLiteral("15 16"));
+    EXPECT_EQ(counter("SELECT COUNT(DISTINCT cnumasient) FROM coasientos"), counter("SELECT COUNT(*) FROM coasientos"));
+    EXPECT_EQ(counter("SELECT CAST(cconsliqui AS INTEGER) FROM asparamete"), 43);
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
 VELNOR_DB_TEST_SUITE(FirmRunTest);
