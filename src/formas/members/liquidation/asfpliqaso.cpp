@@ -13,7 +13,7 @@
 #include "frmlistfiador.h"
 #include "posting/LiquidationPosting.h"
 #include "posting/LiquidationProjection.h"
-#include "posting/DeductionChange.h"
+#include "asfpcinded.h"
 #include "posting/FirmLiquidationRun.h"
 #include "voucher/LiquidationVoucher.h"
 
@@ -514,7 +514,7 @@ void asfpliqaso::runFirm() {
     };
     run.clearMemberBoxes = [this] { met_limpiacontroles(); };
     run.offerDeductionChange = [this, member] {
-        DeductionChangeScreen screen;
+        DeductionChangeDialog screen(db(), this);
         met_cambioinsti(db(), member, LiquidationQuestions(), screen, [this](bool shown) { m_projection->setVisible(shown); });
     };
     const FirmRunOutcome out = run.run();
