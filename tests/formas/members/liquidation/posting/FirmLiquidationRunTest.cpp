@@ -305,4 +305,43 @@ TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// A loan cancelled with the product's money in the firm run: its balance to zero, its
+// payment record (origin "04") leaving that balance, the rest of the product to the
+// ledger account.
+TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
+    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                          {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    ctx = LiquidationContext();
+    reloadParameters();
+    ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+    ctx.values.vpbc_cidasociad = QStringLiteral("100");
+    ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
+    tick("0001", "001");
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
+    ctx.curcrprestamo01.leaveRow();
+    ctx.values.vpbn_genera = 4;
+    ctx.values.vpbn_proyeccion = 1;
+    inputs.txtccuenconta = QStringLiteral("2200");
+    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(lines().filter(QStringLiteral("CRE")).size(), 1) << lines().join(u'\n').toStdString();
+    shown.clear();
+    answers = {true};
+    const FirmRunOutcome out = run(conn()).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0"));
+    EXPECT_EQ(rows(QStringLiteral("crregitran"), QStringLiteral("cnumoperac, corigmovim, nsaldoactu")), QStringLiteral("OP-1/04/0"));
+    EXPECT_EQ(rows(QStringLiteral("ascopaliqu"), QStringLiteral("cconsectut, nmontoliq")), QStringLiteral("41/40"));
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 VELNOR_DB_TEST_SUITE(FirmRunTest);
