@@ -344,4 +344,66 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The client writes of the run, each one committed with the liquidation.
+TEST_P(FirmRunTest, ClientVariantsAsCases) {
+    struct Case {
+        const char* client;
+        QStringList columns, procedures;
+        const char* setup;   // statements separated by ";"
+        QString table, columnsRead, expected;
+    };
+    // A loan the liquidation leaves alone (its line is excluded from liquidations).
+    const char* keptLoan =
+        "INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec) VALUES ('OP-%1', '%1', 'L9', 50, 7)";
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L9"}, {"ccodmoneda", "CRC"}, {"comiteliqu", "S"}});
+    QStringList calls;
+    const Case cases[] = {
+        {"0474", {}, {}, "UPDATE asmaestras SET cfirmletra = 'S', cfirmlesms = 'S' WHERE cidasociad = '%1'", "asmaestras",
+         "cestasocio, cfirmletra, cfirmlesms", "L/S/S"},
+        {"0354", {}, {}, "UPDATE dededucaso SET ninteracum = 5 WHERE ccoddeducc = '0009' AND cidasociad = '%1'",
+         "dededucaso WHERE ccoddeducc = '0009' AND", "ninteracum", "0"},
+        {"0090", {}, {}, keptLoan, "crprestamo", "npagosefec", "0"},
+        {"0087", {}, {}, keptLoan, "crprestamo", "npagosefec", "7"},
+        {"0444", {QStringLiteral("asmaestras.cfirmletra"), QStringLiteral("asmaestras.cfirmconST")}, {},
+         "UPDATE asmaestras SET cfirmconST = 'S' WHERE cidasociad = '%1';"
+         "INSERT INTO asbificont (idbitacora, cidasociad, cversionst) VALUES (7, '%1', 'v2')",
+         "AHBiFiCont", "idbitacora, cversionst, dFechaRegi", "7/v2/30/12/2026 10:20:30"},
+        {"015600", {QStringLiteral("decdeducci.cliqproaso"), QStringLiteral("dedeahopla.cliqahoaso")}, {},
+         "INSERT INTO dedeahopla (cidasociad, ccoddeducc, cnumdeducc, cstatusaho) VALUES ('%1', '0001', '001', 'A')", "dedeahopla",
+         "cstatusaho, cliqahoaso", "L/S"},
+        {"0101", {}, {QStringLiteral("Usp_Ins_Maestro_InsertaProcesoBitacora")}, "", "", "", "%1|3|ANA|2026-12-30|||"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        const QString id = QString::number(110 + n++);
+        resigned(qPrintable(id));
+        for (const QString& one : QString::fromUtf8(c.setup).arg(id).split(u';', Qt::SkipEmptyParts))
+            ASSERT_TRUE(conn().exec(one.trimmed())) << one.toStdString();
+        calls.clear();
+        for (const QString& p : c.procedures) {
+            ServerCatalog::instance().addProcedure(p, [&calls](const ServerCall& call) {
+                QStringList args;
+                for (const Value& v : call.args) args << v.toString();
+                calls << args.join(u'|');
+                return true;
+            });
+            registered << p;
+        }
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.time = QStringLiteral("10:20:30");
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project(qPrintable(id), 4);
+        answers = {true};
+        ASSERT_TRUE(run(conn(), c.client, c.columns, c.procedures).run().committed) << shown.join(u'\n').toStdString();
+        const QString where = c.table.endsWith(QStringLiteral(" AND")) ? QStringLiteral(" cidasociad = '%1'").arg(id)
+                                                                        : QStringLiteral(" WHERE cidasociad = '%1'").arg(id);
+        if (c.table.isEmpty()) EXPECT_EQ(calls.join(u'\n'), QString(c.expected).arg(id));
+        else EXPECT_EQ(rows(c.table + where, c.columnsRead), c.expected);
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+    }
+}
+
 VELNOR_DB_TEST_SUITE(FirmRunTest);
