@@ -1,5 +1,7 @@
 #include "LiquidationInvariants.h"
 
+#include "CashInvariants.h"
+
 #include "db/Connection.h"
 
 #include <QStringList>
@@ -10,19 +12,7 @@ namespace liquidationinvariants {
 
 namespace {
 
-// Each row of the query is one broken rule, its columns joined.
-void collect(Connection& c, const QString& rule, const QString& sql, QStringList* out) {
-    Cursor r;
-    if (!c.exec(sql, {}, &r)) {
-        *out << rule + QStringLiteral(": ") + c.lastError();
-        return;
-    }
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QStringList values;
-        for (int k = 0; k < r.columnCount(); ++k) values << r.value(i, k).toString().trimmed();
-        *out << rule + QStringLiteral(": ") + values.join(u'/');
-    }
-}
+using cashinvariants::collect;
 
 // The newest of rows read in order, per key: its value differs from the owner's value.
 void newestDiffers(Connection& c, const QString& rule, const QString& sql, QStringList* out) {

@@ -489,19 +489,6 @@ FirmRunInputs asfpliqaso::firmInputs() const {
     return in;
 }
 
-VoucherInputs asfpliqaso::voucherInputs(bool vlcl_mostrar) const {
-    const FirmRunInputs in = firmInputs();
-    VoucherInputs v;
-    v.payout = {in.posting.chkcheque, in.posting.opgtipsolic, in.chkctaconta, in.posting.cmbcuenta};
-    v.txtaccion = in.txtaccion;
-    v.memberName = in.posting.memberName;
-    v.time = in.time;
-    v.mainCaption = in.mainCaption;
-    v.optionCode = in.optionCode;
-    v.vlcl_mostrar = vlcl_mostrar;
-    return v;
-}
-
 void asfpliqaso::runFirm() {
     if (!m_ctx || !m_panel) return;
     const GlobalState& g = globals();
@@ -537,7 +524,7 @@ void asfpliqaso::printPreliminary() {
     pro_bitacora(db(), g.vpbcvaloan, g.vpbcvaloac, QStringLiteral("12"), g.vpbcnomfor);
     m_ctx->values.vpbc_tipoproyec = QStringLiteral("preliminar");
     LiquidationVoucher(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy,
-                       voucherInputs(m_installation.isClient({"0186"})))
+                       voucherInputsFor(firmInputs(), m_installation.isClient({"0186"})))
         .met_generacomprovante(this);
 }
 

@@ -85,7 +85,6 @@ private:
     void settlePayout();
     // What the firm run reads of this form (the pay-out panel, the boxes).
     struct FirmRunInputs firmInputs() const;
-    struct VoucherInputs voucherInputs(bool vlcl_mostrar) const;
 
     FormGroup* m_group = nullptr;
     frmlistfiador* m_guarantors = nullptr;

@@ -44,17 +44,19 @@ void FirmLiquidationRun::say(const QString& text, const QString& title, Dialogs:
     if (!text.isEmpty()) m_questions.refuse(text, title, icon);
 }
 
-VoucherInputs FirmLiquidationRun::voucherInputs() const {
+VoucherInputs voucherInputsFor(const FirmRunInputs& in, bool vlcl_mostrar) {
     VoucherInputs v;
-    v.payout = {m_inputs.posting.chkcheque, m_inputs.posting.opgtipsolic, m_inputs.chkctaconta, m_inputs.posting.cmbcuenta};
-    v.txtaccion = m_inputs.txtaccion;
-    v.memberName = m_inputs.posting.memberName;
-    v.time = m_inputs.time;
-    v.mainCaption = m_inputs.mainCaption;
-    v.optionCode = m_inputs.optionCode;
-    v.vlcl_mostrar = m_in.isClient({"0186"});
+    v.payout = {in.posting.chkcheque, in.posting.opgtipsolic, in.chkctaconta, in.posting.cmbcuenta};
+    v.txtaccion = in.txtaccion;
+    v.memberName = in.posting.memberName;
+    v.time = in.time;
+    v.mainCaption = in.mainCaption;
+    v.optionCode = in.optionCode;
+    v.vlcl_mostrar = vlcl_mostrar;
     return v;
 }
+
+VoucherInputs FirmLiquidationRun::voucherInputs() const { return voucherInputsFor(m_inputs, m_in.isClient({"0186"})); }
 
 ClosingInputs FirmLiquidationRun::closingInputs() const {
     ClosingInputs c;
@@ -170,6 +172,8 @@ FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& text, const QStr
     if (m_tx) m_tx->rollback();
     if (m_conn.inTransaction()) m_conn.rollback();
     m_ctx.properties.prp_liqenfirme = false;
+    // The surplus instance this run made is gone with the rollback.
+    if (m_surplusPrepared) m_ctx.setPreparedSurplus(std::nullopt);
     say(text, title);
     FirmRunOutcome out;
     out.showMainForm = showMain;

@@ -96,6 +96,9 @@ private:
 // the charges switch is off); the settlement lines stay.
 void met_cierracursor(LiquidationContext& ctx, const Installation& in);
 
+// The voucher's values of the main form (`vlcl_mostrar` as the caller sets it).
+VoucherInputs voucherInputsFor(const FirmRunInputs& in, bool vlcl_mostrar);
+
 // The liquidation kind recorded in astipliqui: "CK", "CC", "PR", "CT" in that priority, else empty.
 QString liquidationKindCode(const FirmRunInputs& inputs);
 
