@@ -188,7 +188,8 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
     // Step 10: the custody history of a multi-custody installation.
     if (m_ctx.switches.multiCustody()) {
         CustodyProducts custody(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting.memberWord);
-        if (!custody.met_pasarahcust()) return refusedInside(s("Se ha generado un inconveniente,la operación se cancelo"), s("Mensaje del sistema"), true);
+        if (!custody.met_pasarahcust())
+            return refusedInside(s("Se ha generado un inconveniente,la operación se cancelo"), s("Mensaje del sistema"), true);
     }
     // Step 11: the payment dates backed up (it only warns).
     if (m_ctx.switches.prp_acfechausp.trimmed() == u"S")
