@@ -16,6 +16,7 @@
 #include "members/LoanSettlementSchema.h"
 #include "members/LiquidationEntrySchema.h"
 #include "members/MemberListingSchema.h"
+#include "members/FirmRunSchema.h"
 
 namespace schema {
 
@@ -143,6 +144,9 @@ Area membersArea() {
     // The member listing: its catalogues, the members' additional information and the
     // member columns its boxes read (members/MemberListingSchema.cpp).
     a.migrations.push_back({24, memberListingSteps()});
+    // The firm liquidation: the pay-out kind of each liquidation, the fixed-term savings
+    // liquidated with the member, the signature records and the member's personnel action.
+    a.migrations.push_back({25, firmRunSteps()});
     return a;
 }
 

@@ -6,8 +6,6 @@
 
 namespace cashinvariants {
 
-namespace {
-
 // Each row of the query is one broken rule, its columns joined.
 void collect(Connection& c, const QString& rule, const QString& sql, QStringList* out) {
     Cursor r;
@@ -21,6 +19,8 @@ void collect(Connection& c, const QString& rule, const QString& sql, QStringList
         *out << rule + QStringLiteral(": ") + values.join(u'/');
     }
 }
+
+namespace {
 
 // The loans paid at the desks: each loan's balance is what its newest desk transaction
 // left, each transaction leaves the one before it less its principal (plus its amount

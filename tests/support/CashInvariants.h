@@ -20,6 +20,10 @@ namespace cashinvariants {
 // The broken rules, one line each; empty when all hold.
 QStringList problems(Connection& c);
 
+// Each row of `sql` as one broken rule, "rule: " and its columns joined by "/" (the
+// statement's failure as one line too); for the other invariant helpers.
+void collect(Connection& c, const QString& rule, const QString& sql, QStringList* out);
+
 }  // namespace cashinvariants
 
 // In a test: every rule holds.

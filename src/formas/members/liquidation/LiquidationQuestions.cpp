@@ -13,6 +13,9 @@ LiquidationQuestions::LiquidationQuestions() {
     confirm = [](const QString& text, const QString& title) {
         return Dialogs::current().question(text, title, Dialogs::YesNo, Dialogs::Yes, Dialogs::Icon::Question);
     };
+    confirmDefaultNo = [](const QString& text, const QString& title) {
+        return Dialogs::current().question(text, title, Dialogs::YesNo, Dialogs::No, Dialogs::Icon::Question);
+    };
     askText = [](const QString& prompt, const QString& title, const QString& proposed) -> std::optional<QString> {
         bool ok = false;
         const QString typed = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, proposed, &ok);

@@ -18,6 +18,8 @@ struct LiquidationQuestions {
     std::function<void(const QString& text)> notice;
     // A Yes/No question with the question icon under its title; true on Yes.
     std::function<bool(const QString& text, const QString& title)> confirm;
+    // The same question with No as the default button.
+    std::function<bool(const QString& text, const QString& title)> confirmDefaultNo;
     // A typed answer: the prompt, its title and the text proposed; nothing when cancelled.
     std::function<std::optional<QString>(const QString& prompt, const QString& title, const QString& proposed)> askText;
     // All through the installed Dialogs (the typed answer through an input box).

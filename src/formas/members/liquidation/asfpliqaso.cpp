@@ -13,6 +13,9 @@
 #include "frmlistfiador.h"
 #include "posting/LiquidationPosting.h"
 #include "posting/LiquidationProjection.h"
+#include "asfpcinded.h"
+#include "posting/FirmLiquidationRun.h"
+#include "voucher/LiquidationVoucher.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/controls/PictureButton.h"
@@ -21,12 +24,14 @@
 #include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FormGroup.h"
+#include "services/Audit.h"
 #include "services/GlobalState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -189,6 +194,8 @@ asfpliqaso::asfpliqaso(QWidget* parent) : frmsimplenor(parent) {
     connect(cmdfianzas, &QPushButton::clicked, this, &asfpliqaso::showGuarantors);
     connect(cmdproyeccion, &QPushButton::clicked, this, &asfpliqaso::runProjection);
     connect(m_projection, &frmapliliqui::returning, this, &asfpliqaso::backFromSummary);
+    connect(m_projection, &frmapliliqui::firmRunRequested, this, &asfpliqaso::runFirm);
+    connect(m_projection, &frmapliliqui::printRequested, this, &asfpliqaso::printPreliminary);
     txtcidasociad->setValid([this] { return memberValid(); });
     connect(Command1, &QPushButton::clicked, this, &asfpliqaso::searchMember);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -455,6 +462,70 @@ void asfpliqaso::runProjection() {
     if (!out.showSummary) return;
     m_projection->showHeader(header);
     showProjection();
+}
+
+FirmRunInputs asfpliqaso::firmInputs() const {
+    const GlobalState& g = globals();
+    const PayoutState& st = m_panel->state();
+    FirmRunInputs in;
+    in.posting.chkcheque = st.chkcheque.ticked;
+    in.posting.chkproducto = st.chkproducto.ticked;
+    in.posting.chktransitoria = st.chktransitoria.ticked;
+    in.posting.opgtipsolic = st.requestType;
+    in.posting.txtccuenconta = st.ledgerAccount;
+    in.posting.txtccuentacont0 = st.transitAccount;
+    in.posting.cbomoviliqu = st.movement;
+    if (st.accountRow >= 0 && st.accountRow < m_ctx->curctasbanc.rowCount())
+        in.posting.cmbcuenta = m_ctx->curctasbanc.value(st.accountRow, QStringLiteral("cctabancar")).toString().trimmed();
+    in.posting.memberName = txtcnombreaso->text();
+    in.posting.memberWord = g.vpbc_asociado;
+    in.posting.user = g.vpbc_codusuario;
+    in.chkndebito = st.chkndebito.ticked;
+    in.chkctaconta = st.chkCtaConta.ticked;
+    in.txtaccion = txtaccion->value();
+    in.mainCaption = windowTitle();
+    in.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    in.optionCode = g.vpbc_codiopcion;
+    return in;
+}
+
+void asfpliqaso::runFirm() {
+    if (!m_ctx || !m_panel) return;
+    const GlobalState& g = globals();
+    m_ctx->values.vpbc_cidasociad = txtcidasociad->value().trimmed();
+    const QString member = m_ctx->values.vpbc_cidasociad;
+    FirmLiquidationRun run(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy, firmInputs());
+    run.voucher = [this](const VoucherInputs& v) {
+        LiquidationVoucher(db(), *m_ctx, LiquidationQuestions(), m_installation, globals().vpbdfechahoy, v)
+            .met_generacomprovante(this);
+    };
+    run.clearMemberBoxes = [this] { met_limpiacontroles(); };
+    run.offerDeductionChange = [this, member] {
+        DeductionChangeDialog screen(db(), this);
+        met_cambioinsti(db(), member, LiquidationQuestions(), screen, [this](bool shown) { m_projection->setVisible(shown); });
+    };
+    const FirmRunOutcome out = run.run();
+    if (out.showMainForm) m_projection->hide();
+    if (!out.clearScreen) return;
+    m_panel->backFromSummary();
+    frmdestino->showState();
+    txtcidasociad->setValue(QString());
+    memberValid();
+    // The liquidated member's totals and remainder go with him.
+    m_panel->setRemainder(Decimal());
+    met_limpiacontroles();
+    txtremanente->setValue(QStringLiteral("0.00"));
+    setFocusTo(txtcidasociad);
+}
+
+void asfpliqaso::printPreliminary() {
+    if (!m_ctx || !m_panel) return;
+    const GlobalState& g = globals();
+    pro_bitacora(db(), g.vpbcvaloan, g.vpbcvaloac, QStringLiteral("12"), g.vpbcnomfor);
+    m_ctx->values.vpbc_tipoproyec = QStringLiteral("preliminar");
+    LiquidationVoucher(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy,
+                       voucherInputsFor(firmInputs(), m_installation.isClient({"0186"})))
+        .met_generacomprovante(this);
 }
 
 }  // namespace members::liquidation

@@ -49,6 +49,11 @@ public:
     // for the current row, the pay-out options disabled until the totals change, the
     // focus in the member box.
     void backFromSummary();
+    // The projection form's firm run: the projected liquidation applied in one
+    // transaction, the voucher and, after a commit, the screen cleared for the next member.
+    void runFirm();
+    // The projection form's print button: the preliminary voucher, nothing written.
+    void printPreliminary();
     void showGuarantors();
     frmapliliqui* projectionForm() const { return m_projection; }
     frmlistfiador* guarantorForm() const { return m_guarantors; }
@@ -78,6 +83,8 @@ private:
     void showOutcome(const EditOutcome& out);
     // After a member's load: the enabling rule and the remainder with the totals loaded.
     void settlePayout();
+    // What the firm run reads of this form (the pay-out panel, the boxes).
+    struct FirmRunInputs firmInputs() const;
 
     FormGroup* m_group = nullptr;
     frmlistfiador* m_guarantors = nullptr;

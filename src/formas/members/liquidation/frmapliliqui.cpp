@@ -3,7 +3,10 @@
 #include "LiquidationContext.h"
 #include "posting/LiquidationPosting.h"
 
+#include "clases/controls/botonprocesa.h"
+
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,7 +28,21 @@ frmapliliqui::frmapliliqui()
         m_values[size_t(i)]->setObjectName(QStringLiteral("lbtvalor%1").arg(i + 1));
         labels->addWidget(m_values[size_t(i)], i % 4, (i / 4) * 2 + 1);
     }
-    if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->insertLayout(0, labels);
+    Botonprocesa1 = new botonprocesa(this);
+    Botonprocesa1->setObjectName(QStringLiteral("Botonprocesa1"));
+    Botonprocesa1->setToolTip(QStringLiteral("Aplica la proyección de la liquidación"));
+    Command2 = new QPushButton(QStringLiteral("Imprimir"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Botonprocesa1);
+    if (auto* v = qobject_cast<QVBoxLayout*>(layout())) {
+        v->insertLayout(0, labels);
+        v->insertLayout(v->count() - 1, buttons);
+    }
+    connect(Botonprocesa1, &botonprocesa::allowedClick, this, &frmapliliqui::firmRunRequested);
+    connect(Command2, &QPushButton::clicked, this, &frmapliliqui::printRequested);
     if (auto* back = findChild<QPushButton*>(QStringLiteral("cmdregresar")))
         back->setToolTip(QStringLiteral("Regresa ala ventana principal"));
 }

@@ -7,6 +7,8 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
+class botonprocesa;
 
 namespace members::liquidation {
 
@@ -23,15 +25,24 @@ public:
     void showHeader(const ProjectionHeader& header);
     QString labelText(int i) const;
 
+    botonprocesa* firmRunButton() const { return Botonprocesa1; }
+    QPushButton* printButton() const { return Command2; }
+
 signals:
     // The return button was pressed: the main form reloads before it is shown again.
     void returning();
+    // "Aplica la proyección de la liquidación", once the right to run a process was granted.
+    void firmRunRequested();
+    // The preliminary voucher of the projection.
+    void printRequested();
 
 protected:
     void goBack() override;
 
 private:
     std::array<QLabel*, 7> m_values{};
+    botonprocesa* Botonprocesa1 = nullptr;
+    QPushButton* Command2 = nullptr;
 };
 
 }  // namespace members::liquidation

@@ -72,6 +72,7 @@ protected:
             asked << t;
             return answers.isEmpty() ? false : answers.takeFirst();
         };
+        q.confirmDefaultNo = q.confirm;
         q.askText = [this](const QString& prompt, const QString& title, const QString& proposed) {
             prompts << title + u'|' + prompt + u'|' + proposed;
             return typed.isEmpty() ? std::optional<QString>() : typed.takeFirst();

@@ -1,0 +1,409 @@
+// The firm liquidation run on both engines: one member per pay-out kind liquidated whole
+// (member "L", his "LF" record under the claimed number, the counter advanced, the kind
+// recorded, the product paid out, the voucher printed "En Firme."), the refusals before
+// the transaction writing nothing, a failure at each step inside rolling back to the
+// snapshot with its message, and a second workstation refused by the member's claim.
+#include "FirmRunFixture.h"
+
+#include "ForwardingConnection.h"
+#include "LiquidationInvariants.h"
+
+#include "db/RowClaim.h"
+
+#include <functional>
+#include <thread>
+
+using namespace members::liquidation;
+
+namespace {
+const QString kCancelled = QString::fromUtf8("La operación se canceló.");
+const QString kSuccess = QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito.");
+}  // namespace
+
+TEST_P(FirmRunTest, EveryPayoutKindLiquidatesTheMemberWhole) {
+    struct Case {
+        const char* member;
+        int kind;
+        std::function<void(FirmRunInputs&)> payout;
+        QString kindCode, balances;
+    };
+    const QStringList kindColumns{QStringLiteral("astipliqui.ctipoliqui")};
+    int number = 41;
+    for (const Case& c : {
+             Case{"100", 4,
+                  [](FirmRunInputs& in) {
+                      in.chkctaconta = true;
+                      in.posting.txtccuenconta = QStringLiteral("2200");
+                  },
+                  "CC", "0001/001/0 0009/001/0"},
+             Case{"101", 3,
+                  [](FirmRunInputs& in) {
+                      in.posting.chkproducto = true;
+                      in.posting.cbomoviliqu = QStringLiteral("D002");
+                  },
+                  "PR", "0001/001/0 0009/001/100"},
+             Case{"102", 1, [](FirmRunInputs& in) { in.posting.chkcheque = true; }, "CK", "0001/001/0 0009/001/0"},
+         }) {
+        SCOPED_TRACE(c.member);
+        if (QLatin1String(c.member) != QLatin1String("100")) resigned(c.member);
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.time = QStringLiteral("10:20:30");
+        c.payout(firm);
+        project(c.member, c.kind);
+        answers = {true};
+        const FirmRunOutcome out = run(conn(), "", kindColumns).run();
+        EXPECT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(out.clearScreen);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(shown.join(u'\n'), kSuccess);
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+        const QString where = QStringLiteral(" WHERE cidasociad = '%1'").arg(QLatin1String(c.member));
+        EXPECT_EQ(rows(QStringLiteral("ascopaliqu") + where, QStringLiteral("cconsectut, cstaliquid, nmontoliq")),
+                  QStringLiteral("%1/LF/100").arg(number));
+        EXPECT_EQ(rows(QStringLiteral("astipliqui") + where, QStringLiteral("cconsectut, ctipoliqui")),
+                  QStringLiteral("%1/%2").arg(number).arg(c.kindCode));
+        EXPECT_EQ(rows(QStringLiteral("dededucaso") + where, QStringLiteral("ccoddeducc, cnumdeducc, nmtoprinci"),
+                       QStringLiteral("ccoddeducc")),
+                  c.balances);
+        ++number;
+        EXPECT_EQ(counter("SELECT CAST(cconsliqui AS INTEGER) FROM asparamete"), number);
+        EXPECT_EQ(vouchers.takeLast(), QStringLiteral("En Firme."));
+        EXPECT_CASH_INVARIANTS(conn());
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+    }
+    // Every request the cheque run saved balances with its entry.
+    EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("ctipodocum, nnumdocume, cidasociad, nmontomovi")),
+              QStringLiteral("ORD/15/102/100"));
+}
+
+TEST_P(FirmRunTest, RefusalsBeforeTheTransactionWriteNothing) {
+    struct Case {
+        const char* name;
+        QList<bool> answers;
+        std::function<void(LiquidationContext&, FirmRunInputs&)> setup;
+        QString asked, shown;
+    };
+    const QString first = QString::fromUtf8("¿Realmente desea realizar el proceso?");
+    const QString noAccounts = QString::fromUtf8("El Asociado no tiene cuentas asignadas, ¿Desea continuar con el proceso?");
+    for (const Case& c : {
+             Case{"No to the first question", {false}, [](LiquidationContext&, FirmRunInputs&) {}, first, ""},
+             Case{"charges in transit out of step",
+                  {true},
+                  [](LiquidationContext& ctx, FirmRunInputs&) { ctx.properties.prp_incocargos = QStringLiteral("S"); },
+                  first,
+                  QString::fromUtf8("Mensaje del sistema|Estimado usuario: \n\nSe produjo una diferencia entre los montos de los "
+                                    "cargos en tránsito de los créditos. Se debe verificar los cargos a nivel interno de la tabla: "
+                                    "PLCargosPC.nsaldocarg.  Comuníquese con Tarvix Tecnología. ")},
+             Case{"a transfer for a member without bank accounts, No",
+                  {true, false},
+                  [](LiquidationContext&, FirmRunInputs& in) { in.chkndebito = true; },
+                  first + u'\n' + noAccounts, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        firm.posting.chkcheque = false;
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        FirmRunInputs in = firm;
+        c.setup(ctx, in);
+        firm = in;
+        answers = c.answers;
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_FALSE(out.committed);
+        EXPECT_FALSE(out.clearScreen);
+        EXPECT_EQ(asked.join(u'\n'), c.asked);
+        EXPECT_EQ(shown.join(u'\n'), c.shown);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        firm = FirmRunInputs();
+    }
+}
+
+TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
+    struct Case {
+        const char* name;
+        QString failing;
+        int passFirst;
+        QString shown;
+        bool mainForm;
+    };
+    const QString engine = QStringLiteral("no such table: simulated");
+    for (const Case& c : {
+             Case{"the payroll backup", "DELETE FROM planuenvtr", 0,
+                  QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
+                                    "operación se cancelo\n") + engine,
+                  true},
+             Case{"the liquidation number", "UPDATE asparamete SET cconsliqui", 0,
+                  QString::fromUtf8("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados.\n") + engine,
+                  true},
+             Case{"the posting's product movement", "INSERT INTO dehistosoc", 0, "", false},
+             Case{"the member's exit", "UPDATE asmaestras SET dfechasali", 0, kCancelled, true},
+             Case{"the LF record", "INSERT INTO ascopaliqu", 0,
+                  QString::fromUtf8("La operación se cancelo\nNo se pudo guardar el registro de la liquidación del asociado.\n") +
+                      engine,
+                  true},
+         }) {
+        SCOPED_TRACE(c.name);
+        firm = FirmRunInputs();
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        answers = {true};
+        ForwardingConnection failing(conn());
+        failing.failing = QRegularExpression(QRegularExpression::escape(c.failing));
+        failing.passFirst = c.passFirst;
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(failing).run();
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.showMainForm, c.mainForm);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_EQ(memberRow("100"), QStringLiteral("R//N/N"));
+        if (!c.shown.isEmpty()) EXPECT_EQ(shown.last().section(u'|', 1), c.shown) << shown.join(u'\n').toStdString();
+        else EXPECT_EQ(shown.last().section(u'|', 1), kCancelled) << shown.join(u'\n').toStdString();
+    }
+}
+
+TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, Value>> answer;
+        bool committed;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"0362's procedure refuses with its message",
+                  {{QStringLiteral("cprodujoin"), QStringLiteral("S")}, {QStringLiteral("cmensajeus"), QStringLiteral("Cuotas sin aplicar")}},
+                  false, "Mensaje del sistema|Cuotas sin aplicar"},
+             Case{"its refusal without a message names the procedure",
+                  {{QStringLiteral("cprodujoin"), QStringLiteral("S")}},
+                  false,
+                  "Mensaje del sistema|Se produjo una inconsistencia en el procedimiento: Usp_Gen_General_LiqIntDesCreAso_Filter"},
+             Case{"an answer N lets the liquidation through", {{QStringLiteral("cprodujoin"), QStringLiteral("N")}}, true, kSuccess},
+         }) {
+        SCOPED_TRACE(c.name);
+        provide(QStringLiteral("Usp_Gen_General_RespaCreCuoDesc_Filter"));
+        provide(QStringLiteral("Usp_Gen_General_LiqIntDesCreAso_Filter"), c.answer);
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        ctx.switches.prp_ccuodevdes = QStringLiteral("S");
+        answers = {true};
+        const QString before = testdb::snapshot(conn());
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_EQ(out.committed, c.committed);
+        EXPECT_EQ(shown.join(u'\n'), c.shown);
+        if (!c.committed) EXPECT_EQ(testdb::snapshot(conn()), before);
+        else EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+        EXPECT_CASH_INVARIANTS(conn());
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+    }
+}
+
+TEST_P(FirmRunTest, ASecondWorkstationIsRefusedAtOnce) {
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    project("100", 4);
+    const QString refused = QStringLiteral("Mensaje del sistema|") + FirmLiquidationRun::memberTakenMessage();
+    if (isPg()) {
+        // Another workstation holds the member's row: refused without waiting.
+        std::unique_ptr<Connection> other = scratch().openAnother();
+        ASSERT_TRUE(other);
+        Cursor row;
+        ASSERT_EQ(rowclaim::beginClaimed(*other, QStringLiteral("asmaestras"), QStringLiteral("cidasociad"), QStringLiteral("100"),
+                                         {QStringLiteral("cestasocio")}, &row)
+                      .outcome,
+                  rowclaim::Outcome::Claimed);
+        const QString before = testdb::snapshot(conn());
+        answers = {true};
+        EXPECT_FALSE(run(conn()).run().committed);
+        EXPECT_EQ(shown.join(u'\n'), refused);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        other->rollback();
+        shown.clear();
+    }
+    // The first run liquidates him; a second run over the same projection finds him "L".
+    answers = {true};
+    ASSERT_TRUE(run(conn()).run().committed) << shown.join(u'\n').toStdString();
+    shown.clear();
+    const QString before = testdb::snapshot(conn());
+    answers = {true};
+    EXPECT_FALSE(run(conn()).run().committed);
+    EXPECT_EQ(shown.join(u'\n'), refused);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(counter("SELECT COUNT(*) FROM ascopaliqu WHERE cidasociad = '100'"), 1);
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+
+// The liquidation invariants see each way a liquidation can be left broken.
+TEST_P(FirmRunTest, TheInvariantsSeeABrokenLiquidation) {
+    firm.posting.chkcheque = true;
+    project("100", 1);
+    answers = {true};
+    ASSERT_TRUE(run(conn(), "", {QStringLiteral("astipliqui.ctipoliqui")}).run().committed) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(liquidationinvariants::problems(conn()).join(u'\n'), QString());
+    for (const auto& [sql, rule] : std::vector<std::pair<const char*, const char*>>{
+             {"DELETE FROM ascopaliqu", "liquidado sin un registro LF"},
+             {"UPDATE baencadocu SET nmontomovi = 90", "LF distinto de su solicitud"},
+             {"UPDATE badetadocu SET nmontomovi = 1 WHERE ctipomovim = 'DB'", "solicitud descuadrada"},
+             {"UPDATE dededucaso SET nmtoprinci = 5 WHERE ccoddeducc = '0001'", "instancia distinta de su último movimiento"},
+             {"UPDATE asparamete SET cconsliqui = '41'", "consecutivo de liquidaciones"},
+             {"UPDATE bactasbanc SET nconseorde = 15 WHERE cctabancar = '100-2'", "contador de órdenes"},
+             {"INSERT INTO astipliqui (cidasociad, cconsectut, ctipoliqui) VALUES ('100', '40', 'CK')",
+              "número de liquidación sin registro LF"},
+         }) {
+        SCOPED_TRACE(sql);
+        Transaction tx(conn());
+        ASSERT_TRUE(conn().exec(QString::fromUtf8(sql)));
+        EXPECT_TRUE(liquidationinvariants::problems(conn()).join(u'\n').contains(QString::fromUtf8(rule)))
+            << liquidationinvariants::problems(conn()).join(u'\n').toStdString();
+        tx.rollback();
+    }
+}
+
+// Two workstations liquidating two members at once, both paid by request from one bank
+// account: distinct "LF" numbers, request numbers and entry numbers.
+TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {
+    if (!isPg()) GTEST_SKIP() << "two writers at once need PostgreSQL";
+    resigned("101");
+    firm.posting.chkcheque = true;
+    std::array<LiquidationContext, 2> contexts;
+    for (size_t k = 0; k < 2; ++k) {
+        project(k == 0 ? "100" : "101", 1);
+        contexts[k] = ctx;
+    }
+    std::array<std::unique_ptr<Connection>, 2> desks{scratch().openAnother(), scratch().openAnother()};
+    ASSERT_TRUE(desks[0] && desks[1]);
+    std::array<bool, 2> committed{};
+    std::vector<std::thread> runs;
+    for (size_t k = 0; k < 2; ++k)
+        runs.emplace_back([&, k] {
+            FirmRunInputs in = firm;
+            in.posting.user = inputs.user;
+            in.posting.cmbcuenta = inputs.cmbcuenta;
+            LiquidationQuestions q;
+            q.confirm = [](const QString&, const QString&) { return true; };
+            q.confirmDefaultNo = q.confirm;
+            q.refuse = [](const QString&, const QString&, Dialogs::Icon) {};
+            q.notice = [](const QString&) {};
+            FirmLiquidationRun r(*desks[k], contexts[k], q, Installation::fixed(QString()), today, in);
+            r.voucher = [](const VoucherInputs&) {};
+            r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
+            committed[k] = r.run().committed;
+        });
+    for (std::thread& t : runs) t.join();
+    EXPECT_TRUE(committed[0] && committed[1]);
+    EXPECT_EQ(rows(QStringLiteral("ascopaliqu"), QStringLiteral("cconsectut"), QStringLiteral("cconsectut")), QStringLiteral("41 42"));
+    EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("nnumdocume"), QStringLiteral("nnumdocume")), QStringLiteral("15 16"));
+    EXPECT_EQ(counter("SELECT COUNT(DISTINCT cnumasient) FROM coasientos"), counter("SELECT COUNT(*) FROM coasientos"));
+    EXPECT_EQ(counter("SELECT CAST(cconsliqui AS INTEGER) FROM asparamete"), 43);
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// A loan cancelled with the product's money in the firm run: its balance to zero, its
+// payment record (origin "04") leaving that balance, the rest of the product to the
+// ledger account.
+TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
+    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                          {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    ctx = LiquidationContext();
+    reloadParameters();
+    ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+    ctx.values.vpbc_cidasociad = QStringLiteral("100");
+    ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
+    tick("0001", "001");
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
+    ctx.curcrprestamo01.leaveRow();
+    ctx.values.vpbn_genera = 4;
+    ctx.values.vpbn_proyeccion = 1;
+    inputs.txtccuenconta = QStringLiteral("2200");
+    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(lines().filter(QStringLiteral("CRE")).size(), 1) << lines().join(u'\n').toStdString();
+    shown.clear();
+    answers = {true};
+    const FirmRunOutcome out = run(conn()).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0"));
+    EXPECT_EQ(rows(QStringLiteral("crregitran"), QStringLiteral("cnumoperac, corigmovim, nsaldoactu")), QStringLiteral("OP-1/04/0"));
+    EXPECT_EQ(rows(QStringLiteral("ascopaliqu"), QStringLiteral("cconsectut, nmontoliq")), QStringLiteral("41/40"));
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// The client writes of the run, each one committed with the liquidation.
+TEST_P(FirmRunTest, ClientVariantsAsCases) {
+    struct Case {
+        const char* client;
+        QStringList columns, procedures;
+        const char* setup;   // statements separated by ";"
+        QString table, columnsRead, expected;
+    };
+    // A loan the liquidation leaves alone (its line is excluded from liquidations).
+    const char* keptLoan =
+        "INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec) VALUES ('OP-%1', '%1', 'L9', 50, 7)";
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L9"}, {"ccodmoneda", "CRC"}, {"comiteliqu", "S"}});
+    QStringList calls;
+    const Case cases[] = {
+        {"0474", {}, {}, "UPDATE asmaestras SET cfirmletra = 'S', cfirmlesms = 'S' WHERE cidasociad = '%1'", "asmaestras",
+         "cestasocio, cfirmletra, cfirmlesms", "L/S/S"},
+        {"0354", {}, {}, "UPDATE dededucaso SET ninteracum = 5 WHERE ccoddeducc = '0009' AND cidasociad = '%1'",
+         "dededucaso WHERE ccoddeducc = '0009' AND", "ninteracum", "0"},
+        {"0090", {}, {}, keptLoan, "crprestamo", "npagosefec", "0"},
+        {"0087", {}, {}, keptLoan, "crprestamo", "npagosefec", "7"},
+        {"0444", {QStringLiteral("asmaestras.cfirmletra"), QStringLiteral("asmaestras.cfirmconST")}, {},
+         "UPDATE asmaestras SET cfirmconST = 'S' WHERE cidasociad = '%1';"
+         "INSERT INTO asbificont (idbitacora, cidasociad, cversionst) VALUES (7, '%1', 'v2')",
+         "AHBiFiCont", "idbitacora, cversionst, dFechaRegi", "7/v2/30/12/2026 10:20:30"},
+        {"015600", {QStringLiteral("decdeducci.cliqproaso"), QStringLiteral("dedeahopla.cliqahoaso")}, {},
+         "INSERT INTO dedeahopla (cidasociad, ccoddeducc, cnumdeducc, cstatusaho) VALUES ('%1', '0001', '001', 'A')", "dedeahopla",
+         "cstatusaho, cliqahoaso", "L/S"},
+        {"0101", {}, {QStringLiteral("Usp_Ins_Maestro_InsertaProcesoBitacora")}, "", "", "", "%1|3|ANA|2026-12-30|||"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        const QString id = QString::number(110 + n++);
+        resigned(qPrintable(id));
+        for (const QString& one : QString::fromUtf8(c.setup).arg(id).split(u';', Qt::SkipEmptyParts))
+            ASSERT_TRUE(conn().exec(one.trimmed())) << one.toStdString();
+        calls.clear();
+        for (const QString& p : c.procedures) {
+            ServerCatalog::instance().addProcedure(p, [&calls](const ServerCall& call) {
+                QStringList args;
+                for (const Value& v : call.args) args << v.toString();
+                calls << args.join(u'|');
+                return true;
+            });
+            registered << p;
+        }
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.time = QStringLiteral("10:20:30");
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project(qPrintable(id), 4);
+        answers = {true};
+        ASSERT_TRUE(run(conn(), c.client, c.columns, c.procedures).run().committed) << shown.join(u'\n').toStdString();
+        const QString where = c.table.endsWith(QStringLiteral(" AND")) ? QStringLiteral(" cidasociad = '%1'").arg(id)
+                                                                        : QStringLiteral(" WHERE cidasociad = '%1'").arg(id);
+        if (c.table.isEmpty()) EXPECT_EQ(calls.join(u'\n'), QString(c.expected).arg(id));
+        else EXPECT_EQ(rows(c.table + where, c.columnsRead), c.expected);
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+    }
+}
+
+VELNOR_DB_TEST_SUITE(FirmRunTest);

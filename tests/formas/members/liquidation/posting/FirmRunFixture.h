@@ -1,0 +1,80 @@
+#pragma once
+// Resigned members ready for a firm liquidation: each holds the product 0001-001 (100 of
+// principal) and is projected with it ticked, so the whole 100 is the surplus the pay-out
+// kind of the case takes. The bank account 100-2 carries the request counter 15 and the
+// entry type BAN; the surplus product is 0009 (instance 001, empty); the liquidation
+// consecutive stands at 41. The firm run's questions answer from the fixture's script,
+// its voucher is recorded rather than shown.
+#include "../PostingFixture.h"
+
+#include "formas/members/liquidation/LiquidationOpening.h"
+#include "formas/members/liquidation/posting/FirmLiquidationRun.h"
+
+#include "TestDb.h"
+
+class FirmRunTest : public PostingTest {
+protected:
+    members::liquidation::FirmRunInputs firm;
+    QStringList vouchers;   // vpbc_tipoproyec of every voucher the run printed
+
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        product("0009", "Sobrante", "N");
+        productAccounts();
+        execAll("UPDATE bactasbanc SET nconseorde = 15, ctipasient = 'BAN' WHERE cctabancar = '100-2';"
+                "UPDATE asparamete SET cprosalsob = '0009'");
+        reloadParameters();
+        resigned("100");
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.mainCaption = QStringLiteral("Liquidación de Asociados");
+        firm.time = QStringLiteral("10:20:30");
+    }
+
+    // Another resigned member like "100", with his own product instances.
+    void resigned(const char* id) {
+        if (QLatin1String(id) != QLatin1String("100")) member(id, "R", "Otro Asociado");
+        instance(id, "0001", "001", 100);
+        instance(id, "0009", "001", 0);
+    }
+
+    // Loads and projects `id` with 0001-001 ticked under pay-out kind `kind`.
+    void project(const char* id, int kind) {
+        ctx = members::liquidation::LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ASSERT_TRUE(members::liquidation::LiquidationOpening::readBankAccounts(conn(), QStringLiteral("ANA"), &ctx.curctasbanc));
+        ctx.values.vpbc_cidasociad = QString::fromLatin1(id);
+        ASSERT_TRUE(load(id).loaded) << shown.join(u'\n').toStdString();
+        tick("0001", "001");
+        ctx.values.vpbn_genera = kind;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.chkproducto = firm.posting.chkproducto;
+        inputs.chkcheque = firm.posting.chkcheque;
+        inputs.cbomoviliqu = firm.posting.cbomoviliqu;
+        inputs.txtccuenconta = firm.posting.txtccuenconta;
+        inputs.txtccuentacont0 = firm.posting.txtccuentacont0;
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        shown.clear();
+        asked.clear();
+    }
+
+    members::liquidation::FirmLiquidationRun run(Connection& c, const char* client = "", const QStringList& columns = {},
+                                                 const QStringList& procedures = {}) {
+        members::liquidation::FirmRunInputs in = firm;
+        in.posting.user = inputs.user;
+        in.posting.cmbcuenta = inputs.cmbcuenta;
+        in.posting.memberName = QStringLiteral("Ana Mora Solis");
+        in.posting.memberWord = QStringLiteral(" Asociado ");
+        members::liquidation::FirmLiquidationRun r(c, ctx, questions(),
+                                                   Installation::fixed(QString::fromLatin1(client), columns, procedures), today, in);
+        r.voucher = [this](const members::liquidation::VoucherInputs&) { vouchers << ctx.values.vpbc_tipoproyec; };
+        r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
+        return r;
+    }
+
+    QString memberRow(const char* id) {
+        return rows(QStringLiteral("asmaestras WHERE cidasociad = '%1'").arg(QLatin1String(id)),
+                    QStringLiteral("cestasocio, caccionper, cfirmletra, cfirmlesms"), QStringLiteral("cidasociad"));
+    }
+};
