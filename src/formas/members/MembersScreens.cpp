@@ -90,11 +90,9 @@ void registerMembersScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new liquidation::asfpliqaso; }});
     registerInquiryViewScreens(registry);
 
-    // The member reports: the member listing and the meeting-call letters.
-    const QString reports = QString::fromLatin1(kMenuReportes);
-    registry.addMenu(reports, QString::fromLatin1(kMenuAsociados), QStringLiteral("Reportes"));
+    // The member reports (the menu made above): the member listing and the meeting-call letters.
     registry.add({QStringLiteral("asfrmaest"), QString::fromLatin1(kOptionMemberListing), reports,
-                  QStringLiteral("Listado de Asociados"), [](const QStringList&) -> QWidget* { return new listing::asfrmaest; }});
+                  QStringLiteral("Listado de Asociados"), [](const QStringList&) -> QWidget* { return new members::listing::asfrmaest; }});
     registry.add({QStringLiteral("asfrcarta1"), QString::fromLatin1(kOptionMeetingLetters), reports,
-                  QStringLiteral("Cartas de Convocatoria"), [](const QStringList&) -> QWidget* { return new listing::asfrcarta1; }});
+                  QStringLiteral("Cartas de Convocatoria"), [](const QStringList&) -> QWidget* { return new members::listing::asfrcarta1; }});
 }
