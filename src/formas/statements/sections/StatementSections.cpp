@@ -294,8 +294,8 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                 return failed();
             }
             const int member = read.columnIndex(QStringLiteral("cmiembro"));
-            const std::vector<StatementLine> lines = fromCursor(read);
-            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(lines[size_t(r)]);
+            std::vector<StatementLine> lines = fromCursor(read);
+            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(std::move(lines[size_t(r)]));
         }
         if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
             return failed();
