@@ -82,17 +82,32 @@ bool LastDeductions::read(const QStringList& ids) {
     // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
     // movement of the statement's month; newest first.
     const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
+    // PostgreSQL numbers each instance's movements newest first; on SQLite, where that
+    // window sorts every movement of the block, each instance's latest day comes from the
+    // instance index and that day's movements are read back, the highest sequence kept
+    // below. Both answer the newest movement by day, then by sequence.
+    const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
         Params p = in.params;
         p.insert(p.end(), extraParams.begin(), extraParams.end());
+        if (m_conn.isPostgres())
+            return m_conn.exec(
+                QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, namount, nnumconsec FROM"
+                               " (SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, nnumconsec,"
+                               " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount, ROW_NUMBER() OVER"
+                               " (PARTITION BY cidasociad, ccoddeducc, cnumdeducc ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila"
+                               " FROM dehistosoc WHERE ") +
+                    in.sql + origin + extra + QStringLiteral(") x WHERE nfila = 1"),
+                p, out);
         return m_conn.exec(
-            QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, namount FROM"
-                           " (SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim,"
-                           " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount, ROW_NUMBER() OVER"
-                           " (PARTITION BY cidasociad, ccoddeducc, cnumdeducc ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila"
-                           " FROM dehistosoc WHERE ") +
-                in.sql + (anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'")) + extra +
-                QStringLiteral(") x WHERE nfila = 1"),
+            QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
+                           " coalesce(h.nmontomovi, 0) + coalesce(h.nintermovi, 0) AS namount, h.nnumconsec FROM"
+                           " (SELECT cidasociad, ccoddeducc, cnumdeducc, MAX(dfechamovi) AS dlast FROM dehistosoc WHERE ") +
+                in.sql + origin + extra +
+                QStringLiteral(" GROUP BY cidasociad, ccoddeducc, cnumdeducc) m INNER JOIN dehistosoc h"
+                               " ON h.cidasociad = m.cidasociad AND h.ccoddeducc = m.ccoddeducc AND h.cnumdeducc = m.cnumdeducc"
+                               " AND h.dfechamovi = m.dlast") +
+                (anyOrigin ? QString() : QStringLiteral(" WHERE h.corigmovim = '12'")),
             p, out);
     };
     Cursor held, moved, inMonth;
@@ -107,11 +122,18 @@ bool LastDeductions::read(const QStringList& ids) {
         return false;
     }
     std::map<QString, std::vector<DeductionMovement>> movements;
-    for (const Cursor* rows : {&moved, &inMonth})
-        for (int r = 0; r < rows->rowCount(); ++r)
-            movements[keyOf(rows->value(r, 0).toString(), rows->value(r, 1).toString(), rows->value(r, 2).toString())].push_back(
-                {rows->value(r, 3).toDateTime().date(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
-                 rows->value(r, 6).toDecimal()});
+    for (const Cursor* rows : {&moved, &inMonth}) {
+        // One movement an instance: of several on its latest day, the highest sequence.
+        std::map<QString, int> newest;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const auto [it, added] =
+                newest.emplace(keyOf(rows->value(r, 0).toString(), rows->value(r, 1).toString(), rows->value(r, 2).toString()), r);
+            if (!added && Cursor::compare(rows->value(r, 7), rows->value(it->second, 7)) > 0) it->second = r;
+        }
+        for (const auto& [key, r] : newest)
+            movements[key].push_back({rows->value(r, 3).toDateTime().date(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
+                                      rows->value(r, 6).toDecimal()});
+    }
     static const std::vector<DeductionMovement> none;
     for (int r = 0; r < held.rowCount(); ++r) {
         const QString key = keyOf(held.value(r, 0).toString(), held.value(r, 1).toString(), held.value(r, 2).toString());

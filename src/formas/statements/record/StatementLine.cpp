@@ -261,11 +261,19 @@ Cursor toCursor(const std::vector<StatementLine>& lines) {
 }
 
 std::vector<StatementLine> fromCursor(const Cursor& cursor) {
-    std::vector<StatementLine> lines(size_t(cursor.rowCount()));
+    // The columns the cursor has, found once; then row by row, each value set from the
+    // row as it is held.
+    std::vector<std::pair<const LineColumn*, size_t>> present;
     for (const LineColumn& c : lineColumns()) {
         const int index = cursor.columnIndex(QString::fromLatin1(c.name));
-        if (index < 0) continue;
-        for (int r = 0; r < cursor.rowCount(); ++r) c.set(lines[size_t(r)], cursor.value(r, index));
+        if (index >= 0) present.emplace_back(&c, size_t(index));
+    }
+    const Value none;
+    std::vector<StatementLine> lines(size_t(cursor.rowCount()));
+    for (int r = 0; r < cursor.rowCount(); ++r) {
+        const Cursor::Row& row = cursor.row(r);
+        StatementLine& line = lines[size_t(r)];
+        for (const auto& [c, index] : present) c->set(line, index < row.size() ? row[index] : none);
     }
     return lines;
 }

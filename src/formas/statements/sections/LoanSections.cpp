@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <map>
+#include <string_view>
+
 namespace statements {
 
 namespace {
@@ -391,10 +394,15 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
         std::vector<StatementLine> lines = fromCursor(read);
         const int member = read.columnIndex(s("cmiembro"));
         const bool worked = st.type != u'X';
+        // The work columns, found once a read.
+        std::map<std::string_view, int> at;
+        for (const char* name : {"xcuotacrec", "xcuotaprog", "xsolointer", "xlinedisc", "xloandisc", "xcontrolcc", "xcuotapres",
+                                 "xinteretra", "xlinea", "xsaldo", "xoperac"})
+            at[name] = read.columnIndex(s(name));
         for (int r = 0; r < read.rowCount(); ++r) {
             StatementLine& line = lines[size_t(r)];
             if (worked) {
-                const auto v = [&](const char* name) { return read.value(r, s(name)); };
+                const auto v = [&](const char* name) { return read.value(r, at.at(name)); };
                 const InstalmentInputs in{v("xcuotacrec").toString(), v("xcuotaprog").toString(), v("xsolointer").toString(),
                                           v("xlinedisc").toDecimal(),  v("xloandisc").toDecimal(),  v("xcontrolcc").toString(),
                                           v("xcuotapres").toDecimal(), v("xinteretra").toDecimal()};

@@ -214,15 +214,16 @@ bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& 
             products.removeDuplicates();
             if (!readProductRates(c, products, rates, error)) return false;
         }
+        const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
         for (int r = 0; r < read.rowCount(); ++r) {
             StatementLine& line = lines[size_t(r)];
             if (section == Instances) line.nporcetasa = rates.count(line.deducc) ? rates[line.deducc] : Decimal(0);
             const auto factor = o.sections.productFactors.find(line.codmoneda);
             if (factor != o.sections.productFactors.end())
-                applyFactor(line, section, read.value(r, s("xcuotas")).toDecimal(), factor->second);
-            else if (section == NotAccumulating && read.value(r, s("xcuotas")).toDecimal().isZero())
+                applyFactor(line, section, read.value(r, quotas).toDecimal(), factor->second);
+            else if (section == NotAccumulating && read.value(r, quotas).toDecimal().isZero())
                 line.cuota = line.tasa;
-            out[read.value(r, s("cmiembro")).toString()].push_back(std::move(line));
+            out[read.value(r, member).toString()].push_back(std::move(line));
         }
     }
     return true;

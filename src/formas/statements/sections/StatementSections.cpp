@@ -13,10 +13,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace statements {
 
@@ -179,14 +181,50 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
     return out;
 }
 
+namespace {
+
+// A hash that agrees with Value's equality: numbers by their exact amount whatever their
+// type, texts without their trailing blanks. Dates (equal by their instant, which takes
+// the time zone to work out) all hash alike: the other columns tell lines apart.
+size_t hashOf(const Value& v) {
+    if (v.isNumeric()) {
+        const Decimal::Raw raw = v.toDecimal().raw();
+        return qHashMulti(0, quint64(raw), quint64(raw >> 64));
+    }
+    if (v.isText()) {
+        QStringView text = v.textView();
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+        return qHash(text);
+    }
+    return v.isDate() ? 1 : size_t(v.type()) + 2;
+}
+
+}  // namespace
+
+// Each line's loaded columns are hashed once; a line is compared only with the earlier
+// lines of its hash, so a member's lines cost one pass instead of every pair.
 void mergeIdentical(std::vector<StatementLine>& lines) {
+    static const std::vector<const LineColumn*> loaded = [] {
+        std::vector<const LineColumn*> out;
+        for (const LineColumn& col : lineColumns())
+            if (!col.figure) out.push_back(&col);
+        return out;
+    }();
     std::vector<StatementLine> kept;
+    kept.reserve(lines.size());
     std::vector<Cursor::Row> seen;
+    std::unordered_multimap<size_t, size_t> byHash;   // hash -> index in seen
     for (StatementLine& line : lines) {
         Cursor::Row values;
-        for (const LineColumn& col : lineColumns())
-            if (!col.figure) values.push_back(col.get(line));
-        if (std::find(seen.begin(), seen.end(), values) != seen.end()) continue;
+        values.reserve(loaded.size());
+        size_t hash = 0;
+        for (const LineColumn* col : loaded) {
+            values.push_back(col->get(line));
+            hash = qHashMulti(hash, hashOf(values.back()));
+        }
+        const auto [from, to] = byHash.equal_range(hash);
+        if (std::any_of(from, to, [&](const auto& entry) { return seen[entry.second] == values; })) continue;
+        byHash.emplace(hash, seen.size());
         seen.push_back(std::move(values));
         kept.push_back(std::move(line));
     }
@@ -256,8 +294,8 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                 return failed();
             }
             const int member = read.columnIndex(QStringLiteral("cmiembro"));
-            const std::vector<StatementLine> lines = fromCursor(read);
-            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(lines[size_t(r)]);
+            std::vector<StatementLine> lines = fromCursor(read);
+            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(std::move(lines[size_t(r)]));
         }
         if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
             return failed();

@@ -2,6 +2,7 @@
 // shows, and the block's reads of the instances and their movements.
 #include "../StatementsTestSupport.h"
 
+#include "formas/statements/gathering/LastDeductions.h"
 #include "formas/statements/gathering/LineAdjustments.h"
 #include "formas/statements/selection/StatementRates.h"
 
@@ -118,6 +119,41 @@ TEST_P(LastDeductionsTest, EachInstanceWithItsOwnMovementsOnItsLines) {
     ASSERT_TRUE(dropTable(QStringLiteral("dehistosoc")));
     EXPECT_FALSE(a.startBlock({s("A1")}));
     EXPECT_TRUE(logText().contains(s("dehistosoc")));
+}
+
+// Several movements on the instance's latest day: the highest sequence is the last one; a
+// later movement of another origin is no payroll deduction; 0135 also looks at the month.
+TEST_P(LastDeductionsTest, TheLatestDayDecidedByTheSequence) {
+    for (const char* instance : {"1", "2"})
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(QDate(2026, 1, 31), QTime(0, 0))}});
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "10", "0", 7);
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "30", "0", 9);
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "20", "0", 8);
+    movement("A1", "01", "1", QDate(2026, 3, 5), "01", "99", "0", 10);
+    movement("A1", "01", "2", QDate(2026, 2, 27), "12", "40", "0", 11);
+    movement("A1", "01", "2", QDate(2026, 2, 27), "12", "45", "0", 4);
+    for (const char* client : {"", "0135"}) {
+        RunOptions o;
+        o.installation = Installation::fixed(s(client));
+        o.workingDate = QDate(2026, 3, 10);
+        LastDeductions read(conn(), o);
+        ASSERT_TRUE(read.read({s("A1")}));
+        const auto first = read.of(s("A1"), s("01"), s("1")), second = read.of(s("A1"), s("01"), s("2"));
+        ASSERT_TRUE(first && second) << client;
+        EXPECT_EQ(first->amount, d("30")) << client;
+        EXPECT_EQ(first->day, QDate(2026, 3, 2)) << client;
+        EXPECT_EQ(second->amount, d("40")) << client << ": the higher sequence, not the later row";
+    }
+    RunOptions anyOrigin;
+    anyOrigin.installation = Installation::fixed(s("0067"));
+    anyOrigin.workingDate = QDate(2026, 3, 10);
+    LastDeductions read(conn(), anyOrigin);
+    ASSERT_TRUE(read.read({s("A1")}));
+    const auto first = read.of(s("A1"), s("01"), s("1"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->amount, d("99")) << "0067 takes the latest movement of any origin";
+    EXPECT_EQ(first->day, QDate(2026, 3, 5));
 }
 
 VELNOR_DB_TEST_SUITE(LastDeductionsTest);

@@ -209,6 +209,36 @@ TEST(StatementSectionLines, IdenticalLinesOnceAndTheOrderByModeAndFormat) {
     EXPECT_EQ(asos(lines), "A1P/Alfa A1D/Zeta A1P/Zeta") << "by description, then the newest first";
 }
 
+// Lines are the same when their loaded columns are equal as values (a text with trailing
+// blanks is the text without them); a figure column never keeps two apart. The
+// first of each kept, in the order they came, however many lines a member has.
+TEST(StatementSectionLines, MergingComparesValuesAndKeepsTheFirstOfEach) {
+    const auto line = [](const char* aso, const char* operacion) {
+        StatementLine l;
+        l.aso = QString::fromUtf8(aso);
+        l.operacion = QString::fromUtf8(operacion);
+        l.tipo_a = QStringLiteral("D");
+        l.principal = Decimal(100);
+        return l;
+    };
+    StatementLine blanks = line("A1D", "001   ");
+    StatementLine figure = line("A1D", "001");
+    figure.nsaldoant = Decimal(7);
+    StatementLine other = line("A1D", "002");
+    other.dfecha = QDateTime(QDate(2026, 1, 5), QTime(0, 0));
+    StatementLine otherDay = other;
+    otherDay.dfecha = QDateTime(QDate(2026, 1, 6), QTime(0, 0));
+    std::vector<StatementLine> lines = {line("A1D", "001"), other, blanks, figure, otherDay, other};
+    for (int i = 0; i < 300; ++i) lines.push_back(line("A1D", QByteArray::number(1000 + i % 150).constData()));
+    mergeIdentical(lines);
+    ASSERT_EQ(lines.size(), 3u + 150u);
+    EXPECT_EQ(lines[0].operacion, QStringLiteral("001"));
+    EXPECT_EQ(lines[0].nsaldoant, Decimal()) << "the first of the equal lines is kept";
+    EXPECT_EQ(lines[1].dfecha, other.dfecha);
+    EXPECT_EQ(lines[2].dfecha, otherDay.dfecha);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[size_t(3 + i)].operacion, QString::number(1000 + i));
+}
+
 VELNOR_DB_TEST_SUITE(StatementSectionsTest);
 
 }  // namespace
