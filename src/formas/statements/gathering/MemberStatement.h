@@ -6,6 +6,7 @@
 
 #include "db/Cursor.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace statements {
 struct MemberStatement {
     int prp_ncontador = 0;        // the member's position in the run, 1 for the first
     QString vpbc_codigo;          // the member id
+    QDate vlcc_dfechaesta;        // the statement date (format 3: the member's latest applied cut-off)
     Cursor datos_0158;            // the header: a row per family record and default account
     Cursor datos_sala1, datos_sala2, datos_cuentas, datos_embargo, datos_sobregiro;
     QString vlcc_rutafoto;        // the photo's path, one blank when there is none

@@ -115,6 +115,34 @@ TEST_P(IssueRunTest, FormatWithoutItsOutputStopsAndSaysSo) {
     EXPECT_EQ(dialogs.shown().back().message.text, s("La salida del formato 1 no está disponible."));
 }
 
+TEST_P(IssueRunTest, Client0100sFormat38LogoIsThePhotoOfTheMemberThePreviousRunReached) {
+    grantRights(ctx.user, ctx.option, {5});
+    QTemporaryDir photos;
+    const QString b2 = photos.filePath(s("b2.png"));
+    QFile(b2).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET crutafotoa = ? WHERE cidasociad = 'B2'"), {b2}));
+    StatementOptions o = options(38);
+    o.run.installation = Installation::fixed(s("010000"));
+    QStringList logos;
+    const auto run = [&] {
+        RunOutcome outcome;
+        StatementIssue(conn(), questions).issue(SelectionFilters(), o, ctx, [&](const RunOptions& r) -> std::unique_ptr<StatementGathering> {
+            logos << r.issue.logo;
+            auto g = std::make_unique<IssueGathering>(conn(), r, o, runQuestions);
+            g->setEmitter([](const MemberStatement&) { return true; });
+            g->setFinished([&](const RunOutcome& done) { outcome = done; });
+            return g;
+        });
+        return outcome;
+    };
+    const RunOutcome first = run();
+    EXPECT_EQ(first.end, RunOutcome::End::Finished);
+    EXPECT_EQ(first.lastMember, s("B2"));
+    ctx.lastMember = first.lastMember;   // what the screen keeps between runs
+    run();
+    EXPECT_EQ(logos, (QStringList{QString(), b2})) << "empty before any run, then the last member's photo";
+}
+
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(IssueRunTest);
