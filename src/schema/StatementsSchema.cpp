@@ -75,6 +75,15 @@ std::vector<Step> statementSupplementSteps() {
     return steps;
 }
 
+// What a member's statement shows of the member: its fax number (client 0100's format 38
+// prints the member's contacts instead of the company's).
+std::vector<Step> statementFormatSteps() {
+    std::vector<Step> steps;
+    steps.push_back(addColumns(s("asmaestras"), {text(s("ctelefofax"), 15)}));
+    steps.push_back(memberHistoryCopyStep());
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -83,6 +92,7 @@ Area statementsArea() {
     a.migrations.push_back({1, memberStatementSteps()});
     a.migrations.push_back({2, statementRunSteps()});
     a.migrations.push_back({3, statementSupplementSteps()});
+    a.migrations.push_back({4, statementFormatSteps()});
     return a;
 }
 

@@ -40,6 +40,8 @@ public:
     // The run begins: the page picker of 0094 and 0114, the printing-house files and the
     // character printer of 0257 start here. Answers the row of currepo0158 to start at.
     virtual int start(const RunHeading& heading) = 0;
+    // The printer the run chose for its statements (empty: the default one), before start.
+    virtual void printerChosen(const QString& /*printer*/) {}
     // emit: one member's statement; false stops the run ("emit" itself is a Qt keyword).
     virtual bool emitStatement(const MemberStatement& member) = 0;
     // Client 0257 with format 45: the member's statement to the character printer.

@@ -76,6 +76,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         }
     }
 
+    m_out.printerChosen(outcome.cprinter);
     HeaderReads reads(m_conn, m_opt);
     QString message, title;
     if (!reads.prepare(&message)) {

@@ -1,0 +1,58 @@
+#pragma once
+// The report data of one member's statement: the report variables every statement gets
+// (flags, the statement kind, logo and contacts, client 0094's information, client 0354's
+// instalments) and the preparations the format rules name, over the member's lines as the
+// dispatch holds them. Every read is one statement for the member, whatever its number of
+// credits; nothing is written. A failing read shows its message and answers false, which
+// ends that member's dispatch only.
+#include "StatementDispatch.h"
+
+#include "formas/statements/gathering/RunOptions.h"
+
+#include <QDate>
+
+class Connection;
+
+namespace statements {
+
+// What the preparations read of the screen besides the run's options.
+struct ReportChoices {
+    bool transactionComments = false;   // "Mostrar Comentarios de Transacciones"
+    bool otherGuarantees = false;       // "Mostrar Otras Garantías."
+    bool basicAvailability = false;     // "Solo datos básicos"
+    bool frozenAvailability = false;    // "Disponible congelado"
+    bool message = false;               // "Emitir  Mensaje"
+    Cursor dayRates;                    // cur_tipocambio: the day's rate of each foreign currency
+};
+
+class StatementReportData : public ReportPreparations {
+public:
+    StatementReportData(Connection& c, const RunOptions& run, ReportChoices choices);
+
+    bool common(StatementReport& report) override;
+    bool prepare(Prep prep, StatementReport& report) override;
+
+    // The statement date of the preparations: the chosen closing in a history run, the
+    // working date otherwise.
+    QDate statementDate() const;
+
+private:
+    bool logoAndContacts(StatementReport& r);
+    bool additionalInformation(StatementReport& r);
+    bool instalments0354(StatementReport& r);
+    bool observation(StatementReport& r);
+    bool appliedInstalments(StatementReport& r);
+    bool latestAmortisation(StatementReport& r);
+    bool chargePerInstalment(StatementReport& r, bool own);
+    bool salaryFigure(StatementReport& r);
+    bool invoices(StatementReport& r);
+    bool interestAdjustment(StatementReport& r);
+    void exchangeRateText(StatementReport& r);
+    bool fail(const char* text, const char* title, int icon);
+
+    Connection& m_c;
+    const RunOptions& m_run;
+    ReportChoices m_choices;
+};
+
+}  // namespace statements
