@@ -1,5 +1,7 @@
 #include "StatementReportData.h"
 
+#include "MovementValues.h"
+
 #include "formas/statements/supplements/MemberSupplements.h"
 
 #include "db/BoundList.h"
@@ -360,6 +362,23 @@ void StatementReportData::exchangeRateText(StatementReport& r) {
     r.variables.set(s("vlcc_tipocam"), out);
 }
 
+// Client 0240's format 45: the member's deductions at the cut-off of its employer (the
+// next cut-off in the current period, the chosen closing in a history run).
+bool StatementReportData::movementValues(StatementReport& r) {
+    Cursor row;
+    if (!m_c.exec(s("SELECT m.cinstuasoc, m.ctipoplani, i.dfeccorte1 FROM asmaestras m LEFT JOIN asinttrab i"
+                    " ON i.cinstasoc = m.cinstuasoc WHERE m.cidasociad = ?"),
+                  {r.member->vpbc_codigo}, &row))
+        return fail("Inconsistencia recuperando los datos", "Mensaje del Sistema", int(Dialogs::Icon::Stop));
+    if (row.isEmpty()) return true;
+    const QDate cutOff = m_run.sections.history ? m_run.sections.closing : row.value(0, 2).toDate();
+    const auto values = met_valores(m_c, r.member->vpbc_codigo, row.value(0, 0).toString(), cutOff, row.value(0, 1).toString());
+    if (!values) return false;
+    r.cursors[s("cur_valores")] = values->cur_valores;
+    r.variables.set(s("vpbn_mtodedgen"), values->vpbn_mtodedgen);
+    return true;
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -422,6 +441,7 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     case Prep::Invoices0374: return invoices(r);
     case Prep::InterestAdjustment0126: return interestAdjustment(r);
     case Prep::ExchangeRateText: exchangeRateText(r); return true;
+    case Prep::MovementValues0240: return movementValues(r);
     // The installation keeps no other logo path than the company's: format 32 prints that one.
     case Prep::Logo32: v.set(s("vlclogo"), v.value(s("vlcc_logo"))); return true;
     case Prep::ContributionsAsGuarantees:

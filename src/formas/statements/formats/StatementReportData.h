@@ -48,6 +48,7 @@ private:
     bool invoices(StatementReport& r);
     bool interestAdjustment(StatementReport& r);
     void exchangeRateText(StatementReport& r);
+    bool movementValues(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 
     Connection& m_c;
