@@ -52,7 +52,7 @@ private:
     bool fail(const char* text, const char* title, int icon);
 
     Connection& m_c;
-    const RunOptions& m_run;
+    RunOptions m_run;
     ReportChoices m_choices;
 };
 
