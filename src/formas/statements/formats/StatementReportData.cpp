@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
+#include "schema/ServerCatalog.h"
 #include "services/loans/LoanCharges.h"
 
 #include <QFileInfo>
@@ -379,6 +380,50 @@ bool StatementReportData::movementValues(StatementReport& r) {
     return true;
 }
 
+// Format 3 at client 0040: the time since entry from Fun_CalcTiemIngr and the entry date;
+// empty texts elsewhere or when either cannot be read (no message is given for them).
+void StatementReportData::seniority(StatementReport& r) {
+    QString since, entry;
+    if (m_run.installation.isClient({"0040"})) {
+        Cursor out, row;
+        if (ServerCatalog::instance().call(m_c, s("Fun_CalcTiemIngr"), {r.member->vpbc_codigo}, &out) && !out.isEmpty())
+            since = out.value(0, s("Ingreso")).toString();
+        if (m_c.exec(s("SELECT dfechaingc FROM asmaestras WHERE cidasociad = ?"), {r.member->vpbc_codigo}, &row) && !row.isEmpty())
+            entry = dmy(row.value(0, 0).toDate());
+    }
+    r.variables.set(s("vlcn_ingreso"), since);
+    r.variables.set(s("vlcn_fechaingr"), entry);
+}
+
+// Format 31 at client 0186: the indebtedness of USP_SEL_CALCULOENDEUDAMIENTO_FILTER (not
+// above 0: 0) and the member's savings marks, dates and salary; blank and 0 elsewhere.
+void StatementReportData::indebtedness(StatementReport& r) {
+    ReportVariables& v = r.variables;
+    Decimal share, salary;
+    QString over, guarantee, entryCompany, entryMember;
+    if (m_run.installation.isClient({"0186"})) {
+        Cursor out, row;
+        if (ServerCatalog::instance().call(m_c, s("USP_SEL_CALCULOENDEUDAMIENTO_FILTER"), {r.member->vpbc_codigo}, &out) &&
+            !out.isEmpty() && out.value(0, s("endeudamiento")).toDecimal() > Decimal())
+            share = out.value(0, s("endeudamiento")).toDecimal();
+        if (m_c.exec(s("SELECT csobreahor, cgaranahor, dfechaingc, dfechainga, nsalarioas FROM asmaestras WHERE cidasociad = ?"),
+                     {r.member->vpbc_codigo}, &row) &&
+            !row.isEmpty()) {
+            over = row.value(0, 0).toString();
+            guarantee = row.value(0, 1).toString();
+            entryCompany = dmy(row.value(0, 2).toDate());
+            entryMember = dmy(row.value(0, 3).toDate());
+            salary = row.value(0, 4).isNull() ? Decimal() : row.value(0, 4).toDecimal();
+        }
+    }
+    v.set(s("vlcc_endeudamie"), share);
+    v.set(s("vlcc_csobreahor"), over);
+    v.set(s("vlcc_cgaranahor"), guarantee);
+    v.set(s("vlcc_dfechaingc"), entryCompany);
+    v.set(s("vlcc_dfechainga"), entryMember);
+    v.set(s("vlcn_nsalarioas"), salary);
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -458,16 +503,9 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
         if (met_vercanfia(m_c, id, kept)) lines = toCursor(kept);
         return true;
     }
-    case Prep::Seniority0040:
-        v.set(s("vlcn_ingreso"), QString());
-        v.set(s("vlcn_fechaingr"), QString());
-        return true;
+    case Prep::Seniority0040: seniority(r); return true;
     case Prep::ArrearsStatus0067: v.set(s("vlcc_estadomor"), s(" ")); return true;
-    case Prep::Indebtedness0186:
-        for (const char* t : {"vlcc_csobreahor", "vlcc_cgaranahor", "vlcc_dfechaingc", "vlcc_dfechainga"}) v.set(s(t), QString());
-        v.set(s("vlcc_endeudamie"), 0);
-        v.set(s("vlcn_nsalarioas"), 0);
-        return true;
+    case Prep::Indebtedness0186: indebtedness(r); return true;
     default:
         // The client preparations not built here (E018's instalment detail, 0186's grouped
         // statement and terms, 0164's side-by-side table, 0240's movement values, 0040's

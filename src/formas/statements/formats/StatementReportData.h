@@ -49,6 +49,8 @@ private:
     bool interestAdjustment(StatementReport& r);
     void exchangeRateText(StatementReport& r);
     bool movementValues(StatementReport& r);
+    void seniority(StatementReport& r);
+    void indebtedness(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 
     Connection& m_c;

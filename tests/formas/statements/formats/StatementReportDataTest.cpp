@@ -210,6 +210,38 @@ TEST_P(StatementReportDataTest, SalaryObservationAndCapacity) {
     EXPECT_EQ(r.variables.value(s("vpbn_capacipago")).toDecimal(), Decimal()) << "no capacity line: 0";
 }
 
+TEST_P(StatementReportDataTest, SeniorityOf0040AndIndebtednessOf0186ThroughTheirServerRoutines) {
+    const QDate entry = QDate::currentDate().addYears(-3).addMonths(-2);
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET dfechainga = ?, dfechaingc = ?, nsalarioas = 1000, csobreahor = 'S',"
+                              " cgaranahor = 'N'"),
+                            {QDateTime(entry, QTime(0, 0)), at(2019, 7, 1)}));
+    loan(s("OP1"));
+    loan(s("OP2"));
+    loan(s("OP3"), "0000000003", "0");   // paid off: its instalment does not count
+    const MemberStatement m = member({});
+    struct Case {
+        const char* client;
+        Prep prep;
+        const char* variable;
+        QString value;
+    };
+    const Case cases[] = {
+        {"0040", Prep::Seniority0040, "vlcn_ingreso", s("3 años 2 meses")},
+        {"0040", Prep::Seniority0040, "vlcn_fechaingr", s("01/07/2019")},
+        {"0041", Prep::Seniority0040, "vlcn_ingreso", QString()},
+        {"0186", Prep::Indebtedness0186, "vlcc_endeudamie", s("10")},
+        {"0186", Prep::Indebtedness0186, "vlcc_csobreahor", s("S")},
+        {"0186", Prep::Indebtedness0186, "vlcn_nsalarioas", s("1000")},
+        {"0187", Prep::Indebtedness0186, "vlcc_endeudamie", s("0")},
+    };
+    for (const Case& c : cases) {
+        StatementReport r = reportOf(m);
+        ASSERT_TRUE(StatementReportData(conn(), run(c.client, c.prep == Prep::Seniority0040 ? 3 : 31), {}).prepare(c.prep, r));
+        const Value v = r.variables.value(s(c.variable));
+        EXPECT_EQ(v.isNumeric() ? v.toDecimal().toString(0) : v.toString(), c.value) << c.client << " " << c.variable;
+    }
+}
+
 TEST_P(StatementReportDataTest, MovementValuesAtTheCutOff) {
     const QDate cut(2026, 3, 15);
     const auto movement = [&](const char* product, const char* amount, const QString& member = QStringLiteral("A1")) {
