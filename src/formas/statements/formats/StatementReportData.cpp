@@ -424,6 +424,54 @@ void StatementReportData::indebtedness(StatementReport& r) {
     v.set(s("vlcn_nsalarioas"), salary);
 }
 
+Cursor sideBySideTable(const Cursor& lines, const QString& memberId) {
+    Cursor out(QStringList{s("num"), s("cidasociad"), s("cdesdeducc"), s("nmtodeducc"), s("cdescredit"), s("nsalcredit"),
+                           s("ndisponible"), s("fianzas")});
+    const auto ofType = [&](const char* kind) {
+        Cursor c = lines.filtered([&](const Cursor& l, int r) { return ofKind(l, r, kind); });
+        c.sort({s("descripci")});
+        return c;
+    };
+    const Cursor products = ofType("D"), credits = ofType("P");
+    Decimal available, guaranteed;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        if (ofKind(lines, i, "K")) available += lines.value(i, s("amortiza")).toDecimal();
+        if (ofKind(lines, i, "X")) guaranteed += lines.value(i, s("saldo")).toDecimal();
+    }
+    const int rows = qMax(products.rowCount(), credits.rowCount());
+    for (int n = 0; n < rows; ++n) {
+        const bool product = n < products.rowCount(), credit = n < credits.rowCount();
+        out.append({n + 1, memberId, product ? products.value(n, s("descripci")).toString() : QString(),
+                    product ? products.value(n, s("principal")).toDecimal() + products.value(n, s("intere")).toDecimal() : Decimal(),
+                    credit ? credits.value(n, s("descripci")).toString() : QString(),
+                    credit ? credits.value(n, s("saldo")).toDecimal() : Decimal(), available, guaranteed});
+    }
+    return out;
+}
+
+// Client 0164's format 45: the side-by-side table and the loans the member guarantees with
+// every guarantor row of each (cur_nfian); a failed read leaves the list empty.
+void StatementReportData::sideBySide(StatementReport& r) {
+    r.cursors[s("deduc2_0158")] = sideBySideTable(r.deduc_0158, r.member->vpbc_codigo);
+    Cursor read;
+    if (!m_c.exec(s("SELECT DISTINCT p.cidasociad, a.cnombrecom, p.cnumoperac, p.nmontoapro, p.nsaldocred, g.ndeduccion"
+                    " FROM crgarafidu f INNER JOIN crprestamo p ON p.cnumoperac = f.cnumoperac AND p.nsaldocred > 0"
+                    " INNER JOIN crgarafidu g ON g.cnumoperac = p.cnumoperac LEFT JOIN asmaestras a ON a.cidasociad = p.cidasociad"
+                    " WHERE f.cidasociad = ? ORDER BY p.cnumoperac, g.ndeduccion"),
+                  {r.member->vpbc_codigo}, &read)) {
+        errorlog::recordLast(m_run.screen, m_c);
+        read = Cursor();
+    }
+    Cursor list(QStringList{s("cidasociad"), s("cnombreaso"), s("cnumoperac"), s("nmontoapro"), s("nsaldocred"), s("ndeduccion")});
+    for (int k = 0; k < read.rowCount(); ++k) {
+        Cursor::Row row = read.row(k);
+        row[1] = row[1].toString().trimmed();
+        list.append(row);
+    }
+    r.variables.set(s("vlcn_fianzas"), list.rowCount());
+    r.cursors[s("cur_nfian")] = list;
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -487,6 +535,7 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     case Prep::InterestAdjustment0126: return interestAdjustment(r);
     case Prep::ExchangeRateText: exchangeRateText(r); return true;
     case Prep::MovementValues0240: return movementValues(r);
+    case Prep::SideBySide0164: sideBySide(r); return true;
     // The installation keeps no other logo path than the company's: format 32 prints that one.
     case Prep::Logo32: v.set(s("vlclogo"), v.value(s("vlcc_logo"))); return true;
     case Prep::ContributionsAsGuarantees:

@@ -25,6 +25,12 @@ struct ReportChoices {
     Cursor dayRates;                    // cur_tipocambio: the day's rate of each foreign currency
 };
 
+// Client 0164's side-by-side table deduc2_0158: a row per product (D) or per credit (P),
+// whichever are more, each ordered by description, the other kind filling the rows from
+// the first; the member's availability (K amortiza) and guaranteed balance (X saldo) on
+// every row.
+Cursor sideBySideTable(const Cursor& lines, const QString& memberId);
+
 class StatementReportData : public ReportPreparations {
 public:
     StatementReportData(Connection& c, const RunOptions& run, ReportChoices choices);
@@ -50,6 +56,7 @@ private:
     void exchangeRateText(StatementReport& r);
     bool movementValues(StatementReport& r);
     void seniority(StatementReport& r);
+    void sideBySide(StatementReport& r);
     void indebtedness(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 

@@ -315,6 +315,49 @@ TEST_P(StatementReportDataTest, EachFailingReadShowsItsMessageAndEndsItsMember) 
     }
 }
 
+TEST(StatementSideBySide, ProductsAndCreditsPairedRowByRow) {
+    const auto linesOf = [](const QStringList& kinds) {
+        std::vector<StatementLine> lines;
+        int n = 0;
+        for (const QString& k : kinds) {
+            StatementLine l;
+            l.tipo_a = k;
+            l.descripci = k + QString(QChar(u'Z' - n++));   // descriptions out of order
+            l.principal = Decimal(100);
+            l.intere = Decimal(5);
+            l.saldo = Decimal(40);
+            l.amortiza = Decimal(7);
+            lines.push_back(l);
+        }
+        return toCursor(lines);
+    };
+    struct Case {
+        QStringList kinds;
+        QStringList rows;   // product description / credit description per row
+        const char* available;
+        const char* guaranteed;
+    };
+    const Case cases[] = {
+        {{s("D"), s("D"), s("P"), s("D"), s("K")}, {s("DW/PX"), s("DY/"), s("DZ/")}, "7", "0"},
+        {{s("P"), s("P"), s("X")}, {s("/PY"), s("/PZ")}, "0", "40"},
+        {{s("D"), s("P"), s("D"), s("P")}, {s("DX/PW"), s("DZ/PY")}, "0", "0"},
+        {{s("K")}, {}, "7", "0"},
+    };
+    for (const Case& c : cases) {
+        const Cursor table = sideBySideTable(linesOf(c.kinds), s("A1"));
+        QStringList rows;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            rows << table.value(r, s("cdesdeducc")).toString() + s("/") + table.value(r, s("cdescredit")).toString();
+            EXPECT_EQ(table.value(r, s("num")).toInt(), r + 1);
+            EXPECT_EQ(table.value(r, s("ndisponible")).toDecimal(), d(c.available));
+            EXPECT_EQ(table.value(r, s("fianzas")).toDecimal(), d(c.guaranteed));
+            if (!table.value(r, s("cdesdeducc")).toString().isEmpty())
+                EXPECT_EQ(table.value(r, s("nmtodeducc")).toDecimal(), d("105"));
+        }
+        EXPECT_EQ(rows, c.rows) << c.kinds.join(u',').toStdString();
+    }
+}
+
 VELNOR_DB_TEST_SUITE(StatementReportDataTest);
 
 }  // namespace
