@@ -2,6 +2,7 @@
 
 #include "MovementValues.h"
 
+#include "formas/statements/supplements/ClientSupplements.h"
 #include "formas/statements/supplements/MemberSupplements.h"
 
 #include "db/BoundList.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace statements {
 
@@ -472,6 +474,51 @@ void StatementReportData::sideBySide(StatementReport& r) {
     r.cursors[s("cur_nfian")] = list;
 }
 
+// Client 0186's format 45: the P and D lines of the products and credit lines listed in
+// dederemov1, grouped by cur_grupos (a credit's instalment made monthly by its payroll's
+// days: weekly 4, fortnightly 2, monthly 1; line 0000000027 kept as it is), in the order
+// of group and start date.
+bool StatementReportData::grouped(StatementReport& r) {
+    const auto problem = [&] { return fail("Problemas al consultar la base de datos", "Mensaje del Sistema", int(Dialogs::Icon::Information)); };
+    Cursor days, listed;
+    if (!m_c.exec(s("SELECT t.nnumerdias FROM asmaestras m INNER JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?"),
+                  {r.member->vpbc_codigo}, &days))
+        return problem();
+    const int length = days.isEmpty() ? 0 : days.value(0, 0).toInt();
+    const int perMonth = length == 7 ? 4 : length == 15 ? 2 : length == 30 ? 1 : 0;
+    retainKinds(r.deduc_0158, s("PD"));
+    if (!m_c.exec(s("SELECT DISTINCT ccoddeducc FROM dederemov1"), {}, &listed)) return problem();
+    QSet<QString> codes;
+    for (int k = 0; k < listed.rowCount(); ++k) codes.insert(listed.value(k, 0).toString().trimmed());
+    const auto codeOf = [](const Cursor& c, int i) { return text(c, i, ofKind(c, i, "D") ? "deducc" : "operac").trimmed(); };
+    r.deduc_0158 = r.deduc_0158.filtered([&](const Cursor& c, int i) { return codes.contains(codeOf(c, i)); });
+    const Value entry = r.member->datos_0158.isEmpty() ? Value() : r.member->datos_0158.value(0, s("dfechainga"));
+    r.variables.set(s("vlcc_fechaing"), entry.isNull() ? QString() : dmy(entry.toDate()));
+    r.variables.set(s("vlcc_fecharep"), dmy(statementDate()));
+    if (!m_groups) {
+        m_groups = met_cargargruposortamuvela(m_c);
+        if (!m_groups) return false;
+    }
+    Cursor& lines = r.deduc_0158;
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const bool product = ofKind(lines, i, "D");
+        const QString code = codeOf(lines, i);
+        for (int g = 0; g < m_groups->rowCount(); ++g) {
+            const QString member = m_groups->value(g, s("ccoddeducc")).toString().trimmed();
+            const int priority = m_groups->value(g, s("cprioridad")).toInt();
+            if (product ? !(member.startsWith(code) && priority == 1) : !(member == code && priority == 2)) continue;
+            lines.replace(i, s("grupo"), m_groups->value(g, s("ccodigrupo")).toString());
+            lines.replace(i, s("des_grupo"), m_groups->value(g, s("cdescripci")).toString());
+            if (m_choices.printingHouse) lines.replace(i, s("grupopre"), m_groups->value(g, s("cprefijo")).toString());
+            if (!product && perMonth > 0 && code != QLatin1String("0000000027"))
+                lines.replace(i, s("cuota"), lines.value(i, s("cuota")).toDecimal() * Decimal(perMonth));
+            break;
+        }
+    }
+    lines.sort({s("grupo"), s("fecha_form")});
+    return true;
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -536,6 +583,7 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     case Prep::ExchangeRateText: exchangeRateText(r); return true;
     case Prep::MovementValues0240: return movementValues(r);
     case Prep::SideBySide0164: sideBySide(r); return true;
+    case Prep::Grouped0186: return grouped(r);
     // The installation keeps no other logo path than the company's: format 32 prints that one.
     case Prep::Logo32: v.set(s("vlclogo"), v.value(s("vlcc_logo"))); return true;
     case Prep::ContributionsAsGuarantees:

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 class Connection;
 
 namespace statements {
@@ -23,6 +25,7 @@ struct ReportChoices {
     bool frozenAvailability = false;    // "Disponible congelado"
     bool message = false;               // "Emitir  Mensaje"
     Cursor dayRates;                    // cur_tipocambio: the day's rate of each foreign currency
+    bool printingHouse = false;         // "Generar Archivos Moore"
 };
 
 // Client 0164's side-by-side table deduc2_0158: a row per product (D) or per credit (P),
@@ -57,12 +60,14 @@ private:
     bool movementValues(StatementReport& r);
     void seniority(StatementReport& r);
     void sideBySide(StatementReport& r);
+    bool grouped(StatementReport& r);
     void indebtedness(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 
     Connection& m_c;
     RunOptions m_run;
     ReportChoices m_choices;
+    std::optional<Cursor> m_groups;   // cur_grupos, read once a run
 };
 
 }  // namespace statements

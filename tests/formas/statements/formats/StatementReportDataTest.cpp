@@ -315,6 +315,56 @@ TEST_P(StatementReportDataTest, EachFailingReadShowsItsMessageAndEndsItsMember) 
     }
 }
 
+TEST_P(StatementReportDataTest, Client0186sGroupedStatement) {
+    insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Semanal")}, {s("nnumerdias"), 7}});
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), 1}, {s("cprefijo"), s("AH")}});
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("G2")}, {s("cdescripci"), s("Créditos")}, {s("cprioridad"), 2}, {s("cprefijo"), s("CR")}});
+    for (const auto& [group, code] : {std::pair{"G1", "0004"}, std::pair{"G2", "L1"}, std::pair{"G2", "0000000027"}})
+        insert(s("dederemov1"), {{s("ccodigrupo"), s(group)}, {s("ccoddeducc"), s(code)}});
+    MemberStatement m = member({});
+    const auto line = [&](const char* kind, const char* code, const char* start) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s(kind);
+        (QLatin1String(kind) == QLatin1String("D") ? l.deducc : l.operac) = s(code);
+        l.cuota = d("50");
+        l.fecha_form = s(start);
+        m.lines.push_back(l);
+    };
+    line("P", "L1", "2");
+    line("D", "0004", "1");
+    line("D", "0009", "3");          // not listed: dropped with its lines
+    line("P", "0000000027", "4");    // its instalment stays
+    line("T", "0004", "5");          // another kind: not retained
+    struct Case {
+        int days;
+        bool printingHouse;
+        QStringList lines;   // code/group/prefix/instalment
+    };
+    const Case cases[] = {
+        {7, false, {s("0004/G1//50"), s("L1/G2//200"), s("0000000027/G2//50")}},
+        {15, true, {s("0004/G1/AH/50"), s("L1/G2/CR/100"), s("0000000027/G2/CR/50")}},
+        {30, false, {s("0004/G1//50"), s("L1/G2//50"), s("0000000027/G2//50")}},
+        {10, false, {s("0004/G1//50"), s("L1/G2//50"), s("0000000027/G2//50")}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(conn().exec(s("UPDATE astipoplan SET nnumerdias = ?"), {c.days}));
+        ReportChoices choices;
+        choices.printingHouse = c.printingHouse;
+        StatementReportData data(conn(), run("0186", 45), choices);
+        StatementReport r = reportOf(m);
+        ASSERT_TRUE(data.prepare(Prep::Grouped0186, r));
+        QStringList got;
+        for (int i = 0; i < r.deduc_0158.rowCount(); ++i) {
+            const Cursor& l = r.deduc_0158;
+            const QString code = l.value(i, s(l.value(i, s("tipo_a")).toString() == QLatin1String("D") ? "deducc" : "operac")).toString();
+            got << code + s("/") + l.value(i, s("grupo")).toString() + s("/") + l.value(i, s("grupopre")).toString() + s("/") +
+                       l.value(i, s("cuota")).toDecimal().toString(0);
+        }
+        EXPECT_EQ(got, c.lines) << c.days;
+        EXPECT_EQ(r.variables.value(s("vlcc_fecharep")).toString(), s("31/03/2026"));
+    }
+}
+
 TEST(StatementSideBySide, ProductsAndCreditsPairedRowByRow) {
     const auto linesOf = [](const QStringList& kinds) {
         std::vector<StatementLine> lines;
