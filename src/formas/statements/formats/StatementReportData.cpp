@@ -519,6 +519,79 @@ bool StatementReportData::grouped(StatementReport& r) {
     return true;
 }
 
+// Client E018's format 5: each credit line's pending interest before the statement date,
+// its arrears amortisation, its latest receipt and payment, then a copied line per pending
+// or in-transit instalment up to the statement date, after the credit's own lines. The
+// member's credits are read together: one statement for the loans with their latest
+// transaction and one for their instalments.
+bool StatementReportData::instalmentDetail(StatementReport& r) {
+    Cursor& lines = r.deduc_0158;
+    const QStringList ops = operationsOf(lines, "P");
+    addColumn(lines, "namortimor", Decimal());
+    addColumn(lines, "cnumrecibo", QString());
+    const char* const detail[] = {"cstatuspla", "contrint",  "nmtocargos", "dfechacort", "ncuotareal1",
+                                  "ncuotapaga", "nsaldoactu", "nmtomorato", "nmtointere", "nmtoamorti"};
+    for (const char* column : detail) lines.addColumn(s(column));
+    if (ops.isEmpty()) return true;
+    const QDate date = statementDate();
+    const SqlFilter in = boundlist::inTexts(m_c, s("p.cnumoperac"), ops);
+    Params params{r.member->vpbc_codigo};
+    params.insert(params.end(), in.params.begin(), in.params.end());
+    Params itemParams{r.member->vpbc_codigo, QDateTime(date.addDays(1), QTime(0, 0))};
+    itemParams.insert(itemParams.end(), in.params.begin(), in.params.end());
+    Cursor loans, items;
+    if (!m_c.exec(s("SELECT p.cnumoperac, p.namortimor, t.cnumrecibo, t.dfepagreal FROM crprestamo p LEFT JOIN crregitran t"
+                    " ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac WHERE p.cidasociad = ? AND ") +
+                      in.sql + s(" ORDER BY p.cnumoperac, t.dfetransac DESC, t.nnumconsec DESC"),
+                  params, &loans) ||
+        !m_c.exec(s("SELECT p.cnumoperac, p.cstatuspla, p.nmtocargos, p.dfechacort, p.ncuotareal, p.ncuotapaga, p.nsaldoactu,"
+                    " p.nmtomorato, p.nmtointere, p.nmtoamorti FROM plenvitran p WHERE p.cidasociad = ?"
+                    " AND p.cstatuspla IN ('P', 'T') AND p.dfechacort < ? AND ") +
+                      in.sql + s(" ORDER BY p.cnumoperac, p.dfechacort"),
+                  itemParams, &items))
+        return fail("Problemas al consultar la base de datos", "Mensaje del Sistema", int(Dialogs::Icon::Information));
+    struct Loan {
+        Value arrears, receipt, paid;
+        Decimal interest, arrearsInterest;
+    };
+    QHash<QString, Loan> byOp;
+    for (int k = 0; k < loans.rowCount(); ++k) {
+        const QString op = loans.value(k, 0).toString().trimmed();
+        if (!byOp.contains(op)) byOp.insert(op, {loans.value(k, 1), loans.value(k, 2), loans.value(k, 3), {}, {}});
+    }
+    const QDateTime day(date, QTime(0, 0));
+    for (int k = 0; k < items.rowCount(); ++k) {
+        // The interest sums take the pending instalments cut off strictly before the date.
+        if (items.value(k, 1).toString() != QLatin1String("P") || items.value(k, 3).toDateTime() >= day) continue;
+        Loan& l = byOp[items.value(k, 0).toString().trimmed()];
+        l.interest += items.value(k, 8).isNull() ? Decimal() : items.value(k, 8).toDecimal();
+        l.arrearsInterest += items.value(k, 7).isNull() ? Decimal() : items.value(k, 7).toDecimal();
+    }
+    const int count = lines.rowCount();
+    for (int i = 0; i < count; ++i) {
+        if (!ofKind(lines, i, "P")) continue;
+        const QString op = text(lines, i, "operacion").trimmed();
+        const Loan l = byOp.value(op);
+        lines.replace(i, s("intercor"), l.interest);
+        lines.replace(i, s("intermo"), l.arrearsInterest);
+        lines.replace(i, s("namortimor"), l.arrears.isNull() ? Decimal() : l.arrears.toDecimal());
+        lines.replace(i, s("cnumrecibo"), l.receipt.toString().trimmed());
+        if (!l.paid.isNull()) lines.replace(i, s("fecha_ult_pago"), dmy(l.paid.toDate()));
+        for (int k = 0; k < items.rowCount(); ++k) {
+            if (items.value(k, 0).toString().trimmed() != op) continue;
+            const int at = lines.append(Cursor::Row(lines.row(i)));
+            for (const char* blank : {"factu", "grupopre", "codmoneda", "cbeneficia"}) lines.replace(at, s(blank), QString());
+            lines.replace(at, s("contrint"), s("J"));
+            const char* const from[] = {"cstatuspla", "nmtocargos", "dfechacort", "ncuotareal1", "ncuotapaga",
+                                        "nsaldoactu", "nmtomorato", "nmtointere", "nmtoamorti"};
+            for (int c = 0; c < 9; ++c) lines.replace(at, s(from[c]), items.value(k, c + 1));
+        }
+    }
+    lines.sort({s("tipo_a"), s("aso"), s("grupo"), s("asociado"), s("solcre"), s("operac"), s("operacion"), s("contrint"),
+                s("prioridad1"), s("deducc"), s("prioridad")});
+    return true;
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -584,6 +657,7 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     case Prep::MovementValues0240: return movementValues(r);
     case Prep::SideBySide0164: sideBySide(r); return true;
     case Prep::Grouped0186: return grouped(r);
+    case Prep::InstalmentDetailE018: return instalmentDetail(r);
     // The installation keeps no other logo path than the company's: format 32 prints that one.
     case Prep::Logo32: v.set(s("vlclogo"), v.value(s("vlcc_logo"))); return true;
     case Prep::ContributionsAsGuarantees:

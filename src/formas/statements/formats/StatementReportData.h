@@ -61,6 +61,7 @@ private:
     void seniority(StatementReport& r);
     void sideBySide(StatementReport& r);
     bool grouped(StatementReport& r);
+    bool instalmentDetail(StatementReport& r);
     void indebtedness(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 

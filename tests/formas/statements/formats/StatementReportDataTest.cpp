@@ -365,6 +365,36 @@ TEST_P(StatementReportDataTest, Client0186sGroupedStatement) {
     }
 }
 
+TEST_P(StatementReportDataTest, ClientE018sInstalmentDetail) {
+    loan(s("OP1"));
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET namortimor = 12")));
+    ASSERT_TRUE(conn().exec(s("UPDATE crregitran SET cnumrecibo = ' R-9 ', dfepagreal = ? WHERE nnumconsec = 2"), {at(2026, 3, 6)}));
+    ASSERT_TRUE(conn().exec(s("DELETE FROM plenvitran")));
+    const std::tuple<const char*, QDateTime, const char*> items[] = {
+        {"P", at(2026, 3, 5), "3"}, {"T", at(2026, 3, 20), "4"}, {"P", at(2026, 3, 31), "5"},
+        {"A", at(2026, 3, 10), "6"}, {"P", at(2026, 4, 15), "7"}};
+    for (const auto& [status, cut, interest] : items)
+        insert(s("plenvitran"), {{s("cnumoperac"), s("OP1")}, {s("cidasociad"), s("A1")}, {s("cstatuspla"), s(status)},
+                                 {s("dfechacort"), cut}, {s("nmtointere"), d(interest)}, {s("nmtomorato"), d("1")},
+                                 {s("ncuotareal"), d("50")}});
+    const MemberStatement m = member({s("OP1")});
+    StatementReport r = reportOf(m);
+    ASSERT_TRUE(StatementReportData(conn(), run("E018", 5), {}).prepare(Prep::InstalmentDetailE018, r));
+    const Cursor& l = r.deduc_0158;
+    ASSERT_EQ(l.rowCount(), 4) << "the credit and its pending or in-transit instalments up to the date";
+    EXPECT_EQ(l.value(0, s("contrint")).toString(), QString()) << "the credit's own line first";
+    EXPECT_EQ(l.value(0, s("intercor")).toDecimal(), d("3")) << "pending before the date only";
+    EXPECT_EQ(l.value(0, s("intermo")).toDecimal(), d("1"));
+    EXPECT_EQ(l.value(0, s("namortimor")).toDecimal(), d("12"));
+    EXPECT_EQ(l.value(0, s("cnumrecibo")).toString(), s("R-9"));
+    EXPECT_EQ(l.value(0, s("fecha_ult_pago")).toString(), s("06/03/2026"));
+    QStringList detail;
+    for (int i = 1; i < l.rowCount(); ++i)
+        detail << l.value(i, s("contrint")).toString() + l.value(i, s("cstatuspla")).toString() +
+                      l.value(i, s("dfechacort")).toDate().toString(s("dd")) + s("/") + l.value(i, s("nmtointere")).toDecimal().toString(0);
+    EXPECT_EQ(detail, (QStringList{s("JP05/3"), s("JT20/4"), s("JP31/5")}));
+}
+
 TEST(StatementSideBySide, ProductsAndCreditsPairedRowByRow) {
     const auto linesOf = [](const QStringList& kinds) {
         std::vector<StatementLine> lines;
