@@ -156,6 +156,26 @@ TEST_P(IssueRunTest, EachMemberGoesThroughItsFormatAndTheClosingNamesTheFailedOn
     EXPECT_EQ(routes.calls, QStringList{s("DEREEstCta B2")});
 }
 
+TEST_P(IssueRunTest, APrintRunSendsOneJobPerMemberToTheRunsPrinter) {
+    grantRights(ctx.user, ctx.option, {5});
+    PdfRecorder reports;
+    reports.recordPrints = true;
+    runQuestions.printerName = s("Laser");
+    insert(s("asmaestras"), {{s("cidasociad"), s("C3")}, {s("cnombreaso"), s("C3 SOLIS")}, {s("cinstuasoc"), s("E1")},
+                             {s("cidivision"), s("V1")}, {s("cinstdepto"), s("01")}, {s("ctipoplani"), s("Q1")},
+                             {s("ccondasoci"), s("C1")}});   // no lines: no job
+    RunOutcome outcome;
+    ASSERT_TRUE(issue(options(1), &outcome));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_EQ(reports.layouts, (QStringList{s("dereestcta"), s("dereestcta")})) << reports.error.toStdString();
+    EXPECT_EQ(reports.printers, (QStringList{s("Laser"), s("Laser")}));
+    ASSERT_EQ(reports.texts.size(), 2);
+    EXPECT_TRUE(reports.texts[0].contains(s("A1 SOLIS")));
+    EXPECT_TRUE(reports.texts[1].contains(s("B2 SOLIS")));
+    EXPECT_TRUE(reports.texts[1].contains(s("AHORRO NAVIDENO")));
+    EXPECT_EQ(dialogs.shown().back().message.text, s("Proceso Finalizado satisfactoriamente"));
+}
+
 TEST_P(IssueRunTest, Client0100sFormat38LogoIsThePhotoOfTheMemberThePreviousRunReached) {
     grantRights(ctx.user, ctx.option, {5});
     QTemporaryDir photos;
