@@ -592,6 +592,28 @@ bool StatementReportData::instalmentDetail(StatementReport& r) {
     return true;
 }
 
+// Client 0040's format 1: a "C" line per freeze of each availability row of the member
+// (met_selcongaso); without the rows (their messages shown) the lines stay.
+void StatementReportData::frozenLines(StatementReport& r) {
+    std::vector<AvailabilityRow> rows;
+    const QString id = r.member->vpbc_codigo;
+    bool made = false;
+    if (m_availability) {
+        made = m_availability(id, rows);
+    } else {
+        StatementAvailability availability(m_c, m_run, [](const QString& text, const QString& title) {
+            Dialogs::current().message(text, title, Dialogs::Icon::Stop);
+        });
+        availability.startBlock({id});
+        made = availability.met_calcdispo(id, rows);
+    }
+    if (!made) return;
+    MemberStatement with = *r.member;
+    with.lines = fromCursor(r.deduc_0158);
+    met_selcongaso(m_c, with, rows);
+    r.deduc_0158 = toCursor(with.lines);
+}
+
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
@@ -658,6 +680,7 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
     case Prep::SideBySide0164: sideBySide(r); return true;
     case Prep::Grouped0186: return grouped(r);
     case Prep::InstalmentDetailE018: return instalmentDetail(r);
+    case Prep::FrozenLines0040: frozenLines(r); return true;
     // The installation keeps no other logo path than the company's: format 32 prints that one.
     case Prep::Logo32: v.set(s("vlclogo"), v.value(s("vlcc_logo"))); return true;
     case Prep::ContributionsAsGuarantees:

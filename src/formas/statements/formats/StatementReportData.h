@@ -8,10 +8,13 @@
 #include "StatementDispatch.h"
 
 #include "formas/statements/gathering/RunOptions.h"
+#include "formas/statements/gathering/StatementAvailability.h"
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 
@@ -38,6 +41,11 @@ class StatementReportData : public ReportPreparations {
 public:
     StatementReportData(Connection& c, const RunOptions& run, ReportChoices choices);
 
+    // The member's availability rows (met_calcdispo) of client 0040's frozen lines; by
+    // default the run's computation. False when they could not be made (messages shown).
+    using Availability = std::function<bool(const QString& member, std::vector<AvailabilityRow>& rows)>;
+    void setAvailability(Availability availability) { m_availability = std::move(availability); }
+
     bool common(StatementReport& report) override;
     bool prepare(Prep prep, StatementReport& report) override;
 
@@ -62,6 +70,7 @@ private:
     void sideBySide(StatementReport& r);
     bool grouped(StatementReport& r);
     bool instalmentDetail(StatementReport& r);
+    void frozenLines(StatementReport& r);
     void indebtedness(StatementReport& r);
     bool fail(const char* text, const char* title, int icon);
 
@@ -69,6 +78,7 @@ private:
     RunOptions m_run;
     ReportChoices m_choices;
     std::optional<Cursor> m_groups;   // cur_grupos, read once a run
+    Availability m_availability;
 };
 
 }  // namespace statements

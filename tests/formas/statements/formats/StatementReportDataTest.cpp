@@ -395,6 +395,30 @@ TEST_P(StatementReportDataTest, ClientE018sInstalmentDetail) {
     EXPECT_EQ(detail, (QStringList{s("JP05/3"), s("JT20/4"), s("JP31/5")}));
 }
 
+TEST_P(StatementReportDataTest, Client0040sFrozenLinesFromTheMembersAvailability) {
+    insert(s("crcongedis"), {{s("cidasociad"), s("A1")}, {s("ccodigolin"), s("L2")}, {s("cidbloqueo"), s("B1")},
+                             {s("ccomentari"), s("Embargo")}, {s("ccongetota"), s("N")}, {s("nmtocongel"), d("300")}});
+    const MemberStatement m = member({s("OP1")});
+    StatementReportData data(conn(), run("0040", 1), {});
+    QStringList asked;
+    bool available = true;
+    data.setAvailability([&](const QString& member, std::vector<AvailabilityRow>& rows) {
+        asked << member;
+        rows = {{s("VIVIENDA"), d("5000"), d("40"), d("900"), d("12"), QString(), s("L2"), s("LIN")}};
+        return available;
+    });
+    StatementReport r = reportOf(m);
+    ASSERT_TRUE(data.prepare(Prep::FrozenLines0040, r));
+    EXPECT_EQ(asked, QStringList{s("A1")});
+    ASSERT_EQ(r.deduc_0158.rowCount(), 2);
+    EXPECT_EQ(r.deduc_0158.value(1, s("tipo_a")).toString(), s("C"));
+    EXPECT_EQ(r.deduc_0158.value(1, s("principal")).toDecimal(), d("300"));
+    available = false;
+    r = reportOf(m);
+    ASSERT_TRUE(data.prepare(Prep::FrozenLines0040, r)) << "without the rows the statement goes on";
+    EXPECT_EQ(r.deduc_0158.rowCount(), 1);
+}
+
 TEST(StatementSideBySide, ProductsAndCreditsPairedRowByRow) {
     const auto linesOf = [](const QStringList& kinds) {
         std::vector<StatementLine> lines;
