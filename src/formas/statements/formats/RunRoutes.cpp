@@ -24,8 +24,10 @@ ReportVariables layoutVariables(const StatementReport& report) {
         v.set(QStringLiteral("vpbc_codigo"), report.member->vpbc_codigo);
         addFirstRow(v, report.member->datos_0158);
     }
-    for (const auto& [name, cursor] : report.cursors)
+    for (const auto& [name, cursor] : report.cursors) {
+        v.setCursor(name, cursor);   // the layouts' sub-bands list it
         if (cursor.rowCount() == 1) addFirstRow(v, cursor);
+    }
     return v;
 }
 

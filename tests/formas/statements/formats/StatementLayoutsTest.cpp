@@ -130,6 +130,25 @@ TEST(StatementLayouts, TheLogoWhenItsFileExists) {
     }
 }
 
+TEST(StatementLayouts, Client0164ListsItsSideBySideTableAndGuaranteedLoans) {
+    PdfRecorder reports;
+    reports.recordPrints = true;
+    const MemberStatement m = smallMember();
+    StatementReport r = reportOf(m, s("dereestc47"));
+    Cursor table(QStringList{s("num"), s("cidasociad"), s("cdesdeducc"), s("nmtodeducc"), s("cdescredit"), s("nsalcredit")});
+    table.append({1, s("A1"), s("AHORRO NAVIDEÑO"), Decimal(1300), s("CRÉDITO PERSONAL"), Decimal(3200)});
+    Cursor loans(QStringList{s("cidasociad"), s("cnombreaso"), s("cnumoperac"), s("nmontoapro"), s("nsaldocred"), s("ndeduccion")});
+    loans.append({s("B2"), s("BONILLA BETO"), s("OP-90"), Decimal(800), Decimal(400), Decimal(20)});
+    r.cursors[s("deduc2_0158")] = table;
+    r.cursors[s("cur_nfian")] = loans;
+    r.variables.set(s("vlcn_fianzas"), 1);
+    ASSERT_TRUE(RunRoutes().paper(s("dereestc47"), r).ok) << reports.error.toStdString();
+    const QString text = reports.lastText();
+    EXPECT_TRUE(text.contains(s("AHORRO NAVIDEÑO 1,300.00 CRÉDITO PERSONAL 3,200.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Créditos que garantiza: 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("B2 BONILLA BETO OP-90 400.00 20.00"))) << text.toStdString();
+}
+
 TEST(StatementLayouts, AMissingLayoutFailsItsRoute) {
     PdfRecorder reports;
     reports.recordPrints = true;
