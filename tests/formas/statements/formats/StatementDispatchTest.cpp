@@ -123,6 +123,7 @@ const Case kCases[] = {
     {12, "", "p", "paper dereestc41", kAll},
     {12, "", "ep", "email dereestct12", kAll},
     {12, "0082", "ep", "email dereestc41", kAll},
+    {12, "0067", "", "paper dereestct12", kAll},
     {13, "", "", "paper DEREEstCt13", kAll},
     {13, "", "u", "paper DEREEstCt14", kAll},
     {14, "", "", "paper dereestct15", kAll},
@@ -131,6 +132,7 @@ const Case kCases[] = {
     {15, "0272", "", "paper dereestc44", "PDQK"},
     {16, "", "", "paper dereestc17", "PD"},
     {16, "0122", "", "paper dereestc17", kAll},
+    {16, "0171", "", "paper dereestc17", kAll},
     {17, "", "", "paper dereestc18", "PDT"},
     {18, "", "", "paper dereestc19", kAll},
     {20, "", "", "paper dereestct20", "DPZ"},
@@ -181,6 +183,7 @@ const Case kCases[] = {
     {45, "0186", "", "paper dereestctE", "PD"},
     {45, "0186", "i", "paper dereestct4", "PD"},
     {45, "0186", "m", "printing house 3", "PD"},
+    {45, "018600", "", "paper dereestctE", "PD"},
 };
 
 TEST(StatementDispatch, EachFormatClientAndOptionGoesByItsRoutesWithItsLayoutAndKinds) {
