@@ -1,6 +1,10 @@
 #include "LayoutStore.h"
 
+#include "LayoutExtends.h"
+
 #include "db/Connection.h"
+
+#include <QJsonDocument>
 
 #include <QDir>
 #include <QFile>
@@ -51,24 +55,44 @@ std::optional<ReportLayout> LayoutStore::load(const QString& name, QString* erro
     if (stem.isEmpty())
         return fail(QStringLiteral("El nombre del formato de reporte \"%1\" no es válido").arg(name));
 
-    QString path;
-    if (!folder().isEmpty()) {
-        QString candidate = QDir(folder()).filePath(stem + QStringLiteral(".json"));
-        if (QFileInfo::exists(candidate)) path = candidate;
-    }
-    if (path.isEmpty()) {
-        QString resource = QStringLiteral(":/layouts/%1.json").arg(stem);
-        if (QFileInfo::exists(resource)) path = resource;
-    }
-    if (path.isEmpty())
-        return fail(QStringLiteral("No existe el formato de reporte \"%1\"").arg(stem));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("No se pudo leer el formato de reporte \"%1\": %2")
-                        .arg(stem, file.errorString()));
+    // Each layout's own JSON, the installation's file winning over the shipped one; a
+    // layout that extends another reads its base the same way.
+    const LayoutJsonReader read = [&](const QString& wanted, QString* why) -> std::optional<QJsonObject> {
+        const QString own = normalizedName(wanted);
+        QString path;
+        if (!own.isEmpty() && !folder().isEmpty()) {
+            QString candidate = QDir(folder()).filePath(own + QStringLiteral(".json"));
+            if (QFileInfo::exists(candidate)) path = candidate;
+        }
+        if (!own.isEmpty() && path.isEmpty()) {
+            QString resource = QStringLiteral(":/layouts/%1.json").arg(own);
+            if (QFileInfo::exists(resource)) path = resource;
+        }
+        if (path.isEmpty()) {
+            if (why) *why = QStringLiteral("No existe el formato de reporte \"%1\"").arg(own.isEmpty() ? wanted : own);
+            return std::nullopt;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (why) *why = QStringLiteral("No se pudo leer el formato de reporte \"%1\": %2").arg(own, file.errorString());
+            return std::nullopt;
+        }
+        QJsonParseError parsed;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parsed);
+        if (parsed.error != QJsonParseError::NoError || !doc.isObject()) {
+            if (why)
+                *why = QStringLiteral("El formato de reporte \"%1\" no es válido (%2)")
+                           .arg(own, parsed.error != QJsonParseError::NoError
+                                         ? QStringLiteral("JSON inválido en la posición %1: %2").arg(parsed.offset).arg(parsed.errorString())
+                                         : QStringLiteral("el documento debe ser un objeto JSON"));
+            return std::nullopt;
+        }
+        return doc.object();
+    };
     QString why;
-    auto layout = ReportLayout::fromJson(stem, file.readAll(), &why);
+    const std::optional<QJsonObject> json = resolveLayoutJson(stem, read, &why);
+    if (!json) return fail(why);
+    auto layout = ReportLayout::fromJson(stem, QJsonDocument(*json).toJson(QJsonDocument::Compact), &why);
     if (!layout)
         return fail(QStringLiteral("El formato de reporte \"%1\" no es válido (%2)").arg(stem, why));
     return layout;

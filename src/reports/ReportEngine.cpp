@@ -89,7 +89,7 @@ QString ReportEngine::fieldText(const ReportField& f, const Cursor& cursor, int 
     case S::Sum: {
         int column = cursor.columnIndex(f.name);
         Decimal total;
-        for (int r = first; r <= last; ++r) total += cursor.value(r, column).toDecimal();
+        for (int r = first; column >= 0 && r <= last; ++r) total += cursor.value(r, column).toDecimal();
         return formatted(total, f.format == F::Natural ? F::Amount : f.format);
     }
     case S::Count:
@@ -111,7 +111,7 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
     if (!fault.isEmpty()) return fail(fault);
 
     if (!device.paintingActive()) device.setPageLayout(layout.pageLayout());
-    const std::vector<ReportPage> pages = ReportPaginator::paginate(layout, cursor);
+    const std::vector<ReportPage> pages = ReportPaginator::paginate(layout, cursor, &variables);
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -153,8 +153,9 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
                 font.setBold(f.bold);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                const QString text = fieldText(f, cursor, placed.row, placed.first, placed.last, vars);
-                const double shift = indentOf(f, cursor, placed.row);
+                const Cursor& rows = placed.source ? *placed.source : cursor;
+                const QString text = fieldText(f, rows, placed.row, placed.first, placed.last, vars);
+                const double shift = indentOf(f, rows, placed.row);
                 painter.drawText(QRectF((f.x + shift) * kx, top * ky, (f.width - shift) * kx, height * ky),
                                  int(f.align | Qt::AlignTop) | (f.wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine)),
                                  text);

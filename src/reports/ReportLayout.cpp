@@ -138,7 +138,7 @@ std::optional<ReportLayout> ReportLayout::fromJson(const QString& name, const QB
     Reader r;
     r.onlyKeys(root, QStringLiteral("formato"),
                {"description", "page", "font", "title", "pageHeader", "groups", "detail",
-                "pageFooter", "summary"});
+                "pageFooter", "summary", "subBands"});
 
     ReportLayout l;
     l.name = name;
@@ -173,6 +173,18 @@ std::optional<ReportLayout> ReportLayout::fromJson(const QString& name, const QB
     l.detail = r.band(root, "detail", {});
     l.pageFooter = r.band(root, "pageFooter", {});
     l.summary = r.band(root, "summary", {});
+    const QJsonArray subBands = root.value("subBands").toArray();
+    for (int i = 0; i < subBands.size(); ++i) {
+        QString at = QStringLiteral("subBands[%1]").arg(i);
+        QJsonObject b = subBands[i].toObject();
+        r.onlyKeys(b, at, {"cursor", "header", "detail"});
+        ReportSubBand sub;
+        sub.cursor = r.string(b, "cursor", at).toLower();
+        if (sub.cursor.isEmpty()) r.fail(at, QStringLiteral("falta el cursor de la lista"));
+        sub.header = r.band(b, "header", at);
+        sub.detail = r.band(b, "detail", at);
+        l.subBands.push_back(sub);
+    }
     const QJsonArray groups = root.value("groups").toArray();
     for (int i = 0; i < groups.size(); ++i) {
         QString at = QStringLiteral("groups[%1]").arg(i);

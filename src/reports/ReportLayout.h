@@ -48,6 +48,16 @@ struct ReportGroup {
     ReportBand footer;
 };
 
+// A list over a named second cursor (cur_nfian, deduc2_0158 ...) printed after the
+// summary: its header once, then its detail once per row of that cursor. A cursor the
+// caller did not give, or without rows, prints nothing; a column that cursor lacks prints
+// blank.
+struct ReportSubBand {
+    QString cursor;
+    ReportBand header;
+    ReportBand detail;
+};
+
 struct ReportLayout {
     QString name;
     QPageSize pageSize{QPageSize::Letter};
@@ -62,6 +72,7 @@ struct ReportLayout {
     ReportBand detail;
     ReportBand pageFooter;
     ReportBand summary;
+    std::vector<ReportSubBand> subBands;
 
     // Parses the JSON text of layout `name`; nullopt with the reason in *error.
     static std::optional<ReportLayout> fromJson(const QString& name, const QByteArray& json,

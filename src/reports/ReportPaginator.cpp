@@ -53,6 +53,16 @@ public:
         start();
     }
 
+    // A band of a sub-band's cursor: its own rows, not the report's (the page header and
+    // footer keep the report's rows of the page).
+    void placeFrom(const Cursor& source, PlacedBand::Kind kind, const ReportBand& band, int row) {
+        if (!band.present()) return;
+        ensureRoom(band.height);
+        push(kind, band, -1, row, 0, source.rowCount() - 1);
+        pages.back().bands.back().source = &source;
+        m_hasContent = true;
+    }
+
     void place(PlacedBand::Kind kind, const ReportBand& band, int level, int row, int first, int last) {
         if (!band.present()) return;
         ensureRoom(band.height);
@@ -87,7 +97,8 @@ private:
 
 }  // namespace
 
-std::vector<ReportPage> ReportPaginator::paginate(const ReportLayout& layout, const Cursor& cursor) {
+std::vector<ReportPage> ReportPaginator::paginate(const ReportLayout& layout, const Cursor& cursor,
+                                                 const ReportVariables* variables) {
     const int n = cursor.rowCount();
     const int levels = int(layout.groups.size());
     std::vector<int> groupColumn;
@@ -137,6 +148,12 @@ std::vector<ReportPage> ReportPaginator::paginate(const ReportLayout& layout, co
     }
     if (n > 0) closeGroups(0, n - 1);
     pager.place(PlacedBand::Kind::Summary, layout.summary, -1, n - 1, 0, n - 1);
+    for (const ReportSubBand& sub : layout.subBands) {
+        const Cursor* rows = variables ? variables->cursor(sub.cursor) : nullptr;
+        if (!rows || rows->isEmpty()) continue;
+        pager.placeFrom(*rows, PlacedBand::Kind::SubHeader, sub.header, 0);
+        for (int r = 0; r < rows->rowCount(); ++r) pager.placeFrom(*rows, PlacedBand::Kind::SubDetail, sub.detail, r);
+    }
     pager.finish();
     return pager.pages;
 }

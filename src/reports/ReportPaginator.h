@@ -2,13 +2,14 @@
 // Lays the bands of a layout over the rows of a cursor onto pages, before anything is
 // painted, so the number of pages is known when the first page is painted.
 #include "ReportLayout.h"
+#include "ReportVariables.h"
 
 #include "db/Cursor.h"
 
 #include <vector>
 
 struct PlacedBand {
-    enum class Kind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+    enum class Kind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, SubHeader, SubDetail, PageFooter };
     Kind kind;
     const ReportBand* band;
     int level = -1;   // the group level of a group band
@@ -16,6 +17,7 @@ struct PlacedBand {
     int row = -1;     // the row whose columns the band shows; -1 for none
     int first = 0;    // the rows its totals cover: first..last (none when first > last)
     int last = -1;
+    const Cursor* source = nullptr;   // a sub-band's cursor (its rows); null: the report's
 };
 
 struct ReportPage {
@@ -34,5 +36,8 @@ public:
     //    those of the first and last row printed on that page.
     //  - Totals of a group band cover its group's rows; of every other band (title,
     //    page header and footer, summary), all the rows.
-    static std::vector<ReportPage> paginate(const ReportLayout& layout, const Cursor& cursor);
+    //  - After the summary, each sub-band over the named cursor of `variables`: its header,
+    //    then its detail once per row of that cursor (none without the cursor or rows).
+    static std::vector<ReportPage> paginate(const ReportLayout& layout, const Cursor& cursor,
+                                            const ReportVariables* variables = nullptr);
 };

@@ -23,10 +23,21 @@ Value ReportVariables::value(const QString& name) const {
     return m_values.value(name.toLower());
 }
 
+void ReportVariables::setCursor(const QString& name, const Cursor& rows) {
+    m_cursors.insert(name.toLower(), std::make_shared<const Cursor>(rows));
+}
+
+const Cursor* ReportVariables::cursor(const QString& name) const {
+    const auto it = m_cursors.find(name.toLower());
+    return it == m_cursors.end() ? nullptr : it.value().get();
+}
+
 ReportVariables ReportVariables::mergedWith(const ReportVariables& overrides) const {
     ReportVariables out = *this;
     for (auto it = overrides.m_values.begin(); it != overrides.m_values.end(); ++it)
         out.m_values.insert(it.key(), it.value());
+    for (auto it = overrides.m_cursors.begin(); it != overrides.m_cursors.end(); ++it)
+        out.m_cursors.insert(it.key(), it.value());
     return out;
 }
 

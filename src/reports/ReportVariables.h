@@ -3,11 +3,13 @@
 // sets for its report, the workstation's standard values and, while the engine paints,
 // the page number ("page") and the number of pages ("pages"). Names are looked up
 // case-insensitively.
+#include "db/Cursor.h"
 #include "db/Value.h"
 
 #include <QHash>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 class ReportVariables {
@@ -19,6 +21,10 @@ public:
     bool contains(const QString& name) const;
     // A null Value when the name is not set.
     Value value(const QString& name) const;
+    // A named cursor a layout's sub-band lists (null when none of that name was given).
+    void setCursor(const QString& name, const Cursor& rows);
+    const Cursor* cursor(const QString& name) const;
+
     // These values with `overrides` laid over them.
     ReportVariables mergedWith(const ReportVariables& overrides) const;
 
@@ -34,4 +40,5 @@ public:
 
 private:
     QHash<QString, Value> m_values;  // keys in lower case
+    QHash<QString, std::shared_ptr<const Cursor>> m_cursors;   // the same
 };

@@ -9,6 +9,8 @@
 #include "members/ResignationSchema.h"
 #include "ServerCatalog.h"
 
+#include <QDate>
+
 namespace schema {
 
 namespace {
@@ -75,6 +77,16 @@ std::vector<Step> statementSupplementSteps() {
     return steps;
 }
 
+// What a member's statement shows of the member: its fax number (client 0100's format 38
+// prints the member's contacts instead of the company's) and the two marks of its savings
+// that client 0186's format 31 prints (over its savings, as a guarantee of its savings).
+std::vector<Step> statementFormatSteps() {
+    std::vector<Step> steps;
+    steps.push_back(addColumns(s("asmaestras"), {text(s("ctelefofax"), 15), text(s("csobreahor"), 1), text(s("cgaranahor"), 1)}));
+    steps.push_back(memberHistoryCopyStep());
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -83,12 +95,68 @@ Area statementsArea() {
     a.migrations.push_back({1, memberStatementSteps()});
     a.migrations.push_back({2, statementRunSteps()});
     a.migrations.push_back({3, statementSupplementSteps()});
+    a.migrations.push_back({4, statementFormatSteps()});
     return a;
 }
 
+namespace {
+
+// The complete years and months from `entry` to `today`.
+QString timeSince(const QDate& entry, const QDate& today) {
+    if (!entry.isValid() || today < entry) return QStringLiteral("0 años 0 meses");
+    int months = (today.year() - entry.year()) * 12 + today.month() - entry.month();
+    if (today.day() < entry.day()) --months;
+    return QStringLiteral("%1 años %2 meses").arg(months / 12).arg(months % 12);
+}
+
+}  // namespace
+
 // USP_Sel_Cobros_CargaGestionAso_Filter (member, credit line): the freezes of the member's
 // availability on the line.
+//
+// Fun_CalcTiemIngr (member): one row, `Ingreso`, the member's time since its entry
+// (asmaestras.dfechainga) to the server's date as "N años M meses", complete years and
+// months; a member without an entry date has "0 años 0 meses". What the statement of
+// client 0040 prints beside the entry date.
+//
+// USP_SEL_CALCULOENDEUDAMIENTO_FILTER (member): one row, `endeudamiento`, the instalments
+// of the member's loans with a balance as a percentage of its salary (nsalarioas), two
+// decimals; 0 without a salary. Client 0186's format 31 prints it.
 void registerStatementsRoutines(ServerCatalog& catalog) {
+    catalog.addFunction(QStringLiteral("Fun_CalcTiemIngr"), [](const ServerCall& call) {
+        Cursor row;
+        const bool ok = !call.args.empty() &&
+                        call.conn.exec(QStringLiteral("SELECT dfechainga FROM asmaestras WHERE cidasociad = ?"), {call.args[0]}, &row);
+        if (!ok) {
+            if (call.message) *call.message = call.args.empty() ? QStringLiteral("Falta el asociado.") : call.conn.lastError();
+            return false;
+        }
+        if (call.out) {
+            *call.out = Cursor(QStringList{QStringLiteral("Ingreso")});
+            call.out->append({timeSince(row.isEmpty() ? QDate() : row.value(0, 0).toDate(), QDate::currentDate())});
+        }
+        return true;
+    });
+    catalog.addProcedure(QStringLiteral("USP_SEL_CALCULOENDEUDAMIENTO_FILTER"), [](const ServerCall& call) {
+        Cursor row;
+        const bool ok = !call.args.empty() &&
+                        call.conn.exec(QStringLiteral("SELECT m.nsalarioas, (SELECT SUM(p.ncuotapres) FROM crprestamo p"
+                                                      " WHERE p.cidasociad = m.cidasociad AND p.nsaldocred > 0)"
+                                                      " FROM asmaestras m WHERE m.cidasociad = ?"),
+                                       {call.args[0]}, &row);
+        if (!ok) {
+            if (call.message) *call.message = call.args.empty() ? QStringLiteral("Falta el asociado.") : call.conn.lastError();
+            return false;
+        }
+        Decimal share;
+        if (!row.isEmpty() && !row.value(0, 0).isNull() && row.value(0, 0).toDecimal() > Decimal() && !row.value(0, 1).isNull())
+            share = (row.value(0, 1).toDecimal() * Decimal(100) / row.value(0, 0).toDecimal()).rounded(2);
+        if (call.out) {
+            *call.out = Cursor(QStringList{QStringLiteral("endeudamiento")});
+            call.out->append({share});
+        }
+        return true;
+    });
     catalog.addProcedure(QStringLiteral("USP_Sel_Cobros_CargaGestionAso_Filter"), [](const ServerCall& call) {
         if (call.args.size() < 2) {
             if (call.message) *call.message = QStringLiteral("Faltan el asociado y la línea de crédito.");

@@ -190,6 +190,41 @@ TEST_F(ReportEngineTest, NestedGroupsTotalEachLevel) {
     EXPECT_EQ(normalizedLines(pdfText(pdf())), expected);
 }
 
+// A sub-band lists the rows of a named second cursor after the summary, with its own
+// totals; a cursor not given, or without rows, prints nothing of it; a column that cursor
+// lacks prints blank.
+TEST_F(ReportEngineTest, SubBandsListANamedSecondCursor) {
+    writeFile(m_dir.filePath("consub.json"), R"({
+      "detail": {"height": 5, "fields": [{"column": "socio", "x": 0, "y": 0, "width": 40}]},
+      "summary": {"height": 5, "fields": [{"text": "Fin de socios", "x": 0, "y": 0, "width": 40}]},
+      "subBands": [
+        {"cursor": "cur_nfian",
+         "header": {"height": 5, "fields": [{"text": "Fianzas", "x": 0, "y": 0, "width": 40},
+                                            {"sum": "saldo", "x": 100, "y": 0, "width": 40, "align": "right"}]},
+         "detail": {"height": 5, "fields": [{"column": "deudor", "x": 10, "y": 0, "width": 40},
+                                            {"column": "nada", "x": 60, "y": 0, "width": 30},
+                                            {"column": "saldo", "format": "amount", "x": 100, "y": 0, "width": 40, "align": "right"}]}},
+        {"cursor": "cur_vacio", "header": {"height": 5, "fields": [{"text": "Nunca", "x": 0, "y": 0, "width": 40}]}}
+      ]
+    })");
+    LayoutFolder folder(m_dir.path());
+    Cursor rows({"socio"});
+    rows.append({"Ana"});
+    rows.append({"Luis"});
+    Cursor guarantees({"deudor", "saldo"});
+    guarantees.append({"Beto", dec("100")});
+    guarantees.append({"Carla", dec("50.5")});
+    ReportVariables vars;
+    vars.setCursor("CUR_NFIAN", guarantees);
+    vars.setCursor("cur_vacio", Cursor({"x"}));
+    QString error;
+    ASSERT_TRUE(renderToPdf("consub", rows, vars, pdf(), &error)) << error.toStdString();
+    EXPECT_EQ(normalizedLines(pdfText(pdf())),
+              (QStringList{"Ana", "Luis", "Fin de socios", "Fianzas 150.50", "Beto 100.00", "Carla 50.50"}));
+    ASSERT_TRUE(renderToPdf("consub", rows, {}, pdf("sin.pdf"), &error)) << error.toStdString();
+    EXPECT_EQ(normalizedLines(pdfText(pdf("sin.pdf"))), (QStringList{"Ana", "Luis", "Fin de socios"}));
+}
+
 // A layout file in the installation's folder wins over the compiled-in one of the same
 // name; without the folder the compiled-in one prints again.
 TEST_F(ReportEngineTest, LayoutFolderOverridesTheResource) {

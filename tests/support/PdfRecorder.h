@@ -28,6 +28,8 @@ public:
     Cursor rows;         // the last report's rows and variables
     ReportVariables variables;
     QString error;       // why the last report could not be rendered
+    QStringList pdfs;    // each report's PDF file
+    QStringList printers;   // the printer each report sent straight to a printer was given
 
     // The last report's text with its blanks run together.
     QString lastText() const { return texts.isEmpty() ? QString() : texts.last().simplified(); }
@@ -45,12 +47,14 @@ public:
             return false;
         }
         texts << reporttest::pdfText(pdf);
+        pdfs << pdf;
         return true;
     }
     // A report sent straight to a printer (no preview) is refused, unless the test asks
     // to record those too: they are then rendered like a preview.
     bool recordPrints = false;
-    bool print(const Job& job, const QString&, int, QString* why) override {
+    bool print(const Job& job, const QString& printer, int, QString* why) override {
+        if (recordPrints) printers << printer;
         return recordPrints ? preview(job, nullptr, why) : false;
     }
 

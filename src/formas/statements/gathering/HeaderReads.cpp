@@ -1,5 +1,7 @@
 #include "HeaderReads.h"
 
+#include "PayrollCutOffs.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -201,6 +203,18 @@ bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
     return true;
 }
 
+// The statement date of each member: the run's, or for format 3 (but client 0032) the
+// member's own latest applied payroll cut-off when it has one.
+bool HeaderReads::readStatementDates(const QStringList& ids, BlockHeaders& out) {
+    std::map<QString, QDate> cuts;
+    if (m_opt.issue.lastPayrollDate && !memberCutOffs(m_conn, ids, cuts)) return false;
+    for (const QString& id : ids) {
+        const auto cut = cuts.find(id);
+        out.statementDate[id] = statementDateFor(m_opt.issue, cut != cuts.end() ? std::optional<QDate>(cut->second) : std::nullopt);
+    }
+    return true;
+}
+
 bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title) {
     out = BlockHeaders{};
     struct Step {
@@ -215,6 +229,8 @@ bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* messa
         // The garnishment and overdraft notes, and the notes joined, in one read (the two sets'
         // failures have the same message).
         {[&] { return readNotes(ids, out); }, "Inconsistencia al seleccionar los datos del cliente", "Mensaje de validación"},
+        {[&] { return readStatementDates(ids, out); }, "Inconsistencia al seleccionar la fecha de la última planilla aplicada",
+         "Mensaje"},
     };
     for (const Step& st : steps) {
         if (st.run()) continue;

@@ -31,6 +31,7 @@ struct BlockHeaders {
     std::map<QString, QString> photo;       // the stored photo path by member
     std::map<QString, Cursor> sala1, sala2, cuentas, embargo, sobregiro;
     std::map<QString, QString> mensajes;    // each member's notes joined, one a line
+    std::map<QString, QDate> statementDate; // vlcc_dfechaesta by member (format 3: its latest applied cut-off)
 };
 
 class HeaderReads {
@@ -40,7 +41,7 @@ public:
     // The settings read once per run: the delegate parameter and the note kinds of
     // garnishments and overdrafts. False with the message when they cannot be read.
     bool prepare(QString* message);
-    // The block's headers and companions. False with the message and its title when a
+    // The block's headers and companions, and each member's statement date. False with the message and its title when a
     // read failed (recorded in the error log).
     bool read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title);
 
@@ -49,6 +50,7 @@ private:
     bool readSalaries(const QStringList& ids, BlockHeaders& out);
     bool readAccounts(const QStringList& ids, BlockHeaders& out);
     bool readNotes(const QStringList& ids, BlockHeaders& out);
+    bool readStatementDates(const QStringList& ids, BlockHeaders& out);
 
     Connection& m_conn;
     const RunOptions& m_opt;

@@ -6,6 +6,7 @@
 
 #include "db/Cursor.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace statements {
 struct MemberStatement {
     int prp_ncontador = 0;        // the member's position in the run, 1 for the first
     QString vpbc_codigo;          // the member id
+    QDate vlcc_dfechaesta;        // the statement date (format 3: the member's latest applied cut-off)
     Cursor datos_0158;            // the header: a row per family record and default account
     Cursor datos_sala1, datos_sala2, datos_cuentas, datos_embargo, datos_sobregiro;
     QString vlcc_rutafoto;        // the photo's path, one blank when there is none
@@ -38,6 +40,8 @@ public:
     // The run begins: the page picker of 0094 and 0114, the printing-house files and the
     // character printer of 0257 start here. Answers the row of currepo0158 to start at.
     virtual int start(const RunHeading& heading) = 0;
+    // The printer the run chose for its statements (empty: the default one), before start.
+    virtual void printerChosen(const QString& /*printer*/) {}
     // emit: one member's statement; false stops the run ("emit" itself is a Qt keyword).
     virtual bool emitStatement(const MemberStatement& member) = 0;
     // Client 0257 with format 45: the member's statement to the character printer.

@@ -76,6 +76,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         }
     }
 
+    m_out.printerChosen(outcome.cprinter);
     HeaderReads reads(m_conn, m_opt);
     QString message, title;
     if (!reads.prepare(&message)) {
@@ -141,6 +142,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
                 return outcome;
             }
             const QString id = ids[r - from];
+            outcome.lastMember = id;
             if (m_progress)
                 m_progress({r + 1, nameColumn >= 0 ? list.value(r, nameColumn).toString().trimmed() : QString(),
                             double(r + 1) / count * 100.0});
@@ -150,6 +152,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             MemberStatement m;
             m.prp_ncontador = r + 1;
             m.vpbc_codigo = id;
+            m.vlcc_dfechaesta = headers.statementDate[id];
             m.datos_0158 = datos->second;
             m.datos_sala1 = companion(headers.sala1, id, {s("neto1")});
             m.datos_sala2 = companion(headers.sala2, id, {s("neto1")});

@@ -66,6 +66,7 @@ struct RunOutcome {
     int emitted = 0;              // members handed to the output
     QString cprinter;             // the printer chosen for the character formats
     Cursor cur_esta24;            // formats 24 and 25: every member's lines
+    QString lastMember;           // vpbc_codigo: the last member the run reached (empty: none)
 };
 
 class StatementRun {

@@ -1,5 +1,9 @@
 #include "IssueRun.h"
 
+#include "formas/statements/formats/RunRoutes.h"
+#include "formas/statements/formats/StatementDispatch.h"
+#include "formas/statements/formats/StatementReportData.h"
+#include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/supplements/MemberSupplements.h"
 
@@ -25,7 +29,32 @@ bool IssueOutput::emitted(const MemberStatement& member) {
 bool IssueOutput::emitStatement(const MemberStatement& member) { return emitted(member); }
 bool IssueOutput::emitCharacter(const MemberStatement& member) { return emitted(member); }
 
-void IssueOutput::finish(const Cursor& cur_esta24) { RunClosing(m_closing, m_files).terminar_reportes(cur_esta24); }
+void IssueOutput::printerChosen(const QString& printer) {
+    if (m_printer) m_printer(printer);
+}
+
+void IssueOutput::finish(const Cursor& cur_esta24) {
+    ClosingChoices closing = m_closing;
+    if (m_failed) closing.failedMembers = m_failed();
+    RunClosing(closing, m_files).terminar_reportes(cur_esta24);
+}
+
+DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o) {
+    DispatchInputs in;
+    in.installation = run.installation;
+    in.format = run.format;
+    in.email = o.email;
+    in.printingHouse = o.printingHouse;
+    in.save = o.saveToDisk;
+    in.message = o.message;
+    in.otherGuarantees = o.otherGuarantees;
+    in.printLocation = o.location;
+    in.pensions = o.pensions;
+    in.imagePath = !run.issue.picturePath.isEmpty();
+    for (const StatementFormatItem& item : screenFormats(run.installation))
+        if (item.number == 23) in.item23 = item.text;
+    return in;
+}
 
 ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o) {
     ClosingChoices c;
@@ -43,9 +72,22 @@ ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o
 IssueGathering::IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions)
     : m_c(c), m_run(std::move(run)), m_options(o), m_questions(questions) {}
 
-void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& /*rates*/) {
+void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& rates) {
     ScreenSupplements supplements(m_c, m_run.installation, m_run.format, m_options.pensions);
-    IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, m_emit);
+    // Each member through its format, unless an emitter stands in for the dispatch.
+    ReportChoices choices{m_options.transactionComments, m_options.otherGuarantees, m_options.basicAvailability,
+                          m_run.sections.frozenAvailability, m_options.message, rates, m_options.printingHouse};
+    StatementReportData data(m_c, m_run, choices);
+    RunRoutes runRoutes(m_run.screen);
+    StatementRoutes& routes = m_routes ? *m_routes : runRoutes;
+    StatementDispatch dispatch(dispatchInputsOf(m_run, m_options), data, routes);
+    MemberEmitter emitOne = m_emit ? m_emit : [&dispatch](const MemberStatement& m) {
+        dispatch.emitMember(m);
+        return true;   // a member's failure ends only that member
+    };
+    IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, emitOne);
+    if (!m_emit) output.setFailedMembers([&dispatch] { return dispatch.failedMembers(); });
+    output.setPrinterSink([&runRoutes](const QString& printer) { runRoutes.setPrinter(printer); });
     StatementRun run(m_c, m_run, m_questions, output);
     run.setLineLoader(sectionLoader(m_c, m_run, &supplements));
     run.setSupplements(&supplements);

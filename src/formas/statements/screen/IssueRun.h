@@ -2,8 +2,10 @@
 // The issue button's run once the members are chosen: the gathering the hand-off calls
 // runs StatementRun with the prepared options and the screen's supplements, over an
 // output whose start picks the starting member (clients 0094 and 0114), whose statements
-// go to the formats' emitter, and whose finish is the run's closing.
+// go to the format dispatch (or an emitter given instead), and whose finish is the run's
+// closing, naming the members whose statement failed.
 #include "formas/statements/gathering/MemberStatement.h"
+#include "formas/statements/formats/FormatRules.h"
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/screen/StatementOptions.h"
 #include "formas/statements/selection/StatementHandOff.h"
@@ -15,6 +17,8 @@
 class Connection;
 
 namespace statements {
+
+class StatementRoutes;
 
 // One member's statement to its format; false stops the run. The formats install theirs;
 // without one the output says the format cannot be issued and stops.
@@ -28,6 +32,10 @@ public:
     bool emitCharacter(const MemberStatement& member) override;
     void finish(const Cursor& cur_esta24) override;
     void setPrintingHouse(PrintingHouseFiles* files) { m_files = files; }
+    void printerChosen(const QString& printer) override;
+    // Told the run's printer; asked at the closing for the members whose statement failed.
+    void setPrinterSink(std::function<void(const QString&)> sink) { m_printer = std::move(sink); }
+    void setFailedMembers(std::function<QStringList()> failed) { m_failed = std::move(failed); }
 
 private:
     bool emitted(const MemberStatement& member);
@@ -36,7 +44,12 @@ private:
     PagePicker m_pick;
     MemberEmitter m_emit;
     PrintingHouseFiles* m_files = nullptr;
+    std::function<void(const QString&)> m_printer;
+    std::function<QStringList()> m_failed;
 };
+
+// What the format dispatch reads of the run and the screen.
+DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o);
 
 // What the closing reads of the screen's choices.
 ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o);
@@ -44,10 +57,12 @@ ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o
 class IssueGathering : public StatementGathering {
 public:
     IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions);
-    // The screen's progress window and Esc on each run; the page picker and emitter.
+    // The screen's progress window and Esc on each run; the page picker; an emitter in
+    // place of the format dispatch; the dispatch's routes in place of the run's.
     void setConfigure(std::function<void(StatementRun&)> configure) { m_configure = std::move(configure); }
     void setPagePicker(PagePicker pick) { m_pick = std::move(pick); }
     void setEmitter(MemberEmitter emitter) { m_emit = std::move(emitter); }
+    void setRoutes(StatementRoutes* routes) { m_routes = routes; }
     // Told how each run ended.
     void setFinished(std::function<void(const RunOutcome&)> finished) { m_finished = std::move(finished); }
 
@@ -61,6 +76,7 @@ private:
     std::function<void(StatementRun&)> m_configure;
     PagePicker m_pick = defaultPagePicker();
     MemberEmitter m_emit;
+    StatementRoutes* m_routes = nullptr;
     std::function<void(const RunOutcome&)> m_finished;
 };
 

@@ -27,32 +27,12 @@ const char* const kRateFailure = "Inconsistencia al seleccionar el tipo de cambi
 
 }  // namespace
 
-bool PaidOffCreditRule::keeps(const Decimal& balance, const QDate& lastPayment, const std::optional<QDate>& cutOff) const {
-    if (balance > Decimal()) return true;
-    if (!balance.isZero() || !cutOff || !lastPayment.isValid()) return false;
-    return lastPayment >= *cutOff && lastPayment <= workingDate;
-}
-
 void DialogsIssueQuestions::tell(const QString& text, const QString& title, Dialogs::Icon icon) {
     Dialogs::current().message(text, title, icon);
 }
 
 bool DialogsIssueQuestions::askYesNo(const QString& text, const QString& title) {
     return Dialogs::current().show({text, title, Dialogs::Icon::Question, Dialogs::YesNo, Dialogs::Yes}) == Dialogs::Yes;
-}
-
-MemberCutOff memberCutOff(Connection& c, const QString& memberId) {
-    Cursor rows;
-    MemberCutOff r;
-    r.ok = c.exec(s("SELECT dfechacort FROM plenvitran WHERE cidasociad = ? AND cstatuspla = 'A'"
-                    " AND dfechacort IS NOT NULL ORDER BY dfechacort DESC"),
-                  {memberId}, &rows);
-    if (r.ok && !rows.isEmpty()) r.date = rows.value(0, 0).toDate();
-    return r;
-}
-
-QDate statementDateFor(const IssueValues& v, const std::optional<QDate>& cutOff) {
-    return v.lastPayrollDate && cutOff ? *cutOff : v.statementDate;
 }
 
 StatementIssue::StatementIssue(Connection& c, IssueQuestions& q) : m_c(c), m_q(q) {}

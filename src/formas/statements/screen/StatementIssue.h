@@ -5,6 +5,7 @@
 //
 //   StatementIssue issue(conn, DialogsIssueQuestions());
 //   if (auto run = issue.prepare(options, context)) ...   // run->issue holds the values
+#include "formas/statements/gathering/PayrollCutOffs.h"
 #include "formas/statements/gathering/RunOptions.h"
 #include "formas/statements/screen/StatementOptions.h"
 #include "formas/statements/selection/SelectionFilters.h"
@@ -48,18 +49,6 @@ struct IssueContext {
     QString option = QStringLiteral("0403001");     // the menu option of the screen
     QString screen = QStringLiteral("defrestcue");
 };
-
-// A member's latest applied payroll cut-off (plenvitran, status "A"); none without one;
-// `ok` false when the read failed.
-struct MemberCutOff {
-    bool ok = false;
-    std::optional<QDate> date;
-};
-MemberCutOff memberCutOff(Connection& c, const QString& memberId);
-
-// Format 3's statement date of a member: its latest applied cut-off when the values ask
-// for it and it has one, else the run's statement date.
-QDate statementDateFor(const IssueValues& v, const std::optional<QDate>& cutOff);
 
 class StatementIssue {
 public:

@@ -77,12 +77,16 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
     m_issue = [this](const SelectionFilters& f, const StatementOptions& o) {
         IssueContext ctx;
         ctx.user = globals().vpbc_codusuario;
+        ctx.lastMember = m_state.vpbc_codigo;
         if (m_identificationFilter.kind == IdentificationFilter::Kind::Range) ctx.identificationStart = m_identificationFilter.from;
         DialogsIssueQuestions questions;
         ScreenQuestions runQuestions(this);
         StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
             auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);
             gathering->setConfigure([this](StatementRun& r) { followRun(r, *m_progress); });
+            gathering->setFinished([this](const RunOutcome& r) {
+                if (!r.lastMember.isEmpty()) m_state.vpbc_codigo = r.lastMember;
+            });
             return gathering;
         });
     };

@@ -39,6 +39,7 @@ struct StatementScreenState {
     std::vector<QDate> curcierre;      // the closings offered, newest first
     QString crepcorreo;                // the member parameters' e-mail procedure file
     bool usesMapi = false;             // curProtocolo.cusamapi
+    QString vpbc_codigo;               // the member the last run reached (client 0100's format 38 logo)
 };
 
 class defrestcue : public frmsimplenor {

@@ -2,6 +2,9 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "formas/statements/gathering/PayrollCutOffs.h"
+#include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/loans/LoanCharges.h"
 
 #include <QHash>
@@ -57,7 +60,7 @@ Filled loanColumns(QChar type) {
 const char* const kWorkColumns =
     ", l.ccuotacrec AS xcuotacrec, l.ccuotaprog AS xcuotaprog, l.csolointer AS xsolointer, l.nporcdescu AS xlinedisc,"
     " p.nporcdescu AS xloandisc, p.ccontrolcc AS xcontrolcc, p.ncuotapres AS xcuotapres, p.ninteretra AS xinteretra,"
-    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea, p.cnumoperac AS xoperac";
+    " p.nsaldocred AS xsaldo, p.ccodigolin AS xlinea, p.cnumoperac AS xoperac, p.dfeculabon AS xculabon";
 
 // A statement under construction: its text and values in the order they stand.
 struct Text {
@@ -97,18 +100,14 @@ Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, cons
     return t;
 }
 
-// The run's loan condition: a history statement's closing (the snapshot of that day);
-// for a current statement of format 44 the loans with a balance and those paid off
-// since the member's latest applied payroll cut-off. Then the loan filters.
+// The run's loan condition: a history statement's closing (the snapshot of that day).
+// Then the loan filters. Format 44's paid-off rule is applied to the lines read
+// (paidOffKept).
 void addConditions(Text& t, const RunOptions& o, bool filters) {
     const SectionChoices& sc = o.sections;
     if (sc.history)
         t.condition(s("p.dpercierre >= ? AND p.dpercierre < ?"),
                     {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))});
-    else if (o.format == 44)
-        t.condition(s("(p.nsaldocred > 0 OR (p.nsaldocred = 0 AND p.dfeculabon < ? AND p.dfeculabon >= (SELECT MAX(w.dfechacort)"
-                " FROM plenvitran w WHERE w.cidasociad = p.cidasociad AND w.cstatuspla = 'A')))"),
-              {QDateTime(o.workingDate.addDays(1), QTime(0, 0))});
     if (!filters) return;
     if (!sc.line.trimmed().isEmpty()) t.condition(s("p.ccodigolin = ?"), {sc.line.trimmed()});
     if (!sc.lineGroup.trimmed().isEmpty()) t.condition(s("l.ccodiclasi = ?"), {sc.lineGroup.trimmed()});
@@ -228,20 +227,10 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     return {u'P', t.sql, t.params};
 }
 
-// Balance mode: one line per loan (P), or the summary line of format 20 (Z); the member's
-// payroll type and the budget item of the member's employer and the line must exist.
+// Balance mode: one line per loan (P), or the summary line of format 20 (Z).
 SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QStringList& ids, QChar type) {
-    Filled f = loanColumns(type);
-    f.insert(f.end(), {
-                          {"saldo", saldo(o)},
-                          {"tip_pla", s("tp.cnombtipop")},
-                          {"gestion", s("p.ccodigoges")},
-                          {"ccodpresup", s("b.ccodpresup")},
-                      });
-    if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
-    Text t = loanHead(c, ids, f, loanTable(o));
-    t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
-            " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    const SqlFilter head = balanceLoanHead(c, ids, balanceLoanColumns(type, saldo(o)), loanTable(o));
+    Text t{head.sql, head.params};
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
     return {type, t.sql, t.params, type == u'P'};
@@ -331,6 +320,25 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
 
 }  // namespace
 
+Filled balanceLoanColumns(QChar type, const QString& balance) {
+    Filled f = loanColumns(type);
+    f.insert(f.end(), {
+                          {"saldo", balance},
+                          {"tip_pla", s("tp.cnombtipop")},
+                          {"gestion", s("p.ccodigoges")},
+                          {"ccodpresup", s("b.ccodpresup")},
+                      });
+    if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
+    return f;
+}
+
+SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
+    Text t = loanHead(c, ids, f, table);
+    t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
+            " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    return {t.sql, t.params};
+}
+
 Decimal instalmentOf(const InstalmentInputs& in, const Installation& installation,
                      const std::function<Decimal(const Decimal& base)>& charges) {
     const bool programmed = in.ccuotacrec == QLatin1String("S") && in.ccuotaprog == QLatin1String("N");
@@ -380,12 +388,24 @@ std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptio
 }
 
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period,
+                      const std::vector<SectionStatement>& further) {
     QHash<QString, Cursor> charges;
     if (!readLineCharges(c, o, ids, charges, error)) return false;
     QHash<QString, ItemCounts> items;
     if (!readItemCounts(c, ids, items, error)) return false;
-    for (const SectionStatement& st : loanStatements(c, o, ids, period)) {
+    // Format 44 of the current month: each member's own latest applied cut-off. A failed
+    // read is told and the run goes on without cut-offs (no paid-off loan is shown).
+    const PaidOffCreditRule* paidOff = o.issue.creditRule && !o.sections.history ? &*o.issue.creditRule : nullptr;
+    std::map<QString, QDate> cutOffs;
+    if (paidOff && !memberCutOffs(c, ids, cutOffs)) {
+        errorlog::recordLast(o.screen, c);
+        Dialogs::current().message(s("Inconsistencia al intentar realizar recuperar los datos"), s("Mensaje del Sistema"),
+                                   Dialogs::Icon::Stop);
+    }
+    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
+    parts.insert(parts.end(), further.begin(), further.end());
+    for (const SectionStatement& st : parts) {
         Cursor read;
         if (!c.exec(st.sql, st.params, &read)) {
             if (error) *error = c.lastError();
@@ -397,12 +417,19 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
         // The work columns, found once a read.
         std::map<std::string_view, int> at;
         for (const char* name : {"xcuotacrec", "xcuotaprog", "xsolointer", "xlinedisc", "xloandisc", "xcontrolcc", "xcuotapres",
-                                 "xinteretra", "xlinea", "xsaldo", "xoperac"})
+                                 "xinteretra", "xlinea", "xsaldo", "xoperac", "xculabon"})
             at[name] = read.columnIndex(s(name));
         for (int r = 0; r < read.rowCount(); ++r) {
             StatementLine& line = lines[size_t(r)];
+            const QString id = read.value(r, member).toString();
             if (worked) {
                 const auto v = [&](const char* name) { return read.value(r, at.at(name)); };
+                if (paidOff) {
+                    const auto cut = cutOffs.find(id.trimmed());
+                    if (!paidOff->keeps(v("xsaldo").toDecimal(), v("xculabon").toDate(),
+                                        cut != cutOffs.end() ? std::optional<QDate>(cut->second) : std::nullopt))
+                        continue;
+                }
                 const InstalmentInputs in{v("xcuotacrec").toString(), v("xcuotaprog").toString(), v("xsolointer").toString(),
                                           v("xlinedisc").toDecimal(),  v("xloandisc").toDecimal(),  v("xcontrolcc").toString(),
                                           v("xcuotapres").toDecimal(), v("xinteretra").toDecimal()};
@@ -425,7 +452,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                 if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
             }
-            out[read.value(r, member).toString()].push_back(std::move(line));
+            out[id].push_back(std::move(line));
         }
     }
     return true;

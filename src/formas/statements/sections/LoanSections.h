@@ -11,8 +11,8 @@
 // take one line per transaction instead (a loan without any gives one line; a history
 // statement takes the period's transactions, or all of a loan without one in the
 // period), and formats 16 and 24 add met_infoadicional's lines. A current statement of
-// format 44 keeps the loans with a balance and those paid off since the member's latest
-// applied payroll cut-off. The previous-closing loans of client 0240 come from the
+// format 44 (its PaidOffCreditRule) keeps the loans with a balance and those paid off
+// since the member's own latest applied payroll cut-off. The previous-closing loans of client 0240 come from the
 // statement screen (StatementSupplements).
 #include "StatementSections.h"
 
@@ -40,10 +40,19 @@ struct InstalmentInputs {
 Decimal instalmentOf(const InstalmentInputs& in, const Installation& installation,
                      const std::function<Decimal(const Decimal& base)>& charges);
 
-// Reads the block's loan sections into `out` by member, the instalment and paid date
-// worked out; false with the engine's text.
+// What a further loan part is built from (client 0240's loans of the previous closing):
+// balance mode's columns of a line of `type`, with `balance` as its saldo, and the head
+// of its read: the record's columns, the member and the work columns the instalment is
+// worked out from, from the block's members and their rows of `table` (p) with the line
+// (l), its group (g) and currency (m) and the loan's activity (a) to the left, and the
+// member (am), its payroll type (tp) and the budget item of its employer and line (b).
+Filled balanceLoanColumns(QChar type, const QString& balance);
+SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table);
+
+// Reads the block's loan sections, and the `further` loan parts, into `out` by member,
+// the instalment and paid date worked out; false with the engine's text.
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
                       std::map<QString, std::vector<StatementLine>>& out, QString* error,
-                      const StatementPeriod* period = nullptr);
+                      const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {});
 
 }  // namespace statements

@@ -297,15 +297,16 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             std::vector<StatementLine> lines = fromCursor(read);
             for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(std::move(lines[size_t(r)]));
         }
-        if (!loadProductSections(c, o, ids, out, error, within) || !loadLoanSections(c, o, ids, out, error, within))
+        // Client 0240's loans of the previous closing, in a closed period's balance mode
+        // (not the summarised formats).
+        std::vector<SectionStatement> furtherLoans;
+        const bool perLoan = o.sections.vpbc_opcion != 1 && !summarised(o);
+        if (supplements && o.installation.isClient({"0240"}) && o.sections.history && perLoan)
+            if (auto part = supplements->previousClosingCredits(c, o, ids)) furtherLoans.push_back(std::move(*part));
+        if (!loadProductSections(c, o, ids, out, error, within) ||
+            !loadLoanSections(c, o, ids, out, error, within, furtherLoans))
             return failed();
-        if (supplements) {
-            if (!supplements->pensions(c, o, ids, out, error)) return failed();
-            const bool perLoan = o.sections.vpbc_opcion != 1 && !summarised(o);
-            if (o.installation.isClient({"0240"}) && o.sections.history && perLoan &&
-                !supplements->previousClosingCredits(c, o, ids, out, error))
-                return failed();
-        }
+        if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
             orderLines(lines, o);

@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -46,9 +47,10 @@ void mergeIdentical(std::vector<StatementLine>& lines);
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
 
 // What the statement screen adds to the sections: the pension contracts (Q lines, of
-// met_traepensiones or client 0035's trae_sent10) and client 0240's loans of the previous
-// month's closing that the chosen closing lacks (met_histcredit). Each fills `out` by
-// member for the block, false with the engine's text; the defaults add nothing.
+// met_traepensiones or client 0035's trae_sent10; filled into `out` by member, false
+// with the engine's text) and client 0240's loans of the previous month's closing that
+// the chosen closing lacks (met_histcredit, a further loan part). The defaults add
+// nothing.
 struct AvailabilityRow;
 struct MemberStatement;
 
@@ -59,9 +61,11 @@ public:
                           std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
         return true;
     }
-    virtual bool previousClosingCredits(Connection&, const RunOptions&, const QStringList& /*ids*/,
-                                        std::map<QString, std::vector<StatementLine>>& /*out*/, QString* /*error*/) {
-        return true;
+    // met_histcredit's further loan part for the block, read and worked out by the loan
+    // sections as their own lines; none by default.
+    virtual std::optional<SectionStatement> previousClosingCredits(const Connection&, const RunOptions&,
+                                                                   const QStringList& /*ids*/) {
+        return std::nullopt;
     }
     // met_apliccargo: the charge a product adds to a principal ("Aplicar cargos a
     // Productos"); none by default.

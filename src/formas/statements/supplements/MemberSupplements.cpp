@@ -3,6 +3,7 @@
 #include "formas/statements/gathering/MemberStatement.h"
 #include "formas/statements/gathering/StatementAvailability.h"
 #include "OutputHelpers.h"
+#include "HistoryCredits.h"
 #include "PensionRows.h"
 
 #include "db/Connection.h"
@@ -211,6 +212,11 @@ ScreenSupplements::ScreenSupplements(Connection& c, Installation in, int format,
 bool ScreenSupplements::pensions(Connection& c, const RunOptions&, const QStringList& ids,
                                  std::map<QString, std::vector<StatementLine>>& out, QString* error) {
     return !m_pensions || pensionLines(c, m_in, ids, out, error);
+}
+
+std::optional<SectionStatement> ScreenSupplements::previousClosingCredits(const Connection& c, const RunOptions& o,
+                                                                          const QStringList& ids) {
+    return met_histcredit(c, o, ids);
 }
 
 Decimal ScreenSupplements::productCharge(const QString& product, const Decimal& principal) {

@@ -61,13 +61,15 @@ StatementLine capacityLine(const StatementLine& first, const QString& memberId, 
 bool calculo_cap(Connection& c, MemberStatement& m, int format);
 
 // The supplements the screen gives the run, by installation: the pension contracts when
-// "Mostrar UVK Pensiones" is on, the products' balance charges, 0347's percentage of the availability and 0004's
+// "Mostrar UVK Pensiones" is on, client 0240's loans of the previous closing, the products' balance charges, 0347's percentage of the availability and 0004's
 // capacity line; the others change nothing.
 class ScreenSupplements : public StatementSupplements {
 public:
     ScreenSupplements(Connection& c, Installation in, int format, bool pensions = false);
     bool pensions(Connection& c, const RunOptions& o, const QStringList& ids,
                   std::map<QString, std::vector<StatementLine>>& out, QString* error) override;
+    std::optional<SectionStatement> previousClosingCredits(const Connection& c, const RunOptions& o,
+                                                           const QStringList& ids) override;
     Decimal productCharge(const QString& product, const Decimal& principal) override;
     bool met_disptolvek(AvailabilityRow& row) override;
     bool calculo_cap(MemberStatement& member) override;

@@ -44,6 +44,9 @@ void RunClosing::terminar_reportes(const Cursor& cur_esta24) {
         m_files->closeDetail();
         if (m_c.formatCaption == QLatin1String("ORTAMUVELA") || m_c.format == 45) m_files->closeHeader();
     }
+    if (!m_c.failedMembers.isEmpty())
+        Dialogs::current().message(s("No se pudo emitir el estado de cuenta de: ") + m_c.failedMembers.join(s(", ")) + s("."),
+                                   s("Emisión de Estados de Cuenta"), Dialogs::Icon::Exclamation);
     if (m_c.installation.isClient({"0004"}) && (m_c.format == 29 || m_c.format == 30) && m_c.capacityOnly &&
         !m_c.notSent.isEmpty()) {
         Dialogs::current().message(s("No se enviaron por correo por capacidad de pago inferior a los 50,000.00 colones\n"
@@ -51,8 +54,9 @@ void RunClosing::terminar_reportes(const Cursor& cur_esta24) {
                                    s("Mensaje del Sistema"), Dialogs::Icon::Stop);
         return;
     }
-    Dialogs::current().message(s("Proceso Finalizado satisfactoriamente"), s("Emisión de Estados de Cuenta"),
-                               Dialogs::Icon::Information);
+    if (m_c.failedMembers.isEmpty())
+        Dialogs::current().message(s("Proceso Finalizado satisfactoriamente"), s("Emisión de Estados de Cuenta"),
+                                   Dialogs::Icon::Information);
 }
 
 }  // namespace statements

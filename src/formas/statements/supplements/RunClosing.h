@@ -2,11 +2,13 @@
 // The end of a statement run that went through every member (terminar_reportes): the
 // statements collected for formats 24 and 25 printed once, as one report; the
 // printing-house files the run opened closed; the final message. A run refused at the
-// print question or aborted with Escape never reaches it.
+// print question or aborted with Escape never reaches it. When some member's statement
+// failed, the final message names those members instead of the success message.
 #include "db/Cursor.h"
 #include "services/Installation.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace statements {
@@ -22,6 +24,7 @@ struct ClosingChoices {
     bool capacityOnly = false;          // "Capacidad de Pago" (client 0004)
     bool printingHouse = false;         // "Generar Archivos Moore"
     QString notSent;                    // vpbc_asocnoenv: the members not e-mailed, each followed by "-"
+    QStringList failedMembers;          // the members whose statement failed on a route or a preparation
 };
 
 // The printing-house files of a run; the printing-house output fills it. Each closes a

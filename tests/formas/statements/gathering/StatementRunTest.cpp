@@ -251,6 +251,48 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.calls, QStringList{s("start")});
 }
 
+TEST_P(StatementRunTest, Format3DatesEachStatementByItsMembersOwnLatestAppliedCutOff) {
+    // A1's latest applied cut-off is 28 February (a later pending one does not count);
+    // D4's is 15 January.
+    const std::tuple<const char*, const char*, QDateTime> items[] = {
+        {"A1", "A", day(2026, 1, 31)}, {"A1", "A", day(2026, 2, 28)}, {"A1", "P", day(2026, 3, 15)}, {"D4", "A", day(2026, 1, 15)}};
+    for (const auto& [member, status, cut] : items)
+        insert(s("plenvitran"), {{s("cnumoperac"), s("OP")}, {s("cidasociad"), s(member)}, {s("cstatuspla"), s(status)},
+                                 {s("dfechacort"), cut}});
+    struct Case {
+        const char* what;
+        int format;
+        const char* client;
+        QDate a1, d4;
+    };
+    const QDate today(2026, 3, 10);
+    const Case cases[] = {
+        {"format 3: each member's own cut-off", 3, "", QDate(2026, 2, 28), QDate(2026, 1, 15)},
+        {"client 0032 keeps the run's date", 3, "0032", today, today},
+        {"another format keeps the run's date", 1, "", today, today},
+    };
+    for (const Case& c : cases) {
+        output = StatementRecorder{};
+        RunOptions o = options(c.format, s(c.client));
+        o.issue.statementDate = today;
+        o.issue.lastPayrollDate = c.format == 3 && !o.installation.isClient({"0032"});
+        ASSERT_EQ(run(o).end, RunOutcome::End::Finished) << c.what;
+        ASSERT_EQ(output.emitted.size(), 2u) << c.what;
+        EXPECT_EQ(output.emitted[0].vlcc_dfechaesta, c.a1) << c.what;
+        EXPECT_EQ(output.emitted[1].vlcc_dfechaesta, c.d4) << c.what;
+    }
+    // The cut-offs cannot be read: the run ends with the format's message.
+    output = StatementRecorder{};
+    questions = ScriptedRunQuestions{};
+    ASSERT_TRUE(conn().exec(s("ALTER TABLE plenvitran RENAME COLUMN dfechacort TO dfechavieja")));
+    RunOptions o = options(3);
+    o.issue.lastPayrollDate = true;
+    EXPECT_EQ(run(o).end, RunOutcome::End::Failed);
+    EXPECT_TRUE(questions.asked.last().startsWith(s("message Mensaje: Inconsistencia al seleccionar la fecha de la última planilla aplicada\n")))
+        << questions.asked.last().toStdString();
+    EXPECT_EQ(output.calls, QStringList{s("start")});
+}
+
 TEST_P(StatementRunTest, AMemberWhoseFiguresCannotBeReadIsNotEmitted) {
     // A1 has no lines (its block reads nothing); D4's product figures cannot be read.
     RunOptions o = options();

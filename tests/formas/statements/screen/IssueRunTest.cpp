@@ -5,6 +5,7 @@
 
 #include "PdfRecorder.h"
 #include "StatementRecorder.h"
+#include "formas/statements/formats/StatementRoutes.h"
 #include "formas/statements/screen/IssueRun.h"
 #include "formas/statements/screen/StatementIssue.h"
 #include "services/GlobalState.h"
@@ -106,13 +107,101 @@ TEST_P(IssueRunTest, AbortedRunEndsWithoutTheClosing) {
     for (const auto& shown : dialogs.shown()) EXPECT_NE(shown.message.text, s("Proceso Finalizado satisfactoriamente"));
 }
 
-TEST_P(IssueRunTest, FormatWithoutItsOutputStopsAndSaysSo) {
+// The routes of the dispatch, recorded; B2's paper fails when asked to.
+struct RecordingRoutes : StatementRoutes {
+    QStringList calls;
+    QString failFor;
+    RouteOutcome record(const QString& what, const StatementReport& r) {
+        calls << what + QLatin1Char(' ') + r.member->vpbc_codigo;
+        return {r.member->vpbc_codigo != failFor, QStringLiteral("sin papel")};
+    }
+    RouteOutcome paper(const QString& layout, const StatementReport& r) override { return record(layout, r); }
+    RouteOutcome email(const QDate&, const QString& layout, const StatementReport& r) override { return record(s("email ") + layout, r); }
+    RouteOutcome summaryEmail(const QDate&, const StatementReport& r) override { return record(s("summary"), r); }
+    RouteOutcome printingHouse(int, const QDate&, const StatementReport& r) override { return record(s("moore"), r); }
+    RouteOutcome character(int, const StatementReport& r) override { return record(s("character"), r); }
+};
+
+TEST_P(IssueRunTest, EachMemberGoesThroughItsFormatAndTheClosingNamesTheFailedOnes) {
     grantRights(ctx.user, ctx.option, {5});
-    RunOutcome outcome;
-    issue(options(1), &outcome);
-    EXPECT_EQ(outcome.end, RunOutcome::End::Stopped);
+    RecordingRoutes routes;
+    const auto run = [&](const StatementOptions& o) {
+        RunOutcome outcome;
+        StatementIssue(conn(), questions).issue(SelectionFilters(), o, ctx, [&](const RunOptions& r) -> std::unique_ptr<StatementGathering> {
+            auto g = std::make_unique<IssueGathering>(conn(), r, o, runQuestions);
+            g->setRoutes(&routes);
+            g->setFinished([&](const RunOutcome& done) { outcome = done; });
+            return g;
+        });
+        return outcome;
+    };
+    EXPECT_EQ(run(options(1)).end, RunOutcome::End::Finished);
+    EXPECT_EQ(routes.calls, (QStringList{s("DEREEstCta A1"), s("DEREEstCta B2")})) << "one statement per member, in order";
     ASSERT_FALSE(dialogs.empty());
-    EXPECT_EQ(dialogs.shown().back().message.text, s("La salida del formato 1 no está disponible."));
+    EXPECT_EQ(dialogs.shown().back().message.text, s("Proceso Finalizado satisfactoriamente"));
+
+    routes.calls.clear();
+    routes.failFor = s("B2");
+    dialogs.clear();
+    EXPECT_EQ(run(options(1)).end, RunOutcome::End::Finished) << "a member's failed route ends only that member";
+    EXPECT_EQ(routes.calls, (QStringList{s("DEREEstCta A1"), s("DEREEstCta B2")}));
+    EXPECT_EQ(dialogs.texts().filter(s("satisfactoriamente")), QStringList());
+    EXPECT_TRUE(dialogs.texts().contains(s("No se pudo emitir el estado de cuenta de: B2."))) << dialogs.texts().join('|').toStdString();
+
+    // A member without lines gets no statement on any route.
+    routes.calls.clear();
+    routes.failFor.clear();
+    ASSERT_TRUE(conn().exec(s("DELETE FROM dededucaso WHERE cidasociad = 'A1'")));
+    run(options(1));
+    EXPECT_EQ(routes.calls, QStringList{s("DEREEstCta B2")});
+}
+
+TEST_P(IssueRunTest, APrintRunSendsOneJobPerMemberToTheRunsPrinter) {
+    grantRights(ctx.user, ctx.option, {5});
+    PdfRecorder reports;
+    reports.recordPrints = true;
+    runQuestions.printerName = s("Laser");
+    insert(s("asmaestras"), {{s("cidasociad"), s("C3")}, {s("cnombreaso"), s("C3 SOLIS")}, {s("cinstuasoc"), s("E1")},
+                             {s("cidivision"), s("V1")}, {s("cinstdepto"), s("01")}, {s("ctipoplani"), s("Q1")},
+                             {s("ccondasoci"), s("C1")}});   // no lines: no job
+    RunOutcome outcome;
+    ASSERT_TRUE(issue(options(1), &outcome));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_EQ(reports.layouts, (QStringList{s("dereestcta"), s("dereestcta")})) << reports.error.toStdString();
+    EXPECT_EQ(reports.printers, (QStringList{s("Laser"), s("Laser")}));
+    ASSERT_EQ(reports.texts.size(), 2);
+    EXPECT_TRUE(reports.texts[0].contains(s("A1 SOLIS")));
+    EXPECT_TRUE(reports.texts[1].contains(s("B2 SOLIS")));
+    EXPECT_TRUE(reports.texts[1].contains(s("AHORRO NAVIDENO")));
+    EXPECT_EQ(dialogs.shown().back().message.text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+TEST_P(IssueRunTest, Client0100sFormat38LogoIsThePhotoOfTheMemberThePreviousRunReached) {
+    grantRights(ctx.user, ctx.option, {5});
+    QTemporaryDir photos;
+    const QString b2 = photos.filePath(s("b2.png"));
+    QFile(b2).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET crutafotoa = ? WHERE cidasociad = 'B2'"), {b2}));
+    StatementOptions o = options(38);
+    o.run.installation = Installation::fixed(s("010000"));
+    QStringList logos;
+    const auto run = [&] {
+        RunOutcome outcome;
+        StatementIssue(conn(), questions).issue(SelectionFilters(), o, ctx, [&](const RunOptions& r) -> std::unique_ptr<StatementGathering> {
+            logos << r.issue.logo;
+            auto g = std::make_unique<IssueGathering>(conn(), r, o, runQuestions);
+            g->setEmitter([](const MemberStatement&) { return true; });
+            g->setFinished([&](const RunOutcome& done) { outcome = done; });
+            return g;
+        });
+        return outcome;
+    };
+    const RunOutcome first = run();
+    EXPECT_EQ(first.end, RunOutcome::End::Finished);
+    EXPECT_EQ(first.lastMember, s("B2"));
+    ctx.lastMember = first.lastMember;   // what the screen keeps between runs
+    run();
+    EXPECT_EQ(logos, (QStringList{QString(), b2})) << "empty before any run, then the last member's photo";
 }
 
 }  // namespace

@@ -216,24 +216,36 @@ TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLin
     EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
 }
 
-TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceTheLatestAppliedCutOff) {
-    // OP3 was paid off on 5 March, after the latest applied cut-off of 28 February.
+TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
+    // OP3 was paid off on 5 March, after A1's latest applied cut-off of 28 February. B2's
+    // OP4, paid off on 10 February, falls after B2's own cut-off of 5 February.
     ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 3, 5)}));
+    insert(s("crprestamo"), loan("OP4", "B2", "L1", "0"));
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP4'"), {day(2026, 2, 10)}));
+    insert(s("plenvitran"), {{s("cnumoperac"), s("OP4")}, {s("cidasociad"), s("B2")}, {s("cstatuspla"), s("A")},
+                             {s("dfechacort"), day(2026, 2, 5)}});
     RunOptions o;
     o.format = 44;
     o.workingDate = QDate(2026, 3, 10);
+    o.issue.creditRule = PaidOffCreditRule{o.workingDate};
     o.sections.positiveBalance = false;
-    const auto operations = [&] {
+    const auto operations = [&](const char* member) {
         QStringList got;
         const auto out = load(o);
-        if (const auto it = out.find(s("A1")); it != out.end())
+        if (const auto it = out.find(s(member)); it != out.end())
             for (const StatementLine& l : it->second) got << l.operacion;
         return got;
     };
-    EXPECT_EQ(operations(), (QStringList{s("OP1"), s("OP3")}));
+    EXPECT_EQ(operations("A1"), (QStringList{s("OP1"), s("OP3")}));
+    EXPECT_EQ(operations("B2"), QStringList{s("OP4")}) << "B2's own cut-off, not A1's";
     ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 2, 20)}));
-    EXPECT_EQ(operations(), QStringList{s("OP1")}) << "paid off before the cut-off";
+    EXPECT_EQ(operations("A1"), QStringList{s("OP1")}) << "paid off before the cut-off";
+    ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 3, 11)}));
+    EXPECT_EQ(operations("A1"), QStringList{s("OP1")}) << "paid off after the working date";
+    ASSERT_TRUE(conn().exec(s("DELETE FROM plenvitran WHERE cidasociad = 'B2'")));
+    EXPECT_TRUE(operations("B2").isEmpty()) << "without an applied payroll no paid-off loan";
     o.format = 1;
+    o.issue.creditRule.reset();
     EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
 }
 

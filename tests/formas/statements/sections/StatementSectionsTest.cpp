@@ -151,10 +151,9 @@ struct PensionSupplement : StatementSupplements {
         out[QStringLiteral("A1")].push_back(q);
         return true;
     }
-    bool previousClosingCredits(Connection&, const RunOptions&, const QStringList&, std::map<QString, std::vector<StatementLine>>&,
-                                QString*) override {
+    std::optional<SectionStatement> previousClosingCredits(const Connection&, const RunOptions&, const QStringList&) override {
         calls << QStringLiteral("previous");
-        return true;
+        return std::nullopt;
     }
 };
 
@@ -174,7 +173,7 @@ TEST_P(StatementSectionsTest, SupplementsAddThePensionsAndClient0240sPreviousClo
     c0240.sections.closing = QDate(2026, 1, 31);
     out.clear();
     ASSERT_TRUE(sectionLoader(conn(), c0240, &supplement)({s("A1")}, out, &message)) << message.toStdString();
-    EXPECT_EQ(supplement.calls.last(), s("previous"));
+    EXPECT_EQ(supplement.calls.mid(1), (QStringList{s("previous"), s("pensions A1")})) << "asked before the loans are read";
 }
 
 TEST(StatementSectionLines, IdenticalLinesOnceAndTheOrderByModeAndFormat) {

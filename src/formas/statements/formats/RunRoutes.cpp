@@ -1,0 +1,50 @@
+#include "RunRoutes.h"
+
+#include "clases/print/Prints_Reportes.h"
+
+namespace statements {
+
+namespace {
+
+RouteOutcome unavailable(const char* route) {
+    return {false, QStringLiteral("La salida %1 no está disponible.").arg(QString::fromUtf8(route))};
+}
+
+void addFirstRow(ReportVariables& v, const Cursor& c) {
+    if (c.isEmpty()) return;
+    for (int k = 0; k < c.columnCount(); ++k)
+        if (!v.contains(c.columns()[k])) v.set(c.columns()[k], c.value(0, k));
+}
+
+}  // namespace
+
+ReportVariables layoutVariables(const StatementReport& report) {
+    ReportVariables v = ReportVariables::standard().mergedWith(report.variables);
+    if (report.member) {
+        v.set(QStringLiteral("vpbc_codigo"), report.member->vpbc_codigo);
+        addFirstRow(v, report.member->datos_0158);
+    }
+    for (const auto& [name, cursor] : report.cursors) {
+        v.setCursor(name, cursor);   // the layouts' sub-bands list it
+        if (cursor.rowCount() == 1) addFirstRow(v, cursor);
+    }
+    return v;
+}
+
+RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& report) {
+    Prints_Reportes::Options o;
+    o.printAtOnce = true;
+    o.printerName = m_printer;
+    o.memberId = report.member ? report.member->vpbc_codigo : QString();
+    const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), report.deduc_0158,
+                                                 layoutVariables(report), o);
+    if (!printed) return {false, QStringLiteral("No se pudo imprimir el formato %1.").arg(layout)};
+    return {};
+}
+
+RouteOutcome RunRoutes::email(const QDate&, const QString&, const StatementReport&) { return unavailable("por correo"); }
+RouteOutcome RunRoutes::summaryEmail(const QDate&, const StatementReport&) { return unavailable("por correo"); }
+RouteOutcome RunRoutes::printingHouse(int, const QDate&, const StatementReport&) { return unavailable("a la imprenta"); }
+RouteOutcome RunRoutes::character(int, const StatementReport&) { return unavailable("a la impresora de caracteres"); }
+
+}  // namespace statements

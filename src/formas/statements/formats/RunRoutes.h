@@ -1,0 +1,30 @@
+#pragma once
+// The routes of a statement run as this system has them: paper through Prints_Reportes,
+// printed at once on the printer chosen for the run with no dialog. The e-mail, summary
+// e-mail, printing-house and character routes come with their output issues; until then
+// each answers that it is not available, so the closing names the member.
+#include "StatementRoutes.h"
+
+namespace statements {
+
+class RunRoutes : public StatementRoutes {
+public:
+    explicit RunRoutes(QString screen = QStringLiteral("defrestcue")) : m_screen(std::move(screen)) {}
+    void setPrinter(const QString& printer) { m_printer = printer; }
+
+    RouteOutcome paper(const QString& layout, const StatementReport& report) override;
+    RouteOutcome email(const QDate& date, const QString& layout, const StatementReport& report) override;
+    RouteOutcome summaryEmail(const QDate& date, const StatementReport& report) override;
+    RouteOutcome printingHouse(int writer, const QDate& date, const StatementReport& report) override;
+    RouteOutcome character(int printer, const StatementReport& report) override;
+
+private:
+    QString m_screen;
+    QString m_printer;
+};
+
+// The report variables a layout reads of one member: the report's own, the standard
+// ones, and the first row of datos_0158 and of each one-row cursor by column name.
+ReportVariables layoutVariables(const StatementReport& report);
+
+}  // namespace statements
