@@ -134,7 +134,7 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
                           labour == s.parameter(QStringLiteral("ccondlabor"));
     const bool byCondition = s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
                              condition == s.parameter(QStringLiteral("ccondasoci"));
-    const bool productNine = s.isClient(QStringLiteral("0108"));
+    const bool client0108 = s.isClient(QStringLiteral("0108"));
     for (int r = rows.first; r < rows.second; ++r) {
         const QString product = text(inst, r, "ccoddeducc");
         const QString number = text(inst, r, "cnumdeducc");
@@ -164,7 +164,7 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
                               {member, product}))
             return failed(c, s, c.lastError());
         bool sent;
-        if (productNine && product == QLatin1String("0009"))
+        if (client0108 && product == QLatin1String("0009"))
             sent = true;
         else
             sent = !(no(inst, r, "cdeducplan") || frozen || byLabour || byCondition);
