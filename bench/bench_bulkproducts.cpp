@@ -18,6 +18,7 @@
 // Target: each run within 1.3x of raw.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/savings/runs/BulkAmountApplication.h"
 #include "formas/savings/runs/BulkProductChange.h"
@@ -427,6 +428,9 @@ void bench(const char* engine, const QString& pgUri, int members, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date made or read otherwise asks the C
+    // library for the zone each time, a look at the zone's file on disk).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_bulkproducts";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int members = 50000;

@@ -13,6 +13,7 @@
 // Target: the run within 1.3x of raw.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "core/Dates.h"
 #include "PayrollBuilders.h"
 
 #include "formas/payroll/run/PayrollItems.h"
@@ -277,6 +278,9 @@ void bench(const char* engine, const QString& uri, int members) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date made or read otherwise asks the C
+    // library for the zone each time, a look at the zone's file on disk).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_payroll";
     QString uri = qEnvironmentVariable("VELNOR_TEST_PG");
     int members = 50000;

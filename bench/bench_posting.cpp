@@ -14,6 +14,7 @@
 // Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/accounting/posting/PostingRun.h"
 #include "schema/Schema.h"
@@ -230,6 +231,9 @@ void bench(const char* engine, const QString& pgUri, int entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date made or read otherwise asks the C
+    // library for the zone each time, a look at the zone's file on disk).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_posting";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int entries = 100000;

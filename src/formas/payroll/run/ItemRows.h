@@ -63,6 +63,7 @@ int column(const Cursor& c, const char* col);
 inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toString().trimmed(); }
 inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toDecimal(); }
 inline bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+inline QDate date(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toDate(); }
 }  // namespace cells
 
 // The largest amount an item's column holds.

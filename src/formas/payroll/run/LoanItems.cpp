@@ -27,7 +27,14 @@ public:
         : c(c), s(s), reads(*s.memberReads), batch(*s.itemBatch),
           member(members.value(QStringLiteral("cidasociad")).toString().trimmed()),
           labour(members.value(QStringLiteral("ccondlabor")).toString().trimmed()),
-          condition(members.value(QStringLiteral("ccondasoci")).toString().trimmed()) {}
+          condition(members.value(QStringLiteral("ccondasoci")).toString().trimmed()),
+          transitT(s.parameter(QStringLiteral("caplicintt")) == QLatin1String("S")),
+          transitP(s.parameter(QStringLiteral("caplicintp")) == QLatin1String("S")),
+          blockedNotSent(s.parameter(QStringLiteral("callcredit")) == QLatin1String("N")),
+          byLabourOrCondition((s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
+                               labour == s.parameter(QStringLiteral("ccondlabor"))) ||
+                              (s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
+                               condition == s.parameter(QStringLiteral("ccondasoci")))) {}
 
     bool run();
 
@@ -37,6 +44,10 @@ private:
     MemberReads& reads;
     ItemBatch& batch;
     const QString member, labour, condition;
+    // The run's parameters every loan's decisions compare with, read once per member:
+    // the amortisation in transit ("T") and pending ("P") taken off the balance, a
+    // blocked loan not sent, and the member's labour condition or condition not sent.
+    const bool transitT, transitP, blockedNotSent, byLabourOrCondition;
 
     // What the run kept is written before a read that must see it.
     bool flushed() {
@@ -278,7 +289,6 @@ bool Visit::run() {
 bool Visit::loan(const Cursor& loans, int r) {
     const QString op = text(loans, r, "cnumoperac");
     const QString line = text(loans, r, "ccodigolin");
-    const Params day = cutDay();
     // What an earlier run of this cut-off left touched stays as it is.
     if (s.keptOperations.contains(op)) return true;
     // Instalments paid ahead (clients 0362, 0478, 0114) are asked of a server procedure
@@ -289,6 +299,7 @@ bool Visit::loan(const Cursor& loans, int r) {
         return true;
     // Client 0011 keeping the interest already calculated: the earlier loan item stays.
     if (s.isClient(QStringLiteral("0011")) && s.prp_vlolskip) {
+        const Params day = cutDay();
         const auto kept = count(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR' AND"
                                                " cnumoperac = ? AND dfechacort >= ? AND dfechacort < ?"),
                                 {member, op, day[0], day[1]});
@@ -301,8 +312,8 @@ bool Visit::loan(const Cursor& loans, int r) {
     if (mine.otherOrigin > 0) return true;
     // Amortisation in transit.
     Decimal transit;
-    if (s.parameter(QStringLiteral("caplicintt")) == QLatin1String("S")) transit += mine.transitT;
-    if (s.parameter(QStringLiteral("caplicintp")) == QLatin1String("S")) transit += mine.transitP;
+    if (transitT) transit += mine.transitT;
+    if (transitP) transit += mine.transitP;
     // The pending and applied counts of the operation, whoever the member.
     const qint64 pending = all.pendingApplying;
     const qint64 applied = all.appliedPaid;
@@ -340,12 +351,7 @@ bool Visit::loan(const Cursor& loans, int r) {
     const Value storedPosition = loans.value(r, QStringLiteral("nestatus"));
     const std::optional<int> next =
         nextFrequencyPosition(storedPosition.isNull() ? std::nullopt : std::optional<int>(storedPosition.toInt()), cycle);
-    const bool notSent = (blocked && s.parameter(QStringLiteral("callcredit")) == QLatin1String("N")) ||
-                         (s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
-                          labour == s.parameter(QStringLiteral("ccondlabor"))) ||
-                         (s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
-                          condition == s.parameter(QStringLiteral("ccondasoci"))) ||
-                         through || (next && *next != cycle) || atDesk;
+    const bool notSent = (blocked && blockedNotSent) || byLabourOrCondition || through || (next && *next != cycle) || atDesk;
 
     // The charges of the period, each written as a row of the item.
     Cursor charges;

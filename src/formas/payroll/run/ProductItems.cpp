@@ -26,16 +26,16 @@ bool failed(Connection& c, PayrollRunState& s, const QString& error) {
 
 // Tests a-f of an instance: true when it gets no item (the quota test comes after).
 bool skipped(const PayrollRunState& s, const Cursor& i, int r, const QString& memberCondition) {
-    const QDate paid = i.value(r, QStringLiteral("dfepagreal")).toDate();
+    const QDate paid = date(i, r, "dfepagreal");
     const QDate reference = s.advance ? s.vlodfecha_corte : s.vlcd_fechainicio;
     if (amount(i, r, "ncuotamini") > Decimal(0) && paid.isValid() && reference.isValid() && paid > reference) return true;
     const bool frozen = yes(i, r, "cprodconge");
     if (frozen && no(i, r, "cgeneconge")) return true;
-    const QDate start = i.value(r, QStringLiteral("dfechainic")).toDate();
+    const QDate start = date(i, r, "dfechainic");
     if (!start.isValid() || s.today < start) return true;
     if (!no(i, r, "cmanestatu") && text(i, r, "cstatusaso") != memberCondition) return true;
     if (!no(i, r, "cutilplazo")) {
-        const QDate end = i.value(r, QStringLiteral("dfechafina")).toDate();
+        const QDate end = date(i, r, "dfechafina");
         const int term = int(amount(i, r, "nplazodedu").toLongLong());
         bool ok = false;
         const int made = text(i, r, "cnumepagos").toInt(&ok);
@@ -129,11 +129,16 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
     const MemberReads::Rows rows = MemberReads::rowsOf(reads.instanceRows, member);
     const bool zeroQuotas = s.clientCode.trimmed() == QLatin1String("0051");
     const bool keptItems = s.isClient(QStringLiteral("0011")) && s.prp_vlolskip;
-    const Params day = dayOf(s.vlodfecha_corte);
+    // The run's parameters the decisions compare with, read once per member.
+    const bool byLabour = s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
+                          labour == s.parameter(QStringLiteral("ccondlabor"));
+    const bool byCondition = s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
+                             condition == s.parameter(QStringLiteral("ccondasoci"));
+    const bool client0108 = s.isClient(QStringLiteral("0108"));
     for (int r = rows.first; r < rows.second; ++r) {
         const QString product = text(inst, r, "ccoddeducc");
         const QString number = text(inst, r, "cnumdeducc");
-        if (s.keptInstances.contains(product + u'-' + number)) continue;
+        if (!s.keptInstances.isEmpty() && s.keptInstances.contains(product + u'-' + number)) continue;
         if (skipped(s, inst, r, condition)) continue;
         const bool byAmount = yes(inst, r, "cutilcuota");
         const Decimal quota = byAmount ? amount(inst, r, "nmtocuotas")
@@ -141,6 +146,7 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
         if (quota.isZero() && !zeroQuotas) continue;
         if (keptItems) {
             Cursor kept;
+            const Params day = dayOf(s.vlodfecha_corte);
             if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'PR' AND"
                                        " ccoddeducc = ? AND cnumdeducc = ? AND dfechacort >= ? AND dfechacort < ?"),
                         {member, product, number, day[0], day[1]}, &kept)) {
@@ -158,14 +164,10 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
                               {member, product}))
             return failed(c, s, c.lastError());
         bool sent;
-        if (s.isClient(QStringLiteral("0108")) && product == QLatin1String("0009"))
+        if (client0108 && product == QLatin1String("0009"))
             sent = true;
         else
-            sent = !(no(inst, r, "cdeducplan") || frozen ||
-                     (s.parameter(QStringLiteral("cutilconla")) == QLatin1String("S") &&
-                      labour == s.parameter(QStringLiteral("ccondlabor"))) ||
-                     (s.parameter(QStringLiteral("cutilstatu")) == QLatin1String("S") &&
-                      condition == s.parameter(QStringLiteral("ccondasoci"))));
+            sent = !(no(inst, r, "cdeducplan") || frozen || byLabour || byCondition);
         // The product's charges on the quota, each with the member's own amount where one
         // is kept, written as rows (of 0 too) and summed unrounded.
         const QString generic = product + u'-' + number;
@@ -190,8 +192,10 @@ bool visitProducts(Connection& c, PayrollRunState& s, const Cursor& members) {
                 ch.amount = amount(list, k, "nmontomtos");
                 Decimal a = productChargeAmount(ch, amount(inst, r, "nmtoprinci"), amount(inst, r, "nmtointere"),
                                                 amount(inst, r, "nmtocuotas"));
-                const auto own = reads.exceptions.constFind(member + u'|' + product + u'|' + text(list, k, "ccodcargos"));
-                if (own != reads.exceptions.constEnd()) a = own->toDecimal();
+                if (!reads.exceptions.isEmpty()) {
+                    const auto own = reads.exceptions.constFind(member + u'|' + product + u'|' + text(list, k, "ccodcargos"));
+                    if (own != reads.exceptions.constEnd()) a = own->toDecimal();
+                }
                 QString error;
                 if (!batch.addCharge(s, member, QStringLiteral("PR"), generic, QString(), text(list, k, "ccodcargos"), a,
                                      &error))

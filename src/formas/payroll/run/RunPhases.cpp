@@ -1,5 +1,6 @@
 #include "RunPhases.h"
 
+#include "ItemRows.h"
 #include "PayrollItemSteps.h"
 #include "PayrollRunQuestions.h"
 #include "db/Connection.h"
@@ -54,7 +55,7 @@ bool clearSummaryAndHeader(Connection& c, PayrollRunState& s, const Params& p) {
 
 }  // namespace
 
-Params dayOf(const QDate& d) { return {QDateTime(d, QTime(0, 0)), QDateTime(d.addDays(1), QTime(0, 0))}; }
+Params dayOf(const QDate& d) { return {midnight(d), midnight(d.addDays(1))}; }
 
 bool verificaexiste(Connection& c, PayrollRunState& s, bool vlolskip, PayrollRunQuestions& q,
                     const std::function<void(const QString&)>& notice) {
