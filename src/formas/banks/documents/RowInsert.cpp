@@ -24,6 +24,25 @@ bool insertRow(Connection& c, const QString& table, const Columns& values, QStri
     return false;
 }
 
+bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem) {
+    if (rows.empty()) return true;
+    QStringList cols;
+    for (const auto& column : rows.front()) cols << column.first;
+    std::vector<Params> values;
+    for (const Columns& row : rows) {
+        Columns fit = row;
+        *problem = columnfit::fit(c, table, fit);
+        if (!problem->isEmpty()) return false;
+        Params p;
+        for (const auto& column : fit) p.push_back(column.second);
+        values.push_back(std::move(p));
+    }
+    QString why;
+    if (c.insertRows(table, cols, values, &why)) return true;
+    *problem = why.isEmpty() ? sqlErrorMessage(c) : why;
+    return false;
+}
+
 Columns lineColumns(const LineRow& l) {
     return {
         {QStringLiteral("nnumdocume"), l.nnumdocume},

@@ -41,6 +41,9 @@ struct ChequeRunInput {
     QString user;                 // vpbc_codusuario
     QDate workingDate;            // vpbdfechahoy
     bool noNegociable = false;    // "No es negociable" ticked (written where cesnegocia exists)
+    // Client 0044: the cheque's ctipomaest written empty (the screen's opening probes: the
+    // column exists and gesegurban.cactimaest is "S").
+    bool masterKind = false;
 };
 
 // The moments the records of a request's operation are re-pointed (OperationRepointing):
