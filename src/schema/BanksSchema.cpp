@@ -192,6 +192,8 @@ Area banksArea() {
     a.migrations.push_back({7, {budgetCommitmentsTable()}});
     // Other modules' records that follow a cheque request to its cheque.
     a.migrations.push_back({8, operationRecordSteps()});
+    // The cheque layouts, their fields and the signature ranges.
+    a.migrations.push_back({9, chequeLayoutSteps()});
     return a;
 }
 

@@ -47,9 +47,11 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
     Connection& c = m_c;
     ChequeRun r;
     const QString account = in.cctabancar.trimmed();
+    // A write sent ahead that the server refused fails everything after it: its own
+    // message is the one told.
     auto fail = [&](const QString& message) {
         ChequeRun f;
-        f.message = message;
+        f.message = c.aheadFailure().isEmpty() ? message : c.aheadFailure();
         return f;
     };
     auto failSql = [&](const QString& message) { return fail(message + u'\n' + sqlErrorMessage(c)); };
@@ -80,6 +82,12 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos de la solicitud"));
     if (!stored.read(c, account, marked, StoredRequests::Part::Lines))
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle de la solicitud"));
+
+    // The cheques of the run carry the server's time of its start.
+    const QDateTime now = c.serverNow();
+    if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+    const bool continuous = S(a, 0, "cformconti") == u"S";
+    bankbalance::Moves total;
 
     cheques::OperationRepointing repoint(c, m_in);
     const size_t count = in.requests.size();
@@ -115,20 +123,18 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             continue;
         }
 
-        // 4. The balances.
+        // 4. The balances: this request's moves, written with the others' before the commit.
         QString problem;
-        const bool continuous = S(a, 0, "cformconti") == u"S";
         const bankbalance::Moves moves = bankbalance::movesFor(kCheque, bankbalance::Event::Save, {continuous}, amount);
-        if (!bankbalance::apply(c, account, moves, &problem))
-            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
+        total.actual += moves.actual;
+        total.transit += moves.transit;
+        total.investment += moves.investment;
         balance += moves.actual;
         // 7, 14. The cheque number, past any cheque typed earlier.
         const qint64 cheque = bankcounters::claimNext(c, account, bankcounters::Counter::Cheques, &problem);
         if (cheque < 0) return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n") + problem);
 
         // 10. The cheque's header.
-        const QDateTime now = c.serverNow();
-        if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
         // 9. An investment bought before the working date dates the cheque and its entry
         // on the purchase day, unless the server refuses an entry on that day.
         QDateTime backDated;
@@ -164,8 +170,9 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         };
         if (negociable) header.emplace_back(QStringLiteral("cesnegocia"), in.noNegociable ? QStringLiteral("S") : QStringLiteral("N"));
         if (in.masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
-        if (!bankdocs::insertRow(c, QStringLiteral("baencadocu"), header, &problem))
-            return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
+        if (!bankdocs::insertRowAhead(c, QStringLiteral("baencadocu"), header,
+                                      QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"), &problem))
+            return fail(problem);
         const cheques::RepointRequest moved{account, request, cheque, amount, S(h, hr, "cnumoperac"), S(h, hr, "cidasociad"),
                                             !supplier.isEmpty(), type};
         if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
@@ -181,8 +188,9 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                                         lc.value(l.row, QStringLiteral("ntipocambi")).toDecimal(), S(lc, l.row, "ccodcentro")};
             chequeLines.push_back(bankdocs::lineColumns(row));
         }
-        if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), chequeLines, &problem))
-            return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
+        if (!bankdocs::insertRowsAhead(c, QStringLiteral("badetadocu"), chequeLines,
+                                       QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque"), &problem))
+            return fail(problem);
 
         // 15-18. The entry, when the account's flags ask for it now.
         QString entryNumber;
@@ -230,8 +238,12 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
                                               : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
                 return fail(problem);
-            const JournalEntryWriter::Result w = writer.writeUnder(e, drawn.number);
-            if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
+            const JournalEntryWriter::Result w = writer.sendUnder(e, drawn.number);
+            if (!w.ok) {
+                ChequeRun f;
+                f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message;
+                return f;
+            }
             entryNumber = drawn.number;
             // The entry's header and lines are written together; the operation's records take
             // the entry in the same transaction, so nothing else sees the order.
@@ -264,10 +276,15 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             const QString status = m_in.isClient({"0409"})
                                        ? QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, creimprime = 'R'")
                                        : QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, cstatusmov = 'A'");
-            if (!c.exec(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
-                        {in.user.trimmed(), entryNumber, account, kCheque, cheque}) ||
-                c.rowsAffected() != 1)
-                return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado"));
+            const QString statusFailed =
+                QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado");
+            AheadCheck one;
+            one.rows = 1;
+            one.failed = [&c, statusFailed] { return statusFailed + u'\n' + sqlErrorMessage(c); };
+            one.otherRows = [statusFailed] { return statusFailed; };
+            if (!c.sendAhead(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                             {in.user.trimmed(), entryNumber, account, kCheque, cheque}, std::move(one)))
+                return fail(statusFailed);
         }
         // 19. The operation's records, with the entry or without.
         const cheques::EntryRef entry{entryNumber.isEmpty() ? QString() : type, entryNumber};
@@ -275,6 +292,9 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             return fail(problem);
         r.applied.emplace_back(request, cheque);
     }
+    QString problem;
+    if (!bankbalance::apply(c, account, total, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
     if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));
     if (!r.pending.empty())
         r.notices.prepend(QStringLiteral("Las solicitudes %1 quedaron pendientes: el saldo de la cuenta no cubre la solicitud %2.")

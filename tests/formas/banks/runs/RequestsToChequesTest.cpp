@@ -252,6 +252,23 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// A write sent ahead (the cheque's lines) that the server itself refuses: on PostgreSQL its
+// failure comes back with a later statement; either way the run fails with that step's
+// message and leaves nothing.
+TEST_P(RequestsToChequesTest, RefusedWriteSentAheadLeavesNothing) {
+    if (conn().isPostgres())
+        exec("ALTER TABLE badetadocu ADD CONSTRAINT badetadocu_prueba CHECK (ctipodocum <> 'CKS' OR nmontomovi < 200)");
+    else
+        exec("CREATE TRIGGER badetadocu_prueba BEFORE INSERT ON badetadocu WHEN NEW.ctipodocum = 'CKS' AND NEW.nmontomovi >= 200"
+             " BEGIN SELECT RAISE(ABORT, 'monto no permitido'); END");
+    const QString before = testdb::snapshot(conn());
+    const ChequeRun r = apply(input());   // 27 (49.50) passes, 26 (250.50) is refused
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("Se produjo una inconsistencia al ingresar el detalle del cheque")) << r.message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
 // Client 0044's switch names ctipomaest in the cheque's header only when the screen's
 // probes set it: a statement naming the column is refused here, so only that case fails.
 TEST_P(RequestsToChequesTest, MasterKindColumnOnlyWhenSwitchedOn) {
