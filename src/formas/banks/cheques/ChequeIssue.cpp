@@ -1,0 +1,367 @@
+#include "ChequeIssue.h"
+
+#include "ChequeTextFile.h"
+#include "OperationKinds.h"
+#include "clases/print/cDOSPrint.h"
+#include "db/Connection.h"
+#include "formas/accounting/entries/ExchangeDifference.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "schema/ServerCatalog.h"
+#include "services/BankBalance.h"
+#include "services/Helpers.h"
+#include "services/LoanEntryLink.h"
+#include "services/SqlErrors.h"
+
+#include <QTime>
+#include <memory>
+
+namespace cheques {
+
+namespace {
+
+const QString kCheque = QStringLiteral("CKS");
+
+QString S(const Cursor& c, int row, const char* column) { return c.value(row, QString::fromLatin1(column)).toString().trimmed(); }
+
+// The rows of other modules that take the cheque's entry, by the operation behind it.
+struct EntryTarget {
+    OperationKind kind;
+    const char* table;
+};
+const EntryTarget kEntryTargets[] = {
+    {OperationKind::EmployeeLiquidation, "rhmovconce"},
+    {OperationKind::TemporaryInvestment, "ifinvetemp"},
+    {OperationKind::TemporaryInvestment, "ifdesembol"},
+    {OperationKind::InvestmentDisbursement, "ifdesembol"},
+};
+
+// What the run keeps of a cheque to print after the commit.
+struct Printout {
+    qint64 cheque = 0;
+    std::unique_ptr<cDOSPrint> job;   // the composed page, for a printer
+    ChequeData data;                  // for a text file
+    std::vector<DetailLine> lines;
+    QString entry;
+    FieldSettings settings;
+};
+
+}  // namespace
+
+bool ChequeIssue::claimEntryNumber(Connection& c, const QString& type, QString* number, QString* error) {
+    auto fail = [&](const QString& why) {
+        *error = why;
+        return false;
+    };
+    if (type.trimmed().isEmpty()) return fail(QStringLiteral("No está definido el tipo de asiento de que utilizará la cuenta bancaria"));
+    // The counter's row first: two runs of one type take turns here.
+    if (!c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti WHERE ctipasient = ?"), {type.trimmed()}) ||
+        c.rowsAffected() != 1)
+        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c));
+    Cursor counter, highest;
+    if (!c.exec(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = ?"), {type.trimmed()}, &counter) ||
+        !c.exec(QStringLiteral("SELECT cnumasient FROM coasientos WHERE ctipasient = ? ORDER BY cnumasient DESC LIMIT 1"), {type.trimmed()},
+                &highest))
+        return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el número de asiento\n") + sqlErrorMessage(c));
+    qint64 n = counter.value(0, 0).toInt();
+    const qint64 top = highest.isEmpty() ? -1 : highest.value(0, 0).toString().trimmed().toLongLong();
+    if (top >= n) n = top + 1;
+    if (!c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = ? WHERE ctipasient = ?"), {n + 1, type.trimmed()}))
+        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c));
+    *number = JournalEntryWriter::padNumber(n);
+    return true;
+}
+
+QString ChequeIssue::entryDescription(const Describe& d, const Installation& in, bool summary) {
+    const QString number = QString::number(d.cheque);
+    if (summary) return d.beneficiary + d.cdescripc1;
+    if (in.isClient({"E048"}))
+        return QStringLiteral("Institución: ") + d.bankName + QStringLiteral(", Cuenta #. ") + d.account + QStringLiteral(", ") + kCheque +
+               u'(' + number + QStringLiteral("), Benef.: ") + d.beneficiary + QStringLiteral(", Moneda: ") + d.currencySign + u' ' +
+               d.currency + QStringLiteral(", Nota: ") + d.cdescripc1.trimmed();
+    const QString head = d.description + QStringLiteral(".Institución ") + d.bankCode + u'-' + d.account + QStringLiteral(", ") + kCheque +
+                         u'(' + number + u')';
+    if (in.isClient({"0054"})) return head + u'-' + d.beneficiary + QStringLiteral(", Moneda: ") + d.currency;
+    return head + QStringLiteral(", Moneda: ") + d.currency;
+}
+
+IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
+    Connection& c = m_c;
+    IssueResult r;
+    auto fail = [](const QString& message) {
+        IssueResult f;
+        f.message = message;
+        return f;
+    };
+    auto failSql = [&](const QString& message) { return fail(message + u'\n' + sqlErrorMessage(c)); };
+    if (in.cheques.empty()) return fail(QStringLiteral("No hay documentos para imprimir"));
+    const QString account = in.account.trimmed();
+    const bool negotiable = m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("cesnegocia"));
+
+    // The layout, before anything is written: declined, no cheque of the run is issued.
+    ChequeLayout layout;
+    if (!in.toFiles) {
+        if (!readAccountLayout(c, in.bank, account, &layout))
+            return failSql(QStringLiteral("Se generó una inconsistencia al seleccionar los parámetros del formato de cheques"));
+        if (!layout.found()) {
+            if (!questions.useDefaultLayout()) {
+                r.ok = true;
+                r.skipped = in.cheques;
+                return r;
+            }
+            if (!readDefaultLayout(c, in.bank, &layout)) return fail(sqlErrorMessage(c));
+            if (!layout.found()) return fail(QStringLiteral("No está definido el formato de cheque predeterminado "));
+        }
+        if (layout.caplforgra || layout.cutigrafic)
+            return fail(QStringLiteral("El formato de cheques %1 se imprime por un formato gráfico, que esta versión no imprime.")
+                            .arg(layout.cconsforma));
+    }
+
+    Transaction t(c);
+    if (!t.ok()) return failSql(QStringLiteral("No se pudo iniciar la transacción de la emisión de cheques."));
+    Cursor a;
+    if (!c.exec(QStringLiteral("SELECT b.cformconti, b.cgenasicon, b.caplasiban, b.ctipasient, b.ccodmoneda, m.cdescmoned, m.csigmoneda"
+                               " FROM bactasbanc b LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda WHERE b.cctabancar = ?"),
+                {account}, &a) ||
+        a.isEmpty())
+        return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar la cuenta bancaria"));
+    const QString cformconti = S(a, 0, "cformconti"), caplasiban = S(a, 0, "caplasiban"), type = S(a, 0, "ctipasient");
+    const QString currency = S(a, 0, "ccodmoneda");
+    const bool entries = cformconti != u"N" && S(a, 0, "cgenasicon") != u"N";
+    const QString status = caplasiban == u"N" ? QStringLiteral("A") : QStringLiteral("I");
+    const QString negotiableColumn = negotiable ? QStringLiteral(", cesnegocia") : QString();
+
+    std::vector<Printout> printouts;
+    for (const qint64 number : in.cheques) {
+        const Params key{account, kCheque, number};
+        // The cheque, claimed while it is still pending.
+        if (!c.exec(QStringLiteral("UPDATE baencadocu SET cstatusmov = cstatusmov WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"
+                                   " AND cstatusmov = 'N'"),
+                    key))
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el cheque"));
+        if (c.rowsAffected() != 1) {
+            r.skipped.push_back(number);
+            continue;
+        }
+        Cursor h, lines;
+        if (!c.exec(QStringLiteral("SELECT dfechacrea, cbenefbanc, nmontomovi, cnumasient, creimprime, cidasociad, cmovextern, cdescripc1,"
+                                   " cdescripc2, cnumoperac, ccodprovee, nnumeorden, cusuariosi") +
+                        negotiableColumn + QStringLiteral(" FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                    key, &h) ||
+            h.isEmpty())
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el cheque"));
+        // The ledger lines with their account's description, debits first; merged when asked.
+        const QString grouped = in.groupLines ? QStringLiteral(" GROUP BY d.ccuentacon, d.ctipomovim, d.cdocurefer, d.cdetalleli,"
+                                                               " d.ntipocambi, d.ccodcentro, k.cdescripci")
+                                              : QString();
+        if (!c.exec(QStringLiteral("SELECT d.ccuentacon, d.ctipomovim, ") +
+                        (in.groupLines ? QStringLiteral("SUM(d.nmontomovi)") : QStringLiteral("d.nmontomovi")) +
+                        QStringLiteral(" AS nmontomovi, d.cdocurefer, d.cdetalleli, d.ntipocambi, d.ccodcentro, k.cdescripci FROM badetadocu d"
+                                       " JOIN cocatalogo k ON k.ccuentacon = d.ccuentacon WHERE d.cctabancar = ? AND d.ctipodocum = ?"
+                                       " AND d.nnumdocume = ?") +
+                        grouped + QStringLiteral(" ORDER BY CASE WHEN d.ctipomovim = 'DB' THEN 0 ELSE 1 END, d.ccuentacon"),
+                    key, &lines))
+            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle del cheque"));
+
+        ChequeData data;
+        data.nnumdocume = number;
+        data.date = h.value(0, QStringLiteral("dfechacrea")).toDateTime().date();
+        data.cbenefbanc = S(h, 0, "cbenefbanc");
+        data.nmontomovi = h.value(0, QStringLiteral("nmontomovi")).toDecimal();
+        data.cdescripc1 = h.value(0, QStringLiteral("cdescripc1")).toString();
+        data.cdescripc2 = h.value(0, QStringLiteral("cdescripc2")).toString();
+        data.cusuariosi = S(h, 0, "cusuariosi");
+        data.cidasociad = S(h, 0, "cidasociad");
+        data.cnumasient = S(h, 0, "cnumasient");
+        if (negotiable) data.cesnegocia = S(h, 0, "cesnegocia");
+        const bool reprint = S(h, 0, "creimprime") == u"R";
+
+        // The journal entry (generar_asiento).
+        QString entry;
+        const bool writes = entries && !reprint && (!m_in.isClient({"0409"}) || data.cnumasient.isEmpty());
+        if (writes) {
+            QString problem;
+            if (!claimEntryNumber(c, type, &entry, &problem)) return fail(problem);
+            const QString beneficiary = data.cbenefbanc;
+            const QString text = (data.cdescripc1 + data.cdescripc2).trimmed();
+            NewEntry e;
+            e.ctipasient = type;
+            e.description = entryDescription({text, in.bank.trimmed(), in.bankName.trimmed(), account, beneficiary, S(a, 0, "cdescmoned"),
+                                              S(a, 0, "csigmoneda"), data.cdescripc1, number},
+                                             m_in, in.summary)
+                                .trimmed();
+            if (m_in.isClient({"0195"}) && S(h, 0, "cmovextern") == u"S") {
+                e.description = beneficiary;
+                e.secondDescription = QStringLiteral(" ");
+            }
+            QDateTime when(in.prp_cincfecbco.trimmed() == u"N" ? in.workingDate : data.date, QTime::currentTime());
+            if (m_backDating.purchaseDate) {
+                QDateTime purchase;
+                if (!m_backDating.purchaseDate(account, h.value(0, QStringLiteral("nnumeorden")).toInt(), &purchase))
+                    return failSql(QStringLiteral("Se produjo una inconsistencia al consultar la base de datos."));
+                if (purchase.isValid() && purchase.date() < in.workingDate) {
+                    QString refused;
+                    if (m_backDating.refusesEntry && !m_backDating.refusesEntry(purchase.date(), &refused))
+                        return failSql(QStringLiteral("Se produjo una inconsistencia al validar la fecha de compra."));
+                    if (refused.trimmed() != u"S") when = QDateTime(purchase.date(), QTime::currentTime());
+                }
+            }
+            e.dfechaasie = e.dfechacrea = when;
+            e.cusuariosi = in.user.trimmed();
+            const QString first = JournalEntryWriter::splitDescription(e.description).first;
+            for (int l = 0; l < lines.rowCount(); ++l) {
+                const double rate = fun_tipocambio(currency, S(lines, l, "ccuentacon"));
+                if (rate == -1) return fail(QStringLiteral("No se pudo obtener el tipo de cambio para esta transacción"));
+                if (rate == -2)
+                    return fail(QStringLiteral("No está definido el tipo de cambio para la fecha de hoy, consulte al administrador del sistema"));
+                const Decimal factor = Decimal::fromString(QString::number(rate, 'f', 4));
+                EntryLine el;
+                el.ccuentacon = S(lines, l, "ccuentacon");
+                el.ctipomovim = S(lines, l, "ctipomovim");
+                el.nmontomovi = (lines.value(l, QStringLiteral("nmontomovi")).toDecimal() * factor).rounded(2);
+                el.cdocurefer = S(lines, l, "cdocurefer").left(25);
+                el.cdetalleli = S(lines, l, "cdetalleli").isEmpty() ? first.trimmed().left(120) : S(lines, l, "cdetalleli");
+                el.cidasociad = data.cidasociad;
+                el.ntipocambi = factor;
+                el.ccodcentro = lines.value(l, QStringLiteral("ccodcentro")).toString();
+                e.lines.push_back(el);
+            }
+            const JournalEntryWriter::Result w = JournalEntryWriter(c).writeUnder(e, entry);
+            if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el asiento contable\n") + w.message);
+            QString error;
+            const QString lastReference = e.lines.empty() ? QString() : e.lines.back().cdocurefer;
+            if (!exchangedifference::prgasiecamb(c, {currency, type, entry, lastReference}, &error))
+                return fail(error + QStringLiteral("\nNo fue posible incluir el detalle contable del diferencial cambiario."));
+            const Value off = c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
+                                                      " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                                       {type, entry});
+            if (off.isNull() && !c.lastError().isEmpty()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el asiento contable"));
+            if (!off.toDecimal().rounded(2).isZero())
+                return fail(QStringLiteral("El asiento %1 %2 del cheque %3 no queda balanceado (diferencia %4); no se emitió ningún cheque.")
+                                .arg(type, entry)
+                                .arg(number)
+                                .arg(off.toDecimal().rounded(2).toString(2)));
+            // The loan behind the operation: its failure is told, the run goes on.
+            const QString operation = S(h, 0, "cnumoperac");
+            {
+                Transaction loan(c);
+                if (loan.ok() && fun_actasicred(c, type, entry, operation)) loan.commit();
+                else {
+                    r.notices << QStringLiteral("El préstamo de la operación %1 no recibió el asiento %2: %3").arg(operation, entry, c.lastError());
+                    loan.rollback();
+                }
+            }
+            // The operation's other records.
+            const OperationKind kind = operationKind(operation);
+            const Params cheque{type, entry, account, kCheque, number};
+            auto set = [&](const QString& table) {
+                return c.exec(QStringLiteral("UPDATE ") + table +
+                                  QStringLiteral(" SET ctipasient = ?, cnumasient = ? WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                              cheque);
+            };
+            bool ok = true;
+            if ((kind == OperationKind::ProductMovements && operation.startsWith(QStringLiteral("P-"))) ||
+                (kind == OperationKind::MemberLiquidation && m_in.isClient({"0146"})))
+                ok = set(QStringLiteral("dehistosoc"));
+            if (ok && !S(h, 0, "ccodprovee").isEmpty()) ok = set(QStringLiteral("cppagosapl"));
+            if (ok && kind == OperationKind::Credit)
+                ok = c.exec(QStringLiteral("UPDATE cccreditos SET ctipasient = ?, cnumasient = ?, nnumdocume = ?, ctipodocum = ? WHERE nidcredito = ?"),
+                            {type, entry, number, kCheque, operation.mid(2).trimmed()});
+            for (const EntryTarget& target : kEntryTargets)
+                if (ok && target.kind == kind) ok = set(QString::fromLatin1(target.table));
+            if (ok && kind == OperationKind::LoanNotes &&
+                m_in.hasColumns(QStringLiteral("crregitran"), {QStringLiteral("ccodconcep"), QStringLiteral("nnumconsec")}))
+                ok = c.exec(QStringLiteral("UPDATE crregitran SET ctipasient = ?, cnumasient = ? WHERE EXISTS (SELECT 1 FROM crencanota n"
+                                           " WHERE n.ctipotrans = ? AND n.cnumdocume = ? AND n.cctabancar = ?"
+                                           " AND n.cnumoperac = crregitran.cnumoperac AND n.cnumrecibo = crregitran.cnumrecibo"
+                                           " AND n.ccodconcep = crregitran.ccodconcep AND n.corigmovim = crregitran.corigmovim"
+                                           " AND n.nnumconsec = crregitran.nnumconsec AND n.cidasociad = crregitran.cidasociad)"),
+                            {type, entry, kCheque, QString::number(number), account});
+            if (!ok) return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el tipo y número de asiento de la operación"));
+        }
+
+        // The document (actualizar_baencadocu): the transit first, then the status.
+        if (caplasiban == u"N" && cformconti == u"S") {
+            QString problem;
+            if (!bankbalance::apply(c, account, bankbalance::movesFor(kCheque, bankbalance::Event::ContinuousPrint, {true}, data.nmontomovi),
+                                    &problem))
+                return fail(problem);
+        }
+        QString update = QStringLiteral("UPDATE baencadocu SET cstatusmov = ?, cusuaplica = ?");
+        Params values{status, in.user.trimmed()};
+        if (reprint) update += QStringLiteral(", creimprime = ' '");
+        else {
+            update += QStringLiteral(", dfechaapli = ?");
+            values.push_back(QDateTime(in.workingDate, QTime::currentTime()));
+            if (!entry.isEmpty()) {
+                update += QStringLiteral(", ctipasient = ?, cnumasient = ?");
+                values.push_back(type);
+                values.push_back(entry);
+            }
+        }
+        values.insert(values.end(), key.begin(), key.end());
+        if (!c.exec(update + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ? AND cstatusmov = 'N'"), values) ||
+            c.rowsAffected() != 1)
+            return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus del cheque"));
+        if (m_in.isClient({"0434"}) && ServerCatalog::instance().hasProcedure(QStringLiteral("USP_SEL_Banco_Actualiza_Asiento_CKS_Liq_FILTER"))) {
+            QString why;
+            if (!ServerCatalog::instance().call(c, QStringLiteral("USP_SEL_Banco_Actualiza_Asiento_CKS_Liq_FILTER"),
+                                                {entry, type, account, QStringLiteral("ORD"), h.value(0, QStringLiteral("nnumeorden")),
+                                                 data.cbenefbanc, data.nmontomovi.rounded(2)},
+                                                nullptr, &why))
+                return fail(QStringLiteral("Inconsistencia actualizando asiento de la orden de cheque"));
+        }
+
+        // The cheque composed now, printed after the commit.
+        Printout p;
+        p.cheque = number;
+        p.settings.installation = m_in;
+        p.settings.negotiable = negotiable;
+        p.settings.bankCode = in.bank.trimmed();
+        p.settings.user = in.user.trimmed();
+        p.settings.fill = layout.ncararelle;
+        p.settings.shortDate = layout.cfechcorta;
+        if (negotiable && !data.cidasociad.isEmpty()) {
+            Cursor name;
+            QString why;
+            if (!ServerCatalog::instance().call(c, QStringLiteral("Fun_NombreAsoc"), {data.cidasociad, 2, QStringLiteral("A")}, &name, &why))
+                return fail(why);
+            p.settings.memberName = name.isEmpty() ? QString() : name.value(0, 0).toString().trimmed();
+        }
+        for (int l = 0; l < lines.rowCount(); ++l)
+            p.lines.push_back({S(lines, l, "ccuentacon"), S(lines, l, "cdescripci"), S(lines, l, "ctipomovim") == u"DB",
+                               lines.value(l, QStringLiteral("nmontomovi")).toDecimal()});
+        p.data = data;
+        p.entry = entry;
+        if (!in.toFiles) {
+            p.job = std::make_unique<cDOSPrint>();
+            const Composition composed = compose(layout, data, p.lines, p.settings, entry, false, p.job.get());
+            if (!composed.ok) return fail(composed.message);
+        }
+        printouts.push_back(std::move(p));
+        r.issued.push_back(number);
+    }
+    if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la emisión de los cheques."));
+
+    // Printed once the run stands: a print that fails leaves the cheque issued, for the reprint.
+    for (Printout& p : printouts) {
+        QString why;
+        bool printed = false;
+        if (in.toFiles) printed = imprimir_archivo(p.data, p.lines, p.settings, p.entry, in.folder, &why);
+        else {
+            p.job->eject();
+            printed = p.job->print(in.printer);
+            why = p.job->lastError();
+        }
+        if (!printed)
+            r.notices << QStringLiteral("El cheque %1 quedó emitido pero no se imprimió (%2); puede reimprimirse.").arg(p.cheque).arg(why);
+    }
+    if (!r.skipped.empty()) {
+        QStringList numbers;
+        for (qint64 n : r.skipped) numbers << QString::number(n);
+        r.notices << QStringLiteral("Los cheques %1 ya no estaban pendientes de impresión y no se emitieron.").arg(numbers.join(QStringLiteral(", ")));
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace cheques
