@@ -11,6 +11,7 @@
 #include "TestDb.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/cheques/ChequeIssue.h"
+#include "schema/ServerCatalog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -254,6 +255,41 @@ TEST_P(ChequeIssueTest, TextFilesIntoTheFolder) {
     EXPECT_EQ(cheque("cstatusmov", 510), "A");
     EXPECT_TRUE(late.notices.join(' ').contains("510")) << late.notices.join('|').toStdString();
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// The loan link failing (here its table is gone) is told and the run goes on: on
+// PostgreSQL the failed statement stays inside its savepoint, so the rest still commits.
+TEST_P(ChequeIssueTest, LoanLinkFailureIsToldAndTheRunGoesOn) {
+    exec("UPDATE baencadocu SET cnumoperac = 'PR-2026-15' WHERE nnumdocume = 501");
+    exec(conn().isPostgres() ? "DROP TABLE crprestamo CASCADE" : "DROP TABLE crprestamo");
+    SpoolerStandIn spooler;
+    const IssueResult r = issue(input({501, 502}));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(cheque("cstatusmov", 501), "A");
+    EXPECT_EQ(cheque("cstatusmov", 502), "A");
+    EXPECT_TRUE(r.notices.join(' ').contains("PR-2026-15")) << r.notices.join('|').toStdString();
+}
+
+// A cheque linked to a member prints the member's complete name in field 30 when the
+// negotiable-cheque columns are there (Fun_NombreAsoc from the server catalogue).
+TEST_P(ChequeIssueTest, MemberNameOfALinkedCheque) {
+    exec("INSERT INTO asmaestras (cidasociad, cnombreaso, cnombrecom) VALUES ('A-17', 'CARMEN', 'MARIA  DEL CARMEN ROJAS')");
+    exec("UPDATE baencadocu SET cidasociad = 'A-17' WHERE nnumdocume = 501");
+    exec("INSERT INTO baformacks (cconsforma, cparametro, nrowparame, ncolparame) VALUES ('0001', '30', 2, 1)");
+    Cursor name;
+    QString why;
+    ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("Fun_NombreAsoc"), {QStringLiteral("A-17"), 2, QStringLiteral("A")},
+                                               &name, &why))
+        << why.toStdString();
+    EXPECT_EQ(name.value(0, 0).toString(), "MARIA  DEL CARMEN ROJAS");
+    ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("Fun_NombreAsoc"), {QStringLiteral("NADIE"), 2, QStringLiteral("A")},
+                                               &name, &why));
+    EXPECT_EQ(name.value(0, 0).toString(), "");
+    SpoolerStandIn spooler;
+    Answer yes(true);
+    const IssueResult r = ChequeIssue(conn(), Installation::fixed({}, {QStringLiteral("baencadocu.cesnegocia")})).run(input({501}), yes);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(spooler.job().contains("MARIA DEL CARMEN ROJAS")) << spooler.job().toStdString();
 }
 
 VELNOR_DB_TEST_SUITE(ChequeIssueTest);
