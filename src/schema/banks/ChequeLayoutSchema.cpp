@@ -1,7 +1,8 @@
 // The cheque layouts of the bank accounts: one layout per bank, account and layout number
 // (baencachek), the fields of a layout number (baformacks) and the amount ranges whose
 // cheques carry the signature pictures (barangfirm). No screen writes them: they are the
-// installation's data, read when cheques are printed.
+// installation's data, read when cheques are printed. And the printer a user keeps for a
+// cheque screen (baimpreusu), written by the screen when the user picks one.
 #include "BankRecords.h"
 
 namespace schema {
@@ -28,6 +29,9 @@ std::vector<Step> chequeLayoutSteps() {
         ensureTable(s("barangfirm"),
                     {t("cctabancar", 20), t("ccodrangom", 10), amount(s("nmontoinic")), amount(s("nmontofina")), flag(s("caplfiraut"))},
                     {s("cctabancar"), s("ccodrangom")}),
+        // This system's own: the printer a user keeps for a screen that prints cheques.
+        ensureTable(s("baimpreusu"), {t("ccodigousu", 10), t("cformasist", 60), t("cimpresora", 120)},
+                    {s("ccodigousu"), s("cformasist")}),
     };
 }
 
