@@ -126,6 +126,7 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar la cuenta bancaria"));
     const QString cformconti = S(a, 0, "cformconti"), caplasiban = S(a, 0, "caplasiban"), type = S(a, 0, "ctipasient");
     const QString currency = S(a, 0, "ccodmoneda");
+    const QString local = c.scalar(QStringLiteral("SELECT cmonelocal FROM coparametr")).toString().trimmed();
     const bool entries = cformconti != u"N" && S(a, 0, "cgenasicon") != u"N";
     const QString status = caplasiban == u"N" ? QStringLiteral("A") : QStringLiteral("I");
     const QString negotiableColumn = negotiable ? QStringLiteral(", cesnegocia") : QString();
@@ -209,7 +210,8 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             e.cusuariosi = in.user.trimmed();
             const QString first = JournalEntryWriter::splitDescription(e.description).first;
             for (int l = 0; l < lines.rowCount(); ++l) {
-                const double rate = fun_tipocambio(currency, S(lines, l, "ccuentacon"));
+                // The local currency's rate is 1 (fun_tipocambio's own answer), without a read.
+                const double rate = !local.isEmpty() && currency == local ? 1.0 : fun_tipocambio(currency, S(lines, l, "ccuentacon"));
                 if (rate == -1) return fail(QStringLiteral("No se pudo obtener el tipo de cambio para esta transacción"));
                 if (rate == -2)
                     return fail(QStringLiteral("No está definido el tipo de cambio para la fecha de hoy, consulte al administrador del sistema"));

@@ -212,7 +212,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             for (const StoredRequests::Row& line : lines) {
                 const Cursor& lc = *line.cursor;
                 const int l = line.row;
-                const double rate = fun_tipocambio(currency, S(lc, l, "ccuentacon"));
+                // The local currency's rate is 1 (fun_tipocambio's own answer), without a read.
+                const double rate = !local.isEmpty() && currency == local ? 1.0 : fun_tipocambio(currency, S(lc, l, "ccuentacon"));
                 if (rate == -1) return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio."));
                 if (rate == -2)
                     return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio. No se ha definido el tipo de cambio."));
