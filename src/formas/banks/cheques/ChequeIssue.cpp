@@ -39,6 +39,7 @@ const EntryTarget kEntryTargets[] = {
 struct Printout {
     qint64 cheque = 0;
     std::unique_ptr<cDOSPrint> job;   // the composed page, for a printer
+    std::unique_ptr<cDOSPrint> copy;  // client 0046's second print, marked " Copia"
     ChequeData data;                  // for a text file
     std::vector<DetailLine> lines;
     QString entry;
@@ -338,6 +339,10 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             p.job = std::make_unique<cDOSPrint>();
             const Composition composed = compose(layout, data, p.lines, p.settings, entry, false, p.job.get());
             if (!composed.ok) return fail(composed.message);
+            if (m_in.isClient({"0046"})) {
+                p.copy = std::make_unique<cDOSPrint>();
+                compose(layout, data, p.lines, p.settings, entry, true, p.copy.get());
+            }
         }
         printouts.push_back(std::move(p));
         r.issued.push_back(number);
@@ -353,6 +358,17 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             p.job->eject();
             printed = p.job->print(in.printer);
             why = p.job->lastError();
+            // The copies follow a print that went out: client 0046's always, client 0010's
+            // while the user asks for one more.
+            if (printed && p.copy) {
+                p.copy->eject();
+                printed = p.copy->print(in.printer);
+                why = p.copy->lastError();
+            }
+            while (printed && m_in.isClient({"0010"}) && questions.anotherCopy()) {
+                printed = p.job->print(in.printer);
+                why = p.job->lastError();
+            }
         }
         if (!printed)
             r.notices << QStringLiteral("El cheque %1 quedó emitido pero no se imprimió (%2); puede reimprimirse.").arg(p.cheque).arg(why);

@@ -43,6 +43,8 @@ public:
     virtual ~IssueQuestions() = default;
     // "No está definido el formato de cheque para la cuenta seleccionada ..." Yes: the default.
     virtual bool useDefaultLayout() = 0;
+    // Client 0010, after a cheque printed: "¿Desea emitir una copia del cheque?" Yes: one more.
+    virtual bool anotherCopy() { return false; }
 };
 
 struct IssueResult {

@@ -39,6 +39,10 @@ public:
                                                           "¿Desea utilizar el formato predeterminado?"),
                                            kSystem, Dialogs::YesNo, Dialogs::Yes, Dialogs::Icon::Question);
     }
+    bool anotherCopy() override {
+        return Dialogs::current().question(QStringLiteral("¿Desea emitir una copia del cheque?"), kSystem, Dialogs::YesNo, Dialogs::Yes,
+                                           Dialogs::Icon::Question);
+    }
 };
 
 checkboxqx* box(QWidget* parent, const char* name, const char* caption, bool checked) {

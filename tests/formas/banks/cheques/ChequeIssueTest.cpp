@@ -27,7 +27,8 @@ public:
         ++asked;
         return m_yes;
     }
-    int asked = 0;
+    bool anotherCopy() override { return ++copiesAsked <= copies; }
+    int asked = 0, copies = 0, copiesAsked = 0;
 
 private:
     bool m_yes;
@@ -290,6 +291,22 @@ TEST_P(ChequeIssueTest, MemberNameOfALinkedCheque) {
     const IssueResult r = ChequeIssue(conn(), Installation::fixed({}, {QStringLiteral("baencadocu.cesnegocia")})).run(input({501}), yes);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(spooler.job().contains("MARIA DEL CARMEN ROJAS")) << spooler.job().toStdString();
+}
+
+// The second prints: client 0046's copy marked " Copia" always; client 0010's as long as
+// the user asks for one more, after each cheque that printed.
+TEST_P(ChequeIssueTest, CopiesOfClients0046And0010) {
+    SpoolerStandIn spooler;
+    Answer answer(true);
+    IssueResult r = ChequeIssue(conn(), Installation::fixed(QStringLiteral("004600"))).run(input({501}), answer);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(spooler.job().contains(" Copia"));
+    EXPECT_EQ(answer.copiesAsked, 0);
+    answer.copies = 2;
+    r = ChequeIssue(conn(), Installation::fixed(QStringLiteral("001000"))).run(input({502, 503}), answer);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(answer.copiesAsked, 4) << "two copies of the first, then no; no for the second";
+    EXPECT_FALSE(spooler.job().contains(" Copia"));
 }
 
 VELNOR_DB_TEST_SUITE(ChequeIssueTest);
