@@ -48,28 +48,51 @@ struct Printout {
 
 }  // namespace
 
-bool ChequeIssue::claimEntryNumber(Connection& c, const QString& type, QString* number, QString* error) {
-    auto fail = [&](const QString& why) {
-        *error = why;
+// The entry numbers of a run: the type's counter row claimed once (other writers of the
+// type wait for the run's end), the counter and the highest stored number read once, the
+// numbers handed out in order, and the counter left one past the last at the end.
+class EntryCounter {
+public:
+    bool started() const { return m_started; }
+    bool start(Connection& c, const QString& type, QString* error) {
+        auto fail = [&](const QString& why) {
+            *error = why;
+            return false;
+        };
+        m_type = type.trimmed();
+        if (m_type.isEmpty()) return fail(QStringLiteral("No está definido el tipo de asiento de que utilizará la cuenta bancaria"));
+        if (!c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti WHERE ctipasient = ?"), {m_type}) || c.rowsAffected() != 1)
+            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c));
+        Cursor counter, highest;
+        if (!c.exec(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = ?"), {m_type}, &counter) ||
+            !c.exec(QStringLiteral("SELECT cnumasient FROM coasientos WHERE ctipasient = ? ORDER BY cnumasient DESC LIMIT 1"), {m_type},
+                    &highest))
+            return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el número de asiento\n") + sqlErrorMessage(c));
+        m_next = counter.value(0, 0).toInt();
+        const qint64 top = highest.isEmpty() ? -1 : highest.value(0, 0).toString().trimmed().toLongLong();
+        if (top >= m_next) m_next = top + 1;
+        m_started = true;
+        return true;
+    }
+    QString take() { return JournalEntryWriter::padNumber(m_next++); }
+    bool finish(Connection& c, QString* error) {
+        if (!m_started) return true;
+        if (c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = ? WHERE ctipasient = ?"), {m_next, m_type})) return true;
+        *error = QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c);
         return false;
-    };
-    if (type.trimmed().isEmpty()) return fail(QStringLiteral("No está definido el tipo de asiento de que utilizará la cuenta bancaria"));
-    // The counter's row first: two runs of one type take turns here.
-    if (!c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti WHERE ctipasient = ?"), {type.trimmed()}) ||
-        c.rowsAffected() != 1)
-        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c));
-    Cursor counter, highest;
-    if (!c.exec(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = ?"), {type.trimmed()}, &counter) ||
-        !c.exec(QStringLiteral("SELECT cnumasient FROM coasientos WHERE ctipasient = ? ORDER BY cnumasient DESC LIMIT 1"), {type.trimmed()},
-                &highest))
-        return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el número de asiento\n") + sqlErrorMessage(c));
-    qint64 n = counter.value(0, 0).toInt();
-    const qint64 top = highest.isEmpty() ? -1 : highest.value(0, 0).toString().trimmed().toLongLong();
-    if (top >= n) n = top + 1;
-    if (!c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = ? WHERE ctipasient = ?"), {n + 1, type.trimmed()}))
-        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + sqlErrorMessage(c));
-    *number = JournalEntryWriter::padNumber(n);
-    return true;
+    }
+
+private:
+    bool m_started = false;
+    QString m_type;
+    qint64 m_next = 0;
+};
+
+bool ChequeIssue::claimEntryNumber(Connection& c, const QString& type, QString* number, QString* error) {
+    EntryCounter counter;
+    if (!counter.start(c, type, error)) return false;
+    *number = counter.take();
+    return counter.finish(c, error);
 }
 
 QString ChequeIssue::entryDescription(const Describe& d, const Installation& in, bool summary) {
@@ -88,9 +111,11 @@ QString ChequeIssue::entryDescription(const Describe& d, const Installation& in,
 IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     Connection& c = m_c;
     IssueResult r;
-    auto fail = [](const QString& message) {
+    // A write sent ahead that the server refused fails everything after it: its own message
+    // is the one told.
+    auto fail = [&c](const QString& message) {
         IssueResult f;
-        f.message = message;
+        f.message = c.aheadFailure().isEmpty() ? message : c.aheadFailure();
         return f;
     };
     auto failSql = [&](const QString& message) { return fail(message + u'\n' + sqlErrorMessage(c)); };
@@ -133,6 +158,8 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     const QString negotiableColumn = negotiable ? QStringLiteral(", cesnegocia") : QString();
 
     std::vector<Printout> printouts;
+    EntryCounter numbers;
+    bankbalance::Moves transit;
     for (const qint64 number : in.cheques) {
         const Params key{account, kCheque, number};
         // The cheque, claimed while it is still pending.
@@ -182,7 +209,8 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
         const bool writes = entries && !reprint && (!m_in.isClient({"0409"}) || data.cnumasient.isEmpty());
         if (writes) {
             QString problem;
-            if (!claimEntryNumber(c, type, &entry, &problem)) return fail(problem);
+            if (!numbers.started() && !numbers.start(c, type, &problem)) return fail(problem);
+            entry = numbers.take();
             const QString beneficiary = data.cbenefbanc;
             const QString text = (data.cdescripc1 + data.cdescripc2).trimmed();
             NewEntry e;
@@ -228,15 +256,22 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
                 el.ccodcentro = lines.value(l, QStringLiteral("ccodcentro")).toString();
                 e.lines.push_back(el);
             }
-            const JournalEntryWriter::Result w = JournalEntryWriter(c).writeUnder(e, entry);
-            if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el asiento contable\n") + w.message);
+            const JournalEntryWriter::Result w = JournalEntryWriter(c).sendUnder(e, entry);
+            if (!w.ok) {
+                IssueResult f;
+                f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el asiento contable\n") + w.message;
+                return f;
+            }
             QString error;
             const QString lastReference = e.lines.empty() ? QString() : e.lines.back().cdocurefer;
             if (!exchangedifference::prgasiecamb(c, {currency, type, entry, lastReference}, &error))
                 return fail(error + QStringLiteral("\nNo fue posible incluir el detalle contable del diferencial cambiario."));
-            const Value off = c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
-                                                      " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
-                                       {type, entry});
+            // Without an installed routine the stored lines are the ones written.
+            const Value off = exchangedifference::hasRoutine()
+                                  ? c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
+                                                            " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                                             {type, entry})
+                                  : Value(JournalEntryWriter::balance(e.lines));
             if (off.isNull() && !c.lastError().isEmpty()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el asiento contable"));
             if (!off.toDecimal().rounded(2).isZero())
                 return fail(QStringLiteral("El asiento %1 %2 del cheque %3 no queda balanceado (diferencia %4); no se emitió ningún cheque.")
@@ -283,12 +318,9 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
         }
 
         // The document (actualizar_baencadocu): the transit first, then the status.
-        if (caplasiban == u"N" && cformconti == u"S") {
-            QString problem;
-            if (!bankbalance::apply(c, account, bankbalance::movesFor(kCheque, bankbalance::Event::ContinuousPrint, {true}, data.nmontomovi),
-                                    &problem))
-                return fail(problem);
-        }
+        // (the account's transit: summed here, written once before the commit)
+        if (caplasiban == u"N" && cformconti == u"S")
+            transit.transit += bankbalance::movesFor(kCheque, bankbalance::Event::ContinuousPrint, {true}, data.nmontomovi).transit;
         QString update = QStringLiteral("UPDATE baencadocu SET cstatusmov = ?, cusuaplica = ?");
         Params values{status, in.user.trimmed()};
         if (reprint) update += QStringLiteral(", creimprime = ' '");
@@ -302,9 +334,15 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             }
         }
         values.insert(values.end(), key.begin(), key.end());
-        if (!c.exec(update + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ? AND cstatusmov = 'N'"), values) ||
-            c.rowsAffected() != 1)
-            return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus del cheque"));
+        // Sent ahead: the cheque was claimed in "N" above, so it must still touch one row.
+        const QString statusFailed = QStringLiteral("Se produjo una inconsistencia al actualizar el estatus del cheque");
+        AheadCheck one;
+        one.rows = 1;
+        one.failed = [&c, statusFailed] { return statusFailed + u'\n' + sqlErrorMessage(c); };
+        one.otherRows = [statusFailed] { return statusFailed; };
+        if (!c.sendAhead(update + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ? AND cstatusmov = 'N'"), values,
+                         std::move(one)))
+            return fail(c.aheadFailure());
         if (m_in.isClient({"0434"}) && ServerCatalog::instance().hasProcedure(QStringLiteral("USP_SEL_Banco_Actualiza_Asiento_CKS_Liq_FILTER"))) {
             QString why;
             if (!ServerCatalog::instance().call(c, QStringLiteral("USP_SEL_Banco_Actualiza_Asiento_CKS_Liq_FILTER"),
@@ -347,6 +385,9 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
         printouts.push_back(std::move(p));
         r.issued.push_back(number);
     }
+    QString problem;
+    if (!numbers.finish(c, &problem)) return fail(problem);
+    if (!bankbalance::apply(c, account, transit, &problem)) return fail(problem);
     if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la emisión de los cheques."));
 
     // Printed once the run stands: a print that fails leaves the cheque issued, for the reprint.

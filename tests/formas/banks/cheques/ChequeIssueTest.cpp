@@ -180,9 +180,9 @@ TEST_P(ChequeIssueTest, FailureAtEachStepLeavesNothingAndPrintsNothing) {
     const struct { const char* failing; int pass; const char* message; } cases[] = {
         {"SET cstatusmov = cstatusmov", 1, "Se produjo una inconsistencia al seleccionar el cheque"},
         {"FROM badetadocu d", 0, "Se produjo una inconsistencia al seleccionar el detalle del cheque"},
-        {"^UPDATE cotipasien SET nconsecuti = \\?", 1, "Se produjo una inconsistencia al actualizar consecutivo"},
+        {"^UPDATE cotipasien SET nconsecuti = \\?", 0, "Se produjo una inconsistencia al actualizar consecutivo"},
         {"INSERT INTO coasientos", 0, "Se produjo una inconsistencia al ingresar el asiento contable"},
-        {"nsaldtran = nsaldtran", 2, "No se pudieron actualizar los saldos"},
+        {"nsaldtran = nsaldtran", 0, "No se pudieron actualizar los saldos"},
         {"SET cstatusmov = \\?", 1, "Se produjo una inconsistencia al actualizar el estatus del cheque"},
         {"^COMMIT", 0, "No fue posible confirmar la emisión"},
     };
@@ -207,6 +207,25 @@ TEST_P(ChequeIssueTest, FailureAtEachStepLeavesNothingAndPrintsNothing) {
     const IssueResult r = issue(input());
     EXPECT_EQ(r.message, "Formato de cheque erroneo");
     EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_TRUE(spooler.job().isEmpty());
+}
+
+// A write sent ahead that the server itself refuses (the third cheque's entry line): on
+// PostgreSQL it comes back with a later statement; the run fails with nothing left and
+// nothing printed.
+TEST_P(ChequeIssueTest, RefusedWriteSentAheadLeavesNothing) {
+    if (conn().isPostgres())
+        exec("ALTER TABLE codesgnoapli ADD CONSTRAINT codesgnoapli_prueba CHECK (nmontomovi <> 49.50)");
+    else
+        exec("CREATE TRIGGER codesgnoapli_prueba BEFORE INSERT ON codesgnoapli WHEN NEW.nmontomovi = 49.50"
+             " BEGIN SELECT RAISE(ABORT, 'monto no permitido'); END");
+    SpoolerStandIn spooler;
+    const QString before = testdb::snapshot(conn());
+    const IssueResult r = issue(input());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_FALSE(conn().inTransaction());
     EXPECT_TRUE(spooler.job().isEmpty());
 }
 
