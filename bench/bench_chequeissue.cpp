@@ -15,6 +15,7 @@
 // Target: the run within 1.3x of raw on each engine.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "BenchTables.h"
 
 #include "clases/print/cDOSPrint.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -201,24 +202,11 @@ void throughRaw(Connection& c, int cheques, const QString& folder) {
 }
 
 QString state(Connection& c, const QString& folder) {
-    QString out;
-    for (const char* sql : {
-             "SELECT nnumdocume, cstatusmov, cusuaplica, ctipasient, cnumasient FROM baencadocu ORDER BY nnumdocume",
-             "SELECT cnumasient, cdescrip01, cstatusasi, cusuariosi FROM coasientos WHERE cnumasient >= '0000000000' AND cstatusasi = 'N'"
-             " ORDER BY cnumasient",
-             "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM codesgnoapli ORDER BY cnumasient, ctipomovim",
-             "SELECT nsaldtran FROM bactasbanc", "SELECT nconsecuti FROM cotipasien"}) {
-        Cursor rows;
-        check(c.exec(QString::fromLatin1(sql), {}, &rows), c, "state");
-        for (int i = 0; i < rows.rowCount(); ++i) {
-            for (int k = 0; k < rows.columnCount(); ++k) {
-                const Value v = rows.value(i, k);
-                out += (v.type() == Value::Type::Decimal || v.type() == Value::Type::Double ? v.toDecimal().toString(2) : v.toString().trimmed()) +
-                       u'|';
-            }
-            out += u'\n';
-        }
-    }
+    const QString out = benchtables::rowsText(
+        c, {"SELECT nnumdocume, cstatusmov, cusuaplica, ctipasient, cnumasient FROM baencadocu ORDER BY nnumdocume",
+            "SELECT cnumasient, cdescrip01, cstatusasi, cusuariosi FROM coasientos WHERE cstatusasi = 'N' ORDER BY cnumasient",
+            "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM codesgnoapli ORDER BY cnumasient, ctipomovim",
+            "SELECT nsaldtran FROM bactasbanc", "SELECT nconsecuti FROM cotipasien"});
     QCryptographicHash files(QCryptographicHash::Sha1);
     QStringList names;
     for (QDirIterator it(folder, {QStringLiteral("*.TXT")}, QDir::Files); it.hasNext();) names << it.next();
@@ -254,15 +242,7 @@ void bench(const char* engine, const QString& pgUri, int cheques, int entries) {
     for (int k = 0; k < benchruns::runs(); ++k) {
         const Timing run = timed(pgUri, cheques, entries, throughProcess);
         const Timing raw = timed(pgUri, cheques, entries, throughRaw);
-        if (run.tables != raw.tables) {
-            const QStringList a = run.tables.split(u'\n'), b = raw.tables.split(u'\n');
-            for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-                if (a.value(i) != b.value(i)) {
-                    std::fprintf(stderr, "process: %s\nraw:     %s\n", qPrintable(a.value(i)), qPrintable(b.value(i)));
-                    break;
-                }
-            die(QStringLiteral("%1: the process and the raw statements left different tables or files").arg(QLatin1String(engine)));
-        }
+        benchtables::dieOnDifference(engine, run.tables, raw.tables);
         std::printf("%-10s %5d cheques over %d entries  issue %7.3f s (%.3f ms a cheque)  raw %7.3f s  ratio %.2fx\n", engine, cheques, entries,
                     run.seconds, run.seconds * 1000 / cheques, raw.seconds, run.seconds / raw.seconds);
         std::fflush(stdout);

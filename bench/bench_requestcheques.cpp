@@ -17,6 +17,7 @@
 // Target: the run within 1.3x of raw on each engine.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "BenchTables.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/runs/RequestAuthorisation.h"
@@ -221,30 +222,16 @@ void throughRaw(Connection& c, int requests) {
 // ---- comparison ----------------------------------------------------------------------------
 
 QString state(Connection& c) {
-    QString out;
-    for (const char* sql : {
-             "SELECT ctipodocum, nnumdocume, nnumeorden, cbenefbanc, nmontomovi, cstatusmov, cautorizar, cusuaplica, cnumasient,"
-             " ctipasient, cdescripc1, cdescripc2 FROM baencadocu ORDER BY ctipodocum, nnumdocume",
-             "SELECT ctipodocum, nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM badetadocu"
-             " ORDER BY ctipodocum, nnumdocume, ccuentacon",
-             "SELECT ctipasient, cnumasient, cdescrip01, cstatusasi, cusuariosi FROM coasientos ORDER BY ctipasient, cnumasient",
-             "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM codesgnoapli"
-             " ORDER BY cnumasient, ccuentacon",
-             "SELECT nsaldactu, nsaldtran, nconseccks FROM bactasbanc", "SELECT nconsecuti FROM cotipasien",
-             "SELECT ccodusuari, cvaloranter, cdetallesi, caccioneje, cformasist FROM gebitacora ORDER BY cvaloranter"}) {
-        Cursor rows;
-        check(c.exec(QString::fromLatin1(sql), {}, &rows), c, "state");
-        for (int i = 0; i < rows.rowCount(); ++i) {
-            for (int k = 0; k < rows.columnCount(); ++k) {
-                const Value v = rows.value(i, k);
-                out += (v.type() == Value::Type::Decimal || v.type() == Value::Type::Double ? v.toDecimal().toString(2)
-                                                                                           : v.toString().trimmed()) +
-                       u'|';
-            }
-            out += u'\n';
-        }
-    }
-    return out;
+    return benchtables::rowsText(
+        c, {"SELECT ctipodocum, nnumdocume, nnumeorden, cbenefbanc, nmontomovi, cstatusmov, cautorizar, cusuaplica, cnumasient,"
+            " ctipasient, cdescripc1, cdescripc2 FROM baencadocu ORDER BY ctipodocum, nnumdocume",
+            "SELECT ctipodocum, nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM badetadocu"
+            " ORDER BY ctipodocum, nnumdocume, ccuentacon",
+            "SELECT ctipasient, cnumasient, cdescrip01, cstatusasi, cusuariosi FROM coasientos ORDER BY ctipasient, cnumasient",
+            "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli FROM codesgnoapli"
+            " ORDER BY cnumasient, ccuentacon",
+            "SELECT nsaldactu, nsaldtran, nconseccks FROM bactasbanc", "SELECT nconsecuti FROM cotipasien",
+            "SELECT ccodusuari, cvaloranter, cdetallesi, caccioneje, cformasist FROM gebitacora ORDER BY cvaloranter"});
 }
 
 struct Timing {
@@ -270,15 +257,7 @@ void bench(const char* engine, const QString& pgUri, int requests) {
     for (int k = 0; k < benchruns::runs(); ++k) {
         const Timing run = timed(pgUri, requests, throughProcess);
         const Timing raw = timed(pgUri, requests, throughRaw);
-        if (run.tables != raw.tables) {
-            const QStringList a = run.tables.split(u'\n'), b = raw.tables.split(u'\n');
-            for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-                if (a.value(i) != b.value(i)) {
-                    std::fprintf(stderr, "process: %s\nraw:     %s\n", qPrintable(a.value(i)), qPrintable(b.value(i)));
-                    break;
-                }
-            die(QStringLiteral("%1: the process and the raw statements left different tables").arg(QLatin1String(engine)));
-        }
+        benchtables::dieOnDifference(engine, run.tables, raw.tables);
         std::printf("%-10s %5d requests  authorise and apply %7.3f s (%.3f ms a request)  raw %7.3f s  ratio %.2fx\n", engine, requests,
                     run.seconds, run.seconds * 1000 / requests, raw.seconds, run.seconds / raw.seconds);
         std::fflush(stdout);

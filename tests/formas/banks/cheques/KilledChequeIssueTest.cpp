@@ -5,6 +5,7 @@
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
+#include "KilledChild.h"
 #include "TestDb.h"
 #include "formas/banks/cheques/ChequeIssue.h"
 #include "services/GlobalState.h"
@@ -12,10 +13,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,11 +44,9 @@ protected:
         }
     }
     void runKilledAfter(int delayMs, const QString& folder) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(::runKilledAfter(delayMs, [&] {
             auto own = scratch().openAnother();
-            if (!own) _exit(2);
+            if (!own) return 2;
             globalsForUpdate().vpbn_conexionqx = own.get();
             cheques::IssueInput in;
             in.bank = QStringLiteral("01");
@@ -62,13 +57,8 @@ protected:
             in.user = QStringLiteral("ANA");
             in.workingDate = QDate::currentDate();
             Never never;
-            const cheques::IssueResult r = cheques::ChequeIssue(*own, Installation::fixed({})).run(in, never);
-            _exit(r.ok ? 0 : 3);
-        }
-        QThread::msleep(ulong(delayMs));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return cheques::ChequeIssue(*own, Installation::fixed({})).run(in, never).ok ? 0 : 3;
+        }));
     }
 };
 
