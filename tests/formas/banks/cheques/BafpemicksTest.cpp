@@ -122,6 +122,26 @@ TEST_P(BafpemicksTest, IssuesTheChequesUpToTheOneChosen) {
     EXPECT_CASH_INVARIANTS(conn());
 }
 
+// validar's refusals when a list has nothing chosen, in their order, each with its icon
+// and title.
+TEST_P(BafpemicksTest, NothingChosenIsRefused) {
+    addCheque(501, "100.00");
+    bafpemicks* s = openFromMenu<bafpemicks>(QStringLiteral("bafpemicks"));
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(s->validar());
+    const struct { const char* list; QStringList columns; const char* message; } cases[] = {
+        {"cmbcheques", {"nnumdocume", "cbenefbanc"}, "Debe seleccionar el cheque hasta el que desea imprimir"},
+        {"cmbcuebanc", {"cbenefbanc", "cctabancar"}, "Debe seleccionar la cuenta bancaria"},
+        {"cmbtipbanc", {"cnombbanca", "ccodibanca"}, "Debe seleccionar la institucion bancaria bancaria"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        get<cmbingrsql>(*s, c.list)->setRowSource(Cursor(c.columns), c.columns, c.columns.back());
+        EXPECT_FALSE(s->validar());
+        expectLast(c.message, "Mensaje del sistema", Dialogs::Icon::Exclamation);
+    }
+}
+
 TEST_P(BafpemicksTest, FailingRunShowsItsMessages) {
     addCheque(501, "100.00");
     exec("UPDATE baencadocu SET cdescripc1 = ? WHERE nnumdocume = 501", {QString(200, u'x')});
