@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
@@ -268,6 +269,8 @@ bool bafpemicks::process() {
     LayoutQuestion question;
     const cheques::IssueResult r = cheques::ChequeIssue(db(), m_in).run(in, question);
     if (!r.ok) {
+        // The failing statement goes to the workstation's log for support, not to the user.
+        if (!db().lastError().isEmpty()) errorlog::recordLast(kScreen, db());
         if (!r.message.isEmpty()) Dialogs::current().message(r.message, kSystemCapital, Dialogs::Icon::Stop);
         Dialogs::current().message(QStringLiteral("No se pudieron actualizar los datos, por lo que es imposible imprimir los cheques\n"
                                                   "Por favor consulte al Proveedor del Sistema"),

@@ -10,6 +10,7 @@
 #include "SpoolerStandIn.h"
 #include "TestDb.h"
 #include "clases/ScreenHost.h"
+#include "services/ErrorLog.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/txttexcarc.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -159,6 +161,22 @@ TEST_P(BafpemicksTest, FailingRunShowsItsMessages) {
     EXPECT_EQ(cheque("cstatusmov", 501), "N");
     EXPECT_TRUE(spooler.job().isEmpty());
     EXPECT_EQ(dialogs.printerRequests().size(), 0) << "the kept printer";
+
+    // A failing statement: told in Spanish first, its statement kept in the error log.
+    QTemporaryDir logs;
+    errorlog::setPath(logs.filePath(QStringLiteral("errores.log")));
+    exec("UPDATE baencadocu SET cdescripc1 = 'Pago' WHERE nnumdocume = 501");
+    exec(conn().isPostgres() ? "DROP TABLE cotipasien CASCADE" : "DROP TABLE cotipasien");
+    dialogs.clear();
+    space(get<QPushButton>(*s, "botonprocesa1"));
+    ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"))
+        << dialogs.texts()[0].toStdString();
+    QFile log(errorlog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("cotipasien"));
+    errorlog::setPath({});
+    EXPECT_EQ(cheque("cstatusmov", 501), "N");
 }
 
 VELNOR_DB_TEST_SUITE(BafpemicksTest);
