@@ -1,5 +1,6 @@
 #include "RequestsToCheques.h"
 
+#include "RunNumbers.h"
 #include "StoredRequests.h"
 
 #include "db/Connection.h"
@@ -82,6 +83,16 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos de la solicitud"));
     if (!stored.read(c, account, marked, StoredRequests::Part::Lines))
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle de la solicitud"));
+    if (!stored.read(c, account, marked, StoredRequests::Part::CertificateMovements))
+        return failSql(QStringLiteral("Se produjo una inconsistencia al consultar la base de datos"));
+    // The cheque and entry numbers of the run, each counter read once.
+    const QString chequeFailed = QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n");
+    ChequeNumbers chequeNumbers;
+    EntryNumbers entryNumbers;
+    {
+        QString problem;
+        if (!chequeNumbers.start(c, account, &problem)) return fail(chequeFailed + problem);
+    }
 
     // The cheques of the run carry the server's time of its start.
     const QDateTime now = c.serverNow();
@@ -131,8 +142,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         total.investment += moves.investment;
         balance += moves.actual;
         // 7, 14. The cheque number, past any cheque typed earlier.
-        const qint64 cheque = bankcounters::claimNext(c, account, bankcounters::Counter::Cheques, &problem);
-        if (cheque < 0) return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n") + problem);
+        const qint64 cheque = chequeNumbers.next();
 
         // 10. The cheque's header.
         // 9. An investment bought before the working date dates the cheque and its entry
@@ -174,7 +184,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                                       QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"), &problem))
             return fail(problem);
         const cheques::RepointRequest moved{account, request, cheque, amount, S(h, hr, "cnumoperac"), S(h, hr, "cidasociad"),
-                                            !supplier.isEmpty(), type};
+                                            !supplier.isEmpty(), type, stored.certificateMovements(request)};
         if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
             return fail(problem);
 
@@ -232,20 +242,19 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                 e.lines.push_back(el);
             }
             JournalEntryWriter writer(c);
-            const JournalEntryWriter::Drawn drawn = writer.claimNumber(type);
-            if (!drawn.ok)
-                return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + drawn.message);
-            const cheques::EntryRef drawnEntry{type, drawn.number};
+            if (!entryNumbers.started() && !entryNumbers.start(c, type, &problem)) return fail(problem);
+            const QString drawnNumber = entryNumbers.next();
+            const cheques::EntryRef drawnEntry{type, drawnNumber};
             if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
                                               : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
                 return fail(problem);
-            const JournalEntryWriter::Result w = writer.sendUnder(e, drawn.number);
+            const JournalEntryWriter::Result w = writer.sendUnder(e, drawnNumber);
             if (!w.ok) {
                 ChequeRun f;
                 f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message;
                 return f;
             }
-            entryNumber = drawn.number;
+            entryNumber = drawnNumber;
             // The entry's header and lines are written together; the operation's records take
             // the entry in the same transaction, so nothing else sees the order.
             if (!(m_repoint.afterEntryHeader ? m_repoint.afterEntryHeader(moved, drawnEntry, &problem)
@@ -294,6 +303,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         r.applied.emplace_back(request, cheque);
     }
     QString problem;
+    if (!chequeNumbers.finish(c, &problem)) return fail(chequeFailed + problem);
+    if (!entryNumbers.finish(c, &problem)) return fail(problem);
     if (!bankbalance::apply(c, account, total, &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
     if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));

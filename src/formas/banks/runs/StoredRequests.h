@@ -15,7 +15,7 @@ namespace runs {
 
 class StoredRequests {
 public:
-    enum class Part { Headers, Lines };
+    enum class Part { Headers, Lines, CertificateMovements };
     // A row of one of the reads.
     struct Row {
         const Cursor* cursor = nullptr;
@@ -25,17 +25,20 @@ public:
 
     // Headers: cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad,
     // cnumoperac, cmovextern of the "ORD" documents; lines: ccuentacon, ctipomovim,
-    // nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro in their stored order.
+    // nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro in their stored order;
+    // certificate movements: how many ivliqmovba rows point at each request.
     // False when a read fails (the connection's error set).
     bool read(Connection& c, const QString& account, const std::vector<qint64>& numbers, Part part);
 
     std::optional<Row> header(qint64 number) const;
     std::vector<Row> lines(qint64 number) const;
+    int certificateMovements(qint64 number) const { return m_movements.value(number, 0); }
 
 private:
     std::vector<std::unique_ptr<Cursor>> m_reads;
     QHash<qint64, Row> m_headers;
     QHash<qint64, std::vector<Row>> m_lines;
+    QHash<qint64, int> m_movements;
 };
 
 }  // namespace runs

@@ -218,7 +218,8 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     const struct { const char* failing; int pass; const char* message; bool batch = false; } cases[] = {
         {"SET cstatusmov = 'A' WHERE", 0, "Se produjo una inconsistencia al actualizar la solicitud del estado: Orden a Aplicada"},
         {"^UPDATE bactasbanc SET nsaldactu = nsaldactu \\+|nsaldactu = COALESCE", 0, "Se produjo una inconsistencia al actualizar el saldo"},
-        {"RETURNING nconseccks", 0, "Se produjo una inconsistencia al actualizar el consecutivo de cheques"},
+        {"SET nconseccks = CASE", 0, "Se produjo una inconsistencia al actualizar el consecutivo de cheques"},
+        {"UPDATE cotipasien SET nconsecuti = \\?", 0, "Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"},
         {"^INSERT INTO baencadocu", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque"},
         {"^badetadocu$", 0, "Se produjo una inconsistencia al ingresar el detalle del cheque", true},
         {"INSERT INTO coasientos", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable"},
