@@ -100,6 +100,12 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
     const bool continuous = S(a, 0, "cformconti") == u"S";
     bankbalance::Moves total;
 
+    // The cheques' lines and (without an exchange routine) the entries, written by batches
+    // before the commit.
+    std::vector<bankdocs::Columns> chequeLines;
+    JournalEntryWriter entries(c);
+    const bool batchedEntries = !exchangedifference::hasRoutine();
+
     cheques::OperationRepointing repoint(c, m_in);
     const size_t count = in.requests.size();
     for (size_t i = 0; i < count; ++i) {
@@ -189,7 +195,6 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             return fail(problem);
 
         // 12. The cheque's lines, the request's in their order.
-        std::vector<bankdocs::Columns> chequeLines;
         for (const StoredRequests::Row& l : lines) {
             const Cursor& lc = *l.cursor;
             const bankdocs::LineRow row{cheque, S(lc, l.row, "ccuentacon"), S(lc, l.row, "ctipomovim") == u"DB",
@@ -198,9 +203,6 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                                         lc.value(l.row, QStringLiteral("ntipocambi")).toDecimal(), S(lc, l.row, "ccodcentro")};
             chequeLines.push_back(bankdocs::lineColumns(row));
         }
-        if (!bankdocs::insertRowsAhead(c, QStringLiteral("badetadocu"), chequeLines,
-                                       QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque"), &problem))
-            return fail(problem);
 
         // 15-18. The entry, when the account's flags ask for it now.
         QString entryNumber;
@@ -241,14 +243,16 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                 el.ccodcentro = S(lc, l, "ccodcentro");
                 e.lines.push_back(el);
             }
-            JournalEntryWriter writer(c);
             if (!entryNumbers.started() && !entryNumbers.start(c, type, &problem)) return fail(problem);
             const QString drawnNumber = entryNumbers.next();
             const cheques::EntryRef drawnEntry{type, drawnNumber};
             if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
                                               : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
                 return fail(problem);
-            const JournalEntryWriter::Result w = writer.sendUnder(e, drawnNumber);
+            // Kept for one batch at the end, unless an installed exchange routine reads the
+            // entry's lines as soon as they are written.
+            const JournalEntryWriter::Result w =
+                batchedEntries ? entries.bufferUnder(e, drawnNumber) : entries.sendUnder(e, drawnNumber);
             if (!w.ok) {
                 ChequeRun f;
                 f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message;
@@ -303,6 +307,10 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         r.applied.emplace_back(request, cheque);
     }
     QString problem;
+    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), chequeLines, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
+    if (const JournalEntryWriter::Result w = entries.flushUnder(); !w.ok)
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
     if (!chequeNumbers.finish(c, &problem)) return fail(chequeFailed + problem);
     if (!entryNumbers.finish(c, &problem)) return fail(problem);
     if (!bankbalance::apply(c, account, total, &problem))

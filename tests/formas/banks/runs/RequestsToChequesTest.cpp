@@ -222,7 +222,7 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
         {"UPDATE cotipasien SET nconsecuti = \\?", 0, "Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"},
         {"^INSERT INTO baencadocu", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque"},
         {"^badetadocu$", 0, "Se produjo una inconsistencia al ingresar el detalle del cheque", true},
-        {"INSERT INTO coasientos", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable"},
+        {"^coasientos$", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable", true},
         {"creimprime = 'R'|cstatusmov = 'A' WHERE cctabancar = \\? AND ctipodocum = \\? AND nnumdocume = \\?$", 0,
          "Se produjo una inconsistencia al actualizar el estatus"},
         {"^COMMIT", 0, "No fue posible confirmar la aplicación"},
