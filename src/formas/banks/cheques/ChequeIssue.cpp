@@ -1,11 +1,15 @@
 #include "ChequeIssue.h"
 
+#include "ChequeReport.h"
 #include "ChequeTextFile.h"
 #include "OperationKinds.h"
+#include "clases/print/ReportDestination.h"
 #include "clases/print/cDOSPrint.h"
 #include "db/Connection.h"
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
+#include "reports/LayoutStore.h"
+#include "reports/ReportEngine.h"
 #include "schema/ServerCatalog.h"
 #include "services/BankBalance.h"
 #include "services/Helpers.h"
@@ -14,6 +18,7 @@
 
 #include <QTime>
 #include <memory>
+#include <optional>
 
 namespace cheques {
 
@@ -44,7 +49,19 @@ struct Printout {
     std::vector<DetailLine> lines;
     QString entry;
     FieldSettings settings;
+    // A cheque printed through a report layout: the layout read and checked before the
+    // commit, with its rows (the first print, then client 0046's copy).
+    std::optional<ReportLayout> report;
+    std::vector<ChequeReportJob> reports;
 };
+
+// A report layout by name, checked against the rows it will print; false with the reason.
+bool loadReport(const ChequeReportJob& job, std::optional<ReportLayout>* layout, QString* error) {
+    if (!*layout || layout->value().name.compare(job.layout, Qt::CaseInsensitive) != 0) *layout = LayoutStore::load(job.layout, error);
+    if (!*layout) return false;
+    *error = ReportEngine::check(**layout, job.rows);
+    return error->isEmpty();
+}
 
 }  // namespace
 
@@ -108,6 +125,54 @@ QString ChequeIssue::entryDescription(const Describe& d, const Installation& in,
     return head + QStringLiteral(", Moneda: ") + d.currency;
 }
 
+// The report of a cheque printed through a report layout (and of client 0046's copy):
+// the signature ranges, the beneficiary (client 0509's member name), the entry number read
+// back for the installations that print it, the layout loaded and checked.
+namespace {
+bool reportJobs(Connection& c, const Installation& m_in, const ChequeLayout& layout, const Composition& composed, const Composition* copy,
+                const ChequeData& data, const QString& entry, const Cursor& lines, const IssueInput& in, Printout* p, QString* error) {
+    bool signatures = false;
+    if (!signaturesFor(c, in.account, data.nmontomovi, &signatures, error)) return false;
+    QString payee = beneficiary(data);
+    if (layout.cutigrafic && m_in.isClient({"0509"}) && layout.cformgrafi.trimmed().compare(QLatin1String("BARECKBN04"), Qt::CaseInsensitive) != 0 &&
+        !data.cidasociad.isEmpty()) {
+        Cursor name;
+        if (!ServerCatalog::instance().call(c, QStringLiteral("Fun_NombreAsoc"), {data.cidasociad, 2, QStringLiteral("A")}, &name, error))
+            return false;
+        payee = singleBlanks(name.isEmpty() ? QString() : name.value(0, 0).toString().trimmed().toUpper());
+    }
+    QString shown = entry.isEmpty() ? data.cnumasient : entry;
+    const auto rule = lineCountRule(m_in, layout.cformgrafi);
+    if (layout.cutigrafic && rule && rule->readsEntry) {
+        Cursor read;
+        if (!c.exec(QStringLiteral("SELECT cnumasient FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                    {in.account.trimmed(), kCheque, data.nnumdocume}, &read) ||
+            read.isEmpty()) {
+            *error = QStringLiteral("Inconsistencia al consultar el el asiento.");
+            return false;
+        }
+        shown = read.value(0, 0).toString().trimmed();
+    }
+    std::vector<ReportLine> detail;
+    for (int l = 0; l < lines.rowCount(); ++l) {
+        ReportLine r;
+        r.nnumdocume = data.nnumdocume;
+        r.ccuentacon = S(lines, l, "ccuentacon");
+        r.cdescripci = S(lines, l, "cdescripci");
+        r.ctipomovim = S(lines, l, "ctipomovim");
+        r.nmontomovi = lines.value(l, QStringLiteral("nmontomovi")).toDecimal();
+        r.ntipocambi = lines.value(l, QStringLiteral("ntipocambi")).toDecimal();
+        detail.push_back(r);
+    }
+    const QString screen = QStringLiteral("bafpemicks");
+    p->reports.push_back(chequeReport(layout, composed, data, payee, shown, detail, m_in, signatures, false, screen, in.signatureFolder));
+    if (copy) p->reports.push_back(chequeReport(layout, *copy, data, payee, shown, detail, m_in, signatures, true, screen, in.signatureFolder));
+    for (const ChequeReportJob& job : p->reports)
+        if (!loadReport(job, &p->report, error)) return false;
+    return true;
+}
+}  // namespace
+
 IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     Connection& c = m_c;
     IssueResult r;
@@ -126,6 +191,9 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     // The layout, before anything is written: declined, no cheque of the run is issued.
     ChequeLayout layout;
     if (!in.toFiles) {
+        if (m_in.isClient({"0392"}) &&
+            !c.exec(QStringLiteral("UPDATE baencachek SET cformgrafi = 'BARECKBN02' WHERE cconsforma = '0002'")))
+            return failSql(QStringLiteral("Inconsistencia al seleccionar los parámetros del formato de cheques"));
         if (!readAccountLayout(c, in.bank, account, &layout))
             return failSql(QStringLiteral("Se generó una inconsistencia al seleccionar los parámetros del formato de cheques"));
         if (!layout.found()) {
@@ -137,9 +205,6 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             if (!readDefaultLayout(c, in.bank, &layout)) return fail(sqlErrorMessage(c));
             if (!layout.found()) return fail(QStringLiteral("No está definido el formato de cheque predeterminado "));
         }
-        if (layout.caplforgra || layout.cutigrafic)
-            return fail(QStringLiteral("El formato de cheques %1 se imprime por un formato gráfico, que esta versión no imprime.")
-                            .arg(layout.cconsforma));
     }
 
     Transaction t(c);
@@ -377,9 +442,15 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
             p.job = std::make_unique<cDOSPrint>();
             const Composition composed = compose(layout, data, p.lines, p.settings, entry, false, p.job.get());
             if (!composed.ok) return fail(composed.message);
+            Composition copy;
             if (m_in.isClient({"0046"})) {
                 p.copy = std::make_unique<cDOSPrint>();
-                compose(layout, data, p.lines, p.settings, entry, true, p.copy.get());
+                copy = compose(layout, data, p.lines, p.settings, entry, true, p.copy.get());
+            }
+            if (layout.caplforgra || layout.cutigrafic) {
+                QString why;
+                if (!reportJobs(c, m_in, layout, composed, m_in.isClient({"0046"}) ? &copy : nullptr, data, entry, lines, in, &p, &why))
+                    return fail(why);
             }
         }
         printouts.push_back(std::move(p));
@@ -394,7 +465,13 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     for (Printout& p : printouts) {
         QString why;
         bool printed = false;
-        if (in.toFiles) printed = imprimir_archivo(p.data, p.lines, p.settings, p.entry, in.folder, &why);
+        if (!p.reports.empty()) {
+            for (const ChequeReportJob& job : p.reports)
+                if (printed = ReportDestination::current().print({*p.report, job.rows, job.variables, QStringLiteral("Cheque %1").arg(p.cheque)},
+                                                                 in.printer, 1, &why);
+                    !printed)
+                    break;
+        } else if (in.toFiles) printed = imprimir_archivo(p.data, p.lines, p.settings, p.entry, in.folder, &why);
         else {
             p.job->eject();
             printed = p.job->print(in.printer);

@@ -34,6 +34,7 @@ struct IssueInput {
     bool summary = false;         // "Observación Resumida"
     QString user;                 // vpbc_codusuario
     QDate workingDate;            // vpbdfechahoy
+    QString signatureFolder;      // the signature pictures are opened only inside it (empty: none)
     QString prp_cincfecbco = QStringLiteral("N");   // client 0478: not "N" dates the entry on the cheque's day
 };
 

@@ -1,5 +1,6 @@
 #include "bafpemicks.h"
 
+#include "ChequeReport.h"
 #include "ChequeTextFile.h"
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/checkboxqx.h"
@@ -261,6 +262,7 @@ bool bafpemicks::process() {
     in.summary = checkresum->isChecked();
     in.user = globals().vpbc_codusuario;
     in.workingDate = globals().vpbdfechahoy;
+    in.signatureFolder = cheques::signatureFolder();
     // Client 0478: the account's cincfeccks dates the entries on the cheque's day.
     if (m_in.isClient({"0478"}) && m_in.hasColumn(QStringLiteral("bactasbanc"), QStringLiteral("cincfeccks"))) {
         const QString own = db().scalar(QStringLiteral("SELECT cincfeccks FROM bactasbanc WHERE cctabancar = ?"), {in.account}).toString();

@@ -7,13 +7,16 @@
 
 #include "CashInvariants.h"
 #include "ForwardingConnection.h"
+#include "PdfRecorder.h"
 #include "SpoolerStandIn.h"
 #include "TestDb.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/cheques/ChequeIssue.h"
+#include "formas/banks/cheques/ChequeReport.h"
 #include "schema/ServerCatalog.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -326,6 +329,49 @@ TEST_P(ChequeIssueTest, CopiesOfClients0046And0010) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(answer.copiesAsked, 4) << "two copies of the first, then no; no for the second";
     EXPECT_FALSE(spooler.job().contains(" Copia"));
+}
+
+
+// A cheque layout printed through a report layout: the graphic copy by bareforcks with
+// the signatures only for the cheque inside the account's range, BARECKBN02 with the
+// entry read back for client 0135; each after the commit on the chosen printer. A report
+// layout that cannot print these rows fails the run before anything is written.
+TEST_P(ChequeIssueTest, ReportLayoutsPrintAfterTheCommit) {
+    QTemporaryDir signatures;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(signatures.filePath("uno.png")));
+    exec("UPDATE baencachek SET caplforgra = 'S', nlineafirm = 3, cubicfirm1 = 'uno.png', cubicfirm2 = 'uno.png'");
+    exec("INSERT INTO barangfirm (cctabancar, ccodrangom, nmontoinic, nmontofina, caplfiraut) VALUES ('1', '01', 0, 200, 'S'),"
+         " ('1', '02', 0, 1000, 'N')");
+    PdfRecorder reports;
+    reports.recordPrints = true;
+    IssueInput in = input({502, 501});
+    in.signatureFolder = signatures.path();
+    const IssueResult r = issue(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(reports.layouts, (QStringList{"bareforcks", "bareforcks"})) << reports.error.toStdString();
+    EXPECT_TRUE(reports.texts.value(0).contains("250.50")) << reports.texts.value(0).toStdString();
+    EXPECT_TRUE(reports.texts.value(1).contains("100.00"));
+    EXPECT_EQ(reports.rows.value(2, QStringLiteral("columna3")).toString(), "uno.png") << "501 lies inside the range";
+    EXPECT_EQ(reports.variables.value(kSignatureFolderVariable).toString(), signatures.path());
+    EXPECT_EQ(cheque("cstatusmov", 502), "A");
+
+    exec("UPDATE baencadocu SET cstatusmov = 'N', creimprime = 'R' WHERE nnumdocume IN (501, 502)");
+    exec("UPDATE baencachek SET caplforgra = 'N', cutigrafic = 'S', cformgrafi = 'BARECKNADA'");
+    const QString before = testdb::snapshot(conn());
+    const IssueResult missing = issue(input({501}));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(reports.layouts.size(), 2);
+
+    exec("UPDATE baencachek SET cformgrafi = 'BARECKBN02'");
+    const IssueResult bn02 = issue(input({501}), true, nullptr, QStringLiteral("0135"));
+    ASSERT_TRUE(bn02.ok) << bn02.message.toStdString();
+    EXPECT_EQ(reports.lastLayout(), "bareckbn02");
+    EXPECT_EQ(reports.rows.value(0, QStringLiteral("cnumasient")).toString(), cheque("cnumasient", 501));
+    EXPECT_EQ(reports.rows.rowCount(), 13) << "client 0135: five lines, the closing one and seven blank";
+    EXPECT_TRUE(reports.lastText().contains("JUAN PEREZ"));
 }
 
 VELNOR_DB_TEST_SUITE(ChequeIssueTest);
