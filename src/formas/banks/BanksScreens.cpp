@@ -14,6 +14,7 @@
 #include "reports/bafrlibcon.h"
 #include "reports/bafrlibros.h"
 #include "cheques/bafpemicks.h"
+#include "delivery/bafpcktran.h"
 #include "requests/bafpordene.h"
 #include "runs/bafpaplord.h"
 #include "runs/bafporden.h"
@@ -63,6 +64,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpaplord; }});
     registry.add({QStringLiteral("bafpemicks"), QStringLiteral("1304003"), cheques, QStringLiteral("Emisión de Cheques"),
                   [](const QStringList&) -> QWidget* { return new bafpemicks; }});
+    registry.add({QStringLiteral("bafpcktran"), QStringLiteral("1304004"), cheques, QStringLiteral("Cheques en Transito"),
+                  [](const QStringList&) -> QWidget* { return new bafpcktran; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));
