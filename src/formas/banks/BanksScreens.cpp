@@ -15,6 +15,7 @@
 #include "reports/bafrlibros.h"
 #include "cheques/bafpemicks.h"
 #include "delivery/bafpcktran.h"
+#include "reprint/bafpreimpr.h"
 #include "requests/bafpordene.h"
 #include "runs/bafpaplord.h"
 #include "runs/bafporden.h"
@@ -66,6 +67,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpemicks; }});
     registry.add({QStringLiteral("bafpcktran"), QStringLiteral("1304004"), cheques, QStringLiteral("Cheques en Transito"),
                   [](const QStringList&) -> QWidget* { return new bafpcktran; }});
+    registry.add({QStringLiteral("bafpreimpr"), QStringLiteral("1304005"), cheques, QStringLiteral("Reimpresión de Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafpreimpr; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

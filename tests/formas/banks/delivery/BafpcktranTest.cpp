@@ -20,7 +20,8 @@
 
 namespace {
 
-const QDate kToday(2026, 5, 20);
+// The working date the menu sets when it opens a screen.
+QDate today() { return QDate::currentDate(); }
 
 class BafpcktranTest : public RequestsTest {
 protected:
@@ -28,8 +29,6 @@ protected:
         RequestsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         useOption("1304004", "bafpcktran", "Cheques en Transito");
-        m_saved = globals().vpbdfechahoy;
-        globalsForUpdate().vpbdfechahoy = kToday;
         exec("UPDATE bainstbanc SET cctabancar = '1' WHERE ccodibanca = '01'");
         exec("UPDATE bactasbanc SET ccontorden = 'S', nsaldtran = 500 WHERE cctabancar = '1'");
         exec("UPDATE gesegurban SET nnumdiaent = 2");
@@ -41,7 +40,6 @@ protected:
     void TearDown() override {
         ScreenHost::instance().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        globalsForUpdate().vpbdfechahoy = m_saved;
         RequestsTest::TearDown();
     }
     static void space(QWidget* w) {
@@ -55,7 +53,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    QDate m_saved;
 };
 
 TEST_P(BafpcktranTest, DeliversTheMarkedChequesAndWarnsOutsideTheWindow) {
@@ -94,14 +91,14 @@ TEST_P(BafpcktranTest, DeliversTheMarkedChequesAndWarnsOutsideTheWindow) {
     EXPECT_EQ(s->rows().rowCount(), 0);
 
     // "Entregados": the three, reversible; one of them delivered long ago is not listed.
-    exec("UPDATE baencadocu SET dfechaentr = ? WHERE nnumdocume = 803", {QDateTime(kToday.addDays(-3), QTime(0, 0))});
+    exec("UPDATE baencadocu SET dfechaentr = ? WHERE nnumdocume = 803", {QDateTime(today().addDays(-3), QTime(0, 0))});
     auto* state = s->findChild<optiongroupqx*>("opgtransito");
     QTest::mouseClick(state->option(2), Qt::LeftButton);
     ASSERT_EQ(s->rows().rowCount(), 2);
     space(mark);
     // Meanwhile the window closes on the listed cheques: the run warns and commits nothing.
-    exec("UPDATE baencadocu SET dfechaentr = ? WHERE nnumdocume IN (801, 802)", {QDateTime(kToday.addDays(-5), QTime(0, 0))});
-    for (int r = 0; r < s->rows().rowCount(); ++r) s->rows().replace(r, QStringLiteral("dfechaentr"), QDateTime(kToday.addDays(-5), QTime(0, 0)));
+    exec("UPDATE baencadocu SET dfechaentr = ? WHERE nnumdocume IN (801, 802)", {QDateTime(today().addDays(-5), QTime(0, 0))});
+    for (int r = 0; r < s->rows().rowCount(); ++r) s->rows().replace(r, QStringLiteral("dfechaentr"), QDateTime(today().addDays(-5), QTime(0, 0)));
     dialogs.clear();
     space(process);
     EXPECT_EQ(dialogs.texts().value(0), "Proceso realizado satisfactoriamente");
