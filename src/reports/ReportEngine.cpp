@@ -4,6 +4,7 @@
 #include "ReportPaginator.h"
 
 #include "core/Dates.h"
+#include "services/FolderFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,6 +23,12 @@ void drawPicture(QPainter& painter, const QString& path, const QRectF& box) {
     if (image.isNull()) return;
     const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
     painter.drawImage(QRectF(box.topLeft(), size), image);
+}
+
+// A file named by a row, opened only inside the folder the report was given for it.
+QString pictureInFolder(const QString& folder, const QString& stored) {
+    if (folder.trimmed().isEmpty() || stored.trimmed().isEmpty()) return {};
+    return FolderFiles::resolve(folder.trimmed(), stored.trimmed());
 }
 
 QString formatted(const Value& v, ReportField::Format format) {
@@ -120,6 +127,11 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
     const double kx = device.logicalDpiX() / 25.4;
     const double ky = device.logicalDpiY() / 25.4;
     QFont base = layout.fontFamily.isEmpty() ? QFont() : QFont(layout.fontFamily);
+    if (layout.fixedPitch) {
+        if (layout.fontFamily.isEmpty()) base.setFamily(QStringLiteral("Monospace"));
+        base.setStyleHint(QFont::TypeWriter);
+        base.setFixedPitch(true);
+    }
     base.setPointSizeF(layout.fontSize);
     // No ligatures: the PDF's text must read back as the letters printed ("fi", not "ﬁ").
     base.setStyleStrategy(QFont::PreferNoShaping);
@@ -145,7 +157,11 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
                 }
                 const double height = f.height > 0 ? f.height : std::max(1.0, placed.band->height - f.y);
                 if (f.source == ReportField::Source::Picture) {
-                    drawPicture(painter, vars.value(f.name).toString(), QRectF(f.x * kx, top * ky, f.width * kx, height * ky));
+                    const QString path = f.pictureColumn.isEmpty()
+                                             ? vars.value(f.name).toString()
+                                             : pictureInFolder(vars.value(f.pictureFolder).toString(),
+                                                               cursor.value(placed.row, f.pictureColumn).toString());
+                    drawPicture(painter, path, QRectF(f.x * kx, top * ky, f.width * kx, height * ky));
                     continue;
                 }
                 QFont font = base;

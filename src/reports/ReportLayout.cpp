@@ -44,8 +44,8 @@ public:
     }
 
     ReportField field(const QJsonObject& o, const QString& where) {
-        onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "picture", "format", "align",
-                            "x", "y", "width", "height", "size", "bold", "wrap", "indent", "indentStep"});
+        onlyKeys(o, where, {"column", "variable", "text", "sum", "count", "line", "picture", "pictureColumn", "folder",
+                            "format", "align", "x", "y", "width", "height", "size", "bold", "wrap", "indent", "indentStep"});
         ReportField f;
         int sources = 0;
         if (o.contains("column")) { f.source = ReportField::Source::Column; f.name = string(o, "column", where); ++sources; }
@@ -55,6 +55,14 @@ public:
         if (o.value("count").toBool()) { f.source = ReportField::Source::Count; ++sources; }
         if (o.value("line").toBool()) { f.source = ReportField::Source::Line; ++sources; }
         if (o.contains("picture")) { f.source = ReportField::Source::Picture; f.name = string(o, "picture", where); ++sources; }
+        if (o.contains("pictureColumn")) {
+            f.source = ReportField::Source::Picture;
+            f.pictureColumn = string(o, "pictureColumn", where).toLower();
+            f.pictureFolder = string(o, "folder", where);
+            f.name = f.pictureColumn;
+            ++sources;
+            if (f.pictureFolder.isEmpty()) fail(where, QStringLiteral("\"pictureColumn\" lleva la variable de su carpeta (\"folder\")"));
+        }
         if (sources != 1)
             fail(where, QStringLiteral("cada campo lleva exactamente uno de column, variable, text, sum, count, line o picture"));
         if ((f.source == ReportField::Source::Column || f.source == ReportField::Source::Sum ||
@@ -163,8 +171,9 @@ std::optional<ReportLayout> ReportLayout::fromJson(const QString& name, const QB
     }
     if (root.contains("font")) {
         QJsonObject font = root.value("font").toObject();
-        r.onlyKeys(font, "font", {"family", "size"});
+        r.onlyKeys(font, "font", {"family", "size", "fixedPitch"});
         l.fontFamily = r.string(font, "family", "font");
+        l.fixedPitch = font.value("fixedPitch").toBool();
         l.fontSize = r.number(font, "size", "font", 9);
         if (l.fontSize <= 0) r.fail("font", QStringLiteral("el tamaño de letra debe ser positivo"));
     }
@@ -222,6 +231,7 @@ QStringList ReportLayout::columnsUsed() const {
         {
             if (f.source == ReportField::Source::Column || f.source == ReportField::Source::Sum) add(f.name);
             if (!f.indentColumn.isEmpty()) add(f.indentColumn);
+            if (!f.pictureColumn.isEmpty()) add(f.pictureColumn);
         }
     };
     for (const auto& g : groups) {

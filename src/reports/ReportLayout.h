@@ -21,6 +21,12 @@ struct ReportField {
 
     Source source = Source::Text;
     QString name;       // column (Column, Sum), variable (Variable, Picture: the file's path) or text (Text)
+    // A picture named by a column instead (a signature per row): the file named in the
+    // column `pictureColumn`, opened only inside the folder held by the variable
+    // `pictureFolder` (FolderFiles); nothing when either is empty, or the file is outside,
+    // missing or unreadable.
+    QString pictureColumn;
+    QString pictureFolder;
     Format format = Format::Natural;
     Qt::Alignment align = Qt::AlignLeft;
     double x = 0, y = 0, width = 0, height = 0;  // height 0: down to the band's bottom
@@ -64,6 +70,7 @@ struct ReportLayout {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};  // mm: left, top, right, bottom
     QString fontFamily;                 // empty: the application's font
+    bool fixedPitch = false;            // every character as wide (lines laid out by characters)
     double fontSize = 9;
 
     ReportBand title;

@@ -192,6 +192,8 @@ Area banksArea() {
     a.migrations.push_back({7, {budgetCommitmentsTable()}});
     // Other modules' records that follow a cheque request to its cheque.
     a.migrations.push_back({8, operationRecordSteps()});
+    // The cheque layouts, their fields and the signature ranges.
+    a.migrations.push_back({9, chequeLayoutSteps()});
     // The history copy of the bank-document headers (the analytic ledger's document numbers).
     a.migrations.push_back({10, bankDocumentHistorySteps()});
     return a;

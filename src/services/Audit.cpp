@@ -39,6 +39,23 @@ bool pro_bitacora(Connection& conn, const QString& oldValue, const QString& newV
                            p);
 }
 
+bool pro_bitacora(Connection& c, const std::vector<std::pair<QString, QString>>& changes, const QString& action,
+                  const QString& screen) {
+    if (changes.empty()) return true;
+    const QDateTime now = c.serverNow();
+    if (!now.isValid()) return false;
+    std::vector<Params> rows;
+    for (const auto& [oldValue, newValue] : changes)
+        rows.push_back({globals().vpbc_codusuario.trimmed().left(10), oldValue, newValue, now, QString(), action.trimmed().left(3),
+                        screen.trimmed().left(60)});
+    QString error;
+    if (c.insertRows(QStringLiteral("gebitacora"),
+                     {"ccodusuari", "cvaloranter", "cdetallesi", "dfechaapli", "cidasociad", "caccioneje", "cformasist"}, rows, &error))
+        return true;
+    if (c.lastError().isEmpty()) c.setLastError(error);
+    return false;
+}
+
 bool readMemberAudit(Connection& c, const QString& memberId, const QString& action, const QString& screenPrefix,
                      int limit, Cursor* out) {
     Cursor rows;

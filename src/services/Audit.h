@@ -1,6 +1,8 @@
 #pragma once
 // The audit log and the rights check.
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace audit {
 inline const QString kInsert = QStringLiteral("1");
@@ -26,6 +28,11 @@ bool pro_bitacora(const QString& oldValue, const QString& newValue, const QStrin
 class Connection;
 bool pro_bitacora(Connection& c, const QString& oldValue, const QString& newValue, const QString& action,
                   const QString& screen, const QString& memberId = {});
+// Many records of one action and screen (pairs of old and new value, no member) at the
+// server's one date and time, written by one batch inside the caller's transaction; a
+// failure is the caller's to roll back. True when written (nothing to write included).
+bool pro_bitacora(Connection& c, const std::vector<std::pair<QString, QString>>& changes, const QString& action,
+                  const QString& screen);
 
 // The newest audit lines of one member and action written by the screens whose name
 // begins with `screenPrefix` (compared without case), newest first, at most `limit`:

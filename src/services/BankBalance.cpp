@@ -22,6 +22,9 @@ const std::vector<EffectRule>& effectRules() {
         {"CKS",       Event::ContinuousPrint, C::Yes, C::Any,   C::Any,   0,   +1,      0},
         {"CKS",       Event::Deliver,         C::Any, C::Any,   C::Any,   0,   -1,      0},
         {"CKS",       Event::Undeliver,       C::Any, C::Any,   C::Any,   0,   +1,      0},
+        // Sent back to printing: only a cheque applied at its print on continuous forms
+        // leaves the transit (the issue run raises it again); an "I" cheque never entered it.
+        {"CKS",       Event::Reprint,         C::Yes, C::Any,   C::Yes,   0,   -1,      0},
         {"NDB",       Event::Save,            C::Any, C::Any,   C::Any,  -1,    0,      0},
         {"DEP NCR",   Event::Save,            C::Any, C::Any,   C::Any,  +1,    0,      0},
         // Money moved into the temporary investments and back.

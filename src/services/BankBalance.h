@@ -23,6 +23,7 @@ enum class Event {
     Deliver,          // a cheque is delivered to its payee
     Undeliver,        // a delivery is undone
     ContinuousPrint,  // a cheque of a continuous-form account is printed and applied
+    Reprint,          // a printed cheque is sent back to printing (its print will raise the transit again)
 };
 
 // What the effect of a document depends on besides its type and the event.

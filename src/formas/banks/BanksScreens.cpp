@@ -13,6 +13,9 @@
 #include "reports/bafremiban.h"
 #include "reports/bafrlibcon.h"
 #include "reports/bafrlibros.h"
+#include "cheques/bafpemicks.h"
+#include "delivery/bafpcktran.h"
+#include "reprint/bafpreimpr.h"
 #include "requests/bafpordene.h"
 #include "runs/bafpaplord.h"
 #include "runs/bafporden.h"
@@ -60,6 +63,12 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafporden; }});
     registry.add({QStringLiteral("bafpaplord"), QStringLiteral("1304002"), cheques, QStringLiteral("Aplicación de Solicitudes a Cheques"),
                   [](const QStringList&) -> QWidget* { return new bafpaplord; }});
+    registry.add({QStringLiteral("bafpemicks"), QStringLiteral("1304003"), cheques, QStringLiteral("Emisión de Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafpemicks; }});
+    registry.add({QStringLiteral("bafpcktran"), QStringLiteral("1304004"), cheques, QStringLiteral("Cheques en Transito"),
+                  [](const QStringList&) -> QWidget* { return new bafpcktran; }});
+    registry.add({QStringLiteral("bafpreimpr"), QStringLiteral("1304005"), cheques, QStringLiteral("Reimpresión de Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafpreimpr; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

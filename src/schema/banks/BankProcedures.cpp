@@ -31,11 +31,38 @@ bool unbalancedDocuments(Connection& c, const QString& account, const QString& t
                   p, out);
 }
 
+bool memberName(Connection& c, const QString& member, int form, QString* name) {
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT cnombreaso, cnombrecom FROM asmaestras WHERE cidasociad = ?"), {member.trimmed()}, &rows)) return false;
+    name->clear();
+    if (rows.isEmpty()) return true;
+    const QString shortName = rows.value(0, 0).toString().trimmed(), complete = rows.value(0, 1).toString().trimmed();
+    *name = form == 2 && !complete.isEmpty() ? complete : shortName;
+    return true;
+}
+
 }  // namespace schema::banks
 
 namespace schema {
 
 void registerBankRoutines(ServerCatalog& catalog) {
+    // Fun_NombreAsoc(member, form, kind "A"): one row, column nombre.
+    catalog.addFunction(QStringLiteral("Fun_NombreAsoc"), [](const ServerCall& call) {
+        if (call.args.size() != 3) {
+            if (call.message) *call.message = QStringLiteral("Fun_NombreAsoc espera tres valores.");
+            return false;
+        }
+        QString name;
+        if (!banks::memberName(call.conn, call.args[0].toString(), int(call.args[1].toInt()), &name)) {
+            if (call.message) *call.message = call.conn.lastError();
+            return false;
+        }
+        if (call.out) {
+            call.out->reset({QStringLiteral("nombre")});
+            call.out->append(Cursor::Row{Value(name)});
+        }
+        return true;
+    });
     catalog.addProcedure(QStringLiteral("USP_Sel_Bancos_DocDescuadrado_Filter"), [](const ServerCall& call) {
         if (call.args.size() != 3) {
             if (call.message) *call.message = QStringLiteral("USP_Sel_Bancos_DocDescuadrado_Filter espera tres valores.");

@@ -46,6 +46,9 @@ std::vector<Step> reconciliationSteps();
 // The eighth migration: other modules' records that follow a cheque request to its
 // cheque (OperationRecordsSchema.cpp).
 std::vector<Step> operationRecordSteps();
+// The ninth migration: the cheque layouts, their fields and the signature ranges
+// (ChequeLayoutSchema.cpp).
+std::vector<Step> chequeLayoutSteps();
 // bahencdocu, the archive of the documents outstanding at a close: the header's columns
 // of these names (bankDocumentColumns(), the operation number cut to ten characters),
 // then the month and year closed.

@@ -22,4 +22,6 @@ bool prgasiecamb(Connection& c, const Call& call, QString* error) {
 
 void setRoutine(Routine routine) { installed() = std::move(routine); }
 
+bool hasRoutine() { return bool(installed()); }
+
 }  // namespace exchangedifference

@@ -32,5 +32,7 @@ using Routine = std::function<bool(Connection& c, const Call& call, QString* err
 bool prgasiecamb(Connection& c, const Call& call, QString* error);
 // An empty routine puts the default back.
 void setRoutine(Routine routine);
+// Whether a routine is installed (without one, prgasiecamb writes nothing).
+bool hasRoutine();
 
 }  // namespace exchangedifference

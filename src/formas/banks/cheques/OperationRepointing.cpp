@@ -50,16 +50,20 @@ bool OperationRepointing::loanApprovalMark(const RepointRequest& r, const QStrin
 bool OperationRepointing::afterChequeHeader(const RepointRequest& r, QString* error) {
     const OperationKind kind = operationKind(r.operation);
     // 1. The certificate movement of the request, only when it is the one movement.
-    Cursor found;
-    if (!m_c.exec(QStringLiteral("SELECT COUNT(*) FROM ivliqmovba i WHERE i.cctabancar = ? AND i.nnumdocume = ? AND EXISTS"
-                                 " (SELECT 1 FROM baencadocu d WHERE d.cctabancar = i.cctabancar AND d.nnumdocume = i.nnumdocume"
-                                 " AND d.ctipodocum = ?)"),
-                  {r.account, r.request, kRequest}, &found) ||
-        found.isEmpty()) {
-        if (error) *error = QStringLiteral("Se produjo una inconsistencia al consultar la base de datos\n") + sqlErrorMessage(m_c);
-        return false;
+    int movements = r.certificateMovements;
+    if (movements < 0) {
+        Cursor found;
+        if (!m_c.exec(QStringLiteral("SELECT COUNT(*) FROM ivliqmovba i WHERE i.cctabancar = ? AND i.nnumdocume = ? AND EXISTS"
+                                     " (SELECT 1 FROM baencadocu d WHERE d.cctabancar = i.cctabancar AND d.nnumdocume = i.nnumdocume"
+                                     " AND d.ctipodocum = ?)"),
+                      {r.account, r.request, kRequest}, &found) ||
+            found.isEmpty()) {
+            if (error) *error = QStringLiteral("Se produjo una inconsistencia al consultar la base de datos\n") + sqlErrorMessage(m_c);
+            return false;
+        }
+        movements = int(found.value(0, 0).toInt());
     }
-    if (found.value(0, 0).toInt() == 1 &&
+    if (movements == 1 &&
         !run(QStringLiteral("UPDATE ivliqmovba SET cctabancar = ?, ctipodocum = ?, nnumdocume = ?, nmontomovi = ?, nnumeorden = ?") + kPointing,
              Params{r.account, kCheque, r.cheque, r.amount, r.request} + atRequest(r),
              QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del movimiento en certificados"), error))

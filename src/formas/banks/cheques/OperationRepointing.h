@@ -26,6 +26,7 @@ struct RepointRequest {
     QString member;            // cidasociad, trimmed
     bool supplier = false;     // the request names a supplier (ccodprovee)
     QString accountEntryType;  // the account's ctipasient
+    int certificateMovements = -1;   // the request's certificate movements, when the caller read them; -1: read here
 };
 
 // The cheque's entry: empty number when none was written in this run.

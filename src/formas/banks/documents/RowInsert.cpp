@@ -24,6 +24,80 @@ bool insertRow(Connection& c, const QString& table, const Columns& values, QStri
     return false;
 }
 
+bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem) {
+    if (rows.empty()) return true;
+    QStringList cols;
+    for (const auto& column : rows.front()) cols << column.first;
+    std::vector<Params> values;
+    for (const Columns& row : rows) {
+        Columns fit = row;
+        *problem = columnfit::fit(c, table, fit);
+        if (!problem->isEmpty()) return false;
+        Params p;
+        for (const auto& column : fit) p.push_back(column.second);
+        values.push_back(std::move(p));
+    }
+    QString why;
+    if (c.insertRows(table, cols, values, &why)) return true;
+    *problem = why.isEmpty() ? sqlErrorMessage(c) : why;
+    return false;
+}
+
+namespace {
+
+// The rows held to their columns, as names and values; false with the reason.
+bool fitted(Connection& c, const QString& table, const std::vector<Columns>& rows, QStringList* cols, std::vector<Params>* values,
+            QString* problem) {
+    for (const auto& column : rows.front()) *cols << column.first;
+    for (const Columns& row : rows) {
+        Columns fit = row;
+        *problem = columnfit::fit(c, table, fit);
+        if (!problem->isEmpty()) return false;
+        Params p;
+        for (const auto& column : fit) p.push_back(column.second);
+        values->push_back(std::move(p));
+    }
+    return true;
+}
+
+AheadCheck refusedWith(Connection& c, const QString& message, int rows) {
+    AheadCheck check;
+    check.rows = rows;
+    check.failed = [&c, message] { return message + u'\n' + sqlErrorMessage(c); };
+    return check;
+}
+
+}  // namespace
+
+bool insertRowAhead(Connection& c, const QString& table, const Columns& values, const QString& message, QString* problem) {
+    QStringList cols;
+    std::vector<Params> fit;
+    if (!fitted(c, table, {values}, &cols, &fit, problem)) {
+        *problem = message + u'\n' + *problem;
+        return false;
+    }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    if (c.sendAhead(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), fit.front(),
+                    refusedWith(c, message, 1)))
+        return true;
+    *problem = c.aheadFailure();
+    return false;
+}
+
+bool insertRowsAhead(Connection& c, const QString& table, const std::vector<Columns>& rows, const QString& message, QString* problem) {
+    if (rows.empty()) return true;
+    QStringList cols;
+    std::vector<Params> values;
+    if (!fitted(c, table, rows, &cols, &values, problem)) {
+        *problem = message + u'\n' + *problem;
+        return false;
+    }
+    if (c.insertRowsAhead(table, cols, values, refusedWith(c, message, -1))) return true;
+    *problem = c.aheadFailure().isEmpty() ? message + u'\n' + sqlErrorMessage(c) : c.aheadFailure();
+    return false;
+}
+
 Columns lineColumns(const LineRow& l) {
     return {
         {QStringLiteral("nnumdocume"), l.nnumdocume},

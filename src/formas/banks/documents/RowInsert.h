@@ -17,6 +17,14 @@ namespace bankdocs {
 using Columns = std::vector<std::pair<QString, Value>>;
 
 bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem);
+// Many rows of the same columns, each held to its columns as insertRow does, written by one
+// batch (Connection::insertRows); nothing to write is true.
+bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem);
+// The same two, sent ahead (Connection::sendAhead, insertRowsAhead): a refusal fails the
+// transaction with `message`, a line break and the engine's text (aheadFailure()); false
+// when the failure is known already, with that text in *problem.
+bool insertRowAhead(Connection& c, const QString& table, const Columns& values, const QString& message, QString* problem);
+bool insertRowsAhead(Connection& c, const QString& table, const std::vector<Columns>& rows, const QString& message, QString* problem);
 
 // One ledger line of a bank document as badetadocu holds it, in the column order of the
 // detail (nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli,

@@ -61,6 +61,7 @@ AuthorisationResult RequestAuthorisation::run(const QString& account, Authorisat
     const QString sql = QStringLiteral("UPDATE baencadocu SET cautorizar = ? WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"
                                        " AND cstatusmov = ? AND COALESCE(cautoanula, '') <> ? AND ") +
                         markCondition(state);
+    std::vector<std::pair<QString, QString>> auditLines;
     for (size_t i = 0; i < marked.size(); ++i) {
         if (progress) progress(double(i + 1) / double(marked.size()) * 100.0);
         Params p{to, account.trimmed(), QStringLiteral("ORD"), marked[i], QStringLiteral("O"), QStringLiteral("S")};
@@ -74,12 +75,13 @@ AuthorisationResult RequestAuthorisation::run(const QString& account, Authorisat
             continue;
         }
         const QString key = account.trimmed() + QStringLiteral(" ORD ") + QString::number(marked[i]);
-        if (!pro_bitacora(m_c, key + QStringLiteral(" cautorizar ") + from, key + QStringLiteral(" cautorizar ") + to, audit::kUpdate,
-                          screen)) {
-            r.message = kUpdateFailed + u'\n' + sqlErrorMessage(m_c);
-            return r;
-        }
+        auditLines.emplace_back(key + QStringLiteral(" cautorizar ") + from, key + QStringLiteral(" cautorizar ") + to);
         r.changed.push_back(marked[i]);
+    }
+    // The audit lines of the changed requests, in the same transaction.
+    if (!pro_bitacora(m_c, auditLines, audit::kUpdate, screen)) {
+        r.message = kUpdateFailed + u'\n' + sqlErrorMessage(m_c);
+        return r;
     }
     if (!t.commit()) {
         r.message = kUpdateFailed + u'\n' + sqlErrorMessage(m_c);

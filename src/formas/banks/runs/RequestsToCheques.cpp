@@ -1,5 +1,8 @@
 #include "RequestsToCheques.h"
 
+#include "RunNumbers.h"
+#include "StoredRequests.h"
+
 #include "db/Connection.h"
 #include "formas/accounting/entries/ExchangeDifference.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -45,9 +48,11 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
     Connection& c = m_c;
     ChequeRun r;
     const QString account = in.cctabancar.trimmed();
+    // A write sent ahead that the server refused fails everything after it: its own
+    // message is the one told.
     auto fail = [&](const QString& message) {
         ChequeRun f;
-        f.message = message;
+        f.message = c.aheadFailure().isEmpty() ? message : c.aheadFailure();
         return f;
     };
     auto failSql = [&](const QString& message) { return fail(message + u'\n' + sqlErrorMessage(c)); };
@@ -59,10 +64,47 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
     const QString local = c.scalar(QStringLiteral("SELECT cmonelocal FROM coparametr")).toString().trimmed();
     const bool negociable = m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("cesnegocia"));
-    bool masterKind = false;
-    if (m_in.isClient({"0044"}) && m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("ctipomaest")) &&
-        m_in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cactimaest")))
-        masterKind = c.scalar(QStringLiteral("SELECT cactimaest FROM gesegurban LIMIT 1")).toString().trimmed() == u"S";
+
+    // 2, 7, 16. The account with its entry type's counter, read once under the claim: its
+    // balance then moves only by this run's own cheques, followed here.
+    Cursor a;
+    if (!c.exec(QStringLiteral("SELECT b.nsaldactu, b.csobregira, b.nmontosobr, b.ctipasient, b.ccodmoneda, b.cformconti,"
+                               " b.caplasiban, b.ccontorden, b.cgenasicon, b.cautorizar, t.nconsecuti, t.cmanconsec"
+                               " FROM bactasbanc b LEFT JOIN cotipasien t ON t.ctipasient = b.ctipasient WHERE b.cctabancar = ?"),
+                {account}, &a) ||
+        a.isEmpty())
+        return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
+    Decimal balance = a.value(0, QStringLiteral("nsaldactu")).toDecimal();
+    // 5-6. The marked requests and their lines as stored, a few hundred numbers a read.
+    std::vector<qint64> marked;
+    for (const MarkedRequest& m : in.requests) marked.push_back(m.nnumdocume);
+    StoredRequests stored;
+    if (!stored.read(c, account, marked, StoredRequests::Part::Headers))
+        return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos de la solicitud"));
+    if (!stored.read(c, account, marked, StoredRequests::Part::Lines))
+        return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle de la solicitud"));
+    if (!stored.read(c, account, marked, StoredRequests::Part::CertificateMovements))
+        return failSql(QStringLiteral("Se produjo una inconsistencia al consultar la base de datos"));
+    // The cheque and entry numbers of the run, each counter read once.
+    const QString chequeFailed = QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n");
+    ChequeNumbers chequeNumbers;
+    EntryNumbers entryNumbers;
+    {
+        QString problem;
+        if (!chequeNumbers.start(c, account, &problem)) return fail(chequeFailed + problem);
+    }
+
+    // The cheques of the run carry the server's time of its start.
+    const QDateTime now = c.serverNow();
+    if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+    const bool continuous = S(a, 0, "cformconti") == u"S";
+    bankbalance::Moves total;
+
+    // The cheques' lines and (without an exchange routine) the entries, written by batches
+    // before the commit.
+    std::vector<bankdocs::Columns> chequeLines;
+    JournalEntryWriter entries(c);
+    const bool batchedEntries = !exchangedifference::hasRoutine();
 
     cheques::OperationRepointing repoint(c, m_in);
     const size_t count = in.requests.size();
@@ -70,33 +112,17 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         const qint64 request = in.requests[i].nnumdocume;
         if (progress) progress(double(i + 1) / double(count) * 100.0);
         const Params key{account, QStringLiteral("ORD"), request};
-
-        // 2, 7, 16. The account as it stands now, with its entry type's counter.
-        Cursor a;
-        if (!c.exec(QStringLiteral("SELECT b.nsaldactu, b.csobregira, b.nmontosobr, b.ctipasient, b.ccodmoneda, b.cformconti,"
-                                   " b.caplasiban, b.ccontorden, b.cgenasicon, b.cautorizar, t.nconsecuti, t.cmanconsec"
-                                   " FROM bactasbanc b LEFT JOIN cotipasien t ON t.ctipasient = b.ctipasient WHERE b.cctabancar = ?"),
-                    {account}, &a) ||
-            a.isEmpty())
-            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
-        // 5-6. The request and its lines as stored.
-        Cursor h, lines;
-        if (!c.exec(QStringLiteral("SELECT cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad, cnumoperac, cmovextern"
-                                   " FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
-                    key, &h))
-            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los datos de la solicitud"));
-        if (h.isEmpty()) {
+        const std::optional<StoredRequests::Row> head = stored.header(request);
+        if (!head) {
             r.skipped.push_back(request);
             continue;
         }
-        if (!c.exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
-                                   " FROM badetadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
-                    key, &lines))
-            return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar el detalle de la solicitud"));
+        const Cursor& h = *head->cursor;
+        const int hr = head->row;
+        const std::vector<StoredRequests::Row> lines = stored.lines(request);
 
         // 3. The overdraft rule: an uncovered request stops the run; the earlier ones stay.
-        const Decimal amount = h.value(0, QStringLiteral("nmontomovi")).toDecimal().rounded(2);
-        const Decimal balance = a.value(0, QStringLiteral("nsaldactu")).toDecimal();
+        const Decimal amount = h.value(hr, QStringLiteral("nmontomovi")).toDecimal().rounded(2);
         const QString overdraw = S(a, 0, "csobregira");
         if (amount > balance &&
             (overdraw == u"N" || (overdraw == u"S" && amount - balance > a.value(0, QStringLiteral("nmontosobr")).toDecimal()))) {
@@ -114,18 +140,17 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             continue;
         }
 
-        // 4. The balances.
+        // 4. The balances: this request's moves, written with the others' before the commit.
         QString problem;
-        const bool continuous = S(a, 0, "cformconti") == u"S";
-        if (!bankbalance::apply(c, account, bankbalance::movesFor(kCheque, bankbalance::Event::Save, {continuous}, amount), &problem))
-            return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
+        const bankbalance::Moves moves = bankbalance::movesFor(kCheque, bankbalance::Event::Save, {continuous}, amount);
+        total.actual += moves.actual;
+        total.transit += moves.transit;
+        total.investment += moves.investment;
+        balance += moves.actual;
         // 7, 14. The cheque number, past any cheque typed earlier.
-        const qint64 cheque = bankcounters::claimNext(c, account, bankcounters::Counter::Cheques, &problem);
-        if (cheque < 0) return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el consecutivo de cheques\n") + problem);
+        const qint64 cheque = chequeNumbers.next();
 
         // 10. The cheque's header.
-        const QDateTime now = c.serverNow();
-        if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
         // 9. An investment bought before the working date dates the cheque and its entry
         // on the purchase day, unless the server refuses an entry on that day.
         QDateTime backDated;
@@ -141,41 +166,42 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             }
         }
         const QString type = S(a, 0, "ctipasient");
-        const QString beneficiary = S(h, 0, "cbenefbanc").toUpper();
-        const QString supplier = S(h, 0, "ccodprovee");
+        const QString beneficiary = S(h, hr, "cbenefbanc").toUpper();
+        const QString supplier = S(h, hr, "ccodprovee");
         bankdocs::Columns header = {
             {QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), kCheque},
             {QStringLiteral("nnumdocume"), cheque}, {QStringLiteral("nnumeorden"), request},
             {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
             {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), backDated.isValid() ? backDated : now},
-            {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, 0, "cdescripc1"))},
-            {QStringLiteral("cdescripc2"), clean(S(h, 0, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
+            {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, hr, "cdescripc1"))},
+            {QStringLiteral("cdescripc2"), clean(S(h, hr, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
             {QStringLiteral("ctransitom"), QStringLiteral("N")}, {QStringLiteral("cusuariosi"), in.user.trimmed()},
             {QStringLiteral("cusuaplica"), QString()}, {QStringLiteral("cusumodifi"), QString()},
             {QStringLiteral("nnumdocanu"), 0}, {QStringLiteral("cnumasient"), QString()},
             {QStringLiteral("ccodprovee"), supplier.isEmpty() ? QStringLiteral(" ") : supplier},
             {QStringLiteral("ntipocamco"), 0}, {QStringLiteral("ntipocamve"), 0},
             {QStringLiteral("dfechaconc"), Value()}, {QStringLiteral("cusuaconci"), QString()},
-            {QStringLiteral("cidasociad"), S(h, 0, "cidasociad")}, {QStringLiteral("cnumoperac"), S(h, 0, "cnumoperac")},
-            {QStringLiteral("cmovextern"), S(h, 0, "cmovextern")}, {QStringLiteral("ctipasient"), type},
+            {QStringLiteral("cidasociad"), S(h, hr, "cidasociad")}, {QStringLiteral("cnumoperac"), S(h, hr, "cnumoperac")},
+            {QStringLiteral("cmovextern"), S(h, hr, "cmovextern")}, {QStringLiteral("ctipasient"), type},
         };
         if (negociable) header.emplace_back(QStringLiteral("cesnegocia"), in.noNegociable ? QStringLiteral("S") : QStringLiteral("N"));
-        if (masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
-        if (!bankdocs::insertRow(c, QStringLiteral("baencadocu"), header, &problem))
-            return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
-        const cheques::RepointRequest moved{account, request, cheque, amount, S(h, 0, "cnumoperac"), S(h, 0, "cidasociad"),
-                                            !supplier.isEmpty(), type};
+        if (in.masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
+        if (!bankdocs::insertRowAhead(c, QStringLiteral("baencadocu"), header,
+                                      QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"), &problem))
+            return fail(problem);
+        const cheques::RepointRequest moved{account, request, cheque, amount, S(h, hr, "cnumoperac"), S(h, hr, "cidasociad"),
+                                            !supplier.isEmpty(), type, stored.certificateMovements(request)};
         if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
             return fail(problem);
 
         // 12. The cheque's lines, the request's in their order.
-        for (int l = 0; l < lines.rowCount(); ++l) {
-            const bankdocs::LineRow row{cheque, S(lines, l, "ccuentacon"), S(lines, l, "ctipomovim") == u"DB",
-                                        lines.value(l, QStringLiteral("nmontomovi")).toDecimal(), kCheque + u'-' + QString::number(cheque),
-                                        S(lines, l, "cdetalleli"), kCheque, account,
-                                        lines.value(l, QStringLiteral("ntipocambi")).toDecimal(), S(lines, l, "ccodcentro")};
-            if (!bankdocs::insertRow(c, QStringLiteral("badetadocu"), bankdocs::lineColumns(row), &problem))
-                return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
+        for (const StoredRequests::Row& l : lines) {
+            const Cursor& lc = *l.cursor;
+            const bankdocs::LineRow row{cheque, S(lc, l.row, "ccuentacon"), S(lc, l.row, "ctipomovim") == u"DB",
+                                        lc.value(l.row, QStringLiteral("nmontomovi")).toDecimal(), kCheque + u'-' + QString::number(cheque),
+                                        S(lc, l.row, "cdetalleli"), kCheque, account,
+                                        lc.value(l.row, QStringLiteral("ntipocambi")).toDecimal(), S(lc, l.row, "ccodcentro")};
+            chequeLines.push_back(bankdocs::lineColumns(row));
         }
 
         // 15-18. The entry, when the account's flags ask for it now.
@@ -186,7 +212,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             const Value counter = a.value(0, QStringLiteral("nconsecuti"));
             if (counter.isNull() || counter.toString().trimmed().isEmpty() || counter.toInt() == 0)
                 return fail(QStringLiteral(", no se seleccionó correctamente el No. de asiento, verifique el tipo de asiento ingresado"));
-            const QString notes = S(h, 0, "cdescripc1") + u' ' + S(h, 0, "cdescripc2");
+            const QString notes = S(h, hr, "cdescripc1") + u' ' + S(h, hr, "cdescripc2");
             const QString head = QStringLiteral("Institucion: ") + in.cnombbanca.trimmed() + QStringLiteral(", Cuenta #. ") + account +
                                  QStringLiteral(", ") + kCheque + u'(' + QString::number(cheque) + QStringLiteral("), Benef.: ");
             NewEntry e;
@@ -195,52 +221,64 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             e.dfechaasie = e.dfechacrea = backDated.isValid() ? backDated : QDateTime(in.workingDate, QTime::currentTime());
             e.cusuariosi = in.user.trimmed();
             const QString currency = S(a, 0, "ccodmoneda");
-            for (int l = 0; l < lines.rowCount(); ++l) {
-                const double rate = fun_tipocambio(currency, S(lines, l, "ccuentacon"));
+            for (const StoredRequests::Row& line : lines) {
+                const Cursor& lc = *line.cursor;
+                const int l = line.row;
+                // The local currency's rate is 1 (fun_tipocambio's own answer), without a read.
+                const double rate = !local.isEmpty() && currency == local ? 1.0 : fun_tipocambio(currency, S(lc, l, "ccuentacon"));
                 if (rate == -1) return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio."));
                 if (rate == -2)
                     return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar el tipo de cambio. No se ha definido el tipo de cambio."));
                 const Decimal factor = Decimal::fromString(QString::number(rate, 'f', 4)).rounded(2);
-                const Decimal lineAmount = lines.value(l, QStringLiteral("nmontomovi")).toDecimal();
+                const Decimal lineAmount = lc.value(l, QStringLiteral("nmontomovi")).toDecimal();
                 EntryLine el;
-                el.ccuentacon = S(lines, l, "ccuentacon");
-                el.ctipomovim = S(lines, l, "ctipomovim");
+                el.ccuentacon = S(lc, l, "ccuentacon");
+                el.ctipomovim = S(lc, l, "ctipomovim");
                 // A foreign currency is converted at any rate above 0, below 1 too.
                 el.nmontomovi = (currency != local && factor > Decimal() ? lineAmount * factor : lineAmount).rounded(2);
-                el.cdocurefer = (S(lines, l, "cdocurefer") + QStringLiteral(" CKS-") + QString::number(cheque)).left(25);
-                el.cdetalleli = S(lines, l, "cdetalleli");
-                el.cidasociad = S(h, 0, "cidasociad");
+                el.cdocurefer = (S(lc, l, "cdocurefer") + QStringLiteral(" CKS-") + QString::number(cheque)).left(25);
+                el.cdetalleli = S(lc, l, "cdetalleli");
+                el.cidasociad = S(h, hr, "cidasociad");
                 el.ntipocambi = factor;
-                el.ccodcentro = S(lines, l, "ccodcentro");
+                el.ccodcentro = S(lc, l, "ccodcentro");
                 e.lines.push_back(el);
             }
-            JournalEntryWriter writer(c);
-            const JournalEntryWriter::Drawn drawn = writer.claimNumber(type);
-            if (!drawn.ok)
-                return fail(QStringLiteral("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento\n") + drawn.message);
-            const cheques::EntryRef drawnEntry{type, drawn.number};
+            if (!entryNumbers.started() && !entryNumbers.start(c, type, &problem)) return fail(problem);
+            const QString drawnNumber = entryNumbers.next();
+            const cheques::EntryRef drawnEntry{type, drawnNumber};
             if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
                                               : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
                 return fail(problem);
-            const JournalEntryWriter::Result w = writer.writeUnder(e, drawn.number);
-            if (!w.ok) return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
-            entryNumber = drawn.number;
+            // Kept for one batch at the end, unless an installed exchange routine reads the
+            // entry's lines as soon as they are written.
+            const JournalEntryWriter::Result w =
+                batchedEntries ? entries.bufferUnder(e, drawnNumber) : entries.sendUnder(e, drawnNumber);
+            if (!w.ok) {
+                ChequeRun f;
+                f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message;
+                return f;
+            }
+            entryNumber = drawnNumber;
             // The entry's header and lines are written together; the operation's records take
             // the entry in the same transaction, so nothing else sees the order.
             if (!(m_repoint.afterEntryHeader ? m_repoint.afterEntryHeader(moved, drawnEntry, &problem)
                                              : repoint.afterEntryHeader(moved, drawnEntry, &problem)))
                 return fail(problem);
             // Client 0362: the loan keeps the entry; a loan that cannot take it is told.
-            const QString operation = S(h, 0, "cnumoperac");
+            const QString operation = S(h, hr, "cnumoperac");
             if (m_in.isClient({"0362"}) &&
                 !c.execTolerant(QStringLiteral("UPDATE crprestamo SET cnumasient = ? WHERE cnumoperac = ?"), {entryNumber, operation}))
                 r.notices << QStringLiteral("La operación %1 no recibió el asiento %2: %3").arg(operation, entryNumber, c.lastError());
             QString error;
             if (!exchangedifference::prgasiecamb(c, {currency, type, entryNumber, QString()}, &error))
                 return fail(error + QStringLiteral("\nNo fue posible incluir el detalle contable del diferencial cambiario."));
-            const Value off = c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
-                                                      " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
-                                       {type, entryNumber});
+            // Without an installed routine the stored lines are the ones written: their sum
+            // is known here.
+            const Value off = exchangedifference::hasRoutine()
+                                  ? c.scalar(QStringLiteral("SELECT SUM(CASE WHEN ctipomovim = 'DB' THEN nmontomovi ELSE -nmontomovi END)"
+                                                            " FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
+                                             {type, entryNumber})
+                                  : Value(JournalEntryWriter::balance(e.lines));
             if (off.isNull() && !c.lastError().isEmpty()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle contable"));
             if (!off.toDecimal().rounded(2).isZero())
                 return fail(QStringLiteral("El asiento %1 %2 del cheque %3 no queda balanceado (diferencia %4) tras convertir sus líneas"
@@ -252,10 +290,15 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             const QString status = m_in.isClient({"0409"})
                                        ? QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, creimprime = 'R'")
                                        : QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, cstatusmov = 'A'");
-            if (!c.exec(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
-                        {in.user.trimmed(), entryNumber, account, kCheque, cheque}) ||
-                c.rowsAffected() != 1)
-                return failSql(QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado"));
+            const QString statusFailed =
+                QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado");
+            AheadCheck one;
+            one.rows = 1;
+            one.failed = [&c, statusFailed] { return statusFailed + u'\n' + sqlErrorMessage(c); };
+            one.otherRows = [statusFailed] { return statusFailed; };
+            if (!c.sendAhead(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
+                             {in.user.trimmed(), entryNumber, account, kCheque, cheque}, std::move(one)))
+                return fail(statusFailed);
         }
         // 19. The operation's records, with the entry or without.
         const cheques::EntryRef entry{entryNumber.isEmpty() ? QString() : type, entryNumber};
@@ -263,6 +306,15 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             return fail(problem);
         r.applied.emplace_back(request, cheque);
     }
+    QString problem;
+    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), chequeLines, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
+    if (const JournalEntryWriter::Result w = entries.flushUnder(); !w.ok)
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message);
+    if (!chequeNumbers.finish(c, &problem)) return fail(chequeFailed + problem);
+    if (!entryNumbers.finish(c, &problem)) return fail(problem);
+    if (!bankbalance::apply(c, account, total, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
     if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));
     if (!r.pending.empty())
         r.notices.prepend(QStringLiteral("Las solicitudes %1 quedaron pendientes: el saldo de la cuenta no cubre la solicitud %2.")

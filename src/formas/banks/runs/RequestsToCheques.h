@@ -6,14 +6,15 @@
 // left pending); the request set "A" by an UPDATE that names status "O", cautoanula not
 // "S" and, where the account asks for authorisation, the mark "S" (a request changed by
 // another workstation meanwhile is skipped and named, nothing written for it); the
-// balances (bankbalance, "CKS" saved); the cheque number (bankcounters::claimNext, a
-// cheque typed earlier skipped); the "CKS" header in status "N" with the request's
-// number in nnumeorden, and its lines; the journal entry when the account's flags ask
-// for it at application (JournalEntryWriter under a claimed number, the lines at the
-// day's rate, prgasiecamb, the entry checked balanced), the cheque then "A" with its entry
-// (client 0409: "N" with creimprime "R"). The records of the operation behind a request
-// follow it to the cheque (OperationRepointing). A failing step rolls everything back and
-// answers its message.
+// balances (bankbalance, "CKS" saved, written once before the commit); the cheque number
+// (ChequeNumbers: a cheque typed earlier skipped); the "CKS" header in status "N" with the
+// request's number in nnumeorden, and its lines; the journal entry when the account's
+// flags ask for it at application (JournalEntryWriter under a number of EntryNumbers, the
+// lines at the day's rate, prgasiecamb, the entry checked balanced), the cheque then "A"
+// with its entry (client 0409: "N" with creimprime "R"). The records of the operation
+// behind a request follow it to the cheque (OperationRepointing). The requests and lines
+// are read in grouped statements, and the writes that need no answer are sent ahead. A
+// failing step rolls everything back and answers its message.
 #include "core/Decimal.h"
 #include "formas/banks/cheques/OperationRepointing.h"
 #include "services/Installation.h"
@@ -41,6 +42,9 @@ struct ChequeRunInput {
     QString user;                 // vpbc_codusuario
     QDate workingDate;            // vpbdfechahoy
     bool noNegociable = false;    // "No es negociable" ticked (written where cesnegocia exists)
+    // Client 0044: the cheque's ctipomaest written empty (the screen's opening probes: the
+    // column exists and gesegurban.cactimaest is "S").
+    bool masterKind = false;
 };
 
 // The moments the records of a request's operation are re-pointed (OperationRepointing):

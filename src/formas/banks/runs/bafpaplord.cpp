@@ -8,6 +8,7 @@
 #include "clases/grid/MarkColumnModel.h"
 #include "clases/print/Prints_Reportes.h"
 #include "db/Connection.h"
+#include "formas/banks/requests/RequestReads.h"
 #include "schema/banks/BankProcedures.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -118,6 +119,25 @@ bool bafpaplord::load() {
                    QStringLiteral("Se produjo una inconsistencia al seleccinar las cuentas bancarias"), QString()))
         return false;
     met_verifsaldos();
+    return probeMasterLink(in);
+}
+
+bool bafpaplord::probeMasterLink(const Installation& in) {
+    prp_campoctipomaest = prp_cactimaest = QStringLiteral("N");
+    if (!in.isClient({"0044"})) return true;
+    // The view is looked up as the request screen does; its answer changes nothing here.
+    requests::RequestReads reads(db(), AccountScope::unrestricted());
+    bool view = false;
+    QString cactimaest;
+    if (!reads.viewExists(QStringLiteral("VW_BancosVincularDiferentesMaestros"), &view) ||
+        (in.hasColumn(QStringLiteral("gesegurban"), QStringLiteral("cactimaest")) &&
+         !reads.securityValue(QStringLiteral("cactimaest"), &cactimaest))) {
+        Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia al consultar si existe la vista sql."),
+                                   QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
+        return false;
+    }
+    if (cactimaest == u"S") prp_cactimaest = QStringLiteral("S");
+    if (in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("ctipomaest"))) prp_campoctipomaest = QStringLiteral("S");
     return true;
 }
 
@@ -237,6 +257,7 @@ bool bafpaplord::run(const std::vector<int>& marked) {
     in.user = globals().vpbc_codusuario;
     in.workingDate = globals().vpbdfechahoy;
     in.noNegociable = chknegociable->isVisible() && chknegociable->isChecked();
+    in.masterKind = prp_campoctipomaest == u"S" && prp_cactimaest == u"S";
     const runs::ChequeRun r =
         runs::RequestsToCheques(db(), Installation::current()).run(in, [this](double p) { setProgress(p); });
     Check1->setChecked(false);

@@ -7,6 +7,8 @@
 #include "BankMarkRunScreen.h"
 #include "RequestsToCheques.h"
 
+struct Installation;
+
 class QLabel;
 class txttexcarc;
 
@@ -20,6 +22,10 @@ public:
     bool met_verifsaldos();
     // met_validar: the list, the marks and the unbalanced requests.
     bool met_validar();
+
+    // Client 0044's switches ("S"/"N"): the column baencadocu.ctipomaest exists; the bank
+    // security setting gesegurban.cactimaest is "S". "N" for every other client.
+    QString prp_campoctipomaest = QStringLiteral("N"), prp_cactimaest = QStringLiteral("N");
 
 protected:
     bool load() override;
@@ -35,6 +41,8 @@ private:
         QString csobregira;
     };
     Balance balance();
+    // Client 0044's opening probes; false (the screen not opened) when a read fails.
+    bool probeMasterLink(const Installation& in);
 
     QLabel* lblsobregi;
     checkboxqx *chksolicitudes, *chkordenxben, *chknegociable;

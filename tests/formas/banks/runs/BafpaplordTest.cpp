@@ -143,6 +143,34 @@ TEST_P(BafpaplordTest, BeneficiaryCutToTheInstallationsWidth) {
     }
 }
 
+// Client 0044's opening probes: the view looked up, gesegurban.cactimaest read (its
+// switch "N" for every other client), and the run going on with them.
+TEST_P(BafpaplordTest, Client0044ProbesTheMasterLinkAtOpening) {
+    const struct { const char* client; const char* setting; const char* cactimaest; } cases[] = {
+        {"004400", "S", "S"},
+        {"004400", "N", "N"},
+        {"", "S", "N"},
+    };
+    qint64 cheque = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.setting);
+        setClient(QString::fromLatin1(c.client));
+        exec(QStringLiteral("UPDATE gesegurban SET cactimaest = '%1'").arg(QLatin1String(c.setting)));
+        bafpaplord* s = openFromMenu<bafpaplord>(QStringLiteral("bafpaplord"));
+        ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(s->prp_cactimaest, c.cactimaest);
+        EXPECT_EQ(s->prp_campoctipomaest, QString::fromLatin1(c.client).isEmpty() ? "N" : "S");
+        markRow(*s, 0);
+        dialogs.clear();
+        space(s->findChild<QPushButton*>("Botonprocesa1"));
+        ASSERT_EQ(dialogs.texts().value(0), "Proceso realizado satisfactoriamente.") << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(request("nnumeorden", "1", "CKS", cheque++).isEmpty(), false);
+        EXPECT_CASH_INVARIANTS(conn());
+        ScreenHost::instance().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(BafpaplordTest);
 
 }  // namespace

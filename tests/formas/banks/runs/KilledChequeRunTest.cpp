@@ -5,15 +5,12 @@
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
+#include "KilledChild.h"
 #include "TestDb.h"
 #include "formas/banks/runs/RequestsToCheques.h"
 #include "services/GlobalState.h"
 
 #include <QRandomGenerator>
-#include <QThread>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,11 +34,9 @@ protected:
         }
     }
     void runKilledAfter(int delayMs) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(::runKilledAfter(delayMs, [&] {
             auto own = scratch().openAnother();
-            if (!own) _exit(2);
+            if (!own) return 2;
             globalsForUpdate().vpbn_conexionqx = own.get();
             runs::ChequeRunInput in;
             in.cctabancar = QStringLiteral("1");
@@ -49,13 +44,8 @@ protected:
             for (int i = 0; i < kRequests; ++i) in.requests.push_back({100 + i, Decimal()});
             in.user = QStringLiteral("ANA");
             in.workingDate = QDate::currentDate();
-            const runs::ChequeRun r = runs::RequestsToCheques(*own, Installation::fixed({})).run(in);
-            _exit(r.ok ? 0 : 3);
-        }
-        QThread::msleep(ulong(delayMs));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return runs::RequestsToCheques(*own, Installation::fixed({})).run(in).ok ? 0 : 3;
+        }));
     }
 };
 

@@ -101,11 +101,14 @@ TEST_P(RequestAuthorisationTest, RequestsChangedMeanwhileAreLeftAloneAndNamed) {
 }
 
 TEST_P(RequestAuthorisationTest, FailedUpdateLeavesNothing) {
-    for (const char* failing : {"^UPDATE baencadocu", "^INSERT INTO gebitacora", "^COMMIT"}) {
-        SCOPED_TRACE(failing);
+    // The second update, the batch of audit lines, the commit.
+    const struct { const char* failing; bool batch; int pass; } cases[] = {
+        {"^UPDATE baencadocu", false, 1}, {"^gebitacora$", true, 0}, {"^COMMIT", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
         ForwardingConnection fake(conn());
-        fake.failing = QRegularExpression(QString::fromLatin1(failing));
-        fake.passFirst = QString::fromLatin1(failing) == u"^COMMIT" ? 0 : 1;
+        (c.batch ? fake.failingBatch : fake.failing) = QRegularExpression(QString::fromLatin1(c.failing));
+        fake.passFirst = c.pass;
         const QString before = testdb::snapshot(conn());
         const auto r = RequestAuthorisation(fake).run("1", AuthorisationState::Pending, {127, 121}, "bafporden");
         EXPECT_FALSE(r.ok);

@@ -214,13 +214,15 @@ TEST_P(RequestsToChequesTest, OverdraftStopAndChangedRequests) {
 
 // A failure at each step leaves every table as it was, with its message.
 TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
-    const struct { const char* failing; int pass; const char* message; } cases[] = {
+    // `batch`: the pattern names the table of a batch of rows (the cheque's lines).
+    const struct { const char* failing; int pass; const char* message; bool batch = false; } cases[] = {
         {"SET cstatusmov = 'A' WHERE", 0, "Se produjo una inconsistencia al actualizar la solicitud del estado: Orden a Aplicada"},
         {"^UPDATE bactasbanc SET nsaldactu = nsaldactu \\+|nsaldactu = COALESCE", 0, "Se produjo una inconsistencia al actualizar el saldo"},
-        {"RETURNING nconseccks", 0, "Se produjo una inconsistencia al actualizar el consecutivo de cheques"},
+        {"SET nconseccks = CASE", 0, "Se produjo una inconsistencia al actualizar el consecutivo de cheques"},
+        {"UPDATE cotipasien SET nconsecuti = \\?", 0, "Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"},
         {"^INSERT INTO baencadocu", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque"},
-        {"^INSERT INTO badetadocu", 1, "Se produjo una inconsistencia al ingresar el detalle del cheque"},
-        {"INSERT INTO coasientos", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable"},
+        {"^badetadocu$", 0, "Se produjo una inconsistencia al ingresar el detalle del cheque", true},
+        {"^coasientos$", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable", true},
         {"creimprime = 'R'|cstatusmov = 'A' WHERE cctabancar = \\? AND ctipodocum = \\? AND nnumdocume = \\?$", 0,
          "Se produjo una inconsistencia al actualizar el estatus"},
         {"^COMMIT", 0, "No fue posible confirmar la aplicación"},
@@ -228,7 +230,7 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);
         ForwardingConnection fake(conn());
-        fake.failing = QRegularExpression(QString::fromLatin1(c.failing));
+        (c.batch ? fake.failingBatch : fake.failing) = QRegularExpression(QString::fromLatin1(c.failing));
         fake.passFirst = c.pass;
         const QString before = testdb::snapshot(conn());
         const ChequeRun r = RequestsToCheques(fake, Installation::fixed({})).run(input());
@@ -249,6 +251,38 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
     const ChequeRun r = run.run(input());
     EXPECT_EQ(r.message, "sin operación");
     EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
+// A write sent ahead (the cheque's lines) that the server itself refuses: on PostgreSQL its
+// failure comes back with a later statement; either way the run fails with that step's
+// message and leaves nothing.
+TEST_P(RequestsToChequesTest, RefusedWriteSentAheadLeavesNothing) {
+    if (conn().isPostgres())
+        exec("ALTER TABLE badetadocu ADD CONSTRAINT badetadocu_prueba CHECK (ctipodocum <> 'CKS' OR nmontomovi < 200)");
+    else
+        exec("CREATE TRIGGER badetadocu_prueba BEFORE INSERT ON badetadocu WHEN NEW.ctipodocum = 'CKS' AND NEW.nmontomovi >= 200"
+             " BEGIN SELECT RAISE(ABORT, 'monto no permitido'); END");
+    const QString before = testdb::snapshot(conn());
+    const ChequeRun r = apply(input());   // 27 (49.50) passes, 26 (250.50) is refused
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("Se produjo una inconsistencia al ingresar el detalle del cheque")) << r.message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+// Client 0044's switch names ctipomaest in the cheque's header only when the screen's
+// probes set it: a statement naming the column is refused here, so only that case fails.
+TEST_P(RequestsToChequesTest, MasterKindColumnOnlyWhenSwitchedOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ForwardingConnection fake(conn());
+        fake.failing = QRegularExpression(QStringLiteral("ctipomaest"));
+        ChequeRunInput in = input({25});
+        in.masterKind = on;
+        Transaction keep(conn());   // each case undone after it
+        const ChequeRun r = RequestsToCheques(fake, Installation::fixed(QStringLiteral("004400"))).run(in);
+        EXPECT_EQ(r.ok, !on) << r.message.toStdString();
+    }
 }
 
 // Workstations applying overlapping lists of one account at once: each request applied

@@ -1,0 +1,44 @@
+#pragma once
+// The stored headers and lines of many requests of one account, read in a few grouped
+// statements (a few hundred numbers each) instead of two reads a request; the run looks
+// each request up by its number.
+#include "db/Cursor.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Connection;
+
+namespace runs {
+
+class StoredRequests {
+public:
+    enum class Part { Headers, Lines, CertificateMovements };
+    // A row of one of the reads.
+    struct Row {
+        const Cursor* cursor = nullptr;
+        int row = 0;
+    };
+    static constexpr size_t kNumbersARead = 500;
+
+    // Headers: cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad,
+    // cnumoperac, cmovextern of the "ORD" documents; lines: ccuentacon, ctipomovim,
+    // nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro in their stored order;
+    // certificate movements: how many ivliqmovba rows point at each request.
+    // False when a read fails (the connection's error set).
+    bool read(Connection& c, const QString& account, const std::vector<qint64>& numbers, Part part);
+
+    std::optional<Row> header(qint64 number) const;
+    std::vector<Row> lines(qint64 number) const;
+    int certificateMovements(qint64 number) const { return m_movements.value(number, 0); }
+
+private:
+    std::vector<std::unique_ptr<Cursor>> m_reads;
+    QHash<qint64, Row> m_headers;
+    QHash<qint64, std::vector<Row>> m_lines;
+    QHash<qint64, int> m_movements;
+};
+
+}  // namespace runs
