@@ -337,7 +337,7 @@ bool refusedForNoDesk(const Visit& v) {
 
 // The investment notes, the report of bank documents, the bank books, the payment requests, their
 // authorisation and the bank balances report need a bank account (one that works with temporary investments for the
-// notes): the walk does not create one through the bank-account screen yet.
+// notes), the cheque issue cheques of one: the walk does not create one through the bank-account screen yet.
 bool refusedForNoBankAccount(const Visit& v) {
     return (v.screen == QLatin1String("bafpmovtra") &&
             v.messages == QStringList{QStringLiteral("No existen cuentas que trabajen con saldos de inversiones temporales")}) ||
@@ -347,6 +347,8 @@ bool refusedForNoBankAccount(const Visit& v) {
             v.messages == QStringList{QStringLiteral("No posee Cuentas que permitan ingresar ordenes")}) ||
            (v.screen == QLatin1String("bafporden") && v.messages.size() == 1 &&
             v.messages.first().startsWith(QStringLiteral("No se encuentra definida la cuenta predeterminada"))) ||
+           (v.screen == QLatin1String("bafpemicks") &&
+            v.messages == QStringList{QStringLiteral("No existen cheques para imprimir")}) ||
            (v.screen == QLatin1String("bafremiban") &&
             v.messages == QStringList{QStringLiteral("No se seleccionaron instituciones bancarias")});
 }

@@ -18,10 +18,11 @@ Step catalogue(const char* table, const char* code, int codeWidth, const char* d
 }
 
 // The member columns the listing's boxes print and its filters compare; those another
-// migration laid down already are left as they are.
+// migration laid down already are left as they are. The split name (capellido1, capellido2,
+// cnombasoci) is not among them: its presence is what tells the screens an installation that
+// keeps names split, so laying it down would empty every member's name where it is unfilled.
 std::vector<ColumnDef> listedMemberColumns() {
-    return {text(s("capellido1"), 40),  text(s("capellido2"), 40),  text(s("cnombasoci"), 60),
-            text(s("ccedulreal"), 20),  text(s("csexoasoci"), 1),   text(s("ccodigocat"), 10),
+    return {text(s("ccedulreal"), 20),  text(s("csexoasoci"), 1),   text(s("ccodigocat"), 10),
             text(s("ccodigoca2"), 10),  text(s("cemailasoc"), 100), text(s("cemailaso2"), 100),
             text(s("cebenefici"), 20),  text(s("cteletraba"), 10),  text(s("cteledomic"), 10),
             text(s("ctelecelul"), 10),  text(s("ccodgrupos"), 10),  text(s("ccodpuesto"), 10),
