@@ -4,6 +4,7 @@
 // on a modal window, or leave a transaction open on the shared connection. A later area
 // joins by registering its screens in registerAllScreens; this test walks what is there.
 #include "support/ScriptedDialogs.h"
+#include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
 #include "app/OptionLauncher.h"
@@ -30,8 +31,7 @@ protected:
         if (HasFatalFailure()) return;
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().vpbn_conexionqx = &conn();
         DbTest::TearDown();
     }

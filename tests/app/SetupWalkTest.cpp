@@ -6,6 +6,7 @@
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
 // over the bank of the system the walk set up.
 #include "support/ScriptedDialogs.h"
+#include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
 #include "app/MainWindow.h"
@@ -67,8 +68,7 @@ protected:
     void TearDown() override {
         closer.stop();
         window.reset();
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().vpbn_conexionqx = &conn();
         DbTest::TearDown();
     }

@@ -3,9 +3,11 @@
 // control found by its objectName, the group's search driven to a row.
 #include "ModalScript.h"
 
+#include "clases/ScreenHost.h"
 #include "clases/maintenance/MaintenanceGroup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -16,6 +18,13 @@ inline bool activate(QWidget* w) {
     w->show();
     QApplication::setActiveWindow(w);
     return QTest::qWaitForWindowActive(w);
+}
+
+// Every open screen closed for good (deleted now, not at the next turn of the event loop):
+// a test's tear-down, or a screen shut so that the menu opens a new one.
+inline void closeAllScreens() {
+    ScreenHost::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A control of a screen by its objectName (a failure when it has none).

@@ -3,6 +3,7 @@
 // screens closed and the client code cleared after each test, and small readers and
 // writers of rows and of the option's globals.
 #include "ScriptedDialogs.h"
+#include "ScreenTestHelpers.h"
 #include "TestDb.h"
 
 #include "MenuLaunch.h"
@@ -22,8 +23,7 @@ protected:
         signIn("ANA");
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().velnor.pcodigocliente.clear();
         DbTest::TearDown();
     }

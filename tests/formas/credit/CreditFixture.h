@@ -4,6 +4,7 @@
 // and keeps its text, the screens opened from the menu as a user opens them, and the
 // user's keys.
 #include "ModalScript.h"
+#include "ScreenTestHelpers.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 #include "reports/ReportTestSupport.h"
@@ -88,8 +89,7 @@ protected:
         }
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         ReportDestination::install(nullptr);
         DbTest::TearDown();
     }

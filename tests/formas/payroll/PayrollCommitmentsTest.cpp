@@ -3,6 +3,7 @@
 // quota of a product by percentage (the instance's own percentage, as its item carries
 // it), and the screen that loads a member typed or found.
 #include "formas/payroll/PayrollScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/inquiry/PayrollCommitments.h"
 #include "formas/payroll/inquiry/plfpcompro.h"
 
@@ -101,8 +102,7 @@ protected:
             ASSERT_TRUE(conn().exec(QString::fromLatin1(sql))) << sql << conn().lastError().toStdString();
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     static QStringList rows(const Cursor& c, std::initializer_list<const char*> columns) {

@@ -3,6 +3,7 @@
 // transit), the two questions, every status shown, red ids, the member picker's paths
 // (accepted, unknown, blank), F12 on a member id, the lists locked after the inquiry.
 #include "formas/payroll/PayrollScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/inquiry/PayrollItemsModel.h"
 #include "formas/payroll/inquiry/plenvitran.h"
 #include "formas/payroll/inquiry/plfpunasoc.h"
@@ -80,8 +81,7 @@ protected:
         ASSERT_TRUE(activateWindow(screen));
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     cmbingrsql* combo(const char* name) { return screen->findChild<cmbingrsql*>(QString::fromLatin1(name)); }

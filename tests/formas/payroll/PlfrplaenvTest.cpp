@@ -3,6 +3,7 @@
 // their buttons, and each run printed (its layout rendered to PDF and read back) or
 // written to a spreadsheet; the refusals with their messages.
 #include "SentReportFixture.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/PayrollScreens.h"
 #include "formas/payroll/report/plfrplaenv.h"
 
@@ -48,8 +49,7 @@ protected:
     }
     void TearDown() override {
         globalsForUpdate().velnor.pcodigocliente.clear();
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     template <class W>

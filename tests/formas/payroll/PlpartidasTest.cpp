@@ -3,6 +3,7 @@
 // real keys, saved in one audited transaction over both tables; a refused or failed save
 // leaves both tables as they were.
 #include "formas/payroll/plpartidas.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/PayrollScreens.h"
 #include "formas/members/employers/asfpinstra.h"
 
@@ -53,8 +54,7 @@ protected:
             ASSERT_TRUE(conn().exec(QString::fromUtf8(sql))) << sql << conn().lastError().toStdString();
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     QString rows(const char* sql) {
@@ -126,8 +126,7 @@ TEST_P(PlpartidasTest, FromTheEmployerScreenTypedAndSaved) {
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE cformasist = 'plpartidas' AND caccioneje = '2'").toInt(), 1);
 
     // The other names open the same screen.
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
     ASSERT_TRUE(ScreenHost::instance().open(QStringLiteral("plpartida3"), {QStringLiteral("0000000002"), QStringLiteral("Banco")}));
     ASSERT_TRUE(openedScreen());
     EXPECT_EQ(openedScreen()->employer(), "0000000002");

@@ -3,6 +3,7 @@
 // account boxes, the client variants, the exclusion rule and its forgetting, client
 // 0044's cost-centre rule, the opening failures, the effective month and the print path.
 #include "AnalyticLedgerFixture.h"
+#include "ScreenTestHelpers.h"
 #include "Keys.h"
 #include "MenuLaunch.h"
 #include "ModalScript.h"
@@ -45,15 +46,13 @@ const char* const kBoxes[] = {"ChkAgrTipo", "ChkAgruFec", "ChkAgrCuen", "chkemic
 class CofranalitTest : public AnalyticLedgerFixture {
 protected:
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         AnalyticLedgerFixture::TearDown();
     }
     // Closed for good, so that the menu opens a new one.
     static void shut(QWidget* s) {
         s->close();
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     void client(const char* code) { globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(code); }
 
@@ -606,8 +605,7 @@ protected:
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
 };

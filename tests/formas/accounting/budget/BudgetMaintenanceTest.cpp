@@ -4,6 +4,7 @@
 // transfer flag, the duplicate refusal, the amount-change dialog driven by keys, the
 // balances view and the chart page.
 #include "formas/accounting/AccountingScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/accounting/budget/BudgetFigures.h"
 #include "formas/accounting/budget/BudgetScreens.h"
 #include "formas/accounting/budget/BudgetSettings.h"
@@ -61,8 +62,7 @@ protected:
     }
     void TearDown() override {
         if (invariants) EXPECT_EQ(invariants->check().toStdString(), "");
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     void calendar(const char* first, const char* last, const char* budgetMonth, const char* closing, const char* block) {
@@ -474,8 +474,7 @@ TEST_P(BudgetMaintenanceTest, CentreEnteredShowsItsRow) {
     press(s, MaintenanceGroup::Cancel);
     EXPECT_TRUE(centreButton->isEnabled());
     saveScreenshot(s, QStringLiteral("prfpmanpre_centros"));
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     // Without the view of the usable centres the screen says so and opens in centre mode.
     ASSERT_TRUE(conn().exec(isPg() ? "DROP VIEW vr_modulos_ccostoxdepto CASCADE" : "DROP VIEW vr_modulos_ccostoxdepto"));

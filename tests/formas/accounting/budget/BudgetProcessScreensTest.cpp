@@ -5,6 +5,7 @@
 // button, closing after the run) and the yearly closing (its refusal, the question asked
 // with no transaction open, a second run refused).
 #include "formas/accounting/AccountingScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/accounting/budget/BudgetFigures.h"
 #include "formas/accounting/budget/BudgetScreens.h"
 #include "formas/accounting/budget/frmcapdat.h"
@@ -68,8 +69,7 @@ protected:
         ASSERT_TRUE(conn().exec("INSERT INTO codisdptcd (ccodcentro, ccuentadis) VALUES ('C1', '5-101-01-01'), ('C2', '5-102-01-01')"));
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().velnor.pcodigocliente.clear();
         DbTest::TearDown();
     }
@@ -223,8 +223,7 @@ TEST_P(BudgetProcessScreensTest, MonthlyClosingScreen) {
     EXPECT_FALSE(s->runButton()->isEnabled());
     EXPECT_EQ(s->findChild<QLabel*>("lbtcomentario")->text(),
               "El mes contable actual no se ha cerrado por lo que no se puede cerrar el mes actual del presupuesto");
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmesconact = '06'"));
     BudgetInvariants invariants(conn());

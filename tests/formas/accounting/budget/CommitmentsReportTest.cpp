@@ -4,6 +4,7 @@
 // failed read told apart from an empty result; and the screen from the menu, its print
 // right and prrecompro read back from its PDF.
 #include "formas/accounting/AccountingScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/accounting/budget/BudgetScreens.h"
 #include "formas/accounting/budget/CommitmentsReport.h"
 #include "formas/accounting/budget/prfpcompro.h"
@@ -55,8 +56,7 @@ protected:
                 << conn().lastError().toStdString();
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().velnor.pcodigocliente.clear();
         DbTest::TearDown();
     }

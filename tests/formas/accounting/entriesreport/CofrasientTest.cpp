@@ -3,6 +3,7 @@
 // (real clicks and keys), the client boxes, the number and date checks, the opening
 // failures, the bank lists under the user's account scope, and a print from the button.
 #include "EntriesReportFixture.h"
+#include "ScreenTestHelpers.h"
 #include "Keys.h"
 #include "MenuLaunch.h"
 #include "PdfRecorder.h"
@@ -34,14 +35,12 @@ const char* const kBoxes[] = {"chkemiasie",     "chkexctpas", "ChkImpAsiePag", "
 class CofrasientTest : public EntriesReportFixture {
 protected:
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         EntriesReportFixture::TearDown();
     }
     static void shut(QWidget* s) {
         s->close();
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     void client(const char* code) { globalsForUpdate().velnor.pcodigocliente = QString::fromLatin1(code); }
     cofrasient* open() {

@@ -4,6 +4,7 @@
 // screen (one audit line, nothing read), the empty and unreadable tables of the entry
 // types and ranges, and each of the four layouts read back from its PDF.
 #include "formas/accounting/AccountingScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/accounting/listings/cofrcatalo.h"
 #include "formas/accounting/listings/cofrclasie.h"
 #include "formas/accounting/listings/cofrrangos.h"
@@ -67,8 +68,7 @@ protected:
                                 " ('G1', 'Gastos', '5-   -  -', '5-999-99-99', '03')"));
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
 

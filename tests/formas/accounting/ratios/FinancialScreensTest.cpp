@@ -3,6 +3,7 @@
 // back from the PDF); the indicators' loading with its checks, the line recomputed when
 // an earlier term changes, the save and the print from variables alone.
 #include "formas/accounting/AccountingScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/accounting/ratios/FinancialAnalysisScreens.h"
 #include "formas/accounting/ratios/cofpindifi.h"
 #include "formas/accounting/ratios/cofrfinanc.h"
@@ -62,8 +63,7 @@ protected:
                 << conn().lastError().toStdString();
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
 

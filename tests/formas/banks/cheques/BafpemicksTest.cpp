@@ -4,6 +4,7 @@
 // and then the printer kept for the user and screen, the run printing to that queue by
 // name, and a failing run's two messages.
 #include "Screenshots.h"
+#include "ScreenTestHelpers.h"
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
@@ -37,8 +38,7 @@ protected:
             exec(QStringLiteral("INSERT INTO baformacks (cconsforma, cparametro, nrowparame, ncolparame) VALUES %1").arg(QLatin1String(f)));
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     void addCheque(qint64 n, const char* amount) {

@@ -3,6 +3,7 @@
 // "Control"), the refusals of an empty list and of one without marks, the delivery run
 // with its message and progress text, and a reversal outside the window warned.
 #include "Screenshots.h"
+#include "ScreenTestHelpers.h"
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "clases/ScreenHost.h"
@@ -38,8 +39,7 @@ protected:
                  {n, QDateTime(QDate(2026, 5, 1), QTime(9, 0)), Decimal::fromString(QString::fromLatin1(amount))});
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     static void space(QWidget* w) {

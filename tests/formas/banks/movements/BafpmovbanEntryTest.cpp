@@ -4,6 +4,7 @@
 // whose missing accounts turn the transfer into a cheque; and the bank data of an
 // unlinked beneficiary saved with the debit note.
 #include "MovementsFixture.h"
+#include "ScreenTestHelpers.h"
 #include "CashInvariants.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
@@ -337,8 +338,7 @@ TEST_P(BafpmovbanEntryTest, InstallationsOfNewAndModify) {
     EXPECT_EQ(s->findChild<txttexcarc*>("TxtDocumen")->value(), "5");
     click(*s, MaintenanceGroup::Cancel);
     EXPECT_FALSE(s->prp_nuevomov);
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     setClient("E03900");
     s = open();

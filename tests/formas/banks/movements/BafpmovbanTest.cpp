@@ -5,6 +5,7 @@
 // cheque modified and saved with its stored references, the information form, and the
 // print with both layouts, the digital archive and Cancel.
 #include "MovementsFixture.h"
+#include "ScreenTestHelpers.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
 
@@ -44,8 +45,7 @@ protected:
     }
     // Closes the open screens for good, so the option opens again.
     static void closeScreens() {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     static void click(bafpmovban& s, int button) { QTest::mouseClick(s.grp()->button(button), Qt::LeftButton); }
     static QString box(bafpmovban& s, const char* name) {

@@ -1,6 +1,7 @@
 // The reprint screen from the menu with keys: the printed cheques of the window, the
 // refusal without marks, "Marcar", the run's message and the list read again.
 #include "Screenshots.h"
+#include "ScreenTestHelpers.h"
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "clases/ScreenHost.h"
@@ -27,8 +28,7 @@ protected:
                  {n, QDateTime(QDate::currentDate(), QTime(0, 5)), QString::fromLatin1(status)});
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     static void space(QWidget* w) {

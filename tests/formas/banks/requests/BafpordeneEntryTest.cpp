@@ -7,6 +7,7 @@
 // found by account and previous amount. Then the foreign-currency grid with client 0307's
 // rates, and the link box.
 #include "Keys.h"
+#include "ScreenTestHelpers.h"
 #include "ModalScript.h"
 #include "RequestsFixture.h"
 #include "Screenshots.h"
@@ -42,8 +43,7 @@ protected:
         exec("UPDATE cocatalogo SET crangocont = 'P01' WHERE ccuentacon = '5-501-02'");
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     bafpordene* open() {
@@ -352,8 +352,7 @@ TEST_P(BafpordeneEntryTest, LinkBoxMembersAndMasters) {
     EXPECT_TRUE(s->vpbc_codasociad.isEmpty());
     EXPECT_TRUE(s->findChild<QWidget*>("TxtNomBene")->isEnabled());
     press(MaintenanceGroup::Cancel);
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     // Client 0044 with the master feature: kind "C" searches the suppliers of the view.
     setClient(QStringLiteral("004400"));
@@ -405,8 +404,7 @@ TEST_P(BafpordeneEntryTest, Client0094Pergensoli) {
         EXPECT_EQ(s->findChild<QWidget*>("chkliga")->isEnabled(), c.linkEnabled);
         EXPECT_EQ(s->findChild<QWidget*>("TxtNomBene")->isEnabled(), c.nameEnabled);
         press(MaintenanceGroup::Cancel);
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     ASSERT_TRUE(open());
     exec("ALTER TABLE gesegurban RENAME TO gesegurban_x");

@@ -4,6 +4,7 @@
 // foreign-currency day without rates, the movement date's checks with cnofechsup, and
 // client 0381 beside the other bank screen.
 #include "ModalScript.h"
+#include "ScreenTestHelpers.h"
 #include "RequestsFixture.h"
 
 #include "clases/ScreenHost.h"
@@ -168,8 +169,7 @@ TEST_P(BafpordeneHeaderTest, SwitchesAtOpening) {
         EXPECT_EQ(link->isEnabled(), c.linkEnabled);
         EXPECT_EQ(s->findChild<QWidget*>("cmd_nota")->isVisibleTo(s), c.note);
         EXPECT_EQ(s->findChild<QWidget*>("fraSaldos")->isVisibleTo(s), c.balances);
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 

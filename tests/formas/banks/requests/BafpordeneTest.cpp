@@ -5,6 +5,7 @@
 // annulment from the button through the dialog (the right, the question, an empty
 // concept, a failed step keeping the dialog open, the annulment done).
 #include "PdfRecorder.h"
+#include "ScreenTestHelpers.h"
 #include "RequestsFixture.h"
 #include "Screenshots.h"
 
@@ -34,8 +35,7 @@ protected:
         return s;
     }
     static void closeScreens() {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     static QString shown(bafpordene& s) {
         const Params& k = s.grp()->vpbc_valorllave;

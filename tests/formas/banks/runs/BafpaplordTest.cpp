@@ -4,6 +4,7 @@
 // balance of an account that may not be overdrawn, an unbalanced request refusing the run
 // with its report baredescua, and the run making the cheques.
 #include "PdfRecorder.h"
+#include "ScreenTestHelpers.h"
 #include "Screenshots.h"
 #include "formas/banks/requests/RequestsFixture.h"
 
@@ -37,8 +38,7 @@ protected:
         exec("UPDATE baencadocu SET cautoanula = 'S' WHERE nnumdocume = 28");
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     static void space(QWidget* w) {
@@ -138,8 +138,7 @@ TEST_P(BafpaplordTest, BeneficiaryCutToTheInstallationsWidth) {
         bafpaplord* s = openFromMenu<bafpaplord>(QStringLiteral("bafpaplord"));
         ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
         EXPECT_EQ(s->rows().value(0, QStringLiteral("cbenefbanc")).toString(), longName.left(separateNames ? 120 : width));
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 
@@ -166,8 +165,7 @@ TEST_P(BafpaplordTest, Client0044ProbesTheMasterLinkAtOpening) {
         ASSERT_EQ(dialogs.texts().value(0), "Proceso realizado satisfactoriamente.") << dialogs.texts().join('|').toStdString();
         EXPECT_EQ(request("nnumeorden", "1", "CKS", cheque++).isEmpty(), false);
         EXPECT_CASH_INVARIANTS(conn());
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 

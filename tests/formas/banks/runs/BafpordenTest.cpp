@@ -3,6 +3,7 @@
 // the marked total, the refusals of an empty list and of one without marks, the run with
 // its message and the report bareautsol rendered to PDF, and the list read again.
 #include "PdfRecorder.h"
+#include "ScreenTestHelpers.h"
 #include "Screenshots.h"
 #include "formas/banks/requests/RequestsFixture.h"
 
@@ -29,8 +30,7 @@ protected:
         exec("UPDATE baencadocu SET cautorizar = 'N'");
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RequestsTest::TearDown();
     }
     bafporden* open() { return openFromMenu<bafporden>(QStringLiteral("bafporden")); }

@@ -5,6 +5,7 @@
 // concept in cash), the catalogue rows their descriptions come from, and the window
 // opened on the desk. Screens the window opens by name are recorded, not built.
 #include "formas/cashdesk/window/WindowFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
@@ -47,8 +48,7 @@ protected:
         addPayment("0000000002", "01", "", "", "20", "");
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         WindowTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 // shown in red in the sender's documents list, the annulment and reprint at the sender,
 // and the confirmation at the dry desk's own window; a screenshot of each screen.
 #include "MovesFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "Keys.h"
 
@@ -30,8 +31,7 @@ protected:
     PdfRecorder reports;
 
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         MovesTest::TearDown();
     }
     // The cashier window of CAJ01 at the desk, on "Saldo Actual y Cierre".

@@ -3,6 +3,7 @@
 // desk claimed, freed when it closes; the refusals of the sign-in; a second sign-in only
 // bringing the open window forward; the pages and header of the empty window.
 #include "WindowFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "Keys.h"
 #include "clases/controls/cmbingrsql.h"
@@ -119,8 +120,7 @@ TEST_P(CashierWindowScreenTest, RefusalsAndTheOneWindow) {
     signIn->enter();
     EXPECT_EQ(occupationOf("002"), QStringLiteral("D/"));
     EXPECT_EQ(cashierWindow()->desk().codcaja, QStringLiteral("001"));
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     exec("UPDATE cadefcajas SET cocupacion = 'O'");
     dialogs.clear();

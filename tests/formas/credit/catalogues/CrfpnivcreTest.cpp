@@ -2,6 +2,7 @@
 // the first level, labels and masks by kind, the minutes number, the save checks, the
 // delete refused while the level has analysts, and the listing.
 #include "formas/credit/CreditFixture.h"
+#include "ScreenTestHelpers.h"
 #include "Screenshots.h"
 
 #include "clases/controls/checkboxqx.h"
@@ -61,8 +62,7 @@ TEST_P(CrfpnivcreTest, OpeningNeedsOneKind) {
             EXPECT_EQ(dialogs.last().title, "ERROR:");
             EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
         }
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         if (conn().tableExists("zz_crcodorgan")) exec("ALTER TABLE zz_crcodorgan RENAME TO crcodorgan");
         exec("DELETE FROM crcodorgan");
     }

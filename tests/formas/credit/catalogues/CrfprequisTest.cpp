@@ -3,6 +3,7 @@
 // the description, the duplicate and empty checks, the hidden online flag, the list in
 // priority order and the delete refused while a credit line names the requirement.
 #include "formas/credit/CreditFixture.h"
+#include "ScreenTestHelpers.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
 
@@ -121,8 +122,7 @@ TEST_P(CrfprequisTest, ClientColumnsOnTheDatabase) {
             EXPECT_EQ(rowsOf(QString("SELECT %1 FROM crcodrequi").arg(c.column)), QStringList({"N"}));
         }
         if (GetParam() == testdb::Engine::Sqlite && QString(c.box) == "chkcpermidocu") saveScreenshot(s, "crfprequis");
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 

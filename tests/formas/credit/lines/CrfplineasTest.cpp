@@ -2,6 +2,7 @@
 // in six pages, a new line typed with the keys is saved and shown again, the delete check
 // refuses with its message, and the listing asks which layout.
 #include "formas/credit/CreditFixture.h"
+#include "ScreenTestHelpers.h"
 #include "Keys.h"
 #include "ModalScript.h"
 #include "Screenshots.h"
@@ -212,8 +213,7 @@ TEST_P(CrfplineasTest, ANewLineEnteredOnEveryPageIsStoredAndReadBackAsEntered) {
         if (QDate::fromString(e, Qt::ISODate).isValid()) return got.toDate() == QDate::fromString(e, Qt::ISODate);
         return got.toString().trimmed() == e;
     };
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
     s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     ASSERT_NE(s, nullptr);
     search(s->grp(), 0);
@@ -317,8 +317,7 @@ TEST_P(CrfplineasTest, ListsReadAtOpeningAndClosedWithTheScreen) {
     EXPECT_EQ(suppliers.value(0, QStringLiteral("ccodprovee")), Value("P1"));
     EXPECT_EQ(shared.cursor(QStringLiteral("curderechos0401")).rowCount(), 10);
     EXPECT_TRUE(dialogs.empty());
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
     for (const char* c : {"cur_proveedores", "curderechos0401", "CurLiqui0401", "curBeneficios"})
         EXPECT_FALSE(shared.has(QString::fromLatin1(c))) << c;
 }
@@ -471,8 +470,7 @@ TEST_P(CrfplineasTest, PaymentDayShownOnlyUnderTheDailyClosing) {
         QWidget* box = s->form().widget(QStringLiteral("ckbcfechaflex"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(!box->isHidden(), *flag == 'S');   // page 6 is not the current tab
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 

@@ -2,6 +2,7 @@
 // each installation, a new line entered with the keys and the mouse under the page's
 // rules and checks, saved and read back.
 #include "formas/credit/CreditFixture.h"
+#include "ScreenTestHelpers.h"
 #include "Screenshots.h"
 
 #include "clases/controls/botonbuscacuenta.h"
@@ -36,8 +37,7 @@ protected:
         return openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
     }
     static void closeScreens() {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
     Value stored(const char* column) {

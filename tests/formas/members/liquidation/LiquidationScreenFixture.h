@@ -4,6 +4,7 @@
 // rules, a cell typed with keys; and a resigned member "100" with product 0001 ready to
 // be typed into the member box.
 #include "LiquidationFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "ForwardingConnection.h"
 #include "Keys.h"
@@ -35,8 +36,7 @@ protected:
     asfpliqaso* screen = nullptr;
 
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         globalsForUpdate().vpbn_conexionqx = &conn();
         LiquidationTest::TearDown();
     }

@@ -3,6 +3,7 @@
 // installation's caption and notice, the projection summary in place of the main form,
 // the guarantor list over it, and the context released on closing.
 #include "LiquidationScreenFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "TestDb.h"
 
@@ -74,8 +75,7 @@ TEST_P(LiquidationScreenTest, EveryRefusalKeepsTheScreenClosedAndTheDatabaseAsIt
         // The launcher's own line for the option opened aside, the opening wrote nothing.
         ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gebitacora WHERE caccioneje = '6' AND cformasist = 'asfpliqaso'")));
         EXPECT_EQ(testdb::snapshot(conn()), prepared) << "the opening wrote nothing";
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         screen = nullptr;
         ASSERT_TRUE(conn().rollback());
     }

@@ -3,6 +3,7 @@
 // read back, the width and right refusals, the spreadsheet written and read back; the
 // letter kept, printed and merged.
 #include "MemberListingFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "MenuLaunch.h"
 #include "ModalScript.h"
@@ -36,8 +37,7 @@ namespace {
 class MemberListingScreenTest : public MemberListingTest {
 protected:
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         MemberListingTest::TearDown();
     }
     template <class Screen>

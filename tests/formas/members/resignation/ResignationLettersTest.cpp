@@ -2,6 +2,7 @@
 // printed letters of both formats, and the merged letters' data file with the stored
 // sender.
 #include "ResignationFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "MenuLaunch.h"
 #include "PdfRecorder.h"
@@ -74,8 +75,7 @@ protected:
     }
     void TearDown() override {
         setDocumentOpener({});
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         ResignationTest::TearDown();
     }
     void resigned(const QString& id, const QString& full, const QString& zone) {

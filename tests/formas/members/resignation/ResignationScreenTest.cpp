@@ -2,6 +2,7 @@
 // refusals, the member id's refusals, the member search, the supervisor's approval, the
 // client pages, and a resignation through to the cleared screen with its voucher.
 #include "ResignationFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "ForwardingConnection.h"
 #include "MenuLaunch.h"
@@ -47,8 +48,7 @@ protected:
     void TearDown() override {
         ResignationApproval::install(nullptr);
         globalsForUpdate().velnor.pcodigocliente.clear();
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         ResignationTest::TearDown();
     }
 
@@ -116,8 +116,7 @@ TEST_P(ResignationScreenTest, SetUpRefusals) {
             EXPECT_EQ(dialogs.shown().front().message.title, c.title);
             EXPECT_EQ(dialogs.shown().front().message.icon, c.icon);
         }
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         screen = nullptr;
         globalsForUpdate().vpbn_conexionqx = &conn();
         ASSERT_TRUE(conn().rollback());
@@ -245,8 +244,7 @@ TEST_P(ResignationScreenTest, ClientPages) {
     EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(pages->currentIndex(), 2);
     EXPECT_EQ(rows(QStringLiteral("asmaestras WHERE cidasociad = '100'"), QStringLiteral("cestasocio")), QString());
-    ScreenHost::instance().closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllScreens();
 
     client("0379");
     workingDate = QDate(2026, 12, 21);

@@ -3,6 +3,7 @@
 // refused while candidates are left, the save refused after a failed load, the saves and
 // both prints rendered to PDF.
 #include "formas/payroll/PayrollScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/PriorityTransferScreens.h"
 #include "formas/payroll/priorities/plpriorida.h"
 #include "formas/payroll/priorities/plprioraso.h"
@@ -60,8 +61,7 @@ protected:
                                 " ('0000000001', '001', '0002', 'PR')"));
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     template <class Screen>

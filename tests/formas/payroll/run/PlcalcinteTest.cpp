@@ -2,6 +2,7 @@
 // chosen with the keyboard, the run with its bars and counts, Cancel rolling the employer
 // back, the dates each set-up lists, the loans already calculated printed with plcalcinte.
 #include "RunFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "formas/payroll/PayrollScreens.h"
 #include "formas/payroll/run/plcalcinte.h"
@@ -26,8 +27,7 @@ using namespace payroll::run;
 class PlcalcinteTest : public runtest::RunTest {
 protected:
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RunTest::TearDown();
     }
     plcalcinte* open() {

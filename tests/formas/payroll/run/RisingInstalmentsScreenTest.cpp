@@ -4,6 +4,7 @@
 // amortisation and balance, the other parts kept; an instalment below those parts is
 // refused and nothing is written.
 #include "RunFixture.h"
+#include "ScreenTestHelpers.h"
 
 #include "formas/payroll/PayrollScreens.h"
 #include "formas/payroll/risinginstalments/CRFPAjuPla.h"
@@ -24,8 +25,7 @@ namespace {
 class RisingInstalmentsScreenTest : public runtest::RunTest {
 protected:
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         RunTest::TearDown();
     }
     // The run of the first employer from the payroll window; the adjustment it opened.

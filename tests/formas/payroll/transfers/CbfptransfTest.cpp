@@ -4,6 +4,7 @@
 // and the refusals (a duplicate, an id that names no member, the missing right), the
 // dialog closing after every attempt.
 #include "formas/payroll/PayrollScreens.h"
+#include "ScreenTestHelpers.h"
 #include "formas/payroll/PriorityTransferScreens.h"
 #include "formas/payroll/transfers/TransferCapture.h"
 #include "formas/payroll/transfers/cbfptransf.h"
@@ -56,8 +57,7 @@ protected:
             ASSERT_TRUE(conn().exec(QString::fromUtf8(sql))) << sql << conn().lastError().toStdString();
     }
     void TearDown() override {
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
         DbTest::TearDown();
     }
     cbfptransf* open(const QString& member) {

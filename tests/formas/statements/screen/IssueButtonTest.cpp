@@ -2,6 +2,7 @@
 // the right, the preparation, the selection and the run, whose first question is the
 // print confirmation.
 #include "../StatementsTestSupport.h"
+#include "ScreenTestHelpers.h"
 
 #include "ScreenDriver.h"
 #include "clases/ScreenHost.h"
@@ -44,8 +45,7 @@ protected:
         before();
         screen->Botonimpresora1->setFocus();
         QTest::keyClick(screen->Botonimpresora1, Qt::Key_Space);
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 };
 

@@ -5,6 +5,7 @@
 // the format set by the screen against one the user picks, the options handed to the run,
 // and screenshots of the five windows.
 #include "ScreenDriver.h"
+#include "ScreenTestHelpers.h"
 #include "Keys.h"
 #include "StatementRecorder.h"
 #include "clases/ScreenHost.h"
@@ -91,8 +92,7 @@ TEST_P(StatementScreenTest, OpensFromTheMenuAndRefusesOnTheReadsItNeeds) {
                                                            screen->identification()})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         if (activate(screen)) saveScreenshot(screen, s("defrestcue"));
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     // A soft failure: the mail protocol; the screen opens.
     dialogs.clear();
@@ -102,8 +102,7 @@ TEST_P(StatementScreenTest, OpensFromTheMenuAndRefusesOnTheReadsItNeeds) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(dialogs.last().text, s("Inconsistencia al seleccionar el Protocolo de Correo"));
         EXPECT_EQ(dialogs.last().title, s("Mensaje"));
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
     // The refusals, each by the read that fails first in the opening's order.
     struct Case {
@@ -587,8 +586,7 @@ TEST_P(StatementScreenTest, ClientVariants) {
         screen->show();
         EXPECT_EQ(screen->box(s(c.box))->isVisible(), c.shown) << c.client << " " << c.box;
         EXPECT_EQ(screen->box(s(c.box))->isChecked(), c.ticked) << c.client << " " << c.box;
-        ScreenHost::instance().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllScreens();
     }
 }
 
