@@ -16,22 +16,8 @@
 
 namespace {
 
-using Kind = CursorTableModel::Kind;
 const QString kScreen = QStringLiteral("bafpcktran");
 const QString kMessage = QStringLiteral("Mensaje");
-
-QStringList rowColumns() {
-    return {QStringLiteral("nnumdocume"), QStringLiteral("dfechacrea"), QStringLiteral("cbenefbanc"), QStringLiteral("nmontomovi"),
-            BankMarkRunScreen::kMark, QStringLiteral("dfechaentr")};
-}
-
-QList<CursorTableModel::Column> gridColumns() {
-    return {gridColumn(QStringLiteral("nnumdocume"), "N° Documento", 100, Kind::Integer),
-            gridColumn(QStringLiteral("dfechacrea"), "Fecha Doc.", 85, Kind::Date),
-            gridColumn(QStringLiteral("cbenefbanc"), "Beneficiario", 240),
-            gridColumn(QStringLiteral("nmontomovi"), "Monto", 130, Kind::Amount),
-            gridColumn(BankMarkRunScreen::kMark, "Marca", 60)};
-}
 
 optiongroupqx* options(QWidget* parent, const char* name, std::initializer_list<const char*> captions) {
     auto* g = new optiongroupqx(parent, Qt::Horizontal);
@@ -44,7 +30,7 @@ optiongroupqx* options(QWidget* parent, const char* name, std::initializer_list<
 }  // namespace
 
 bafpcktran::bafpcktran(QWidget* parent)
-    : BankMarkRunScreen(kScreen, rowColumns(), gridColumns(), QStringLiteral("ccontorden"), QStringLiteral("CHEQUE"), QStringLiteral("CKS"),
+    : BankMarkRunScreen(kScreen, chequeRowColumns(QStringLiteral("dfechaentr")), chequeGridColumns(), QStringLiteral("ccontorden"), QStringLiteral("CHEQUE"), QStringLiteral("CKS"),
                         QStringLiteral("Monto Total:"), parent) {
     opgtransito = options(this, "opgtransito", {"No entregados", "Entregados"});
     opgtransito->option(1)->setToolTip(QStringLiteral("Unicamente Cheques que se encuentran en Transito"));

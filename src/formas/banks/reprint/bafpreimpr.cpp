@@ -7,26 +7,12 @@
 
 namespace {
 
-using Kind = CursorTableModel::Kind;
 const QString kMessage = QStringLiteral("Mensaje");
-
-QStringList rowColumns() {
-    return {QStringLiteral("nnumdocume"), QStringLiteral("dfechacrea"), QStringLiteral("cbenefbanc"), QStringLiteral("nmontomovi"),
-            BankMarkRunScreen::kMark, QStringLiteral("cstatusmov")};
-}
-
-QList<CursorTableModel::Column> gridColumns() {
-    return {gridColumn(QStringLiteral("nnumdocume"), "N° Documento", 100, Kind::Integer),
-            gridColumn(QStringLiteral("dfechacrea"), "Fecha Doc.", 85, Kind::Date),
-            gridColumn(QStringLiteral("cbenefbanc"), "Beneficiario", 240),
-            gridColumn(QStringLiteral("nmontomovi"), "Monto", 130, Kind::Amount),
-            gridColumn(BankMarkRunScreen::kMark, "Marca", 60)};
-}
 
 }  // namespace
 
 bafpreimpr::bafpreimpr(QWidget* parent)
-    : BankMarkRunScreen(QStringLiteral("bafpreimpr"), rowColumns(), gridColumns(), QStringLiteral("ccontorden"), QStringLiteral("CHEQUE"),
+    : BankMarkRunScreen(QStringLiteral("bafpreimpr"), chequeRowColumns(QStringLiteral("cstatusmov")), chequeGridColumns(), QStringLiteral("ccontorden"), QStringLiteral("CHEQUE"),
                         QStringLiteral("CKS"), QStringLiteral("Monto Total:"), parent) {}
 
 bool bafpreimpr::load() {

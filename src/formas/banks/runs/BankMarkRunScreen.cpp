@@ -4,6 +4,7 @@
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
 #include "clases/controls/cmdsalirforma.h"
+#include "clases/grid/GridColumn.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/xpprogressbar.h"
@@ -23,6 +24,20 @@ namespace {
 const QString kProgress = QStringLiteral("Progreso de la Actualización de Movimientos ");
 const QString kErrorTitle = QStringLiteral("Mensaje de Error");
 }  // namespace
+
+QStringList BankMarkRunScreen::chequeRowColumns(const QString& extra) {
+    return {QStringLiteral("nnumdocume"), QStringLiteral("dfechacrea"), QStringLiteral("cbenefbanc"), QStringLiteral("nmontomovi"),
+            kMark, extra};
+}
+
+QList<CursorTableModel::Column> BankMarkRunScreen::chequeGridColumns() {
+    using Kind = CursorTableModel::Kind;
+    return {gridColumn(QStringLiteral("nnumdocume"), "N° Documento", 100, Kind::Integer),
+            gridColumn(QStringLiteral("dfechacrea"), "Fecha Doc.", 85, Kind::Date),
+            gridColumn(QStringLiteral("cbenefbanc"), "Beneficiario", 240),
+            gridColumn(QStringLiteral("nmontomovi"), "Monto", 130, Kind::Amount),
+            gridColumn(kMark, "Marca", 60)};
+}
 
 BankMarkRunScreen::BankMarkRunScreen(const QString& name, const QStringList& rowColumns, const QList<CursorTableModel::Column>& columns,
                                      const QString& switchColumn, const QString& typeCaption, const QString& type,

@@ -35,6 +35,11 @@ class BankMarkRunScreen : public frmsimplenor {
 public:
     static inline const QString kMark = QStringLiteral("lmarcadoas");
 
+    // The cheque lists' shape (delivery, reprint): number, date, beneficiary, amount and the
+    // mark in the grid; the work list's fields are those with `extra` after the mark.
+    static QStringList chequeRowColumns(const QString& extra);
+    static QList<CursorTableModel::Column> chequeGridColumns();
+
     // `columns`: the list's columns (the mark column among them, named kMark); `rowColumns`
     // the work list's fields; `switchColumn` the account switch the lists keep; `typeCaption`
     // the one document type's caption; `totalCaption` the marked total's.
