@@ -8,6 +8,7 @@
 #include "ColumnDef.h"
 #include "members/ResignationSchema.h"
 #include "ServerCatalog.h"
+#include "statements/FormatRoutines.h"
 
 #include <QDate>
 
@@ -171,6 +172,7 @@ void registerStatementsRoutines(ServerCatalog& catalog) {
         if (ok && call.out) *call.out = rows;
         return ok;
     });
+    registerStatementFormatRoutines(catalog);
 }
 
 }  // namespace schema

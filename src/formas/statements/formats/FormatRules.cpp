@@ -1,5 +1,7 @@
 #include "FormatRules.h"
 
+#include "schema/statements/FormatRoutines.h"
+
 #include <algorithm>
 
 namespace statements {
@@ -108,7 +110,7 @@ const Rule kRules[] = {
              p.push_back(retain("PD"));
              if (in.printingHouse) p.push_back(route(K::PrintingHouse, 3));
              // The monthly terms need FUN_COBROS_TraePlazoMensualCreditoAsoc_Filter.
-             if (!in.imagePath && in.installation.hasProcedure(QStringLiteral("FUN_COBROS_TraePlazoMensualCreditoAsoc_Filter")))
+             if (!in.imagePath && in.installation.hasProcedure(QString::fromLatin1(schema::kMonthlyTermFunction)))
                  p.push_back(prep(Prep::MonthlyTerms0186));
          } else {
              p.push_back(layout(imageOr(in, "dereestct1")));
@@ -140,7 +142,7 @@ const Rule kRules[] = {
          DispatchPlan p{prep(Prep::BasicFlag),
                         layout(client(in, "0082") && in.email && in.pensions ? "dereestc41" : "dereestct12")};
          // The arrears status needs Fun_Sel_Estatus_Asociado_Key.
-         if (client(in, "0067") && in.installation.hasProcedure(QStringLiteral("Fun_Sel_Estatus_Asociado_Key")))
+         if (client(in, "0067") && in.installation.hasProcedure(QString::fromLatin1(schema::kMemberStatusFunction)))
              p.push_back(prep(Prep::ArrearsStatus0067));
          p.push_back(in.email ? kEmail : layout(in.pensions ? "dereestc41" : "dereestct12"));
          return p;

@@ -1,5 +1,6 @@
 #include "StatementReportData.h"
 
+#include "ClientReportData.h"
 #include "MovementValues.h"
 
 #include "formas/statements/supplements/ClientSupplements.h"
@@ -495,6 +496,9 @@ bool StatementReportData::grouped(StatementReport& r) {
     const Value entry = r.member->datos_0158.isEmpty() ? Value() : r.member->datos_0158.value(0, s("dfechainga"));
     r.variables.set(s("vlcc_fechaing"), entry.isNull() ? QString() : dmy(entry.toDate()));
     r.variables.set(s("vlcc_fecharep"), dmy(statementDate()));
+    if (!interestOfTheMonth0186(m_c, statementDate(), r)) return problem();
+    // Its layout prints 018600's withholding: the column stands at 0 until the monthly terms fill it.
+    addColumn(r.deduc_0158, "montoisr", Decimal());
     if (!m_groups) {
         m_groups = met_cargargruposortamuvela(m_c);
         if (!m_groups) return false;
@@ -698,13 +702,11 @@ bool StatementReportData::prepare(Prep prep, StatementReport& r) {
         return true;
     }
     case Prep::Seniority0040: seniority(r); return true;
-    case Prep::ArrearsStatus0067: v.set(s("vlcc_estadomor"), s(" ")); return true;
+    case Prep::ArrearsStatus0067: arrearsStatus0067(m_c, m_run, r); return true;
+    case Prep::MonthlyTerms0186: monthlyTerms0186(m_c, m_run, r); return true;
+    case Prep::ForeignCredits0010: foreignCredits0010(m_c, m_run, m_choices.rateDate, r, m_localTitle, m_foreignTitle); return true;
     case Prep::Indebtedness0186: indebtedness(r); return true;
-    default:
-        // The client preparations not built here (E018's instalment detail, 0186's grouped
-        // statement and terms, 0164's side-by-side table, 0240's movement values, 0040's
-        // frozen lines, 0010's foreign credits) leave the lines as they are.
-        return true;
+    default: return true;
     }
 }
 

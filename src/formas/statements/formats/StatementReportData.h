@@ -29,6 +29,7 @@ struct ReportChoices {
     bool message = false;               // "Emitir  Mensaje"
     Cursor dayRates;                    // cur_tipocambio: the day's rate of each foreign currency
     bool printingHouse = false;         // "Generar Archivos Moore"
+    QDate rateDate;                     // the exchange-rate date (txtfectipcamb)
 };
 
 // Client 0164's side-by-side table deduc2_0158: a row per product (D) or per credit (P),
@@ -79,6 +80,7 @@ private:
     ReportChoices m_choices;
     std::optional<Cursor> m_groups;   // cur_grupos, read once a run
     Availability m_availability;
+    QString m_localTitle, m_foreignTitle;   // client 0010's credit groups (vpbc_monloc, vpbc_monext)
 };
 
 }  // namespace statements

@@ -76,7 +76,8 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     ScreenSupplements supplements(m_c, m_run.installation, m_run.format, m_options.pensions);
     // Each member through its format, unless an emitter stands in for the dispatch.
     ReportChoices choices{m_options.transactionComments, m_options.otherGuarantees, m_options.basicAvailability,
-                          m_run.sections.frozenAvailability, m_options.message, rates, m_options.printingHouse};
+                          m_run.sections.frozenAvailability, m_options.message, rates, m_options.printingHouse,
+                          m_options.rateDate};
     StatementReportData data(m_c, m_run, choices);
     RunRoutes runRoutes(m_run.screen);
     StatementRoutes& routes = m_routes ? *m_routes : runRoutes;

@@ -18,7 +18,7 @@ namespace statements {
 inline const QString kForeignCreditGroups = QStringLiteral("Usp_Sel_Cobros_CargaGrupMonExt_Filter");
 
 // Whether met_selpresmonext acts: client 0010, format 1, and the procedure on the server.
-// Where the procedure is not there (it is only probed) the variant is off and the lines
+// Where an installation's server lacks the procedure the variant is off and the lines
 // stay as they are.
 bool foreignCreditGroupsApply(const Installation& in, int format);
 

@@ -4,6 +4,9 @@
 // member, the page number carried between members, a member without lines, a failing
 // preparation ending only its member and the failed routes kept for the closing.
 #include "formas/statements/formats/StatementDispatch.h"
+#include "formas/statements/supplements/ClientSupplements.h"
+#include "schema/statements/FormatRoutines.h"
+#include "services/Probes.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,39 @@ TEST(StatementDispatch, StepsRunInTheRulesOrder) {
         Recorder rec;
         StatementDispatch(inputsOf({c.format, c.client, c.options, "", ""}), rec, rec).emitMember(memberWithEveryKind());
         EXPECT_EQ(rec.calls.join(u'|'), s(c.calls)) << c.format << " " << c.client;
+    }
+}
+
+// 0186's monthly terms and 0067's arrears status run where the server has their
+// functions, which this system's catalogue does.
+TEST(StatementDispatch, MonthlyTermsAndArrearsStatusWhereTheServerHasTheirFunctions) {
+    const QString terms = s(schema::kMonthlyTermFunction), status = s(schema::kMemberStatusFunction);
+    EXPECT_EQ(fnc_existefnc(terms), s("S"));
+    EXPECT_EQ(fnc_existefnc(status), s("S"));
+    EXPECT_EQ(fnc_existeusp(kForeignCreditGroups), s("S"));
+    struct Probed {
+        int format;
+        const char* client;
+        const char* options;
+        bool routines;
+        const char* calls;
+    };
+    const Probed cases[] = {
+        {45, "0186", "", true, "common|prep AvailabilityFlags|prep Grouped0186|prep MonthlyTerms0186|paper dereestctE"},
+        {45, "018600", "", true, "common|prep AvailabilityFlags|prep Grouped0186|prep MonthlyTerms0186|paper dereestctE"},
+        {45, "0186", "i", true, "common|prep AvailabilityFlags|prep Grouped0186|paper dereestct4"},
+        {45, "0186", "", false, "common|prep AvailabilityFlags|prep Grouped0186|paper dereestctE"},
+        {12, "0067", "", true, "common|prep BasicFlag|prep ArrearsStatus0067|paper dereestct12"},
+        {12, "0067", "e", true, "common|prep BasicFlag|prep ArrearsStatus0067|email dereestct12"},
+        {12, "0067", "", false, "common|prep BasicFlag|paper dereestct12"},
+        {12, "0068", "", true, "common|prep BasicFlag|paper dereestct12"},
+    };
+    for (const Probed& c : cases) {
+        DispatchInputs in = inputsOf({c.format, c.client, c.options, "", ""});
+        if (c.routines) in.installation = Installation::fixed(s(c.client), {}, {terms, status});
+        Recorder rec;
+        StatementDispatch(in, rec, rec).emitMember(memberWithEveryKind());
+        EXPECT_EQ(rec.calls.join(u'|'), s(c.calls)) << c.format << " " << c.client << " " << c.options;
     }
 }
 

@@ -101,7 +101,8 @@ TEST(StatementLayouts, EveryLayoutPrintsTheMemberItsLinesAndTotals) {
             EXPECT_TRUE(text.contains(s("7,050.00"))) << name.toStdString() << ": the principals' total";
         }
     }
-    EXPECT_EQ(needingColumns, QStringList{s("dereestc45")}) << "format 44 prints its applied instalments";
+    EXPECT_EQ(needingColumns, (QStringList{s("dereestc45"), s("dereestcte")}))
+        << "format 44 prints its applied instalments, 0186's grouped statement 018600's withholding";
     EXPECT_EQ(reports.printers.size(), names.size());
     EXPECT_EQ(reports.printers.filter(s("Laser")).size(), names.size()) << "at once on the run's printer";
 }
