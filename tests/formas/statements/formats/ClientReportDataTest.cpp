@@ -3,6 +3,7 @@
 // withholdings too) and its interest of the month, client 0067's arrears status; each
 // routine's refusals; each layout printing what its preparation made, read back from PDF.
 #include "../StatementsTestSupport.h"
+#include "MemberReport.h"
 #include "PdfRecorder.h"
 
 #include "formas/statements/formats/RunRoutes.h"
@@ -55,12 +56,6 @@ protected:
         m.datos_0158.append({s("A1"), s("SOLIS ANA")});
         m.lines = std::move(lines);
         return m;
-    }
-    static StatementReport reportOf(const MemberStatement& m) {
-        StatementReport r;
-        r.member = &m;
-        r.deduc_0158 = m.deduc_0158();
-        return r;
     }
     static QStringList column(const Cursor& c, const char* name, int scale = -1) {
         QStringList out;

@@ -5,6 +5,7 @@
 // capacity, client 0240's movement values; the statements per member the same for one
 // credit and for ten; every failing read's message, ending only its member.
 #include "../StatementsTestSupport.h"
+#include "MemberReport.h"
 
 #include "formas/statements/formats/MovementValues.h"
 #include "formas/statements/formats/StatementReportData.h"
@@ -75,12 +76,6 @@ protected:
             m.lines.push_back(l);
         }
         return m;
-    }
-    static StatementReport reportOf(const MemberStatement& m) {
-        StatementReport r;
-        r.member = &m;
-        r.deduc_0158 = m.deduc_0158();
-        return r;
     }
 };
 
