@@ -7,6 +7,7 @@
 #include "PdfRecorder.h"
 
 #include "formas/statements/formats/RunRoutes.h"
+#include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/formats/StatementReportData.h"
 #include "formas/statements/supplements/ClientSupplements.h"
 #include "schema/ServerCatalog.h"
@@ -70,6 +71,38 @@ protected:
         const RouteOutcome out = RunRoutes().paper(layout, r);
         EXPECT_TRUE(out.ok) << out.message.toStdString() << " " << reports.error.toStdString();
         return reports.lastText();
+    }
+    // Client 0186's groups, a weekly member, a credit and products of groups AOAP and AOPE
+    // with their movements of the month.
+    MemberStatement groupedMember() {
+        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Semanal")}, {s("nnumerdias"), 7}});
+        insert(s("degrupded1"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), 1}, {s("cprefijo"), s("AH")}});
+        insert(s("degrupded1"), {{s("ccodigrupo"), s("G2")}, {s("cdescripci"), s("Créditos")}, {s("cprioridad"), 2}, {s("cprefijo"), s("CR")}});
+        for (const auto& [group, code] : {std::pair{"G1", "0004"}, std::pair{"G1", "0005"}, std::pair{"G2", "L1"}})
+            insert(s("dederemov1"), {{s("ccodigrupo"), s(group)}, {s("ccoddeducc"), s(code)}});
+        loan("OP1", {{s("nfrecupago"), 7}});
+        // Product 0004: the first "0011" movement of March counts; February's and another type do not.
+        for (const auto& [product, type, when, interest] :
+             {std::tuple{"0004", "0010", at(2026, 3, 2), "50"}, std::tuple{"0004", "0011", at(2026, 3, 10), "7"},
+              std::tuple{"0004", "0011", at(2026, 3, 20), "8"}, std::tuple{"0004", "0011", at(2026, 2, 28, 12), "99"},
+              std::tuple{"0005", "0011", at(2026, 3, 10), "3"}})
+            insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(product)}, {s("cnumdeducc"), s("001")},
+                                     {s("ctipomovim"), s(type)}, {s("dfechamovi"), when}, {s("nintermovi"), d(interest)},
+                                     {s("corigmovim"), s("53")}, {s("nmtocargos"), d("4")}});
+        std::vector<StatementLine> lines;
+        for (const auto& [product, op, group] : {std::tuple{"0004", "001", "AOAP"}, std::tuple{"0004", "002", "AOAP"},
+                                                 std::tuple{"0005", "001", "AOPE"}}) {
+            StatementLine l = line("D", op, product);
+            l.deducc = s(product);
+            l.grupo = s(group);
+            l.descripci = s("AHORRO ") + s(product);
+            lines.push_back(l);
+        }
+        StatementLine credit = line("P", "OP1", "CRÉDITO PERSONAL");
+        credit.operac = s("L1");
+        credit.n_cuotas = 48;
+        lines.push_back(credit);
+        return memberOf(lines);
     }
     void loan(const char* op, const Columns& more) {
         Columns values{{s("cnumoperac"), s(op)}, {s("cidasociad"), s("A1")}, {s("ccodigolin"), s("L1")},
@@ -210,34 +243,7 @@ TEST_P(ClientReportDataTest, Client0186sMonthlyTermsAndWithholdings) {
 }
 
 TEST_P(ClientReportDataTest, Client0186sInterestOfTheMonthAndItsGroupedLayout) {
-    insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Semanal")}, {s("nnumerdias"), 7}});
-    insert(s("degrupded1"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), 1}, {s("cprefijo"), s("AH")}});
-    insert(s("degrupded1"), {{s("ccodigrupo"), s("G2")}, {s("cdescripci"), s("Créditos")}, {s("cprioridad"), 2}, {s("cprefijo"), s("CR")}});
-    for (const auto& [group, code] : {std::pair{"G1", "0004"}, std::pair{"G1", "0005"}, std::pair{"G2", "L1"}})
-        insert(s("dederemov1"), {{s("ccodigrupo"), s(group)}, {s("ccoddeducc"), s(code)}});
-    loan("OP1", {{s("nfrecupago"), 7}});
-    // Product 0004: the first "0011" movement of March counts; February's and another type do not.
-    for (const auto& [product, type, when, interest] :
-         {std::tuple{"0004", "0010", at(2026, 3, 2), "50"}, std::tuple{"0004", "0011", at(2026, 3, 10), "7"},
-          std::tuple{"0004", "0011", at(2026, 3, 20), "8"}, std::tuple{"0004", "0011", at(2026, 2, 28, 12), "99"},
-          std::tuple{"0005", "0011", at(2026, 3, 10), "3"}})
-        insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(product)}, {s("cnumdeducc"), s("001")},
-                                 {s("ctipomovim"), s(type)}, {s("dfechamovi"), when}, {s("nintermovi"), d(interest)},
-                                 {s("corigmovim"), s("53")}, {s("nmtocargos"), d("4")}});
-    std::vector<StatementLine> lines;
-    for (const auto& [product, op, group] : {std::tuple{"0004", "001", "AOAP"}, std::tuple{"0004", "002", "AOAP"},
-                                             std::tuple{"0005", "001", "AOPE"}}) {
-        StatementLine l = line("D", op, product);
-        l.deducc = s(product);
-        l.grupo = s(group);
-        l.descripci = s("AHORRO ") + s(product);
-        lines.push_back(l);
-    }
-    StatementLine credit = line("P", "OP1", "CRÉDITO PERSONAL");
-    credit.operac = s("L1");
-    credit.n_cuotas = 48;
-    lines.push_back(credit);
-    const MemberStatement m = memberOf(lines);
+    const MemberStatement m = groupedMember();
 
     StatementReportData data(conn(), run("018600", 45, {s(schema::kMonthlyTermFunction)}), {});
     StatementReport r = reportOf(m);
@@ -260,6 +266,29 @@ TEST_P(ClientReportDataTest, Client0186sInterestOfTheMonthAndItsGroupedLayout) {
     EXPECT_FALSE(data.prepare(Prep::Grouped0186, r));
     ASSERT_TRUE(conn().exec(s("ALTER TABLE dehistosoc_x RENAME TO dehistosoc")));
     EXPECT_EQ(dialogs.last().text, s("Problemas al consultar la base de datos"));
+}
+
+// Through the dispatch, with its plan, preparations and paper route, at 0186 and 018600.
+TEST_P(ClientReportDataTest, Client0186sGroupedStatementPrintedThroughTheDispatch) {
+    const MemberStatement m = groupedMember();
+    for (const char* client : {"0186", "018600"}) {
+        const RunOptions o = run(client, 45, {s(schema::kMonthlyTermFunction)});
+        DispatchInputs in;
+        in.installation = o.installation;
+        in.format = 45;
+        StatementReportData data(conn(), o, {});
+        PdfRecorder reports;
+        reports.recordPrints = true;
+        RunRoutes routes;
+        StatementDispatch dispatch(in, data, routes);
+        const MemberDispatch out = dispatch.emitMember(m);
+        EXPECT_FALSE(out.failed()) << client << ": " << out.failures.join(u';').toStdString() << " " << reports.error.toStdString();
+        EXPECT_EQ(out.routes, QStringList{s("paper dereestctE")}) << client;
+        const QString withheld = QLatin1String(client) == QLatin1String("018600") ? s("4.00") : s("0.00");
+        EXPECT_TRUE(reports.lastText().contains(s("AHORRO 0004 100.00 60.00 0 7.00 ") + withheld))
+            << client << ": " << reports.lastText().toStdString();
+        EXPECT_TRUE(reports.lastText().contains(s("CRÉDITO PERSONAL 100.00 60.00 12 0.00 0.00 40.00"))) << client;
+    }
 }
 
 TEST_P(ClientReportDataTest, Client0067sArrearsStatus) {
