@@ -86,9 +86,9 @@ void monthlyTerms0186(Connection& c, const RunOptions& run, StatementReport& r) 
     QHash<QString, Value> terms;
     for (int i = 0; i < lines.rowCount(); ++i) {
         if (!ofKind(lines, i, "P")) continue;
-        const QString op = text(lines, i, "operacion");
+        const QString op = text(lines, i, "operacion").trimmed();
         const qint64 term = lines.value(i, s("n_cuotas")).toDecimal().toLongLong();
-        const QString key = op.trimmed() + QLatin1Char('/') + QString::number(term);
+        const QString key = op + QLatin1Char('/') + QString::number(term);
         if (!terms.contains(key)) {
             Cursor out;
             const bool ok = callRoutine(c, run, schema::kMonthlyTermFunction, {r.member->vpbc_codigo, term, op, closing}, out);
