@@ -28,7 +28,7 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
                                               const QString& requestType, const std::vector<DocLine>& lines) {
     const Cursor& banks = m_ctx.curctasbanc;
     const QString account = bankValue(banks, bankRow, "cctabancar");
-    const QString text = description(a, false);
+    const QString text = description(a, Text::Request);
     bankdocs::RequestDocument d;
     d.header.cctabancar = account;
     d.header.cbenefbanc = a.memberName.trimmed();
@@ -50,21 +50,26 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
         d.lines.push_back(std::move(line));
     }
     const bankdocs::SaveResult saved = bankdocs::BankDocumentSave(m_conn, m_in).saveRequest(d);
-    if (!saved.ok) return failed(saved.message.text);
+    if (!saved.ok)
+        return failed(saved.step == bankdocs::SaveResult::Step::Number
+                          ? s("Se produjo una inconsistencia al seleccionar el número de orden.\n") + saved.message.text
+                          : saved.message.text);
     m_requestNumber = saved.nnumdocume;
     m_requestLines = lines;
 
     // The liquidation's own header values, which the request screen's save writes otherwise:
     // a request made outside the banks' module, the account's entry type and funding class
-    // as the list loaded them, the request type as chosen (a blank when none) and the
-    // whole description in the first part.
+    // as the list loaded them, the request type as chosen (a blank when none), the
+    // description as composed in the first part, and the columns a new request starts
+    // empty with (no authorisation, no levelling, no reprint, no debit-note status).
     const bool funded = banks.value(bankRow, s("nsaldactu")).toDecimal() > Decimal();
     QString set = s("cdescripc1 = ?, cdescripc2 = ?, ctransitom = 'N', cmovextern = 'S', ctipasient = ?, ctiposaldo = ?,"
-                    " ctiposolic = ?");
+                    " ctiposolic = ?, cautorizar = '', cnoautoriz = '', nigualadoc = 0, dfeciguala = NULL, cusaconcil = '',"
+                    " creimprime = '', cstatusnde = '', cautoanula = 'N'");
     if (m_in.isClient({"0379", "0272"})) set += s(", coridocume = 'ASO'");
     if (!m_conn.exec(s("UPDATE baencadocu SET ") + set + s(" WHERE cctabancar = ? AND ctipodocum = 'ORD' AND nnumdocume = ?"),
-                     {text.left(250).trimmed(), text.mid(250).trimmed(), bankValue(banks, bankRow, "ctipasient"),
-                      funded ? s("P") : s("N"), requestType, account, m_requestNumber}) ||
+                     {text.left(250), text.mid(250), bankValue(banks, bankRow, "ctipasient"), funded ? s("P") : s("N"),
+                      requestType, account, m_requestNumber}) ||
         m_conn.rowsAffected() != 1) {
         errorlog::recordLast(kScreen, m_conn);
         return failed(s("No se pudo completar la solicitud de pago de la liquidación.\n") + m_conn.lastError());
@@ -86,13 +91,14 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
     for (const DocLine& l : lines)
         e.lines.push_back({l.account, l.side, l.amount, l.reference, l.detail, l.rate, a.member.trimmed(), QString()});
     const QString number = JournalEntryWriter::padNumber(a.entryNumber);
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
-    if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
-    m_entryLines = lines;
+    // The entry is the pay-out document from here on, whatever the insert answers.
     LiquidationValues& v = m_ctx.values;
     v.vpbc_tipodocum = e.ctipasient;
     v.vpbc_numdocume = number;
     v.vpbc_ctabancar = s(" ");
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
+    if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
+    m_entryLines = lines;
     return LoanStepAnswer::done();
 }
 

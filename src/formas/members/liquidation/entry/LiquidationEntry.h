@@ -31,7 +31,7 @@ struct EntryArguments {
     QString entryType;         // vpbc_ctipasient
 };
 
-class LiquidationEntry : LiquidationStep {
+class LiquidationEntry : protected LiquidationStep {
 public:
     LiquidationEntry(Connection& c, LiquidationContext& ctx, Installation in, QDate workingDate, PostingInputs inputs,
                      Transaction* firmRun);
@@ -39,7 +39,7 @@ public:
     // The rate of a currency for an account on the working date; met_traetipocambio by default.
     std::function<Decimal(const QString& currency, const QString& account)> exchangeRate;
 
-    LoanStepAnswer met_generasiento(const EntryArguments& a);
+    LoanStepAnswer met_generasiento(const EntryArguments& a) { return generate(a); }
 
     // What the run wrote: the request's number (0 without one).
     qint64 requestNumber() const { return m_requestNumber; }
@@ -47,19 +47,39 @@ public:
     const std::vector<DocLine>& requestLines() const { return m_requestLines; }
     const std::vector<DocLine>& entryLines() const { return m_entryLines; }
 
-    // The header description of kinds 1 and 3 ("Liquidación " + word + ":" ...; client
-    // 0055's own start) and of kinds 4 and 5 ("Liquidación, " ..., with blanks after the commas).
-    QString description(const EntryArguments& a, bool ofLedgerKinds) const;
+    // The header description: of a request and of kind 1's entry ("Liquidación " + word +
+    // ":" ...; client 0055's own start), of kind 3's entry (the same, never 0055's) and of
+    // the ledger kinds 4 and 5 ("Liquidación, " ..., with blanks after the commas).
+    enum class Text { Request, Product, Ledger };
+    QString description(const EntryArguments& a, Text kind) const;
+
+protected:
+    // Where the builder of several custody pairs differs from the single one, as data.
+    struct Variant {
+        bool pairedCustody = false;                 // the four origin/destination pairs
+        bool kindHeaderWithoutSurplus = false;      // kinds 3, 4, 5 without a surplus keep their own header
+        bool requestLoanExtrasOnCredit = false;     // kind 1's request: a loan's interest, arrears, charges "CR"
+    };
+    Variant m_variant;
+
+    LoanStepAnswer generate(const EntryArguments& a);
 
 private:
     struct Plan;
+    RowRules rulesFor(int kind, bool request) const;
     LoanStepAnswer kindOne(const EntryArguments& a, const Decimal& surplus, Plan* plan);
     LoanStepAnswer entryOnly(const EntryArguments& a, const Decimal& surplus, int kind, Plan* plan);
     LoanStepAnswer transit(const EntryArguments& a, const Decimal& surplus, Plan* plan);
+    // The entry lines of kinds 3, 4 and 5: the rows, the surplus line, the custody lines,
+    // 0414's charge lines on kind 4; checked. *documentText is the note's document.
+    LoanStepAnswer ledgerLines(const Decimal& surplus, int kind, Plan* plan, std::vector<DocLine>* lines, QString* documentText);
     LoanStepAnswer buildRows(RowRules rules, std::vector<DocLine>* lines, Plan* plan, bool setsInterestAccount);
+    LoanStepAnswer custody(const RowRules& rules, std::vector<DocLine>* lines);
     // Client 0414's liquidation charge lines, at the rate of the last row.
     LoanStepAnswer liquidationChargeLines(std::vector<DocLine>* lines, const Plan& plan);
-    LoanStepAnswer fundSplit(std::vector<DocLine>* lines);
+    // Client 0233: the lines split with the solidarity fund; on an entry only the loan's
+    // interest lines, on a bank document every line while the fund settings read "S".
+    LoanStepAnswer fundSplit(std::vector<DocLine>* lines, bool bankDocument);
     std::vector<LiquidationChargeDefinition> liquidationCharges(bool* ok) const;
     Decimal resignationChargesTotal() const;
     int chosenBankRow() const;
