@@ -145,16 +145,10 @@ TEST_P(MultiCustodyEntryTest, EveryPayoutKindWithAndWithoutSurplus) {
                   "Tipo: LIQ, Asiento: 0000000005."},
          }) {
         SCOPED_TRACE(c.name);
-        const PostingInputs keptInputs = inputs;
-        const LiquidationContext kept = ctx;
-        c.setup(inputs, ctx);
-        const QString before = testdb::snapshot(conn());
-        {
-            Transaction tx(conn());
-            EntryArguments args = arguments(c.kind, Decimal(c.surplus));
-            if (!c.entry.isEmpty()) args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
+        const QString numberBefore = ctx.properties.prp_numliquidacion;
+        rolledBack(c.setup, [&](Transaction& tx) {
             MultiCustodyEntry e = multiEntry(tx);
-            const LoanStepAnswer a = e.met_generasient2(args);
+            const LoanStepAnswer a = e.met_generasient2(claimedArguments(c.kind, c.surplus, !c.entry.isEmpty()));
             ASSERT_TRUE(a.ok) << a.message.toStdString();
             EXPECT_EQ(ctx.values.vpbn_sqlerror, 0);
             EXPECT_EQ(rows(QStringLiteral("baencadocu"),
@@ -167,34 +161,17 @@ TEST_P(MultiCustodyEntryTest, EveryPayoutKindWithAndWithoutSurplus) {
                            QStringLiteral("ctipasient, cnumasient, cstatusasi, cmarcadoas, casieforan, cdescrip01")),
                       c.entry);
             EXPECT_EQ(text(e.entryLines()), c.entryLines);
-            EXPECT_EQ(rows(QStringLiteral("badetadocu"), QStringLiteral("COUNT(*)")), QString::number(e.requestLines().size()));
-            EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("COUNT(*)")), QString::number(e.entryLines().size()));
-            EXPECT_EQ(counter("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '100-2'"), c.counter);
-            EXPECT_EQ(rows(QStringLiteral("asbanctran"), QStringLiteral("cidasociad, cconsecliq, cctabancar, nnumdocume, ctipodocum")),
-                      c.link);
+            expectWritten(e, c.counter, c.link, c.reference, c.note);
             const LiquidationValues& v = ctx.values;
-            EXPECT_EQ(v.vpbc_tipodocum + u'/' + v.vpbc_numdocume + u'/' + v.vpbc_ctabancar, c.reference);
-            EXPECT_EQ(v.vpbc_destinoplata, c.note);
             EXPECT_EQ(v.vpbn_nmtocusdesp, Decimal(350)) << "the custody total is read, never changed";
-            EXPECT_EQ(ctx.properties.prp_numliquidacion, c.request.isEmpty() ? kept.properties.prp_numliquidacion : QStringLiteral("L-41"));
+            EXPECT_EQ(ctx.properties.prp_numliquidacion, c.request.isEmpty() ? numberBefore : QStringLiteral("L-41"));
             EXPECT_TRUE(ctx.properties.prp_ctasociado.isEmpty());
-            if (e.requestNumber() > 0) {
-                Cursor unbalanced;
-                ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("USP_Sel_Bancos_DocDescuadrado_Filter"),
-                                                           {e.requestNumber(), QStringLiteral("100-2"), QStringLiteral("ORD")},
-                                                           &unbalanced));
-                EXPECT_TRUE(unbalanced.isEmpty());
-            }
             if (!c.entry.isEmpty()) {
                 const QDateTime dated = conn().scalar(QStringLiteral("SELECT dfechaasie FROM coasientos")).toDateTime();
                 EXPECT_EQ(dated.time() == QTime(0, 0), c.midnight) << dated.toString(Qt::ISODate).toStdString();
             }
             EXPECT_CASH_INVARIANTS(conn());
-            tx.rollback();
-        }
-        EXPECT_EQ(testdb::snapshot(conn()), before);
-        inputs = keptInputs;
-        ctx = kept;
+        });
     }
 }
 
@@ -326,6 +303,7 @@ TEST_P(MultiCustodyEntryTest, TextsAreStoredAsPassed) {
     EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("cbenefbanc, cdescripc1, cdescripc2")),
               QStringLiteral("Ana O'Neil  Solis/Liquidación  Asociado :100,Ana O'Neil  Solis,30/12/2026,Empresa Uno,Renunciado,"
                              "Renuncia/"));
+    EXPECT_CASH_INVARIANTS(conn());
     tx.rollback();
 }
 
