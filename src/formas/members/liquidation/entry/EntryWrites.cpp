@@ -163,10 +163,10 @@ void LiquidationEntry::destinationNote(const Decimal& surplus, const QString& ty
     const Cursor& banks = m_ctx.curctasbanc;
     note += s(". Banco: ") + bankValue(banks, row, "cnombbanca") + s(", Cuenta: ") + bankValue(banks, row, "cctabancar");
     if (m_inputs.opgtipsolic == 2)
-        note += s(" Solicitud de Transferencia # ") + QString::number(m_requestNumber) +
+        note += s(" Solicitud de Transferencia # ") + QString::number(m_shownRequest) +
                 memberBankAccountNote(bankValue(banks, row, "ccodibanca"));
     else
-        note += s(" Solicitud de Cheque # ") + QString::number(m_requestNumber);
+        note += s(" Solicitud de Cheque # ") + QString::number(m_shownRequest);
     m_ctx.values.vpbc_destinoplata = note;
 }
 

@@ -97,7 +97,7 @@ int LiquidationEntry::chosenBankRow() const {
 }
 
 LoanStepAnswer LiquidationEntry::generate(const EntryArguments& a) {
-    m_requestNumber = 0;
+    m_requestNumber = m_shownRequest = 0;
     m_requestLines.clear();
     m_entryLines.clear();
     if (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction())
@@ -245,6 +245,7 @@ LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal&
     if (LoanStepAnswer r = writeRequest(a, bankRow, a.surplus, requestType, lines); !r.ok) return r;
     v.vpbc_tipodocum = s("ORD");
     v.vpbc_numdocume = QString::number(m_requestNumber);
+    m_shownRequest = m_requestNumber;
     v.vpbc_ctabancar = bankValue(m_ctx.curctasbanc, bankRow, "cctabancar");
     destinationNote(surplus, bankValue(m_ctx.curctasbanc, bankRow, "ctipasient"), QString(), s("ORD:0"));
     return LoanStepAnswer::done();

@@ -96,6 +96,7 @@ private:
     PostingInputs m_inputs;
     Transaction* m_firmRun;
     qint64 m_requestNumber = 0;
+    qint64 m_shownRequest = 0;   // the request number the note names: kind 1's, 0 once kind 5 starts again
     std::vector<DocLine> m_requestLines, m_entryLines;
 };
 

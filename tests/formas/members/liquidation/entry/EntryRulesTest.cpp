@@ -226,13 +226,18 @@ TEST_P(EntryRulesTest, ClientVariants) {
                   "4610 CR 12.00 Cargos cobrados en la liquidación.", ""},
              Case{"0055", 1, "Devolución de ahorros y cesantía, asoc. # :100,Ana Mora Solis,30/12/2026,Empresa Uno,Renunciado,Renuncia",
                   "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", ""},
+             // Kind 3 keeps its own text for 0055.
+             Case{"0055", 3, plain, "20009 CR 178.00 Sobrante de los ahorros al producto: 0009-001", ""},
              Case{"0379", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
              Case{"0272", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
-         }) {
-        SCOPED_TRACE(c.client);
+         })
+    for (const bool severalPairs : {false, true}) {
+        SCOPED_TRACE(std::string(c.client) + " " + std::to_string(c.kind) + (severalPairs ? ", several custody pairs" : ""));
+        multi = severalPairs;
         const LiquidationContext kept = ctx;
         const PostingInputs keptInputs = inputs;
         inputs.chkcheque = c.kind == 1;
+        if (c.kind == 3) ctx.curliquidacion.append(productRow("0009-001", 178, 0, "S"));
         if (QByteArray(c.client) == "0414") {
             // 12 of resignation charges on the loan; the remainder the screen shows is the surplus.
             ctx.values.vlcn_montoso = Decimal(166);
@@ -260,6 +265,7 @@ TEST_P(EntryRulesTest, ClientVariants) {
         ctx = kept;
         inputs = keptInputs;
     }
+    multi = false;
 }
 
 // Where the kinds' rows differ: the loan's own accrued-interest account (kinds 1, 3 and 4),
