@@ -178,8 +178,10 @@ TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
              Case{"the lines do not balance", Decimal(1), 320,
                   "Los movimientos contables de la liquidación no cuadran: la diferencia entre débitos y créditos es de -20.00."
                   " La liquidación no se aplicó."},
-         }) {
-        SCOPED_TRACE(c.name);
+         })
+    for (const bool severalPairs : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (severalPairs ? ", several custody pairs" : ""));
+        multi = severalPairs;
         const LiquidationContext kept = ctx;
         ctx.values.vpbn_sqlerror = 0;
         ctx.curliquidacion.edit(1, [&](SettlementLine& l) { l.nmtoprinci = Decimal(c.loanPrincipal); });
@@ -202,6 +204,7 @@ TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
         EXPECT_EQ(testdb::snapshot(conn()), before);
         ctx = kept;
     }
+    multi = false;
 }
 
 TEST_P(EntryRulesTest, ClientVariants) {

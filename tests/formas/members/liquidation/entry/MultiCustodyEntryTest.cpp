@@ -6,12 +6,15 @@
 // request number drawn beside a request saved at the same moment.
 #include "EntryFixture.h"
 
+#include "ForwardingConnection.h"
 #include "TestDb.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/documents/BankDocumentSave.h"
 #include "formas/members/liquidation/entry/MultiCustodyEntry.h"
 #include "schema/ServerCatalog.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <thread>
@@ -289,6 +292,40 @@ TEST_P(MultiCustodyEntryTest, AMissingRateFailsEveryKind) {
         }
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }
+}
+
+// The accrued interest's records failing (the payroll item, the accrual record) do not
+// stop the liquidation, and leave its transaction usable on either engine.
+TEST_P(MultiCustodyEntryTest, FailedAccrualRecordsAreTolerated) {
+    ctx.values.vpbc_devengo = QStringLiteral("S");
+    ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.nmtointere = Decimal(100); });
+    AccruedInstalmentInterest accrued;
+    accrued.cnumoperac = QStringLiteral("OP-1");
+    accrued.dfechacort = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
+    accrued.nintdeveng = Decimal(60);
+    accrued.nmtointere = Decimal(60);
+    accrued.cinterxcob = QStringLiteral("1350");
+    accrued.ntipocambi = Decimal(1);
+    accrued.cnumrecibo = QStringLiteral("R77");
+    ctx.cur_planideveng.append(accrued);
+    CancelledInstalment cut;
+    cut.cnumoperac = QStringLiteral("OP-1");
+    cut.dfechacort = accrued.dfechacort;
+    ctx.cur_aplicdeven.append(cut);
+    inputs.txtccuenconta = QStringLiteral("2200");
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("UPDATE plenvitran|INSERT INTO crtransdvg"));
+    Transaction tx(failing);
+    MultiCustodyEntry e(failing, ctx, Installation::fixed(QString()), today, inputs, &tx);
+    const LoanStepAnswer a = e.met_generasient2(claimedArguments(4, 98, true));
+    ASSERT_TRUE(a.ok) << a.message.toStdString();
+    EXPECT_EQ(text({e.entryLines()[3], e.entryLines()[4]}),
+              QStringLiteral("1350 CR 60.00 Liquidación transac: OP-1 | 4300 CR 40.00 Liquidación transac: OP-1"));
+    EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("COUNT(*)")), QString::number(e.entryLines().size()))
+        << "the transaction is still usable";
+    EXPECT_EQ(rows(QStringLiteral("crtransdvg"), QStringLiteral("COUNT(*)")), QStringLiteral("0"));
+    EXPECT_CASH_INVARIANTS(conn());
+    tx.rollback();
 }
 
 // A name with an apostrophe is stored as passed, in the request and its description.
