@@ -133,6 +133,13 @@ TEST_P(SettlementDocumentTest, AFailedReadStopsTheDocument) {
         EXPECT_EQ(shown[0].section(u'\n', 0, 0), QStringLiteral("Mensaje del sistema|") + c.message);
         EXPECT_TRUE(reports.layouts.isEmpty());
     }
+    // No member of that id: no document for nobody.
+    shown.clear();
+    PdfRecorder reports;
+    EXPECT_FALSE(document(conn()).met_finiquito(QStringLiteral("999")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|Se produjo una inconsistencia al generar la informacion del documento"
+                                                " de finiquito")});
+    EXPECT_TRUE(reports.layouts.isEmpty());
 }
 
 TEST_P(SettlementDocumentTest, TheProductCheck) {
