@@ -134,11 +134,13 @@ void LiquidationEntry::registerAccrued(const std::vector<AccruedRegistration>& a
 QString LiquidationEntry::memberBankAccountNote(const QString& bank) {
     const QString start = s(" -Cuenta del asociado: ");
     Cursor rows;
-    if (!m_conn.execTolerant(s("SELECT ccuentiban, cctabancas, ccuentadef FROM asctasbanc WHERE cidasociad = ? AND ccodbanca = ?"
-                               " ORDER BY cctabancas"),
+    // The member's accounts at the institution of the chosen bank account (members' bank
+    // codes belong to institutions through asinstbanc); a failed read adds nothing.
+    if (!m_conn.execTolerant(s("SELECT a.ccuentiban, a.cctabancas, a.ccuentadef FROM asctasbanc a JOIN asinstbanc i"
+                               " ON i.ccodbanca = a.ccodbanca WHERE a.cidasociad = ? AND i.ccodinstit = ? ORDER BY a.cctabancas"),
                              {member(), bank}, &rows)) {
         errorlog::recordLast(kScreen, m_conn);
-        rows = Cursor();
+        return QString();
     }
     if (rows.isEmpty()) return start + s("No tiene cuenta asignada para el banco elegido.");
     for (int r = 0; r < rows.rowCount(); ++r) {

@@ -24,8 +24,10 @@ const char* const kRows =
 }  // namespace
 
 TEST_P(LiquidationEntryTest, EveryPayoutKindWritesItsDocuments) {
+    // The member's bank B1 belongs to the institution 01 of the bank account 100-2.
+    insert(QStringLiteral("asinstbanc"), {{"ccodbanca", "B1"}, {"cnombinstb", "Banco Uno"}, {"ccodinstit", "01"}});
     insert(QStringLiteral("asctasbanc"), {{"cidasociad", "100"}, {"cctabancas", "555-1"}, {"ctipoctaba", "01"},
-                                          {"ccodbanca", "01"}, {"ccuentadef", "S"}, {"ccuentiban", "CR0001"}});
+                                          {"ccodbanca", "B1"}, {"ccuentadef", "S"}, {"ccuentiban", "CR0001"}});
     const QString rowLines = QString::fromUtf8(kRows);
     const QString surplusLine = QStringLiteral("1010 CR 178.00 Linea del sobrante de saldos de liquidación.");
     struct Case {

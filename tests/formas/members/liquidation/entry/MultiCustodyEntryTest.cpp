@@ -65,8 +65,10 @@ const char* const kCustody =
 }  // namespace
 
 TEST_P(MultiCustodyEntryTest, EveryPayoutKindWithAndWithoutSurplus) {
+    // The member's bank B1 belongs to the institution 01 of the bank account 100-2.
+    insert(QStringLiteral("asinstbanc"), {{"ccodbanca", "B1"}, {"cnombinstb", "Banco Uno"}, {"ccodinstit", "01"}});
     insert(QStringLiteral("asctasbanc"), {{"cidasociad", "100"}, {"cctabancas", "555-1"}, {"ctipoctaba", "01"},
-                                          {"ccodbanca", "01"}, {"ccuentadef", "N"}});
+                                          {"ccodbanca", "B1"}, {"ccuentadef", "N"}});
     twoPairs();
     const QString rowLines = QString::fromUtf8(kRows), custody = QString::fromUtf8(kCustody);
     const QString kSep = QStringLiteral(" | ");
@@ -326,6 +328,58 @@ TEST_P(MultiCustodyEntryTest, FailedAccrualRecordsAreTolerated) {
     EXPECT_EQ(rows(QStringLiteral("crtransdvg"), QStringLiteral("COUNT(*)")), QStringLiteral("0"));
     EXPECT_CASH_INVARIANTS(conn());
     tx.rollback();
+}
+
+// A transfer request names the member's account at the bank's institution: the default
+// one (its IBAN, else its number), or why there is none; a failed read adds nothing.
+TEST_P(MultiCustodyEntryTest, TheMemberAccountOfATransfer) {
+    insert(QStringLiteral("asinstbanc"), {{"ccodbanca", "B1"}, {"cnombinstb", "Banco Uno"}, {"ccodinstit", "01"}});
+    insert(QStringLiteral("asinstbanc"), {{"ccodbanca", "B2"}, {"cnombinstb", "Banco Dos"}, {"ccodinstit", "02"}});
+    struct Account {
+        const char* bank;
+        const char* number;
+        const char* iban;
+        const char* isDefault;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Account> accounts;
+        bool readFails;
+        QString ending, ctasociado;
+    };
+    const QString start = QStringLiteral("Tipo: BAN, Asiento: No genero, Doc: ORD:0. Banco: Banco Central, Cuenta: 100-2 Solicitud de"
+                                         " Transferencia # 15");
+    for (const Case& c : {
+             Case{"the default account's IBAN", {{"B1", "555-1", "", "N"}, {"B1", "555-2", "CR02", "S"}}, false,
+                  " -Cuenta del asociado: CR02", QString::fromUtf8(" nº CR02")},
+             Case{"the default account's number", {{"B1", "555-1", "", "S"}}, false, " -Cuenta del asociado: 555-1",
+                  QString::fromUtf8(" nº 555-1")},
+             Case{"no default account", {{"B1", "555-1", "", "N"}}, false, " -Cuenta del asociado: No tiene cuenta predeterminada.", ""},
+             Case{"accounts at another institution only", {{"B2", "777-1", "", "S"}}, false,
+                  " -Cuenta del asociado: No tiene cuenta asignada para el banco elegido.", ""},
+             Case{"the read fails", {{"B1", "555-1", "", "S"}}, true, "", ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        ForwardingConnection failing(conn());
+        if (c.readFails) failing.failing = QRegularExpression(QStringLiteral("FROM asctasbanc a JOIN asinstbanc"));
+        const QString before = testdb::snapshot(conn());
+        {
+            Transaction tx(failing);
+            for (const Account& a : c.accounts)
+                insert(QStringLiteral("asctasbanc"), {{"cidasociad", "100"}, {"cctabancas", a.number}, {"ctipoctaba", "01"},
+                                                      {"ccodbanca", a.bank}, {"ccuentadef", a.isDefault}, {"ccuentiban", a.iban}});
+            PostingInputs in = inputs;
+            in.chkcheque = true;
+            in.opgtipsolic = 2;
+            MultiCustodyEntry e(failing, ctx, Installation::fixed(QString()), today, in, &tx);
+            const LoanStepAnswer a = e.met_generasient2(arguments(1, Decimal(178)));
+            ASSERT_TRUE(a.ok) << a.message.toStdString();
+            EXPECT_EQ(ctx.values.vpbc_destinoplata, start + c.ending);
+            EXPECT_EQ(ctx.properties.prp_ctasociado, c.ctasociado);
+            tx.rollback();
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
 }
 
 // A name with an apostrophe is stored as passed, in the request and its description.
