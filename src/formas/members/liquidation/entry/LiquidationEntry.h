@@ -9,7 +9,9 @@
 // JournalEntryWriter::writeUnder under the number the posting claimed. The accrued
 // interest the loans collected is then recorded (plenvitran, the interest-paid date,
 // crtransdvg), tolerated: a failure there does not stop the liquidation. The end is the
-// destination note and the pay-out reference the closing record stores.
+// destination note and the pay-out reference the closing record stores. The builder of
+// several custody pairs (MultiCustodyEntry) is this run with its differences as data
+// (Variant).
 #include "EntryLines.h"
 
 #include "formas/members/liquidation/LiquidationStep.h"
