@@ -119,4 +119,21 @@ TEST_P(MultiCustodyFirmRunTest, AFailureRollsTheRunBack) {
     }
 }
 
+// The member parameters read again after the consecutive moved on: a failed read is
+// told ("Control") and the liquidation still commits, its transaction usable.
+TEST_P(MultiCustodyFirmRunTest, AFailedParameterReloadDoesNotStopTheRun) {
+    payout(4);
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("^SELECT \\* FROM asparamete$"));
+    const FirmRunOutcome out = run(failing).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[shown.size() - 2].section(u'\n', 0, 0),
+              QStringLiteral("Control|No se pudo leer la tabla de parámetros generales de clientes/asociados"));
+    EXPECT_EQ(shown.last(), QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito."));
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 VELNOR_DB_TEST_SUITE(MultiCustodyFirmRunTest);
