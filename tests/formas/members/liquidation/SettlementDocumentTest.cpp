@@ -11,7 +11,11 @@
 #include "formas/members/liquidation/settlement/ProductCheck.h"
 #include "formas/members/liquidation/settlement/SettlementDocument.h"
 
+#include "services/ErrorLog.h"
+
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace members::liquidation;
 
@@ -116,6 +120,9 @@ TEST_P(SettlementDocumentTest, ThePrintedDocument) {
 
 TEST_P(SettlementDocumentTest, AFailedReadStopsTheDocument) {
     company(QStringLiteral("Asociación"), QStringLiteral("1"));
+    // The failed statement goes to the error log with its values bound, not to the clipboard.
+    QTemporaryDir folder;
+    errorlog::setPath(folder.filePath(QStringLiteral("errores.log")));
     struct Case {
         const char* failing;
         QString message;
@@ -133,6 +140,12 @@ TEST_P(SettlementDocumentTest, AFailedReadStopsTheDocument) {
         EXPECT_EQ(shown[0].section(u'\n', 0, 0), QStringLiteral("Mensaje del sistema|") + c.message);
         EXPECT_TRUE(reports.layouts.isEmpty());
     }
+    QFile log(folder.filePath(QStringLiteral("errores.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("FROM asmaestras WHERE cidasociad = ?"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("'100'")));
+    errorlog::setPath({});
     // No member of that id: no document for nobody.
     shown.clear();
     PdfRecorder reports;
