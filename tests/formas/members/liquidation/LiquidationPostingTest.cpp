@@ -346,8 +346,7 @@ TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
         bool ok;
     };
     for (const Case& c : {Case{"projection", false, false, false, 0, true}, Case{"firm run", true, false, false, 2, true},
-                          // Refused after its loans: the multi-custody entry is not available.
-                          Case{"multi-custody firm run", true, true, false, 0, false},
+                          Case{"multi-custody firm run", true, true, false, 0, true},
                           Case{"a refusal", true, false, true, 1, false}}) {
         SCOPED_TRACE(c.name);
         calls.clear();

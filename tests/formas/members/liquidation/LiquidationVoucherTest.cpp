@@ -360,11 +360,15 @@ TEST_P(LiquidationVoucherTest, Client0004sSettlementQuestion) {
         EXPECT_EQ(settled, yes ? QStringList{QStringLiteral("100 before %1").arg(printed)} : QStringList());
         EXPECT_EQ(reports.layouts.size(), printed + 1);
     }
-    // Without the document the user is told it is not available, and the voucher still shows.
+    // The voucher's own document: the settlement on its layout, then the voucher.
     shown.clear();
     answers = {true};
+    const int printed = reports.layouts.size();
     EXPECT_TRUE(print("000400").shown);
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown, QStringList());
+    ASSERT_EQ(reports.layouts.size(), printed + 2) << reports.error.toStdString();
+    EXPECT_EQ(reports.layouts[printed], QStringLiteral("asreliqfin"));
+    EXPECT_TRUE(reports.texts[printed].contains(QStringLiteral("FINIQUITO")));
 }
 
 // The company files its reports: the voucher goes to the digital archive under the member.

@@ -90,12 +90,11 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
         base.reference = row.cnumoperac.trimmed();
         base.detail = s("Liquidación transac: ") + base.reference;
         base.rate = *rate;
-        if (loan) {
-            base.operation = row.cnumoperac.trimmed();
-            base.lineCode = row.ccodigolin.trimmed();
-        }
+        base.operation = row.cnumoperac.trimmed();
+        if (loan) base.lineCode = row.ccodigolin.trimmed();
         base.interestAccount = interestAccount;
         const QString side = row.ctipomovim.trimmed().isEmpty() ? s("CR") : row.ctipomovim.trimmed();
+        const QString extrasSide = m_rules.loanExtrasOnCredit ? s("CR") : side;
 
         add(out, base, row.ccuentacon, side, row.nmtoprinci - row.nsaldocred);
         if (!loan) {
@@ -106,19 +105,19 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
             row.nmtointere > Decimal() && (!m_rules.interestNeedsCvalN || row.cval.trimmed() == u"N");
         if (interestLine) {
             if (m_ctx.values.vpbc_devengo.trimmed() == u"S") accruedSplit(row, interestAccount, *rate, base, out, accrued);
-            else add(out, base, interestAccount, side, row.nmtointere);
+            else add(out, base, interestAccount, extrasSide, row.nmtointere);
         }
-        if (row.nmtomorato > Decimal()) add(out, base, row.ccuentmora, side, row.nmtomorato, s("Interés moroso."));
+        if (row.nmtomorato > Decimal()) add(out, base, row.ccuentmora, extrasSide, row.nmtomorato, s("Interés moroso."));
         if (row.nmtocargos > Decimal()) {
             bool projected = false;
             for (const SettledInstalmentCharge& c : m_ctx.curplcargospc01.allRows()) {
                 if (!sameOperation(c.cnumoperac, row.cnumoperac)) continue;
                 projected = true;
-                add(out, base, c.ccuentacar, side, c.nultimpago, s("Cargos de proyección."));
+                add(out, base, c.ccuentacar, extrasSide, c.nultimpago, s("Cargos de proyección."));
             }
             if (!projected && m_in.isClient({"0020"}) && periodCharges)
                 for (const auto& [account, amount] : periodCharges(row.cnumoperac.trimmed()))
-                    add(out, base, account, side, amount, s("Cargos del periodo."));
+                    add(out, base, account, extrasSide, amount, s("Cargos del periodo."));
         }
     }
     return true;
@@ -126,7 +125,9 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
 
 void EntryLineBuilder::accruedSplit(const SettlementLine& row, const QString& interestAccount, const Decimal& rate, DocLine base,
                                     std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued) const {
-    const QString side = row.ctipomovim.trimmed().isEmpty() ? s("CR") : row.ctipomovim.trimmed();
+    const QString side = m_rules.loanExtrasOnCredit               ? s("CR")
+                         : row.ctipomovim.trimmed().isEmpty() ? s("CR")
+                                                              : row.ctipomovim.trimmed();
     const Decimal interest = row.nmtointere;
     std::vector<AccruedInstalmentInterest> pending;
     for (const AccruedInstalmentInterest& a : m_ctx.cur_planideveng.allRows())
@@ -173,6 +174,47 @@ std::optional<DocLine> EntryLineBuilder::custodyBase(const SettlementLine& row, 
     return base;
 }
 
+std::optional<EntryLineBuilder::Origins> EntryLineBuilder::originLines(std::vector<DocLine>* out) {
+    Origins o;
+    for (const SettlementLine& row : m_ctx.curliquidacion.allRows()) {
+        if (row.ccustodia.trimmed() != u"O") continue;
+        const std::optional<DocLine> base = custodyBase(row, s("Liquidación del producto custodia origen: "));
+        if (!base) return std::nullopt;
+        add(out, *base, row.ccuentacon, s("DB"), row.nmtoprinci);
+        add(out, *base, row.ccuentacoi, s("DB"), row.nmtointere);
+        o.posted += row.nmtoprinci.rounded(2) + row.nmtointere.rounded(2);
+        o.last = std::pair{*base, row.ccuentacoi};
+    }
+    return o;
+}
+
+bool EntryLineBuilder::pairedCustodyLines(std::vector<DocLine>* out) {
+    const LiquidationValues& v = m_ctx.values;
+    if (v.vpbc_ccustofirme.trimmed() != u"C") return custodyLines(out);
+    if (!originLines(out)) return false;
+    // A working copy of the destinations takes the principal of the origins their pair
+    // sends them; a later pair or origin overwrites an earlier one.
+    std::vector<SettlementLine> destinations;
+    for (const SettlementLine& row : m_ctx.curliquidacion.allRows())
+        if (row.ccustodia.trimmed() == u"D") destinations.push_back(row);
+    for (const SettlementLine& origin : m_ctx.curliquidacion.allRows()) {
+        if (origin.ccustodia.trimmed() != u"O") continue;
+        const QString product = origin.cnumoperac.trimmed().left(4);
+        for (size_t k = 0; k < v.vpbc_cprocusor.size(); ++k) {
+            if (v.vpbc_cprocusor[k].trimmed() != product) continue;
+            const QString to = v.vpbc_cprocusde[k].trimmed();
+            for (SettlementLine& d : destinations)
+                if (d.cnumoperac.trimmed().left(4) == to) d.nmtoprinci = origin.nmtoprinci;
+        }
+    }
+    for (const SettlementLine& row : destinations) {
+        const std::optional<DocLine> line = custodyBase(row, s("Traspaso al producto custodia destino: "));
+        if (!line) return false;
+        add(out, *line, row.ccuentacon, s("CR"), row.nmtoprinci + row.nmtointere);
+    }
+    return true;
+}
+
 bool EntryLineBuilder::custodyLines(std::vector<DocLine>* out) {
     const LiquidationValues& v = m_ctx.values;
     const bool custody = v.vpbc_ccustofirme.trimmed() == u"C";
@@ -182,18 +224,10 @@ bool EntryLineBuilder::custodyLines(std::vector<DocLine>* out) {
 
     // The origins: their principal, and the interest they held (what the destination
     // receives beyond it) on the last origin's interest account, so the lines balance.
-    Decimal posted;
-    std::optional<std::pair<DocLine, QString>> lastOrigin;
-    for (const SettlementLine& row : m_ctx.curliquidacion.allRows()) {
-        if (row.ccustodia.trimmed() != u"O") continue;
-        const std::optional<DocLine> base = custodyBase(row, s("Liquidación del producto custodia origen: "));
-        if (!base) return false;
-        add(out, *base, row.ccuentacon, s("DB"), row.nmtoprinci);
-        add(out, *base, row.ccuentacoi, s("DB"), row.nmtointere);
-        posted += row.nmtoprinci.rounded(2) + row.nmtointere.rounded(2);
-        lastOrigin = std::pair{*base, row.ccuentacoi};
-    }
-    if (lastOrigin && received > posted) add(out, lastOrigin->first, lastOrigin->second, s("DB"), received - posted);
+    const std::optional<Origins> origins = originLines(out);
+    if (!origins) return false;
+    if (origins->last && received > origins->posted)
+        add(out, origins->last->first, origins->last->second, s("DB"), received - origins->posted);
 
     if (custody) {
         for (const SettlementLine& row : m_ctx.curliquidacion.allRows()) {

@@ -22,8 +22,9 @@ struct DocLine {
     Decimal amount;           // at cents
     QString reference, detail;
     Decimal rate = Decimal(1);
-    // The loan row a line came from and the interest account of that row (client 0233's
-    // fund split looks at both); empty on the lines of products, custody and surplus.
+    // The row a line came from (its operation; the credit line of a loan or charge) and
+    // the interest account of that row, which client 0233's fund split looks at; empty on
+    // the lines of custody and surplus.
     QString operation, lineCode, interestAccount;
 };
 
@@ -49,6 +50,7 @@ struct RowRules {
     bool remainderAtRowRate = false;       // else at the first accrued row's rate
     bool transferDetailCapital = false;    // "Traspaso a Cuenta Contable: " rather than "... cuenta contable: "
     bool transferReferenceIsAccount = false;   // else "LIQUI"
+    bool loanExtrasOnCredit = false;       // a loan's interest, arrears and charges always "CR" (else the row's side)
 };
 
 // A resignation charge definition of client 0414 (caplisobre "M", capliqrenu "S").
@@ -71,6 +73,11 @@ public:
     bool rowLines(std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued);
     // The custody lines (custody mode) or the custody transfer (change at liquidation).
     bool custodyLines(std::vector<DocLine>* out);
+    // The custody lines of the four origin/destination pairs (custody mode only): every
+    // origin debited, every destination credited its own principal, or the principal of
+    // the last origin of a pair that reaches it, plus its own interest. The line list and
+    // the custody total are left as they are.
+    bool pairedCustodyLines(std::vector<DocLine>* out);
     // Client 0414: one line of the total, to the first definition's account (the total
     // is collected once, whatever the number of definitions).
     static void liquidationChargeLines(const std::vector<LiquidationChargeDefinition>& definitions, const Decimal& total,
@@ -90,6 +97,13 @@ private:
     // A custody line's reference, detail (the text and the row's operation) and rate;
     // none when the rate is missing.
     std::optional<DocLine> custodyBase(const SettlementLine& row, const QString& detail);
+    // The origins' lines: each origin's principal on its account and its interest on its
+    // interest account; what they came to and the last origin's base and interest account.
+    struct Origins {
+        Decimal posted;
+        std::optional<std::pair<DocLine, QString>> last;
+    };
+    std::optional<Origins> originLines(std::vector<DocLine>* out);
     void accruedSplit(const SettlementLine& row, const QString& interestAccount, const Decimal& rate, DocLine base,
                       std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued) const;
 

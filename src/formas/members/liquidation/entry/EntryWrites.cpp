@@ -28,7 +28,7 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
                                               const QString& requestType, const std::vector<DocLine>& lines) {
     const Cursor& banks = m_ctx.curctasbanc;
     const QString account = bankValue(banks, bankRow, "cctabancar");
-    const QString text = description(a, false);
+    const QString text = description(a, Text::Request);
     bankdocs::RequestDocument d;
     d.header.cctabancar = account;
     d.header.cbenefbanc = a.memberName.trimmed();
@@ -50,21 +50,26 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
         d.lines.push_back(std::move(line));
     }
     const bankdocs::SaveResult saved = bankdocs::BankDocumentSave(m_conn, m_in).saveRequest(d);
-    if (!saved.ok) return failed(saved.message.text);
+    if (!saved.ok)
+        return failed(saved.step == bankdocs::SaveResult::Step::Number
+                          ? s("Se produjo una inconsistencia al seleccionar el número de orden.\n") + saved.message.text
+                          : saved.message.text);
     m_requestNumber = saved.nnumdocume;
     m_requestLines = lines;
 
     // The liquidation's own header values, which the request screen's save writes otherwise:
     // a request made outside the banks' module, the account's entry type and funding class
-    // as the list loaded them, the request type as chosen (a blank when none) and the
-    // whole description in the first part.
+    // as the list loaded them, the request type as chosen (a blank when none), the
+    // description as composed in the first part, and the columns a new request starts
+    // empty with (no authorisation, no levelling, no reprint, no debit-note status).
     const bool funded = banks.value(bankRow, s("nsaldactu")).toDecimal() > Decimal();
     QString set = s("cdescripc1 = ?, cdescripc2 = ?, ctransitom = 'N', cmovextern = 'S', ctipasient = ?, ctiposaldo = ?,"
-                    " ctiposolic = ?");
+                    " ctiposolic = ?, cautorizar = '', cnoautoriz = '', nigualadoc = 0, dfeciguala = NULL, cusaconcil = '',"
+                    " creimprime = '', cstatusnde = '', cautoanula = 'N'");
     if (m_in.isClient({"0379", "0272"})) set += s(", coridocume = 'ASO'");
     if (!m_conn.exec(s("UPDATE baencadocu SET ") + set + s(" WHERE cctabancar = ? AND ctipodocum = 'ORD' AND nnumdocume = ?"),
-                     {text.left(250).trimmed(), text.mid(250).trimmed(), bankValue(banks, bankRow, "ctipasient"),
-                      funded ? s("P") : s("N"), requestType, account, m_requestNumber}) ||
+                     {text.left(250), text.mid(250), bankValue(banks, bankRow, "ctipasient"), funded ? s("P") : s("N"),
+                      requestType, account, m_requestNumber}) ||
         m_conn.rowsAffected() != 1) {
         errorlog::recordLast(kScreen, m_conn);
         return failed(s("No se pudo completar la solicitud de pago de la liquidación.\n") + m_conn.lastError());
@@ -86,13 +91,14 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
     for (const DocLine& l : lines)
         e.lines.push_back({l.account, l.side, l.amount, l.reference, l.detail, l.rate, a.member.trimmed(), QString()});
     const QString number = JournalEntryWriter::padNumber(a.entryNumber);
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
-    if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
-    m_entryLines = lines;
+    // The entry is the pay-out document from here on, whatever the insert answers.
     LiquidationValues& v = m_ctx.values;
     v.vpbc_tipodocum = e.ctipasient;
     v.vpbc_numdocume = number;
     v.vpbc_ctabancar = s(" ");
+    const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
+    if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
+    m_entryLines = lines;
     return LoanStepAnswer::done();
 }
 
@@ -128,11 +134,13 @@ void LiquidationEntry::registerAccrued(const std::vector<AccruedRegistration>& a
 QString LiquidationEntry::memberBankAccountNote(const QString& bank) {
     const QString start = s(" -Cuenta del asociado: ");
     Cursor rows;
-    if (!m_conn.execTolerant(s("SELECT ccuentiban, cctabancas, ccuentadef FROM asctasbanc WHERE cidasociad = ? AND ccodbanca = ?"
-                               " ORDER BY cctabancas"),
+    // The member's accounts at the institution of the chosen bank account (members' bank
+    // codes belong to institutions through asinstbanc); a failed read adds nothing.
+    if (!m_conn.execTolerant(s("SELECT a.ccuentiban, a.cctabancas, a.ccuentadef FROM asctasbanc a JOIN asinstbanc i"
+                               " ON i.ccodbanca = a.ccodbanca WHERE a.cidasociad = ? AND i.ccodinstit = ? ORDER BY a.cctabancas"),
                              {member(), bank}, &rows)) {
         errorlog::recordLast(kScreen, m_conn);
-        rows = Cursor();
+        return QString();
     }
     if (rows.isEmpty()) return start + s("No tiene cuenta asignada para el banco elegido.");
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -157,10 +165,10 @@ void LiquidationEntry::destinationNote(const Decimal& surplus, const QString& ty
     const Cursor& banks = m_ctx.curctasbanc;
     note += s(". Banco: ") + bankValue(banks, row, "cnombbanca") + s(", Cuenta: ") + bankValue(banks, row, "cctabancar");
     if (m_inputs.opgtipsolic == 2)
-        note += s(" Solicitud de Transferencia # ") + QString::number(m_requestNumber) +
+        note += s(" Solicitud de Transferencia # ") + QString::number(m_shownRequest) +
                 memberBankAccountNote(bankValue(banks, row, "ccodibanca"));
     else
-        note += s(" Solicitud de Cheque # ") + QString::number(m_requestNumber);
+        note += s(" Solicitud de Cheque # ") + QString::number(m_shownRequest);
     m_ctx.values.vpbc_destinoplata = note;
 }
 

@@ -75,15 +75,15 @@ QDateTime LiquidationEntry::now() const {
     return QDateTime(m_today, server.isValid() ? server.time() : QTime::currentTime());
 }
 
-QString LiquidationEntry::description(const EntryArguments& a, bool ofLedgerKinds) const {
+QString LiquidationEntry::description(const EntryArguments& a, Text kind) const {
     const LiquidationValues& v = m_ctx.values;
     const QString date = m_today.toString(QStringLiteral("dd/MM/yyyy"));
     const QString id = a.member.trimmed(), name = a.memberName.trimmed();
-    if (ofLedgerKinds)
+    if (kind == Text::Ledger)
         return s("Liquidación, ") + m_inputs.memberWord + u':' + id + u',' + name + s(", ") + date + s(", ") + v.vpbc_cnombinsti +
                s(", ") + v.vpbc_cnombconda + s(", ") + v.vpbc_cnombcondl;
-    const QString start = m_in.isClient({"0055"}) ? s("Devolución de ahorros y cesantía, asoc. # :")
-                                                   : s("Liquidación ") + m_inputs.memberWord + u':';
+    const QString start = kind == Text::Request && m_in.isClient({"0055"}) ? s("Devolución de ahorros y cesantía, asoc. # :")
+                                                                            : s("Liquidación ") + m_inputs.memberWord + u':';
     return start + id + u',' + name + u',' + date + u',' + v.vpbc_cnombinsti + u',' + v.vpbc_cnombconda + u',' + v.vpbc_cnombcondl;
 }
 
@@ -96,8 +96,8 @@ int LiquidationEntry::chosenBankRow() const {
     return -1;
 }
 
-LoanStepAnswer LiquidationEntry::met_generasiento(const EntryArguments& a) {
-    m_requestNumber = 0;
+LoanStepAnswer LiquidationEntry::generate(const EntryArguments& a) {
+    m_requestNumber = m_shownRequest = 0;
     m_requestLines.clear();
     m_entryLines.clear();
     if (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction())
@@ -108,17 +108,24 @@ LoanStepAnswer LiquidationEntry::met_generasiento(const EntryArguments& a) {
     v.vpbc_numdocume = s("0");
     v.vpbc_ctabancar.clear();
     m_ctx.properties.prp_ctasociado.clear();
+    // The solidarity-fund settings start unset for every liquidation: a line that reads
+    // none keeps those of an earlier line of this run, never of another member's.
+    m_ctx.properties.prp_usatasafon = s("N");
+    m_ctx.properties.prp_cctacfondo.clear();
 
     Plan plan;
     LoanStepAnswer answer;
     const bool positive = surplus > Decimal();
+    // Kinds 3, 4 and 5 without a surplus still post the rows (as kind 1's entry does), so
+    // the products and loans settled are never left without their lines; the builder of
+    // several custody pairs keeps the kind's own header for them.
+    const bool ownHeader = positive || m_variant.kindHeaderWithoutSurplus;
     switch (a.kind) {
     case 1: answer = kindOne(a, surplus, &plan); break;
-    // Kinds 3, 4 and 5 without a surplus post the rows as kind 1's entry does, so the
-    // products and loans settled are never left without their lines.
     case 3:
-    case 4: answer = positive ? entryOnly(a, surplus, a.kind, &plan) : kindOne(a, surplus, &plan); break;
-    case 5: answer = positive ? transit(a, surplus, &plan) : kindOne(a, surplus, &plan); break;
+    case 4: answer = ownHeader ? entryOnly(a, surplus, a.kind, &plan) : kindOne(a, surplus, &plan); break;
+    case 5: answer = positive ? transit(a, surplus, &plan) : ownHeader ? entryOnly(a, surplus, 5, &plan) : kindOne(a, surplus, &plan);
+        break;
     default: answer = failed(s("El tipo de desembolso de la liquidación no es válido: ") + QString::number(a.kind));
     }
     if (!answer.ok) {
@@ -127,6 +134,31 @@ LoanStepAnswer LiquidationEntry::met_generasiento(const EntryArguments& a) {
     }
     registerAccrued(plan.accrued);
     return LoanStepAnswer::done();
+}
+
+RowRules LiquidationEntry::rulesFor(int kind, bool request) const {
+    RowRules r;
+    if (kind == 1) {
+        r.resort = chargesSwitchOn(m_ctx, m_in);
+        r.interestNeedsCvalN = !request;
+        r.remainderAtRowRate = request;
+        r.transferDetailCapital = request;
+        r.loanExtrasOnCredit = request && m_variant.requestLoanExtrasOnCredit;
+        return r;
+    }
+    r.interestNeedsCvalN = kind == 4;
+    r.chargeRowsInLocalCurrency = kind == 3;
+    r.accruedAccountOfLoans = kind != 5;
+    r.remainderAtRowRate = true;
+    r.transferDetailCapital = true;
+    r.transferReferenceIsAccount = true;
+    return r;
+}
+
+LoanStepAnswer LiquidationEntry::custody(const RowRules& rules, std::vector<DocLine>* lines) {
+    EntryLineBuilder b(m_ctx, m_in, rules, exchangeRate);
+    const bool ok = m_variant.pairedCustody ? b.pairedCustodyLines(lines) : b.custodyLines(lines);
+    return ok ? LoanStepAnswer::done() : failed(b.failure());
 }
 
 LoanStepAnswer LiquidationEntry::buildRows(RowRules rules, std::vector<DocLine>* lines, Plan* plan, bool setsInterestAccount) {
@@ -175,11 +207,7 @@ LoanStepAnswer LiquidationEntry::liquidationChargeLines(std::vector<DocLine>* li
 
 LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal& surplus, Plan* plan) {
     const bool request = surplus > Decimal();
-    RowRules rules;
-    rules.resort = chargesSwitchOn(m_ctx, m_in);
-    rules.interestNeedsCvalN = !request;
-    rules.remainderAtRowRate = request;
-    rules.transferDetailCapital = request;
+    const RowRules rules = rulesFor(1, request);
     const int bankRow = chosenBankRow();
     if (request && bankRow < 0) {
         m_ctx.values.vpbn_sqlerror = 1;
@@ -188,7 +216,6 @@ LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal&
 
     std::vector<DocLine> lines;
     if (LoanStepAnswer r = buildRows(rules, &lines, plan, true); !r.ok) return r;
-    EntryLineBuilder custody(m_ctx, m_in, rules, exchangeRate);
     if (m_in.isClient({"0414"}))
         if (LoanStepAnswer r = liquidationChargeLines(&lines, *plan); !r.ok) return r;
     if (request) {
@@ -196,12 +223,12 @@ LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal&
                               s("Linea del sobrante de saldos de liquidación."));
         push(&lines, l);
     }
-    if (!custody.custodyLines(&lines)) return failed(custody.failure());
-    if (LoanStepAnswer r = fundSplit(&lines); !r.ok) return r;
+    if (LoanStepAnswer r = custody(rules, &lines); !r.ok) return r;
+    if (LoanStepAnswer r = fundSplit(&lines, request); !r.ok) return r;
     if (const QString why = documentProblem(lines); !why.isEmpty()) return failed(why);
 
     if (!request) {
-        if (LoanStepAnswer r = writeEntry(a, description(a, false), s("N"), true, lines); !r.ok) return r;
+        if (LoanStepAnswer r = writeEntry(a, description(a, Text::Request), s("N"), true, lines); !r.ok) return r;
         destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), QString());
         return LoanStepAnswer::done();
     }
@@ -213,46 +240,51 @@ LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal&
                                 : !m_inputs.chkcheque   ? s(" ")
                                 : m_inputs.opgtipsolic == 2 ? s("T")
                                                             : s("C");
-    if (LoanStepAnswer r = writeRequest(a, bankRow, a.surplus, requestType, lines); !r.ok) return r;
     LiquidationValues& v = m_ctx.values;
     m_ctx.properties.prp_numliquidacion = s("L-") + v.vpbc_cconsectut.trimmed();
+    if (LoanStepAnswer r = writeRequest(a, bankRow, a.surplus, requestType, lines); !r.ok) return r;
     v.vpbc_tipodocum = s("ORD");
     v.vpbc_numdocume = QString::number(m_requestNumber);
+    m_shownRequest = m_requestNumber;
     v.vpbc_ctabancar = bankValue(m_ctx.curctasbanc, bankRow, "cctabancar");
     destinationNote(surplus, bankValue(m_ctx.curctasbanc, bankRow, "ctipasient"), QString(), s("ORD:0"));
     return LoanStepAnswer::done();
 }
 
-LoanStepAnswer LiquidationEntry::entryOnly(const EntryArguments& a, const Decimal& surplus, int kind, Plan* plan) {
-    RowRules rules;
-    rules.interestNeedsCvalN = kind == 4;
-    rules.chargeRowsInLocalCurrency = kind == 3;
-    rules.remainderAtRowRate = true;
-    rules.transferDetailCapital = true;
-    rules.transferReferenceIsAccount = true;
-    std::vector<DocLine> lines;
-    if (LoanStepAnswer r = buildRows(rules, &lines, plan, true); !r.ok) return r;
-
-    QString documentText;
+LoanStepAnswer LiquidationEntry::ledgerLines(const Decimal& surplus, int kind, Plan* plan, std::vector<DocLine>* lines,
+                                             QString* documentText) {
+    const RowRules rules = rulesFor(kind, false);
+    // Kind 5 leaves prp_ccuentacoi as it was.
+    if (LoanStepAnswer r = buildRows(rules, lines, plan, kind != 5); !r.ok) return r;
     if (kind == 3) {
-        const std::vector<SettlementLine> rows = m_ctx.curliquidacion.allRows();
-        const auto found = std::find_if(rows.begin(), rows.end(), [](const SettlementLine& l) { return l.ccustodia.trimmed() == u"S"; });
-        if (found == rows.end()) return failed(s("No se encontró la línea del producto que recibe el sobrante de la liquidación."));
-        push(&lines, plainLine(found->ccuentacon, s("CR"), surplus, s("LIQUI"),
-                               s("Sobrante de los ahorros al producto: ") + found->cnumoperac.trimmed()));
-        documentText = s("PRO");
+        if (surplus > Decimal()) {
+            const std::vector<SettlementLine> rows = m_ctx.curliquidacion.allRows();
+            const auto found =
+                std::find_if(rows.begin(), rows.end(), [](const SettlementLine& l) { return l.ccustodia.trimmed() == u"S"; });
+            if (found == rows.end()) return failed(s("No se encontró la línea del producto que recibe el sobrante de la liquidación."));
+            push(lines, plainLine(found->ccuentacon, s("CR"), surplus, s("LIQUI"),
+                                  s("Sobrante de los ahorros al producto: ") + found->cnumoperac.trimmed()));
+            *documentText = s("PRO");
+        }
     } else {
-        const QString account = m_inputs.txtccuenconta.trimmed();
-        push(&lines, plainLine(account, s("CR"), surplus, s("LIQUI"), s("Sobrante de los ahorros")));
-        documentText = s("Cta Conta:") + account;
+        const QString account = (kind == 4 ? m_inputs.txtccuenconta : m_inputs.txtccuentacont0).trimmed();
+        push(lines, plainLine(account, s("CR"), surplus, s("LIQUI"), s("Sobrante de los ahorros")));
+        *documentText = s("Cta Conta:") + account;
     }
-    EntryLineBuilder custody(m_ctx, m_in, rules, exchangeRate);
-    if (!custody.custodyLines(&lines)) return failed(custody.failure());
+    if (LoanStepAnswer r = custody(rules, lines); !r.ok) return r;
     if (kind == 4 && m_in.isClient({"0414"}))
-        if (LoanStepAnswer r = liquidationChargeLines(&lines, *plan); !r.ok) return r;
-    if (LoanStepAnswer r = fundSplit(&lines); !r.ok) return r;
-    if (const QString why = documentProblem(lines); !why.isEmpty()) return failed(why);
-    if (LoanStepAnswer r = writeEntry(a, description(a, kind == 4), kind == 3 ? s("S") : s("N"), false, lines); !r.ok) return r;
+        if (LoanStepAnswer r = liquidationChargeLines(lines, *plan); !r.ok) return r;
+    if (LoanStepAnswer r = fundSplit(lines, false); !r.ok) return r;
+    if (const QString why = documentProblem(*lines); !why.isEmpty()) return failed(why);
+    return LoanStepAnswer::done();
+}
+
+LoanStepAnswer LiquidationEntry::entryOnly(const EntryArguments& a, const Decimal& surplus, int kind, Plan* plan) {
+    std::vector<DocLine> lines;
+    QString documentText;
+    if (LoanStepAnswer r = ledgerLines(surplus, kind, plan, &lines, &documentText); !r.ok) return r;
+    const Text text = kind == 3 ? Text::Product : Text::Ledger;
+    if (LoanStepAnswer r = writeEntry(a, description(a, text), kind == 3 ? s("S") : s("N"), false, lines); !r.ok) return r;
     destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), documentText);
     return LoanStepAnswer::done();
 }
@@ -268,39 +300,30 @@ LoanStepAnswer LiquidationEntry::transit(const EntryArguments& a, const Decimal&
     std::vector<DocLine> request;
     push(&request, plainLine(bankValue(m_ctx.curctasbanc, bankRow, "ccuentacon"), s("CR"), surplus, s("LIQUI"), detail));
     push(&request, plainLine(transitAccount, s("DB"), surplus, s("LIQUI"), detail));
+    if (LoanStepAnswer r = fundSplit(&request, true); !r.ok) return r;
+    if (const QString why = documentProblem(request); !why.isEmpty()) return failed(why);
 
-    RowRules rules;
-    rules.interestNeedsCvalN = false;
-    rules.accruedAccountOfLoans = false;
-    rules.remainderAtRowRate = true;
-    rules.transferDetailCapital = true;
-    rules.transferReferenceIsAccount = true;
     std::vector<DocLine> lines;
-    if (LoanStepAnswer r = buildRows(rules, &lines, plan, false); !r.ok) return r;
-    push(&lines, plainLine(transitAccount, s("CR"), surplus, s("LIQUI"), s("Sobrante de los ahorros")));
-    EntryLineBuilder custody(m_ctx, m_in, rules, exchangeRate);
-    if (!custody.custodyLines(&lines)) return failed(custody.failure());
-    if (LoanStepAnswer r = fundSplit(&lines); !r.ok) return r;
-    for (const std::vector<DocLine>* document : {&request, &lines})
-        if (const QString why = documentProblem(*document); !why.isEmpty()) return failed(why);
+    QString documentText;
+    if (LoanStepAnswer r = ledgerLines(surplus, 5, plan, &lines, &documentText); !r.ok) return r;
 
     const QString requestType = !m_inputs.chktransitoria ? s(" ") : m_inputs.opgtipsolic == 2 ? s("T") : s("C");
-    if (LoanStepAnswer r = writeRequest(a, bankRow, a.surplus, requestType, request); !r.ok) return r;
     const LiquidationValues& v = m_ctx.values;
+    m_ctx.properties.prp_numliquidacion = s("L-") + v.vpbc_cconsectut.trimmed();
+    if (LoanStepAnswer r = writeRequest(a, bankRow, a.surplus, requestType, request); !r.ok) return r;
     if (!m_conn.exec(s("INSERT INTO asbanctran (cidasociad, cconsecliq, cctabancar, nnumdocume, ctipodocum) VALUES (?, ?, ?, ?, ?)"),
                      {a.member.trimmed(), v.vpbc_cconsectut.trimmed(), bankValue(m_ctx.curctasbanc, bankRow, "cctabancar"),
                       m_requestNumber, s("ORD")})) {
         errorlog::recordLast(kScreen, m_conn);
         return failed(s("No se pudo registrar la solicitud de la cuenta transitoria.\n") + m_conn.lastError());
     }
-    m_ctx.properties.prp_numliquidacion = s("L-") + v.vpbc_cconsectut.trimmed();
     // The entry: the start values again, the request used the bank account's type and no number.
     m_ctx.values.vpbc_tipodocum.clear();
     m_ctx.values.vpbc_numdocume = s("0");
     m_ctx.values.vpbc_ctabancar.clear();
     m_ctx.properties.prp_ctasociado.clear();
-    if (LoanStepAnswer r = writeEntry(a, description(a, true), s("N"), false, lines); !r.ok) return r;
-    destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), s("Cta Conta:") + transitAccount);
+    if (LoanStepAnswer r = writeEntry(a, description(a, Text::Ledger), s("N"), false, lines); !r.ok) return r;
+    destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), documentText);
     return LoanStepAnswer::done();
 }
 

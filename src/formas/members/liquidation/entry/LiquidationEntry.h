@@ -9,7 +9,9 @@
 // JournalEntryWriter::writeUnder under the number the posting claimed. The accrued
 // interest the loans collected is then recorded (plenvitran, the interest-paid date,
 // crtransdvg), tolerated: a failure there does not stop the liquidation. The end is the
-// destination note and the pay-out reference the closing record stores.
+// destination note and the pay-out reference the closing record stores. The builder of
+// several custody pairs (MultiCustodyEntry) is this run with its differences as data
+// (Variant).
 #include "EntryLines.h"
 
 #include "formas/members/liquidation/LiquidationStep.h"
@@ -31,7 +33,7 @@ struct EntryArguments {
     QString entryType;         // vpbc_ctipasient
 };
 
-class LiquidationEntry : LiquidationStep {
+class LiquidationEntry : protected LiquidationStep {
 public:
     LiquidationEntry(Connection& c, LiquidationContext& ctx, Installation in, QDate workingDate, PostingInputs inputs,
                      Transaction* firmRun);
@@ -39,7 +41,7 @@ public:
     // The rate of a currency for an account on the working date; met_traetipocambio by default.
     std::function<Decimal(const QString& currency, const QString& account)> exchangeRate;
 
-    LoanStepAnswer met_generasiento(const EntryArguments& a);
+    LoanStepAnswer met_generasiento(const EntryArguments& a) { return generate(a); }
 
     // What the run wrote: the request's number (0 without one).
     qint64 requestNumber() const { return m_requestNumber; }
@@ -47,19 +49,39 @@ public:
     const std::vector<DocLine>& requestLines() const { return m_requestLines; }
     const std::vector<DocLine>& entryLines() const { return m_entryLines; }
 
-    // The header description of kinds 1 and 3 ("Liquidación " + word + ":" ...; client
-    // 0055's own start) and of kinds 4 and 5 ("Liquidación, " ..., with blanks after the commas).
-    QString description(const EntryArguments& a, bool ofLedgerKinds) const;
+    // The header description: of a request and of kind 1's entry ("Liquidación " + word +
+    // ":" ...; client 0055's own start), of kind 3's entry (the same, never 0055's) and of
+    // the ledger kinds 4 and 5 ("Liquidación, " ..., with blanks after the commas).
+    enum class Text { Request, Product, Ledger };
+    QString description(const EntryArguments& a, Text kind) const;
+
+protected:
+    // Where the builder of several custody pairs differs from the single one, as data.
+    struct Variant {
+        bool pairedCustody = false;                 // the four origin/destination pairs
+        bool kindHeaderWithoutSurplus = false;      // kinds 3, 4, 5 without a surplus keep their own header
+        bool requestLoanExtrasOnCredit = false;     // kind 1's request: a loan's interest, arrears, charges "CR"
+    };
+    Variant m_variant;
+
+    LoanStepAnswer generate(const EntryArguments& a);
 
 private:
     struct Plan;
+    RowRules rulesFor(int kind, bool request) const;
     LoanStepAnswer kindOne(const EntryArguments& a, const Decimal& surplus, Plan* plan);
     LoanStepAnswer entryOnly(const EntryArguments& a, const Decimal& surplus, int kind, Plan* plan);
     LoanStepAnswer transit(const EntryArguments& a, const Decimal& surplus, Plan* plan);
+    // The entry lines of kinds 3, 4 and 5: the rows, the surplus line, the custody lines,
+    // 0414's charge lines on kind 4; checked. *documentText is the note's document.
+    LoanStepAnswer ledgerLines(const Decimal& surplus, int kind, Plan* plan, std::vector<DocLine>* lines, QString* documentText);
     LoanStepAnswer buildRows(RowRules rules, std::vector<DocLine>* lines, Plan* plan, bool setsInterestAccount);
+    LoanStepAnswer custody(const RowRules& rules, std::vector<DocLine>* lines);
     // Client 0414's liquidation charge lines, at the rate of the last row.
     LoanStepAnswer liquidationChargeLines(std::vector<DocLine>* lines, const Plan& plan);
-    LoanStepAnswer fundSplit(std::vector<DocLine>* lines);
+    // Client 0233: the lines split with the solidarity fund; on an entry only the loan's
+    // interest lines, on a bank document every line while the fund settings read "S".
+    LoanStepAnswer fundSplit(std::vector<DocLine>* lines, bool bankDocument);
     std::vector<LiquidationChargeDefinition> liquidationCharges(bool* ok) const;
     Decimal resignationChargesTotal() const;
     int chosenBankRow() const;
@@ -76,6 +98,7 @@ private:
     PostingInputs m_inputs;
     Transaction* m_firmRun;
     qint64 m_requestNumber = 0;
+    qint64 m_shownRequest = 0;   // the request number the note names: kind 1's, 0 once kind 5 starts again
     std::vector<DocLine> m_requestLines, m_entryLines;
 };
 

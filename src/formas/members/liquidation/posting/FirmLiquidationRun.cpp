@@ -9,6 +9,7 @@
 #include "formas/members/liquidation/edits/LiquidationEdits.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/load/LiquidationSurplus.h"
+#include "formas/members/liquidation/settlement/ParameterReload.h"
 
 #include "db/Connection.h"
 #include "db/RowClaim.h"
@@ -329,16 +330,9 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
         *refused = refusedInside(cancelledShort() + u'\n' + a.message, s("Mensaje del sistema"), true, true);
         return false;
     }
-    // Step 23.3: the member parameters read again (actualizar_cursor_parametros).
-    Cursor parameters;
-    if (!m_conn.exec(s("SELECT * FROM asparamete"), {}, &parameters)) {
-        errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
-        *refused = refusedInside(s("Se produjo una inconsistencia al seleccionar los datos de parámetros de asociados ") + u'\n' +
-                                     m_conn.lastError(),
-                                 s("Mensaje del Sistema"));
-        return false;
-    }
-    m_ctx.cur_paramsocios = parameters;
+    // Step 23.3: the member parameters read again; the run goes on whatever it answers
+    // (the read is tolerated, the screen's copy only).
+    ParameterReload(m_conn, m_ctx, m_questions, m_in, m_today).actualizar_cursor_parametros();
     // Step 23.4: the collection codes of the member's loans.
     LoanPaymentRecord(m_conn, m_ctx, m_in, m_today, m_inputs.posting.user).met_actualiza_gestion();
     // Step 23.5: the real payment dates of the uncovered loans.

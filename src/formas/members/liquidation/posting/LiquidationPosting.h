@@ -126,8 +126,8 @@ private:
     void realPaymentDates(const PostingDifferences& d);
     bool deleteProductPayrollItems();
     bool recheckEntryNumber();
-    bool surplusToProduct();
-    bool journalEntry();
+    bool surplusToProduct(const PostingDifferences& d);
+    bool journalEntry(const PostingDifferences& d);
     void dayMovementsNumber();
 
     PostingInputs m_inputs;

@@ -1,6 +1,7 @@
 // LiquidationPosting, steps 16 to 20 of a firm run: the real payment dates of the loans
 // left uncovered, the product payroll items, client 0220's entry re-check, the surplus to
-// a product and the journal entry or payment request.
+// a product and the journal entry or payment request (of several custody pairs where the
+// installation has them).
 #include "LiquidationPosting.h"
 
 #include "LiquidationWriters.h"
@@ -8,7 +9,7 @@
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/apply/loanupdate/ToleratedCall.h"
-#include "formas/members/liquidation/entry/LiquidationEntry.h"
+#include "formas/members/liquidation/entry/MultiCustodyEntry.h"
 
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -23,16 +24,11 @@ const QString kTitle = QStringLiteral("Mensaje del sistema");
 }  // namespace
 
 bool LiquidationPosting::firmTail(const PostingDifferences& d) {
-    // The multi-custody journal entry is not available yet: such a firm run is refused
-    // whole (its transaction rolls back) rather than posted without its entry.
-    if (d.multiCustodyJournalEntry)
-        return fail(s("La liquidación en firme con varios productos de custodia no está disponible todavía: su asiento"
-                      " contable no se puede generar. La liquidación no se aplicó."));
     realPaymentDates(d);
     if (!deleteProductPayrollItems()) return false;
     if (m_in.isClient({"0220"}) && !recheckEntryNumber()) return false;
-    if (m_inputs.chkproducto && m_running.rounded(2) > Decimal()) return surplusToProduct();
-    if (!journalEntry()) return false;
+    if (m_inputs.chkproducto && m_running.rounded(2) > Decimal()) return surplusToProduct(d);
+    if (!journalEntry(d)) return false;
     dayMovementsNumber();
     return true;
 }
@@ -72,7 +68,7 @@ bool LiquidationPosting::recheckEntryNumber() {
     return true;
 }
 
-bool LiquidationPosting::surplusToProduct() {
+bool LiquidationPosting::surplusToProduct(const PostingDifferences& d) {
     LiquidationValues& v = m_ctx.values;
     const Decimal surplus = m_running.rounded(2);
     int at = -1;
@@ -103,7 +99,7 @@ bool LiquidationPosting::surplusToProduct() {
     l.lastPayment = m_today;
     met_actualizacurliquidacion(m_ctx, l);
 
-    if (!journalEntry()) return false;
+    if (!journalEntry(d)) return false;
 
     MovementValues m;
     m.instance = key;
@@ -135,12 +131,20 @@ bool LiquidationPosting::surplusToProduct() {
     return true;
 }
 
-bool LiquidationPosting::journalEntry() {
-    LiquidationEntry entry(m_conn, m_ctx, m_in, m_today, m_inputs, m_firmRun);
-    if (entryExchangeRate) entry.exchangeRate = entryExchangeRate;
+bool LiquidationPosting::journalEntry(const PostingDifferences& d) {
     const LiquidationValues& v = m_ctx.values;
-    const LoanStepAnswer answer = entry.met_generasiento(
-        {v.vpbn_genera, m_inputs.memberName.trimmed(), m_entryNumber, m_running.rounded(2), member(), v.vpbc_ctipasient});
+    const EntryArguments arguments{v.vpbn_genera,          m_inputs.memberName.trimmed(), m_entryNumber,
+                                   m_running.rounded(2), member(),                      v.vpbc_ctipasient};
+    LoanStepAnswer answer;
+    if (d.multiCustodyJournalEntry) {
+        MultiCustodyEntry entry(m_conn, m_ctx, m_in, m_today, m_inputs, m_firmRun);
+        if (entryExchangeRate) entry.exchangeRate = entryExchangeRate;
+        answer = entry.met_generasient2(arguments);
+    } else {
+        LiquidationEntry entry(m_conn, m_ctx, m_in, m_today, m_inputs, m_firmRun);
+        if (entryExchangeRate) entry.exchangeRate = entryExchangeRate;
+        answer = entry.met_generasiento(arguments);
+    }
     if (answer.ok) return true;
     m_problemShown = false;
     return fail(answer.message.isEmpty() ? s("No se pudo generar el asiento de la liquidación.") : answer.message);

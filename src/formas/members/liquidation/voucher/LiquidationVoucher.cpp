@@ -3,6 +3,9 @@
 #include "VoucherPdf.h"
 #include "VoucherView.h"
 
+#include "formas/members/liquidation/settlement/ProductCheck.h"
+#include "formas/members/liquidation/settlement/SettlementDocument.h"
+
 #include "clases/print/Prints_Reportes.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -45,10 +48,15 @@ QString insuranceNoteText(const QString& telephone) {
 LiquidationVoucher::LiquidationVoucher(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
                                        Installation in, QDate workingDate, VoucherInputs inputs)
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_inputs(std::move(inputs)) {
-    met_finiquito = [this](const QString&) {
-        m_questions.refuse(s("La emisión del documento de finiquito aún no está disponible en este sistema."),
-                           s("Mensaje del sistema"), Dialogs::Icon::Information);
-        return false;
+    met_finiquito = [this](const QString& member) {
+        SettlementDocument document(m_conn, m_ctx, m_questions, m_in, m_today);
+        document.showReport = showReport;
+        return document.met_finiquito(member);
+    };
+    insuranceNote = [this] {
+        ProductCheck check(m_conn, m_ctx, m_questions, m_in, m_today);
+        check.met_validprodparametrizados(member());
+        return check.notePrinted() ? insuranceNoteText(m_inputs.insuranceTelephone) : QString();
     };
 }
 

@@ -32,6 +32,7 @@ struct VoucherInputs {
     QString mainCaption;                    // the main form's caption (a refusal's title)
     QString optionCode;                     // vpbc_codiopcion (the digital archive)
     bool vlcl_mostrar = false;              // set by the caller: true for client 0186
+    QString insuranceTelephone;             // client 0094: the insurance broker's telephone (an installation value)
 };
 
 struct VoucherResult {
@@ -54,11 +55,11 @@ public:
     LiquidationVoucher(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                        QDate workingDate, VoucherInputs inputs);
 
-    // Client 0094: the insurance note when the member holds parametrised products
-    // (empty until the products parametrised for the liquidation are read).
-    std::function<QString()> insuranceNote = [] { return QString(); };
-    // Client 0004: the settlement document for the member; by default a notice that it
-    // is not available yet.
+    // Client 0094: the insurance note when the member holds, with a quota above zero,
+    // products listed for liquidation (ProductCheck); empty otherwise.
+    std::function<QString()> insuranceNote;
+    // Client 0004: the settlement document for the member (SettlementDocument, shown as
+    // the voucher is).
     std::function<bool(const QString& member)> met_finiquito;
     // How the report is shown; by default Prints_Reportes::show.
     std::function<bool(Prints_Reportes&)> showReport;

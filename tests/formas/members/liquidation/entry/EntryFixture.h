@@ -9,6 +9,13 @@
 
 #include "formas/members/liquidation/LiquidationOpening.h"
 #include "formas/members/liquidation/entry/LiquidationEntry.h"
+#include "schema/ServerCatalog.h"
+
+#include "formas/accounting/entries/JournalEntryWriter.h"
+
+#include "TestDb.h"
+
+#include <functional>
 
 class EntryTest : public PostingTest {
 protected:
@@ -83,6 +90,51 @@ protected:
                     QStringLiteral("cctabancar, ctipodocum, nnumdocume, cstatusmov, cmovextern, ctransitom, ctiposolic, ctiposaldo,"
                                    " cnumoperac, ctipasient, cidasociad, nmontomovi, nnumeorden"),
                     QStringLiteral("nnumdocume"));
+    }
+    // One case run inside a test transaction that is rolled back: its inputs and context
+    // set up first and restored afterwards, the database left as it was.
+    void rolledBack(const std::function<void(members::liquidation::PostingInputs&, members::liquidation::LiquidationContext&)>& setup,
+                    const std::function<void(Transaction&)>& run) {
+        const members::liquidation::PostingInputs keptInputs = inputs;
+        const members::liquidation::LiquidationContext kept = ctx;
+        setup(inputs, ctx);
+        const QString before = testdb::snapshot(conn());
+        {
+            Transaction tx(conn());
+            run(tx);
+            tx.rollback();
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        inputs = keptInputs;
+        ctx = kept;
+    }
+    // The arguments of a run of `kind`, with the entry number the posting claims first
+    // when the run writes an entry.
+    members::liquidation::EntryArguments claimedArguments(int kind, int surplus, bool writesEntry) {
+        members::liquidation::EntryArguments args = arguments(kind, Decimal(surplus));
+        if (writesEntry) args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
+        return args;
+    }
+    // What a run that went through leaves, whichever builder ran: a row per line written,
+    // the request counter, the transit link, the pay-out reference, the destination note,
+    // and a request the banks' own check finds balanced.
+    void expectWritten(const members::liquidation::LiquidationEntry& e, qint64 requestCounter, const QString& link,
+                       const QString& reference, const QString& note) {
+        EXPECT_EQ(rows(QStringLiteral("badetadocu"), QStringLiteral("COUNT(*)")), QString::number(e.requestLines().size()));
+        EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("COUNT(*)")), QString::number(e.entryLines().size()));
+        EXPECT_EQ(counter("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '100-2'"), requestCounter);
+        EXPECT_EQ(rows(QStringLiteral("asbanctran"), QStringLiteral("cidasociad, cconsecliq, cctabancar, nnumdocume, ctipodocum")),
+                  link);
+        const members::liquidation::LiquidationValues& v = ctx.values;
+        EXPECT_EQ(v.vpbc_tipodocum + u'/' + v.vpbc_numdocume + u'/' + v.vpbc_ctabancar, reference);
+        EXPECT_EQ(v.vpbc_destinoplata, note);
+        if (e.requestNumber() > 0) {
+            Cursor unbalanced;
+            ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("USP_Sel_Bancos_DocDescuadrado_Filter"),
+                                                       {e.requestNumber(), QStringLiteral("100-2"), QStringLiteral("ORD")},
+                                                       &unbalanced));
+            EXPECT_TRUE(unbalanced.isEmpty());
+        }
     }
     QString entryHeaders() {
         return rows(QStringLiteral("coasientos"), QStringLiteral("ctipasient, cnumasient, cstatusasi, cmarcadoas, casieforan"),

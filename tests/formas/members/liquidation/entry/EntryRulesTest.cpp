@@ -9,6 +9,7 @@
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/apply/loanupdate/FundParameters.h"
 #include "formas/members/liquidation/entry/ExchangeRate.h"
+#include "formas/members/liquidation/entry/MultiCustodyEntry.h"
 #include "schema/ServerCatalog.h"
 
 #include <functional>
@@ -18,20 +19,31 @@ using namespace members::liquidation;
 class EntryRulesTest : public EntryTest {
 protected:
     // Kind 4 to the ledger account 2200 with the given surplus, in a transaction rolled
-    // back afterwards; `check` looks at the database before the rollback.
+    // back afterwards; `check` looks at the database before the rollback. With `multi`
+    // the builder of several custody pairs runs instead of the single one.
     LoanStepAnswer run(const Decimal& surplus, const char* client = "", std::function<void(LiquidationEntry&)> check = {},
                        int kind = 4) {
         inputs.txtccuenconta = QStringLiteral("2200");
         Transaction tx(conn());
         EntryArguments args = arguments(kind, surplus);
         args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
-        LiquidationEntry e = entry(tx, client);
-        if (rate) e.exchangeRate = rate;
-        const LoanStepAnswer a = e.met_generasiento(args);
-        if (check) check(e);
+        const Installation in = Installation::fixed(QString::fromLatin1(client));
+        LoanStepAnswer a;
+        if (multi) {
+            MultiCustodyEntry e(conn(), ctx, in, today, inputs, &tx);
+            if (rate) e.exchangeRate = rate;
+            a = e.met_generasient2(args);
+            if (check) check(e);
+        } else {
+            LiquidationEntry e = entry(tx, client);
+            if (rate) e.exchangeRate = rate;
+            a = e.met_generasiento(args);
+            if (check) check(e);
+        }
         tx.rollback();
         return a;
     }
+    bool multi = false;
     std::function<Decimal(const QString&, const QString&)> rate;
     void accrued(const char* cutoff, int amount) {
         AccruedInstalmentInterest a;
@@ -70,7 +82,9 @@ TEST_P(EntryRulesTest, TheAccruedInterestIsSplitAndRegistered) {
         bool pending, procedure;
         QString interestLines, items, record;
         int calls;
+        int interest = 100;
     };
+    for (const bool severalPairs : {false, true})
     for (const Case& c : {
              Case{"40 and 20 accrued of 100", true, false,
                   "1350 CR 60.00 Liquidación transac: OP-1 | 4300 CR 40.00 Liquidación transac: OP-1", "40 20",
@@ -78,21 +92,27 @@ TEST_P(EntryRulesTest, TheAccruedInterestIsSplitAndRegistered) {
              Case{"through the procedure", true, true,
                   "1350 CR 60.00 Liquidación transac: OP-1 | 4300 CR 40.00 Liquidación transac: OP-1", "40 20", "", 1},
              Case{"nothing accrued", false, false, "4300 CR 100.00 Liquidación transac: OP-1", "", "", 0},
+             // Interest below what was accrued: all of it on the accrued-interest account.
+             Case{"50 of 60 accrued", true, false, "1350 CR 50.00 Liquidación transac: OP-1", "40 10",
+                  "100/OP-1/50/R77/LIQUIDACIONES", 0, 50},
+             Case{"60 of 60 accrued", true, false, "1350 CR 60.00 Liquidación transac: OP-1", "40 20",
+                  "100/OP-1/60/R77/LIQUIDACIONES", 0, 60},
          }) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (severalPairs ? ", several custody pairs" : ""));
+        multi = severalPairs;
         const LiquidationContext kept = ctx;
         calls.clear();
         execAll("DELETE FROM plenvitran");
         ctx.values.vpbc_devengo = QStringLiteral("S");
         ctx.switches.prp_actudvgusp = c.procedure ? QStringLiteral("S") : QStringLiteral("N");
-        interest(100);
+        interest(c.interest);
         if (c.pending) {
             accrued("2026-11-30", 40);
             accrued("2026-12-15", 20);
             taken("2026-11-30");
             taken("2026-12-15");
         }
-        const LoanStepAnswer a = run(Decimal(98), "", [&](LiquidationEntry& e) {
+        const LoanStepAnswer a = run(Decimal(98 + 100 - c.interest), "", [&](LiquidationEntry& e) {
             QStringList interestLines;
             for (const DocLine& l : e.entryLines())
                 if (l.account == u"1350" || l.account == u"4300")
@@ -115,6 +135,7 @@ TEST_P(EntryRulesTest, TheAccruedInterestIsSplitAndRegistered) {
         }
         ctx = kept;
     }
+    multi = false;
 }
 
 TEST_P(EntryRulesTest, TheExchangeRateOfALine) {
@@ -157,8 +178,10 @@ TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
              Case{"the lines do not balance", Decimal(1), 320,
                   "Los movimientos contables de la liquidación no cuadran: la diferencia entre débitos y créditos es de -20.00."
                   " La liquidación no se aplicó."},
-         }) {
-        SCOPED_TRACE(c.name);
+         })
+    for (const bool severalPairs : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (severalPairs ? ", several custody pairs" : ""));
+        multi = severalPairs;
         const LiquidationContext kept = ctx;
         ctx.values.vpbn_sqlerror = 0;
         ctx.curliquidacion.edit(1, [&](SettlementLine& l) { l.nmtoprinci = Decimal(c.loanPrincipal); });
@@ -181,6 +204,7 @@ TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
         EXPECT_EQ(testdb::snapshot(conn()), before);
         ctx = kept;
     }
+    multi = false;
 }
 
 TEST_P(EntryRulesTest, ClientVariants) {
@@ -205,13 +229,18 @@ TEST_P(EntryRulesTest, ClientVariants) {
                   "4610 CR 12.00 Cargos cobrados en la liquidación.", ""},
              Case{"0055", 1, "Devolución de ahorros y cesantía, asoc. # :100,Ana Mora Solis,30/12/2026,Empresa Uno,Renunciado,Renuncia",
                   "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", ""},
+             // Kind 3 keeps its own text for 0055.
+             Case{"0055", 3, plain, "20009 CR 178.00 Sobrante de los ahorros al producto: 0009-001", ""},
              Case{"0379", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
              Case{"0272", 1, plain, "1010 CR 178.00 Linea del sobrante de saldos de liquidación.", "ASO"},
-         }) {
-        SCOPED_TRACE(c.client);
+         })
+    for (const bool severalPairs : {false, true}) {
+        SCOPED_TRACE(std::string(c.client) + " " + std::to_string(c.kind) + (severalPairs ? ", several custody pairs" : ""));
+        multi = severalPairs;
         const LiquidationContext kept = ctx;
         const PostingInputs keptInputs = inputs;
         inputs.chkcheque = c.kind == 1;
+        if (c.kind == 3) ctx.curliquidacion.append(productRow("0009-001", 178, 0, "S"));
         if (QByteArray(c.client) == "0414") {
             // 12 of resignation charges on the loan; the remainder the screen shows is the surplus.
             ctx.values.vlcn_montoso = Decimal(166);
@@ -239,6 +268,7 @@ TEST_P(EntryRulesTest, ClientVariants) {
         ctx = kept;
         inputs = keptInputs;
     }
+    multi = false;
 }
 
 // Where the kinds' rows differ: the loan's own accrued-interest account (kinds 1, 3 and 4),
@@ -416,6 +446,7 @@ TEST_P(EntryRulesTest, ThePeriodChargesOf0020) {
 TEST_P(EntryRulesTest, TheFundSplitOf0233) {
     using namespace cashdesk::apply::loanupdate;
     bool fundLine = true, answers = true, fails = false;
+    QString fundAccount = QStringLiteral("2600");
     auto fake = [&](const QString& name, ServerRoutine routine) {
         registered << name;
         ServerCatalog::instance().addProcedure(name, std::move(routine));
@@ -425,7 +456,7 @@ TEST_P(EntryRulesTest, TheFundSplitOf0233) {
     });
     fake(kFundLineProcedure, [&](const ServerCall& call) {
         if (!fundLine) return true;
-        return call.conn.exec(QStringLiteral("SELECT 2.5 AS ntasafonli, '2600' AS ccuentacon"), {}, call.out);
+        return call.conn.exec(QStringLiteral("SELECT 2.5 AS ntasafonli, ? AS ccuentacon"), {fundAccount}, call.out);
     });
     QStringList asked;
     fake(kFundSplitProcedure, [&](const ServerCall& call) {
@@ -437,7 +468,10 @@ TEST_P(EntryRulesTest, TheFundSplitOf0233) {
             return false;
         }
         if (!answers) return true;
-        return call.conn.exec(QStringLiteral("SELECT 14 AS nmtointere, 6 AS nmtointfon"), {}, call.out);
+        // Seven tenths to the line's own account, the rest to the fund.
+        const Decimal amount = call.args[3].toDecimal();
+        const Decimal own = (amount * Decimal::fromString(QStringLiteral("0.7"))).rounded(2);
+        return call.conn.exec(QStringLiteral("SELECT ? AS nmtointere, ? AS nmtointfon"), {own, amount - own}, call.out);
     });
     const Installation in = Installation::fixed(QStringLiteral("023300"), {}, {kFundParametersProcedure, kFundLineProcedure});
     struct Case {
@@ -445,18 +479,23 @@ TEST_P(EntryRulesTest, TheFundSplitOf0233) {
         int kind;
         bool fundLine, answers, fails;
         QString interestLines, message;
+        QString fund = QStringLiteral("2600");
     };
+    const QString tooLong(40, u'9');
     for (const Case& c : {
              Case{"the fund in use", 4, true, true, false, "4300 CR 14.00 | 2600 CR 6.00", ""},
              Case{"kind 5 refreshes the fund too", 5, true, true, false, "4300 CR 14.00 | 2600 CR 6.00", ""},
              Case{"a line outside the fund", 4, false, true, false, "4300 CR 20.00", ""},
              Case{"no split answered", 4, true, false, false, "4300 CR 20.00", ""},
              Case{"the split fails", 4, true, true, true, "", "El fondo no responde"},
+             Case{"the fund's line cannot be written", 4, true, true, false, "",
+                  "No se pudo guardar el asiento de la liquidación.", tooLong},
          }) {
         SCOPED_TRACE(c.name);
         fundLine = c.fundLine;
         answers = c.answers;
         fails = c.fails;
+        fundAccount = c.fund;
         asked.clear();
         const PostingInputs keptInputs = inputs;
         inputs.txtccuenconta = QStringLiteral("2200");
@@ -470,7 +509,7 @@ TEST_P(EntryRulesTest, TheFundSplitOf0233) {
             args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
             LiquidationEntry e(conn(), ctx, in, today, inputs, &tx);
             const LoanStepAnswer a = e.met_generasiento(args);
-            EXPECT_EQ(a.message, c.message);
+            EXPECT_EQ(a.message.section(u'\n', 0, 0), c.message);
             QStringList interest;
             for (const DocLine& l : e.entryLines())
                 if (l.account == u"4300" || l.account == u"2600") interest << l.account + u' ' + l.side + u' ' + l.amount.toString(2);
@@ -481,6 +520,29 @@ TEST_P(EntryRulesTest, TheFundSplitOf0233) {
         }
         EXPECT_EQ(testdb::snapshot(conn()), before);
         inputs = keptInputs;
+    }
+    fundAccount = QStringLiteral("2600");
+
+    // A request is a bank document: once the loan's line has read the fund in force, every
+    // line after it is split (the products before it are not), the surplus line too.
+    fundLine = answers = true;
+    fails = false;
+    inputs.chkcheque = true;
+    {
+        Transaction tx(conn());
+        LiquidationEntry e(conn(), ctx, in, today, inputs, &tx);
+        const LoanStepAnswer a = e.met_generasiento(arguments(1, Decimal(178)));
+        ASSERT_TRUE(a.ok) << a.message.toStdString();
+        QStringList accounts, fund;
+        for (const DocLine& l : e.requestLines()) {
+            accounts << l.account;
+            if (l.account == u"2600") fund << l.amount.toString(2);
+        }
+        EXPECT_EQ(accounts.join(u' '), QStringLiteral("20001 50001 1300 2600 4300 2600 4400 2600 4500 2600 1010 2600"));
+        EXPECT_EQ(fund.join(u' '), QStringLiteral("90.00 6.00 1.50 2.10 53.40"));
+        EXPECT_EQ(rows(QStringLiteral("badetadocu"), QStringLiteral("COUNT(*)")), QStringLiteral("12"));
+        EXPECT_CASH_INVARIANTS(conn());
+        tx.rollback();
     }
 }
 

@@ -24,8 +24,10 @@ const char* const kRows =
 }  // namespace
 
 TEST_P(LiquidationEntryTest, EveryPayoutKindWritesItsDocuments) {
+    // The member's bank B1 belongs to the institution 01 of the bank account 100-2.
+    insert(QStringLiteral("asinstbanc"), {{"ccodbanca", "B1"}, {"cnombinstb", "Banco Uno"}, {"ccodinstit", "01"}});
     insert(QStringLiteral("asctasbanc"), {{"cidasociad", "100"}, {"cctabancas", "555-1"}, {"ctipoctaba", "01"},
-                                          {"ccodbanca", "01"}, {"ccuentadef", "S"}, {"ccuentiban", "CR0001"}});
+                                          {"ccodbanca", "B1"}, {"ccuentadef", "S"}, {"ccuentiban", "CR0001"}});
     const QString rowLines = QString::fromUtf8(kRows);
     const QString surplusLine = QStringLiteral("1010 CR 178.00 Linea del sobrante de saldos de liquidación.");
     struct Case {
@@ -81,49 +83,23 @@ TEST_P(LiquidationEntryTest, EveryPayoutKindWritesItsDocuments) {
                   "100/41/100-2/15/ORD", "LIQ/0000000005/ ", "Tipo: LIQ, Asiento: 0000000005, Doc: Cta Conta:2300."},
          }) {
         SCOPED_TRACE(c.name);
-        const PostingInputs keptInputs = inputs;
-        const LiquidationContext kept = ctx;
-        c.setup(inputs, ctx);
-        const QString before = testdb::snapshot(conn());
-        {
-            Transaction tx(conn());
+        rolledBack(c.setup, [&](Transaction& tx) {
             // The posting claims the entry's number first, except for a request of kind 1.
-            EntryArguments args = arguments(c.kind, Decimal(c.surplus));
-            if (!c.entry.isEmpty()) args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
             LiquidationEntry e = entry(tx);
-            const LoanStepAnswer a = e.met_generasiento(args);
+            const LoanStepAnswer a = e.met_generasiento(claimedArguments(c.kind, c.surplus, !c.entry.isEmpty()));
             ASSERT_TRUE(a.ok) << a.message.toStdString();
             EXPECT_EQ(ctx.values.vpbn_sqlerror, 0);
             EXPECT_EQ(requestHeaders(), c.request);
             EXPECT_EQ(text(e.requestLines()), c.requestLines);
             EXPECT_EQ(entryHeaders(), c.entry);
             EXPECT_EQ(text(e.entryLines()), c.entryLines);
-            EXPECT_EQ(rows(QStringLiteral("badetadocu"), QStringLiteral("COUNT(*)")), QString::number(e.requestLines().size()));
-            EXPECT_EQ(rows(QStringLiteral("codesgnoapli"), QStringLiteral("COUNT(*)")), QString::number(e.entryLines().size()));
-            EXPECT_EQ(counter("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '100-2'"), c.counter);
-            EXPECT_EQ(rows(QStringLiteral("asbanctran"), QStringLiteral("cidasociad, cconsecliq, cctabancar, nnumdocume, ctipodocum")),
-                      c.link);
-            const LiquidationValues& v = ctx.values;
-            EXPECT_EQ(v.vpbc_tipodocum + u'/' + v.vpbc_numdocume + u'/' + v.vpbc_ctabancar, c.reference);
-            EXPECT_EQ(v.vpbc_destinoplata, c.note);
-            // The banks' own check of a request's lines, and every entry balanced.
-            if (e.requestNumber() > 0) {
-                Cursor unbalanced;
-                ASSERT_TRUE(ServerCatalog::instance().call(conn(), QStringLiteral("USP_Sel_Bancos_DocDescuadrado_Filter"),
-                                                           {e.requestNumber(), QStringLiteral("100-2"), QStringLiteral("ORD")},
-                                                           &unbalanced));
-                EXPECT_TRUE(unbalanced.isEmpty());
-            }
+            expectWritten(e, c.counter, c.link, c.reference, c.note);
             if (c.kind >= 3) {
                 const QDateTime dated = conn().scalar(QStringLiteral("SELECT dfechaasie FROM coasientos")).toDateTime();
                 EXPECT_EQ(dated, QDateTime(today, QTime(0, 0))) << "kinds 3 to 5 date their entry without a time of day";
             }
             EXPECT_CASH_INVARIANTS(conn());
-            tx.rollback();
-        }
-        EXPECT_EQ(testdb::snapshot(conn()), before);
-        inputs = keptInputs;
-        ctx = kept;
+        });
     }
 }
 

@@ -38,10 +38,14 @@ protected:
         instance(id, "0009", "001", 0);
     }
 
+    // Set: the installation liquidates through several custody pairs.
+    bool severalCustodyPairs = false;
+
     // Loads and projects `id` with 0001-001 ticked under pay-out kind `kind`.
     void project(const char* id, int kind) {
         ctx = members::liquidation::LiquidationContext();
         reloadParameters();
+        if (severalCustodyPairs) ctx.switches.prp_cusamaspcu = QStringLiteral("S");
         ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
         ASSERT_TRUE(members::liquidation::LiquidationOpening::readBankAccounts(conn(), QStringLiteral("ANA"), &ctx.curctasbanc));
         ctx.values.vpbc_cidasociad = QString::fromLatin1(id);

@@ -2,7 +2,7 @@
 // 0001-001 of 100 paid out): the journal entry with the run's document number on the
 // run's own movements only, the product payroll items deleted, the surplus to a product
 // with its line, entry and movement, the missing surplus movement type, the warning of
-// the uncovered loans' real payment dates and the refused multi-custody firm run; each
+// the uncovered loans' real payment dates and the multi-custody firm run's entry; each
 // run rolled back clean.
 #include "../PostingFixture.h"
 
@@ -87,15 +87,13 @@ TEST_P(PostingTailTest, TheFirmTailAsCases) {
                   "", "20001/DB/100 2200/CR/100", deskMovement + QStringLiteral(" 0001/001/R001/03/5"), "A",
                   "Mensaje del sistema|Se produjo una inconsistencia al actualizar la fecha de pago real de los créditos al"
                   " descubierto."},
-             Case{"a multi-custody firm run is refused",
+             Case{"a multi-custody firm run posts its entry",
                   [](PostingInputs& in, LiquidationContext& ctx) {
                       ctx.values.vpbn_genera = 4;
                       in.txtccuenconta = QStringLiteral("2200");
                       ctx.switches.prp_cusamaspcu = QStringLiteral("S");
                   },
-                  "La liquidación en firme con varios productos de custodia no está disponible todavía: su asiento contable no"
-                  " se puede generar. La liquidación no se aplicó.",
-                  "", "", "", ""},
+                  "", "20001/DB/100 2200/CR/100", deskMovement + QStringLiteral(" 0001/001/R001/03/5"), "A", ""},
          }) {
         SCOPED_TRACE(c.name);
         const PostingInputs keptInputs = inputs;
