@@ -146,8 +146,9 @@ RouteOutcome PrintingHouseFiles::append(QFile* file, const QStringList& lines, Q
     const auto detailBytes = encodedText(joined(lines), m_encoding);
     const auto headerBytes = encodedText(joined(headerLines), m_encoding);
     if (!detailBytes || !headerBytes)
-        return {false, s("El estado de cuenta de %1 tiene caracteres que la página de códigos Windows-1252 no tiene; "
-                         "no se escribió en los archivos de la imprenta.").arg(member)};
+        return {false, s("El estado de cuenta de %1 tiene caracteres que la codificación %2 no tiene; no se escribió en "
+                         "los archivos de la imprenta.")
+                           .arg(member, m_encoding == FileEncoding::Utf8 ? s("UTF-8") : s("Windows-1252"))};
     if (file->write(*detailBytes) != detailBytes->size() || (header && header->write(*headerBytes) != headerBytes->size()))
         return {false, s("No se pudo escribir en los archivos de la imprenta: %1").arg(file->errorString())};
     return {};
@@ -191,26 +192,25 @@ RouteOutcome PrintingHouseFiles::write(int writer, const QDate& date, const Stat
     }
 }
 
-void PrintingHouseFiles::closeDetail() {
+void PrintingHouseFiles::closeDetailFiles() {
     if (m_detail) m_detail->close();
     m_detail.reset();
     for (auto& [path, file] : m_divisions) file->close();
     m_divisions.clear();
 }
 
-void PrintingHouseFiles::closeHeader() {
+void PrintingHouseFiles::closeHeaderFile() {
     if (m_header) m_header->close();
     m_header.reset();
 }
+
+void PrintingHouseFiles::closeDetail() { closeDetailFiles(); }
+void PrintingHouseFiles::closeHeader() { closeHeaderFile(); }
 
 void PrintingHouseFiles::close() {
     // Not through the virtual ones: the destructor calls this.
-    if (m_detail) m_detail->close();
-    m_detail.reset();
-    for (auto& [path, file] : m_divisions) file->close();
-    m_divisions.clear();
-    if (m_header) m_header->close();
-    m_header.reset();
+    closeDetailFiles();
+    closeHeaderFile();
 }
 
 }  // namespace statements

@@ -84,6 +84,8 @@ public:
     const QStringList& paths() const { return m_paths; }
 
 private:
+    void closeDetailFiles();
+    void closeHeaderFile();
     std::unique_ptr<QFile> open(const QString& path, QString* why);
     RouteOutcome append(QFile* file, const QStringList& lines, QFile* header, const QStringList& headerLines,
                         const QString& member);

@@ -83,6 +83,8 @@ ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o
     c.frozenAvailability = run.sections.frozenAvailability;
     c.capacityOnly = o.capacityOnly;
     c.printingHouse = o.printingHouse;
+    // The closing closes the header file for format 23's "ORTAMUVELA" item.
+    if (run.format == 23) c.formatCaption = dispatchInputsOf(run, o).item23;
     c.notSent = run.issue.notSent;
     return c;
 }

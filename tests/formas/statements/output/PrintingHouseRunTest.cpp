@@ -128,6 +128,21 @@ TEST_P(PrintingHouseRunTest, Layout1FromTheRunsDataReplacedByTheNextRun) {
     EXPECT_TRUE(fileBytes(file("_Detalle")).startsWith("AOAP\tA1-0001\t0001\tAHORRO NAVIDE\xD1O\t"));
 }
 
+TEST_P(PrintingHouseRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
+    StatementOptions o = options("018600", 23);
+    o.run.sections.history = true;
+    o.run.sections.closing = QDate(2026, 11, 30);
+    const RunOutcome outcome = run(o);
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_TRUE(succeeded()) << dialogs.texts().join(u'|').toStdString();
+    // November's instances, each at its snapshot; the period is the closing's month.
+    const QString header = QString::fromUtf8(fileBytes(file("_encabezado")));
+    EXPECT_TRUE(header.startsWith(s("A1\tMUÑOZ ANA\tZona\tA1\tA1-0001\t2,000.00\t"))) << header.toStdString();
+    EXPECT_TRUE(header.contains(s("\t11/2026\t"))) << header.toStdString();
+    const QStringList detail = QString::fromUtf8(fileBytes(file("_Detalle"))).split(s("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(detail.filter(s("AOAP\tA1-0001\t0001\tAHORRO NAVIDEÑO\t")).size(), 2) << detail.join(u'|').toStdString();
+}
+
 TEST_P(PrintingHouseRunTest, Layout3TakesTheMembersByDivisionEachIntoItsFile) {
     loans();
     StatementOptions o = options("022500", 23);
