@@ -317,6 +317,20 @@ TEST_F(PrintingHouseFilesTest, Layout3PeriodStartsOnTheFirstOfTheMonthOrAfterThe
     }
 }
 
+TEST_F(PrintingHouseFilesTest, TheLayoutOfEachClientsFormat) {
+    using L = PrintingHouseLayout;
+    struct Case { bool box; int format; const char* item23; L layout; };
+    const Case cases[] = {
+        {true, 23, "ORTAMUVELA", L::Ortamuvela},   // 0186
+        {true, 45, "ORTAMUVELA", L::Special},      // 0186's "Ortamuvela Especial"
+        {true, 23, "QUIVELTA", L::Quivelta},       // 0225
+        {true, 7, "Resumido 6", L::None},          // 0008's format 7 writes its own file
+        {false, 23, "ORTAMUVELA", L::None},
+        {true, 1, "ORTAMUVELA", L::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printingHouseLayoutFor(c.box, c.format, s(c.item23)), c.layout) << c.format << c.item23;
+}
+
 TEST_F(PrintingHouseFilesTest, WritersWithoutOpenFilesFail) {
     PrintingHouseFiles files;
     const MemberStatement a1 = ortamuvelaMember();

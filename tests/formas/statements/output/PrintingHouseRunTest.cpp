@@ -143,6 +143,24 @@ TEST_P(PrintingHouseRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
     EXPECT_EQ(detail.filter(s("AOAP\tA1-0001\t0001\tAHORRO NAVIDEÑO\t")).size(), 2) << detail.join(u'|').toStdString();
 }
 
+TEST_P(PrintingHouseRunTest, Layout2AtTheEndOfFormat45sPreparation) {
+    insert(s("degrupded1"), {{s("ccodigrupo"), s("0001")}, {s("cdescripci"), s("Aportes")}, {s("cprioridad"), 1},
+                             {s("cprefijo"), s("AOAP")}});
+    insert(s("dederemov1"), {{s("ccodigrupo"), s("0001")}, {s("ccoddeducc"), s("0001")}});
+    const RunOutcome outcome = run(options("018600", 45));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_TRUE(succeeded()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(fileBytes(file("_Detalle")).toStdString(), crlfLines({
+                                                             "AOAP\tA1-0001\tAHORRO NAVIDEÑO\t1,000.00\t250.00\t0.00\t0.00\t1,250.00",
+                                                             "AOAP\tA1-0001\tAHORRO NAVIDEÑO\t1,000.00\t0.00\t0.00\t0.00\t1,000.00",
+                                                             "AOAP\tB2-0001\tAHORRO NAVIDEÑO\t1,000.00\t0.00\t0.00\t0.00\t1,000.00",
+                                                         }).toStdString());
+    EXPECT_EQ(fileBytes(file("_encabezado")).toStdString(),
+              crlfLines({"A1\tMUÑOZ ANA\tZona\tA1\tA1-0001\t30/12/2026\t\t2,250.00\t0.00\t0.00\t0.00\t0.00\t0.00\t",
+                         "B2\tSOLIS BETO\tZona\tB2\tB2-0001\t30/12/2026\t\t1,000.00\t0.00\t0.00\t0.00\t0.00\t0.00\t"})
+                  .toStdString());
+}
+
 TEST_P(PrintingHouseRunTest, Layout3TakesTheMembersByDivisionEachIntoItsFile) {
     loans();
     StatementOptions o = options("022500", 23);
