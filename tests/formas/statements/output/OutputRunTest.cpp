@@ -1,11 +1,14 @@
-// The printing-house files of a whole statement run on both engines: the prefix and the
-// encoding read from their settings, the files created before the first member and
-// replaced by the next run, the members' data as the run reads it (two instances of one
-// product, a credit, a guarantee given), layout 3's file per division in division order,
-// and the runs that stop before their first member or are cancelled.
+// The statement outputs of a whole run on both engines. The printing-house files: the
+// prefix and the encoding read from their settings, the files created before the first
+// member and replaced by the next run, the members' data as the run reads it (two
+// instances of one product, a credit, a guarantee given, a closed period), layout 3's file
+// per division in division order, and the runs that stop before their first member or are
+// cancelled. The character printer: one job per member on the run's printer, and client
+// 0257's one job for the run.
 #include "../StatementsTestSupport.h"
 
 #include "OutputFixtures.h"
+#include "SpoolerStandIn.h"
 #include "StatementRecorder.h"
 #include "formas/statements/output/PrintingHouseFiles.h"
 #include "formas/statements/screen/IssueRun.h"
@@ -24,7 +27,7 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
 
-class PrintingHouseRunTest : public StatementsTest {
+class OutputRunTest : public StatementsTest {
 protected:
     DialogsIssueQuestions questions;
     ScriptedRunQuestions runQuestions;
@@ -104,7 +107,7 @@ protected:
     bool succeeded() const { return dialogs.texts().contains(s("Proceso Finalizado satisfactoriamente")); }
 };
 
-TEST_P(PrintingHouseRunTest, Layout1FromTheRunsDataReplacedByTheNextRun) {
+TEST_P(OutputRunTest, Layout1FromTheRunsDataReplacedByTheNextRun) {
     const QByteArray detail = crlfLines({
         "AOAP\tA1-0001\t0001\tAHORRO NAVIDEÑO\t1,000.00\t250.00\t0.00\t1,250.00",
         "AOAP\tA1-0001\t0001\tAHORRO NAVIDEÑO\t1,000.00\t0.00\t0.00\t1,000.00",
@@ -128,7 +131,7 @@ TEST_P(PrintingHouseRunTest, Layout1FromTheRunsDataReplacedByTheNextRun) {
     EXPECT_TRUE(fileBytes(file("_Detalle")).startsWith("AOAP\tA1-0001\t0001\tAHORRO NAVIDE\xD1O\t"));
 }
 
-TEST_P(PrintingHouseRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
+TEST_P(OutputRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
     StatementOptions o = options("018600", 23);
     o.run.sections.history = true;
     o.run.sections.closing = QDate(2026, 11, 30);
@@ -143,7 +146,7 @@ TEST_P(PrintingHouseRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
     EXPECT_EQ(detail.filter(s("AOAP\tA1-0001\t0001\tAHORRO NAVIDEÑO\t")).size(), 2) << detail.join(u'|').toStdString();
 }
 
-TEST_P(PrintingHouseRunTest, Layout2AtTheEndOfFormat45sPreparation) {
+TEST_P(OutputRunTest, Layout2AtTheEndOfFormat45sPreparation) {
     insert(s("degrupded1"), {{s("ccodigrupo"), s("0001")}, {s("cdescripci"), s("Aportes")}, {s("cprioridad"), 1},
                              {s("cprefijo"), s("AOAP")}});
     insert(s("dederemov1"), {{s("ccodigrupo"), s("0001")}, {s("ccoddeducc"), s("0001")}});
@@ -161,7 +164,7 @@ TEST_P(PrintingHouseRunTest, Layout2AtTheEndOfFormat45sPreparation) {
                   .toStdString());
 }
 
-TEST_P(PrintingHouseRunTest, Layout3TakesTheMembersByDivisionEachIntoItsFile) {
+TEST_P(OutputRunTest, Layout3TakesTheMembersByDivisionEachIntoItsFile) {
     loans();
     StatementOptions o = options("022500", 23);
     o.run.sections.guarantees = true;
@@ -186,7 +189,7 @@ TEST_P(PrintingHouseRunTest, Layout3TakesTheMembersByDivisionEachIntoItsFile) {
     EXPECT_TRUE(QString::fromUtf8(fileBytes(file("_Central"))).startsWith(s("B2-0001")));
 }
 
-TEST_P(PrintingHouseRunTest, ARunWhoseFilesCannotBeMadeStopsBeforeItsFirstMember) {
+TEST_P(OutputRunTest, ARunWhoseFilesCannotBeMadeStopsBeforeItsFirstMember) {
     const QString missing = folder.filePath(s("no-existe/envio"));
     struct Case { const char* name; std::function<void()> arrange; };
     const Case cases[] = {
@@ -220,7 +223,7 @@ TEST_P(PrintingHouseRunTest, ARunWhoseFilesCannotBeMadeStopsBeforeItsFirstMember
     }
 }
 
-TEST_P(PrintingHouseRunTest, APrefixThatCannotBeReadCreatesNothing) {
+TEST_P(OutputRunTest, APrefixThatCannotBeReadCreatesNothing) {
     ASSERT_TRUE(conn().exec(s("DROP TABLE asparamete")));
     PrintingHouseFiles files;
     PrintingHouseRun house;
@@ -236,7 +239,7 @@ TEST_P(PrintingHouseRunTest, APrefixThatCannotBeReadCreatesNothing) {
     EXPECT_TRUE(files.met_archivomoore(conn(), PrintingHouseRun{}));
 }
 
-TEST_P(PrintingHouseRunTest, ACancelledRunClosesItsFilesWithTheMembersWrittenSoFar) {
+TEST_P(OutputRunTest, ACancelledRunClosesItsFilesWithTheMembersWrittenSoFar) {
     int polls = 0;
     const RunOutcome outcome = run(options("018600", 23), [&](StatementRun& r) { r.setCancelRequested([&] { return ++polls > 1; }); });
     EXPECT_EQ(outcome.end, RunOutcome::End::Aborted);
@@ -247,6 +250,36 @@ TEST_P(PrintingHouseRunTest, ACancelledRunClosesItsFilesWithTheMembersWrittenSoF
     EXPECT_TRUE(detail.open(QIODevice::ReadWrite)) << "closed, so another program may take it";
 }
 
-VELNOR_DB_TEST_SUITE(PrintingHouseRunTest);
+TEST_P(OutputRunTest, CharacterFormatsPrintOnTheRunsPrinter) {
+    SpoolerStandIn spooler;
+    runQuestions.printerName = s("Matriz");
+    StatementOptions o = options("000100", 27);
+    o.printingHouse = false;
+    EXPECT_EQ(run(o).end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_TRUE(succeeded()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{s("-d"), s("Matriz")}));
+    // The last job is B2's: its own page, its one instance.
+    const QByteArray job = spooler.job();
+    EXPECT_TRUE(job.startsWith("\x1B" "C" "\x21")) << job.toStdString();
+    EXPECT_TRUE(job.contains("Nombre: SOLIS BETO")) << job.toStdString();
+    EXPECT_FALSE(job.contains("MU")) << "one job per member";
+    EXPECT_EQ(job.count("AHORRO NAVIDE"), 1);
+    EXPECT_TRUE(job.endsWith("\x12\r\n\f"));
+
+    // Client 0257's format 45: one job for the run, both members' blocks in it.
+    spooler.clear();
+    dialogs.clear();
+    o = options("025700", 45);
+    o.printingHouse = false;
+    EXPECT_EQ(run(o).end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_TRUE(succeeded()) << dialogs.texts().join(u'|').toStdString();
+    const QByteArray shared = spooler.job();
+    EXPECT_TRUE(shared.startsWith("\x1B" "C" "\x42")) << shared.toStdString();
+    EXPECT_EQ(shared.count("*** Estado de Cuenta ***"), 2) << shared.toStdString();
+    EXPECT_EQ(shared.count("\r\n"), 41) << "two blocks of 20 lines and the closing line";
+    EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{s("-d"), s("Matriz")}));
+}
+
+VELNOR_DB_TEST_SUITE(OutputRunTest);
 
 }  // namespace
