@@ -149,8 +149,12 @@ RouteOutcome PrintingHouseFiles::append(QFile* file, const QStringList& lines, Q
         return {false, s("El estado de cuenta de %1 tiene caracteres que la codificación %2 no tiene; no se escribió en "
                          "los archivos de la imprenta.")
                            .arg(member, m_encoding == FileEncoding::Utf8 ? s("UTF-8") : s("Windows-1252"))};
-    if (file->write(*detailBytes) != detailBytes->size() || (header && header->write(*headerBytes) != headerBytes->size()))
-        return {false, s("No se pudo escribir en los archivos de la imprenta: %1").arg(file->errorString())};
+    // Each member's records reach the disk before the next member: a failure is that
+    // member's, not found only when the files are closed.
+    const auto put = [](QFile* f, const QByteArray& bytes) { return f->write(bytes) == bytes.size() && f->flush(); };
+    if (!put(file, *detailBytes)) return {false, s("No se pudo escribir en %1: %2").arg(file->fileName(), file->errorString())};
+    if (header && !put(header, *headerBytes))
+        return {false, s("No se pudo escribir en %1: %2").arg(header->fileName(), header->errorString())};
     return {};
 }
 
