@@ -5,7 +5,7 @@
 #include "formas/statements/formats/StatementReportData.h"
 #include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/sections/StatementSections.h"
-#include "formas/statements/selection/RunLists.h"
+#include "formas/statements/output/PrintingHouseStart.h"
 #include "formas/statements/supplements/MemberSupplements.h"
 
 #include "services/Dialogs.h"
@@ -117,25 +117,7 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     output.setPrinterSink([&runRoutes](const QString& printer) { runRoutes.setPrinter(printer); });
     if (houseLayout != PrintingHouseLayout::None) {
         output.setPrintingHouse(&files);
-        output.setStartFiles([&](const RunHeading& heading) {
-            PrintingHouseRun house;
-            house.layout = houseLayout;
-            const Cursor& list = heading.currepo0158;
-            for (int r = 0, k = list.columnIndex(QStringLiteral("divis")); k >= 0 && r < list.rowCount(); ++r)
-                if (!house.divisions.contains(list.value(r, k).toString().trimmed()))
-                    house.divisions << list.value(r, k).toString().trimmed();
-            house.fromPreviousClosing = m_run.sections.fromPreviousClosing;
-            if (house.fromPreviousClosing && houseLayout == PrintingHouseLayout::Quivelta) {
-                auto closings = met_llenacierre(m_c, {}, m_run.screen);
-                if (!closings) {
-                    Dialogs::current().message(QStringLiteral("Inconsistencia al consultar la base de datos"),
-                                               QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Stop);
-                    return false;
-                }
-                house.closings = std::move(*closings);
-            }
-            return files.met_archivomoore(m_c, house);
-        });
+        output.setStartFiles([&](const RunHeading& heading) { return startPrintingHouse(m_c, m_run, houseLayout, heading, files); });
     }
     StatementRun run(m_c, m_run, m_questions, output);
     run.setLineLoader(sectionLoader(m_c, m_run, &supplements));
