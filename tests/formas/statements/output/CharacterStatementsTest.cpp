@@ -70,6 +70,26 @@ protected:
     SpoolerStandIn spooler;
 };
 
+TEST_F(CharacterStatementsTest, EachFormatsPrinterSetUp) {
+    struct Case { CharacterFormat format; int pageLength; char startLines; int leftMargin; };
+    const int objectDefault = cDOSPrint().paperlenght;
+    const Case cases[] = {
+        {CharacterFormat::Summary27, objectDefault, 33, 4},
+        {CharacterFormat::Voucher42, 68, 33, 4},
+        {CharacterFormat::Brunelt0274, 33, 33, 0},
+        {CharacterFormat::Pindrax0257, 60, 66, 0},
+    };
+    for (const Case& c : cases) {
+        cDOSPrint p;
+        p.topmargin = p.bottommargin = 3;
+        configureCharacterPrinter(p, c.format);
+        EXPECT_EQ(p.paperlenght, c.pageLength) << int(c.format);
+        EXPECT_EQ(p.startconfstring, QByteArray("\x1B" "C") + c.startLines) << int(c.format);
+        EXPECT_EQ(p.leftmargin, c.leftMargin) << int(c.format);
+        EXPECT_EQ(p.topmargin + p.bottommargin, 0) << int(c.format);
+    }
+}
+
 TEST_F(CharacterStatementsTest, Format27ThroughTheRouteToTheRunsPrinter) {
     const StatementLine saving = product("", "0001", "001", "Ahorro navideno", "0", "0", "0", "0", "100", "5");
     StatementLine second = saving;
