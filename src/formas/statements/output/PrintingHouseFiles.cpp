@@ -7,6 +7,8 @@
 #include "core/FieldRecords.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -117,7 +119,8 @@ bool PrintingHouseFiles::met_archivomoore(Connection& c, const PrintingHouseRun&
     Cursor cur_moore, company;
     if (!c.exec(s("SELECT crutaenvmo FROM asparamete"), {}, &cur_moore) ||
         !c.exec(s("SELECT cencodimpr FROM gecompania"), {}, &company)) {
-        Dialogs::current().message(s("Inconsistencia al consultar la base de datos\n") + c.lastError(), s("Mensaje del Sistema"),
+        errorlog::recordLast(s("defrestcue"), c);
+        Dialogs::current().message(s("Inconsistencia al consultar la base de datos\n") + sqlErrorMessage(c), s("Mensaje del Sistema"),
                                    Dialogs::Icon::Stop);
         return false;
     }

@@ -234,6 +234,7 @@ TEST_P(OutputRunTest, APrefixThatCannotBeReadCreatesNothing) {
     EXPECT_TRUE(dialogs.shown()[0].message.text.startsWith(s("Inconsistencia al consultar la base de datos")));
     EXPECT_EQ(dialogs.shown()[0].message.title, s("Mensaje del Sistema"));
     EXPECT_EQ(dialogs.shown()[0].message.icon, Dialogs::Icon::Stop);
+    EXPECT_TRUE(logText().contains(s("asparamete"))) << logText().toStdString();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     // A run without the box creates nothing and asks nothing.
     EXPECT_TRUE(files.met_archivomoore(conn(), PrintingHouseRun{}));
