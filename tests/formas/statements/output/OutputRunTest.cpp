@@ -125,10 +125,18 @@ TEST_P(OutputRunTest, Layout1FromTheRunsDataReplacedByTheNextRun) {
         EXPECT_EQ(fileBytes(file("_Detalle")).toStdString(), detail.toStdString()) << "pass " << pass;
         EXPECT_EQ(fileBytes(file("_encabezado")).toStdString(), header.toStdString()) << "pass " << pass;
     }
-    // In Windows-1252 the Ñ is one byte.
+    // In Windows-1252 the Ñ is one byte; a name with a character the code page lacks keeps
+    // its member out of both files, and the final message names it.
     ASSERT_TRUE(conn().exec(s("UPDATE gecompania SET cencodimpr = 'Windows-1252'")));
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET cnombreaso = ? WHERE cidasociad = 'B2'"), {s("SOLIS ΩBETO")}));
+    dialogs.clear();
     run(options("018600", 23));
     EXPECT_TRUE(fileBytes(file("_Detalle")).startsWith("AOAP\tA1-0001\t0001\tAHORRO NAVIDE\xD1O\t"));
+    EXPECT_FALSE(fileBytes(file("_Detalle")).contains("B2-0001"));
+    EXPECT_EQ(fileBytes(file("_encabezado")).count("\r\n"), 1);
+    EXPECT_TRUE(fileBytes(file("_encabezado")).startsWith("A1\tMU\xD1OZ ANA\t"));
+    EXPECT_FALSE(succeeded());
+    EXPECT_TRUE(dialogs.texts().contains(s("No se pudo emitir el estado de cuenta de: B2."))) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_P(OutputRunTest, Layout1OfAClosedPeriodReadsItsSnapshots) {
