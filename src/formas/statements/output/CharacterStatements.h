@@ -48,7 +48,8 @@ bool met_caracter(cDOSPrint& p, const CharacterStatement& m);
 RouteOutcome printCharacterStatement(int printer, const CharacterStatement& m, const QString& printerName);
 
 // The shared job of client 0257's run: begun before the first member, each member's
-// block appended, closed with "$COFF$", ejected and printed after the last one.
+// block appended, closed with "$COFF$", ejected and printed after the last one on the
+// printer chosen then.
 class SharedCharacterJob {
 public:
     SharedCharacterJob();

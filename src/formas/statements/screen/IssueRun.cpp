@@ -41,17 +41,23 @@ bool IssueOutput::emitCharacter(const MemberStatement& member) {
 }
 
 void IssueOutput::printerChosen(const QString& printer) {
-    m_printerName = printer;
     if (m_printer) m_printer(printer);
 }
 
 void IssueOutput::finish(const Cursor& cur_esta24) {
     ClosingChoices closing = m_closing;
     if (m_failed) closing.failedMembers = m_failed();
-    if (m_job && !m_jobMembers.isEmpty() && !m_job->finish(m_printerName)) {
-        Dialogs::current().message(QStringLiteral("No se pudieron imprimir los estados de cuenta.\n") + m_job->lastError(),
-                                   QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
-        closing.failedMembers << m_jobMembers;
+    // Client 0257's shared job goes to the printer chosen now, after the last member.
+    if (m_job && !m_jobMembers.isEmpty()) {
+        const QString printer = Dialogs::current().choosePrinter(QStringLiteral("Imprimir estados de cuenta"));
+        const QString problem = printer.isEmpty()             ? QStringLiteral("No se eligió la impresora.")
+                                : !m_job->finish(printer) ? m_job->lastError()
+                                                          : QString();
+        if (!problem.isEmpty()) {
+            Dialogs::current().message(QStringLiteral("No se pudieron imprimir los estados de cuenta.\n") + problem,
+                                       QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
+            closing.failedMembers << m_jobMembers;
+        }
     }
     m_job.reset();
     RunClosing(closing, m_files).terminar_reportes(cur_esta24);

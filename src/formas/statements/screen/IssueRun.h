@@ -52,7 +52,6 @@ private:
     // Client 0257's format 45: the run's shared character job and the members on it.
     std::unique_ptr<SharedCharacterJob> m_job;
     QStringList m_jobMembers;
-    QString m_printerName;
     std::function<void(const QString&)> m_printer;
     std::function<QStringList()> m_failed;
 };

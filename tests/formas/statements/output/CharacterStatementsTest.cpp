@@ -298,7 +298,8 @@ TEST_F(CharacterStatementsTest, Client0257sRunSharesOneJobPrintedAfterTheLastMem
                                       {saving, second, product("", "0007", "001", "Dividendo", "0", "0", "0", "0", "40"), loan, loan},
                                       QDate(2024, 12, 31));
     const MemberStatement b2 = member("B2", memberRow("B2", "2", "BETO"), {}, QDate(2024, 12, 31));
-    output.printerChosen(s("Matriz"));
+    output.printerChosen(s("Laser"));   // the run's printer: not this job's
+    dialogs.answerPrinter(s("Matriz"));
     EXPECT_EQ(output.start(RunHeading{}), 0);
     EXPECT_TRUE(output.emitCharacter(a1));
     EXPECT_TRUE(output.emitCharacter(b2));   // told, passed over, the run goes on
@@ -306,6 +307,7 @@ TEST_F(CharacterStatementsTest, Client0257sRunSharesOneJobPrintedAfterTheLastMem
     EXPECT_TRUE(spooler.job().isEmpty()) << "nothing goes to the printer before the last member";
     output.finish(Cursor());
     EXPECT_EQ(dispatched, 0);
+    EXPECT_EQ(dialogs.printerRequests(), QStringList{s("Imprimir estados de cuenta")}) << "chosen after the last member";
 
     QStringList block{
         s("$CON$") + b(30) + s("$BON$COOPERATIVA VELNOR$BOFF$") + b(41),
@@ -325,19 +327,22 @@ TEST_F(CharacterStatementsTest, Client0257sRunSharesOneJobPrintedAfterTheLastMem
     EXPECT_EQ(spooler.arguments().mid(0, 4), (QStringList{s("-d"), s("Matriz"), s("-o"), s("raw")}));
     EXPECT_EQ(dialogs.texts(), (QStringList{s("El asociado no posee movimmientos"), s("Proceso Finalizado satisfactoriamente")}));
 
-    // A job the spooler refuses is told and its members named, not a success.
-    dialogs.clear();
-    spooler.clear();
-    IssueOutput refused(run, closing, defaultPagePicker(), {});
-    refused.printerChosen(QString());   // no printer chosen: no queue name
-    refused.start(RunHeading{});
-    refused.emitCharacter(a1);
-    refused.finish(Cursor());
-    EXPECT_TRUE(spooler.job().isEmpty());
-    const QStringList texts = dialogs.texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts[0].startsWith(s("No se pudieron imprimir los estados de cuenta."))) << texts[0].toStdString();
-    EXPECT_EQ(texts[1], s("No se pudo emitir el estado de cuenta de: A1."));
+    // A printer dialog cancelled, or a queue the spooler refuses: told, the members named,
+    // not a success.
+    for (const QString& answer : {QString(), s("-x")}) {
+        dialogs.clear();
+        spooler.clear();
+        if (!answer.isEmpty()) dialogs.answerPrinter(answer);
+        IssueOutput refused(run, closing, defaultPagePicker(), {});
+        refused.start(RunHeading{});
+        refused.emitCharacter(a1);
+        refused.finish(Cursor());
+        EXPECT_TRUE(spooler.job().isEmpty());
+        const QStringList texts = dialogs.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts[0].startsWith(s("No se pudieron imprimir los estados de cuenta.\n"))) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], s("No se pudo emitir el estado de cuenta de: A1."));
+    }
 }
 
 }  // namespace

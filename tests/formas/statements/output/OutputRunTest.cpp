@@ -280,13 +280,14 @@ TEST_P(OutputRunTest, CharacterFormatsPrintOnTheRunsPrinter) {
     dialogs.clear();
     o = options("025700", 45);
     o.printingHouse = false;
+    dialogs.answerPrinter(s("Termica"));   // the printer chosen after the last member
     EXPECT_EQ(run(o).end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
     EXPECT_TRUE(succeeded()) << dialogs.texts().join(u'|').toStdString();
     const QByteArray shared = spooler.job();
     EXPECT_TRUE(shared.startsWith("\x1B" "C" "\x42")) << shared.toStdString();
     EXPECT_EQ(shared.count("*** Estado de Cuenta ***"), 2) << shared.toStdString();
     EXPECT_EQ(shared.count("\r\n"), 41) << "two blocks of 20 lines and the closing line";
-    EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{s("-d"), s("Matriz")}));
+    EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{s("-d"), s("Termica")}));
 }
 
 VELNOR_DB_TEST_SUITE(OutputRunTest);
