@@ -88,6 +88,14 @@ std::vector<Step> statementFormatSteps() {
     return steps;
 }
 
+// The installation's encoding of the printing-house statement files: "UTF-8" or
+// "Windows-1252".
+std::vector<Step> printingHouseSteps() {
+    std::vector<Step> steps;
+    steps.push_back(addColumns(s("gecompania"), {text(s("cencodimpr"), 12, s("UTF-8"))}));
+    return steps;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -97,6 +105,7 @@ Area statementsArea() {
     a.migrations.push_back({2, statementRunSteps()});
     a.migrations.push_back({3, statementSupplementSteps()});
     a.migrations.push_back({4, statementFormatSteps()});
+    a.migrations.push_back({7, printingHouseSteps()});
     return a;
 }
 

@@ -35,7 +35,7 @@ const TableColumns kTables[] = {
      "cisrdifcam,cctagasest,cctaestima,nporceesti"},
     {"gecompania",
      "cnombrecom,ccodiclien,ctipversio,carchidigi,cbasehisto,cdetalle,cslogancom,cdireccion,"
-     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,cesdolvami,crutabande,chabsinpe,crutaplant"},
+     "ccedjurid,ctelefono1,cnumerofax,cemail,crutalogo,ccodareate,cesdolvami,crutabande,chabsinpe,crutaplant,cencodimpr"},
     {"cobitasalb", "nidbitsal,dfechinici,dfechfinal,nsalbaserf,ccodigousu"},
     {"cocatahist",
      "ccuentacon,dfechacata,cmescierre,nsaldoinic,crangocont,cdescripci,nmtodebito,nmtocredit,cpresupue,"

@@ -1,6 +1,7 @@
 #include "RunRoutes.h"
 
 #include "clases/print/Prints_Reportes.h"
+#include "formas/statements/output/CharacterStatements.h"
 
 namespace statements {
 
@@ -44,7 +45,13 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
 
 RouteOutcome RunRoutes::email(const QDate&, const QString&, const StatementReport&) { return unavailable("por correo"); }
 RouteOutcome RunRoutes::summaryEmail(const QDate&, const StatementReport&) { return unavailable("por correo"); }
-RouteOutcome RunRoutes::printingHouse(int, const QDate&, const StatementReport&) { return unavailable("a la imprenta"); }
-RouteOutcome RunRoutes::character(int, const StatementReport&) { return unavailable("a la impresora de caracteres"); }
+RouteOutcome RunRoutes::printingHouse(int writer, const QDate& date, const StatementReport& report) {
+    return m_files ? m_files->write(writer, date, report) : unavailable("a la imprenta");
+}
+
+RouteOutcome RunRoutes::character(int printer, const StatementReport& report) {
+    if (!report.member) return unavailable("a la impresora de caracteres");
+    return printCharacterStatement(printer, characterStatementOf(*report.member, report.deduc_0158), m_printer);
+}
 
 }  // namespace statements

@@ -1,9 +1,13 @@
 #pragma once
 // The routes of a statement run as this system has them: paper through Prints_Reportes,
-// printed at once on the printer chosen for the run with no dialog. The e-mail, summary
-// e-mail, printing-house and character routes come with their output issues; until then
-// each answers that it is not available, so the closing names the member.
+// printed at once on the printer chosen for the run with no dialog; the printing-house
+// files of the run (PrintingHouseFiles, when given); the character printer of formats 27,
+// 42 and client 0274's 45, one job per member on the run's printer. The e-mail and
+// summary e-mail routes come with their output issue; until then each answers that it is
+// not available, so the closing names the member.
 #include "StatementRoutes.h"
+
+#include "formas/statements/output/PrintingHouseFiles.h"
 
 namespace statements {
 
@@ -11,6 +15,7 @@ class RunRoutes : public StatementRoutes {
 public:
     explicit RunRoutes(QString screen = QStringLiteral("defrestcue")) : m_screen(std::move(screen)) {}
     void setPrinter(const QString& printer) { m_printer = printer; }
+    void setPrintingHouse(PrintingHouseFiles* files) { m_files = files; }
 
     RouteOutcome paper(const QString& layout, const StatementReport& report) override;
     RouteOutcome email(const QDate& date, const QString& layout, const StatementReport& report) override;
@@ -21,6 +26,7 @@ public:
 private:
     QString m_screen;
     QString m_printer;
+    PrintingHouseFiles* m_files = nullptr;
 };
 
 // The report variables a layout reads of one member: the report's own, the standard

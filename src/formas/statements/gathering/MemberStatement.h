@@ -38,7 +38,8 @@ class StatementOutput {
 public:
     virtual ~StatementOutput() = default;
     // The run begins: the page picker of 0094 and 0114, the printing-house files and the
-    // character printer of 0257 start here. Answers the row of currepo0158 to start at.
+    // character printer of 0257 start here. Answers the row of currepo0158 to start at;
+    // below 0 the run stops before its first member, without its closing.
     virtual int start(const RunHeading& heading) = 0;
     // The printer the run chose for its statements (empty: the default one), before start.
     virtual void printerChosen(const QString& /*printer*/) {}

@@ -88,7 +88,12 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     const int count = list.rowCount();
     const int idColumn = list.columnIndex(s("idwasociado"));
     const int nameColumn = list.columnIndex(s("nombre_del_asociado"));
-    const int first = qBound(0, m_out.start(head), count);
+    const int startAt = m_out.start(head);
+    if (startAt < 0) {   // the output could not begin (its message shown)
+        outcome.end = RunOutcome::End::Stopped;
+        return outcome;
+    }
+    const int first = qBound(0, startAt, count);
     const bool gathered = m_opt.format == 24 || m_opt.format == 25;
     const bool character = in.isClient({"0257"}) && m_opt.format == 45;
     const int block = qMax(1, m_opt.blockSize);

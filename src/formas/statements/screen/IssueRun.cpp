@@ -5,6 +5,7 @@
 #include "formas/statements/formats/StatementReportData.h"
 #include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/sections/StatementSections.h"
+#include "formas/statements/output/PrintingHouseStart.h"
 #include "formas/statements/supplements/MemberSupplements.h"
 
 #include "services/Dialogs.h"
@@ -15,6 +16,11 @@ IssueOutput::IssueOutput(const RunOptions& run, ClosingChoices closing, PagePick
     : m_in(run.installation), m_closing(std::move(closing)), m_pick(std::move(pick)), m_emit(std::move(emitter)) {}
 
 int IssueOutput::start(const RunHeading& heading) {
+    if (m_startFiles && !m_startFiles(heading)) return -1;
+    if (m_in.isClient({"0257"}) && m_closing.format == 45) {
+        m_job = std::make_unique<SharedCharacterJob>();
+        m_jobMembers.clear();
+    }
     if (!m_in.isClient({"0094", "0114"})) return 0;
     return met_numeropagina(heading.currepo0158.rowCount(), m_pick);
 }
@@ -27,7 +33,12 @@ bool IssueOutput::emitted(const MemberStatement& member) {
 }
 
 bool IssueOutput::emitStatement(const MemberStatement& member) { return emitted(member); }
-bool IssueOutput::emitCharacter(const MemberStatement& member) { return emitted(member); }
+bool IssueOutput::emitCharacter(const MemberStatement& member) {
+    if (!m_job) return emitted(member);
+    // A member without lines is told and passed over; the run goes on.
+    if (m_job->append(characterStatementOf(member, member.deduc_0158()))) m_jobMembers << member.vpbc_codigo;
+    return true;
+}
 
 void IssueOutput::printerChosen(const QString& printer) {
     if (m_printer) m_printer(printer);
@@ -36,6 +47,19 @@ void IssueOutput::printerChosen(const QString& printer) {
 void IssueOutput::finish(const Cursor& cur_esta24) {
     ClosingChoices closing = m_closing;
     if (m_failed) closing.failedMembers = m_failed();
+    // Client 0257's shared job goes to the printer chosen now, after the last member.
+    if (m_job && !m_jobMembers.isEmpty()) {
+        const QString printer = Dialogs::current().choosePrinter(QStringLiteral("Imprimir estados de cuenta"));
+        const QString problem = printer.isEmpty()             ? QStringLiteral("No se eligió la impresora.")
+                                : !m_job->finish(printer) ? m_job->lastError()
+                                                          : QString();
+        if (!problem.isEmpty()) {
+            Dialogs::current().message(QStringLiteral("No se pudieron imprimir los estados de cuenta.\n") + problem,
+                                       QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
+            closing.failedMembers << m_jobMembers;
+        }
+    }
+    m_job.reset();
     RunClosing(closing, m_files).terminar_reportes(cur_esta24);
 }
 
@@ -65,6 +89,8 @@ ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o
     c.frozenAvailability = run.sections.frozenAvailability;
     c.capacityOnly = o.capacityOnly;
     c.printingHouse = o.printingHouse;
+    // The closing closes the header file for format 23's "ORTAMUVELA" item.
+    if (run.format == 23) c.formatCaption = dispatchInputsOf(run, o).item23;
     c.notSent = run.issue.notSent;
     return c;
 }
@@ -81,7 +107,14 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     StatementReportData data(m_c, m_run, choices);
     RunRoutes runRoutes(m_run.screen);
     StatementRoutes& routes = m_routes ? *m_routes : runRoutes;
-    StatementDispatch dispatch(dispatchInputsOf(m_run, m_options), data, routes);
+    // The printing-house files: layout 3 takes the members by division and department.
+    const DispatchInputs inputs = dispatchInputsOf(m_run, m_options);
+    const PrintingHouseLayout houseLayout = printingHouseLayoutFor(m_options.printingHouse, m_run.format, inputs.item23);
+    Cursor members = cur0158;
+    if (houseLayout == PrintingHouseLayout::Quivelta) members.sort({QStringLiteral("divis"), QStringLiteral("depto")});
+    PrintingHouseFiles files;
+    runRoutes.setPrintingHouse(&files);
+    StatementDispatch dispatch(inputs, data, routes);
     MemberEmitter emitOne = m_emit ? m_emit : [&dispatch](const MemberStatement& m) {
         dispatch.emitMember(m);
         return true;   // a member's failure ends only that member
@@ -89,11 +122,16 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, emitOne);
     if (!m_emit) output.setFailedMembers([&dispatch] { return dispatch.failedMembers(); });
     output.setPrinterSink([&runRoutes](const QString& printer) { runRoutes.setPrinter(printer); });
+    if (houseLayout != PrintingHouseLayout::None) {
+        output.setPrintingHouse(&files);
+        output.setStartFiles([&](const RunHeading& heading) { return startPrintingHouse(m_c, m_run, houseLayout, heading, files); });
+    }
     StatementRun run(m_c, m_run, m_questions, output);
     run.setLineLoader(sectionLoader(m_c, m_run, &supplements));
     run.setSupplements(&supplements);
     if (m_configure) m_configure(run);
-    const RunOutcome outcome = run.run(cur0158);
+    const RunOutcome outcome = run.run(members);
+    files.close();   // a run cancelled, aborted or failed closes its files too
     if (m_finished) m_finished(outcome);
 }
 

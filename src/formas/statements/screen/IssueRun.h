@@ -7,12 +7,14 @@
 #include "formas/statements/gathering/MemberStatement.h"
 #include "formas/statements/formats/FormatRules.h"
 #include "formas/statements/gathering/StatementRun.h"
+#include "formas/statements/output/CharacterStatements.h"
 #include "formas/statements/screen/StatementOptions.h"
 #include "formas/statements/selection/StatementHandOff.h"
 #include "formas/statements/supplements/OutputHelpers.h"
 #include "formas/statements/supplements/RunClosing.h"
 
 #include <functional>
+#include <memory>
 
 class Connection;
 
@@ -32,6 +34,8 @@ public:
     bool emitCharacter(const MemberStatement& member) override;
     void finish(const Cursor& cur_esta24) override;
     void setPrintingHouse(PrintingHouseFiles* files) { m_files = files; }
+    // Before the first member (met_archivomoore); false stops the run there.
+    void setStartFiles(std::function<bool(const RunHeading&)> start) { m_startFiles = std::move(start); }
     void printerChosen(const QString& printer) override;
     // Told the run's printer; asked at the closing for the members whose statement failed.
     void setPrinterSink(std::function<void(const QString&)> sink) { m_printer = std::move(sink); }
@@ -44,6 +48,10 @@ private:
     PagePicker m_pick;
     MemberEmitter m_emit;
     PrintingHouseFiles* m_files = nullptr;
+    std::function<bool(const RunHeading&)> m_startFiles;
+    // Client 0257's format 45: the run's shared character job and the members on it.
+    std::unique_ptr<SharedCharacterJob> m_job;
+    QStringList m_jobMembers;
     std::function<void(const QString&)> m_printer;
     std::function<QStringList()> m_failed;
 };

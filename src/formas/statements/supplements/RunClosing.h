@@ -5,6 +5,7 @@
 // print question or aborted with Escape never reaches it. When some member's statement
 // failed, the final message names those members instead of the success message.
 #include "db/Cursor.h"
+#include "formas/statements/output/PrintingHouseFiles.h"
 #include "services/Installation.h"
 
 #include <QString>
@@ -25,15 +26,6 @@ struct ClosingChoices {
     bool printingHouse = false;         // "Generar Archivos Moore"
     QString notSent;                    // vpbc_asocnoenv: the members not e-mailed, each followed by "-"
     QStringList failedMembers;          // the members whose statement failed on a route or a preparation
-};
-
-// The printing-house files of a run; the printing-house output fills it. Each closes a
-// file it opened once and leaves alone one it did not open.
-class PrintingHouseFiles {
-public:
-    virtual ~PrintingHouseFiles() = default;
-    virtual void closeDetail() {}   // vlonfiled
-    virtual void closeHeader() {}   // vlonfilee
 };
 
 // Format 24's collected lines: the credit and product lines (P and D) only, every line

@@ -154,6 +154,14 @@ TEST_P(StatementRunTest, StartingMemberEscAndAStoppedOutput) {
     RunOutcome r = run(options());
     EXPECT_EQ(output.calls, (QStringList{s("start"), s("emit D4"), s("finish 0")}));
 
+    // An output that cannot begin stops the run before its first member, without its end.
+    output = StatementRecorder{};
+    output.startAt = -1;
+    r = run(options());
+    EXPECT_EQ(r.end, RunOutcome::End::Stopped);
+    EXPECT_EQ(output.calls, QStringList{s("start")});
+    EXPECT_TRUE(r.lastMember.isEmpty());
+
     // Esc before the second member: answered Yes, the run ends at once.
     output = StatementRecorder{};
     StatementRun esc(conn(), options(), questions, output);
