@@ -2,7 +2,7 @@
 // The day of resigned members the liquidation benchmark settles: the member parameters of
 // a liquidation to the ledger account 2200 (entry type LIQ, movement type R001, concept
 // LQ), and N members of employer I1, each with kProducts product instances (100 + p of
-// principal) and kCredits loans of line L01 (balance 40 + l), every loan with `pending`
+// principal) and kCredits loans of line L01 (balance 40 + l with 2 pending), every loan with `pending`
 // pending payroll items and one in transit of 10 and a charge of 1 each, the charge's
 // row beside it. Every value is a function of the member's and the row's number.
 #include "BenchDb.h"
@@ -19,7 +19,8 @@ inline const QDate kToday(2026, 12, 30);
 inline QString memberId(int i) { return QStringLiteral("L%1").arg(i, 6, 10, QChar(u'0')); }
 inline QString productCode(int p) { return QStringLiteral("%1").arg(p + 1, 4, 10, QChar(u'0')); }
 inline QString loanNumber(int m, int l) { return QStringLiteral("OP%1-%2").arg(m).arg(l + 1, 2, 10, QChar(u'0')); }
-inline Decimal loanBalance(int l) { return Decimal(40 + l); }
+// Loan l's balance: its items' amortisation (10 each) and 10 + l beyond them.
+inline Decimal loanBalance(int l, int pending) { return Decimal(10 * (pending + 1) + 10 + l); }
 
 inline void exec(Connection& c, const QString& sql) { benchdb::check(c.exec(sql), c, qPrintable(sql)); }
 
@@ -40,7 +41,7 @@ inline void writeCredits(Connection& c, int members, int pending) {
     for (int m = 0; m < members; ++m)
         for (int l = 0; l < kCredits; ++l) {
             const QString op = loanNumber(m, l);
-            loans.push_back({op, memberId(m), QStringLiteral("L01"), loanBalance(l), Decimal(1000), QStringLiteral("01"), 30,
+            loans.push_back({op, memberId(m), QStringLiteral("L01"), loanBalance(l, pending), Decimal(1000), QStringLiteral("01"), 30,
                              Decimal(0), 36, 3, QStringLiteral("LIQ"), QStringLiteral("0000000001")});
             for (int k = pending; k >= 0; --k) {
                 const QDateTime cutoff(QDate(kToday.year(), kToday.month(), 1).addMonths(-k).addDays(-1), QTime(0, 0));

@@ -13,8 +13,8 @@
 // On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
 // PostgreSQL (a private schema); each contender on a fresh copy of the same data. Both
 // must leave equal tables (times of day left out). Measured five times (BenchRuns.h).
-// --pending N gives every credit N pending items instead of 2: the statements of a
-// liquidation follow the member's loans and products, not their items.
+// --pending N gives every credit N pending items instead of 2, to see which statements of
+// a liquidation follow the member's items rather than his loans and products.
 //
 // Usage: bench_liquidation [postgresql://...] [--members N] [--pending N]
 // Target: the run within 1.3x of raw on each engine.
@@ -392,7 +392,9 @@ int main(int argc, char** argv) {
         else if (Connection::isPostgresSpec(a)) pgUri = a;
         else die(QStringLiteral("usage: bench_liquidation [postgresql://...] [--members N] [--pending N]"));
     }
-    if (day.members < 1 || day.pending < 0) die(QStringLiteral("--members must be at least 1 and --pending at least 0"));
+    // Without a pending item the in-transit item's charge is not owed: the loans would not
+    // be cancelled whole by the same amounts.
+    if (day.members < 1 || day.pending < 1) die(QStringLiteral("--members and --pending must be at least 1"));
     bench("SQLite", QString(), day);
     if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, day);
     else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
