@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -325,33 +326,32 @@ struct Timing {
     Steps steps;
 };
 
-Timing throughProcess(const QString& pgUri, const Day& day) {
+// A fresh day through one contender: its time and cost a member, and the tables it left.
+Timing timed(const QString& pgUri, const Day& day, const std::function<void(Connection&, Timing&)>& contender) {
     auto db = fresh(pgUri, day);
     Connection& c = *db->conn;
     Timing t;
     const benchruns::Counter counter(c);
     QElapsedTimer clock;
     clock.start();
-    for (int m = 0; m < day.members; ++m) liquidate(c, memberId(m), day.pending, t.steps);
+    contender(c, t);
     t.ms = clock.nsecsElapsed() / 1e6 / day.members;
     t.cost = counter.per(day.members);
     t.tables = state(c);
     return t;
 }
 
+Timing throughProcess(const QString& pgUri, const Day& day) {
+    return timed(pgUri, day, [&day](Connection& c, Timing& t) {
+        for (int m = 0; m < day.members; ++m) liquidate(c, memberId(m), day.pending, t.steps);
+    });
+}
+
 Timing throughRaw(const QString& pgUri, const Day& day) {
-    auto db = fresh(pgUri, day);
-    Connection& c = *db->conn;
-    Timing t;
-    const benchruns::Counter counter(c);
-    QElapsedTimer clock;
-    clock.start();
-    const Constants k = constants(c);
-    for (int m = 0; m < day.members; ++m) liquidateRaw(c, memberId(m), k);
-    t.ms = clock.nsecsElapsed() / 1e6 / day.members;
-    t.cost = counter.per(day.members);
-    t.tables = state(c);
-    return t;
+    return timed(pgUri, day, [&day](Connection& c, Timing&) {
+        const Constants k = constants(c);
+        for (int m = 0; m < day.members; ++m) liquidateRaw(c, memberId(m), k);
+    });
 }
 
 QString range(const std::vector<qint64>& v) {
