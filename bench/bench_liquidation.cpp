@@ -377,6 +377,11 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
         measures.push_back({run.ms, raw.ms, run.cost, raw.cost});
     }
     benchruns::summary(engine, "liquidation", "a member", measures, !pgUri.isEmpty());
+    std::vector<double> ratios;
+    for (const benchruns::Measure& m : measures) ratios.push_back(m.ratio());
+    const double median = benchruns::median(ratios);
+    std::printf("%-10s target 1.3x: %s (a shared machine moves single runs; see the range)\n", engine,
+                median <= 1.3 ? "within" : "above");
 }
 
 }  // namespace
