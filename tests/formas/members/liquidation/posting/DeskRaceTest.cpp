@@ -201,6 +201,28 @@ TEST_P(DeskRace, TheReceiptAfterTheFirmRunIsRefused) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// The cash invariants follow what the liquidation moved: its loan record ("04") and its
+// product movements ("03").
+TEST_P(DeskRace, TheCashInvariantsSeeABrokenLiquidation) {
+    project();
+    ASSERT_TRUE(firmRun(conn())) << said.join(u'\n').toStdString();
+    ASSERT_EQ(cashinvariants::problems(conn()).join(u'\n'), QString());
+    for (const auto& [sql, rule] : std::vector<std::pair<QString, const char*>>{
+             {QStringLiteral("UPDATE crprestamo SET nsaldocred = nsaldocred + 1 WHERE cnumoperac = '%1'").arg(kLoan),
+              "saldo del préstamo distinto de su última transacción"},
+             {QStringLiteral("UPDATE crconcepto SET nconsecnom = 1 WHERE ccodconcep = 'LQ'"), "contador de concepto de crédito usado"},
+             {QStringLiteral("UPDATE dededucaso SET nmtoprinci = 7 WHERE cidasociad = '%1' AND ccoddeducc = '0005'").arg(kMember),
+              "producto con saldo distinto de su último movimiento"},
+         }) {
+        SCOPED_TRACE(sql.toStdString());
+        Transaction tx(conn());
+        ASSERT_TRUE(conn().exec(sql)) << conn().lastError().toStdString();
+        const QString found = cashinvariants::problems(conn()).join(u'\n');
+        EXPECT_TRUE(found.contains(QString::fromUtf8(rule))) << found.toStdString();
+        tx.rollback();
+    }
+}
+
 // At the same moment: the first holds its transaction open after it took the loan until
 // the second has started; the second waits for the loan's lock and is then refused.
 TEST_P(DeskRace, AtTheSameMomentTheFirstToTakeTheLoanWins) {
