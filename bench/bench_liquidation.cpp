@@ -1,15 +1,27 @@
-// A day of firm liquidations as the liquidation screen runs them: each resigned member
-// loaded (the member box's validation), his products ticked, the projection posted and
-// the firm run applied to a ledger account (FirmLiquidationRun: the member "L", the "LF"
-// record, every product paid out with its movement, the journal entry). Times the load,
-// the projection and the firm run per member and counts the statements of each, so the
-// count can be seen to follow the member's products, not their movements.
+// A day of firm liquidations (LiquidationData.h: 200 members of 40 products and 30 credits,
+// every credit with pending and in-transit payroll items and their charge rows), each
+//   run   as the liquidation screen runs him: loaded (the member box's validation), his
+//         products ticked and every loan cancelled whole, the projection posted and the
+//         firm run applied to the ledger account 2200 (FirmLiquidationRun: the payroll
+//         backup, the products paid out with their movements, the loans' records "04",
+//         items and charges settled, the journal entry, the member "L" and his "LF"
+//         record); load, projection and firm run timed apart, with their statements
+//   raw   the same rows read and written by hand, one transaction per member: the
+//         member, his instances, loans and charges read once, the four counters claimed,
+//         the backup, one update per table, the movements, records, entry and "LF"
+//         record written in batches; no checks, probes or messages
+// On SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
+// PostgreSQL (a private schema); each contender on a fresh copy of the same data. Both
+// must leave equal tables (times of day left out). Measured five times (BenchRuns.h).
+// --pending N gives every credit N pending items instead of 2, to see which statements of
+// a liquidation follow the member's items rather than his loans and products.
 //
-// 200 members (--members N) of 40 products each. Runs on SQLite (a temporary file) and,
-// when VELNOR_TEST_PG or argv[1] holds a URI, on PostgreSQL (a private schema).
-//
-// Usage: bench_liquidation [postgresql://...] [--members N] [--rounds R]
-#include "BenchDb.h"
+// Usage: bench_liquidation [postgresql://...] [--members N] [--pending N]
+// Target: the run within 1.3x of raw on each engine.
+#include "BenchRuns.h"
+#include "BenchTables.h"
+#include "LiquidationData.h"
+
 #include "formas/members/liquidation/load/LiquidationMemberLoad.h"
 #include "formas/members/liquidation/posting/FirmLiquidationRun.h"
 #include "formas/members/liquidation/posting/LiquidationPosting.h"
@@ -18,6 +30,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -25,68 +39,25 @@ namespace {
 using benchdb::check;
 using benchdb::die;
 using namespace members::liquidation;
+using namespace liquidationdata;
 
-constexpr int kProducts = 40;
-const QDate kToday(2026, 12, 30);
+const QString kUser = QStringLiteral("ANA");
+const QString kTime = QStringLiteral("10:00:00");
 
-QString memberId(int i) { return QStringLiteral("L%1").arg(i, 6, 10, QChar(u'0')); }
-QString productCode(int p) { return QStringLiteral("%1").arg(p + 1, 4, 10, QChar(u'0')); }
+struct Day {
+    int members = 200;
+    int pending = 2;
+};
 
-void exec(Connection& c, const QString& sql) { check(c.exec(sql), c, qPrintable(sql)); }
-
-void insertAll(Connection& c, const QString& table, const QStringList& columns, const std::vector<Params>& rows) {
-    QString error;
-    if (!c.insertRows(table, columns, rows, &error)) die(table + QStringLiteral(": ") + error);
+std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, const Day& day) {
+    auto db = benchdb::openDb(pgUri);
+    globalsForUpdate().vpbn_conexionqx = db->conn.get();
+    writeData(*db->conn, day.members, day.pending);
+    if (db->conn->isPostgres()) check(db->conn->exec(QStringLiteral("ANALYZE")), *db->conn, "analyze");
+    return db;
 }
 
-void writeData(Connection& c, int members) {
-    exec(c, QStringLiteral("INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban) VALUES ('01', 'Banco', 'S')"));
-    exec(c, QStringLiteral("INSERT INTO bactasbanc (cctabancar, ccodibanca, ccuentacon) VALUES ('100-2', '01', '1010')"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
-        exec(c, QStringLiteral("INSERT INTO coparametr (cmonelocal) VALUES ('CRC')"));
-    exec(c, QStringLiteral("UPDATE coparametr SET cmonelocal = 'CRC'"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM plparametr")).toInt() == 0)
-        exec(c, QStringLiteral("INSERT INTO plparametr (credoninte) VALUES ('S')"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM asparamete")).toInt() == 0)
-        exec(c, QStringLiteral("INSERT INTO asparamete (crutasalid) VALUES ('')"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM crparametr")).toInt() == 0)
-        exec(c, QStringLiteral("INSERT INTO crparametr (cfechaflex) VALUES ('S')"));
-    exec(c, QStringLiteral("UPDATE asparamete SET ccuentaliq = '2200', cconcepliq = 'LQ', cmoviliqui = 'R001', ctipasient = 'LIQ',"
-                           " cconsliqui = '1', cprosalsob = '0001', caplantran = 'S', caplfecren = 'S', cmovicusor = 'R001',"
-                           " cmovicusde = 'D001'"));
-    exec(c, QStringLiteral("INSERT INTO detipmovim (ccodmovimi, cnombretip, coperadora, cutilconse, nnumconsec)"
-                           " VALUES ('R001', 'Retiro', '-', 'S', 10)"));
-    exec(c, QStringLiteral("INSERT INTO detipmovim (ccodmovimi, cnombretip, coperadora) VALUES ('D001', 'Aporte', '+')"));
-    exec(c, QStringLiteral("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti) VALUES ('LIQ', 'Liquidaciones', 1)"));
-    exec(c, QStringLiteral("INSERT INTO astipoplan (ctipoplani, cnombtipop, nnumerdias) VALUES ('01', 'Mensual', 30)"));
-    exec(c, QStringLiteral("INSERT INTO ascondlabo (ccondlabor, cnombcondl, ccustofirme, cperdesliq, ccuenconta)"
-                           " VALUES ('01', 'Renuncia', 'N', 'CNPT', '2300')"));
-    exec(c, QStringLiteral("INSERT INTO asinttrab (cinstasoc, cnombinsti, ccuentacon) VALUES ('I1', 'Empresa', '2100')"));
-    exec(c, QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci, ccodmoneda) VALUES ('2200', 'Liquidaciones', 'CRC')"));
-    std::vector<Params> products, people, instances;
-    for (int p = 0; p < kProducts; ++p)
-        products.push_back({productCode(p), QStringLiteral("Producto %1").arg(p), QStringLiteral("1"), QStringLiteral("CRC"),
-                            QStringLiteral("N"), QStringLiteral("2") + productCode(p), QStringLiteral("5") + productCode(p)});
-    insertAll(c, QStringLiteral("decdeducci"),
-              {QStringLiteral("ccoddeducc"), QStringLiteral("cdesdeducc"), QStringLiteral("cprioridad"), QStringLiteral("ccodmoneda"),
-               QStringLiteral("cnoliqinte"), QStringLiteral("ccuentacon"), QStringLiteral("ccuentacoi")},
-              products);
-    for (int m = 0; m < members; ++m) {
-        people.push_back({memberId(m), QStringLiteral("R"), QStringLiteral("Asociado %1").arg(m), QStringLiteral("01"),
-                          QStringLiteral("01"), QStringLiteral("I1")});
-        for (int p = 0; p < kProducts; ++p)
-            instances.push_back({memberId(m), productCode(p), QStringLiteral("001"), Decimal(100 + p), Decimal(0),
-                                 QStringLiteral("0009")});
-    }
-    insertAll(c, QStringLiteral("asmaestras"),
-              {QStringLiteral("cidasociad"), QStringLiteral("cestasocio"), QStringLiteral("cnombrecom"), QStringLiteral("ctipoplani"),
-               QStringLiteral("ccondlabor"), QStringLiteral("cinstuasoc")},
-              people);
-    insertAll(c, QStringLiteral("dededucaso"),
-              {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"), QStringLiteral("nmtoprinci"),
-               QStringLiteral("nmtointere"), QStringLiteral("cnumepagos")},
-              instances);
-}
+// ---- the process ---------------------------------------------------------------------------
 
 LiquidationQuestions quietQuestions() {
     LiquidationQuestions q;
@@ -100,73 +71,337 @@ LiquidationQuestions quietQuestions() {
     return q;
 }
 
-struct Figures {
+// The time and statements of each step of the road, per member.
+struct Steps {
     std::vector<double> load, projection, firm;
-    std::vector<qint64> statements;
+    std::vector<qint64> loadStatements, projectionStatements, firmStatements;
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void liquidate(Connection& c, const QString& member, Figures& f) {
+void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
     LiquidationContext ctx;
     check(c.exec(QStringLiteral("SELECT * FROM asparamete"), {}, &ctx.cur_paramsocios), c, "parameters");
     ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
     ctx.values.vpbc_cidasociad = member;
     const Installation in = Installation::fixed(QString());
     QElapsedTimer t;
-    c.resetStatementCount();
+    qint64 sent = c.statementCount();
+    const auto step = [&](std::vector<double>& times, std::vector<qint64>& statements) {
+        times.push_back(t.nsecsElapsed() / 1e6);
+        statements.push_back(c.statementCount() - sent);
+        sent = c.statementCount();
+        t.restart();
+    };
     t.start();
-    LiquidationMemberLoad loader(c, ctx, quietQuestions(), in, kToday, QStringLiteral(" Asociado "), QStringLiteral("ANA"));
+    LiquidationMemberLoad loader(c, ctx, quietQuestions(), in, kToday, QStringLiteral(" Asociado "), kUser);
     if (!loader.validate(member).loaded) die(QStringLiteral("member not loaded: ") + member);
-    f.load.push_back(t.nsecsElapsed() / 1e6);
-    for (int i = 0; i < ctx.curdededucaso01.size(); ++i)
-        ctx.curdededucaso01.edit(i, [](LiquidationProduct& p) { p.naplica = 1; });
+    step(s.load, s.loadStatements);
+    for (int i = 0; i < ctx.curdededucaso01.size(); ++i) ctx.curdededucaso01.edit(i, [](LiquidationProduct& p) { p.naplica = 1; });
+    // Each loan cancelled whole: its balance and the charges of its items.
+    for (int i = 0; i < ctx.curcrprestamo01.size(); ++i) {
+        ctx.curcrprestamo01.edit(i, [pending](LiquidationLoan& l) { l.nmtocancel = l.nsaldocred + Decimal(pending + 1); });
+        ctx.curcrprestamo01.leaveRow();
+    }
+    if (ctx.curcrprestamo01.size() != kCredits) die(QStringLiteral("loans loaded: %1").arg(ctx.curcrprestamo01.size()));
     ctx.values.vpbn_genera = 4;
     ctx.values.vpbn_proyeccion = 1;
     PostingInputs inputs;
-    inputs.user = QStringLiteral("ANA");
+    inputs.user = kUser;
     inputs.txtccuenconta = QStringLiteral("2200");
     inputs.cmbcuenta = QStringLiteral("100-2");
     t.restart();
     LiquidationPosting projection(c, ctx, quietQuestions(), in, kToday, inputs);
     if (!projection.post()) die(QStringLiteral("projection: ") + projection.problem());
-    f.projection.push_back(t.nsecsElapsed() / 1e6);
+    step(s.projection, s.projectionStatements);
     FirmRunInputs firm;
     firm.posting = inputs;
     firm.chkctaconta = true;
-    firm.time = QStringLiteral("10:00:00");
+    firm.time = kTime;
     FirmLiquidationRun run(c, ctx, quietQuestions(), in, kToday, firm);
     run.voucher = [](const VoucherInputs&) {};
     run.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
     t.restart();
     if (!run.run().committed) die(QStringLiteral("firm run not committed: ") + member);
-    f.firm.push_back(t.nsecsElapsed() / 1e6);
-    f.statements.push_back(c.statementsSent());
+    step(s.firm, s.firmStatements);
+}
+
+// ---- the raw contender ---------------------------------------------------------------------
+
+// What a day's raw liquidations read once: the entry's texts and the year close.
+struct Constants {
+    QString yearClose, employer, condition;
+};
+
+Constants constants(Connection& c) {
+    Cursor r;
+    check(c.exec(QStringLiteral("SELECT (SELECT cfinperpre FROM coparametr), (SELECT cnombinsti FROM asinttrab WHERE cinstasoc = 'I1'),"
+                                " (SELECT cnombcondl FROM ascondlabo WHERE ccondlabor = '01')"),
+                 {}, &r),
+          c, "constants");
+    return {r.value(0, 0).toString().trimmed(), r.value(0, 1).toString().trimmed(), r.value(0, 2).toString().trimmed()};
+}
+
+qint64 claim(Connection& c, const QString& sql, const Params& p) {
+    Cursor r;
+    check(c.exec(sql, p, &r), c, qPrintable(sql));
+    if (r.isEmpty()) die(QStringLiteral("nothing claimed: ") + sql);
+    return r.value(0, 0).toString().trimmed().toLongLong();
+}
+
+void insertBatch(Connection& c, const char* table, const QStringList& columns, const std::vector<Params>& rows) {
+    insertAll(c, QString::fromLatin1(table), columns, rows);
+}
+
+void liquidateRaw(Connection& c, const QString& member, const Constants& k) {
+    const QDateTime today(kToday, QTime(0, 0));
+    const QDateTime stamp(kToday, QTime::currentTime());
+    check(c.begin(), c, "begin");
+    // The member leaves, claimed by the same statement.
+    check(c.exec(QStringLiteral("UPDATE asmaestras SET dfechasali = ?, cestasocio = 'L', caccionper = '', cfirmletra = 'N',"
+                                " cfirmlesms = 'N' WHERE cidasociad = ? AND cestasocio = 'R'"),
+                 {today, member}),
+          c, "member");
+    if (c.rowsAffected() != 1) die(QStringLiteral("raw: member not resigned: ") + member);
+    Cursor instances, loans, charges;
+    check(c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.cnumepagos, d.ccuentacon FROM dededucaso i"
+                                " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc WHERE i.cidasociad = ? ORDER BY i.ccoddeducc, i.cnumdeducc"),
+                 {member}, &instances),
+          c, "instances");
+    check(c.exec(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred, p.nnumcuotas, p.ccodigolin, l.ccuentacxc FROM crprestamo p"
+                                " JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cidasociad = ? AND p.nsaldocred > 0"
+                                " ORDER BY p.cnumoperac"),
+                 {member}, &loans),
+          c, "loans");
+    check(c.exec(QStringLiteral("SELECT g.cnumoperac, g.nsaldocarg, a.ccuentacon FROM plcargospc g JOIN crcodcargo a ON a.ccodigocar = g.ccodigocar"
+                                " WHERE g.cidasociad = ? AND g.corigdeduc = 'CR' AND g.nsaldocarg > 0 ORDER BY g.cnumoperac, g.dfechacort"),
+                 {member}, &charges),
+          c, "charges");
+    const int products = instances.rowCount(), credits = loans.rowCount();
+    const qint64 number = claim(c, QStringLiteral("UPDATE asparamete SET cconsliqui = CAST(CAST(TRIM(cconsliqui) AS BIGINT) + 1 AS VARCHAR(10))"
+                                                  " RETURNING cconsliqui"),
+                                {}) - 1;
+    const qint64 entry = claim(c, QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = 'LIQ'"
+                                                 " RETURNING nconsecuti - 1"),
+                               {});
+    const qint64 movement = claim(c, QStringLiteral("UPDATE detipmovim SET nnumconsec = nnumconsec + ? WHERE ccodmovimi = 'R001'"
+                                                    " RETURNING nnumconsec - ?"),
+                                  {products, products});
+    const qint64 record = claim(c, QStringLiteral("UPDATE crconcepto SET nconsecnom = nconsecnom + ? WHERE ccodconcep = 'LQ'"
+                                                  " RETURNING nconsecnom - ?"),
+                                {credits, credits});
+    const QString entryNumber = QStringLiteral("%1").arg(entry, 10, 10, QChar(u'0'));
+
+    // The payroll backup, then the items and charges settled and the loans cancelled.
+    const QString itemColumns = QStringLiteral(
+        "cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin, ncuotareal, ncuotapaga, npagosacum,"
+        " nsaldoactu, corigdeduc, cstatuspla, nmtocargos, nmtomorato, nmtointere, nmtopoliza, nmtoamorti, carregload, cenviaplan,"
+        " nintdeveng");
+    check(c.exec(QStringLiteral("DELETE FROM planuenvtr WHERE cidasociad = ?"), {member}), c, "backup");
+    check(c.exec(QStringLiteral("INSERT INTO planuenvtr (%1) SELECT %1 FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR'"
+                                " AND cstatuspla IN ('T', 'P')")
+                     .arg(itemColumns),
+                 {member}),
+          c, "backup");
+    check(c.exec(QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', ncuotapaga = ncuotareal, nsaldoactu = 0, nmtocargos = 0,"
+                                " nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0 WHERE cidasociad = ?"
+                                " AND corigdeduc = 'CR' AND cstatuspla IN ('T', 'P')"),
+                 {member}),
+          c, "items");
+    check(c.exec(QStringLiteral("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND corigdeduc = 'CR'"
+                                " AND nsaldocarg > 0"),
+                 {member}),
+          c, "charges");
+    check(c.exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 0, npagosefec = npagosefec + 1, dfeculabon = ?, dfepagreal = ?"
+                                " WHERE cidasociad = ? AND nsaldocred > 0"),
+                 {today, today, member}),
+          c, "loans");
+    // The instances paid out, one statement per count of payments they had.
+    std::map<QString, int> counts;
+    for (int i = 0; i < products; ++i) counts[instances.value(i, 4).toString().trimmed()]++;
+    for (const auto& [count, n] : counts)
+        check(c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = 0, nmtointere = 0, cnumepagos = ?, dfecultcap = ?"
+                                    " WHERE cidasociad = ? AND cnumepagos = ?"),
+                     {QStringLiteral("%1").arg(count.toInt() + 1, int(count.size()), 10, QChar(u'0')), today, member, count}),
+              c, "instances");
+
+    // The movements, the loans' records and the entry's lines.
+    std::vector<Params> movements, records, lines;
+    Decimal available;
+    const QString detail = QStringLiteral("Liquidación transac: ");
+    for (int i = 0; i < products; ++i) {
+        const QString key = instances.value(i, 0).toString().trimmed() + u'-' + instances.value(i, 1).toString().trimmed();
+        const Decimal principal = instances.value(i, 2).toDecimal(), interest = instances.value(i, 3).toDecimal();
+        available += principal + interest;
+        movements.push_back({member, instances.value(i, 0).toString().trimmed(), instances.value(i, 1).toString().trimmed(),
+                             principal, interest, movement + i, stamp, QStringLiteral("R001"), QStringLiteral("A"), kUser, Decimal(),
+                             Decimal(), QStringLiteral("03"), QStringLiteral("N"), entryNumber, QStringLiteral("LIQ"), entry});
+        lines.push_back({QStringLiteral("LIQ"), entryNumber, instances.value(i, 5).toString().trimmed(), QStringLiteral("DB"),
+                         principal + interest, key, detail + key, Decimal(1), member});
+    }
+    int charge = 0;
+    const QString observation = QStringLiteral("Por concepto de liquidacion del Asociado :") + member;
+    for (int l = 0; l < credits; ++l) {
+        const QString op = loans.value(l, 0).toString().trimmed();
+        const Decimal balance = loans.value(l, 1).toDecimal();
+        Decimal charged;
+        for (; charge < charges.rowCount() && charges.value(charge, 0).toString().trimmed() == op; ++charge) {
+            const Decimal amount = charges.value(charge, 1).toDecimal();
+            charged += amount;
+            lines.push_back({QStringLiteral("LIQ"), entryNumber, charges.value(charge, 2).toString().trimmed(), QStringLiteral("CR"),
+                             amount, op, QStringLiteral("Cargos de proyección."), Decimal(1), member});
+        }
+        available -= balance + charged;
+        lines.push_back({QStringLiteral("LIQ"), entryNumber, loans.value(l, 4).toString().trimmed(), QStringLiteral("CR"), balance, op,
+                         detail + op, Decimal(1), member});
+        const qint64 consecutive = record + l;
+        records.push_back({op, stamp, QStringLiteral("LQ%1").arg(consecutive, 6, 10, QChar(u'0')), QStringLiteral("LQ"),
+                           balance + charged, balance, charged, Decimal(), QStringLiteral("04"), loans.value(l, 3).toString().trimmed(),
+                           QStringLiteral("0014"), QStringLiteral("N"), consecutive, kUser, member, entryNumber, QStringLiteral("LIQ"),
+                           observation, 1, loans.value(l, 2).toInt(), today});
+    }
+    lines.push_back({QStringLiteral("LIQ"), entryNumber, QStringLiteral("2200"), QStringLiteral("CR"), available, QStringLiteral("LIQUI"),
+                     QStringLiteral("Sobrante de los ahorros"), Decimal(1), member});
+    insertBatch(c, "dehistosoc",
+                {"cidasociad", "ccoddeducc", "cnumdeducc", "nmontomovi", "nintermovi", "nnumconsec", "dfechamovi", "ctipomovim",
+                 "cstatusmov", "cusuarmovi", "nsaldprinc", "nsaldinter", "corigmovim", "cmovianula", "cnumasient", "ctipasient",
+                 "nnumdocume"},
+                movements);
+    insertBatch(c, "crregitran",
+                {"cnumoperac", "dfetransac", "cnumrecibo", "ccodconcep", "nmontotran", "namorprinc", "nmontotros", "nsaldoactu",
+                 "corigmovim", "ccodigolin", "ccodtipabo", "cmovianula", "nnumconsec", "ccodigousu", "cidasociad", "cnumasient",
+                 "ctipasient", "cobserva01", "nnumecuota", "ncuotcance", "dfepagreal"},
+                records);
+    insertBatch(c, "coasientos",
+                {"ctipasient", "cnumasient", "dfechaasie", "dfechacrea", "cdescrip01", "cstatusasi", "cusuariosi", "casieforan"},
+                {{QStringLiteral("LIQ"), entryNumber, stamp, stamp,
+                  QStringLiteral("Liquidación,  Asociado :%1,, %2, %3, , %4")
+                      .arg(member, kToday.toString(QStringLiteral("dd/MM/yyyy")), k.employer, k.condition),
+                  QStringLiteral("N"), kUser, QStringLiteral("S")}});
+    insertBatch(c, "codesgnoapli",
+                {"ctipasient", "cnumasient", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli", "ntipocambi",
+                 "cidasociad"},
+                lines);
+    insertBatch(c, "ascopaliqu",
+                {"cidasociad", "cconsectut", "dfechacrea", "cstaliquid", "canocierp", "nmontoliq", "ccodcon1", "ccodcon2", "creversada",
+                 "dfechasali", "ccodigousu", "ctipodocum", "nnumdocume"},
+                {{member, number, today, QStringLiteral("LF"), k.yearClose, available.rounded(2), QStringLiteral("01"),
+                  QStringLiteral("01"), QStringLiteral("N"), QDateTime(kToday, QTime::fromString(kTime)), kUser, QStringLiteral("LIQ"),
+                  entry}});
+    check(c.commit(), c, "commit");
+}
+
+// ---- comparison ----------------------------------------------------------------------------
+
+QString state(Connection& c) {
+    return benchtables::rowsText(
+        c, {"SELECT cidasociad, cestasocio, dfechasali, caccionper, cfirmletra, cfirmlesms FROM asmaestras ORDER BY cidasociad",
+            "SELECT cidasociad, cconsectut, dfechacrea, cstaliquid, canocierp, nmontoliq, ccodcon1, ccodcon2, creversada, dfechasali,"
+            " ccodigousu, ctipodocum, nnumdocume FROM ascopaliqu ORDER BY cidasociad",
+            "SELECT cconsliqui FROM asparamete", "SELECT ctipasient, nconsecuti FROM cotipasien ORDER BY ctipasient",
+            "SELECT ccodmovimi, nnumconsec FROM detipmovim ORDER BY ccodmovimi",
+            "SELECT ccodconcep, nconsecnom FROM crconcepto ORDER BY ccodconcep",
+            "SELECT ctipasient, cnumasient, cdescrip01, cstatusasi, cusuariosi, casieforan FROM coasientos ORDER BY ctipasient, cnumasient",
+            "SELECT ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, cidasociad"
+            " FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, cdocurefer, ctipomovim, nmontomovi",
+            "SELECT cidasociad, ccoddeducc, cnumdeducc, nnumconsec, ctipomovim, nmontomovi, nintermovi, cstatusmov, cusuarmovi,"
+            " nsaldprinc, nsaldinter, corigmovim, cmovianula, ctipasient, cnumasient, nnumdocume FROM dehistosoc"
+            " ORDER BY cidasociad, ccoddeducc, cnumdeducc, nnumconsec",
+            "SELECT cidasociad, ccoddeducc, cnumdeducc, nmtoprinci, nmtointere, cnumepagos, dfecultcap FROM dededucaso"
+            " ORDER BY cidasociad, ccoddeducc, cnumdeducc",
+            "SELECT cnumoperac, cnumrecibo, ccodconcep, nnumconsec, cidasociad, nmontotran, namorprinc, ninterescor, ninteresmo,"
+            " nmontotros, nmonpoliza, nsaldoactu, ccodtipabo, corigmovim, ccodigousu, cobserva01, nnumecuota, ccodigolin, cmovianula,"
+            " ncuotcance, ctipasient, cnumasient, dfepagreal FROM crregitran ORDER BY cnumoperac, nnumconsec",
+            "SELECT cnumoperac, nsaldocred, npagosefec, dfepagreal, dfeculabon FROM crprestamo ORDER BY cnumoperac",
+            "SELECT cidasociad, cnumoperac, dfechacort, cstatuspla, ncuotapaga, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
+            " nmtoamorti FROM plenvitran ORDER BY cidasociad, cnumoperac, dfechacort",
+            "SELECT cidasociad, cnumoperac, dfechacort, nmtocargos, nsaldocarg, nultimpago FROM plcargospc"
+            " ORDER BY cidasociad, cnumoperac, dfechacort",
+            "SELECT cidasociad, cnumoperac, dfechacort, cstatuspla, ncuotareal, nsaldoactu, nmtocargos, nmtoamorti FROM planuenvtr"
+            " ORDER BY cidasociad, cnumoperac, dfechacort"});
+}
+
+struct Timing {
+    double ms = 0;   // a member
+    benchruns::Cost cost;
+    QString tables;
+    Steps steps;
+};
+
+// A fresh day through one contender: its time and cost a member, and the tables it left.
+Timing timed(const QString& pgUri, const Day& day, const std::function<void(Connection&, Timing&)>& contender) {
+    auto db = fresh(pgUri, day);
+    Connection& c = *db->conn;
+    Timing t;
+    const benchruns::Counter counter(c);
+    QElapsedTimer clock;
+    clock.start();
+    contender(c, t);
+    t.ms = clock.nsecsElapsed() / 1e6 / day.members;
+    t.cost = counter.per(day.members);
+    t.tables = state(c);
+    return t;
+}
+
+Timing throughProcess(const QString& pgUri, const Day& day) {
+    return timed(pgUri, day, [&day](Connection& c, Timing& t) {
+        for (int m = 0; m < day.members; ++m) liquidate(c, memberId(m), day.pending, t.steps);
+    });
+}
+
+Timing throughRaw(const QString& pgUri, const Day& day) {
+    return timed(pgUri, day, [&day](Connection& c, Timing&) {
+        const Constants k = constants(c);
+        for (int m = 0; m < day.members; ++m) liquidateRaw(c, memberId(m), k);
+    });
+}
+
+QString range(const std::vector<qint64>& v) {
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return *low == *high ? QString::number(*low) : QStringLiteral("%1..%2").arg(*low).arg(*high);
+}
+
+void bench(const char* engine, const QString& pgUri, const Day& day) {
+    std::vector<benchruns::Measure> measures;
+    for (int k = 0; k < benchruns::runs(); ++k) {
+        const Timing run = throughProcess(pgUri, day);
+        const Timing raw = throughRaw(pgUri, day);
+        benchtables::dieOnDifference(engine, run.tables, raw.tables);
+        const Steps& s = run.steps;
+        std::printf("%-10s %d members: a member %.2f ms (load %.2f, projection %.2f, firm run %.2f; median), raw %.2f ms,"
+                    " ratio %.2fx\n",
+                    engine, day.members, run.ms, benchruns::median(s.load), benchruns::median(s.projection),
+                    benchruns::median(s.firm), raw.ms, run.ms / raw.ms);
+        if (k == 0)
+            std::printf("%-10s statements a member: load %s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
+                        qPrintable(range(s.projectionStatements)), qPrintable(range(s.firmStatements)));
+        std::fflush(stdout);
+        measures.push_back({run.ms, raw.ms, run.cost, raw.cost});
+    }
+    benchruns::summary(engine, "liquidation", "a member", measures, !pgUri.isEmpty());
+    std::vector<double> ratios;
+    for (const benchruns::Measure& m : measures) ratios.push_back(m.ratio());
+    const double median = benchruns::median(ratios);
+    std::printf("%-10s target 1.3x: %s (a shared machine moves single runs; see the range)\n", engine,
+                median <= 1.3 ? "within" : "above");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchdb::g_program = "bench_liquidation";
-    const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 200, 1);
-    benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) {
-        auto db = benchdb::openDb(uri);
-        Connection& c = *db->conn;
-        globalsForUpdate().vpbn_conexionqx = &c;
-        writeData(c, args.members);
-        Figures f;
-        for (int m = 0; m < args.members; ++m) liquidate(c, memberId(m), f);
-        const qint64 liquidated = c.scalar(QStringLiteral("SELECT COUNT(*) FROM asmaestras WHERE cestasocio = 'L'")).toInt();
-        if (liquidated != args.members) die(QStringLiteral("liquidated %1 of %2").arg(liquidated).arg(args.members));
-        std::vector<qint64> s = f.statements;
-        std::sort(s.begin(), s.end());
-        std::printf("%s: %d members of %d products: median load %.2f ms, projection %.2f ms, firm run %.2f ms;"
-                    " statements per liquidation (whole road) %lld..%lld\n",
-                    engine, args.members, kProducts, median(f.load), median(f.projection), median(f.firm),
-                    static_cast<long long>(s.front()), static_cast<long long>(s.back()));
-    });
+    QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
+    Day day;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--members") && i + 1 < argc) day.members = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--pending") && i + 1 < argc) day.pending = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (Connection::isPostgresSpec(a)) pgUri = a;
+        else die(QStringLiteral("usage: bench_liquidation [postgresql://...] [--members N] [--pending N]"));
+    }
+    // Without a pending item the in-transit item's charge is not owed: the loans would not
+    // be cancelled whole by the same amounts.
+    if (day.members < 1 || day.pending < 1) die(QStringLiteral("--members and --pending must be at least 1"));
+    bench("SQLite", QString(), day);
+    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, day);
+    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;
 }

@@ -22,16 +22,17 @@ void collect(Connection& c, const QString& rule, const QString& sql, QStringList
 
 namespace {
 
-// The loans paid at the desks: each loan's balance is what its newest desk transaction
-// left, each transaction leaves the one before it less its principal (plus its amount
-// for a draft that adds to the balance), and every instalment a receipt settled is
-// consistent and backed up under that receipt.
+// The loans paid at the desks or by a member's liquidation: each loan's balance is what
+// its newest desk transaction or liquidation record (origin "04") left, each of them
+// leaves the one before it less its principal (plus its amount for a draft that adds to
+// the balance), and every instalment a receipt settled is consistent and backed up under
+// that receipt.
 void loanProblems(Connection& c, QStringList* out) {
-    const QString desk = QStringLiteral("t.cmovianula = 'N' AND t.corigmovim = '01'");
+    const QString desk = QStringLiteral("t.cmovianula = 'N' AND t.corigmovim IN ('01', '04')");
     collect(c, QStringLiteral("saldo del préstamo distinto de su última transacción"),
             QStringLiteral("SELECT p.cnumoperac, p.nsaldocred, t.nsaldoactu FROM crprestamo p JOIN crregitran t"
                            " ON t.cnumoperac = p.cnumoperac WHERE %1 AND NOT EXISTS (SELECT 1 FROM crregitran n"
-                           " WHERE n.cnumoperac = t.cnumoperac AND n.cmovianula = 'N' AND n.corigmovim = '01'"
+                           " WHERE n.cnumoperac = t.cnumoperac AND n.cmovianula = 'N' AND n.corigmovim IN ('01', '04')"
                            " AND (n.dfetransac > t.dfetransac OR (n.dfetransac = t.dfetransac AND n.nnumconsec > t.nnumconsec)))"
                            " AND ROUND(p.nsaldocred - t.nsaldoactu, 2) <> 0")
                 .arg(desk),
@@ -54,7 +55,7 @@ void loanProblems(Connection& c, QStringList* out) {
             out);
     collect(c, QStringLiteral("contador de concepto de crédito usado"),
             QStringLiteral("SELECT x.ccodconcep, x.nconsecnom FROM crconcepto x WHERE x.cnormaglob = 'S' AND x.nconsecnom <="
-                           " (SELECT MAX(t.nnumconsec) FROM crregitran t WHERE t.corigmovim = '01'"
+                           " (SELECT MAX(t.nnumconsec) FROM crregitran t WHERE t.corigmovim IN ('01', '04')"
                            " AND t.ccodconcep = x.ccodconcep)"),
             out);
     if (!c.tableExists(QStringLiteral("casaldopla"))) return;
@@ -215,8 +216,8 @@ QStringList problems(Connection& c) {
                            " AND cstatuspla IN ('P', 'T') AND ROUND(COALESCE(nsaldoactu, 0) - COALESCE(nmtocargos, 0)"
                            " - COALESCE(nmtointere, 0) - COALESCE(nmtoamorti, 0) - COALESCE(nmtomorato, 0), 2) <> 0"),
             &out);
-    // Products: an accumulating instance holds the balances its newest desk movement
-    // recorded. The newest is judged by the movement's own time and consecutive, not by
+    // Products: an accumulating instance holds the balances its newest desk movement or
+    // liquidation movement (origin "03") recorded. The newest is judged by the movement's own time and consecutive, not by
     // its receipt's number: desks with counters of their own number their receipts apart,
     // so a higher number need not be a later movement. Within one second the highest
     // consecutive of a movement type is that type's latest (its counter row is held to
@@ -225,13 +226,13 @@ QStringList problems(Connection& c) {
             QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere FROM dededucaso i"
                            " JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc AND d.cacumcuota = 'S'"
                            " WHERE EXISTS (SELECT 1 FROM dehistosoc h WHERE h.cidasociad = i.cidasociad"
-                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16')"
+                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim IN ('16', '03'))"
                            " AND NOT EXISTS (SELECT 1 FROM dehistosoc h WHERE h.cidasociad = i.cidasociad"
-                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim = '16'"
+                           " AND h.ccoddeducc = i.ccoddeducc AND h.cnumdeducc = i.cnumdeducc AND h.corigmovim IN ('16', '03')"
                            " AND h.dfechamovi = (SELECT MAX(x.dfechamovi) FROM dehistosoc x WHERE x.cidasociad = i.cidasociad"
-                           " AND x.ccoddeducc = i.ccoddeducc AND x.cnumdeducc = i.cnumdeducc AND x.corigmovim = '16')"
+                           " AND x.ccoddeducc = i.ccoddeducc AND x.cnumdeducc = i.cnumdeducc AND x.corigmovim IN ('16', '03'))"
                            " AND NOT EXISTS (SELECT 1 FROM dehistosoc y WHERE y.cidasociad = h.cidasociad"
-                           " AND y.ccoddeducc = h.ccoddeducc AND y.cnumdeducc = h.cnumdeducc AND y.corigmovim = '16'"
+                           " AND y.ccoddeducc = h.ccoddeducc AND y.cnumdeducc = h.cnumdeducc AND y.corigmovim IN ('16', '03')"
                            " AND y.dfechamovi = h.dfechamovi AND y.ctipomovim = h.ctipomovim AND y.nnumconsec > h.nnumconsec)"
                            " AND ROUND(h.nsaldprinc, 2) = ROUND(i.nmtoprinci, 2) AND ROUND(h.nsaldinter, 2) = ROUND(i.nmtointere, 2))"),
             &out);

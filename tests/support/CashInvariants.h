@@ -5,9 +5,10 @@
 // balances equal to its opening plus what its receipts and its moves of cash and
 // documents moved (every move's documents, entry and documents' status consistent), and
 // every counter above the numbers already used; every unpaid loan instalment's balance equal to its parts; each
-// accumulating product instance with the balances of its newest desk movement, the
-// payroll items consistent, every draft applied in history only; each loan's balance what
-// its desk transactions leave, every receipt's loan line with the loan transaction of
+// accumulating product instance with the balances of its newest desk or liquidation
+// movement (origins "16" and "03"), the payroll items consistent, every draft applied in
+// history only; each loan's balance what its desk transactions and liquidation records
+// (origins "01" and "04") leave, every receipt's loan line with the loan transaction of
 // its consecutive, every backed-up loan instalment no worse than its backup and every
 // instalment a receipt's loan line settled backed up under it.
 #include <QString>

@@ -5,13 +5,11 @@
 // probe resumed with the same capture applies it once or is refused by its key.
 #include "CashApplyData.h"
 #include "CashInvariants.h"
+#include "ProbeProcess.h"
 #include "TestDb.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-
-#include <csignal>
 
 namespace {
 
@@ -29,39 +27,12 @@ protected:
         ASSERT_TRUE(cashapplydata::seed(conn(), o, &error)) << error.toStdString();
     }
 
-    // The probe from receipt `first` on; its output lines so far.
-    struct Probe {
-        QProcess p;
-        QStringList lines;
-        QString pending;
-        // Reads what the probe printed until a line starts with `prefix` (or it ended);
-        // that line, or empty.
-        QString waitFor(const QString& prefix, int ms = 20000) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < ms) {
-                const int seen = int(lines.size());
-                read();
-                for (int i = seen; i < lines.size(); ++i)
-                    if (lines[i].startsWith(prefix)) return lines[i];
-                if (p.state() == QProcess::NotRunning) return {};
-                p.waitForReadyRead(50);
-            }
-            return {};
-        }
-        void read() {
-            pending += QString::fromLatin1(p.readAllStandardOutput());
-            while (pending.contains(u'\n')) {
-                const qsizetype at = pending.indexOf(u'\n');
-                lines << pending.left(at);
-                pending.remove(0, at + 1);
-            }
-        }
+    // The probe from receipt `first` on.
+    struct Probe : ProbeProcess {
         // The serial of the last capture it began.
         int inFlight() const {
-            for (qsizetype i = lines.size() - 1; i >= 0; --i)
-                if (lines[i].startsWith(QLatin1String("begin "))) return lines[i].mid(6).toInt();
-            return -1;
+            const QString serial = lastAfter(QStringLiteral("begin "));
+            return serial.isEmpty() ? -1 : serial.toInt();
         }
     };
     std::unique_ptr<Probe> start(int first, int count, bool pauseInside) {
@@ -72,11 +43,7 @@ protected:
         EXPECT_TRUE(probe->p.waitForStarted(10000));
         return probe;
     }
-    void kill(Probe& probe) {
-        ::kill(pid_t(probe.p.processId()), SIGKILL);
-        probe.p.waitForFinished(10000);
-        probe.read();
-    }
+    void kill(Probe& probe) { probe.kill(); }
     qint64 receiptsWithKey(int serial) {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM caenctrans WHERE capplykey = ?"),
                              {QStringLiteral("probe-%1").arg(serial)})

@@ -283,6 +283,9 @@ TEST_P(LoanPaymentRecordTest, TheReceiptGoesToTheLoansAccruedInterestRows) {
     QStringList receipts;
     for (const AccruedInstalmentInterest& r : ctx.cur_planideveng.allRows()) receipts << r.cnumrecibo;
     EXPECT_EQ(receipts, (QStringList{"LQ000041", "", "LQ000041"}));
+    // The record alone was written: the settlement then gives the loan the balance it leaves.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = ? WHERE cnumoperac = 'OP1'"),
+                            {payment().balanceAfter}));
     EXPECT_CASH_INVARIANTS(conn());
 }
 
