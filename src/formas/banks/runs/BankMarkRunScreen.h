@@ -83,6 +83,10 @@ protected:
     QVBoxLayout* optionsArea() const { return m_options; }
     runs::RunLists& lists() { return *m_lists; }
     QString amountColumn = QStringLiteral("nmontomovi");
+    // The refusals of an empty list and of a list without marks, and their title.
+    QString noRowsText = QStringLiteral("No existen datos para realizar la aplicación");
+    QString noMarksText = QStringLiteral("No existen datos marcados para realizar la aplicación");
+    QString refusalTitle = QStringLiteral("Mensaje de Error");
     void showTotal();
 
     cmbingrsql *CmbTipBanc, *CmbCueBanc, *CmbTipoDoc;
