@@ -19,7 +19,7 @@ const QString kMessage = QStringLiteral("Mensaje");
 QList<CursorTableModel::Column> columns() {
     QList<CursorTableModel::Column> out = BankMarkRunScreen::chequeGridColumns();
     out.back().header = QStringLiteral("Ok");
-    out.push_back(gridColumn(QStringLiteral("ccodmoneda"), "CodMoneda", 70));
+    out.push_back(gridColumn(QStringLiteral("ccodmoneda"), "CodMoneda", 85));
     return out;
 }
 
