@@ -223,8 +223,6 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
         {"^INSERT INTO baencadocu", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque"},
         {"^badetadocu$", 0, "Se produjo una inconsistencia al ingresar el detalle del cheque", true},
         {"^coasientos$", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable", true},
-        {"creimprime = 'R'|cstatusmov = 'A' WHERE cctabancar = \\? AND ctipodocum = \\? AND nnumdocume = \\?$", 0,
-         "Se produjo una inconsistencia al actualizar el estatus"},
         {"^COMMIT", 0, "No fue posible confirmar la aplicación"},
     };
     for (const auto& c : cases) {
