@@ -102,7 +102,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
 
     // The cheques' lines and (without an exchange routine) the entries, written by batches
     // before the commit.
-    std::vector<bankdocs::Columns> chequeLines;
+    std::vector<bankdocs::Columns> chequeHeaders, chequeLines;
     JournalEntryWriter entries(c);
     const bool batchedEntries = !exchangedifference::hasRoutine();
 
@@ -200,12 +200,10 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             {QStringLiteral("cidasociad"), S(h, hr, "cidasociad")}, {QStringLiteral("cnumoperac"), S(h, hr, "cnumoperac")},
             {QStringLiteral("cmovextern"), S(h, hr, "cmovextern")}, {QStringLiteral("ctipasient"), type},
         };
-        if (reprintMark) header.emplace_back(QStringLiteral("creimprime"), QStringLiteral("R"));
+        header.emplace_back(QStringLiteral("creimprime"), reprintMark ? QStringLiteral("R") : QString());
         if (negociable) header.emplace_back(QStringLiteral("cesnegocia"), in.noNegociable ? QStringLiteral("S") : QStringLiteral("N"));
         if (in.masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
-        if (!bankdocs::insertRowAhead(c, QStringLiteral("baencadocu"), header,
-                                      QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"), &problem))
-            return fail(problem);
+        chequeHeaders.push_back(std::move(header));
         const cheques::RepointRequest moved{account, request, cheque, amount, S(h, hr, "cnumoperac"), S(h, hr, "cidasociad"),
                                             !supplier.isEmpty(), type, stored.certificateMovements(request)};
         if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
@@ -303,6 +301,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         r.applied.emplace_back(request, cheque);
     }
     QString problem;
+    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), chequeHeaders, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
     if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), chequeLines, &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
     if (const JournalEntryWriter::Result w = entries.flushUnder(); !w.ok)
