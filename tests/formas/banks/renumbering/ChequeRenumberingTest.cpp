@@ -65,8 +65,10 @@ protected:
         in.cheques = cheques;
         in.user = QStringLiteral("ANA");
         in.workingDate = kToday;
-        return ChequeRenumbering(on ? *on : conn(), Installation::fixed(client)).run(in);
+        progress.clear();
+        return ChequeRenumbering(on ? *on : conn(), Installation::fixed(client)).run(in, [this](double p) { progress.push_back(p); });
     }
+    std::vector<double> progress;   // the bar's values of the last run
     QString doc(const char* column, const char* type, qint64 n) { return request(column, QStringLiteral("1"), QString::fromLatin1(type), n); }
     QString text(const QString& sql, const Params& p = {}) { return conn().scalar(sql, p).toString().trimmed(); }
     // "side amount reference" of each line of an entry, in line order of the account.
@@ -160,6 +162,7 @@ TEST_P(ChequeRenumberingTest, CountersInListOrderPastHeldNumbers) {
         const std::vector<std::pair<qint64, qint64>> expected =
             held ? std::vector<std::pair<qint64, qint64>>{{105, 200}, {103, 202}} : std::vector<std::pair<qint64, qint64>>{{105, 200}, {103, 201}};
         EXPECT_EQ(r.renumbered, expected);
+        EXPECT_EQ(progress, (std::vector<double>{50.0, 100.0}));
         EXPECT_EQ(doc("nnumdocanu", "CKS", 105), held ? "41" : "40");
         EXPECT_EQ(doc("nnumdocanu", "CKS", 103), held ? "42" : "41");
         EXPECT_EQ(accountColumn("nconseccks", "1"), held ? "203" : "202");
