@@ -86,7 +86,7 @@ bool bafprenume::run(const std::vector<int>& marked) {
         prp_cnumasient = r.lastEntryNumber;
         Dialogs::current().message(QStringLiteral("Proceso realizado satisfactoriamente"), kMessage, Dialogs::Icon::Information);
         for (const QString& notice : r.notices) Dialogs::current().message(notice, kMessage, Dialogs::Icon::Information);
-    } else
+    } else if (!r.message.isEmpty())   // a transaction that could not start is not told
         Dialogs::current().message(QStringLiteral("Proceso no fue realizado ") + r.message, kMessage, Dialogs::Icon::Stop);
     reload();
     Check1->setChecked(false);
