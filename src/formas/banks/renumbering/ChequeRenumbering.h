@@ -54,7 +54,7 @@ struct RenumberResult {
     QString skippedNotice() const;
 };
 
-// The annulment's status and first description (step 14) by the old cheque's status S,
+// The annulment's status and first description by the old cheque's status S,
 // the new cheque's status T and number N: "A" with "RENUMERADO CON CKS No. " + N + ".  "
 // and the old text cut so the whole fits 250; "I" with the old text; "N" as T with it.
 std::pair<QString, QString> annulmentStatusAndText(const QString& oldStatus, const QString& newStatus, qint64 newNumber,
