@@ -1,18 +1,21 @@
 // The runs after printing over C marked cheques of one account, each
 //   delivery  ChequeDelivery: every applied cheque delivered, the transit lowered once
 //   reprint   ChequeReprint: every cheque sent back to printing with the reprint mark
+//   renumbering  ChequeRenumbering: every cheque replaced by a new one and annulled, the
+//             annulment's reversing entry written (the account prints on continuous forms)
 // against a raw contender that sends the same guarded UPDATEs by hand (each must touch
-// one row) and moves the transit balance once. On SQLite (a temporary file) and, when
+// one row), writes the same new rows by batches and moves the transit balance once. On SQLite (a temporary file) and, when
 // VELNOR_TEST_PG or argv[1] holds a URI, on PostgreSQL; each contender on a fresh copy.
 // Both must leave equal tables. Measured five times (BenchRuns.h).
 //
-// Usage: bench_chequeruns [postgresql://...] [--cheques N]
+// Usage: bench_chequeruns [postgresql://...] [--cheques N] [--only delivery|reprint|renumbering]
 // Target: each run within 1.3x of raw on each engine.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "BenchTables.h"
 
 #include "formas/banks/delivery/ChequeDelivery.h"
+#include "formas/banks/renumbering/ChequeRenumbering.h"
 #include "formas/banks/reprint/ChequeReprint.h"
 #include "services/GlobalState.h"
 
@@ -28,6 +31,7 @@ using benchdb::die;
 const QString kAccount = QStringLiteral("CTA-BENCH");
 const QDate kToday(2026, 3, 16);
 constexpr qint64 kFirst = 7000;
+constexpr qint64 kNewFirst = 20000, kAnnulFirst = 1, kEntryFirst = 500;
 
 Decimal amountOf(qint64 n) { return Decimal(15 + n % 700) + Decimal::fromString(QStringLiteral("0.40")); }
 
@@ -37,18 +41,32 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int cheques) {
     globalsForUpdate().vpbn_conexionqx = &c;
     Transaction t(c);
     check(c.exec(QStringLiteral("INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban) VALUES ('01', 'Banco Nacional', 'S')")), c, "bank");
-    check(c.exec(QStringLiteral("INSERT INTO bactasbanc (ccodibanca, cctabancar, cbenefbanc, cformconti, ccontorden, nsaldactu, nsaldtran)"
-                                " VALUES ('01', 'CTA-BENCH', 'Asociación', 'S', 'S', 0, 10000000)")),
+    check(c.exec(QStringLiteral("INSERT INTO bactasbanc (ccodibanca, cctabancar, cbenefbanc, cformconti, ccontorden, nsaldactu, nsaldtran,"
+                                " ctipasient, ccodmoneda, nconseccks, nconsancks) VALUES ('01', 'CTA-BENCH', 'Asociación', 'S', 'S', 0,"
+                                " 10000000, 'CHQ', '001', ?, ?)"),
+                 {kNewFirst, kAnnulFirst}),
           c, "account");
-    std::vector<Params> rows;
-    for (qint64 n = kFirst; n < kFirst + cheques; ++n)
+    check(c.exec(QStringLiteral("INSERT INTO cotipasien (ctipasient, cdesasien, cutilconta, cmanconsec, nconsecuti)"
+                                " VALUES ('CHQ', 'Cheques', 'S', 'S', ?)"),
+                 {kEntryFirst}),
+          c, "entry type");
+    std::vector<Params> rows, lines;
+    for (qint64 n = kFirst; n < kFirst + cheques; ++n) {
         rows.push_back({kAccount, QStringLiteral("CKS"), n, QStringLiteral("PROVEEDOR %1").arg(n), QDateTime(kToday, QTime(9, 30)), amountOf(n),
-                        QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("BENCH"), 0, 0});
+                        QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("BENCH"), 0, 0, QStringLiteral("Pago proveedor"), QString()});
+        for (const char* side : {"CR", "DB"})
+            lines.push_back({kAccount, QStringLiteral("CKS"), n, QString::fromLatin1(side) == u"CR" ? QStringLiteral("1-101-01") : QStringLiteral("5-501-01"),
+                             QString::fromLatin1(side), amountOf(n), QStringLiteral("FAC-%1").arg(n), QStringLiteral("Detalle"), Decimal(1), QString()});
+    }
     QString error;
     if (!c.insertRows(QStringLiteral("baencadocu"),
                       {"cctabancar", "ctipodocum", "nnumdocume", "cbenefbanc", "dfechacrea", "nmontomovi", "cstatusmov", "ctransitom",
-                       "cusuariosi", "nnumdocanu", "nnumeorden"},
-                      rows, &error))
+                       "cusuariosi", "nnumdocanu", "nnumeorden", "cdescripc1", "cnumoperac"},
+                      rows, &error) ||
+        !c.insertRows(QStringLiteral("badetadocu"),
+                      {"cctabancar", "ctipodocum", "nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli",
+                       "ntipocambi", "ccodcentro"},
+                      lines, &error))
         die(error);
     check(t.commit(), c, "commit");
     return db;
@@ -64,6 +82,89 @@ void reprinted(Connection& c, int cheques) {
     std::vector<reprint::ListedCheque> marked;
     for (qint64 n = kFirst; n < kFirst + cheques; ++n) marked.push_back({n, amountOf(n), QStringLiteral("A")});
     if (!reprint::ChequeReprint(c).run(kAccount, marked).ok) die(QStringLiteral("reprint"));
+}
+
+void renumbered(Connection& c, int cheques) {
+    renumbering::RenumberInput in;
+    in.account = kAccount;
+    for (qint64 n = kFirst + cheques - 1; n >= kFirst; --n) in.cheques.push_back(n);
+    in.user = QStringLiteral("BENCH");
+    in.workingDate = kToday;
+    const renumbering::RenumberResult r = renumbering::ChequeRenumbering(c, Installation::fixed({})).run(in);
+    if (!r.ok) die(QStringLiteral("renumbering: ") + r.message);
+}
+
+// The renumbering by hand: the old cheques annulled one by one (each must touch one row),
+// the new cheques, annulments, their lines and the annulments' entries by batches, the
+// counters and the transit once.
+void renumberedRaw(Connection& c, int cheques) {
+    Transaction t(c);
+    const QDateTime now = c.serverNow();
+    const QDateTime entryDate(kToday, QTime::currentTime());
+    std::vector<Params> fresh, annulled, freshLines, annulLines, entries, entryLines;
+    Decimal total;
+    qint64 k = 0;
+    for (qint64 old = kFirst + cheques - 1; old >= kFirst; --old, ++k) {
+        const qint64 n = kNewFirst + k, a = kAnnulFirst + k;
+        const QString entry = QStringLiteral("%1").arg(kEntryFirst + k, 10, 10, QLatin1Char('0'));
+        check(c.exec(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'U', nnumdocanu = ? WHERE cctabancar = ? AND ctipodocum = 'CKS'"
+                                    " AND nnumdocume = ? AND cstatusmov = 'A'"),
+                     {a, kAccount, old}) &&
+                  c.rowsAffected() == 1,
+              c, "annul");
+        const Decimal amount = amountOf(old);
+        total += amount;
+        const QString who = QStringLiteral("PROVEEDOR %1").arg(old);
+        auto head = [&](const QString& type, qint64 number, const QString& first, const QString& status, const QString& transit,
+                        const QString& user, const QString& entryType, const QString& entryNumber) {
+            return Params{kAccount, type, number, 0, who, Value(), Value(), Value(), now, amount, first, QString(), status, transit,
+                          QStringLiteral("BENCH"), QString(), QString(), 0, 0, 0, QStringLiteral("N"), user, entryType, entryNumber, QString()};
+        };
+        Params h = head(QStringLiteral("CKS"), n, QStringLiteral("Pago proveedor"), QStringLiteral("N"), QStringLiteral("N"), QString(), QString(), QString());
+        h.insert(h.end(), {QStringLiteral(" "), QString()});
+        fresh.push_back(std::move(h));
+        annulled.push_back(head(QStringLiteral("CKA"), a, QStringLiteral("RENUMERADO CON CKS No. %1.  Pago proveedor").arg(n), QStringLiteral("A"),
+                                QString(), QStringLiteral("BENCH"), QStringLiteral("CHQ"), entry));
+        entries.push_back({entry, QStringLiteral("Asiento de anulación del cheque %1 de la Cuenta %2").arg(old).arg(kAccount), QString(), entryDate,
+                           QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("BENCH"), QStringLiteral("CHQ"), QStringLiteral(" "),
+                           QStringLiteral(" "), entryDate, Value(), Value(), QStringLiteral(" "), QStringLiteral("S"), QStringLiteral("N")});
+        for (const bool credit : {true, false}) {
+            const QString ledger = credit ? QStringLiteral("1-101-01") : QStringLiteral("5-501-01");
+            const QString side = credit ? QStringLiteral("CR") : QStringLiteral("DB");
+            const QString reversed = credit ? QStringLiteral("DB") : QStringLiteral("CR");
+            freshLines.push_back({n, ledger, side, amount, QStringLiteral("CKS-%1").arg(n), QStringLiteral("Detalle"), QStringLiteral("CKS"), kAccount,
+                                  Decimal(1), QString()});
+            annulLines.push_back({a, ledger, reversed, amount, QStringLiteral("FAC-%1").arg(old), QStringLiteral("Detalle"), QStringLiteral("CKA"),
+                                  kAccount, Decimal(1), QString()});
+            entryLines.push_back({entry, ledger, reversed, amount, QStringLiteral("CKA-%1").arg(a), QStringLiteral("Detalle"), QStringLiteral("CHQ"),
+                                  Decimal(1), QString(), QStringLiteral(" ")});
+        }
+    }
+    const QStringList header = {"cctabancar", "ctipodocum", "nnumdocume", "nnumeorden", "cbenefbanc", "dfechaapli", "dfechamodi", "dfechaconc",
+                                "dfechacrea", "nmontomovi", "cdescripc1", "cdescripc2", "cstatusmov", "ctransitom", "cusuariosi", "cusumodifi",
+                                "cusuaconci", "nnumdocanu", "ntipocamco", "ntipocamve", "cmovextern", "cusuaplica", "ctipasient", "cnumasient",
+                                "ccodprovee"};
+    const QStringList line = {"nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli", "ctipodocum", "cctabancar",
+                              "ntipocambi", "ccodcentro"};
+    QString error;
+    check(c.insertRows(QStringLiteral("baencadocu"), header + QStringList{"cidasociad", "cnumoperac"}, fresh, &error) &&
+              c.insertRows(QStringLiteral("badetadocu"), line, freshLines, &error) &&
+              c.insertRows(QStringLiteral("baencadocu"), header, annulled, &error) &&
+              c.insertRows(QStringLiteral("badetadocu"), line, annulLines, &error) &&
+              c.insertRows(QStringLiteral("coasientos"),
+                           {"cnumasient", "cdescrip01", "cdescrip02", "dfechaasie", "cstatusasi", "cmarcadoas", "cusuariosi", "ctipasient",
+                            "cusumodifi", "cusuaplica", "dfechacrea", "dfechamodi", "dfechaapli", "ccodsucurs", "casieforan", "cautomodif"},
+                           entries, &error) &&
+              c.insertRows(QStringLiteral("codesgnoapli"),
+                           {"cnumasient", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli", "ctipasient", "ntipocambi",
+                            "cidasociad", "ccodcentro"},
+                           entryLines, &error),
+          c, "rows");
+    check(c.exec(QStringLiteral("UPDATE bactasbanc SET nconseccks = ?, nconsancks = ?, nsaldtran = nsaldtran - ? WHERE cctabancar = ?"),
+                 {kNewFirst + cheques, kAnnulFirst + cheques, total, kAccount}),
+          c, "account");
+    check(c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = ? WHERE ctipasient = 'CHQ'"), {kEntryFirst + cheques}), c, "entry type");
+    check(t.commit(), c, "commit");
 }
 
 // The same guarded writes sent by hand, the transit moved once.
@@ -102,20 +203,37 @@ struct Timing {
 
 Timing timed(const QString& pgUri, int cheques, void (*contender)(Connection&, int)) {
     auto db = fresh(pgUri, cheques);
+    // The tables' shapes, which a workstation's connection reads once per session, read
+    // before the clock starts for either contender.
+    for (const char* table : {"baencadocu", "badetadocu", "coasientos", "codesgnoapli", "bactasbanc", "cotipasien"}) {
+        db->conn->tableColumns(QString::fromLatin1(table));
+        db->conn->textWidths(QString::fromLatin1(table));
+        db->conn->numericWidths(QString::fromLatin1(table));
+    }
     const benchruns::Counter counter(*db->conn);
     QElapsedTimer clock;
     clock.start();
     contender(*db->conn, cheques);
     Timing t{clock.nsecsElapsed() / 1e9, counter.per(cheques), QString()};
-    t.tables = benchtables::rowsText(*db->conn, {"SELECT nnumdocume, cstatusmov, ctransitom, dfechaentr, creimprime FROM baencadocu ORDER BY nnumdocume",
-                                                 "SELECT nsaldtran, nsaldactu FROM bactasbanc"});
+    t.tables = benchtables::rowsText(
+        *db->conn, {"SELECT ctipodocum, nnumdocume, cstatusmov, ctransitom, dfechaentr, creimprime, nnumdocanu, cbenefbanc, nmontomovi,"
+                    " cdescripc1, cdescripc2, cusuariosi, cusuaplica, ctipasient, cnumasient, ccodprovee, cidasociad, cnumoperac, nnumeorden"
+                    " FROM baencadocu ORDER BY ctipodocum, nnumdocume",
+                    "SELECT ctipodocum, nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
+                    " FROM badetadocu ORDER BY ctipodocum, nnumdocume, ccuentacon",
+                    "SELECT ctipasient, cnumasient, cdescrip01, cdescrip02, cstatusasi, cmarcadoas, cusuariosi, casieforan FROM coasientos"
+                    " ORDER BY ctipasient, cnumasient",
+                    "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, cidasociad, ccodcentro"
+                    " FROM codesgnoapli ORDER BY cnumasient, ccuentacon",
+                    "SELECT nsaldtran, nsaldactu, nconseccks, nconsancks FROM bactasbanc", "SELECT nconsecuti FROM cotipasien"});
     return t;
 }
 
-void bench(const char* engine, const QString& pgUri, int cheques) {
+void bench(const char* engine, const QString& pgUri, int cheques, const QString& only) {
     const struct { const char* label; void (*run)(Connection&, int); void (*raw)(Connection&, int); } runs[] = {
-        {"delivery", delivered, deliveredRaw}, {"reprint", reprinted, reprintedRaw}};
+        {"delivery", delivered, deliveredRaw}, {"reprint", reprinted, reprintedRaw}, {"renumbering", renumbered, renumberedRaw}};
     for (const auto& r : runs) {
+        if (!only.isEmpty() && only != QLatin1String(r.label)) continue;
         std::vector<benchruns::Measure> measures;
         for (int k = 0; k < benchruns::runs(); ++k) {
             const Timing run = timed(pgUri, cheques, r.run);
@@ -136,15 +254,17 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_chequeruns";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int cheques = 2000;
+    QString only;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--cheques") && i + 1 < argc) cheques = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--only") && i + 1 < argc) only = QString::fromLocal8Bit(argv[++i]);
         else if (Connection::isPostgresSpec(a)) pgUri = a;
-        else die(QStringLiteral("usage: bench_chequeruns [postgresql://...] [--cheques N]"));
+        else die(QStringLiteral("usage: bench_chequeruns [postgresql://...] [--cheques N] [--only delivery|reprint|renumbering]"));
     }
     if (cheques < 1) die(QStringLiteral("--cheques must be at least 1"));
-    bench("SQLite", QString(), cheques);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, cheques);
+    bench("SQLite", QString(), cheques, only);
+    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, cheques, only);
     else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ValueChecks.h"
 #include "core/Text.h"
 
+#include <functional>
 #include <optional>
 
 namespace columnfit {
@@ -18,6 +19,38 @@ bool isPlainLowerName(const QString& name) {
         if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_')) return false;
     }
     return true;
+}
+
+// One value against its column's width (numeric, or text of `textWidth` characters; 0
+// none): the message naming `field` when it does not fit, else empty; *rounded receives
+// the amount at the column's scale when it has more decimals (given only on SQLite).
+QString checkValue(const QString& name, const Value& v, const Connection::NumericWidth* numeric, int textWidth, bool sqlite,
+                   std::optional<Decimal>* rounded, const std::function<QString(const QString&)>& field) {
+    if (numeric) {
+        // PostgreSQL reads a text bound to a NUMERIC column as the number it holds.
+        std::optional<Decimal> amount;
+        if (v.isNumeric()) amount = v.toDecimal();
+        else if (v.isText()) amount = Decimal::parse(v.textView());
+        if (!amount) return QString();
+        if (!valuechecks::amountProblem(name, numeric->precision, numeric->scale, *amount, sqlite).isEmpty())
+            return valuechecks::amountProblem(field(name), numeric->precision, numeric->scale, *amount, sqlite);
+        if (rounded && valuechecks::beyondScale(*amount, numeric->scale)) *rounded = amount->rounded(numeric->scale);
+        return QString();
+    }
+    if (!v.isText() || textWidth <= 0) return QString();
+    // A text no longer than its width in UTF-16 units is no longer in characters.
+    if (v.textView().size() <= textWidth) return QString();
+    const qsizetype length = text::characterCount(v.toString());
+    if (length > textWidth) return Connection::widthMessage(field(name), textWidth, length);
+    return QString();
+}
+
+// Callers name their columns in lower case without blanks nearly always: that name serves
+// as it is, without a copy per value.
+QString columnName(const QString& column) {
+    QString name = isPlainLowerName(column) ? column : column.trimmed().toLower();
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
+    return name;
 }
 
 // The check; rounds into `rounded` (the same list as `values`) when given.
@@ -35,30 +68,16 @@ QString check(Connection& c, const QString& table, const Values& values, Values*
     for (size_t i = 0; i < values.size(); ++i) {
         const auto& [column, v] = values[i];
         if (v.isNull()) continue;
-        // Callers name their columns in lower case without blanks nearly always: that name
-        // serves as it is, without a copy per value.
-        QString name = isPlainLowerName(column) ? column : column.trimmed().toLower();
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name = name.mid(dot + 1);
-        if (const auto width = numeric.constFind(name); width != numeric.constEnd()) {
-            // PostgreSQL reads a text bound to a NUMERIC column as the number it holds.
-            std::optional<Decimal> amount;
-            if (v.isNumeric()) amount = v.toDecimal();
-            else if (v.isText()) amount = Decimal::parse(v.textView());
-            if (!amount) continue;
-            if (!valuechecks::amountProblem(name, width->precision, width->scale, *amount, sqlite).isEmpty())
-                return valuechecks::amountProblem(field(name), width->precision, width->scale, *amount, sqlite);
-            if (rounded && valuechecks::beyondScale(*amount, width->scale))
-                (*rounded)[i].second = amount->rounded(width->scale);
-            continue;
-        }
-        if (!v.isText()) continue;
-        if (!texts) texts = &c.textWidths(table);
-        const int width = texts->value(name, 0);
-        if (width <= 0) continue;
-        // A text no longer than its width in UTF-16 units is no longer in characters.
-        if (v.textView().size() <= width) continue;
-        const qsizetype length = text::characterCount(v.toString());
-        if (length > width) return Connection::widthMessage(field(name), width, length);
+        const QString name = columnName(column);
+        const auto width = numeric.constFind(name);
+        const bool isNumeric = width != numeric.constEnd();
+        if (!isNumeric && !v.isText()) continue;
+        if (!isNumeric && !texts) texts = &c.textWidths(table);
+        std::optional<Decimal> at;
+        const QString why = checkValue(name, v, isNumeric ? &*width : nullptr, isNumeric ? 0 : texts->value(name, 0), sqlite,
+                                       rounded ? &at : nullptr, field);
+        if (!why.isEmpty()) return why;
+        if (at) (*rounded)[i].second = *at;
     }
     return QString();
 }
@@ -71,6 +90,32 @@ QString problem(Connection& c, const QString& table, const Values& values, const
 
 QString fit(Connection& c, const QString& table, Values& values, const Captions* captions) {
     return check(c, table, values, c.isSqlite() ? &values : nullptr, captions);
+}
+
+RowFitter::RowFitter(Connection& c, const QString& table, const QStringList& columns) : m_sqlite(c.isSqlite()) {
+    const QHash<QString, Connection::NumericWidth>& numeric = c.numericWidths(table);
+    const QHash<QString, int>& texts = c.textWidths(table);
+    for (const QString& column : columns) {
+        Column col;
+        col.name = columnName(column);
+        if (const auto width = numeric.constFind(col.name); width != numeric.constEnd()) col.numeric = *width;
+        else col.textWidth = texts.value(col.name, 0);
+        m_columns.push_back(col);
+    }
+}
+
+QString RowFitter::fit(Params& row) const {
+    const auto field = [](const QString& name) { return name; };
+    for (size_t i = 0; i < row.size() && i < m_columns.size(); ++i) {
+        const Column& col = m_columns[i];
+        if (row[i].isNull()) continue;
+        std::optional<Decimal> at;
+        const QString why = checkValue(col.name, row[i], col.numeric ? &*col.numeric : nullptr, col.textWidth, m_sqlite,
+                                       m_sqlite ? &at : nullptr, field);
+        if (!why.isEmpty()) return why;
+        if (at) row[i] = *at;
+    }
+    return QString();
 }
 
 }  // namespace columnfit

@@ -11,7 +11,11 @@
 // `captions` names a column by the caption of the box its value came from (lower-case
 // column name to caption, e.g. "nmontosobr" -> "Saldo Sobregira:"): a screen's save tells
 // the user which box to correct; a process names the column.
+#include "Connection.h"
 #include "Value.h"
+
+#include <QStringList>
+#include <optional>
 
 #include <QHash>
 #include <QString>
@@ -30,5 +34,24 @@ using Captions = QHash<QString, QString>;
 QString problem(Connection& c, const QString& table, const Values& values, const Captions* captions = nullptr);
 // problem(), and on SQLite the amounts of `values` rounded to their columns' scale.
 QString fit(Connection& c, const QString& table, Values& values, const Captions* captions = nullptr);
+
+// fit() for many rows of the same columns (a batch): each column's width looked up once,
+// each row's values given in the columns' order.
+class RowFitter {
+public:
+    RowFitter(Connection& c, const QString& table, const QStringList& columns);
+    // Empty when every value fits; otherwise the message naming the first that does not.
+    // On SQLite the amounts are rounded to their columns' scale in place.
+    QString fit(Params& row) const;
+
+private:
+    struct Column {
+        QString name;
+        std::optional<Connection::NumericWidth> numeric;
+        int textWidth = 0;
+    };
+    std::vector<Column> m_columns;
+    bool m_sqlite = false;
+};
 
 }  // namespace columnfit

@@ -25,6 +25,12 @@ const std::vector<EffectRule>& effectRules() {
         // Sent back to printing: only a cheque applied at its print on continuous forms
         // leaves the transit (the issue run raises it again); an "I" cheque never entered it.
         {"CKS",       Event::Reprint,         C::Yes, C::Any,   C::Yes,   0,   -1,      0},
+        // Renumbered: the new cheque waits for its payee as the old one did. On continuous
+        // forms an applied cheque leaves the transit (the new one enters it at its print);
+        // a delivered one had left it already. Elsewhere the new cheque is written applied
+        // and undelivered: a delivered old one enters the transit again.
+        {"CKS",       Event::Renumber,        C::Yes, C::No,    C::Yes,   0,   -1,      0},
+        {"CKS",       Event::Renumber,        C::No,  C::Yes,   C::Any,   0,   +1,      0},
         {"NDB",       Event::Save,            C::Any, C::Any,   C::Any,  -1,    0,      0},
         {"DEP NCR",   Event::Save,            C::Any, C::Any,   C::Any,  +1,    0,      0},
         // Money moved into the temporary investments and back.

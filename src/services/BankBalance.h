@@ -24,6 +24,7 @@ enum class Event {
     Undeliver,        // a delivery is undone
     ContinuousPrint,  // a cheque of a continuous-form account is printed and applied
     Reprint,          // a printed cheque is sent back to printing (its print will raise the transit again)
+    Renumber,         // a cheque replaced by a new one under the next number (the old one annulled)
 };
 
 // What the effect of a document depends on besides its type and the event.

@@ -40,6 +40,12 @@ TEST(BankBalanceEffects, TableOfDocumentsAndEvents) {
         {"NDI", Event::Save, plain, {+1, 0, -1}},
         {"NCI", Event::Annul, plain, {0, 0, 0}},
         {"DEP", Event::Deliver, plain, {0, 0, 0}},
+        {"CKS", Event::Reprint, continuousApplied, {0, -1, 0}},
+        {"CKS", Event::Reprint, continuous, {0, 0, 0}},           // printed "I": never entered it
+        {"CKS", Event::Renumber, continuousApplied, {0, -1, 0}},  // the new cheque enters it at its print
+        {"CKS", Event::Renumber, continuousDelivered, {0, 0, 0}}, // left it on delivery already
+        {"CKS", Event::Renumber, plain, {0, 0, 0}},               // the new cheque takes the old one's place
+        {"CKS", Event::Renumber, delivered, {0, +1, 0}},          // the new cheque is not delivered
         {"cks", Event::Save, plain, {-1, +1, 0}},                // types as written anywhere
     };
     for (const auto& c : cases) {

@@ -20,6 +20,8 @@ public:
     int passFirst = 0;                      // matching statements let through before the failures start
     // Batches (insertRows) into tables matching this fail at their end, with an engine's text.
     QRegularExpression failingBatch;
+    // Batches that name this column fail the same way (empty: none).
+    QString failingBatchColumn;
     // The commit reaches the server and lands, but its answer is lost (the connection
     // dropped right after it): the caller sees a failure.
     bool loseCommitAnswer = false;
@@ -37,7 +39,8 @@ public:
     }
     QStringList tableColumns(const QString& table) override { return m_real.tableColumns(table); }
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override {
-        if (!failingBatch.pattern().isEmpty() && failingBatch.match(table).hasMatch())
+        if ((!failingBatch.pattern().isEmpty() && failingBatch.match(table).hasMatch()) ||
+            (!failingBatchColumn.isEmpty() && columns.contains(failingBatchColumn)))
             return std::make_unique<FailingBatch>(isSqlite());
         return m_real.batchInsert(table, columns);
     }

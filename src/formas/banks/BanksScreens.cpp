@@ -16,6 +16,7 @@
 #include "cheques/bafpemicks.h"
 #include "delivery/bafpcktran.h"
 #include "reprint/bafpreimpr.h"
+#include "renumbering/bafprenume.h"
 #include "requests/bafpordene.h"
 #include "runs/bafpaplord.h"
 #include "runs/bafporden.h"
@@ -69,6 +70,8 @@ void registerBanksScreens(ScreenRegistry& registry) {
                   [](const QStringList&) -> QWidget* { return new bafpcktran; }});
     registry.add({QStringLiteral("bafpreimpr"), QStringLiteral("1304005"), cheques, QStringLiteral("Reimpresión de Cheques"),
                   [](const QStringList&) -> QWidget* { return new bafpreimpr; }});
+    registry.add({QStringLiteral("bafprenume"), QStringLiteral("1304006"), cheques, QStringLiteral("Renumeración de Cheques"),
+                  [](const QStringList&) -> QWidget* { return new bafprenume; }});
 
     const QString reports = QString::fromLatin1(kMenuReportes);
     registry.addMenu(reports, QString::fromLatin1(kMenuBancos), QStringLiteral("Reportes"));

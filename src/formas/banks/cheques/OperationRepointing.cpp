@@ -170,15 +170,19 @@ bool OperationRepointing::loanNotes(const RepointRequest& r, const EntryRef& e, 
     if (!run(QStringLiteral("UPDATE crencanota SET cnumdocume = ?, ctipotrans = ? WHERE ctipotrans = ? AND cnumdocume = ? AND cctabancar = ?"),
              {QString::number(r.cheque), kCheque, kRequest, QString::number(r.request), r.account}, QString(), error))
         return false;
+    if (!e.written()) return true;
+    return noteTransactions(r.account, r.cheque, e, error);
+}
+
+bool OperationRepointing::noteTransactions(const QString& account, qint64 cheque, const EntryRef& e, QString* error) {
     // A transaction record without a concept or a consecutive matches no note.
-    if (!e.written() || !m_in.hasColumns(QStringLiteral("crregitran"), {QStringLiteral("ccodconcep"), QStringLiteral("nnumconsec")}))
-        return true;
+    if (!m_in.hasColumns(QStringLiteral("crregitran"), {QStringLiteral("ccodconcep"), QStringLiteral("nnumconsec")})) return true;
     return run(QStringLiteral("UPDATE crregitran SET ctipasient = ?, cnumasient = ? WHERE EXISTS (SELECT 1 FROM crencanota n"
                               " WHERE n.ctipotrans = ? AND n.cnumdocume = ? AND n.cctabancar = ?"
                               " AND n.cnumoperac = crregitran.cnumoperac AND n.cnumrecibo = crregitran.cnumrecibo"
                               " AND n.ccodconcep = crregitran.ccodconcep AND n.corigmovim = crregitran.corigmovim"
                               " AND n.nnumconsec = crregitran.nnumconsec AND n.cidasociad = crregitran.cidasociad)"),
-               {e.type, e.number, kCheque, QString::number(r.cheque), r.account}, QString(), error);
+               {e.type, e.number, kCheque, QString::number(cheque), account}, QString(), error);
 }
 
 bool OperationRepointing::met_actdatliqcert(const RepointRequest& r, QString* error) {
@@ -256,6 +260,121 @@ bool OperationRepointing::atRequestEnd(const RepointRequest& r, const EntryRef& 
         return false;
     if (kind == OperationKind::LoanNotes && !loanNotes(r, e, error)) return false;
     return met_actdatliqcert(r, error) && met_actdatdescuen(r, error) && met_actdatauxiliares(r, e, error);
+}
+
+// The renumbering's table. The conditions read the operation number's first characters
+// as the table gives them.
+namespace {
+bool startsWith(const RenumberedCheque& r, const char* prefix) { return r.operation.startsWith(QLatin1String(prefix)); }
+}  // namespace
+
+const std::vector<RenumberRow>& renumberRows() {
+    using R = RenumberedCheque;
+    using O = OperationRepointing;
+    static const std::vector<RenumberRow> rows = {
+        {"crprestamo", [](const R& r) { return !r.operation.isEmpty() && !startsWith(r, "P-") && !startsWith(r, "N-"); }, &O::renumberLoan, true},
+        {"fun_actasicred", [](const R&) { return true; }, &O::renumberLoanEntry, false},
+        {"dehistosoc", [](const R& r) { return startsWith(r, "P-"); }, &O::renumberProductMovements, true},
+        {"cppagosapl", [](const R& r) { return r.supplier; }, &O::renumberPayables, true},
+        {"cccreditos", [](const R& r) { return startsWith(r, "C-"); }, &O::renumberCredit, true},
+        {"rhmovconce", [](const R& r) { return startsWith(r, "R-"); }, &O::renumberConcepts, true},
+        {"ifinvetemp, ifdesembol", [](const R& r) { return startsWith(r, "IT"); }, &O::renumberInvestment, true},
+        {"ifdesembol", [](const R& r) { return startsWith(r, "IF"); }, &O::renumberDisbursement, true},
+        {"sesesiones, sepagosefe, seliquiret", [](const R& r) { return startsWith(r, "DESC"); }, &O::renumberDiscount, true},
+        {"crencanota", [](const R& r) { return startsWith(r, "N-"); }, &O::renumberLoanNotes, true},
+        {"crregitran", [](const R& r) { return startsWith(r, "N-"); }, &O::renumberNoteTransactions, true},
+    };
+    return rows;
+}
+
+bool OperationRepointing::met_actdatliqcert(const RenumberedCheque& r, QString* error) {
+    RepointRequest moved;
+    moved.account = r.account;
+    moved.cheque = r.newNumber;
+    moved.operation = r.operation;
+    return met_actdatliqcert(moved, error);
+}
+
+bool OperationRepointing::met_actuauxi(const RenumberedCheque& r, const EntryRef& e, QStringList* notices, QString* error) {
+    const QString failed = QStringLiteral("Se produjo una inconsistencia al actualizar auxiliares.");
+    auto fail = [&] {
+        if (error) *error = m_c.lastError().isEmpty() ? failed : failed + u'\n' + sqlErrorMessage(m_c);
+        return false;
+    };
+    if (!r.continuous && e.type.trimmed().isEmpty()) {
+        if (error) *error = failed;
+        return false;
+    }
+    for (const RenumberRow& row : renumberRows()) {
+        if (!row.applies(r)) continue;
+        if (row.stops) {
+            if (!(this->*row.step)(r, e)) return fail();
+            continue;
+        }
+        // The loan's entry: an empty operation names no loan; a failure is undone under its
+        // savepoint (PostgreSQL would abort the run otherwise) and told.
+        if (r.operation.isEmpty()) continue;
+        Transaction loan(m_c);
+        if (loan.ok() && (this->*row.step)(r, e) && loan.commit()) continue;
+        const QString why = m_c.lastError();
+        loan.rollback();
+        if (notices)
+            *notices << QStringLiteral("El préstamo de la operación %1 no recibió el asiento %2 del cheque %3: %4")
+                            .arg(r.operation, e.number)
+                            .arg(r.newNumber)
+                            .arg(why);
+    }
+    return true;
+}
+
+bool OperationRepointing::moveOld(const QString& table, const RenumberedCheque& r, const EntryRef& e, bool withEntry) {
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET nnumdocume = ?");
+    Params values{r.newNumber};
+    if (withEntry) {
+        sql += QStringLiteral(", ctipasient = ?, cnumasient = ?");
+        values = values + Params{e.type, e.number};
+    }
+    return m_c.exec(sql + kPointing, values + Params{r.account, kCheque, r.oldNumber});
+}
+
+bool OperationRepointing::renumberLoan(const RenumberedCheque& r, const EntryRef& e) {
+    return m_c.exec(QStringLiteral("UPDATE crprestamo SET ctipotrans = ?, cnumdocume = ?, ctipasient = ? WHERE cnumoperac = ?"),
+                    {kCheque, QString::number(r.newNumber), e.type, r.operation});
+}
+bool OperationRepointing::renumberLoanEntry(const RenumberedCheque& r, const EntryRef& e) {
+    return fun_actasicred(m_c, e.type, e.number, r.operation);
+}
+bool OperationRepointing::renumberProductMovements(const RenumberedCheque& r, const EntryRef& e) {
+    return moveOld(QStringLiteral("dehistosoc"), r, e, true);
+}
+bool OperationRepointing::renumberPayables(const RenumberedCheque& r, const EntryRef& e) {
+    return moveOld(QStringLiteral("cppagosapl"), r, e, true);
+}
+bool OperationRepointing::renumberCredit(const RenumberedCheque& r, const EntryRef& e) {
+    return m_c.exec(QStringLiteral("UPDATE cccreditos SET ctipasient = ?, cnumasient = ?, nnumdocume = ?, ctipodocum = ? WHERE nidcredito = ?"),
+                    {e.type, e.number, r.newNumber, kCheque, r.operation.mid(2).trimmed()});
+}
+bool OperationRepointing::renumberConcepts(const RenumberedCheque& r, const EntryRef& e) {
+    return moveOld(QStringLiteral("rhmovconce"), r, e, !r.continuous);
+}
+bool OperationRepointing::renumberInvestment(const RenumberedCheque& r, const EntryRef& e) {
+    return moveOld(QStringLiteral("ifinvetemp"), r, e, true) && moveOld(QStringLiteral("ifdesembol"), r, e, true);
+}
+bool OperationRepointing::renumberDisbursement(const RenumberedCheque& r, const EntryRef& e) {
+    return moveOld(QStringLiteral("ifdesembol"), r, e, true);
+}
+bool OperationRepointing::renumberDiscount(const RenumberedCheque& r, const EntryRef&) {
+    RepointRequest moved;
+    moved.cheque = r.newNumber;
+    moved.operation = r.operation;
+    return met_actdatdescuen(moved, nullptr);
+}
+bool OperationRepointing::renumberLoanNotes(const RenumberedCheque& r, const EntryRef&) {
+    return m_c.exec(QStringLiteral("UPDATE crencanota SET cnumdocume = ? WHERE ctipotrans = ? AND cctabancar = ? AND cnumdocume = ?"),
+                    {QString::number(r.newNumber), kCheque, r.account, QString::number(r.oldNumber)});
+}
+bool OperationRepointing::renumberNoteTransactions(const RenumberedCheque& r, const EntryRef& e) {
+    return noteTransactions(r.account, r.newNumber, e, nullptr);
 }
 
 bool fun_actasicredhaci(Connection& c, const QString& entryType, const QString& entryNumber, const QString& operation,

@@ -11,6 +11,8 @@
 #include "services/Installation.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class Connection;
 
@@ -36,6 +38,29 @@ struct EntryRef {
     bool written() const { return !number.isEmpty(); }
 };
 
+// What the renumbering knows of one cheque being replaced.
+struct RenumberedCheque {
+    QString account;           // B
+    qint64 oldNumber = 0;      // O, the cheque annulled
+    qint64 newNumber = 0;      // N, the cheque written in its place
+    QString operation;         // P, cnumoperac trimmed
+    bool supplier = false;     // the old cheque names a supplier (ccodprovee)
+    bool continuous = false;   // the account prints on continuous forms (cformconti not "N")
+};
+
+class OperationRepointing;
+
+// One row of the renumbering's table, in the order met_actuauxi applies them: when it
+// applies and what it changes. A row whose step fails ends met_actuauxi, except the
+// loan's entry (fun_actasicred), whose failure is told and undone under a savepoint.
+struct RenumberRow {
+    const char* what;          // the table (or routine) it changes
+    bool (*applies)(const RenumberedCheque&);
+    bool (OperationRepointing::*step)(const RenumberedCheque&, const EntryRef&);
+    bool stops;                // its failure ends the method
+};
+const std::vector<RenumberRow>& renumberRows();
+
 class OperationRepointing {
 public:
     OperationRepointing(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
@@ -55,11 +80,37 @@ public:
     bool met_actdatdescuen(const RepointRequest& r, QString* error);
     bool met_actdatauxiliares(const RepointRequest& r, const EntryRef& e, QString* error);
 
+    // The renumbering: the certificate movements of the cheque's operation moved to the
+    // new number (before the new cheque exists), then the other records of the operation
+    // by renumberRows(), in order. An empty entry (continuous forms) is written empty; an
+    // account without continuous forms needs the entry's type. A loan that does not take
+    // the entry is added to *notices and the run goes on. False with the step's message.
+    bool met_actdatliqcert(const RenumberedCheque& r, QString* error);
+    bool met_actuauxi(const RenumberedCheque& r, const EntryRef& e, QStringList* notices, QString* error);
+
+    // The steps of the renumbering's rows (public for the table).
+    bool renumberLoan(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberLoanEntry(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberProductMovements(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberPayables(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberCredit(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberConcepts(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberInvestment(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberDisbursement(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberDiscount(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberLoanNotes(const RenumberedCheque& r, const EntryRef& e);
+    bool renumberNoteTransactions(const RenumberedCheque& r, const EntryRef& e);
+
 private:
     bool run(const QString& sql, const Params& params, const QString& message, QString* error);
     bool loanApprovalMark(const RepointRequest& r, const QString& message, QString* error);
     bool productMovements(const RepointRequest& r, const EntryRef& e, QString* error);
     bool loanNotes(const RepointRequest& r, const EntryRef& e, QString* error);
+    // The transactions of the loan notes that now point at `cheque` take the entry.
+    bool noteTransactions(const QString& account, qint64 cheque, const EntryRef& e, QString* error);
+    // A record of the account pointing at the old cheque moved to the new one, with the
+    // entry's type and number when `withEntry`.
+    bool moveOld(const QString& table, const RenumberedCheque& r, const EntryRef& e, bool withEntry);
     // The four columns of a record moved to the cheque with the entry (or `entry` values).
     bool fourColumns(const QString& table, const QString& where, const Params& key, const RepointRequest& r,
                      const Value& type, const Value& number, QString* error);

@@ -24,19 +24,33 @@ bool insertRow(Connection& c, const QString& table, const Columns& values, QStri
     return false;
 }
 
+namespace {
+
+// The rows held to their columns, as names and values (each column's width looked up
+// once: the rows share their columns); false with the reason.
+bool fitted(Connection& c, const QString& table, const std::vector<Columns>& rows, QStringList* cols, std::vector<Params>* values,
+            QString* problem) {
+    for (const auto& column : rows.front()) *cols << column.first;
+    const columnfit::RowFitter fitter(c, table, *cols);
+    values->reserve(rows.size());
+    for (const Columns& row : rows) {
+        Params p;
+        p.reserve(row.size());
+        for (const auto& column : row) p.push_back(column.second);
+        *problem = fitter.fit(p);
+        if (!problem->isEmpty()) return false;
+        values->push_back(std::move(p));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem) {
     if (rows.empty()) return true;
     QStringList cols;
-    for (const auto& column : rows.front()) cols << column.first;
     std::vector<Params> values;
-    for (const Columns& row : rows) {
-        Columns fit = row;
-        *problem = columnfit::fit(c, table, fit);
-        if (!problem->isEmpty()) return false;
-        Params p;
-        for (const auto& column : fit) p.push_back(column.second);
-        values.push_back(std::move(p));
-    }
+    if (!fitted(c, table, rows, &cols, &values, problem)) return false;
     QString why;
     if (c.insertRows(table, cols, values, &why)) return true;
     *problem = why.isEmpty() ? sqlErrorMessage(c) : why;
@@ -44,21 +58,6 @@ bool insertRows(Connection& c, const QString& table, const std::vector<Columns>&
 }
 
 namespace {
-
-// The rows held to their columns, as names and values; false with the reason.
-bool fitted(Connection& c, const QString& table, const std::vector<Columns>& rows, QStringList* cols, std::vector<Params>* values,
-            QString* problem) {
-    for (const auto& column : rows.front()) *cols << column.first;
-    for (const Columns& row : rows) {
-        Columns fit = row;
-        *problem = columnfit::fit(c, table, fit);
-        if (!problem->isEmpty()) return false;
-        Params p;
-        for (const auto& column : fit) p.push_back(column.second);
-        values->push_back(std::move(p));
-    }
-    return true;
-}
 
 AheadCheck refusedWith(Connection& c, const QString& message, int rows) {
     AheadCheck check;

@@ -22,7 +22,6 @@
 
 namespace {
 const QString kProgress = QStringLiteral("Progreso de la Actualización de Movimientos ");
-const QString kErrorTitle = QStringLiteral("Mensaje de Error");
 }  // namespace
 
 QStringList BankMarkRunScreen::chequeRowColumns(const QString& extra) {
@@ -211,13 +210,12 @@ void BankMarkRunScreen::setProgress(double percent) {
 
 bool BankMarkRunScreen::process() {
     if (m_rows.isEmpty()) {
-        Dialogs::current().message(QStringLiteral("No existen datos para realizar la aplicación"), kErrorTitle, Dialogs::Icon::Stop);
+        Dialogs::current().message(noRowsText, refusalTitle, Dialogs::Icon::Stop);
         return false;
     }
     const std::vector<int> marked = markedRows();
     if (marked.empty()) {
-        Dialogs::current().message(QStringLiteral("No existen datos marcados para realizar la aplicación"), kErrorTitle,
-                                   Dialogs::Icon::Stop);
+        Dialogs::current().message(noMarksText, refusalTitle, Dialogs::Icon::Stop);
         return false;
     }
     const bool done = run(marked);

@@ -1,6 +1,6 @@
 #pragma once
-// The shape the bank process screens share (the authorisation of requests, and the
-// application, delivery, reprint and renumbering to come): the bank list CmbTipBanc and
+// The shape the bank process screens share (the authorisation of requests, the
+// application, delivery, reprint and renumbering): the bank list CmbTipBanc and
 // the account list CmbCueBanc within the user's accounts (the default bank the last one
 // marked cescogeban "S", its default account), the one document type CmbTipoDoc, the
 // screen's own options in optionsArea(), the list Grdaplicar with its "Marcado" column,
@@ -11,7 +11,8 @@
 // A screen gives its lists, its rows and its run: reload() reads the rows again (the
 // marks dropped); process() refuses an empty list or one without marks ("No existen
 // datos para realizar la aplicación", "No existen datos marcados para realizar la
-// aplicación") and hands the marked rows to run().
+// aplicación", unless the screen gives its own texts and title) and hands the marked rows
+// to run().
 #include "RunLists.h"
 
 #include "clases/forms/frmsimplenor.h"
@@ -83,6 +84,10 @@ protected:
     QVBoxLayout* optionsArea() const { return m_options; }
     runs::RunLists& lists() { return *m_lists; }
     QString amountColumn = QStringLiteral("nmontomovi");
+    // The refusals of an empty list and of a list without marks, and their title.
+    QString noRowsText = QStringLiteral("No existen datos para realizar la aplicación");
+    QString noMarksText = QStringLiteral("No existen datos marcados para realizar la aplicación");
+    QString refusalTitle = QStringLiteral("Mensaje de Error");
     void showTotal();
 
     cmbingrsql *CmbTipBanc, *CmbCueBanc, *CmbTipoDoc;

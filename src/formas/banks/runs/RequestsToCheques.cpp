@@ -102,7 +102,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
 
     // The cheques' lines and (without an exchange routine) the entries, written by batches
     // before the commit.
-    std::vector<bankdocs::Columns> chequeLines;
+    std::vector<bankdocs::Columns> chequeHeaders, chequeLines;
     JournalEntryWriter entries(c);
     const bool batchedEntries = !exchangedifference::hasRoutine();
 
@@ -168,27 +168,42 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         const QString type = S(a, 0, "ctipasient");
         const QString beneficiary = S(h, hr, "cbenefbanc").toUpper();
         const QString supplier = S(h, hr, "ccodprovee");
+        // 15-16. Whether the entry is written now, and its number, drawn before the header so
+        // that the header carries its final state (18.10) in the one INSERT.
+        const EntryFlags flags{S(a, 0, "cgenasicon"), S(a, 0, "cmanconsec"), S(a, 0, "caplasiban"), S(a, 0, "ccontorden"),
+                               S(a, 0, "cformconti")};
+        const bool withEntry = entryAtApplication(flags, m_in);
+        QString entryNumber;
+        if (withEntry) {
+            const Value counter = a.value(0, QStringLiteral("nconsecuti"));
+            if (counter.isNull() || counter.toString().trimmed().isEmpty() || counter.toInt() == 0)
+                return fail(QStringLiteral(", no se seleccionó correctamente el No. de asiento, verifique el tipo de asiento ingresado"));
+            if (!entryNumbers.started() && !entryNumbers.start(c, type, &problem)) return fail(problem);
+            entryNumber = entryNumbers.next();
+        }
+        // 18.10. The cheque with its entry: "A" (client 0409: "N" with creimprime "R").
+        const bool reprintMark = withEntry && m_in.isClient({"0409"});
         bankdocs::Columns header = {
             {QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), kCheque},
             {QStringLiteral("nnumdocume"), cheque}, {QStringLiteral("nnumeorden"), request},
             {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
             {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechacrea"), backDated.isValid() ? backDated : now},
             {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), clean(S(h, hr, "cdescripc1"))},
-            {QStringLiteral("cdescripc2"), clean(S(h, hr, "cdescripc2"))}, {QStringLiteral("cstatusmov"), QStringLiteral("N")},
+            {QStringLiteral("cdescripc2"), clean(S(h, hr, "cdescripc2"))},
+            {QStringLiteral("cstatusmov"), withEntry && !reprintMark ? QStringLiteral("A") : QStringLiteral("N")},
             {QStringLiteral("ctransitom"), QStringLiteral("N")}, {QStringLiteral("cusuariosi"), in.user.trimmed()},
-            {QStringLiteral("cusuaplica"), QString()}, {QStringLiteral("cusumodifi"), QString()},
-            {QStringLiteral("nnumdocanu"), 0}, {QStringLiteral("cnumasient"), QString()},
+            {QStringLiteral("cusuaplica"), withEntry ? in.user.trimmed() : QString()}, {QStringLiteral("cusumodifi"), QString()},
+            {QStringLiteral("nnumdocanu"), 0}, {QStringLiteral("cnumasient"), entryNumber},
             {QStringLiteral("ccodprovee"), supplier.isEmpty() ? QStringLiteral(" ") : supplier},
             {QStringLiteral("ntipocamco"), 0}, {QStringLiteral("ntipocamve"), 0},
             {QStringLiteral("dfechaconc"), Value()}, {QStringLiteral("cusuaconci"), QString()},
             {QStringLiteral("cidasociad"), S(h, hr, "cidasociad")}, {QStringLiteral("cnumoperac"), S(h, hr, "cnumoperac")},
             {QStringLiteral("cmovextern"), S(h, hr, "cmovextern")}, {QStringLiteral("ctipasient"), type},
         };
+        header.emplace_back(QStringLiteral("creimprime"), reprintMark ? QStringLiteral("R") : QString());
         if (negociable) header.emplace_back(QStringLiteral("cesnegocia"), in.noNegociable ? QStringLiteral("S") : QStringLiteral("N"));
         if (in.masterKind) header.emplace_back(QStringLiteral("ctipomaest"), QString());
-        if (!bankdocs::insertRowAhead(c, QStringLiteral("baencadocu"), header,
-                                      QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"), &problem))
-            return fail(problem);
+        chequeHeaders.push_back(std::move(header));
         const cheques::RepointRequest moved{account, request, cheque, amount, S(h, hr, "cnumoperac"), S(h, hr, "cidasociad"),
                                             !supplier.isEmpty(), type, stored.certificateMovements(request)};
         if (!(m_repoint.afterHeader ? m_repoint.afterHeader(moved, &problem) : repoint.afterChequeHeader(moved, &problem)))
@@ -204,14 +219,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
             chequeLines.push_back(bankdocs::lineColumns(row));
         }
 
-        // 15-18. The entry, when the account's flags ask for it now.
-        QString entryNumber;
-        const EntryFlags flags{S(a, 0, "cgenasicon"), S(a, 0, "cmanconsec"), S(a, 0, "caplasiban"), S(a, 0, "ccontorden"),
-                               S(a, 0, "cformconti")};
-        if (entryAtApplication(flags, m_in)) {
-            const Value counter = a.value(0, QStringLiteral("nconsecuti"));
-            if (counter.isNull() || counter.toString().trimmed().isEmpty() || counter.toInt() == 0)
-                return fail(QStringLiteral(", no se seleccionó correctamente el No. de asiento, verifique el tipo de asiento ingresado"));
+        // 17-18. The entry, when the account's flags ask for it now.
+        if (withEntry) {
             const QString notes = S(h, hr, "cdescripc1") + u' ' + S(h, hr, "cdescripc2");
             const QString head = QStringLiteral("Institucion: ") + in.cnombbanca.trimmed() + QStringLiteral(", Cuenta #. ") + account +
                                  QStringLiteral(", ") + kCheque + u'(' + QString::number(cheque) + QStringLiteral("), Benef.: ");
@@ -243,8 +252,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                 el.ccodcentro = S(lc, l, "ccodcentro");
                 e.lines.push_back(el);
             }
-            if (!entryNumbers.started() && !entryNumbers.start(c, type, &problem)) return fail(problem);
-            const QString drawnNumber = entryNumbers.next();
+            const QString drawnNumber = entryNumber;
             const cheques::EntryRef drawnEntry{type, drawnNumber};
             if (!(m_repoint.beforeEntryHeader ? m_repoint.beforeEntryHeader(moved, drawnEntry, &problem)
                                               : repoint.beforeEntryHeader(moved, drawnEntry, &problem)))
@@ -258,7 +266,6 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                 f.message = QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del asiento contable\n") + w.message;
                 return f;
             }
-            entryNumber = drawnNumber;
             // The entry's header and lines are written together; the operation's records take
             // the entry in the same transaction, so nothing else sees the order.
             if (!(m_repoint.afterEntryHeader ? m_repoint.afterEntryHeader(moved, drawnEntry, &problem)
@@ -286,19 +293,6 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
                                 .arg(type, entryNumber)
                                 .arg(cheque)
                                 .arg(off.toDecimal().rounded(2).toString(2)));
-            // 18.10. The cheque with its entry.
-            const QString status = m_in.isClient({"0409"})
-                                       ? QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, creimprime = 'R'")
-                                       : QStringLiteral("UPDATE baencadocu SET cusuaplica = ?, cnumasient = ?, cstatusmov = 'A'");
-            const QString statusFailed =
-                QStringLiteral("Se produjo una inconsistencia al actualizar el estatus y el número de asiento del cheque ingresado");
-            AheadCheck one;
-            one.rows = 1;
-            one.failed = [&c, statusFailed] { return statusFailed + u'\n' + sqlErrorMessage(c); };
-            one.otherRows = [statusFailed] { return statusFailed; };
-            if (!c.sendAhead(status + QStringLiteral(" WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume = ?"),
-                             {in.user.trimmed(), entryNumber, account, kCheque, cheque}, std::move(one)))
-                return fail(statusFailed);
         }
         // 19. The operation's records, with the entry or without.
         const cheques::EntryRef entry{entryNumber.isEmpty() ? QString() : type, entryNumber};
@@ -307,6 +301,8 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         r.applied.emplace_back(request, cheque);
     }
     QString problem;
+    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), chequeHeaders, &problem))
+        return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque\n") + problem);
     if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), chequeLines, &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque\n") + problem);
     if (const JournalEntryWriter::Result w = entries.flushUnder(); !w.ok)

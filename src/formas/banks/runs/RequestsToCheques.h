@@ -7,14 +7,16 @@
 // "S" and, where the account asks for authorisation, the mark "S" (a request changed by
 // another workstation meanwhile is skipped and named, nothing written for it); the
 // balances (bankbalance, "CKS" saved, written once before the commit); the cheque number
-// (ChequeNumbers: a cheque typed earlier skipped); the "CKS" header in status "N" with the
-// request's number in nnumeorden, and its lines; the journal entry when the account's
-// flags ask for it at application (JournalEntryWriter under a number of EntryNumbers, the
-// lines at the day's rate, prgasiecamb, the entry checked balanced), the cheque then "A"
-// with its entry (client 0409: "N" with creimprime "R"). The records of the operation
+// (ChequeNumbers: a cheque typed earlier skipped); the "CKS" header with the request's
+// number in nnumeorden, written with its final state: "N" without an entry, or "A" with
+// the entry's number and the applying user when the account's flags ask for the entry at
+// application (client 0409: "N" with creimprime "R"); its lines; the journal entry
+// (JournalEntryWriter under a number of EntryNumbers drawn before the header, the lines at
+// the day's rate, prgasiecamb, the entry checked balanced). The records of the operation
 // behind a request follow it to the cheque (OperationRepointing). The requests and lines
-// are read in grouped statements, and the writes that need no answer are sent ahead. A
-// failing step rolls everything back and answers its message.
+// are read in grouped statements; the cheques' headers, their lines and the entries are
+// written by batches before the commit. A failing step rolls everything back and answers
+// its message.
 #include "core/Decimal.h"
 #include "formas/banks/cheques/OperationRepointing.h"
 #include "services/Installation.h"

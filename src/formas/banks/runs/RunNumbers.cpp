@@ -16,16 +16,17 @@ bool failWith(QString* error, const QString& why) {
 
 }  // namespace
 
-bool ChequeNumbers::start(Connection& c, const QString& account, QString* error) {
+bool ChequeNumbers::start(Connection& c, const QString& account, QString* error, bankcounters::Counter counter) {
     m_account = account.trimmed();
-    Cursor counter, held;
-    if (!c.exec(QStringLiteral("SELECT COALESCE(nconseccks, 0) FROM bactasbanc WHERE cctabancar = ?"), {m_account}, &counter) ||
-        counter.isEmpty())
-        return failWith(error, QStringLiteral("No se pudo leer el consecutivo de cheques de la cuenta bancaria %1.\n%2")
-                                   .arg(m_account, sqlErrorMessage(c)));
-    m_next = counter.value(0, 0).toInt();
-    if (!c.exec(QStringLiteral("SELECT nnumdocume FROM baencadocu WHERE cctabancar = ? AND ctipodocum = 'CKS' AND nnumdocume >= ?"),
-                {m_account, m_next}, &held))
+    m_counter = counter;
+    const bankcounters::CounterDef& d = bankcounters::definition(counter);
+    Cursor read, held;
+    if (!c.exec(QStringLiteral("SELECT COALESCE(%1, 0) FROM bactasbanc WHERE cctabancar = ?").arg(QLatin1String(d.column)), {m_account}, &read) ||
+        read.isEmpty())
+        return failWith(error, QStringLiteral("No se pudo leer el consecutivo de la cuenta bancaria %1.\n%2").arg(m_account, sqlErrorMessage(c)));
+    m_next = read.value(0, 0).toInt();
+    if (!c.exec(QStringLiteral("SELECT nnumdocume FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ? AND nnumdocume >= ?"),
+                {m_account, QString::fromLatin1(d.documentType), m_next}, &held))
         return failWith(error, QStringLiteral("No se pudo consultar la numeración de los documentos bancarios.\n%1").arg(sqlErrorMessage(c)));
     for (int r = 0; r < held.rowCount(); ++r) m_held.insert(held.value(r, 0).toInt());
     return true;
@@ -38,7 +39,7 @@ qint64 ChequeNumbers::next() {
 }
 
 bool ChequeNumbers::finish(Connection& c, QString* error) {
-    return !m_drawn || bankcounters::setAtLeast(c, m_account, bankcounters::Counter::Cheques, m_next, error);
+    return !m_drawn || bankcounters::setAtLeast(c, m_account, m_counter, m_next, error);
 }
 
 bool EntryNumbers::start(Connection& c, const QString& type, QString* error) {

@@ -10,17 +10,17 @@ namespace runs {
 bool StoredRequests::read(Connection& c, const QString& account, const std::vector<qint64>& numbers, Part part) {
     const bool headers = part == Part::Headers;
     const bool movements = part == Part::CertificateMovements;
-    // The movements of a request count where the request is an "ORD" document of the account.
+    // The movements of a document count where it is a document of the type and account.
     const QString columns =
         headers     ? QStringLiteral("nnumdocume, cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad,"
-                                     " cnumoperac, cmovextern FROM baencadocu")
+                                     " cnumoperac, cmovextern, cstatusmov, creimprime, ctransitom FROM baencadocu")
         : movements ? QStringLiteral("i.nnumdocume, COUNT(*) FROM ivliqmovba i WHERE EXISTS (SELECT 1 FROM baencadocu d"
                                      " WHERE d.cctabancar = i.cctabancar AND d.nnumdocume = i.nnumdocume AND d.ctipodocum = ?) AND")
                     : QStringLiteral("nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
                                      " ccodcentro FROM badetadocu");
     for (size_t from = 0; from < numbers.size(); from += kNumbersARead) {
         const size_t n = std::min(kNumbersARead, numbers.size() - from);
-        Params p = movements ? Params{QStringLiteral("ORD"), account} : Params{account, QStringLiteral("ORD")};
+        Params p = movements ? Params{m_type, account} : Params{account, m_type};
         QStringList marks;
         for (size_t i = 0; i < n; ++i) {
             p.push_back(numbers[from + i]);

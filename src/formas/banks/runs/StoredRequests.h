@@ -4,6 +4,8 @@
 // each request up by its number.
 #include "db/Cursor.h"
 
+#include <QString>
+
 #include <QHash>
 #include <memory>
 #include <optional>
@@ -15,6 +17,10 @@ namespace runs {
 
 class StoredRequests {
 public:
+    // The documents of `type`: the requests ("ORD"), or the cheques ("CKS") the
+    // renumbering replaces.
+    explicit StoredRequests(QString type = QStringLiteral("ORD")) : m_type(std::move(type)) {}
+
     enum class Part { Headers, Lines, CertificateMovements };
     // A row of one of the reads.
     struct Row {
@@ -24,7 +30,7 @@ public:
     static constexpr size_t kNumbersARead = 500;
 
     // Headers: cbenefbanc, nmontomovi, cdescripc1, cdescripc2, ccodprovee, cidasociad,
-    // cnumoperac, cmovextern of the "ORD" documents; lines: ccuentacon, ctipomovim,
+    // cnumoperac, cmovextern, cstatusmov, creimprime, ctransitom of the documents; lines: ccuentacon, ctipomovim,
     // nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro in their stored order;
     // certificate movements: how many ivliqmovba rows point at each request.
     // False when a read fails (the connection's error set).
@@ -35,6 +41,7 @@ public:
     int certificateMovements(qint64 number) const { return m_movements.value(number, 0); }
 
 private:
+    QString m_type;
     std::vector<std::unique_ptr<Cursor>> m_reads;
     QHash<qint64, Row> m_headers;
     QHash<qint64, std::vector<Row>> m_lines;

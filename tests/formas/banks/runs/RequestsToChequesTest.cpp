@@ -220,11 +220,9 @@ TEST_P(RequestsToChequesTest, FailureAtEachStepLeavesNothing) {
         {"^UPDATE bactasbanc SET nsaldactu = nsaldactu \\+|nsaldactu = COALESCE", 0, "Se produjo una inconsistencia al actualizar el saldo"},
         {"SET nconseccks = CASE", 0, "Se produjo una inconsistencia al actualizar el consecutivo de cheques"},
         {"UPDATE cotipasien SET nconsecuti = \\?", 0, "Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"},
-        {"^INSERT INTO baencadocu", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque"},
+        {"^baencadocu$", 0, "Se produjo una inconsistencia al ingresar el encabezado del cheque", true},
         {"^badetadocu$", 0, "Se produjo una inconsistencia al ingresar el detalle del cheque", true},
         {"^coasientos$", 0, "Se produjo una inconsistencia al ingresar el encabezado del asiento contable", true},
-        {"creimprime = 'R'|cstatusmov = 'A' WHERE cctabancar = \\? AND ctipodocum = \\? AND nnumdocume = \\?$", 0,
-         "Se produjo una inconsistencia al actualizar el estatus"},
         {"^COMMIT", 0, "No fue posible confirmar la aplicación"},
     };
     for (const auto& c : cases) {
@@ -271,12 +269,13 @@ TEST_P(RequestsToChequesTest, RefusedWriteSentAheadLeavesNothing) {
 }
 
 // Client 0044's switch names ctipomaest in the cheque's header only when the screen's
-// probes set it: a statement naming the column is refused here, so only that case fails.
+// probes set it: a write naming the column is refused here, so only that case fails.
 TEST_P(RequestsToChequesTest, MasterKindColumnOnlyWhenSwitchedOn) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         ForwardingConnection fake(conn());
         fake.failing = QRegularExpression(QStringLiteral("ctipomaest"));
+        fake.failingBatchColumn = QStringLiteral("ctipomaest");
         ChequeRunInput in = input({25});
         in.masterKind = on;
         Transaction keep(conn());   // each case undone after it
