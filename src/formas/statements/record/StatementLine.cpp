@@ -227,7 +227,12 @@ QString lineTypes() {
     return types;
 }
 
-QString selectList(const Filled& filled) {
+namespace {
+
+// The select list over the loaded columns: the given expressions and, when `empties`,
+// every other column its typed empty value. Empty when a name is no loaded column or is
+// given twice.
+QString listOf(const Filled& filled, bool empties) {
     QHash<QString, QString> given;
     for (const auto& [name, expression] : filled) {
         const LineColumn* c = findLineColumn(QString::fromLatin1(name));
@@ -238,10 +243,18 @@ QString selectList(const Filled& filled) {
     for (const LineColumn& c : lineColumns()) {
         if (c.figure) break;
         const QString name = QString::fromLatin1(c.name);
-        parts << given.value(name, emptySql(c)) + QStringLiteral(" AS ") + name;
+        const auto it = given.constFind(name);
+        if (it != given.constEnd()) parts << *it + QStringLiteral(" AS ") + name;
+        else if (empties) parts << emptySql(c) + QStringLiteral(" AS ") + name;
     }
     return parts.join(QStringLiteral(", "));
 }
+
+}  // namespace
+
+QString selectList(const Filled& filled) { return listOf(filled, true); }
+
+QString readList(const Filled& filled) { return listOf(filled, false); }
 
 Cursor toCursor(const std::vector<StatementLine>& lines) {
     QStringList names;

@@ -102,6 +102,11 @@ using Filled = std::vector<std::pair<const char*, QString>>;
 // given expressions, every other column its typed empty value, each under the column's
 // name. Empty when a name is no loaded column or is given twice (a section built wrong).
 QString selectList(const Filled& filled);
+// The select list of a section's own read: only the columns it fills, in the record's
+// order, each under the column's name; empty in the same cases. The lines read from it
+// (fromCursor) hold every other column's typed empty value as selectList's constants
+// would give them, without the engine building those values on every row.
+QString readList(const Filled& filled);
 
 // The lines as deduc_0158, the record's names in order: with the figure columns, or only
 // the 74 loaded ones for a member without lines.

@@ -93,7 +93,7 @@ void addLineJoins(Text& t) {
 // block's members, their loans and the line's joins.
 Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
+    t.add(s("SELECT ") + readList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
           s(" FROM "));
     t.add(blockMembers(c, ids, table, s("p")));
     addLineJoins(t);
@@ -256,7 +256,7 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
         {"tipo_a", s("'X'")},               {"tipo_b", s("'X'")},
     };
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", r.cidasociad AS cmiembro FROM crgarafidu r INNER JOIN ") + loanTable(o) +
+    t.add(s("SELECT ") + readList(f) + s(", r.cidasociad AS cmiembro FROM crgarafidu r INNER JOIN ") + loanTable(o) +
           s(" p ON p.cnumoperac = r.cnumoperac INNER JOIN asmaestras d ON d.cidasociad = p.cidasociad"
             " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
             " LEFT JOIN astipoplan tp ON tp.ctipoplani = d.ctipoplani"));

@@ -29,7 +29,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // A section's statement: its select list, the member each row belongs to, and the rest.
 SectionStatement section(QChar type, const Filled& filled, const QString& member, const QString& from,
                          const SqlFilter& members, const QString& where = {}, const Params& params = {}) {
-    SectionStatement st{type, s("SELECT ") + selectList(filled) + s(", ") + member + s(" AS cmiembro") + from +
+    SectionStatement st{type, s("SELECT ") + readList(filled) + s(", ") + member + s(" AS cmiembro") + from +
                                   s(" WHERE ") + members.sql + (where.isEmpty() ? QString() : s(" AND ") + where),
                         members.params};
     st.params.insert(st.params.end(), params.begin(), params.end());

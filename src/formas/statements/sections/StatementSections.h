@@ -1,7 +1,8 @@
 #pragma once
 // The statement lines of a block of members, section by section: each section is one
 // statement over all the block's members (their ids one bound list), its select list
-// from the record (so every column stands in its place), split by member here. A
+// from the record (the columns it fills, each under its name; the others keep their
+// typed empty values in the lines read), split by member here. A
 // member's rows of all sections are then merged as a set union merges them (identical
 // rows once) and ordered by the mode and format.
 //
