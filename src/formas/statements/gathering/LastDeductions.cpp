@@ -82,23 +82,29 @@ bool LastDeductions::read(const QStringList& ids) {
     // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
     // movement of the statement's month; newest first.
     const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
-    // PostgreSQL numbers each instance's movements newest first; on SQLite, where that
-    // window sorts every movement of the block, each instance's latest day comes from the
-    // instance index and that day's movements are read back, the highest sequence kept
-    // below. Both answer the newest movement by day, then by sequence.
+    // PostgreSQL takes each instance of the block and its newest movement through the
+    // instance index (numbering every movement of the block sorted 48,000 rows a block on
+    // disk). On SQLite, which has no lateral join, each instance's latest day comes from
+    // the instance index and that day's movements are read back, the highest sequence
+    // kept below. Both answer the newest movement by day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
+        if (m_conn.isPostgres()) {
+            Params p = params;
+            p.insert(p.end(), extraParams.begin(), extraParams.end());
+            return m_conn.exec(
+                QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
+                               " h.namount, h.nnumconsec FROM (") +
+                    instances +
+                    QStringLiteral(") i CROSS JOIN LATERAL (SELECT dfechamovi, dfechacort, corigmovim, nnumconsec,"
+                                   " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h"
+                                   " WHERE h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
+                                   " AND h.cnumdeducc = i.cnumdeducc") +
+                    origin + extra + QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1) h"),
+                p, out);
+        }
         Params p = in.params;
         p.insert(p.end(), extraParams.begin(), extraParams.end());
-        if (m_conn.isPostgres())
-            return m_conn.exec(
-                QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, namount, nnumconsec FROM"
-                               " (SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, nnumconsec,"
-                               " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount, ROW_NUMBER() OVER"
-                               " (PARTITION BY cidasociad, ccoddeducc, cnumdeducc ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila"
-                               " FROM dehistosoc WHERE ") +
-                    in.sql + origin + extra + QStringLiteral(") x WHERE nfila = 1"),
-                p, out);
         return m_conn.exec(
             QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
                            " coalesce(h.nmontomovi, 0) + coalesce(h.nintermovi, 0) AS namount, h.nnumconsec FROM"
