@@ -60,11 +60,13 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         if (c.end > w.end) w.end = c.end;
     }
     if (ids.isEmpty()) return true;
-    // The transactions are found by their loans (the table's index), kept to the members.
-    SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
-    const SqlFilter members = boundlist::inTexts(m_conn, QStringLiteral("t.cidasociad"), ids);
-    in.sql += QStringLiteral(" AND ") + members.sql;
-    in.params.insert(in.params.end(), members.params.begin(), members.params.end());
+    // The transactions are found by their loans (the table's index) and kept to the
+    // block's members here: a second list in the statement was matched, on PostgreSQL,
+    // against every transaction row one element at a time.
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
+    QSet<QString> members;
+    for (const QString& id : ids) members.insert(id.trimmed());
+    const auto ours = [&members](const Cursor& c, int r) { return members.contains(c.value(r, 0).toString().trimmed()); };
     Cursor rows;
     Params params = in.params;
     params.push_back(dayStart(w.start));
@@ -77,6 +79,7 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
                      params, &rows))
         return failed();
     for (int r = 0; r < rows.rowCount(); ++r) {
+        if (!ours(rows, r)) continue;
         CreditTransaction t;
         t.when = rows.value(r, 2).toDateTime();
         t.receipt = rows.value(r, 3).toString().trimmed();
@@ -97,7 +100,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
                      in.params, &life))
         return failed();
     for (int r = 0; r < life.rowCount(); ++r)
-        m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
+        if (ours(life, r))
+            m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
     if (!m_opt.installation.isClient({"0220"})) return true;
 
     // The guarantee kinds of each loan from its documents, its guarantors and its request.
