@@ -257,7 +257,7 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
     for (StatementLine& l : member.lines) {
         const std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
         if (!last) continue;
-        l.fecha_mov = last->day ? last->day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
         l.amortiza = last->amount;
         if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
             l.cuota = last->amount;

@@ -13,7 +13,7 @@ using L = StatementLine;
 // A date read into a date text becomes day/month/year, whatever its time.
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.isDate() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString(); }};
+            [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); }};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
@@ -289,6 +289,18 @@ std::vector<StatementLine> fromCursor(const Cursor& cursor) {
         for (const auto& [c, index] : present) c->set(line, index < row.size() ? row[index] : none);
     }
     return lines;
+}
+
+QString dayMonthYearText(const QDate& d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    // Years of other than four digits as Qt writes them.
+    if (!d.isValid() || year < 1000 || year > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[10] = {digit(day / 10),          digit(day % 10),         QChar(u'/'),        digit(month / 10),
+                            digit(month % 10),        QChar(u'/'),             digit(year / 1000), digit(year / 100 % 10),
+                            digit(year / 10 % 10),    digit(year % 10)};
+    return QString(text, 10);
 }
 
 QStringList filledColumns(QChar type) {

@@ -115,6 +115,11 @@ Cursor toCursor(const std::vector<StatementLine>& lines);
 // empty value.
 std::vector<StatementLine> fromCursor(const Cursor& cursor);
 
+// A day as the date-text columns hold it: day/month/year ("05/03/2026"), as
+// QDate::toString("dd/MM/yyyy") writes it (empty for an invalid date), without going
+// through the locale on each of the run's lines.
+QString dayMonthYearText(const QDate& d);
+
 // Which loaded columns a line of the type fills (besides its typed empty values). Types
 // "K" and "L" also copy every column they do not name from the member's first line.
 QStringList filledColumns(QChar type);

@@ -122,6 +122,15 @@ TEST(StatementLineRecord, SelectListNamesEveryLoadedColumnInOrder) {
     EXPECT_EQ(selectList({{"interpag", s("1")}}), "");
 }
 
+// The date texts as Qt's day/month/year format writes them: padded days and months, the
+// ends of the four-digit years, the years outside them and the invalid date.
+TEST(StatementLineRecord, DateTextsAreWrittenAsDayMonthYear) {
+    const QDate cases[] = {QDate(2026, 3, 5),  QDate(2026, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                           QDate(999, 7, 14),  QDate(10000, 1, 2),  QDate(2024, 2, 29), QDate()};
+    for (const QDate& d : cases) EXPECT_EQ(dayMonthYearText(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.year();
+    EXPECT_EQ(dayMonthYearText(QDate(2026, 3, 5)), "05/03/2026");
+}
+
 TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
     EXPECT_EQ(toCursor({}).columns(), names(false)) << "a member without lines keeps the loaded columns only";
     StatementLine line;
