@@ -46,6 +46,8 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
 void mergeIdentical(std::vector<StatementLine>& lines);
 // The order of a member's lines by the mode and format (stable).
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
+// The lines moved once into the order given by their positions (a permutation of them).
+void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);
 
 // What the statement screen adds to the sections: the pension contracts (Q lines, of
 // met_traepensiones or client 0035's trae_sent10; filled into `out` by member, false
