@@ -173,13 +173,15 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             l.intercor = payrollInterest;
         }
     // The credits in the order of member and operation, each with its balance as its
-    // first line carries it.
+    // first line carries it; the lines of every member and operation (of any type) found
+    // in one pass, in their order.
     std::vector<std::pair<QString, Decimal>> credits;
+    QHash<QString, std::vector<StatementLine*>> linesOf;
     QSet<QString> seen;
-    for (const StatementLine& l : lines) {
-        if (!isLoanLine(l)) continue;
+    for (StatementLine& l : lines) {
         const QString key = keyOf(l.asociado, l.operacion);
-        if (seen.contains(key)) continue;
+        linesOf[key].push_back(&l);
+        if (!isLoanLine(l) || seen.contains(key)) continue;
         seen.insert(key);
         credits.emplace_back(key, l.saldo);
     }
@@ -187,16 +189,16 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     const bool latestOnly = (m_opt.format == 4 && !m_opt.installation.isClient({"0201"})) ||
                             (m_opt.installation.isClient({"0240"}) && m_opt.format == 45);
     for (const auto& [key, balance] : credits) {
+        const std::vector<StatementLine*>& own = linesOf[key];
         const auto each = [&](const std::function<void(StatementLine&)>& f) {
-            for (StatementLine& l : lines)
-                if (keyOf(l.asociado, l.operacion) == key) f(l);
+            for (StatementLine* l : own) f(*l);
         };
         const Decimal paid = m_lifeInterest.value(key).rounded(2);
         each([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
             std::vector<const StatementLine*> walked;
-            for (const StatementLine& l : lines)
-                if (isLoanLine(l) && keyOf(l.asociado, l.operacion) == key) walked.push_back(&l);
+            for (const StatementLine* l : own)
+                if (isLoanLine(*l)) walked.push_back(l);
             summaries.push_back(creditSummary(m_opt, walked, balance, payrollPrincipal(key)));
         } else {
             Decimal principal, interest, charges, plus, minus;
