@@ -124,38 +124,48 @@ QString saldo(const RunOptions& o) {
 }
 
 // Movement mode: one line per transaction of the range; the payment type, the
-// transaction's member and the budget item of that member's employer must exist.
+// transaction's member and the budget item of that member's employer must exist. The
+// loans are read once with their line's lookups and budget item, the transactions
+// narrow beside them (joined to the loans in one statement, PostgreSQL, expecting one
+// transaction a loan, scanned every lookup table again for each transaction).
 SectionStatement movementLoans(const Connection& c, const RunOptions& o, const QStringList& ids) {
     Filled f = loanColumns(u'P');
     f.insert(f.end(), {
                           {"saldo", saldo(o)},
                           {"fecha_mov", s("p.dfepagreal")},
-                          {"numerador", s("t.cnumoperac")},
-                          {"origen", s("t.corigmovim")},
-                          {"fecha", s("t.dfetransac")},
-                          {"dfecha", s("t.dfetransac")},
-                          {"fechaord", s("t.dfetransac")},
-                          {"monto_inter", s("t.nmontotran")},
-                          {"recibo", s("t.cnumrecibo")},
-                          {"asiento", s("t.cnumasient")},
-                          {"amortiza", s("t.namorprinc")},
-                          {"intercor", s("t.ninterescor + t.nintcormor")},
-                          {"intermo", s("t.ninteresmo")},
-                          {"poliza", s("t.nmonpoliza + t.nmontotros")},
-                          {"nsaldomovi", s("t.nsaldoactu")},
-                          {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
                           {"ccodpresup", s("b.ccodpresup")},
                       });
     Text t = loanHead(c, ids, f, loanTable(o));
-    t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
-            " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+    // The transaction's member is the loan's (they are joined by it).
+    t.add(s(" INNER JOIN asmaestras tm ON tm.cidasociad = p.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    t.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
-                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
-    t.add(s(kTransactionOrder));
-    return {u'P', t.sql, t.params, true};
+    t.add(s(kLoanOrder));
+    const Filled transaction = {
+        {"numerador", s("t.cnumoperac")},
+        {"origen", s("t.corigmovim")},
+        {"fecha", s("t.dfetransac")},
+        {"dfecha", s("t.dfetransac")},
+        {"fechaord", s("t.dfetransac")},
+        {"monto_inter", s("t.nmontotran")},
+        {"recibo", s("t.cnumrecibo")},
+        {"asiento", s("t.cnumasient")},
+        {"amortiza", s("t.namorprinc")},
+        {"intercor", s("t.ninterescor + t.nintcormor")},
+        {"intermo", s("t.ninteresmo")},
+        {"poliza", s("t.nmonpoliza + t.nmontotros")},
+        {"nsaldomovi", s("t.nsaldoactu")},
+        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+    };
+    Text r;
+    r.add(s("SELECT ") + readList(transaction) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
+    r.add(blockMembers(c, ids, s("crregitran"), s("t")));
+    r.add(s(" INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
+    r.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
+                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    r.add(s(" ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"));
+    return {u'P', t.sql, t.params, true, r.sql, r.params};
 }
 
 // The day of `column` within the period.
@@ -318,6 +328,42 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
     return true;
 }
 
+// The rows of a per-line read by member and operation, each a line of its loan with the
+// columns the read names set as the lines read set them.
+class PerLineRows {
+public:
+    PerLineRows(const Cursor& rows, bool on) : on(on), m_rows(rows) {
+        if (!on) return;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            if (const LineColumn* col = findLineColumn(rows.columns()[i])) m_columns.emplace_back(col, size_t(i));
+        const int member = rows.columnIndex(s("cmiembro")), operation = rows.columnIndex(s("xoperac"));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            m_of[keyOf(rows.value(r, member).toString(), rows.value(r, operation).toString())].push_back(r);
+    }
+    // A copy of the loan's line for each of its rows, in their order.
+    void linesOf(const QString& member, const QString& operation, const StatementLine& loan,
+                 std::vector<StatementLine>& into) const {
+        const auto it = m_of.constFind(keyOf(member, operation));
+        if (it == m_of.constEnd()) return;
+        for (int r : *it) {
+            StatementLine line = loan;
+            const Cursor::Row& row = m_rows.row(r);
+            for (const auto& [col, index] : m_columns) col->set(line, row[index]);
+            into.push_back(std::move(line));
+        }
+    }
+    const bool on;
+
+private:
+    // Exact values: the statement joined them by equality.
+    static QString keyOf(const QString& member, const QString& operation) {
+        return member + QChar(u'\x1f') + operation;
+    }
+    const Cursor& m_rows;
+    std::vector<std::pair<const LineColumn*, size_t>> m_columns;
+    QHash<QString, std::vector<int>> m_of;
+};
+
 }  // namespace
 
 Filled balanceLoanColumns(QChar type, const QString& balance) {
@@ -406,11 +452,12 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
     parts.insert(parts.end(), further.begin(), further.end());
     for (const SectionStatement& st : parts) {
-        Cursor read;
-        if (!c.exec(st.sql, st.params, &read)) {
+        Cursor read, perLine;
+        if (!c.exec(st.sql, st.params, &read) || (!st.perLineSql.isEmpty() && !c.exec(st.perLineSql, st.perLineParams, &perLine))) {
             if (error) *error = c.lastError();
             return false;
         }
+        const PerLineRows expand(perLine, !st.perLineSql.isEmpty());
         std::vector<StatementLine> lines = fromCursor(read);
         const int member = read.columnIndex(s("cmiembro"));
         const bool worked = st.type != u'X';
@@ -451,6 +498,10 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                 const Value& cut = counted.lastCut;
                 if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
+            }
+            if (expand.on) {
+                expand.linesOf(read.value(r, member).toString(), read.value(r, at.at("xoperac")).toString(), line, out[id]);
+                continue;
             }
             out[id].push_back(std::move(line));
         }
