@@ -29,11 +29,13 @@ struct SectionStatement {
     QString sql;
     Params params;
     bool paidDate = false;   // fecha_mov holds the loan's paid date
-    // Movement mode's loans: the block's transactions, read beside the loans. Each row
+    // The loans' transactions, read beside the loans. Each row
     // is a line of its loan (matched by cmiembro and xoperac on both reads, in the
-    // rows' order) with the columns it names set; a loan without one has no line.
+    // rows' order) with the columns it names set; a loan without one has no line, or
+    // with perLineKeepsLoan its own line, those columns empty.
     QString perLineSql;
     Params perLineParams;
+    bool perLineKeepsLoan = false;
 };
 
 // The start of a read's FROM: the block's members, each once, joined to `table` (as

@@ -250,6 +250,25 @@ TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLin
     EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
 }
 
+// The summarised formats find the budget item through the transaction's member: a loan
+// of a line with a budget item but without a transaction has its line without one.
+TEST_P(LoanSectionsTest, SummarisedFormatsTheBudgetItemOnTheLinesOfATransactionOnly) {
+    insert(s("crprestamo"), loan("OP4", "A1", "L1", "100"));
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    RunOptions o;
+    o.format = 43;
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")]) got << l.operacion + QLatin1Char('/') + l.recibo + QLatin1Char('/') + l.ccodpresup;
+    EXPECT_EQ(got, (QStringList{s("OP1/R0/PRE1"), s("OP1/R1/PRE1"), s("OP2//"), s("OP4//")})) << got.join(u' ').toStdString();
+    const StatementLine& lone = out[s("A1")].back();
+    EXPECT_EQ(lone.saldo, d("100"));
+    EXPECT_EQ(lone.gestion, "G1");
+    EXPECT_FALSE(lone.fechaord.has_value());
+}
+
 TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
     // OP3 was paid off on 5 March, after A1's latest applied cut-off of 28 February. B2's
     // OP4, paid off on 10 February, falls after B2's own cut-off of 5 February.
