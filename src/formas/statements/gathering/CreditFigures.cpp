@@ -60,11 +60,13 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         if (c.end > w.end) w.end = c.end;
     }
     if (ids.isEmpty()) return true;
-    // The transactions are found by their loans (the table's index), kept to the members.
-    SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
-    const SqlFilter members = boundlist::inTexts(m_conn, QStringLiteral("t.cidasociad"), ids);
-    in.sql += QStringLiteral(" AND ") + members.sql;
-    in.params.insert(in.params.end(), members.params.begin(), members.params.end());
+    // The transactions are found by their loans (the table's index) and kept to the
+    // block's members here: a second list in the statement was matched, on PostgreSQL,
+    // against every transaction row one element at a time.
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
+    QSet<QString> members;
+    for (const QString& id : ids) members.insert(id.trimmed());
+    const auto ours = [&members](const Cursor& c, int r) { return members.contains(c.value(r, 0).toString().trimmed()); };
     Cursor rows;
     Params params = in.params;
     params.push_back(dayStart(w.start));
@@ -77,6 +79,7 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
                      params, &rows))
         return failed();
     for (int r = 0; r < rows.rowCount(); ++r) {
+        if (!ours(rows, r)) continue;
         CreditTransaction t;
         t.when = rows.value(r, 2).toDateTime();
         t.receipt = rows.value(r, 3).toString().trimmed();
@@ -97,7 +100,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
                      in.params, &life))
         return failed();
     for (int r = 0; r < life.rowCount(); ++r)
-        m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
+        if (ours(life, r))
+            m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
     if (!m_opt.installation.isClient({"0220"})) return true;
 
     // The guarantee kinds of each loan from its documents, its guarantors and its request.
@@ -169,13 +173,15 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             l.intercor = payrollInterest;
         }
     // The credits in the order of member and operation, each with its balance as its
-    // first line carries it.
+    // first line carries it; the lines of every member and operation (of any type) found
+    // in one pass, in their order.
     std::vector<std::pair<QString, Decimal>> credits;
+    QHash<QString, std::vector<StatementLine*>> linesOf;
     QSet<QString> seen;
-    for (const StatementLine& l : lines) {
-        if (!isLoanLine(l)) continue;
+    for (StatementLine& l : lines) {
         const QString key = keyOf(l.asociado, l.operacion);
-        if (seen.contains(key)) continue;
+        linesOf[key].push_back(&l);
+        if (!isLoanLine(l) || seen.contains(key)) continue;
         seen.insert(key);
         credits.emplace_back(key, l.saldo);
     }
@@ -183,16 +189,16 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     const bool latestOnly = (m_opt.format == 4 && !m_opt.installation.isClient({"0201"})) ||
                             (m_opt.installation.isClient({"0240"}) && m_opt.format == 45);
     for (const auto& [key, balance] : credits) {
+        const std::vector<StatementLine*>& own = linesOf[key];
         const auto each = [&](const std::function<void(StatementLine&)>& f) {
-            for (StatementLine& l : lines)
-                if (keyOf(l.asociado, l.operacion) == key) f(l);
+            for (StatementLine* l : own) f(*l);
         };
         const Decimal paid = m_lifeInterest.value(key).rounded(2);
         each([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
             std::vector<const StatementLine*> walked;
-            for (const StatementLine& l : lines)
-                if (isLoanLine(l) && keyOf(l.asociado, l.operacion) == key) walked.push_back(&l);
+            for (const StatementLine* l : own)
+                if (isLoanLine(*l)) walked.push_back(l);
             summaries.push_back(creditSummary(m_opt, walked, balance, payrollPrincipal(key)));
         } else {
             Decimal principal, interest, charges, plus, minus;

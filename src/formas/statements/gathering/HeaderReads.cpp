@@ -2,6 +2,8 @@
 
 #include "PayrollCutOffs.h"
 
+#include "formas/statements/sections/StatementSections.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -88,7 +90,11 @@ bool HeaderReads::prepare(QString* message) {
 bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
     QStringList columns;
     for (const auto& c : kHeaderHead) columns << s(c[1]) + s(" AS ") + s(c[0]);
-    QString joins = s(" FROM asmaestras m INNER JOIN ascondasoc c ON c.ccondasoci = m.ccondasoci"
+    // From the block's members, each once: with the list as a filter at the end,
+    // PostgreSQL joined every member of the table before keeping the block's.
+    const SqlFilter members = blockMembers(m_conn, ids, s("asmaestras"), s("m"));
+    QString joins = s(" FROM ") + members.sql +
+                    s(" INNER JOIN ascondasoc c ON c.ccondasoci = m.ccondasoci"
                       " INNER JOIN asdepartam d ON d.cinstdepto = m.cinstdepto"
                       " INNER JOIN asdivision v ON v.cidivision = m.cidivision"
                       " INNER JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
@@ -108,11 +114,9 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
         columns << s("'' AS ccoddelega") << s("'' AS cnombredel");
     }
     columns << s("m.crutafotoa AS crutafotoa");
-    const SqlFilter in = boundlist::inTexts(m_conn, s("m.cidasociad"), ids);
     Cursor read;
-    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins + s(" WHERE ") + in.sql +
-                         s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas"),
-                     in.params, &read))
+    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins + s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas"),
+                     members.params, &read))
         return false;
     const int seniorityAt = int(std::size(kHeaderHead));
     const int photoAt = read.columnCount() - 1;

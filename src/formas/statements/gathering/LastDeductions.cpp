@@ -82,33 +82,40 @@ bool LastDeductions::read(const QStringList& ids) {
     // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
     // movement of the statement's month; newest first.
     const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
-    // PostgreSQL numbers each instance's movements newest first; on SQLite, where that
-    // window sorts every movement of the block, each instance's latest day comes from the
-    // instance index and that day's movements are read back, the highest sequence kept
-    // below. Both answer the newest movement by day, then by sequence.
+    // Each instance of the block with its newest movement, found through the movements'
+    // instance index, one small sort per instance (numbering or grouping every movement of
+    // the block sorted them all). PostgreSQL joins it laterally; SQLite, which has no
+    // lateral join, finds the movement's row id in a subquery per instance (a movement
+    // without a day is not taken there, as the day's maximum never took it). Both answer
+    // the newest movement by day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
-        Params p = in.params;
-        p.insert(p.end(), extraParams.begin(), extraParams.end());
+        // The values in the order their statement's text holds them.
+        const auto inOrder = [](const Params& first, const Params& second) {
+            Params p = first;
+            p.insert(p.end(), second.begin(), second.end());
+            return p;
+        };
+        const QString sameInstance = QStringLiteral(" WHERE h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
+                                                    " AND h.cnumdeducc = i.cnumdeducc") +
+                                     origin + extra;
+        const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres())
             return m_conn.exec(
-                QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, namount, nnumconsec FROM"
-                               " (SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, corigmovim, nnumconsec,"
-                               " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount, ROW_NUMBER() OVER"
-                               " (PARTITION BY cidasociad, ccoddeducc, cnumdeducc ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila"
-                               " FROM dehistosoc WHERE ") +
-                    in.sql + origin + extra + QStringLiteral(") x WHERE nfila = 1"),
-                p, out);
+                QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
+                               " h.namount, h.nnumconsec FROM (") +
+                    instances +
+                    QStringLiteral(") i CROSS JOIN LATERAL (SELECT dfechamovi, dfechacort, corigmovim, nnumconsec,"
+                                   " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
+                    sameInstance + newest + QStringLiteral(") h"),
+                inOrder(params, extraParams), out);
         return m_conn.exec(
-            QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
-                           " coalesce(h.nmontomovi, 0) + coalesce(h.nintermovi, 0) AS namount, h.nnumconsec FROM"
-                           " (SELECT cidasociad, ccoddeducc, cnumdeducc, MAX(dfechamovi) AS dlast FROM dehistosoc WHERE ") +
-                in.sql + origin + extra +
-                QStringLiteral(" GROUP BY cidasociad, ccoddeducc, cnumdeducc) m INNER JOIN dehistosoc h"
-                               " ON h.cidasociad = m.cidasociad AND h.ccoddeducc = m.ccoddeducc AND h.cnumdeducc = m.cnumdeducc"
-                               " AND h.dfechamovi = m.dlast") +
-                (anyOrigin ? QString() : QStringLiteral(" WHERE h.corigmovim = '12'")),
-            p, out);
+            QStringLiteral("SELECT m.cidasociad, m.ccoddeducc, m.cnumdeducc, m.dfechamovi, m.dfechacort, m.corigmovim,"
+                           " coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount, m.nnumconsec FROM"
+                           " (SELECT (SELECT h.rowid FROM dehistosoc h") +
+                sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
+                instances + QStringLiteral(") i) x INNER JOIN dehistosoc m ON m.rowid = x.nfila"),
+            inOrder(extraParams, params), out);
     };
     Cursor held, moved, inMonth;
     bool ok = m_conn.exec(instances, params, &held) && latest(QString(), {}, &moved);
@@ -123,7 +130,7 @@ bool LastDeductions::read(const QStringList& ids) {
     }
     std::map<QString, std::vector<DeductionMovement>> movements;
     for (const Cursor* rows : {&moved, &inMonth}) {
-        // One movement an instance: of several on its latest day, the highest sequence.
+        // One movement an instance, should the instance be read twice: the highest sequence.
         std::map<QString, int> newest;
         for (int r = 0; r < rows->rowCount(); ++r) {
             const auto [it, added] =

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace statements {
 
@@ -24,15 +25,21 @@ bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l
 }  // namespace
 
 void moveProductLinesLast(std::vector<StatementLine>& lines) {
-    const auto products = std::stable_partition(lines.begin(), lines.end(),
-                                                [](const StatementLine& l) { return l.tipo_b != QLatin1String("D"); });
-    std::stable_sort(products, lines.end(), [](const StatementLine& a, const StatementLine& b) {
+    // The lines' positions are partitioned and sorted, then the lines moved once.
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto products = std::stable_partition(order.begin(), order.end(),
+                                                [&](size_t i) { return lines[i].tipo_b != QLatin1String("D"); });
+    std::stable_sort(products, order.end(), [&](size_t x, size_t y) {
+        const StatementLine& a = lines[x];
+        const StatementLine& b = lines[y];
         if (a.deducci != b.deducci) return a.deducci < b.deducci;
         if (a.numerador != b.numerador) return a.numerador < b.numerador;
         // The newest movement first; a line without a date after those with one.
         if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
         return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
     });
+    placeInOrder(lines, order);
 }
 
 void met_merdino(std::vector<StatementLine>& lines) {
@@ -257,7 +264,7 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
     for (StatementLine& l : member.lines) {
         const std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
         if (!last) continue;
-        l.fecha_mov = last->day ? last->day->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
         l.amortiza = last->amount;
         if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
             l.cuota = last->amount;

@@ -160,26 +160,24 @@ std::optional<Decimal> PeriodFigures::factorOf(const QString& product) {
 
 bool PeriodFigures::productFigures(MemberStatement& member, std::vector<StatementLine>& summaries) {
     std::vector<StatementLine>& lines = member.lines;
-    // The products in the order of member, instance and product code.
+    // The products in the order of member, instance and product code, each with its lines
+    // in their order (grouped in one pass).
     std::vector<std::tuple<QString, QString, QString>> order;
-    QSet<QString> seen;
-    for (const StatementLine& l : lines) {
+    QHash<QString, std::vector<StatementLine*>> linesOf;
+    for (StatementLine& l : lines) {
         if (!isProductLine(l)) continue;
-        const QString key = keyOf(l.asociado, l.deducc, l.operacion);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
+        std::vector<StatementLine*>& group = linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
+        if (group.empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
+        group.push_back(&l);
     }
     std::sort(order.begin(), order.end());
     for (const auto& [asociado, instance, product] : order) {
         const QString key = keyOf(asociado, product, instance);
-        std::vector<StatementLine*> own;
+        const std::vector<StatementLine*>& own = linesOf[key];
         Decimal principal, interper;
-        for (StatementLine& l : lines) {
-            if (!isProductLine(l) || keyOf(l.asociado, l.deducc, l.operacion) != key) continue;
-            own.push_back(&l);
-            principal += l.principal;
-            if (l.origen.trimmed() == QLatin1String("Intereses")) interper += l.monto_inter;
+        for (const StatementLine* l : own) {
+            principal += l->principal;
+            if (l->origen.trimmed() == QLatin1String("Intereses")) interper += l->monto_inter;
         }
         for (StatementLine* l : own) l->interper = interper.rounded(2);
         if (m_kind == ProductComputation::Summary) {

@@ -13,7 +13,7 @@ using L = StatementLine;
 // A date read into a date text becomes day/month/year, whatever its time.
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.isDate() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString(); }};
+            [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); }};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
@@ -227,7 +227,12 @@ QString lineTypes() {
     return types;
 }
 
-QString selectList(const Filled& filled) {
+namespace {
+
+// The select list over the loaded columns: the given expressions and, when `empties`,
+// every other column its typed empty value. Empty when a name is no loaded column or is
+// given twice.
+QString listOf(const Filled& filled, bool empties) {
     QHash<QString, QString> given;
     for (const auto& [name, expression] : filled) {
         const LineColumn* c = findLineColumn(QString::fromLatin1(name));
@@ -238,10 +243,18 @@ QString selectList(const Filled& filled) {
     for (const LineColumn& c : lineColumns()) {
         if (c.figure) break;
         const QString name = QString::fromLatin1(c.name);
-        parts << given.value(name, emptySql(c)) + QStringLiteral(" AS ") + name;
+        const auto it = given.constFind(name);
+        if (it != given.constEnd()) parts << *it + QStringLiteral(" AS ") + name;
+        else if (empties) parts << emptySql(c) + QStringLiteral(" AS ") + name;
     }
     return parts.join(QStringLiteral(", "));
 }
+
+}  // namespace
+
+QString selectList(const Filled& filled) { return listOf(filled, true); }
+
+QString readList(const Filled& filled) { return listOf(filled, false); }
 
 Cursor toCursor(const std::vector<StatementLine>& lines) {
     QStringList names;
@@ -276,6 +289,18 @@ std::vector<StatementLine> fromCursor(const Cursor& cursor) {
         for (const auto& [c, index] : present) c->set(line, index < row.size() ? row[index] : none);
     }
     return lines;
+}
+
+QString dayMonthYearText(const QDate& d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    // Years of other than four digits as Qt writes them.
+    if (!d.isValid() || year < 1000 || year > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[10] = {digit(day / 10),          digit(day % 10),         QChar(u'/'),        digit(month / 10),
+                            digit(month % 10),        QChar(u'/'),             digit(year / 1000), digit(year / 100 % 10),
+                            digit(year / 10 % 10),    digit(year % 10)};
+    return QString(text, 10);
 }
 
 QStringList filledColumns(QChar type) {

@@ -102,6 +102,11 @@ using Filled = std::vector<std::pair<const char*, QString>>;
 // given expressions, every other column its typed empty value, each under the column's
 // name. Empty when a name is no loaded column or is given twice (a section built wrong).
 QString selectList(const Filled& filled);
+// The select list of a section's own read: only the columns it fills, in the record's
+// order, each under the column's name; empty in the same cases. The lines read from it
+// (fromCursor) hold every other column's typed empty value as selectList's constants
+// would give them, without the engine building those values on every row.
+QString readList(const Filled& filled);
 
 // The lines as deduc_0158, the record's names in order: with the figure columns, or only
 // the 74 loaded ones for a member without lines.
@@ -109,6 +114,11 @@ Cursor toCursor(const std::vector<StatementLine>& lines);
 // Rows read with the record's names back into lines; a column the cursor lacks keeps its
 // empty value.
 std::vector<StatementLine> fromCursor(const Cursor& cursor);
+
+// A day as the date-text columns hold it: day/month/year ("05/03/2026"), as
+// QDate::toString("dd/MM/yyyy") writes it (empty for an invalid date), without going
+// through the locale on each of the run's lines.
+QString dayMonthYearText(const QDate& d);
 
 // Which loaded columns a line of the type fills (besides its typed empty values). Types
 // "K" and "L" also copy every column they do not name from the member's first line.

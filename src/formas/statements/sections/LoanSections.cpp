@@ -91,10 +91,10 @@ void addLineJoins(Text& t) {
 
 // The head of a loan section: its select list, the member, the work columns, the
 // block's members, their loans and the line's joins.
-Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
+Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table,
+              const QString& moreWork = {}) {
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) +
-          s(" FROM "));
+    t.add(s("SELECT ") + readList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) + moreWork + s(" FROM "));
     t.add(blockMembers(c, ids, table, s("p")));
     addLineJoins(t);
     return t;
@@ -123,39 +123,58 @@ QString saldo(const RunOptions& o) {
     return o.sections.projections ? s("p.nsaldocred - p.namortitra") : s("p.nsaldocred");
 }
 
+// The block's transactions, a row each with the given columns and its member and
+// operation (cmiembro, xoperac), joined to their payment type by `paymentJoin`.
+Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& paymentJoin) {
+    Text r;
+    r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
+    r.add(blockMembers(c, ids, s("crregitran"), s("t")));
+    r.add(paymentJoin + s(" catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
+    return r;
+}
+
+const char* const kTransactionRowOrder = " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec";
+
 // Movement mode: one line per transaction of the range; the payment type, the
-// transaction's member and the budget item of that member's employer must exist.
+// transaction's member and the budget item of that member's employer must exist. The
+// loans are read once with their line's lookups and budget item, the transactions
+// narrow beside them (joined to the loans in one statement, PostgreSQL, expecting one
+// transaction a loan, scanned every lookup table again for each transaction).
 SectionStatement movementLoans(const Connection& c, const RunOptions& o, const QStringList& ids) {
     Filled f = loanColumns(u'P');
     f.insert(f.end(), {
                           {"saldo", saldo(o)},
                           {"fecha_mov", s("p.dfepagreal")},
-                          {"numerador", s("t.cnumoperac")},
-                          {"origen", s("t.corigmovim")},
-                          {"fecha", s("t.dfetransac")},
-                          {"dfecha", s("t.dfetransac")},
-                          {"fechaord", s("t.dfetransac")},
-                          {"monto_inter", s("t.nmontotran")},
-                          {"recibo", s("t.cnumrecibo")},
-                          {"asiento", s("t.cnumasient")},
-                          {"amortiza", s("t.namorprinc")},
-                          {"intercor", s("t.ninterescor + t.nintcormor")},
-                          {"intermo", s("t.ninteresmo")},
-                          {"poliza", s("t.nmonpoliza + t.nmontotros")},
-                          {"nsaldomovi", s("t.nsaldoactu")},
-                          {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
                           {"ccodpresup", s("b.ccodpresup")},
                       });
     Text t = loanHead(c, ids, f, loanTable(o));
-    t.add(s(" INNER JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"
-            " INNER JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo INNER JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
+    // The transaction's member is the loan's (they are joined by it).
+    t.add(s(" INNER JOIN asmaestras tm ON tm.cidasociad = p.cidasociad"
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    t.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
-                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     addConditions(t, o, true);
-    t.add(s(kTransactionOrder));
-    return {u'P', t.sql, t.params, true};
+    t.add(s(kLoanOrder));
+    const Filled transaction = {
+        {"numerador", s("t.cnumoperac")},
+        {"origen", s("t.corigmovim")},
+        {"fecha", s("t.dfetransac")},
+        {"dfecha", s("t.dfetransac")},
+        {"fechaord", s("t.dfetransac")},
+        {"monto_inter", s("t.nmontotran")},
+        {"recibo", s("t.cnumrecibo")},
+        {"asiento", s("t.cnumasient")},
+        {"amortiza", s("t.namorprinc")},
+        {"intercor", s("t.ninterescor + t.nintcormor")},
+        {"intermo", s("t.ninteresmo")},
+        {"poliza", s("t.nmonpoliza + t.nmontotros")},
+        {"nsaldomovi", s("t.nsaldoactu")},
+        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+    };
+    Text r = transactionRows(c, ids, transaction, s(" INNER JOIN"));
+    r.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
+                {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    r.add(s(kTransactionRowOrder));
+    return {u'P', t.sql, t.params, true, r.sql, r.params};
 }
 
 // The day of `column` within the period.
@@ -169,11 +188,10 @@ QString inPeriod(const QString& column, const StatementPeriod& p, Params& params
     return sql;
 }
 
-// The transaction columns of the summarised lines, from the transaction t and its payment
-// type k, both possibly missing.
-Filled transactionColumns() {
+// The transaction's own columns in the summarised lines, from the transaction t and its
+// payment type k, both possibly missing.
+Filled transactionRowColumns() {
     return {
-        {"fecha_mov", s("''")},
         {"numerador", s("coalesce(t.cnumoperac, '')")},
         {"origen", s("coalesce(t.corigmovim, '')")},
         {"fecha", s("t.dfetransac")},
@@ -188,9 +206,19 @@ Filled transactionColumns() {
         {"poliza", s("coalesce(t.nmonpoliza + t.nmontotros, 0)")},
         {"nsaldomovi", s("coalesce(t.nsaldoactu, 0)")},
         {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
-        {"gestion", s("coalesce(p.ccodigoges, '0000')")},
-        {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
     };
+}
+
+// The transaction columns of the summarised lines: the transaction's own, and the
+// budget item of the transaction's member (none without a transaction).
+Filled transactionColumns() {
+    Filled f = transactionRowColumns();
+    f.insert(f.end(), {
+                          {"fecha_mov", s("''")},
+                          {"gestion", s("coalesce(p.ccodigoges, '0000')")},
+                          {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
+                      });
+    return f;
 }
 
 // The loan's columns, the transaction's and the balance, of the summarised lines.
@@ -204,27 +232,39 @@ Filled transactionLineColumns(const RunOptions& o) {
 
 // The summarised formats: a line per transaction of the loan, every transaction of a
 // current statement; a history statement takes those of the period, or all of a loan
-// without one in the period. The payment type, member and budget item may be missing.
+// without one in the period. The payment type, member and budget item may be missing;
+// a loan without a transaction has one line, the transaction's columns empty. The
+// loans are read once with their lookups, the transactions narrow beside them (as in
+// movement mode); the budget item (xpresup) goes on the lines of a transaction only.
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
                                   const StatementPeriod& period) {
-    const Filled f = transactionLineColumns(o);
-    Text t = loanHead(c, ids, f, loanTable(o));
-    t.add(s(" LEFT JOIN crregitran t ON t.cidasociad = p.cidasociad AND t.cnumoperac = p.cnumoperac"));
+    Filled f = loanColumns(u'P');
+    f.insert(f.end(), {
+                          {"saldo", saldo(o)},
+                          {"fecha_mov", s("''")},
+                          {"gestion", s("coalesce(p.ccodigoges, '0000')")},
+                      });
+    Text t = loanHead(c, ids, f, loanTable(o), s(", coalesce(b.ccodpresup, '') AS xpresup"));
+    // The transaction's member is the loan's (they are joined by it).
+    t.add(s(" LEFT JOIN asmaestras tm ON tm.cidasociad = p.cidasociad"
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    addConditions(t, o, true);
+    t.add(s(kLoanOrder));
+    Text r = transactionRows(c, ids, transactionRowColumns(), s(" LEFT JOIN"));
     if (o.sections.history) {
         Params inside, outside;
         const QString taken = inPeriod(s("t.dfetransac"), period, inside);
         const QString none = inPeriod(s("y.dfetransac"), period, outside);
         inside.insert(inside.end(), outside.begin(), outside.end());
-        t.add(s(" AND (") + taken +
-                  s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = p.cidasociad"
-                    " AND y.cnumoperac = p.cnumoperac AND ") + none + s("))"),
-              inside);
+        r.condition(s("(") + taken +
+                        s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = t.cidasociad"
+                          " AND y.cnumoperac = t.cnumoperac AND ") + none + s("))"),
+                    inside);
     }
-    t.add(s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo LEFT JOIN asmaestras tm ON tm.cidasociad = t.cidasociad"
-            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
-    addConditions(t, o, true);
-    t.add(s(kTransactionOrder));
-    return {u'P', t.sql, t.params};
+    r.add(s(kTransactionRowOrder));
+    SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
+    st.perLineKeepsLoan = true;
+    return st;
 }
 
 // Balance mode: one line per loan (P), or the summary line of format 20 (Z).
@@ -256,7 +296,7 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
         {"tipo_a", s("'X'")},               {"tipo_b", s("'X'")},
     };
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", r.cidasociad AS cmiembro FROM crgarafidu r INNER JOIN ") + loanTable(o) +
+    t.add(s("SELECT ") + readList(f) + s(", r.cidasociad AS cmiembro FROM crgarafidu r INNER JOIN ") + loanTable(o) +
           s(" p ON p.cnumoperac = r.cnumoperac INNER JOIN asmaestras d ON d.cidasociad = p.cidasociad"
             " INNER JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi"
             " LEFT JOIN astipoplan tp ON tp.ctipoplani = d.ctipoplani"));
@@ -317,6 +357,43 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
     }
     return true;
 }
+
+// The rows of a per-line read by member and operation, each a line of its loan with the
+// columns the read names set as the lines read set them.
+class PerLineRows {
+public:
+    PerLineRows(const Cursor& rows, bool on) : on(on), m_rows(rows) {
+        if (!on) return;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            if (const LineColumn* col = findLineColumn(rows.columns()[i])) m_columns.emplace_back(col, size_t(i));
+        const int member = rows.columnIndex(s("cmiembro")), operation = rows.columnIndex(s("xoperac"));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            m_of[keyOf(rows.value(r, member).toString(), rows.value(r, operation).toString())].push_back(r);
+    }
+    // A copy of the loan's line for each of its rows, in their order; false when it has none.
+    bool linesOf(const QString& member, const QString& operation, const StatementLine& loan,
+                 std::vector<StatementLine>& into) const {
+        const auto it = m_of.constFind(keyOf(member, operation));
+        if (it == m_of.constEnd()) return false;
+        for (int r : *it) {
+            StatementLine line = loan;
+            const Cursor::Row& row = m_rows.row(r);
+            for (const auto& [col, index] : m_columns) col->set(line, row[index]);
+            into.push_back(std::move(line));
+        }
+        return true;
+    }
+    const bool on;
+
+private:
+    // Exact values: the statement joined them by equality.
+    static QString keyOf(const QString& member, const QString& operation) {
+        return member + QChar(u'\x1f') + operation;
+    }
+    const Cursor& m_rows;
+    std::vector<std::pair<const LineColumn*, size_t>> m_columns;
+    QHash<QString, std::vector<int>> m_of;
+};
 
 }  // namespace
 
@@ -406,11 +483,13 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
     parts.insert(parts.end(), further.begin(), further.end());
     for (const SectionStatement& st : parts) {
-        Cursor read;
-        if (!c.exec(st.sql, st.params, &read)) {
+        Cursor read, perLine;
+        if (!c.exec(st.sql, st.params, &read) || (!st.perLineSql.isEmpty() && !c.exec(st.perLineSql, st.perLineParams, &perLine))) {
             if (error) *error = c.lastError();
             return false;
         }
+        const PerLineRows expand(perLine, !st.perLineSql.isEmpty());
+        const int presup = read.columnIndex(s("xpresup"));
         std::vector<StatementLine> lines = fromCursor(read);
         const int member = read.columnIndex(s("cmiembro"));
         const bool worked = st.type != u'X';
@@ -451,6 +530,17 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                 const Value& cut = counted.lastCut;
                 if (o.installation.isClient({"0056"}) && !cut.isNull() && st.paidDate)
                     line.fecha_mov = cut.toDate().toString(QStringLiteral("dd/MM/yy"));
+            }
+            if (expand.on) {
+                // The budget item of the transaction's member goes on the lines of a
+                // transaction only (the summarised formats read it beside the loan).
+                StatementLine withRow = line;
+                if (presup >= 0) withRow.ccodpresup = read.value(r, presup).toString();
+                std::vector<StatementLine>& into = out[id];
+                if (!expand.linesOf(read.value(r, member).toString(), read.value(r, at.at("xoperac")).toString(), withRow, into) &&
+                    st.perLineKeepsLoan)
+                    into.push_back(std::move(line));
+                continue;
             }
             out[id].push_back(std::move(line));
         }

@@ -99,7 +99,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
                 expression = s("CASE WHEN b.cacumcuota = 'N' THEN 'N/A ' || b.cdesdeducc ELSE b.cdesdeducc END");
 
     Text t;
-    t.add(s("SELECT ") + selectList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
+    t.add(s("SELECT ") + readList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
           s(" FROM "));
     t.add(blockMembers(c, ids, productTable(o), s("i")));
     t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
@@ -29,7 +30,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // A section's statement: its select list, the member each row belongs to, and the rest.
 SectionStatement section(QChar type, const Filled& filled, const QString& member, const QString& from,
                          const SqlFilter& members, const QString& where = {}, const Params& params = {}) {
-    SectionStatement st{type, s("SELECT ") + selectList(filled) + s(", ") + member + s(" AS cmiembro") + from +
+    SectionStatement st{type, s("SELECT ") + readList(filled) + s(", ") + member + s(" AS cmiembro") + from +
                                   s(" WHERE ") + members.sql + (where.isEmpty() ? QString() : s(" AND ") + where),
                         members.params};
     st.params.insert(st.params.end(), params.begin(), params.end());
@@ -202,7 +203,8 @@ size_t hashOf(const Value& v) {
 }  // namespace
 
 // Each line's loaded columns are hashed once; a line is compared only with the earlier
-// lines of its hash, so a member's lines cost one pass instead of every pair.
+// lines of its hash, so a member's lines cost one pass instead of every pair. The lines
+// kept close up in place, in the order they came.
 void mergeIdentical(std::vector<StatementLine>& lines) {
     static const std::vector<const LineColumn*> loaded = [] {
         std::vector<const LineColumn*> out;
@@ -210,41 +212,58 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
             if (!col.figure) out.push_back(&col);
         return out;
     }();
-    std::vector<StatementLine> kept;
-    kept.reserve(lines.size());
-    std::vector<Cursor::Row> seen;
-    std::unordered_multimap<size_t, size_t> byHash;   // hash -> index in seen
-    for (StatementLine& line : lines) {
-        Cursor::Row values;
-        values.reserve(loaded.size());
+    const auto same = [](const StatementLine& a, const StatementLine& b) {
+        return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->get(a) == col->get(b); });
+    };
+    std::unordered_multimap<size_t, size_t> byHash;   // hash -> index of a kept line
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
         size_t hash = 0;
-        for (const LineColumn* col : loaded) {
-            values.push_back(col->get(line));
-            hash = qHashMulti(hash, hashOf(values.back()));
-        }
+        for (const LineColumn* col : loaded) hash = qHashMulti(hash, hashOf(col->get(lines[i])));
         const auto [from, to] = byHash.equal_range(hash);
-        if (std::any_of(from, to, [&](const auto& entry) { return seen[entry.second] == values; })) continue;
-        byHash.emplace(hash, seen.size());
-        seen.push_back(std::move(values));
-        kept.push_back(std::move(line));
+        if (std::any_of(from, to, [&](const auto& entry) { return same(lines[entry.second], lines[i]); })) continue;
+        byHash.emplace(hash, kept);
+        if (kept != i) lines[kept] = std::move(lines[i]);
+        ++kept;
     }
-    lines = std::move(kept);
+    lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
+}
+
+void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
+    bool unmoved = true;
+    for (size_t i = 0; i < order.size() && unmoved; ++i) unmoved = order[i] == i;
+    if (unmoved) return;
+    std::vector<StatementLine> placed;
+    placed.reserve(lines.size());
+    for (size_t i : order) placed.push_back(std::move(lines[i]));
+    lines = std::move(placed);
 }
 
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
+    if (lines.size() < 2) return;
     std::vector<const LineColumn*> columns;
     std::vector<bool> descending;
     for (const auto& [name, desc] : orderFor(o)) {
         columns.push_back(findLineColumn(QString::fromLatin1(name)));
         descending.push_back(desc);
     }
-    std::stable_sort(lines.begin(), lines.end(), [&](const StatementLine& a, const StatementLine& b) {
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const int cmp = Cursor::compare(columns[i]->get(a), columns[i]->get(b));
+    // Each line's sort values read once; the lines' positions are sorted (stable, so lines
+    // that tie keep their order) and the lines moved once into the order found.
+    const size_t width = columns.size();
+    std::vector<Value> keys;
+    keys.reserve(lines.size() * width);
+    for (const StatementLine& line : lines)
+        for (const LineColumn* col : columns) keys.push_back(col->get(line));
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t i = 0; i < width; ++i) {
+            const int cmp = Cursor::compare(keys[a * width + i], keys[b * width + i]);
             if (cmp != 0) return descending[i] ? cmp > 0 : cmp < 0;
         }
         return false;
     });
+    placeInOrder(lines, order);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The statement lines of a block of members, section by section: each section is one
 // statement over all the block's members (their ids one bound list), its select list
-// from the record (so every column stands in its place), split by member here. A
+// from the record (the columns it fills, each under its name; the others keep their
+// typed empty values in the lines read), split by member here. A
 // member's rows of all sections are then merged as a set union merges them (identical
 // rows once) and ordered by the mode and format.
 //
@@ -28,6 +29,13 @@ struct SectionStatement {
     QString sql;
     Params params;
     bool paidDate = false;   // fecha_mov holds the loan's paid date
+    // The loans' transactions, read beside the loans. Each row
+    // is a line of its loan (matched by cmiembro and xoperac on both reads, in the
+    // rows' order) with the columns it names set; a loan without one has no line, or
+    // with perLineKeepsLoan its own line, those columns empty.
+    QString perLineSql;
+    Params perLineParams;
+    bool perLineKeepsLoan = false;
 };
 
 // The start of a read's FROM: the block's members, each once, joined to `table` (as
@@ -45,6 +53,8 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
 void mergeIdentical(std::vector<StatementLine>& lines);
 // The order of a member's lines by the mode and format (stable).
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
+// The lines moved once into the order given by their positions (a permutation of them).
+void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);
 
 // What the statement screen adds to the sections: the pension contracts (Q lines, of
 // met_traepensiones or client 0035's trae_sent10; filled into `out` by member, false

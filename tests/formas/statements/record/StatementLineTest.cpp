@@ -122,6 +122,15 @@ TEST(StatementLineRecord, SelectListNamesEveryLoadedColumnInOrder) {
     EXPECT_EQ(selectList({{"interpag", s("1")}}), "");
 }
 
+// The date texts as Qt's day/month/year format writes them: padded days and months, the
+// ends of the four-digit years, the years outside them and the invalid date.
+TEST(StatementLineRecord, DateTextsAreWrittenAsDayMonthYear) {
+    const QDate cases[] = {QDate(2026, 3, 5),  QDate(2026, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                           QDate(999, 7, 14),  QDate(10000, 1, 2),  QDate(2024, 2, 29), QDate()};
+    for (const QDate& d : cases) EXPECT_EQ(dayMonthYearText(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.year();
+    EXPECT_EQ(dayMonthYearText(QDate(2026, 3, 5)), "05/03/2026");
+}
+
 TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
     EXPECT_EQ(toCursor({}).columns(), names(false)) << "a member without lines keeps the loaded columns only";
     StatementLine line;
@@ -169,6 +178,33 @@ TEST_P(StatementLineSections, SectionsOfDifferentShapesLineUp) {
     EXPECT_TRUE(lines[1].saldo.isZero());
     EXPECT_FALSE(lines[1].dfechavenc.has_value());
     EXPECT_FALSE(lines[1].dfecha.has_value());
+}
+
+// A section's own read names only the columns it fills; the lines read from it are those
+// of the full select list, column for column, the others holding their typed empty
+// values (texts, counts, amounts and the nullable columns alike).
+TEST_P(StatementLineSections, ReadOfTheFilledColumnsGivesTheSameLines) {
+    const Filled filled = {{"aso", s("'A1D'")},
+                           {"principal", s("CAST(1500.25 AS NUMERIC(18,2))")},
+                           {"pagos", s("3")},
+                           {"fecha_form", s("'03/02/2026'")},
+                           {"dfechavenc", s("?")},
+                           {"cconseccup", s("'01'")},
+                           {"tipo_b", s("'D'")}};
+    const Params values = {QDate(2027, 1, 15)};
+    Cursor full, narrow;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ") + selectList(filled), values, &full)) << conn().lastError().toStdString();
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ") + readList(filled), values, &narrow)) << conn().lastError().toStdString();
+    EXPECT_EQ(narrow.columns(), QStringList({s("aso"), s("principal"), s("pagos"), s("fecha_form"), s("tipo_b"),
+                                             s("dfechavenc"), s("cconseccup")}))
+        << "the record's order";
+    const std::vector<StatementLine> a = fromCursor(full), b = fromCursor(narrow);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].cconseccup, QStringLiteral("01"));
+    for (const LineColumn& c : lineColumns()) EXPECT_EQ(c.get(a[0]), c.get(b[0])) << c.name;
+    EXPECT_EQ(readList({{"aso", s("1")}, {"aso", s("2")}}), "");
+    EXPECT_EQ(readList({{"interpag", s("1")}}), "");
 }
 
 VELNOR_DB_TEST_SUITE(StatementLineSections);

@@ -137,6 +137,40 @@ TEST_P(LoanSectionsTest, MovementModeTransactionsOfTheRange) {
     EXPECT_TRUE(load(o)[s("A1")].empty()) << "a loan without a transaction in the range has no line";
 }
 
+// Each transaction of the range is a line of its own loan, with the loan's columns, by
+// day and then sequence; a transaction of another member under the same operation, or of
+// a loan without a budget item, gives no line.
+TEST_P(LoanSectionsTest, MovementModeEachTransactionALineOfItsLoanInOrder) {
+    const std::tuple<const char*, const char*, const char*, QDateTime, int> more[] = {
+        {"A1", "OP1", "R9", day(2026, 3, 2), 9}, {"A1", "OP1", "R7", day(2026, 3, 2), 7},
+        {"B2", "OP1", "RB", day(2026, 3, 3), 8}, {"A1", "OP2", "R2", day(2026, 3, 3), 5}};
+    for (const auto& [member, op, receipt, when, sequence] : more)
+        insert(s("crregitran"), {{s("cidasociad"), s(member)}, {s("cnumoperac"), s(op)}, {s("ccodtipabo"), s("01")},
+                                 {s("corigmovim"), s("12")}, {s("dfetransac"), when}, {s("nmontotran"), d("10")},
+                                 {s("cnumrecibo"), s(receipt)}, {s("namorprinc"), d("7")}, {s("nnumconsec"), sequence}});
+    RunOptions o;
+    o.sections.vpbc_opcion = 1;
+    o.sections.movementsFrom = QDate(2026, 3, 1);
+    o.sections.movementsTo = QDate(2026, 3, 31);
+    auto out = load(o);
+    const std::vector<StatementLine>& lines = out[s("A1")];
+    QStringList receipts;
+    for (const StatementLine& l : lines) receipts << l.recibo;
+    EXPECT_EQ(receipts, (QStringList{s("R7"), s("R9"), s("R1")}));
+    for (const StatementLine& l : lines) {
+        EXPECT_EQ(l.operacion, "OP1") << l.recibo.toStdString();
+        EXPECT_EQ(l.descripci, s("Línea L1"));
+        EXPECT_EQ(l.saldo, d("400"));
+        EXPECT_EQ(l.ccodpresup, "PRE1");
+        EXPECT_EQ(l.fecha_mov, "28/02/2026") << "the loan's paid date";
+        expectOnlyItsColumns(l);
+    }
+    EXPECT_EQ(lines[0].amortiza, d("7"));
+    EXPECT_EQ(lines[0].fecha, "02/03/2026");
+    EXPECT_EQ(lines[2].amortiza, d("50"));
+    EXPECT_TRUE(out[s("B2")].empty()) << "B2 has no loan OP1 of its own";
+}
+
 TEST_P(LoanSectionsTest, SummaryGuaranteesHistoryAndThePaidDateOf0056) {
     RunOptions o;
     o.format = 20;
@@ -214,6 +248,25 @@ TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLin
     out.clear();
     ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &april));
     EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
+}
+
+// The summarised formats find the budget item through the transaction's member: a loan
+// of a line with a budget item but without a transaction has its line without one.
+TEST_P(LoanSectionsTest, SummarisedFormatsTheBudgetItemOnTheLinesOfATransactionOnly) {
+    insert(s("crprestamo"), loan("OP4", "A1", "L1", "100"));
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    RunOptions o;
+    o.format = 43;
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")]) got << l.operacion + QLatin1Char('/') + l.recibo + QLatin1Char('/') + l.ccodpresup;
+    EXPECT_EQ(got, (QStringList{s("OP1/R0/PRE1"), s("OP1/R1/PRE1"), s("OP2//"), s("OP4//")})) << got.join(u' ').toStdString();
+    const StatementLine& lone = out[s("A1")].back();
+    EXPECT_EQ(lone.saldo, d("100"));
+    EXPECT_EQ(lone.gestion, "G1");
+    EXPECT_FALSE(lone.fechaord.has_value());
 }
 
 TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
