@@ -15,6 +15,13 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kScreen = QStringLiteral("asfpliqaso");
 const QString kRegister = QStringLiteral("Usp_Ins_RegistroCargosAplicados_Filter");
 
+// An item's update names its member and loan for the planner and compares the employer
+// as a value (`|| ''`: the same equality on both engines, a null still matching
+// nothing), so the member's or the loan's own index finds the loan's few items, not the
+// employer's cut-off index, which holds every item of every member of that employer on
+// that cut-off (SQLite, without statistics, prefers it for its three equal columns).
+const char* const kItemOfLoan = " WHERE cidasociad = ? AND cinstuasoc || '' = ? AND ctipoplani = ?";
+
 QString changedMeanwhile(const QString& operation, const QDateTime& cutOff) {
     return s("La cuota de planilla del crédito %1 con corte %2 cambió mientras se liquidaba (se aplicó un pago en otra"
              " estación). El proceso no será realizado.")
@@ -92,9 +99,8 @@ int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {
 int PayrollItemsSettlement::met_actualizaplenvitran(const ItemWrite& w) {
     if (!mayWrite("met_actualizaplenvitran")) return -1;
     if (!m_conn.exec(s("UPDATE plenvitran SET nmtomorato = ?, nmtointere = ?, nmtopoliza = ?, nmtoamorti = ?, nmtocargos = ?,"
-                       " ncuotapaga = ?, nsaldoactu = ?, cstatuspla = ? WHERE cidasociad = ? AND cinstuasoc = ?"
-                       " AND ctipoplani = ? AND ccodigener = ? AND dfechacort = ? AND cnumoperac = ? AND cstatuspla = ?"
-                       " AND nsaldoactu = ?"),
+                       " ncuotapaga = ?, nsaldoactu = ?, cstatuspla = ?") +
+                         s(kItemOfLoan) + s(" AND ccodigener = ? AND dfechacort = ? AND cnumoperac = ? AND cstatuspla = ? AND nsaldoactu = ?"),
                      {w.arrears.rounded(2), w.interest.rounded(2), w.policy.rounded(2), w.amortisation.rounded(2),
                       w.charges.rounded(2), w.paid.rounded(2), w.balance.rounded(2), w.status, member(), w.employer,
                       w.payrollType, w.generator, w.cutOff, w.operation, w.readStatus, w.readBalance})) {
@@ -112,9 +118,8 @@ int PayrollItemsSettlement::met_actualizaplenvitran(const ItemWrite& w) {
 bool PayrollItemsSettlement::closeItem(const CancelledInstalment& item, const QString& operation) {
     if (!mayWrite("met_cancelaplanillas")) return false;
     if (!m_conn.exec(s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
-                       " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' WHERE cidasociad = ?"
-                       " AND cinstuasoc = ? AND ctipoplani = ? AND ccodigener = ? AND cnumoperac = ? AND dfechacort = ?"
-                       " AND cstatuspla = ? AND nsaldoactu = ?"),
+                       " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A'") +
+                         s(kItemOfLoan) + s(" AND ccodigener = ? AND cnumoperac = ? AND dfechacort = ? AND cstatuspla = ? AND nsaldoactu = ?"),
                      {member(), item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(), item.ccodigener.trimmed(),
                       operation.trimmed(), item.dfechacort, item.cstatuspla.trimmed(), item.nsaldoactu})) {
         errorlog::recordLast(kScreen, m_conn);
@@ -129,9 +134,8 @@ bool PayrollItemsSettlement::reopenLast(const CancelledInstalment& item, const Q
                                         const Decimal& amortisation, const Decimal& paid) {
     if (!mayWrite("met_cancelaplanillas")) return false;
     if (!m_conn.exec(s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtocargos = 0, npagosacum = 0, nmtopoliza = ?,"
-                       " nmtoamorti = ?, ncuotapaga = ?, nsaldoactu = ?, cstatuspla = 'P' WHERE cidasociad = ?"
-                       " AND cinstuasoc = ? AND ctipoplani = ? AND ccodigener = ? AND cnumoperac = ? AND dfechacort = ?"
-                       " AND cstatuspla = 'A'"),
+                       " nmtoamorti = ?, ncuotapaga = ?, nsaldoactu = ?, cstatuspla = 'P'") +
+                         s(kItemOfLoan) + s(" AND ccodigener = ? AND cnumoperac = ? AND dfechacort = ? AND cstatuspla = 'A'"),
                      {policy.rounded(2), amortisation.rounded(2), paid.rounded(2), (policy + amortisation).rounded(2), member(),
                       item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(), item.ccodigener.trimmed(), operation.trimmed(),
                       item.dfechacort})) {
