@@ -76,6 +76,9 @@ public:
     // loan, and the amount to cancel when one is given). By default the interest the
     // credits' load worked out for the loan (its ninteres in curcrprestamo01).
     std::function<Decimal(const QString& operation, const std::optional<Decimal>& amount)> loanInterest;
+    // The grace days and the member's year days of the items' arrears (fnc_calcmora),
+    // when the caller read them once for all the member's loans; read per loan when unset.
+    std::optional<int> graceDays, yearDays;
 
     Decimal met_cancelaplanillas(const QString& operation, int pendingFlag, const QString& inTransitChoice,
                                  const Decimal& amount) {
