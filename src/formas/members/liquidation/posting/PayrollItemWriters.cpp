@@ -30,38 +30,58 @@ QString changedMeanwhile(const QString& operation, const QDateTime& cutOff) {
 
 }  // namespace
 
-bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const QString& operation, std::vector<Charge>& out) {
-    out.clear();
+bool PayrollItemsSettlement::readLoanCharges(const QString& operation) {
+    m_loanCharges.clear();
     Cursor r;
     // The cash desk's instalment settlement takes the charges in the same order.
     if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
                        " p.nsaldocarg, p.cnumoperac, p.ccodigener, d.ccuentacon"
                        " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar"
-                       " WHERE p.cidasociad = ? AND p.cinstuasoc = ? AND p.ctipoplani = ? AND p.dfechacort = ?"
-                       " AND (p.cnumoperac = ? OR p.ccodigener = ?) AND p.nsaldocarg > 0"
+                       " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND p.nsaldocarg > 0"
                        " ORDER BY p.dfechacort, p.ccodigocar"),
-                     {member(), item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(), item.dfechacort.date(),
-                      operation.trimmed(), operation.trimmed()},
-                     &r)) {
+                     {member(), operation.trimmed(), operation.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
     }
     for (int k = 0; k < r.rowCount(); ++k) {
         const auto text = [&](int col) { return r.value(k, col).toString().trimmed(); };
-        Charge c;
-        c.row = {text(0), text(1), text(7), text(8), r.value(k, 2).toDate(), text(3), {}, {}, r.value(k, 6).toDecimal(),
-                 r.value(k, 5).toDecimal()};
-        c.origin = text(4);
-        c.amount = r.value(k, 5).toDecimal();
-        c.account = text(9);
-        out.push_back(c);
+        LoanCharge c;
+        c.storedEmployer = r.value(k, 0).toString();
+        c.storedPayrollType = r.value(k, 1).toString();
+        c.charge.row = {text(0), text(1), text(7), text(8), r.value(k, 2).toDate(), text(3), {}, {}, r.value(k, 6).toDecimal(),
+                        r.value(k, 5).toDecimal()};
+        c.charge.origin = text(4);
+        c.charge.amount = r.value(k, 5).toDecimal();
+        c.charge.account = text(9);
+        m_loanCharges.push_back(std::move(c));
     }
+    m_loanChargesRead = true;
+    return true;
+}
+
+bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const QString& operation, std::vector<Charge>& out) {
+    out.clear();
+    if (!m_loanChargesRead && !readLoanCharges(operation)) return false;
+    // The item's own charges, as a read naming its employer, payroll type and cut-off
+    // would give them: equal stored values, a balance still above 0.
+    for (const LoanCharge& c : m_loanCharges)
+        if (c.storedEmployer == item.cinstuasoc.trimmed() && c.storedPayrollType == item.ctipoplani.trimmed() &&
+            c.charge.row.cutOff == item.dfechacort.date() && c.charge.row.readBalance > Decimal())
+            out.push_back(c.charge);
     return true;
 }
 
 bool PayrollItemsSettlement::writeCharge(const ChargeWrite& w) {
-    return met_actualizaplcargospc(w) > 0;
+    if (met_actualizaplcargospc(w) <= 0) return false;
+    // The row read for the loan now holds the balance written, as a new read would see it.
+    for (LoanCharge& c : m_loanCharges) {
+        const ChargeWrite& r = c.charge.row;
+        if (r.employer == w.employer && r.payrollType == w.payrollType && r.cutOff == w.cutOff && r.code == w.code &&
+            r.operation == w.operation && r.generator == w.generator && r.readBalance == w.readBalance)
+            c.charge.row.readBalance = w.balance.rounded(2);
+    }
+    return true;
 }
 
 int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {

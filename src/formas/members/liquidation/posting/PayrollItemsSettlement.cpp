@@ -51,6 +51,8 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
     m.fill(Decimal());
     m_settled.clear();
     m_problem.clear();
+    m_loanCharges.clear();
+    m_loanChargesRead = false;
     if (amount.isZero()) {
         if (m_in.isClient({"0100"})) m[2] = interestOf(operation, std::nullopt);
         return {};

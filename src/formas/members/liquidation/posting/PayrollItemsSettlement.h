@@ -106,6 +106,13 @@ private:
         QString origin, account;
         Decimal amount;
     };
+    // A charge of the loan as read once for all its items, with the employer and payroll
+    // type as stored (an item's read compares them untrimmed).
+    struct LoanCharge {
+        QString storedEmployer, storedPayrollType;
+        Charge charge;
+    };
+    bool readLoanCharges(const QString& operation);
     Decimal settle(const ItemsSettlementVariant& v, const QString& operation, int pendingFlag,
                    const QString& inTransitChoice, const Decimal& amount);
     bool full(const ItemsSettlementVariant& v, const QString& operation, const Decimal& interestTotal, Decimal& left);
@@ -126,6 +133,10 @@ private:
 
     PostingGuard& m_guard;
     std::vector<CancelledInstalment> m_settled;
+    // The loan's charges with a balance, read at the first item that has charges and kept
+    // for the rest of the settlement call (the writes keep their balances current).
+    std::vector<LoanCharge> m_loanCharges;
+    bool m_loanChargesRead = false;
     QString m_problem;
 };
 
