@@ -6,12 +6,13 @@
 
 namespace loans {
 
-bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate) {
+bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate,
+                      const ArrearsInputs& known) {
     const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
     Transaction t(c);
     if (!t.ok()) return false;
     Cursor items;
-    if (fnc_calcmora(c, memberId.trimmed(), operation.trimmed(), day, items) < 0) {
+    if (fnc_calcmora(c, memberId.trimmed(), operation.trimmed(), day, items, known) < 0) {
         if (c.lastError().isEmpty())
             c.setLastError(QStringLiteral("No fue posible leer las cuotas de planilla de la operación ") + operation.trimmed() + u'.',
                            true);

@@ -3,6 +3,8 @@
 // crprestamo.nintermora becomes the default interest of its pending and in-transit
 // payroll items at the working date (fnc_calcmora), in a transaction of its own, so a
 // refresh that stops at a failing loan keeps the loans already brought up to date.
+#include "Arrears.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,7 +12,9 @@ class Connection;
 
 namespace loans {
 
-// True when done; false with the reason in c.lastError() (nothing written).
-bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate = {});
+// True when done; false with the reason in c.lastError() (nothing written). `known`: what
+// a caller refreshing several loans of one member read once (fnc_calcmora's inputs).
+bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate = {},
+                      const ArrearsInputs& known = {});
 
 }  // namespace loans

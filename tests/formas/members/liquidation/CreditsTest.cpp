@@ -94,6 +94,18 @@ TEST_P(CreditsTest, AFirmRunKeepsTheAmountsToCancel) {
     EXPECT_EQ(ctx.values.vpbn_totalcreditos, Decimal(700));
 }
 
+TEST_P(CreditsTest, TheRefreshGivesEachLoanItsArrearsBeyondTheGraceDays) {
+    // Read once for all the loans: the grace days (2 of the 5 days the in-transit items
+    // are late) and the member's year days (300, not the 360 of a payroll type without).
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
+                conn().exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 300")) &&
+                conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
+    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
+    // 500 and 1000 at 24 % a year for 3 days of 300: 1.20 and 2.40; OP-B has no items.
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
+              QStringLiteral("OP-A/1.2 OP-B/0 OP-C/2.4 OP-D/0 OP-E/0 OP-F/0"));
+}
+
 TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99")));
     ctx.curcrprestamo01.append({});

@@ -4,6 +4,8 @@
 // to move, and the refusals (negative consecutive, each exchange rate).
 #include "PostingFixture.h"
 
+#include "services/GlobalState.h"
+
 using namespace members::liquidation;
 
 class CancellationTest : public PostingTest {
@@ -217,6 +219,46 @@ TEST_P(CancellationTest, RefusalsStopThePass) {
         EXPECT_EQ(icons.last(), Dialogs::Icon::Stop);
         EXPECT_EQ(movements(), QString());
         EXPECT_TRUE(ctx.curliquidacion.isEmpty());
+    }
+}
+
+TEST_P(CancellationTest, EachCurrencyAtItsOwnRate) {
+    // The pass keeps each currency's rate once read: a row in dollars between two in the
+    // local currency takes the day's selling rate, the local ones 1; a row in euros, with
+    // no rate that day, is refused. (The load lists local products only: the rows'
+    // currencies are set after it.)
+    struct WorkingDate {
+        QDate kept = globals().vpbdfechahoy;
+        explicit WorkingDate(QDate d) { globalsForUpdate().vpbdfechahoy = d; }
+        ~WorkingDate() { globalsForUpdate().vpbdfechahoy = kept; }
+    } day(today);
+    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
+                                            {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "EUR"}, {"dfechatipo", QDateTime(today.addDays(-1), QTime(0, 0))},
+                                            {"ntipocamco", Decimal(600)}, {"ntipocamve", Decimal(610)}});
+    instance("100", "0001", "001", 100, 5);
+    instance("100", "0001", "002", 10, 1);
+    instance("100", "0001", "003", 20);
+    for (const char* currency : {"USD", "EUR"}) {
+        SCOPED_TRACE(currency);
+        ASSERT_TRUE(load("100").loaded);
+        tick("0001");
+        for (int i = 0; i < ctx.curdededucaso01.size(); ++i)
+            if (ctx.curdededucaso01.at(i).cnumdeducc == u"002")
+                ctx.curdededucaso01.edit(i, [&](LiquidationProduct& r) { r.ccodmoneda = QString::fromLatin1(currency); });
+        shown.clear();
+        ctx.values.vpbn_sqlerror = 0;
+        const Decimal available = project();
+        if (QLatin1String(currency) == u"USD") {
+            EXPECT_EQ(available, Decimal(5735));
+            EXPECT_EQ(ctx.values.vpbn_sqlerror, 0);
+            EXPECT_EQ(lines(), (QStringList{"PRO 0001-001 100.00/5.00/0.00/105.00", "PRO 0001-002 5100.00/510.00/0.00/5715.00",
+                                            "PRO 0001-003 20.00/0.00/0.00/5735.00"}));
+        } else {
+            EXPECT_TRUE(available.isZero());
+            EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|Existe problema con el tipo de cambio del producto: 0001-002")});
+        }
     }
 }
 

@@ -83,8 +83,15 @@ bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
     // All or none: the loans are only being looked at, so a failure must not leave some refreshed.
     Transaction tx(m_conn);
     if (!tx.ok()) return false;
+    if (candidates.isEmpty()) return tx.commit();
+    // The grace and year days are the member's for every loan: read once. Each loan's
+    // refresh runs under its own savepoint, so its read of the items need not take another.
+    const loans::ArrearsInputs known{.graceDays = loans::arrearsGraceDays(m_conn),
+                                     .yearDays = loans::fun_diasbaseasoc(m_conn, member()),
+                                     .tolerant = false};
     for (int i = 0; i < candidates.rowCount(); ++i)
-        if (!loans::proc_actucrsaltr(m_conn, candidates.value(i, s("cnumoperac")).toString(), member(), m_today)) return false;
+        if (!loans::proc_actucrsaltr(m_conn, candidates.value(i, s("cnumoperac")).toString(), member(), m_today, known))
+            return false;
     return tx.commit();
 }
 

@@ -6,6 +6,8 @@
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "services/ErrorLog.h"
+#include "services/loans/Arrears.h"
+#include "services/loans/Instalment.h"
 
 namespace members::liquidation {
 
@@ -75,17 +77,27 @@ bool LoanSettlement::settleAll(Decimal& running) {
 }
 
 std::optional<LiquidationLineRule> LoanSettlement::liquidationLine(const LiquidationLoan& loan) {
+    const QString origin = loan.ccodigolin.trimmed();
+    const auto known = m_lineRules.find(origin);
+    if (known != m_lineRules.end()) {
+        if (!known->second) return LiquidationLineRule{loan.clineliqui.trimmed(), std::nullopt};
+        return LiquidationLineRule{known->second->clineadest, known->second};
+    }
     Cursor r;
     const QDateTime day(m_today, QTime(0, 0));
     if (!m_conn.exec(s("SELECT clineadest, nincremtas FROM crinctliqf WHERE clineaorig = ? AND dfechainic <= ?"
                        " AND dfechafina >= ? ORDER BY dfechainic, clineadest"),
-                     {loan.ccodigolin.trimmed(), day, day}, &r)) {
+                     {origin, day, day}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         fail(s("Se produjo una inconsistencia al seleccionar el incremento de la tasa en Liquidación"), true, kTitleCapital);
         return std::nullopt;
     }
-    if (r.isEmpty()) return LiquidationLineRule{loan.clineliqui.trimmed(), std::nullopt};
+    if (r.isEmpty()) {
+        m_lineRules.emplace(origin, std::nullopt);
+        return LiquidationLineRule{loan.clineliqui.trimmed(), std::nullopt};
+    }
     IncrementRule rule{r.value(0, 0).toString().trimmed(), r.value(0, 1).toDecimal()};
+    m_lineRules.emplace(origin, rule);
     return LiquidationLineRule{rule.clineadest, rule};
 }
 
@@ -118,6 +130,8 @@ bool LoanSettlement::accruedInterest(const LiquidationLoan& l) {
 }
 
 std::optional<bool> LoanSettlement::revolving(const QString& line) {
+    const auto known = m_revolving.find(line.trimmed());
+    if (known != m_revolving.end()) return known->second;
     Cursor r;
     if (!m_conn.exec(s("SELECT ccrerevolu FROM crcodlinea WHERE ccodigolin = ?"), {line.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
@@ -128,7 +142,9 @@ std::optional<bool> LoanSettlement::revolving(const QString& line) {
         fail(s("No se encontró la línea de crédito ") + line.trimmed() + s("."));
         return std::nullopt;
     }
-    return r.value(0, 0).toString().trimmed() == u"S";
+    const bool flag = r.value(0, 0).toString().trimmed() == u"S";
+    m_revolving.emplace(line.trimmed(), flag);
+    return flag;
 }
 
 QString LoanSettlement::notasainteres(const LiquidationLoan& l, bool lateFlag) {
@@ -171,6 +187,10 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     // 6-7: the payroll items.
     PayrollItemsSettlement items(m_conn, m_ctx, m_questions, m_in, m_today, m_guard);
     items.loanInterest = loanInterest;
+    if (!m_graceDays) m_graceDays = loans::arrearsGraceDays(m_conn);
+    if (!m_yearDays) m_yearDays = loans::fun_diasbaseasoc(m_conn, member());
+    items.graceDays = m_graceDays;
+    items.yearDays = m_yearDays;
     const Decimal R = items.settleLoan(operation, m_run.pendingFlag, m_run.inTransitChoice, K);
     if (v.vpbn_sqlerror == 1) return fail(items.problem());
     if (v.vpbc_devengo == u"S")

@@ -17,6 +17,7 @@
 #include "formas/members/liquidation/LiquidationStep.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace members::liquidation {
@@ -91,6 +92,12 @@ private:
     PostingInputs m_inputs;
     LoanSettlementRun m_run;
     QString m_problem, m_shown;
+    // What every loan of the member asks of the same rows, read once for the settlement:
+    // the arrears' grace and year days, each origin line's rate-increment rule on the
+    // working date, each line's revolving flag.
+    std::optional<int> m_graceDays, m_yearDays;
+    std::map<QString, std::optional<IncrementRule>> m_lineRules;
+    std::map<QString, bool> m_revolving;
 };
 
 }  // namespace members::liquidation

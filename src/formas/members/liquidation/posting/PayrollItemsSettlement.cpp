@@ -51,6 +51,8 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
     m.fill(Decimal());
     m_settled.clear();
     m_problem.clear();
+    m_loanCharges.clear();
+    m_loanChargesRead = false;
     if (amount.isZero()) {
         if (m_in.isClient({"0100"})) m[2] = interestOf(operation, std::nullopt);
         return {};
@@ -107,7 +109,8 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     // The arrears up to the working date come from fnc_calcmora; the rest of each item
     // from its own row, in the same order (cut-off date, then employer and payroll type).
     Cursor arrears;
-    if (loans::fnc_calcmora(m_conn, member(), operation, m_today, arrears, {.tolerant = false}) < 0)
+    if (loans::fnc_calcmora(m_conn, member(), operation, m_today, arrears,
+                            {.graceDays = graceDays, .yearDays = yearDays, .tolerant = false}) < 0)
         return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
     Cursor rows;

@@ -76,6 +76,9 @@ public:
     // loan, and the amount to cancel when one is given). By default the interest the
     // credits' load worked out for the loan (its ninteres in curcrprestamo01).
     std::function<Decimal(const QString& operation, const std::optional<Decimal>& amount)> loanInterest;
+    // The grace days and the member's year days of the items' arrears (fnc_calcmora),
+    // when the caller read them once for all the member's loans; read per loan when unset.
+    std::optional<int> graceDays, yearDays;
 
     Decimal met_cancelaplanillas(const QString& operation, int pendingFlag, const QString& inTransitChoice,
                                  const Decimal& amount) {
@@ -103,6 +106,13 @@ private:
         QString origin, account;
         Decimal amount;
     };
+    // A charge of the loan as read once for all its items, with the employer and payroll
+    // type as stored (an item's read compares them untrimmed).
+    struct LoanCharge {
+        QString storedEmployer, storedPayrollType;
+        Charge charge;
+    };
+    bool readLoanCharges(const QString& operation);
     Decimal settle(const ItemsSettlementVariant& v, const QString& operation, int pendingFlag,
                    const QString& inTransitChoice, const Decimal& amount);
     bool full(const ItemsSettlementVariant& v, const QString& operation, const Decimal& interestTotal, Decimal& left);
@@ -123,6 +133,10 @@ private:
 
     PostingGuard& m_guard;
     std::vector<CancelledInstalment> m_settled;
+    // The loan's charges with a balance, read at the first item that has charges and kept
+    // for the rest of the settlement call (the writes keep their balances current).
+    std::vector<LoanCharge> m_loanCharges;
+    bool m_loanChargesRead = false;
     QString m_problem;
 };
 

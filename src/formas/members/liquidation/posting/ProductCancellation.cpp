@@ -54,7 +54,16 @@ ProductCancellation::ProductCancellation(Connection& c, LiquidationContext& ctx,
                                          Installation in, QDate workingDate, LiquidationWriters& writers, PostingInputs inputs)
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_writers(writers),
       m_inputs(std::move(inputs)) {
-    exchangeRate = [this](const QString& currency, const QString& account) { return prgtipocamb(m_conn, currency, account); };
+    // The rate depends on the currency alone (the account does not change it, the working
+    // date is the run's), so each currency's is read once for the pass instead of twice a
+    // product; a rate that could not be read, or a day without one, is asked again.
+    exchangeRate = [this](const QString& currency, const QString& account) {
+        const auto known = m_rates.find(currency.trimmed());
+        if (known != m_rates.end()) return known->second;
+        const Decimal rate = prgtipocamb(m_conn, currency, account);
+        if (rate >= Decimal()) m_rates.emplace(currency.trimmed(), rate);
+        return rate;
+    };
 }
 
 bool ProductCancellation::labourCondition03Of0100() const {

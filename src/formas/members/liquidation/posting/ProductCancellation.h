@@ -14,6 +14,7 @@
 #include "LiquidationWriters.h"
 
 #include <functional>
+#include <map>
 
 namespace members::liquidation {
 
@@ -62,6 +63,7 @@ private:
     PostingInputs m_inputs;
     QString m_problem;
     bool m_failed = false;
+    std::map<QString, Decimal> m_rates;   // the default exchangeRate's answers by currency
 };
 
 }  // namespace members::liquidation

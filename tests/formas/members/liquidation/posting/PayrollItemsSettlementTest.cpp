@@ -123,6 +123,53 @@ TEST_P(PayrollItemsSettlementTest, TheTwinOf0220RegistersTheLoanOnce) {
     }
 }
 
+TEST_P(PayrollItemsSettlementTest, EachItemTakesOnlyItsOwnChargesLoanByLoan) {
+    // The loan's charges are read once for all its items: November's item takes its own
+    // charge and not October's; a charge of another employer on October's cut-off, and
+    // another loan's, are no item's; the same settlement object then settling that other
+    // loan reads that loan's own charges.
+    execAll("UPDATE plenvitran SET nmtocargos = 2, ncuotareal = 60, nsaldoactu = 60 WHERE cstatuspla = 'T'");
+    charge(november, "C2", 2);
+    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E2"}, {"ctipoplani", "01"},
+                                          {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
+                                          {"nmtocargos", 4}, {"nsaldocarg", 4}, {"cnumoperac", "OP1"}, {"ccodigener", "OP1"}});
+    insert(QStringLiteral("plenvitran"),
+           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", october},
+            {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
+            {"nsaldoactu", 23}, {"nmtocargos", 3}, {"nmtointere", 0}, {"nmtoamorti", 20}});
+    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
+                                          {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
+                                          {"nmtocargos", 3}, {"nsaldocarg", 3}, {"cnumoperac", "OP2"}, {"ccodigener", "OP2"}});
+    const char* chargesOrder = "cnumoperac, cinstuasoc, dfechacort";
+    const QString before = testdb::snapshot(conn());
+    for (const int projection : {1, 0}) {
+        SCOPED_TRACE(projection ? "projection" : "firm run");
+        ctx = LiquidationContext();
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+        ctx.values.vpbn_proyeccion = projection;
+        interest = Decimal(0);
+        ASSERT_TRUE(conn().begin());
+        PostingGuard guard(!projection);
+        PayrollItemsSettlement p = settlement(guard);
+        p.settleLoan(QStringLiteral("OP1"), 1, QString(), Decimal(1000));
+        ASSERT_EQ(p.problem(), QString());
+        EXPECT_EQ(montos(), QLatin1String("7.00/0.00/0.00/0.00/100.00/2.00"));
+        EXPECT_EQ(keptCharges(), QLatin1String("C1 0.00/5.00 2101, C2 0.00/2.00 "));
+        p.settleLoan(QStringLiteral("OP2"), 1, QString(), Decimal(1000));
+        ASSERT_EQ(p.problem(), QString());
+        EXPECT_EQ(montos(), QLatin1String("3.00/0.00/0.00/0.00/20.00/1.00"));
+        EXPECT_EQ(keptCharges(), QLatin1String("C1 0.00/5.00 2101, C2 0.00/2.00 , C1 0.00/3.00 2101"));
+        if (!projection) {
+            EXPECT_EQ(rows(QStringLiteral("plcargospc"), QStringLiteral("cnumoperac, cinstuasoc, ccodigocar, nsaldocarg"),
+                           QString::fromLatin1(chargesOrder)),
+                      QLatin1String("OP1/E1/C1/0 OP1/E1/C2/0 OP1/E2/C1/4 OP2/E1/C1/0"));
+            EXPECT_CASH_INVARIANTS(conn());
+        }
+        ASSERT_TRUE(conn().rollback());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
 TEST_P(PayrollItemsSettlementTest, ChargesWithoutRowsMarkTheLiquidation) {
     execAll("DELETE FROM plcargospc");
     struct Case {
