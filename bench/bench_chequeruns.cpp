@@ -94,17 +94,31 @@ void renumbered(Connection& c, int cheques) {
     if (!r.ok) die(QStringLiteral("renumbering: ") + r.message);
 }
 
-// The renumbering by hand: the old cheques annulled one by one (each must touch one row),
-// the new cheques, annulments, their lines and the annulments' entries by batches, the
-// counters and the transit once.
+// The renumbering by hand: the marked cheques and their lines read once each (raw copies
+// the beneficiary, amount and text of each cheque and the old lines it reverses, as the
+// run does), the old cheques annulled one by one (each must touch one row), the new
+// cheques, annulments, their lines and the annulments' entries by batches, the counters
+// and the transit once.
 void renumberedRaw(Connection& c, int cheques) {
     Transaction t(c);
     const QDateTime now = c.serverNow();
     const QDateTime entryDate(kToday, QTime::currentTime());
+    const qint64 last = kFirst + cheques - 1;
+    Cursor heads, oldLines;
+    check(c.exec(QStringLiteral("SELECT nnumdocume, cbenefbanc, nmontomovi, cdescripc1 FROM baencadocu WHERE cctabancar = ?"
+                                " AND ctipodocum = 'CKS' AND nnumdocume BETWEEN ? AND ? ORDER BY nnumdocume DESC"),
+                 {kAccount, kFirst, last}, &heads) &&
+              heads.rowCount() == cheques &&
+              c.exec(QStringLiteral("SELECT nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
+                                    " FROM badetadocu WHERE cctabancar = ? AND ctipodocum = 'CKS' AND nnumdocume BETWEEN ? AND ?"
+                                    " ORDER BY nnumdocume DESC, ccuentacon"),
+                     {kAccount, kFirst, last}, &oldLines),
+          c, "read");
     std::vector<Params> fresh, annulled, freshLines, annulLines, entries, entryLines;
     Decimal total;
-    qint64 k = 0;
-    for (qint64 old = kFirst + cheques - 1; old >= kFirst; --old, ++k) {
+    int at = 0;  // the first of the cheque's old lines
+    for (int k = 0; k < heads.rowCount(); ++k) {
+        const qint64 old = heads.value(k, 0).toInt();
         const qint64 n = kNewFirst + k, a = kAnnulFirst + k;
         const QString entry = QStringLiteral("%1").arg(kEntryFirst + k, 10, 10, QLatin1Char('0'));
         check(c.exec(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'U', nnumdocanu = ? WHERE cctabancar = ? AND ctipodocum = 'CKS'"
@@ -112,31 +126,35 @@ void renumberedRaw(Connection& c, int cheques) {
                      {a, kAccount, old}) &&
                   c.rowsAffected() == 1,
               c, "annul");
-        const Decimal amount = amountOf(old);
+        const Decimal amount = heads.value(k, 2).toDecimal().rounded(2);
         total += amount;
-        const QString who = QStringLiteral("PROVEEDOR %1").arg(old);
+        const QString who = heads.value(k, 1).toString().trimmed();
+        const QString text = heads.value(k, 3).toString().trimmed();
         auto head = [&](const QString& type, qint64 number, const QString& first, const QString& status, const QString& transit,
                         const QString& user, const QString& entryType, const QString& entryNumber) {
             return Params{kAccount, type, number, 0, who, Value(), Value(), Value(), now, amount, first, QString(), status, transit,
                           QStringLiteral("BENCH"), QString(), QString(), 0, 0, 0, QStringLiteral("N"), user, entryType, entryNumber, QString()};
         };
-        Params h = head(QStringLiteral("CKS"), n, QStringLiteral("Pago proveedor"), QStringLiteral("N"), QStringLiteral("N"), QString(), QString(), QString());
+        Params h = head(QStringLiteral("CKS"), n, text, QStringLiteral("N"), QStringLiteral("N"), QString(), QString(), QString());
         h.insert(h.end(), {QStringLiteral(" "), QString()});
         fresh.push_back(std::move(h));
-        annulled.push_back(head(QStringLiteral("CKA"), a, QStringLiteral("RENUMERADO CON CKS No. %1.  Pago proveedor").arg(n), QStringLiteral("A"),
+        annulled.push_back(head(QStringLiteral("CKA"), a, QStringLiteral("RENUMERADO CON CKS No. %1.  ").arg(n) + text, QStringLiteral("A"),
                                 QString(), QStringLiteral("BENCH"), QStringLiteral("CHQ"), entry));
         entries.push_back({entry, QStringLiteral("Asiento de anulación del cheque %1 de la Cuenta %2").arg(old).arg(kAccount), QString(), entryDate,
                            QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("BENCH"), QStringLiteral("CHQ"), QStringLiteral(" "),
                            QStringLiteral(" "), entryDate, Value(), Value(), QStringLiteral(" "), QStringLiteral("S"), QStringLiteral("N")});
-        for (const bool credit : {true, false}) {
-            const QString ledger = credit ? QStringLiteral("1-101-01") : QStringLiteral("5-501-01");
-            const QString side = credit ? QStringLiteral("CR") : QStringLiteral("DB");
-            const QString reversed = credit ? QStringLiteral("DB") : QStringLiteral("CR");
-            freshLines.push_back({n, ledger, side, amount, QStringLiteral("CKS-%1").arg(n), QStringLiteral("Detalle"), QStringLiteral("CKS"), kAccount,
-                                  Decimal(1), QString()});
-            annulLines.push_back({a, ledger, reversed, amount, QStringLiteral("FAC-%1").arg(old), QStringLiteral("Detalle"), QStringLiteral("CKA"),
-                                  kAccount, Decimal(1), QString()});
-            entryLines.push_back({entry, ledger, reversed, amount, QStringLiteral("CKA-%1").arg(a), QStringLiteral("Detalle"), QStringLiteral("CHQ"),
+        for (; at < oldLines.rowCount() && oldLines.value(at, 0).toInt() == old; ++at) {
+            const QString ledger = oldLines.value(at, 1).toString().trimmed();
+            const QString side = oldLines.value(at, 2).toString().trimmed();
+            const QString reversed = side == u"DB" ? QStringLiteral("CR") : QStringLiteral("DB");
+            const Decimal lineAmount = oldLines.value(at, 3).toDecimal().rounded(2);
+            const QString detail = oldLines.value(at, 5).toString().trimmed();
+            const Decimal rate = oldLines.value(at, 6).toDecimal().rounded(2);
+            const QString centre = oldLines.value(at, 7).toString();
+            freshLines.push_back({n, ledger, side, lineAmount, QStringLiteral("CKS-%1").arg(n), detail, QStringLiteral("CKS"), kAccount, rate, centre});
+            annulLines.push_back({a, ledger, reversed, lineAmount, oldLines.value(at, 4).toString().trimmed(), detail, QStringLiteral("CKA"),
+                                  kAccount, rate, centre});
+            entryLines.push_back({entry, ledger, reversed, lineAmount, QStringLiteral("CKA-%1").arg(a), detail, QStringLiteral("CHQ"),
                                   Decimal(1), QString(), QStringLiteral(" ")});
         }
     }

@@ -98,22 +98,50 @@ RowFitter::RowFitter(Connection& c, const QString& table, const QStringList& col
     for (const QString& column : columns) {
         Column col;
         col.name = columnName(column);
-        if (const auto width = numeric.constFind(col.name); width != numeric.constEnd()) col.numeric = *width;
-        else col.textWidth = texts.value(col.name, 0);
+        if (const auto width = numeric.constFind(col.name); width != numeric.constEnd()) {
+            col.kind = Column::Kind::Numeric;
+            col.numeric = *width;
+            col.bound = valuechecks::amountBound(width->precision, width->scale, m_sqlite);
+        } else if ((col.textWidth = texts.value(col.name, 0)) > 0) {
+            col.kind = Column::Kind::Text;
+        }
         m_columns.push_back(col);
     }
 }
 
+QString RowFitter::checked(const Column& col, Value& v) const {
+    std::optional<Decimal> at;
+    const QString why = checkValue(col.name, v, col.kind == Column::Kind::Numeric ? &col.numeric : nullptr, col.textWidth, m_sqlite,
+                                   m_sqlite ? &at : nullptr, [](const QString& name) { return name; });
+    if (why.isEmpty() && at) v = *at;
+    return why;
+}
+
 QString RowFitter::fit(Params& row) const {
-    const auto field = [](const QString& name) { return name; };
-    for (size_t i = 0; i < row.size() && i < m_columns.size(); ++i) {
+    const size_t n = std::min(row.size(), m_columns.size());
+    for (size_t i = 0; i < n; ++i) {
         const Column& col = m_columns[i];
-        if (row[i].isNull()) continue;
-        std::optional<Decimal> at;
-        const QString why = checkValue(col.name, row[i], col.numeric ? &*col.numeric : nullptr, col.textWidth, m_sqlite,
-                                       m_sqlite ? &at : nullptr, field);
-        if (!why.isEmpty()) return why;
-        if (at) row[i] = *at;
+        Value& v = row[i];
+        switch (col.kind) {
+        case Column::Kind::Unbounded:
+            continue;
+        case Column::Kind::Text:
+            // A text no longer than its width in UTF-16 units is no longer in characters.
+            if (!v.isText() || v.textView().size() <= col.textWidth) continue;
+            break;
+        case Column::Kind::Numeric:
+            if (v.type() == Value::Type::Decimal || v.type() == Value::Type::Integer) {
+                const Decimal amount = v.toDecimal();
+                if (!amount.isOverflow() && (!col.bound || amount.abs() <= *col.bound)) {
+                    if (m_sqlite && valuechecks::beyondScale(amount, col.numeric.scale)) v = amount.rounded(col.numeric.scale);
+                    continue;
+                }
+            } else if (v.isNull()) {
+                continue;
+            }
+            break;
+        }
+        if (QString why = checked(col, v); !why.isEmpty()) return why;
     }
     return QString();
 }

@@ -36,7 +36,10 @@ QString problem(Connection& c, const QString& table, const Values& values, const
 QString fit(Connection& c, const QString& table, Values& values, const Captions* captions = nullptr);
 
 // fit() for many rows of the same columns (a batch): each column's width looked up once,
-// each row's values given in the columns' order.
+// each row's values given in the columns' order. Each column is classed once: one no
+// width bounds is not looked at; a text is measured only when it has more UTF-16 units
+// than its width; an amount at or below its column's bound (valuechecks::amountBound)
+// passes without a message being worked out. The refusals and roundings are fit()'s.
 class RowFitter {
 public:
     RowFitter(Connection& c, const QString& table, const QStringList& columns);
@@ -46,10 +49,16 @@ public:
 
 private:
     struct Column {
+        enum class Kind { Unbounded, Text, Numeric };
         QString name;
-        std::optional<Connection::NumericWidth> numeric;
+        Kind kind = Kind::Unbounded;
+        Connection::NumericWidth numeric{};
+        std::optional<Decimal> bound;  // Numeric: the largest magnitude that fits, none unbounded
         int textWidth = 0;
     };
+    // The full check of one value (its message, its rounding), for what the quick tests
+    // of fit() do not settle.
+    QString checked(const Column& col, Value& v) const;
     std::vector<Column> m_columns;
     bool m_sqlite = false;
 };

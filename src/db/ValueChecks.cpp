@@ -129,6 +129,19 @@ QString amountProblem(const QString& column, int precision, int scale, const Dec
     return QString();
 }
 
+std::optional<Decimal> amountBound(int precision, int scale, bool sqlite) {
+    if (precision <= 0) return std::nullopt;
+    // Both limits end on the column's last decimal: an amount at or below the smaller
+    // stays at or below it once rounded to that decimal.
+    std::optional<Decimal> bound;
+    if (precision - scale < kDecimalDigits) bound = columnAmountLimit(precision, scale);
+    if (sqlite) {
+        const Decimal exact = sqliteAmountLimit(scale);
+        if (!bound || exact < *bound) bound = exact;
+    }
+    return bound;
+}
+
 QString sqliteAmountCheck(const QString& column, int scale) {
     const QString limit = u'1' + QString(kSqliteDigits - clampedScale(scale), u'0');
     return QStringLiteral("CHECK (abs(%1) < %2)").arg(column, limit);

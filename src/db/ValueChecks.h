@@ -18,6 +18,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <optional>
 
 namespace valuechecks {
 
@@ -41,6 +42,11 @@ QString refusal(const Params& params, bool sqlite);
 // NUMERIC(precision, scale) column and, on SQLite, the exact range of its scale;
 // otherwise the message naming the column.
 QString amountProblem(const QString& column, int precision, int scale, const Decimal& amount, bool sqlite);
+
+// The largest magnitude amountProblem() lets pass for the column: an amount no larger,
+// rounded or not, fits; empty when the column bounds none (a precision of 0 or less).
+// Writers of many rows compare with it first and ask amountProblem() only above it.
+std::optional<Decimal> amountBound(int precision, int scale, bool sqlite);
 
 // True when `amount` has more decimals than `scale` (0 to 6): the engines store it rounded.
 bool beyondScale(const Decimal& amount, int scale);

@@ -117,6 +117,63 @@ TEST_P(DbColumnFit, RefusalNamesTheBoxOrTheColumn) {
     }
 }
 
+// The batch fitter refuses and rounds as fit() does, value by value, at the edges of its
+// quick tests: an amount at its bound, one unit above it, one that only rounding carries
+// over it; a text as long as its width in characters but not in UTF-16 units; a text
+// read as an amount; values a column bounds none of.
+TEST_P(DbColumnFit, TheBatchFitterRefusesAndRoundsAsFitDoes) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    const struct {
+        const char* column; Value v; bool refusedOnSqlite; bool refusedOnPg;
+    } cases[] = {
+        {"nmonto", dec("9999999999999.99"), false, false},   // SQLite's exact range at two decimals
+        {"nmonto", dec("-9999999999999.99"), false, false},
+        {"nmonto", dec("10000000000000.00"), true, false},
+        {"nmonto", dec("9999999999999.995"), true, false},   // rounds onto 10^13
+        {"nmonto", dec("9999999999999.994"), false, false},  // rounds back onto the bound
+        {"nmonto", dec("9999999999999999.99"), true, false}, // the column's own bound
+        {"nmonto", dec("10000000000000000"), true, true},
+        {"nmonto", dec("0.005"), false, false},
+        {"nmonto", QStringLiteral("10000000000000000"), true, true},  // a text read as an amount
+        {"nmonto", QStringLiteral("2.675"), false, false},
+        {"ntasa", dec("9999999.99999"), false, false},
+        {"ntasa", dec("9999999.999995"), true, true},
+        {"ntasa", dec("-10000000"), true, true},
+        {"nentero", qint64(999999999999), false, false},
+        {"nentero", qint64(1000000000000), true, true},
+        {"nentero", dec("999999999999.5"), true, true},
+        {"nfactor", dec("999.999999"), false, false},
+        {"cnombre", QStringLiteral("Ana María"), false, false},
+        {"cnombre", QString::fromUtf8("ÁÉÍÓÚáéíóú"), false, false},
+        {"cnombre", QString(10, u'x'), false, false},
+        {"cnombre", QString(11, u'x'), true, true},
+        {"cnombre", emoji.repeated(10), false, false},       // twenty units, ten characters
+        {"cnombre", emoji.repeated(11), true, true},
+        {"cnombre", dec("123456789012345"), false, false},   // not a text: no width to hold to
+        {"nfila", QString(40, u'x'), false, false},          // a column no width bounds
+        {"nmonto", Value(), false, false},
+        {"cnombre", Value(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.v.toString().toStdString());
+        const QString column = QString::fromLatin1(c.column);
+        columnfit::Values values = {{QStringLiteral("cnombre"), QStringLiteral("Ana")}, {column, c.v}};
+        const QString byFit = columnfit::fit(conn(), QStringLiteral("zzescalas"), values);
+        Params row = {QStringLiteral("Ana"), c.v};
+        const QString byRows = columnfit::RowFitter(conn(), QStringLiteral("zzescalas"), {QStringLiteral("cnombre"), column}).fit(row);
+        EXPECT_EQ(byRows, byFit);
+        EXPECT_EQ(!byRows.isEmpty(), isPg() ? c.refusedOnPg : c.refusedOnSqlite) << byRows.toStdString();
+        if (byFit.isEmpty()) {
+            EXPECT_EQ(row[1].type(), values[1].second.type());
+            EXPECT_EQ(row[1].toString(), values[1].second.toString());
+        }
+    }
+    // The first value that does not fit is the one named, whichever way the others went.
+    Params row = {dec("1.005"), QString(12, u'y'), dec("100000000")};
+    EXPECT_EQ(columnfit::RowFitter(conn(), QStringLiteral("zzescalas"), {"nmonto", "cnombre", "ntasa"}).fit(row),
+              "El campo cnombre admite a lo sumo 10 caracteres y el texto tiene 12.");
+}
+
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(DbColumnFit);

@@ -19,7 +19,14 @@ namespace {
 const QString kCheque = QStringLiteral("CKS");
 const QString kAnnulment = QStringLiteral("CKA");
 
-QString S(const Cursor& c, int row, const char* column) { return c.value(row, QString::fromLatin1(column)).toString().trimmed(); }
+// A column's value at `row` by its name, the name a literal (not copied: the loop asks for
+// some thirty values a cheque).
+template <size_t N>
+Value V(const Cursor& c, int row, const char16_t (&column)[N]) {
+    return c.value(row, QString::fromRawData(reinterpret_cast<const QChar*>(column), N - 1));
+}
+template <size_t N>
+QString S(const Cursor& c, int row, const char16_t (&column)[N]) { return V(c, row, column).toString().trimmed(); }
 
 QString numbers(const std::vector<qint64>& list) {
     QStringList out;
@@ -120,7 +127,7 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         return failSql(accountFailed);
     QString local;
     if (!localCurrency(&local)) return failSql(accountFailed);
-    const QString form = S(a, 0, "cformconti");
+    const QString form = S(a, 0, u"cformconti");
     const bool continuous = form != u"N";
     // 2-3. The marked cheques and their lines as stored.
     runs::StoredRequests stored(kCheque);
@@ -137,7 +144,7 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
     if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el cheque nuevo"));
     const QDateTime entryDate(in.workingDate, QTime::currentTime());
 
-    RenumberEntries entries(c, m_in, S(a, 0, "ctipasient"), S(a, 0, "ccodmoneda"), local);
+    RenumberEntries entries(c, m_in, S(a, 0, u"ctipasient"), S(a, 0, u"ccodmoneda"), local);
     cheques::OperationRepointing repoint(c, m_in);
     std::vector<bankdocs::Columns> freshHeaders, freshLines, annulHeaders, annulLines;
     bankbalance::Moves transit;
@@ -148,33 +155,33 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         const qint64 old = in.cheques[k];
         // 2. The cheque as stored: one removed or no longer "I", "A" or "N" is skipped.
         const std::optional<runs::StoredRequests::Row> head = stored.header(old);
-        const QString status = head ? S(*head->cursor, head->row, "cstatusmov") : QString();
+        const QString status = head ? S(*head->cursor, head->row, u"cstatusmov") : QString();
         if (status != u"I" && status != u"A" && status != u"N") {
             r.skipped.push_back(old);
             continue;
         }
         const Cursor& h = *head->cursor;
         const int hr = head->row;
-        const bool reprinted = S(h, hr, "creimprime") == u"R";
-        const QString operation = S(h, hr, "cnumoperac");
-        const Decimal amount = h.value(hr, QStringLiteral("nmontomovi")).toDecimal().rounded(2);
+        const bool reprinted = S(h, hr, u"creimprime") == u"R";
+        const QString operation = S(h, hr, u"cnumoperac");
+        const Decimal amount = V(h, hr, u"nmontomovi").toDecimal().rounded(2);
         // 3. Its lines.
         std::vector<OldLine> oldLines;
         for (const runs::StoredRequests::Row& l : stored.lines(old)) {
             const Cursor& lc = *l.cursor;
-            oldLines.push_back({S(lc, l.row, "ccuentacon"), S(lc, l.row, "ctipomovim"), S(lc, l.row, "cdetalleli"),
-                                lc.value(l.row, QStringLiteral("ccodcentro")).toString(), S(lc, l.row, "cdocurefer"),
-                                lc.value(l.row, QStringLiteral("nmontomovi")).toDecimal(), lc.value(l.row, QStringLiteral("ntipocambi")).toDecimal()});
+            oldLines.push_back({S(lc, l.row, u"ccuentacon"), S(lc, l.row, u"ctipomovim"), S(lc, l.row, u"cdetalleli"),
+                                V(lc, l.row, u"ccodcentro").toString(), S(lc, l.row, u"cdocurefer"),
+                                V(lc, l.row, u"nmontomovi").toDecimal(), V(lc, l.row, u"ntipocambi").toDecimal()});
         }
         // 4. The new cheque's and the annulment's numbers, past any typed earlier.
         const qint64 fresh = chequeNumbers.next();
         const qint64 annulment = annulmentNumbers.next();
-        const cheques::RenumberedCheque moved{account, old, fresh, operation, !S(h, hr, "ccodprovee").isEmpty(), continuous};
+        const cheques::RenumberedCheque moved{account, old, fresh, operation, !S(h, hr, u"ccodprovee").isEmpty(), continuous};
         // 5. The certificate movements.
         if (!repoint.met_actdatliqcert(moved, &problem)) return fail(problem);
         // 6. The beneficiary.
-        QString beneficiary = S(h, hr, "cbenefbanc");
-        const QString member = S(h, hr, "cidasociad");
+        QString beneficiary = S(h, hr, u"cbenefbanc");
+        const QString member = S(h, hr, u"cidasociad");
         if (m_in.isClient({"0311"}) && !member.isEmpty()) {
             Cursor m;
             if (!c.exec(QStringLiteral("SELECT cnombreaso FROM asmaestras WHERE cidasociad = ?"), {member}, &m))
@@ -184,17 +191,17 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         // 7. The new status; the transit by the effect table.
         const QString freshStatus = continuous ? QStringLiteral("N") : QStringLiteral("A");
         transit.transit += bankbalance::movesFor(kCheque, bankbalance::Event::Renumber,
-                                                 {continuous, S(h, hr, "ctransitom") == u"S", status == u"A"}, amount)
+                                                 {continuous, S(h, hr, u"ctransitom") == u"S", status == u"A"}, amount)
                                .transit;
         // 10. The new cheque's entry, when it is written applied.
         QString chequeEntry;
         if (!continuous && !entries.write(account, kCheque, fresh, old, oldLines, user, entryDate, &chequeEntry, &problem))
             return fail(problem);
         // 8-9. The new cheque and its lines, written with the run's others before the commit.
-        bankdocs::Columns freshHeader = header(account, kCheque, fresh, beneficiary, now, amount, S(h, hr, "cdescripc1"),
-                                                S(h, hr, "cdescripc2"), freshStatus, QStringLiteral("N"), user);
+        bankdocs::Columns freshHeader = header(account, kCheque, fresh, beneficiary, now, amount, S(h, hr, u"cdescripc1"),
+                                                S(h, hr, u"cdescripc2"), freshStatus, QStringLiteral("N"), user);
         linkEntry(&freshHeader, user, entries.type(), chequeEntry);
-        freshHeader.emplace_back(QStringLiteral("ccodprovee"), S(h, hr, "ccodprovee"));
+        freshHeader.emplace_back(QStringLiteral("ccodprovee"), S(h, hr, u"ccodprovee"));
         freshHeader.emplace_back(QStringLiteral("cidasociad"), member.isEmpty() ? QStringLiteral(" ") : member);
         freshHeader.emplace_back(QStringLiteral("cnumoperac"), operation);
         freshHeaders.push_back(std::move(freshHeader));
@@ -218,15 +225,15 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
                          {annulment, account, kCheque, old, status}, std::move(one)))
             return fail(c.aheadFailure());
         // 14. The annulment's status and first description.
-        const auto [annulStatus, annulText] = annulmentStatusAndText(status, freshStatus, fresh, S(h, hr, "cdescripc1"));
+        const auto [annulStatus, annulText] = annulmentStatusAndText(status, freshStatus, fresh, S(h, hr, u"cdescripc1"));
         // 17. Its reversing entry, when the old cheque was applied or carried the reprint mark.
         QString annulEntry;
         if ((status == u"A" || reprinted) &&
             !entries.write(account, kAnnulment, annulment, old, oldLines, user, entryDate, &annulEntry, &problem))
             return fail(problem);
         // 15-16. The annulment and its reversed lines.
-        bankdocs::Columns annulHeader = header(account, kAnnulment, annulment, S(h, hr, "cbenefbanc"), now, amount, annulText,
-                                                S(h, hr, "cdescripc2"), annulStatus, QString(), user);
+        bankdocs::Columns annulHeader = header(account, kAnnulment, annulment, S(h, hr, u"cbenefbanc"), now, amount, annulText,
+                                                S(h, hr, u"cdescripc2"), annulStatus, QString(), user);
         linkEntry(&annulHeader, user, entries.type(), annulEntry);
         annulHeader.emplace_back(QStringLiteral("ccodprovee"), QString());
         annulHeaders.push_back(std::move(annulHeader));
