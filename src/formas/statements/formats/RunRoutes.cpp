@@ -1,6 +1,7 @@
 #include "RunRoutes.h"
 
 #include "clases/print/Prints_Reportes.h"
+#include "formas/statements/output/StatementMail.h"
 
 namespace statements {
 
@@ -42,8 +43,12 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
     return {};
 }
 
-RouteOutcome RunRoutes::email(const QDate&, const QString&, const StatementReport&) { return unavailable("por correo"); }
-RouteOutcome RunRoutes::summaryEmail(const QDate&, const StatementReport&) { return unavailable("por correo"); }
+RouteOutcome RunRoutes::email(const QDate& date, const QString& layout, const StatementReport& report) {
+    return m_mail ? m_mail->met_estctapdf(date, layout, report) : unavailable("por correo");
+}
+RouteOutcome RunRoutes::summaryEmail(const QDate& date, const StatementReport& report) {
+    return m_mail ? m_mail->met_estctar3(date, report) : unavailable("por correo");
+}
 RouteOutcome RunRoutes::printingHouse(int, const QDate&, const StatementReport&) { return unavailable("a la imprenta"); }
 RouteOutcome RunRoutes::character(int, const StatementReport&) { return unavailable("a la impresora de caracteres"); }
 

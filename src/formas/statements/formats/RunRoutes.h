@@ -7,10 +7,14 @@
 
 namespace statements {
 
+class StatementMail;
+
 class RunRoutes : public StatementRoutes {
 public:
     explicit RunRoutes(QString screen = QStringLiteral("defrestcue")) : m_screen(std::move(screen)) {}
     void setPrinter(const QString& printer) { m_printer = printer; }
+    // The e-mail routes go to the run's mail (not owned); without one they are not available.
+    void setMail(StatementMail* mail) { m_mail = mail; }
 
     RouteOutcome paper(const QString& layout, const StatementReport& report) override;
     RouteOutcome email(const QDate& date, const QString& layout, const StatementReport& report) override;
@@ -21,6 +25,7 @@ public:
 private:
     QString m_screen;
     QString m_printer;
+    StatementMail* m_mail = nullptr;
 };
 
 // The report variables a layout reads of one member: the report's own, the standard
