@@ -54,6 +54,7 @@ class BenchRoutes : public RunRoutes {
 public:
     explicit BenchRoutes(QString folder = {}) : m_folder(std::move(folder)) {}
     int papers = 0;
+    qint64 bytes = 0;   // of every PDF written
     RouteOutcome paper(const QString& layout, const StatementReport& report) override {
         ++papers;
         if (m_folder.isEmpty()) return {};
@@ -64,9 +65,12 @@ public:
             if (!loaded) die(why);
             it = m_layouts.emplace(layout, *loaded).first;
         }
+        // Each member's PDF written, measured and replaced by the next one's: 50,000 of
+        // them would fill the shared disk.
         QString why;
-        const QString path = QDir(m_folder).filePath(statementFileName(report.member->vpbc_codigo, s("PDF")));
+        const QString path = QDir(m_folder).filePath(statementFileName(s("M"), s("PDF")));
         if (!renderToPdf(it->second, report.deduc_0158, layoutVariables(report), path, &why)) die(why);
+        bytes += QFileInfo(path).size();
         return {};
     }
 
@@ -158,11 +162,7 @@ void bench(const char* engine, const QString& uri, int members) {
     std::printf("%-10s %d members, per 1,000: data and dispatch %.0f ms (%.3f statements a member), PDFs %.0f ms "
                 "(%d written, %.1f MB)\n",
                 engine, members, data.ms * per, data.cost.statements, (withPdf.ms - data.ms) * per, writing.papers,
-                [&] {
-                    qint64 bytes = 0;
-                    for (const QFileInfo& f : QDir(pdfs.path()).entryInfoList(QDir::Files)) bytes += f.size();
-                    return bytes / 1e6;
-                }());
+                writing.bytes / 1e6);
     std::fflush(stdout);
     if (data.failed || withPdf.failed) die(s("members failed in the dispatch"));
 

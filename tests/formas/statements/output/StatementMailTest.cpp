@@ -5,6 +5,7 @@
 // refused addresses and a server that refuses, named at the end and resumed later.
 #include "MailRunFixture.h"
 
+#include "formas/statements/output/MailJournal.h"
 #include "formas/statements/output/StatementFiles.h"
 
 using namespace statements;
@@ -188,6 +189,30 @@ TEST_P(StatementMailTest, AMessageTheServerRefusesIsNamedFailedAndResumedLater) 
     EXPECT_EQ(received().size(), 2);
     EXPECT_EQ(journalRows(), 0);
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+TEST_P(StatementMailTest, TheJournalClaimsAMemberOnlyFromTheStateItExpects) {
+    const MailRunKey key = MailRunKey::of({s("B2"), s("A1")}, 1, QString(), QDate(2026, 12, 30));
+    EXPECT_EQ(key.selection, MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 30)).selection)
+        << "the selection, not its order";
+    MailJournal one(conn(), key), other(conn(), key);
+    EXPECT_FALSE(one.claim(s("A1"))) << "nothing made yet";
+    ASSERT_TRUE(one.markMade(s("A1")));
+    EXPECT_TRUE(one.claim(s("A1")));
+    EXPECT_FALSE(other.claim(s("A1"))) << "a second run finds the claim taken";
+    EXPECT_TRUE(other.markMade(s("A1")));
+    EXPECT_EQ(other.state(s("A1")), MailState::Sending) << "made again keeps the claim";
+    EXPECT_TRUE(one.markFailed(s("A1"), s("sin respuesta")));
+    EXPECT_TRUE(other.claim(s("A1"))) << "a failed member is claimed again";
+    EXPECT_TRUE(other.markSent(s("A1")));
+    EXPECT_FALSE(one.markSent(s("A1")));
+    EXPECT_FALSE(one.claim(s("A1"))) << "a sent member is never claimed";
+    // Another key (another statement date) is another run.
+    MailJournal later(conn(), MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 31)));
+    EXPECT_EQ(later.state(s("A1")), MailState::None);
+    EXPECT_EQ(one.states()->size(), 1u);
+    EXPECT_TRUE(one.clear());
+    EXPECT_TRUE(one.states()->empty());
 }
 
 TEST(StatementFileNames, TheIdIsReducedToSafeCharacters) {
