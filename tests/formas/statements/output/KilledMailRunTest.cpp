@@ -137,6 +137,8 @@ TEST_P(KilledMailRunTest, KilledAtRandomMomentsThenResumedMailsEachMemberOnce) {
         const int delay = int(random.bounded(quint32(std::max(whole, 50))));
         SCOPED_TRACE(testing::Message() << "killed after " << delay << " ms of " << whole);
         runKilledAfter(delay);
+        std::cout << "killed after " << delay << " ms of " << whole << ": " << mailbox().size() << " in the mailbox, "
+                  << journalRows() << " journalled, " << journalRows("E") << " in doubt" << std::endl;
         // The resumption killed too, then resumed to its end.
         runKilledAfter(int(random.bounded(quint32(std::max(whole / 2, 20)))));
         resume();
