@@ -59,14 +59,6 @@ QString firstMember(const Cursor& cur0158) {
     return cur0158.value(0, column >= 0 ? column : cur0158.columnIndex(s("cidasociad"))).toString().trimmed();
 }
 
-QStringList memberIds(const Cursor& cur0158) {
-    QStringList ids;
-    const int column = cur0158.columnIndex(s("idwasociado")) >= 0 ? cur0158.columnIndex(s("idwasociado"))
-                                                                   : cur0158.columnIndex(s("cidasociad"));
-    for (int r = 0; r < cur0158.rowCount(); ++r) ids << cur0158.value(r, column).toString().trimmed();
-    return ids;
-}
-
 QString text(const Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The printing house's record of one member: a line per statement line, TAB-separated
@@ -84,6 +76,20 @@ void writeHouseRecords(QFile& file, const MemberStatement& m) {
 }
 
 }  // namespace
+
+MailRunChoices mailChoicesOf(const RunOptions& run, const StatementOptions& o) {
+    MailRunChoices c;
+    c.installation = run.installation;
+    c.format = run.format;
+    c.email = o.email;
+    c.smtp = o.smtp;
+    c.save = o.saveToDisk;
+    c.capacityOnly = o.capacityOnly;
+    c.comment = run.comment;
+    c.period = run.issue.cfechacort;
+    c.statementDate = run.issue.statementDate.isValid() ? run.issue.statementDate : run.workingDate;
+    return c;
+}
 
 DetailRuns::DetailRuns(Connection& c, RunOptions run, StatementOptions options, StatementRunQuestions& questions)
     : m_c(c), m_run(std::move(run)), m_o(std::move(options)), m_questions(questions),
@@ -187,17 +193,10 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
         printer = m_questions.choosePrinter(StatementRunQuestions::PrinterDialog::CurrentPrinter);
         if (printer.trimmed().isEmpty()) return false;
     }
-    const QStringList ids = memberIds(cur0158);
+    const QStringList ids = memberIdsOf(cur0158);
     std::optional<StatementMail> mail;
     if (m_o.email) {
-        MailRunChoices choices;
-        choices.installation = m_run.installation;
-        choices.format = m_run.format;
-        choices.smtp = m_o.smtp;
-        choices.comment = m_run.comment;
-        choices.period = m_run.issue.cfechacort;
-        choices.statementDate = m_run.issue.statementDate.isValid() ? m_run.issue.statementDate : m_run.workingDate;
-        mail.emplace(m_c, choices);
+        mail.emplace(m_c, mailChoicesOf(m_run, m_o));
         mail->setSenderCheck(m_check);
         if (m_made) mail->setMadeHook(m_made);
         if (!mail->start(ids)) return false;

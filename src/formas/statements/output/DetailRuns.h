@@ -7,6 +7,7 @@
 // (StatementRun); the classes lay them out. E-mail goes through StatementMail.
 #include "SenderCheck.h"
 #include "StatementClasses.h"
+#include "StatementMail.h"
 
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/screen/StatementOptions.h"
@@ -19,6 +20,9 @@
 class Connection;
 
 namespace statements {
+
+// What the e-mail of a run reads of its options and the screen.
+MailRunChoices mailChoicesOf(const RunOptions& run, const StatementOptions& o);
 
 // Where format 7's printing-house file goes: the folder and beginning of the name
 // (asparamete.crutaenvmo) and the suffix, as a function so the printing-house files'

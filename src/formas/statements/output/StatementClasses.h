@@ -99,7 +99,7 @@ public:
     explicit DetailPrinter(StatementClassName cls) : m_cls(cls) {}
     QString mensaje;
     QString layout() const;
-    // The report variables the class gives its layout.
+    // Prints the member's statement at once on `printer`.
     bool print(const MemberStatement& m, const QString& printer, const QString& comment, bool bankAccounts);
     // The PDF of the statement (the e-mail of "Detallado 5").
     bool writePdf(const MemberStatement& m, const QString& path, const QString& comment, bool bankAccounts);

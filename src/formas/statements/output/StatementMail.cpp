@@ -188,7 +188,23 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     return {};
 }
 
-QString StatementMail::subjectFor(const QDate& date) const { return s("Estado de Cuenta al ") + dmy(date); }
+Delivery StatementMail::deliveryOf(const StatementReport& report, const QDate& date) const {
+    Delivery d;
+    d.member = report.member->vpbc_codigo;
+    d.address = report.member->datos_0158.isEmpty() ? QString()
+                                                   : report.member->datos_0158.value(0, s("cemailasoc")).toString();
+    d.subject = s("Estado de Cuenta al ") + dmy(date);
+    d.body = (m_in.comment.trimmed().isEmpty() ? QString() : m_in.comment.trimmed() + s("\n\n")) +
+             s("Adjunto encontrará su estado de cuenta al %1.\n\n%2").arg(dmy(date), m_sender ? m_sender->cnombreremitente : QString());
+    return d;
+}
+
+QStringList memberIdsOf(const Cursor& cur0158) {
+    QStringList ids;
+    const int column = cur0158.hasColumn(s("idwasociado")) ? cur0158.columnIndex(s("idwasociado")) : cur0158.columnIndex(s("cidasociad"));
+    for (int r = 0; r < cur0158.rowCount() && column >= 0; ++r) ids << cur0158.value(r, column).toString().trimmed();
+    return ids;
+}
 
 RouteOutcome StatementMail::met_estctapdf(const QDate& date, const QString& layout, const StatementReport& report) {
     const Installation& in = m_in.installation;
@@ -196,19 +212,10 @@ RouteOutcome StatementMail::met_estctapdf(const QDate& date, const QString& layo
     if (in.isClient({"0186"})) setIndebtedness(m_c, in, r);
     const ReportVariables v = layoutVariables(r);
     const Cursor rows = r.deduc_0158;
-    Delivery d;
-    d.member = report.member->vpbc_codigo;
-    d.address = report.member->datos_0158.isEmpty() ? QString()
-                                                   : report.member->datos_0158.value(0, s("cemailasoc")).toString();
+    Delivery d = deliveryOf(report, date);
     d.write = [&](const QString& path, QString* why) { return renderLayout(layout, pdfLayoutFolder(), rows, v, path, why); };
     if (m_in.save) d.copyFolder = m_outputFolder;
-    d.subject = subjectFor(date);
-    if (in.isClient({"0186"})) {
-        d.body = s("Adjunto su estado de cuenta, un gusto servirle.\nGracias.");
-    } else {
-        d.body = (m_in.comment.trimmed().isEmpty() ? QString() : m_in.comment.trimmed() + s("\n\n")) +
-                 s("Adjunto encontrará su estado de cuenta al %1.\n\n%2").arg(dmy(date), m_sender ? m_sender->cnombreremitente : QString());
-    }
+    if (in.isClient({"0186"})) d.body = s("Adjunto su estado de cuenta, un gusto servirle.\nGracias.");
     if (in.isClient({"0016"})) d.send = m_in.email;
     if (in.isClient({"0004"}) && m_in.capacityOnly &&
         !(report.variables.value(s("vpbn_capacipago")).toDecimal() > Decimal::fromString(s("50000")))) {
@@ -228,15 +235,9 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     const ReportVariables v = layoutVariables(r);
     const Cursor rows = r.deduc_0158;
     const QString layout = summaryLayout(in, m_in.format);
-    Delivery d;
-    d.member = report.member->vpbc_codigo;
-    d.address = report.member->datos_0158.isEmpty() ? QString()
-                                                   : report.member->datos_0158.value(0, s("cemailasoc")).toString();
+    Delivery d = deliveryOf(report, date);
     d.write = [&](const QString& path, QString* why) { return renderLayout(layout, QString(), rows, v, path, why); };
     if (m_in.save) d.copyFolder = m_printFolder;
-    d.subject = subjectFor(date);
-    d.body = (m_in.comment.trimmed().isEmpty() ? QString() : m_in.comment.trimmed() + s("\n\n")) +
-             s("Adjunto encontrará su estado de cuenta al %1.\n\n%2").arg(dmy(date), m_sender ? m_sender->cnombreremitente : QString());
     if (in.isClient({"0094"})) {
         Cursor second;
         if (!m_c.exec(s("SELECT cemailaso2 FROM asmaestras WHERE cidasociad = ?"), {d.member.trimmed()}, &second))

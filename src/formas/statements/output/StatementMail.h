@@ -59,6 +59,9 @@ struct Delivery {
     QString subject, body;
 };
 
+// The member ids of a selection (idwasociado), in its order.
+QStringList memberIdsOf(const Cursor& cur0158);
+
 class StatementMail {
 public:
     StatementMail(Connection& c, MailRunChoices choices);
@@ -90,7 +93,8 @@ public:
 
 private:
     RouteOutcome refused(const QString& member, const QString& reason);
-    QString subjectFor(const QDate& date) const;
+    // The member, its address, and the subject and body most installations send.
+    Delivery deliveryOf(const StatementReport& report, const QDate& date) const;
     bool stop(const QString& text, const QString& title);
     Connection& m_c;
     MailRunChoices m_in;

@@ -76,32 +76,6 @@ bool mailsStatements(const RunOptions& run, const StatementOptions& o) {
     return o.email || (run.installation.isClient({"0016"}) && o.saveToDisk);
 }
 
-namespace {
-
-MailRunChoices mailChoicesOf(const RunOptions& run, const StatementOptions& o) {
-    MailRunChoices c;
-    c.installation = run.installation;
-    c.format = run.format;
-    c.email = o.email;
-    c.smtp = o.smtp;
-    c.save = o.saveToDisk;
-    c.capacityOnly = o.capacityOnly;
-    c.comment = run.comment;
-    c.period = run.issue.cfechacort;
-    c.statementDate = run.issue.statementDate.isValid() ? run.issue.statementDate : run.workingDate;
-    return c;
-}
-
-QStringList memberIdsOf(const Cursor& cur0158) {
-    QStringList ids;
-    const int column = cur0158.columnIndex(QStringLiteral("idwasociado")) >= 0 ? cur0158.columnIndex(QStringLiteral("idwasociado"))
-                                                                               : cur0158.columnIndex(QStringLiteral("cidasociad"));
-    for (int r = 0; r < cur0158.rowCount() && column >= 0; ++r) ids << cur0158.value(r, column).toString().trimmed();
-    return ids;
-}
-
-}  // namespace
-
 IssueGathering::IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions)
     : m_c(c), m_run(std::move(run)), m_options(o), m_questions(questions) {}
 

@@ -124,6 +124,7 @@ protected:
             .issue(f, o, ctx, [&](const statements::RunOptions& run) -> std::unique_ptr<statements::StatementGathering> {
                 auto g = std::make_unique<statements::IssueGathering>(c, run, o, runQuestions);
                 g->setSenderCheck(statements::SenderCheck{settingsFile()});
+                g->setPagePicker([](int) { return 1; });   // clients 0094 and 0114 ask for the first page
                 g->setFinished([&](const statements::RunOutcome& r) { outcome = r; });
                 if (configure) configure(*g);
                 return g;
