@@ -45,7 +45,7 @@ QString LayoutStore::normalizedName(const QString& name) {
     return valid.match(stem).hasMatch() ? stem.toLower() : QString();
 }
 
-std::optional<ReportLayout> LayoutStore::load(const QString& name, QString* error) {
+std::optional<ReportLayout> LayoutStore::load(const QString& name, QString* error, const QString& firstFolder) {
     registerLayoutResources();
     const QString stem = normalizedName(name);
     auto fail = [&](const QString& why) -> std::optional<ReportLayout> {
@@ -60,7 +60,11 @@ std::optional<ReportLayout> LayoutStore::load(const QString& name, QString* erro
     const LayoutJsonReader read = [&](const QString& wanted, QString* why) -> std::optional<QJsonObject> {
         const QString own = normalizedName(wanted);
         QString path;
-        if (!own.isEmpty() && !folder().isEmpty()) {
+        if (!own.isEmpty() && !firstFolder.isEmpty()) {
+            QString candidate = QDir(firstFolder).filePath(own + QStringLiteral(".json"));
+            if (QFileInfo::exists(candidate)) path = candidate;
+        }
+        if (!own.isEmpty() && path.isEmpty() && !folder().isEmpty()) {
             QString candidate = QDir(folder()).filePath(own + QStringLiteral(".json"));
             if (QFileInfo::exists(candidate)) path = candidate;
         }

@@ -27,6 +27,7 @@ public:
     static QString normalizedName(const QString& name);
 
     // Reads and parses the layout; nullopt with the message to show in *error when it is
-    // missing or does not parse.
-    static std::optional<ReportLayout> load(const QString& name, QString* error);
+    // missing or does not parse. A file in `firstFolder` (when given) wins over the layouts
+    // folder and the resources (the statements' PDF layouts).
+    static std::optional<ReportLayout> load(const QString& name, QString* error, const QString& firstFolder = {});
 };

@@ -17,6 +17,7 @@
 #include "members/LiquidationEntrySchema.h"
 #include "members/MemberListingSchema.h"
 #include "members/FirmRunSchema.h"
+#include "members/StatementMailSchema.h"
 
 namespace schema {
 
@@ -147,6 +148,9 @@ Area membersArea() {
     // The firm liquidation: the pay-out kind of each liquidation, the fixed-term savings
     // liquidated with the member, the signature records and the member's personnel action.
     a.migrations.push_back({25, firmRunSteps()});
+    // The journal of the statements a run mails, so a run cut short resumes without
+    // mailing a member twice.
+    a.migrations.push_back({26, statementMailSteps()});
     return a;
 }
 

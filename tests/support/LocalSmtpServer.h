@@ -61,9 +61,14 @@ public:
             return false;
         }
         write(path(QStringLiteral("server.py")), script());
+        // What the server logs goes to a file: a pipe nobody reads fills after a few
+        // hundred sessions and stops the server.
+        server.setStandardErrorFile(path(QStringLiteral("server.log")));
         server.start(python(), {path(QStringLiteral("server.py")), dir.path(), QString::fromLatin1(mode)});
         if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000)) {
-            *why = QStringLiteral("the SMTP server did not start: ") + QString::fromUtf8(server.readAllStandardError());
+            QFile log(path(QStringLiteral("server.log")));
+            *why = QStringLiteral("the SMTP server did not start: ") +
+                   (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
             return false;
         }
         port = QString::fromLatin1(server.readLine()).trimmed().toInt();

@@ -2,6 +2,7 @@
 
 #include "clases/print/Prints_Reportes.h"
 #include "formas/statements/output/CharacterStatements.h"
+#include "formas/statements/output/StatementMail.h"
 
 namespace statements {
 
@@ -43,8 +44,12 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
     return {};
 }
 
-RouteOutcome RunRoutes::email(const QDate&, const QString&, const StatementReport&) { return unavailable("por correo"); }
-RouteOutcome RunRoutes::summaryEmail(const QDate&, const StatementReport&) { return unavailable("por correo"); }
+RouteOutcome RunRoutes::email(const QDate& date, const QString& layout, const StatementReport& report) {
+    return m_mail ? m_mail->met_estctapdf(date, layout, report) : unavailable("por correo");
+}
+RouteOutcome RunRoutes::summaryEmail(const QDate& date, const StatementReport& report) {
+    return m_mail ? m_mail->met_estctar3(date, report) : unavailable("por correo");
+}
 RouteOutcome RunRoutes::printingHouse(int writer, const QDate& date, const StatementReport& report) {
     return m_files ? m_files->write(writer, date, report) : unavailable("a la imprenta");
 }

@@ -2,20 +2,24 @@
 // The routes of a statement run as this system has them: paper through Prints_Reportes,
 // printed at once on the printer chosen for the run with no dialog; the printing-house
 // files of the run (PrintingHouseFiles, when given); the character printer of formats 27,
-// 42 and client 0274's 45, one job per member on the run's printer. The e-mail and
-// summary e-mail routes come with their output issue; until then each answers that it is
-// not available, so the closing names the member.
+// 42 and client 0274's 45, one job per member on the run's printer; the e-mail and
+// summary e-mail routes through the run's StatementMail. A route without its output
+// answers that it is not available, so the closing names the member.
 #include "StatementRoutes.h"
 
 #include "formas/statements/output/PrintingHouseFiles.h"
 
 namespace statements {
 
+class StatementMail;
+
 class RunRoutes : public StatementRoutes {
 public:
     explicit RunRoutes(QString screen = QStringLiteral("defrestcue")) : m_screen(std::move(screen)) {}
     void setPrinter(const QString& printer) { m_printer = printer; }
     void setPrintingHouse(PrintingHouseFiles* files) { m_files = files; }
+    // The e-mail routes go to the run's mail (not owned); without one they are not available.
+    void setMail(StatementMail* mail) { m_mail = mail; }
 
     RouteOutcome paper(const QString& layout, const StatementReport& report) override;
     RouteOutcome email(const QDate& date, const QString& layout, const StatementReport& report) override;
@@ -27,6 +31,7 @@ private:
     QString m_screen;
     QString m_printer;
     PrintingHouseFiles* m_files = nullptr;
+    StatementMail* m_mail = nullptr;
 };
 
 // The report variables a layout reads of one member: the report's own, the standard

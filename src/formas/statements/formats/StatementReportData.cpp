@@ -400,16 +400,18 @@ void StatementReportData::seniority(StatementReport& r) {
 
 // Format 31 at client 0186: the indebtedness of USP_SEL_CALCULOENDEUDAMIENTO_FILTER (not
 // above 0: 0) and the member's savings marks, dates and salary; blank and 0 elsewhere.
-void StatementReportData::indebtedness(StatementReport& r) {
+void StatementReportData::indebtedness(StatementReport& r) { setIndebtedness(m_c, m_run.installation, r); }
+
+void setIndebtedness(Connection& c, const Installation& in, StatementReport& r) {
     ReportVariables& v = r.variables;
     Decimal share, salary;
     QString over, guarantee, entryCompany, entryMember;
-    if (m_run.installation.isClient({"0186"})) {
+    if (in.isClient({"0186"})) {
         Cursor out, row;
-        if (ServerCatalog::instance().call(m_c, s("USP_SEL_CALCULOENDEUDAMIENTO_FILTER"), {r.member->vpbc_codigo}, &out) &&
+        if (ServerCatalog::instance().call(c, s("USP_SEL_CALCULOENDEUDAMIENTO_FILTER"), {r.member->vpbc_codigo}, &out) &&
             !out.isEmpty() && out.value(0, s("endeudamiento")).toDecimal() > Decimal())
             share = out.value(0, s("endeudamiento")).toDecimal();
-        if (m_c.exec(s("SELECT csobreahor, cgaranahor, dfechaingc, dfechainga, nsalarioas FROM asmaestras WHERE cidasociad = ?"),
+        if (c.exec(s("SELECT csobreahor, cgaranahor, dfechaingc, dfechainga, nsalarioas FROM asmaestras WHERE cidasociad = ?"),
                      {r.member->vpbc_codigo}, &row) &&
             !row.isEmpty()) {
             over = row.value(0, 0).toString();

@@ -38,6 +38,11 @@ struct ReportChoices {
 // every row.
 Cursor sideBySideTable(const Cursor& lines, const QString& memberId);
 
+// Client 0186's debt level and member figures (vlcc_endeudamie, vlcc_csobreahor,
+// vlcc_cgaranahor, vlcc_dfechaingc, vlcc_dfechainga, vlcn_nsalarioas): blank and 0 at
+// other installations or when the member row is missing.
+void setIndebtedness(Connection& c, const Installation& in, StatementReport& r);
+
 class StatementReportData : public ReportPreparations {
 public:
     StatementReportData(Connection& c, const RunOptions& run, ReportChoices choices);

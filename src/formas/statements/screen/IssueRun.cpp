@@ -3,6 +3,8 @@
 #include "formas/statements/formats/RunRoutes.h"
 #include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/formats/StatementReportData.h"
+#include "formas/statements/output/DetailRuns.h"
+#include "formas/statements/output/StatementMail.h"
 #include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/output/PrintingHouseStart.h"
@@ -60,6 +62,7 @@ void IssueOutput::finish(const Cursor& cur_esta24) {
         }
     }
     m_job.reset();
+    if (m_notSent) closing.notSent = m_notSent();
     RunClosing(closing, m_files).terminar_reportes(cur_esta24);
 }
 
@@ -95,6 +98,10 @@ ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o
     return c;
 }
 
+bool mailsStatements(const RunOptions& run, const StatementOptions& o) {
+    return o.email || (run.installation.isClient({"0016"}) && o.saveToDisk);
+}
+
 IssueGathering::IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions)
     : m_c(c), m_run(std::move(run)), m_options(o), m_questions(questions) {}
 
@@ -120,7 +127,28 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         return true;   // a member's failure ends only that member
     };
     IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, emitOne);
-    if (!m_emit) output.setFailedMembers([&dispatch] { return dispatch.failedMembers(); });
+    // The e-mail routes: everything they need checked once, before the first member.
+    std::unique_ptr<StatementMail> mail;
+    if (mailsStatements(m_run, m_options)) {
+        mail = std::make_unique<StatementMail>(m_c, mailChoicesOf(m_run, m_options));
+        mail->setSenderCheck(m_check);
+        if (m_made) mail->setMadeHook(m_made);
+        if (!mail->start(memberIdsOf(cur0158))) {
+            if (m_finished) m_finished(RunOutcome{RunOutcome::End::Stopped});
+            return;
+        }
+        runRoutes.setMail(mail.get());
+        output.setNotSent([&mail] { return mail->vpbc_asocnoenv; });
+    }
+    if (!m_emit)
+        output.setFailedMembers([&dispatch, &mail] {
+            QStringList named;
+            for (const QString& m : dispatch.failedMembers()) {
+                const QString why = mail ? mail->reasonOf(m) : QString();
+                named << (why.isEmpty() ? m : m + QStringLiteral(" (") + why + u')');
+            }
+            return named;
+        });
     output.setPrinterSink([&runRoutes](const QString& printer) { runRoutes.setPrinter(printer); });
     if (houseLayout != PrintingHouseLayout::None) {
         output.setPrintingHouse(&files);
@@ -131,8 +159,27 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     run.setSupplements(&supplements);
     if (m_configure) m_configure(run);
     const RunOutcome outcome = run.run(members);
+    if (mail) mail->finish(outcome.end == RunOutcome::End::Finished);
     files.close();   // a run cancelled, aborted or failed closes its files too
     if (m_finished) m_finished(outcome);
+}
+
+bool IssueGathering::met_estctadet5(int variant, const Cursor& cur0158) {
+    DetailRuns runs(m_c, m_run, m_options, m_questions);
+    runs.setSenderCheck(m_check);
+    if (m_configure) runs.setConfigure(m_configure);
+    if (m_made) runs.setMadeHook(m_made);
+    const bool done = runs.met_estctadet5(variant, cur0158);
+    if (m_finished) m_finished(runs.outcome());
+    return done;
+}
+
+bool IssueGathering::met_estctadet6(const Cursor& cur0158) {
+    DetailRuns runs(m_c, m_run, m_options, m_questions);
+    if (m_configure) runs.setConfigure(m_configure);
+    const bool done = runs.met_estctadet6(cur0158);
+    if (m_finished) m_finished(runs.outcome());
+    return done;
 }
 
 }  // namespace statements

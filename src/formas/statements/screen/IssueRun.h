@@ -8,6 +8,7 @@
 #include "formas/statements/formats/FormatRules.h"
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/output/CharacterStatements.h"
+#include "formas/statements/output/SenderCheck.h"
 #include "formas/statements/screen/StatementOptions.h"
 #include "formas/statements/selection/StatementHandOff.h"
 #include "formas/statements/supplements/OutputHelpers.h"
@@ -40,6 +41,8 @@ public:
     // Told the run's printer; asked at the closing for the members whose statement failed.
     void setPrinterSink(std::function<void(const QString&)> sink) { m_printer = std::move(sink); }
     void setFailedMembers(std::function<QStringList()> failed) { m_failed = std::move(failed); }
+    // vpbc_asocnoenv as the e-mail left it, read at the closing.
+    void setNotSent(std::function<QString()> notSent) { m_notSent = std::move(notSent); }
 
 private:
     bool emitted(const MemberStatement& member);
@@ -54,6 +57,7 @@ private:
     QStringList m_jobMembers;
     std::function<void(const QString&)> m_printer;
     std::function<QStringList()> m_failed;
+    std::function<QString()> m_notSent;
 };
 
 // What the format dispatch reads of the run and the screen.
@@ -62,7 +66,13 @@ DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o
 // What the closing reads of the screen's choices.
 ClosingChoices closingChoicesOf(const RunOptions& run, const StatementOptions& o);
 
-class IssueGathering : public StatementGathering {
+// Whether a run sends its statements by e-mail (client 0016 also writes them with
+// "Guardar el Archivo en Disco").
+bool mailsStatements(const RunOptions& run, const StatementOptions& o);
+
+// The gathering of a run, and the formats the statement classes produce over the whole
+// member list ("Detallado 5" and "Detallado 6"), both with the run's options.
+class IssueGathering : public StatementGathering, public StatementPrinters {
 public:
     IssueGathering(Connection& c, RunOptions run, const StatementOptions& o, StatementRunQuestions& questions);
     // The screen's progress window and Esc on each run; the page picker; an emitter in
@@ -73,8 +83,14 @@ public:
     void setRoutes(StatementRoutes* routes) { m_routes = routes; }
     // Told how each run ended.
     void setFinished(std::function<void(const RunOutcome&)> finished) { m_finished = std::move(finished); }
+    // Where the mail settings come from (correo.ini by default).
+    void setSenderCheck(SenderCheck check) { m_check = std::move(check); }
+    // Told after each member's PDF of an e-mail run is made (the probes count them).
+    void setMadeHook(std::function<void(const QString&)> made) { m_made = std::move(made); }
 
     void met_seleccionadatos(const Cursor& cur0158, const Cursor& rates) override;
+    bool met_estctadet5(int variant, const Cursor& cur0158) override;
+    bool met_estctadet6(const Cursor& cur0158) override;
 
 private:
     Connection& m_c;
@@ -86,6 +102,8 @@ private:
     MemberEmitter m_emit;
     StatementRoutes* m_routes = nullptr;
     std::function<void(const RunOutcome&)> m_finished;
+    SenderCheck m_check;
+    std::function<void(const QString&)> m_made;
 };
 
 }  // namespace statements

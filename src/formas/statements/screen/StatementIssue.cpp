@@ -236,9 +236,14 @@ bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o,
     Cursor rates;
     std::unique_ptr<StatementGathering> gathering = runFor ? runFor(*run) : nullptr;
     StatementGathering* previous = &StatementGathering::current();
+    StatementPrinters* previousPrinters = &StatementPrinters::current();
+    // A gathering that also produces the whole-list formats is their printer for the call.
+    auto* printers = dynamic_cast<StatementPrinters*>(gathering.get());
     if (gathering) StatementGathering::install(gathering.get());
+    if (printers) StatementPrinters::install(printers);
     const bool handed = met_asociados(m_c, sel, f, {run->sections.localCurrency, &rates}).has_value();
     if (gathering) StatementGathering::install(previous);
+    if (printers) StatementPrinters::install(previousPrinters);
     return handed;
 }
 

@@ -8,6 +8,7 @@
 #include "clases/forms/FillScope.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
+#include "formas/statements/output/DefaultFormat.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
@@ -257,7 +258,8 @@ void defrestcue::emailClicked() {
         currencies->setEnabled(true);
         save->show();
         // met_repcorreo: the member parameters' default format, with the change rules.
-        setFormat(m_defaultFormat);
+        if (const std::optional<int> format = met_repcorreo(db()))
+            setFormat(cmbFormatoReporte->findData(*format) >= 0 ? *format : m_defaultFormat);
         without->setEnabled(false);
         moore->setChecked(false);
         moore->setEnabled(false);

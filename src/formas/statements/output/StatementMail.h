@@ -1,0 +1,112 @@
+#pragma once
+// The statements of a run as PDF files sent by e-mail: met_estctapdf (the layout the
+// dispatch chose, a file of the same name in the layouts folder's "pdf" sub-folder
+// winning) and met_estctar3 (the summarised formats' own layouts), both through
+// deliver(), which "Detallado 5" uses too.
+//
+// Everything the run needs is checked once by start(), before the first member: the
+// sender (SenderCheck), the extension (only "PDF"), the folders, the statement class of
+// crepcorreo; a refusal is shown once and the run does not start. Each member's PDF is
+// written into the run's own folder (owner only, inside the mail settings' attachment
+// folder, where MailSender takes attachments from), its addresses checked before a
+// message is made, and the member journalled (MailJournal): made, claimed, sent. The
+// server's answer is read: a member not sent is marked failed with the reason and named
+// at the end. A run with the same key as one left unfinished offers to resume it.
+//
+//   StatementMail mail(conn, choices);
+//   if (!mail.start(memberIds)) return;        // refused, message shown
+//   ... routes call mail.met_estctapdf(date, layout, report) per member ...
+//   mail.finish(completed);
+#include "MailJournal.h"
+#include "SenderCheck.h"
+#include "StatementClasses.h"
+#include "StatementFiles.h"
+
+#include "formas/statements/formats/StatementRoutes.h"
+#include "services/Installation.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+
+class Connection;
+
+namespace statements {
+
+struct MailRunChoices {
+    Installation installation;
+    int format = 1;
+    bool email = true;          // "Enviar solo a cuentas de correo electrónico"
+    bool smtp = true;           // the protocol: SMTP (MAPI is refused)
+    bool save = false;          // "Guardar el Archivo en Disco"
+    bool capacityOnly = false;  // client 0004's "Capacidad de Pago"
+    QString comment;            // the statement comment
+    QString period;             // the chosen closing (day/month/year); empty for the current month
+    QDate statementDate;
+};
+
+// One member's PDF and message.
+struct Delivery {
+    QString member;
+    QString address;            // cemailasoc
+    QString secondAddress;      // client 0094's cemailaso2
+    bool checkSecond = false;
+    std::function<bool(const QString& path, QString* why)> write;
+    QString copyFolder;         // where "Guardar el Archivo en Disco" keeps a copy; empty: none
+    bool send = true;           // false: written only (client 0016, client 0004 below the capacity)
+    QString subject, body;
+};
+
+// The member ids of a selection (idwasociado), in its order.
+QStringList memberIdsOf(const Cursor& cur0158);
+
+class StatementMail {
+public:
+    StatementMail(Connection& c, MailRunChoices choices);
+    void setSenderCheck(SenderCheck check) { m_check = std::move(check); }
+    // Told after each member's PDF is written (the probes count them).
+    void setMadeHook(std::function<void(const QString& member)> made) { m_made = std::move(made); }
+
+    // The checks and the journal, once before the first member; false after its message.
+    bool start(const QStringList& members);
+    bool started() const { return m_ready; }
+
+    RouteOutcome met_estctapdf(const QDate& date, const QString& layout, const StatementReport& report);
+    RouteOutcome met_estctar3(const QDate& date, const StatementReport& report);
+    RouteOutcome deliver(const Delivery& d);
+
+    // The run ended; `completed` when it went through every member. A completed run
+    // without a member left to send forgets its journal and its folder.
+    void finish(bool completed);
+
+    // The members not sent, each with its reason, in the run's order.
+    QStringList notSent() const;
+    QString reasonOf(const QString& member) const;
+    // vpbc_asocnoenv: client 0004's members left out by their payment capacity, each with "-".
+    QString vpbc_asocnoenv;
+    const SenderData& sender() const { return *m_sender; }
+    const RunFolder& folder() const { return m_folder; }
+    // The layout of the summarised formats by e-mail (met_estctar3).
+    static QString summaryLayout(const Installation& in, int format);
+
+private:
+    RouteOutcome refused(const QString& member, const QString& reason);
+    // The member, its address, and the subject and body most installations send.
+    Delivery deliveryOf(const StatementReport& report, const QDate& date) const;
+    bool stop(const QString& text, const QString& title);
+    Connection& m_c;
+    MailRunChoices m_in;
+    SenderCheck m_check;
+    std::function<void(const QString&)> m_made;
+    std::optional<SenderData> m_sender;
+    std::optional<MailJournal> m_journal;
+    RunFolder m_folder;
+    QString m_extension, m_printFolder, m_outputFolder;
+    bool m_ready = false;
+    QStringList m_notSentOrder;
+    std::map<QString, QString> m_reasons;
+};
+
+}  // namespace statements

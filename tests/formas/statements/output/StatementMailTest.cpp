@@ -1,0 +1,233 @@
+// Statements mailed as PDF files through a real SMTP server (aiosmtpd, "tls"): each
+// member's message over STARTTLS and the login, to its address, with its own statement
+// attached; the installations' cases (0094's second recipient, 0016's file not sent,
+// 0004's capacity); the sender's checks and the settings refused before any member;
+// refused addresses and a server that refuses, named at the end and resumed later.
+#include "MailRunFixture.h"
+
+#include "formas/statements/output/MailJournal.h"
+#include "formas/statements/output/StatementFiles.h"
+
+using namespace statements;
+
+namespace {
+
+class StatementMailTest : public MailRunTest {};
+
+TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) {
+    REQUIRE_SMTP();
+    const RunOutcome outcome = issue(options(1));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << dialogs.texts().join(s(" | ")).toStdString();
+    ASSERT_EQ(received().size(), 2) << dialogs.texts().join(s(" | ")).toStdString();
+    std::map<QString, QString> texts;
+    for (int n = 0; n < 2; ++n) {
+        const QJsonObject m = mail(n);
+        EXPECT_TRUE(m.value(s("tls")).toBool());
+        EXPECT_TRUE(m.value(s("auth")).toBool());
+        EXPECT_EQ(m.value(s("from")).toString(), s("caja@cooperativa.test"));
+        const auto [file, text] = attachment(m);
+        texts[recipients(m).join(u',')] = file + u' ' + text;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    const QString a1 = texts[s("ana@socios.test")], b2 = texts[s("beto@socios.test")];
+    EXPECT_TRUE(a1.startsWith(s("EC_A1.PDF"))) << a1.toStdString();
+    EXPECT_TRUE(a1.contains(s("A1 SOLIS")) && a1.contains(s("AHORRO NAVIDENO")) && a1.contains(s("1,250.00"))) << a1.toStdString();
+    EXPECT_FALSE(a1.contains(s("B2 SOLIS")));
+    EXPECT_TRUE(b2.startsWith(s("EC_B2.PDF")) && b2.contains(s("B2 SOLIS")) && b2.contains(s("3,400.00"))) << b2.toStdString();
+    // Every member sent: the journal and the run's folder are gone, and so are the PDFs.
+    EXPECT_EQ(journalRows(), 0);
+    EXPECT_TRUE(runFiles().isEmpty()) << runFiles().join(u',').toStdString();
+    EXPECT_TRUE(QDir(attachments()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+TEST_P(StatementMailTest, InstallationsCases) {
+    REQUIRE_SMTP();
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET cemailaso2 = 'tesoreria@ministerio.test' WHERE cidasociad = 'A1'")));
+    struct Case {
+        const char* client;
+        int format;
+        bool save;
+        QStringList recipients;   // of each message, in the members' order
+        const char* copy;         // a file kept with "Guardar el Archivo en Disco", empty: none
+        const char* subject;      // the subject, base64 of its UTF-8
+    };
+    const std::vector<Case> cases{
+        // 0094's summary: the second address as second recipient; B2 has none.
+        {"009400", 15, false, {s("ana@socios.test,tesoreria@ministerio.test"), s("beto@socios.test")}, "", "Estado de Cuenta al 30/12/2026"},
+        // 0016's summary: the PDF written (and kept with the box), nothing sent.
+        {"001600", 15, true, {}, "impresion/EC_A1.PDF", ""},
+        // 0186: its own subject; the copy of met_estctapdf goes to crutasalid.
+        {"018600", 1, true, {s("ana@socios.test"), s("beto@socios.test")}, "salida/EC_B2.PDF", "Estado de Cuenta al 30/12/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        const int before = received().size();
+        StatementOptions o = options(c.format);
+        o.run.installation = Installation::fixed(s(c.client));
+        o.saveToDisk = c.save;
+        dialogs.clear();
+        issue(o);
+        QStringList got;
+        for (int n = before; n < received().size(); ++n) {
+            got << recipients(mail(n)).join(u',');
+            const QString content = mail(n).value(s("content")).toString();
+            EXPECT_TRUE(content.contains(QString::fromLatin1(s(c.subject).toUtf8().toBase64())) ||
+                        content.contains(s(c.subject)))
+                << content.left(400).toStdString();
+        }
+        got.sort();
+        EXPECT_EQ(got, c.recipients) << dialogs.texts().join(s(" | ")).toStdString();
+        if (*c.copy) EXPECT_TRUE(QFile::exists(QDir(work.path()).filePath(s(c.copy)))) << c.copy;
+        EXPECT_EQ(journalRows(), 0);
+        EXPECT_TRUE(runFiles().isEmpty()) << runFiles().join(u',').toStdString();
+    }
+}
+
+TEST_P(StatementMailTest, Client0004BelowThePaymentCapacityIsNotSentAndNamed) {
+    REQUIRE_SMTP();
+    StatementOptions o = options(29);
+    o.run.installation = Installation::fixed(s("000400"));
+    o.capacityOnly = true;
+    issue(o);
+    EXPECT_EQ(received().size(), 0);
+    EXPECT_TRUE(dialogs.anyContains(s("A1 SOLIS-B2 SOLIS-"))) << dialogs.texts().join(s(" | ")).toStdString();
+}
+
+TEST_P(StatementMailTest, SenderChecksRefuseTheRunBeforeAnyMember) {
+    REQUIRE_SMTP();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;   // the start of the only message shown
+    };
+    const QString secret = smtp.path(s("clave.txt"));
+    const std::vector<Case> cases{
+        {"no settings file", [&] { QFile::rename(settingsFile(), settingsFile() + s(".fuera")); },
+         "No se ha definido la Dirección del Servidor de Correos\rPor favor contacte con su Soporte Técnico o Proveedor"},
+        {"no server in it", [&] { QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/servidor"), QString()); },
+         "No se ha definido la Dirección del Servidor de Correos"},
+        {"password others may read",
+         [&] { QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther); },
+         "Hubo problemas para recuperar la Dirección del Servidor de Correos\rPor favor contacte con su Proveedor\rEl archivo con "
+         "la clave del correo puede ser leído por otros usuarios"},
+        {"no company row", [&] { ASSERT_TRUE(conn().exec(s("DELETE FROM gecompania"))); },
+         "No se ha definido la Dirección de Correos de la Asociación\r"},
+        {"no company name", [&] { ASSERT_TRUE(conn().exec(s("UPDATE gecompania SET cdetalle = ' '"))); },
+         "No se ha definido el Nombre de la Asociación\r"},
+        {"no company address", [&] { ASSERT_TRUE(conn().exec(s("UPDATE gecompania SET cemail = ''"))); },
+         "No se ha definido la Dirección de Correo Electrónico de la Asociación\r"},
+        {"extension other than PDF", [&] { ASSERT_TRUE(conn().exec(s("UPDATE geparamgen SET cextencion = 'DOC'"))); },
+         "Verificar la extensión para envio de estados de cuenta \ren los parámetros generales. El proceso se ha cancelado"},
+        {"unknown statement classes", [&] { ASSERT_TRUE(conn().exec(s("UPDATE asparamete SET crepcorreo = '../x'"))); },
+         "No fue posible emitir el estado de cuenta. Inconsistencia cargando objeto de impresión.\rEl archivo de clases"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(conn().begin());
+        writeSettings();
+        c.arrange();
+        dialogs.clear();
+        runQuestions.asked.clear();
+        const RunOutcome outcome = issue(options(1));
+        EXPECT_EQ(outcome.end, RunOutcome::End::Stopped);
+        ASSERT_EQ(dialogs.count(), 1) << dialogs.texts().join(s(" | ")).toStdString();
+        EXPECT_TRUE(dialogs.last().text.startsWith(s(c.message))) << dialogs.last().text.toStdString();
+        EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
+        EXPECT_TRUE(runQuestions.asked.isEmpty()) << "refused before the run asks anything";
+        EXPECT_EQ(received().size(), 0);
+        EXPECT_EQ(journalRows(), 0);
+        conn().rollback();
+        QFile::rename(settingsFile() + s(".fuera"), settingsFile());
+    }
+    // MAPI is no way of this system: a message of ours, nothing sent.
+    StatementOptions mapi = options(1);
+    mapi.smtp = false;
+    dialogs.clear();
+    issue(mapi);
+    EXPECT_TRUE(dialogs.anyContains(s("MAPI")));
+    EXPECT_EQ(received().size(), 0);
+}
+
+TEST_P(StatementMailTest, RefusedAddressesAreListedAtTheEnd) {
+    REQUIRE_SMTP();
+    addMember("C3", "10", "carla@socios.test, otro@fuera.test");
+    ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET cemailasoc = ? WHERE cidasociad = 'B2'"),
+                            {s("beto@socios.test\r\nBcc: espia@fuera.test")}));
+    issue(options(1));
+    ASSERT_EQ(received().size(), 1);
+    EXPECT_EQ(recipients(mail(0)), QStringList{s("ana@socios.test")});
+    const QString last = dialogs.last().text;
+    EXPECT_TRUE(last.startsWith(s("No se pudo emitir el estado de cuenta de: B2 (la dirección de correo"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(s("C3 (la dirección de correo \"carla@socios.test, otro@fuera.test\" no es válida)"))) << last.toStdString();
+    EXPECT_EQ(journalRows(), 0) << "a refused address makes no PDF and no journal row";
+}
+
+TEST_P(StatementMailTest, AMessageTheServerRefusesIsNamedFailedAndResumedLater) {
+    REQUIRE_SMTP();
+    LocalSmtpServer::write(smtp.path(s("clave.txt")), "otra-clave\n");
+    EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
+    EXPECT_EQ(received().size(), 0);
+    EXPECT_EQ(journalRows("F"), 2);
+    EXPECT_TRUE(dialogs.last().text.startsWith(s("No se pudo emitir el estado de cuenta de: A1 ("))) << dialogs.last().text.toStdString();
+    EXPECT_NE(dialogs.last().text.indexOf(s("B2 (")), -1);
+    EXPECT_EQ(dialogs.texts().filter(s("satisfactoriamente")), QStringList());
+    // The PDFs wait in the run's own folder, which only its owner may enter.
+    const QStringList files = runFiles();
+    ASSERT_EQ(files.size(), 2) << files.join(u',').toStdString();
+    const QString runFolder = QDir(attachments()).filePath(files[0].section(u'/', 0, 0));
+    EXPECT_EQ(QFile::permissions(runFolder) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+
+    // The same run again: resumed (Yes), the failed ones sent now, their PDFs reused.
+    writeSettings();
+    dialogs.clear();
+    dialogs.answer(Dialogs::Yes);
+    EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(s("Esta emisión de estados de cuenta por correo quedó sin terminar: 0 de 2")))
+        << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(received().size(), 2);
+    EXPECT_EQ(journalRows(), 0);
+    EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+TEST_P(StatementMailTest, TheJournalClaimsAMemberOnlyFromTheStateItExpects) {
+    const MailRunKey key = MailRunKey::of({s("B2"), s("A1")}, 1, QString(), QDate(2026, 12, 30));
+    EXPECT_EQ(key.selection, MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 30)).selection)
+        << "the selection, not its order";
+    MailJournal one(conn(), key), other(conn(), key);
+    EXPECT_FALSE(one.claim(s("A1"))) << "nothing made yet";
+    ASSERT_TRUE(one.markMade(s("A1")));
+    EXPECT_TRUE(one.claim(s("A1")));
+    EXPECT_FALSE(other.claim(s("A1"))) << "a second run finds the claim taken";
+    EXPECT_TRUE(other.markMade(s("A1")));
+    EXPECT_EQ(other.state(s("A1")), MailState::Sending) << "made again keeps the claim";
+    EXPECT_TRUE(one.markFailed(s("A1"), s("sin respuesta")));
+    EXPECT_TRUE(other.claim(s("A1"))) << "a failed member is claimed again";
+    EXPECT_TRUE(other.markSent(s("A1")));
+    EXPECT_FALSE(one.markSent(s("A1")));
+    EXPECT_FALSE(one.claim(s("A1"))) << "a sent member is never claimed";
+    // Another key (another statement date) is another run.
+    MailJournal later(conn(), MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 31)));
+    EXPECT_EQ(later.state(s("A1")), MailState::None);
+    EXPECT_EQ(one.states()->size(), 1u);
+    EXPECT_TRUE(one.clear());
+    EXPECT_TRUE(one.states()->empty());
+}
+
+TEST(StatementFileNames, TheIdIsReducedToSafeCharacters) {
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"A1", "PDF", "EC_A1.PDF"},
+        {" 1-234_5 ", " PDF ", "EC_1-234_5.PDF"},
+        {"../../etc/passwd", "PDF", "EC_etcpasswd.PDF"},
+        {"A/B\\C:D", "PDF", "EC_ABCD.PDF"},
+        {"../", "PDF", ""},
+        {"A1", "P.D/F", "EC_A1.PDF"},
+    };
+    for (const auto& [id, ext, name] : cases)
+        EXPECT_EQ(statementFileName(QString::fromUtf8(id), QString::fromUtf8(ext)), QString::fromUtf8(name)) << id;
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(StatementMailTest);
