@@ -1,7 +1,6 @@
 #include "Cursor.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -15,21 +14,6 @@ QStringView withoutTrailingBlanks(QStringView text) {
 }  // namespace
 
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
-
-const std::vector<Cursor::Row>& Cursor::rows() const {
-    static const std::vector<Row> none;
-    return m_rows ? *m_rows : none;
-}
-
-std::vector<Cursor::Row>& Cursor::writableRows() {
-    if (!m_rows) m_rows = std::make_shared<std::vector<Row>>();
-    else if (m_rows.use_count() > 1) m_rows = std::make_shared<std::vector<Row>>(*m_rows);
-    return *m_rows;
-}
-
-void Cursor::reserve(int n) {
-    if (n > 0) writableRows().reserve(size_t(n));
-}
 
 void Cursor::rebuildIndex() {
     m_index.clear();
@@ -48,13 +32,11 @@ void Cursor::addColumn(const QString& name, const Value& initial) {
     if (hasColumn(name)) return;
     m_columns.append(name.toLower());
     m_index.insert(m_columns.last(), int(m_columns.size()) - 1);
-    if (isEmpty()) return;
-    for (auto& r : writableRows()) r.push_back(initial);
+    for (auto& r : m_rows) r.push_back(initial);
 }
 
 void Cursor::clear() {
-    // Shared rows stay with the other cursor; this one lets them go.
-    m_rows.reset();
+    m_rows.clear();
     m_current = -1;
 }
 
@@ -90,7 +72,7 @@ Value Cursor::value(int r, const QString& column) const {
 
 Value Cursor::value(int r, int c) const {
     if (r < 0 || r >= rowCount() || c < 0 || c >= columnCount()) return Value();
-    return (*m_rows)[size_t(r)][size_t(c)];
+    return m_rows[size_t(r)][size_t(c)];
 }
 
 bool Cursor::replace(const QString& column, const Value& v) {
@@ -100,21 +82,21 @@ bool Cursor::replace(const QString& column, const Value& v) {
 bool Cursor::replace(int r, const QString& column, const Value& v) {
     int c = columnIndex(column);
     if (c < 0 || r < 0 || r >= rowCount()) return false;
-    writableRows()[size_t(r)][size_t(c)] = v;
+    m_rows[size_t(r)][size_t(c)] = v;
     return true;
 }
 
 int Cursor::append(const Row& values) {
     Row r(static_cast<size_t>(columnCount()));
     for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = values[i];
-    writableRows().push_back(std::move(r));
+    m_rows.push_back(std::move(r));
     m_current = rowCount() - 1;
     return m_current;
 }
 
 int Cursor::append(Row&& values) {
     values.resize(static_cast<size_t>(columnCount()));
-    writableRows().push_back(std::move(values));
+    m_rows.push_back(std::move(values));
     m_current = rowCount() - 1;
     return m_current;
 }
@@ -128,8 +110,7 @@ int Cursor::appendNamed(const std::vector<std::pair<QString, Value>>& values) {
 void Cursor::remove(int r) {
     if (r < 0) r = m_current;
     if (r < 0 || r >= rowCount()) return;
-    std::vector<Row>& rows = writableRows();
-    rows.erase(rows.begin() + r);
+    m_rows.erase(m_rows.begin() + r);
     m_current = r < rowCount() ? r : rowCount() - 1;
 }
 
@@ -158,7 +139,7 @@ void Cursor::scan(const std::function<void(Cursor&, int)>& f) {
     int c = columnIndex(column);
     if (c < 0) return total;
     for (int r = 0; r < rowCount(); ++r)
-        if (!pred || pred(*this, r)) total += row(r)[size_t(c)].toDecimal();
+        if (!pred || pred(*this, r)) total += m_rows[size_t(r)][size_t(c)].toDecimal();
     return total;
 }
 
@@ -256,15 +237,6 @@ public:
         return 0;
     }
 
-    // Whether number() orders the rows as compare() does: ranked texts, days and stamps.
-    bool numeric() const { return (m_kind == Kind::Text && !m_ranks.empty()) || m_kind == Kind::Stamp; }
-    // The row's key as one number, nulls lowest (ranks are 0 and up; stamps are Julian
-    // days in milliseconds, far above the lowest number).
-    qint64 number(size_t r) const {
-        if (m_null[r]) return std::numeric_limits<qint64>::min();
-        return m_kind == Kind::Stamp ? m_stamps[r] : qint64(m_ranks[r]);
-    }
-
 private:
     // A column of few distinct texts (account codes, entry types) compares their ranks:
     // each distinct text is compared only while the ranks are worked out.
@@ -298,85 +270,38 @@ private:
     std::vector<Decimal> m_numbers;
 };
 
-// A sort column whose keys are read the first time a comparison reaches it: the columns
-// that only break ties (rarely reached) cost nothing until two rows tie before them.
-class LazySortColumn {
-public:
-    LazySortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(&rows), m_column(column) {}
-    int compare(size_t x, size_t y) const { return keys().compare(x, y); }
-    int compareInPlace(size_t x, size_t y) const {
-        return Cursor::compare((*m_rows)[x][size_t(m_column)], (*m_rows)[y][size_t(m_column)]);
-    }
-    const SortColumn& keys() const {
-        if (!m_keys) m_keys = std::make_unique<SortColumn>(*m_rows, m_column);
-        return *m_keys;
-    }
-
-private:
-    const std::vector<Cursor::Row>* m_rows;
-    int m_column;
-    mutable std::unique_ptr<SortColumn> m_keys;
-};
-
 }  // namespace
 
 void Cursor::sort(const QStringList& columns, bool ascending) {
     m_current = rowCount() > 0 ? 0 : -1;
-    const std::vector<Row>& current = rows();
-    std::vector<LazySortColumn> keys;
+    std::vector<SortColumn> keys;
     for (const auto& c : columns) {
         int i = columnIndex(c);
-        if (i >= 0) keys.emplace_back(current, i);
+        if (i >= 0) keys.emplace_back(m_rows, i);
     }
-    // The first two keys, when they are numbers (ranked texts, days, stamps), are kept
-    // beside the row number, so most comparisons read two numbers next to each other;
-    // the keys after those two only break their ties, rarely reached, and compare the
-    // two rows' values in place (no keys read for every row).
-    struct Entry {
-        qint64 first = 0, second = 0;
-        int row = 0;
-    };
-    const bool firstNumeric = !keys.empty() && keys[0].keys().numeric();
-    const bool secondNumeric = firstNumeric && keys.size() > 1 && keys[1].keys().numeric();
-    const size_t numericKeys = secondNumeric ? 2 : (firstNumeric ? 1 : 0);
-    std::vector<Entry> entries(current.size());
-    for (size_t r = 0; r < entries.size(); ++r) {
-        entries[r].row = int(r);
-        if (firstNumeric) entries[r].first = keys[0].keys().number(r);
-        if (secondNumeric) entries[r].second = keys[1].keys().number(r);
-    }
-    auto before = [&](const Entry& x, const Entry& y) {
-        if (numericKeys >= 1 && x.first != y.first) return ascending ? x.first < y.first : x.first > y.first;
-        if (numericKeys >= 2 && x.second != y.second) return ascending ? x.second < y.second : x.second > y.second;
-        for (size_t k = numericKeys; k < keys.size(); ++k) {
-            const int c = numericKeys == 2 ? keys[k].compareInPlace(size_t(x.row), size_t(y.row))
-                                           : keys[k].compare(size_t(x.row), size_t(y.row));
+    auto before = [&](int x, int y) {
+        for (const SortColumn& key : keys) {
+            int c = key.compare(size_t(x), size_t(y));
             if (c != 0) return ascending ? c < 0 : c > 0;
         }
         return false;
     };
-    // Rows that come in order stay as they are (shared rows stay shared): one pass
-    // instead of the sort's.
-    if (std::is_sorted(entries.begin(), entries.end(), before)) return;
-    std::stable_sort(entries.begin(), entries.end(), before);
-    std::vector<int> order(entries.size());
-    for (size_t r = 0; r < entries.size(); ++r) order[r] = entries[r].row;
+    std::vector<int> order(m_rows.size());
+    for (size_t r = 0; r < order.size(); ++r) order[r] = int(r);
+    // Rows that come in order stay as they are: one pass instead of the sort's.
+    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    std::stable_sort(order.begin(), order.end(), before);
     keys.clear();  // their views point into the rows moved below
-    // Rows another cursor shares are copied into the new order, rows of this one alone moved.
-    const bool shared = m_rows.use_count() > 1;
     std::vector<Row> sorted;
-    sorted.reserve(current.size());
-    for (int r : order) {
-        if (shared) sorted.push_back(current[size_t(r)]);
-        else sorted.push_back(std::move((*m_rows)[size_t(r)]));
-    }
-    m_rows = std::make_shared<std::vector<Row>>(std::move(sorted));
+    sorted.reserve(m_rows.size());
+    for (int r : order) sorted.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(sorted);
 }
 
 Cursor Cursor::filtered(const std::function<bool(const Cursor&, int)>& pred) const {
     Cursor out(m_columns);
     for (int r = 0; r < rowCount(); ++r)
-        if (pred(*this, r)) out.writableRows().push_back(row(r));
+        if (pred(*this, r)) out.m_rows.push_back(m_rows[size_t(r)]);
     out.m_current = out.rowCount() > 0 ? 0 : -1;
     return out;
 }

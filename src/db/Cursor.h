@@ -3,17 +3,11 @@
 // local operations screens perform on it (locate, scan, replace, append, delete, sum,
 // sort, filter). Column names are kept in lower case and looked up case-insensitively;
 // of two columns with the same name (a join), the name finds the first.
-//
-// A copy shares the rows with the cursor it was made from until one of them changes
-// them (the changing one then copies them first), so handing a large result to a layout
-// or keeping it under two names costs no copy. A reference to a row taken for writing
-// (the non-const row()) is only good until the cursor is next copied.
 #include "Value.h"
 
 #include <QHash>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class Cursor {
@@ -31,13 +25,11 @@ public:
     void addColumn(const QString& name, const Value& initial = Value());
 
     // Rows
-    int rowCount() const { return m_rows ? int(m_rows->size()) : 0; }
-    bool isEmpty() const { return rowCount() == 0; }
-    const Row& row(int r) const { return (*m_rows)[size_t(r)]; }
-    Row& row(int r) { return writableRows()[size_t(r)]; }
-    const std::vector<Row>& rows() const;
-    // Room for `n` rows, so a long series of appends moves no row.
-    void reserve(int n);
+    int rowCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    const Row& row(int r) const { return m_rows[size_t(r)]; }
+    Row& row(int r) { return m_rows[size_t(r)]; }
+    const std::vector<Row>& rows() const { return m_rows; }
     void clear();       // rows only
     void reset(const QStringList& columns);  // columns and rows
 
@@ -88,10 +80,8 @@ public:
 
 private:
     void rebuildIndex();
-    // The rows, copied first while another cursor shares them.
-    std::vector<Row>& writableRows();
     QStringList m_columns;
     QHash<QString, int> m_index;
-    std::shared_ptr<std::vector<Row>> m_rows;   // null: no rows yet
+    std::vector<Row> m_rows;
     int m_current = -1;
 };

@@ -207,13 +207,11 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
         const Value mixed = i % 2 == 0 ? Value(QString::number(i % 9)) : Value(i % 9);
         c.append({codes[(i * 7) % 6], stamp, amount, mixed, i});
     }
-    // Two keys of numbers (ranks, stamps) with a third breaking their ties included.
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
                                           {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
                                           {"stamp", "code", "mixed"}};
     for (const QStringList& order : orders) {
-        for (const bool ascending : {true, false})
-        for (const bool ownRows : {true, false}) {
+        for (bool ascending : {true, false}) {
             std::vector<Cursor::Row> expected = c.rows();
             std::vector<int> keys;
             for (const QString& name : order) keys.push_back(c.columnIndex(name));
@@ -224,9 +222,7 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
                 }
                 return false;
             });
-            // Rows shared with `c` are copied into the order, rows of its own moved.
             Cursor sorted = c;
-            if (ownRows) sorted.replace(0, QStringLiteral("seq"), sorted.value(0, QStringLiteral("seq")));
             sorted.sort(order, ascending);
             QStringList got, want;
             for (int r = 0; r < sorted.rowCount(); ++r) {
@@ -251,46 +247,6 @@ TEST(Cursor, Filtered) {
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(none.currentRow(), -1);
     EXPECT_EQ(none.columnCount(), 4);
-}
-
-// A copy shares the rows until either side changes them: every change below, made on
-// the copy or on the original, leaves the other as it was.
-TEST(Cursor, ACopyIsChangedWithoutTheOriginal) {
-    struct Case {
-        const char* change;
-        std::function<void(Cursor&)> apply;
-    };
-    const Case cases[] = {
-        {"replace", [](Cursor& c) { c.replace(1, QStringLiteral("nmonto"), dec("7.00")); }},
-        {"row written", [](Cursor& c) { c.row(2)[0] = Value("0009"); }},
-        {"append", [](Cursor& c) { c.append({"0005", "03", dec("1.00"), QDate(2026, 3, 1)}); }},
-        {"remove", [](Cursor& c) { c.remove(0); }},
-        {"sort", [](Cursor& c) { c.sort({QStringLiteral("cidasociad")}); }},
-        {"add a column", [](Cursor& c) { c.addColumn(QStringLiteral("cnota"), Value("x")); }},
-        {"clear", [](Cursor& c) { c.clear(); }},
-    };
-    auto text = [](const Cursor& c) {
-        QStringList rows;
-        for (const Cursor::Row& row : c.rows()) {
-            QStringList cells;
-            for (const Value& v : row) cells << v.toString();
-            rows << cells.join(u'|');
-        }
-        return rows;
-    };
-    const QStringList before = text(members());
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.change);
-        for (const bool onCopy : {true, false}) {
-            Cursor original = members();
-            Cursor copy = original;
-            k.apply(onCopy ? copy : original);
-            EXPECT_EQ(text(onCopy ? original : copy), before);
-            EXPECT_NE(text(onCopy ? copy : original), before);
-            EXPECT_EQ((onCopy ? original : copy).columnCount(), 4);
-        }
-    }
-    EXPECT_TRUE(Cursor().rows().empty());
 }
 
 TEST(Cursor, CompareAcrossTypes) {
