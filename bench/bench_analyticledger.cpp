@@ -13,7 +13,8 @@
 // with the lowest and highest. Each account's closing balance of the run must equal
 // ledger's.
 //
-// Usage: bench_analyticledger [postgresql://...] [--entries N]
+// Usage: bench_analyticledger [postgresql://...] [--entries N] [--quick]
+// (--quick: the run and the raw read only, while trying things)
 // Targets: the run faster than ledger's register, within 1.3x of the raw read, the same
 // totals as ledger.
 #include "BenchDb.h"
@@ -190,7 +191,7 @@ void sheetOfTheRun(const Cursor& curmovactu) {
                 peakResidentMb());
 }
 
-void bench(const char* engine, const QString& uri, int entries) {
+void bench(const char* engine, const QString& uri, int entries, bool quick) {
     auto db = benchdb::openDb(uri);
     Connection& c = *db->conn;
     globalsForUpdate().vpbn_conexionqx = &c;
@@ -223,14 +224,17 @@ void bench(const char* engine, const QString& uri, int entries) {
     if (qEnvironmentVariableIsSet("VELNOR_BENCH_PHASES")) {
         QElapsedTimer t;
         t.start();
-        const auto gathered = analyticledger::AnalyticLedgerGatherer(c).gather(wholeSpan());
+        // The steps as the run takes them: the gathered rows moved into the record, the
+        // running balance added to the record's own rows.
+        auto gathered = analyticledger::AnalyticLedgerGatherer(c).gather(wholeSpan());
         const double g = double(t.nsecsElapsed()) / 1e9;
         t.restart();
-        const Cursor record = analyticledger::shapeRecord(wholeSpan(), gathered.lines);
+        Cursor record = analyticledger::shapeRecord(wholeSpan(), std::move(gathered.lines));
         const double s = double(t.nsecsElapsed()) / 1e9;
         t.restart();
-        ledgerbalances::runningBalances(record, true);
+        ledgerbalances::addRunningBalances(record, true);
         const double b = double(t.nsecsElapsed()) / 1e9;
+        record = {};
         const auto statement = analyticledger::gatheringStatement(wholeSpan(), gathered.facts, c.engine());
         Cursor read;
         t.restart();
@@ -253,6 +257,7 @@ void bench(const char* engine, const QString& uri, int entries) {
     std::printf("  run / raw %.2f (target 1.3), %d rows, %.0f statements for the print\n", run.median() / raw.median(),
                 result.curmovactu.rowCount(), cost.statements);
 
+    if (quick) return;
     sheetOfTheRun(result.curmovactu);
 
     if (ledgerjournal::tool().isEmpty()) {
@@ -296,12 +301,14 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_analyticledger";
     QString uri = qEnvironmentVariable("VELNOR_TEST_PG");
     int entries = 100000;
+    bool quick = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--entries") && i + 1 < argc) entries = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--quick")) quick = true;
         else if (Connection::isPostgresSpec(a)) uri = a;
-        else die(QStringLiteral("usage: bench_analyticledger [postgresql://...] [--entries N]"));
+        else die(QStringLiteral("usage: bench_analyticledger [postgresql://...] [--entries N] [--quick]"));
     }
-    benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) { bench(engine, u, entries); });
+    benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) { bench(engine, u, entries, quick); });
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "db/Cursor.h"
 #include "db/DataSession.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,7 +208,8 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
         c.append({codes[(i * 7) % 6], stamp, amount, mixed, i});
     }
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
-                                          {"mixed", "code"}, {"seq"}};
+                                          {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
+                                          {"stamp", "code", "mixed"}};
     for (const QStringList& order : orders) {
         for (bool ascending : {true, false}) {
             std::vector<Cursor::Row> expected = c.rows();

@@ -13,7 +13,11 @@ bool centreDescribed(const QString& client) {
     return isClient(client, "0047") || isClient(client, "0362") || isClient(client, "0044");
 }
 
-Value zeroIfNull(const Value& v) { return v.isNull() ? Value(Decimal()) : v; }
+// An accumulation as an amount: null (no line summed) and a constant 0 alike.
+Value zeroIfNull(const Value& v) {
+    if (v.isNull()) return Decimal();
+    return v.type() == Value::Type::Integer ? Value(v.toDecimal()) : v;
+}
 
 }  // namespace
 
@@ -71,44 +75,87 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
 
     const QStringList columns = recordColumns(r.summarised, r.special);
     const std::vector<Field> fields = fieldsOf(r, columns, lines);
-    Cursor out(columns);
-    for (int row = 0; row < lines.rowCount(); ++row) {
-        if (positiveOnly) {
-            const Decimal before = lines.value(row, debitsBefore).toDecimal() - lines.value(row, creditsBefore).toDecimal();
-            if (before.isZero() && lines.value(row, amount).toDecimal().isZero()) continue;
-        }
-        if (oneCentre && lines.value(row, lineCentre).toString().trimmed() != centre) continue;
-
-        // The sign first: the fields below move the row's values out.
-        const QString sign = ledgerbalances::signo(lines.value(row, range).toString(), lines.value(row, kind).toString().trimmed());
-        Cursor::Row& source = lines.row(row);
-        Cursor::Row values;
-        values.reserve(fields.size());
-        for (const Field& f : fields) {
-            switch (f.take) {
-            case Take::Signo: values.emplace_back(sign); break;
-            case Take::Day: {
-                const QDate day = lines.value(row, f.source).toDate();
-                values.emplace_back(day.year() == 1900 ? Value() : Value(day));
-                break;
-            }
-            case Take::ZeroIfNull: values.push_back(zeroIfNull(lines.value(row, f.source))); break;
-            case Take::CentreDescription: values.emplace_back(lines.value(row, f.source).toString()); break;
-            case Take::Empty: values.emplace_back(QString()); break;
-            case Take::MemberName:
-                values.emplace_back(lines.value(row, identity).toString().trimmed() + u' ' + lines.value(row, name).toString().trimmed());
-                break;
-            case Take::Copy: values.push_back(f.source < 0 ? Value() : std::move(source[size_t(f.source)])); break;
-            }
-        }
-        out.append(std::move(values));
-        // The gathered row is let go at once, so the next record row reuses its memory.
-        Cursor::Row().swap(source);
+    // Each record row leaves room for the running-balance fields the run adds to it.
+    const size_t width = fields.size() + size_t(ledgerbalances::kRunningBalanceFields);
+    static const Value kNull;
+    auto cell = [](const Cursor::Row& row, int at) -> const Value& { return at < 0 ? kNull : row[size_t(at)]; };
+    // The rows the statement reads hold the record's fields at their places, then room
+    // for the running balance: the record is made in them, without a new row. A field
+    // worked out from another reads a field not written before it.
+    bool inPlace = lines.columnCount() >= int(width);
+    for (size_t i = 0; i < fields.size() && inPlace; ++i) {
+        const Field& f = fields[i];
+        const bool ownCell = f.take == Take::Copy || f.take == Take::Day || f.take == Take::ZeroIfNull;
+        if (ownCell && f.source != int(i)) inPlace = false;
+        if (f.take == Take::CentreDescription && f.source < int(fields.size())) inPlace = false;
     }
+    Cursor out(columns);
     QStringList order = {QStringLiteral("ccuentacon"),
                          r.groupByEntryType ? QStringLiteral("ctipasient") : QStringLiteral("dfechaasie")};
     if (isClient(r.client, "0037")) order << QStringLiteral("cdocurefer");
-    out.sort(order);
+    std::vector<int> keys;
+    for (const QString& key : order) keys.push_back(out.columnIndex(key));
+    bool ordered = true;
+    Cursor::Row values;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        Cursor::Row& source = lines.row(row);
+        if (positiveOnly) {
+            const Decimal before = cell(source, debitsBefore).toDecimal() - cell(source, creditsBefore).toDecimal();
+            if (before.isZero() && cell(source, amount).toDecimal().isZero()) {
+                Cursor::Row().swap(source);
+                continue;
+            }
+        }
+        if (oneCentre && cell(source, lineCentre).toString().trimmed() != centre) {
+            Cursor::Row().swap(source);
+            continue;
+        }
+
+        // The sign first: the fields below move the row's values out.
+        const QString sign = ledgerbalances::signo(cell(source, range).textView(), cell(source, kind).textView());
+        auto worked = [&](const Field& f) -> Value {
+            switch (f.take) {
+            case Take::Signo: return sign;
+            case Take::Day: {
+                const QDate day = cell(source, f.source).toDate();
+                return day.year() == 1900 ? Value() : Value(day);
+            }
+            case Take::ZeroIfNull: return zeroIfNull(cell(source, f.source));
+            case Take::CentreDescription: return cell(source, f.source).toString();
+            case Take::Empty: return QString();
+            case Take::MemberName:
+                return cell(source, identity).toString().trimmed() + u' ' + cell(source, name).toString().trimmed();
+            case Take::Copy: break;
+            }
+            return f.source < 0 ? Value() : std::move(source[size_t(f.source)]);
+        };
+        if (inPlace) {
+            // The statement's rows: the fields already in place, only the worked ones written.
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].take != Take::Copy) source[i] = worked(fields[i]);
+            source.resize(fields.size());
+        } else {
+            // Rows of another shape: the record row is made in the buffer the previous row
+            // left, and this row's buffer is kept for the next.
+            values.clear();
+            values.reserve(width);
+            for (const Field& f : fields) values.push_back(worked(f));
+            source.swap(values);
+        }
+        // Whether the rows come in the record's order, checked while the row is at hand.
+        if (ordered && out.rowCount() > 0) {
+            const Cursor::Row& previous = out.rows().back();
+            for (int key : keys) {
+                const int c = Cursor::compare(previous[size_t(key)], source[size_t(key)]);
+                if (c > 0) ordered = false;
+                if (c != 0) break;
+            }
+        }
+        out.append(std::move(source));
+    }
+    // The gathered rows come in the record's order (the gatherer's order begins with its
+    // keys) but for client 0037's day and document: only rows out of order are sorted.
+    if (!ordered) out.sort(order);
     return out;
 }
 

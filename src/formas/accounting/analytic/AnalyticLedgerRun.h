@@ -1,7 +1,9 @@
 #pragma once
 // One print of the analytic ledger up to its layout: the gathering, then the local shape
-// of the record (curmovactu) and the running balance of every line (curFinal), with the
-// values the layouts read by name.
+// of the record and the running balance of every line on it, with the values the layouts
+// read by name. curFinal is the record with the running balance added to its own rows
+// (the record's fields, then nSaldoInicial, nSaldoFinal, iniciosal and finalsal), and
+// curmovactu a copy of it.
 #include "AnalyticLedgerGatherer.h"
 #include "AnalyticLedgerRequest.h"
 #include "db/Cursor.h"
@@ -25,8 +27,8 @@ public:
     struct Result {
         AnalyticLedgerGatherer::Outcome outcome = AnalyticLedgerGatherer::Outcome::StatementFailed;
         Request request;         // the request as it ran (the special format's form chosen)
-        Cursor curmovactu;       // the record, in the local order
-        Cursor curFinal;         // the record with nSaldoInicial, nSaldoFinal, iniciosal, finalsal
+        Cursor curmovactu;       // the record, in the local order, with the running balance
+        Cursor curFinal;         // the same rows
         Cursor curlogo;
         Values values;
         qint64 statements = 0;

@@ -36,6 +36,7 @@ struct Plan {
     bool reference = false;       // chkutilirecat: the previous period's chart and lines
     bool centreDescribed = false; // clients 0047, 0362, 0044
     bool distinctHistory = false; // client 0503
+    bool nothingAccumulated = false; // the accumulations' span ends before it begins
 };
 
 bool isClient(const Request& r, const char* code) { return periodfacts::isClient(r.client, code); }
@@ -96,6 +97,8 @@ bool selects(const Plan& p, RowKind kind) {
 }
 
 Accumulation accumulationOf(const Plan& p, RowKind kind) {
+    // Sums over no day are 0, as a set joined for them would give: no set, no join.
+    if (p.nothingAccumulated) return {};
     return p.f.accumulationFor(kind, p.movement, p.r.start, p.reference);
 }
 
@@ -146,6 +149,15 @@ Builder balanceFields(const Plan& p) {
     return b;
 }
 
+// The fields worked out locally, read as placeholders so that every row read has the
+// record's fields in the record's order and room for the running balance: signo after the
+// centre, and after the balance fields nSaldoInicial, nSaldoFinal, iniciosal and finalsal
+// (as 0). The record and the running balance are then made in the rows read.
+QString signoPlaceholder() { return QStringLiteral(", '' AS signo"); }
+QString runningBalancePlaceholders() {
+    return QStringLiteral(", 0 AS nsaldoinicial, 0 AS nsaldofinal, 0 AS iniciosal, 0 AS finalsal");
+}
+
 // The special format's record kind in front of every row.
 Builder reportKindField(const Plan& p) {
     Builder b;
@@ -163,22 +175,27 @@ Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QStr
     Builder b;
     b.add(distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "));
     b.add(reportKindField(p));
+    // The record's fields in its order (recordColumns), then the placeholders.
     b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ") + openingColumns(opening));
-    b.add(QStringLiteral(", l.cnumasient, h.dfechaasie, h.ctipasient, h.cusuariosi, h.casieforan, l.ccodcentro,"
-                         " l.ntipocambi, l.ctipomovim, l.nmontomovi, "));
-    b.add(observations ? QStringLiteral("h.cdescrip01, h.cdescrip02, l.cdetalleli")
-                       : QStringLiteral("'' AS cdescrip01, '' AS cdescrip02, CASE WHEN TRIM(l.cdetalleli) = '' THEN"
-                                        " h.cdescrip01 ELSE RTRIM(l.cdetalleli) END AS cdetalleli"));
-    b.add(QStringLiteral(", m.ccodmoneda, m.cdescmoned, m.csigmoneda, h.cstatusasi, ? AS cdesmovimi, ? AS cfechainic,"
-                         " ? AS cfechafina, l.cdocurefer"),
+    b.add(observations ? QStringLiteral(", l.cnumasient, h.cdescrip01, h.cdescrip02")
+                       : QStringLiteral(", l.cnumasient, '' AS cdescrip01, '' AS cdescrip02"));
+    b.add(QStringLiteral(", h.dfechaasie, h.ctipasient, h.cusuariosi, h.casieforan, l.ntipocambi, l.ctipomovim,"
+                         " l.nmontomovi, m.ccodmoneda, m.cdescmoned, m.csigmoneda, h.cstatusasi, ? AS cdesmovimi,"
+                         " ? AS cfechainic, ? AS cfechafina, "),
           {p.r.movement, startText(p.r), endText(p.r)});
+    b.add(observations ? QStringLiteral("l.cdetalleli")
+                       : QStringLiteral("CASE WHEN TRIM(l.cdetalleli) = '' THEN h.cdescrip01 ELSE RTRIM(l.cdetalleli) END"
+                                        " AS cdetalleli"));
+    b.add(QStringLiteral(", l.cdocurefer"));
     if (p.r.summarised) b.add(QStringLiteral(", c.cconsecuti"));
     b.add(QStringLiteral(", CASE WHEN s.cidasociad IS NULL THEN ' ' ELSE s.ccedulasoc END AS ccedulasoc, "));
     b.add(kind == RowKind::Applied ? QStringLiteral("COALESCE(RTRIM(s.cnombrecom), '') AS cnombreaso")
                                    : QStringLiteral("COALESCE(RTRIM(s.cnombreaso), '') AS cnombreaso"));
-    b.add(QStringLiteral(", t.cdesasien, ") + accumulationColumns(acc));
-    if (p.centreDescribed) b.add(QStringLiteral(", COALESCE(cc.cdescentro, '') AS cdescentro"));
+    b.add(QStringLiteral(", t.cdesasien, ") + accumulationColumns(acc) + QStringLiteral(", l.ccodcentro"));
+    b.add(signoPlaceholder());
     b.add(balanceFields(p));
+    b.add(runningBalancePlaceholders());
+    if (p.centreDescribed) b.add(QStringLiteral(", COALESCE(cc.cdescentro, '') AS cdescentro"));
     b.add(QStringLiteral(" FROM %1 l JOIN hdr h ON h.cnumasient = l.cnumasient AND h.ctipasient = l.ctipasient"
                          " JOIN cotipasien t ON t.ctipasient = h.ctipasient JOIN %2 a ON a.ccuentacon = l.ccuentacon"
                          " JOIN comoneda m ON m.ccodmoneda = a.ccodmoneda")
@@ -253,15 +270,18 @@ Builder withoutMovementSelect(const Plan& p) {
     b.add(QStringLiteral("SELECT ")).add(reportKindField(p));
     b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ")
           + openingColumns(p.f.openingFor(RowKind::WithoutMovement, true)));
-    b.add(QStringLiteral(", '' AS cnumasient, ? AS dfechaasie, '' AS ctipasient, '' AS cusuariosi, '' AS casieforan,"
-                         " '' AS ccodcentro, 0 AS ntipocambi, '' AS ctipomovim, 0 AS nmontomovi, '' AS cdescrip01,"
-                         " '' AS cdescrip02, '' AS cdetalleli, '' AS ccodmoneda, '' AS cdescmoned, '' AS csigmoneda,"
-                         " '' AS cstatusasi, '' AS cdesmovimi, '' AS cfechainic, '' AS cfechafina, '' AS cdocurefer"),
+    b.add(QStringLiteral(", '' AS cnumasient, '' AS cdescrip01, '' AS cdescrip02, ? AS dfechaasie, '' AS ctipasient,"
+                         " '' AS cusuariosi, '' AS casieforan, 0 AS ntipocambi, '' AS ctipomovim, 0 AS nmontomovi,"
+                         " '' AS ccodmoneda, '' AS cdescmoned, '' AS csigmoneda, '' AS cstatusasi, '' AS cdesmovimi,"
+                         " '' AS cfechainic, '' AS cfechafina, '' AS cdetalleli, '' AS cdocurefer"),
           {QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
     if (p.r.summarised) b.add(QStringLiteral(", '' AS cconsecuti"));
-    b.add(QStringLiteral(", '' AS ccedulasoc, '' AS cnombreaso, '' AS cdesasien, ") + accumulationColumns(acc));
-    if (p.centreDescribed) b.add(QStringLiteral(", '' AS cdescentro"));
+    b.add(QStringLiteral(", '' AS ccedulasoc, '' AS cnombreaso, '' AS cdesasien, ") + accumulationColumns(acc)
+          + QStringLiteral(", '' AS ccodcentro"));
+    b.add(signoPlaceholder());
     b.add(balanceFields(p));
+    b.add(runningBalancePlaceholders());
+    if (p.centreDescribed) b.add(QStringLiteral(", '' AS cdescentro"));
     b.add(QStringLiteral(" FROM %1 a").arg(p.f.historyBranch ? QStringLiteral("snap") : QStringLiteral("cocatalogo")));
     b.add(accumulationJoins(acc));
     b.add(QStringLiteral(" WHERE a.cauxiliarc = 'S' AND UPPER(SUBSTR(a.crangocont, 1, 1)) <> 'U'"));
@@ -328,6 +348,13 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
         if (a.from.isValid()) accumulatedFrom = a.from;
         for (const QString& table : {a.firstTable, a.secondTable})
             if (!table.isEmpty() && !accumulationTables.contains(table)) accumulationTables << table;
+    }
+    // A start before the current month sums the current month's lines up to the start:
+    // none (the sets would be empty for every account, and every line would be joined to
+    // them).
+    if (accumulatedFrom.isValid() && QDateTime(accumulatedFrom, QTime(0, 0)) >= p.from) {
+        p.nothingAccumulated = true;
+        accumulationTables.clear();
     }
 
     Builder b = commonTables(p, accumulationTables, accumulatedFrom);

@@ -17,7 +17,10 @@
 //   acc_*   the debits and credits of each account in one line table before the start,
 //           grouped once per account and joined in
 //   refs    the previous chart's codes of the accounts in range (reference catalogue)
-// Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini.
+// Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini,
+// then the fields worked out locally as placeholders (signo, and the running balance's
+// nSaldoInicial, nSaldoFinal, iniciosal and finalsal as 0), so that the rows read have
+// room for the whole record and the record is made in them.
 // The selects follow the movement kind (history in two halves, applied, unapplied), then
 // the accounts without movement, in no order: the rows are put in lineOrder() once read.
 #include "AnalyticLedgerRequest.h"

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <vector>
+
 namespace ledgerbalances {
 
 namespace {
@@ -38,12 +40,12 @@ bool debitForRunning(const QString& range) {
     return !credit.contains(range.trimmed().toUpper());
 }
 
-QString signo(const QString& range, const QString& movementType) {
+QString signo(QStringView range, QStringView movementType) {
     // Read in place (no trimmed or upper-case copies): it is worked out for every line.
-    const QStringView letters = QStringView(range).trimmed();
+    const QStringView letters = range.trimmed();
     const char16_t letter = letters.isEmpty() ? u' ' : QChar(letters.front()).toUpper().unicode();
     const bool debitNature = letter == u'A' || letter == u'G';
-    const bool credit = QStringView(movementType).trimmed() == u"CR";
+    const bool credit = movementType.trimmed() == u"CR";
     return (credit != debitNature) ? QStringLiteral("+") : QStringLiteral("-");
 }
 
@@ -90,43 +92,57 @@ void openingFromProcedure(Cursor& rows, const ProcedureAnswer& answer, const QDa
 }
 
 Cursor runningBalances(const Cursor& rows, bool withOpening) {
-    Cursor out(rows.columns());
+    Cursor out = rows;
+    addRunningBalances(out, withOpening);
+    return out;
+}
+
+void addRunningBalances(Cursor& rows, bool withOpening) {
     QStringList added{QStringLiteral("nSaldoInicial"), QStringLiteral("nSaldoFinal")};
     if (withOpening) added << QStringLiteral("iniciosal") << QStringLiteral("finalsal");
-    for (const QString& column : added) out.addColumn(column, Decimal());
+    QStringList columns = rows.columns();
+    for (const QString& column : added)
+        if (!rows.hasColumn(column)) columns << column;
     const int accountAt = rows.columnIndex(kAccount), rangeAt = rows.columnIndex(kRange), kindAt = rows.columnIndex(kKind),
               amountAt = rows.columnIndex(kAmount), debitsAt = rows.columnIndex(QStringLiteral("ndebmesant")),
               creditsAt = rows.columnIndex(QStringLiteral("ncremesant"));
+    static const Value kNull;
+    auto cell = [](const Cursor::Row& row, int at) -> const Value& { return at < 0 ? kNull : row[size_t(at)]; };
+    // One pass: each row is moved into the wider cursor with its fields added (in the room
+    // the record leaves for them), its account's text compared in place.
+    Cursor out(columns);
+    const int addedAt = rows.columnCount();
+    std::vector<int> placeOf;   // each added field's column: one already there, or the next
+    for (const QString& column : added) placeOf.push_back(rows.hasColumn(column) ? rows.columnIndex(column) : -1);
     QString account;
     Decimal opening, balance;
     bool debit = true;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = rows.value(r, accountAt).toString().trimmed();
+        Cursor::Row& row = rows.row(r);
+        const Value& codeCell = cell(row, accountAt);
+        const QStringView code = codeCell.isText() ? codeCell.textView().trimmed() : QStringView();
         if (r == 0 || code != account) {
-            account = code;
-            debit = debitForRunning(rows.value(r, rangeAt).toString());
-            const Decimal d = rows.value(r, debitsAt).toDecimal();
-            const Decimal c = rows.value(r, creditsAt).toDecimal();
+            account = code.toString();
+            debit = debitForRunning(cell(row, rangeAt).toString());
+            const Decimal d = cell(row, debitsAt).toDecimal();
+            const Decimal c = cell(row, creditsAt).toDecimal();
             opening = balance = debit ? d - c : c - d;
         }
-        Cursor::Row row;
-        row.reserve(rows.row(r).size() + size_t(added.size()));
-        row = rows.row(r);
         const Decimal before = balance;
-        const QString kind = rows.value(r, kindAt).toString().trimmed();
-        const Decimal amount = kind.isEmpty() ? Decimal() : rows.value(r, amountAt).toDecimal();
+        const QStringView kind = cell(row, kindAt).textView().trimmed();
+        const Decimal amount = kind.isEmpty() ? Decimal() : cell(row, amountAt).toDecimal();
         const bool raises = (kind == u"DB") == debit;
         balance = raises ? before + amount : before - amount;
-        row.push_back(before);
-        row.push_back(balance);
-        if (withOpening) {
-            row.push_back(opening);
-            row.push_back(balance);
+        const Value values[] = {before, balance, opening, balance};
+        row.resize(size_t(addedAt));
+        for (size_t i = 0; i < placeOf.size(); ++i) {
+            if (placeOf[i] >= 0) row[size_t(placeOf[i])] = values[i];
+            else row.push_back(values[i]);
         }
         out.append(std::move(row));
     }
-    out.first();
-    return out;
+    rows = std::move(out);
+    rows.first();
 }
 
 void fiscalYearOpening(Connection& c, Cursor& rows) {

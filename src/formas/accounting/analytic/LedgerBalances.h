@@ -21,7 +21,10 @@ bool debitForOpening(const QString& range);
 // The running balance: exactly "C1", "H1", "I1", "P1" and "U1" are of credit nature.
 bool debitForRunning(const QString& range);
 // A line's effect on the balance, "+" or "-", taking the letters A and G as debit nature.
-QString signo(const QString& range, const QString& movementType);
+QString signo(QStringView range, QStringView movementType);
+inline QString signo(const QString& range, const QString& movementType) {
+    return signo(QStringView(range), QStringView(movementType));
+}
 
 // One account's row of the opening-balance procedure's answer.
 struct ProcedureRow {
@@ -40,6 +43,10 @@ void openingFromProcedure(Cursor& rows, const ProcedureAnswer& answer, const QDa
 // ndebmesant - ncremesant of the account's first row; with `withOpening` also iniciosal
 // (that opening) and finalsal (= nSaldoFinal), as met_saldoinicial gives them.
 Cursor runningBalances(const Cursor& rows, bool withOpening);
+// The same fields added to the rows themselves (no copy of them is made).
+void addRunningBalances(Cursor& rows, bool withOpening);
+// The most fields those two add to a row.
+inline constexpr int kRunningBalanceFields = 4;
 
 // Client 9999's fiscal-year opening: every row whose start text cfechainic
 // ("dd/mm/yyyy") is in October takes as nsaldoinic the nsaldoinic (null as 0) of its

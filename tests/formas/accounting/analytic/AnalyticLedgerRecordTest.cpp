@@ -3,6 +3,8 @@
 // description, signo and the local order.
 #include "formas/accounting/analytic/AnalyticLedgerRecord.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace analyticledger;
@@ -113,6 +115,66 @@ TEST(AnalyticLedgerRecord, MemberAsDetailOnlyInTheVerticalForm) {
     rec = shapeRecord(r, lines);
     EXPECT_EQ(column(rec, "cdescrip01"), QStringList({"asiento", "asiento"}));
     EXPECT_EQ(column(rec, "cdetalleli"), QStringList({"detalle", "detalle"}));
+}
+
+// The rows as the gathering statement lays them out: the record's fields in its order,
+// signo's place among them, then the running balance's places and the centre's
+// description. The record is made in those rows themselves; it must be the record made
+// from rows of any other layout.
+Cursor asStatementRows(const Cursor& lines, bool summarised) {
+    QStringList columns = recordColumns(summarised);
+    columns << "nsaldoinicial" << "nsaldofinal" << "iniciosal" << "finalsal" << "cdescentro";
+    Cursor out(columns);
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        Cursor::Row row;
+        for (const QString& c : out.columns()) row.push_back(lines.value(r, c));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+QStringList cells(const Cursor& c) {
+    QStringList out{c.columns().join(u',')};
+    for (int r = 0; r < c.rowCount(); ++r) {
+        QStringList row;
+        for (int k = 0; k < c.columnCount(); ++k) row << c.value(r, k).toString();
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+TEST(AnalyticLedgerRecord, TheStatementsRowsGiveTheSameRecord) {
+    Cursor lines = gathered({
+        {"2-01", "C1", "DIA", "CR", at(2019, 3, 9), 10, 0, "B"},
+        {"1-01", "A1", "DIA", "CR", at(2019, 3, 5), 7, 0, "Z"},
+        {"1-01", "A1", "CIE", "DB", at(2019, 3, 5), 0, 0, "A"},
+        {"1-01", "A1", "DIA", "DB", at(2019, 3, 2), 5, 4, "C"},
+        {"3-01", "G1", "", "", QDateTime(QDate(1900, 1, 1), QTime()), 0, 0, ""},
+    });
+    lines.replace(0, "ccedulasoc", "1-234 ");
+    lines.replace(0, "cnombreaso", "Ana Mora");
+    lines.replace(1, "ccodcentro", "02");
+    const struct {
+        const char* name;
+        std::function<void(Request&)> set;
+    } cases[] = {
+        {"plain", [](Request&) {}},
+        {"E039, balances above zero", [](Request& r) { r.client = "E039", r.positiveOnly = true; }},
+        {"0044, one centre", [](Request& r) { r.client = "0044", r.oneCentre = true, r.centre = "02"; }},
+        {"member as detail", [](Request& r) { r.memberAsDetail = true; }},
+        {"0037's reference document", [](Request& r) { r.client = "0037"; }},
+        {"by entry type", [](Request& r) { r.groupByEntryType = true; }},
+        {"summarised", [](Request& r) { r.summarised = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Request r;
+        c.set(r);
+        const Cursor fromOther = shapeRecord(r, lines);
+        const Cursor fromStatement = shapeRecord(r, asStatementRows(lines, r.summarised));
+        EXPECT_EQ(cells(fromStatement), cells(fromOther));
+        EXPECT_GT(fromOther.rowCount(), 0);
+    }
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ TEST_P(AnalyticLedgerSpecialFormatTest, BothFormsGiveTheSameRowsButForTheRecordK
 
         const QStringList columns = run.curmovactu.columns();
         EXPECT_EQ(columns.first().toLower(), "tiporeporte");
-        EXPECT_EQ(columns.last(), "signo");
+        // The record's fields end with signo; the running balance follows on the same rows.
+        EXPECT_EQ(columns.mid(columns.indexOf("signo")),
+                  QStringList({"signo", "nsaldoinicial", "nsaldofinal", "iniciosal", "finalsal"}));
         for (const char* absent : {"nsaldoinic", "nsaldofina", "cvalsalini"}) EXPECT_FALSE(columns.contains(absent)) << absent;
         EXPECT_GT(run.curmovactu.rowCount(), 2);
         for (int i = 0; i < run.curmovactu.rowCount(); ++i) {

@@ -98,6 +98,14 @@ TEST(LedgerBalances, RunningBalanceLineByLine) {
         const Cursor full = runningBalances(rows, true);
         EXPECT_EQ(column(full, "finalsal"), c.after);
         EXPECT_EQ(full.columns().mid(0, rows.columnCount()), rows.columns());
+        // Added to the rows themselves (the run's record), twice: written over, not added again.
+        Cursor inPlace = rows;
+        addRunningBalances(inPlace, true);
+        addRunningBalances(inPlace, true);
+        EXPECT_EQ(inPlace.columns(), full.columns());
+        EXPECT_EQ(column(inPlace, "nSaldoInicial"), c.before);
+        EXPECT_EQ(column(inPlace, "finalsal"), c.after);
+        EXPECT_FALSE(rows.hasColumn("nSaldoFinal")) << "the cursor it was copied from is left alone";
     }
     const Cursor first = runningBalances(rowsOf({{"2-201-01-01", "P1", "CR", "100", {}, {"200", "1200"}},
                                                  {"2-201-01-01", "P1", "DB", "50", {}, {"200", "1200"}}}),
