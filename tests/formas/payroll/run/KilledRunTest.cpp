@@ -2,6 +2,7 @@
 // connection) leaves the employer either complete (interest, items, header and next date)
 // or exactly as it was: the employer's writes, its items and summary among them, are one
 // transaction.
+#include "KilledChild.h"
 #include "RunFixture.h"
 
 #include "formas/payroll/run/PayrollItems.h"
@@ -10,9 +11,6 @@
 
 #include <QRandomGenerator>
 #include <QThread>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,11 +39,9 @@ protected:
     }
     // Runs the employer in a child on its own connection and kills it after `delayMs`.
     void runKilledAfter(int delayMs) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(::runKilledAfter(delayMs, [this] {
             auto own = scratch().openAnother();
-            if (!own) _exit(2);
+            if (!own) return 2;
             globalsForUpdate().vpbn_conexionqx = own.get();
             ScriptedDialogs d;
             Dialogs::install(&d);
@@ -64,12 +60,8 @@ protected:
             QString why;
             RunSwitches::probe(*own, {}, &in.switches, &why);
             const auto r = run.run(in);
-            _exit(r.employers.at(0).outcome == EmployerResult::Outcome::Run ? 0 : 3);
-        }
-        QThread::msleep(ulong(delayMs));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return r.employers.at(0).outcome == EmployerResult::Outcome::Run ? 0 : 3;
+        }));
     }
     QString scalar(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); }
 };

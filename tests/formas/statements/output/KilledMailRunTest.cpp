@@ -5,6 +5,7 @@
 // is). Whatever the moment, each member's PDF is made once and the
 // mailbox holds each member's statement exactly once. "Cancelar" in mid-run, then the
 // resume, alike.
+#include "KilledChild.h"
 #include "MailRunFixture.h"
 
 #include <QElapsedTimer>
@@ -13,9 +14,6 @@
 
 #include <iostream>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace statements;
 
@@ -84,21 +82,15 @@ protected:
     }
     // The run (or its resumption) in a child on its own connection, killed after `delayMs`.
     void runKilledAfter(int delayMs) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(::runKilledAfter(delayMs, [this] {
             auto own = scratch().openAnother();
-            if (!own) _exit(2);
+            if (!own) return 2;
             globalsForUpdate().vpbn_conexionqx = own.get();
             ScriptedDialogs d;
             Dialogs::install(&d);
             if (answerAsAUser(d, *own)) issue(options(1), [this](IssueGathering& g) { g.setMadeHook(logMade()); }, own.get());
-            _exit(0);
-        }
-        QThread::msleep(ulong(delayMs));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return 0;
+        }));
         QThread::msleep(300);   // a message the server took as the child died is written
     }
     // The last resumption, here.
