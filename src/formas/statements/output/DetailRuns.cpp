@@ -199,6 +199,7 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
         mail.emplace(m_c, mailChoicesOf(m_run, m_o));
         mail->setSenderCheck(m_check);
         if (m_made) mail->setMadeHook(m_made);
+        if (m_status) mail->setStatusHook(m_status);
         if (!mail->start(ids)) return false;
     }
     // Format 7's printing-house file, created anew for the run and closed at its end.
@@ -252,6 +253,7 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
     const RunOutcome outcome = runMembers(cur0158, printer, [&](const MemberStatement& m, bool last) {
         params.cidasociad = m.vpbc_codigo.trimmed();
         params.lsend = last;
+        if (m_status) m_status(s("EMITIENDO ESTADO DE CUENTA DE ") + params.cidasociad + s(". OPRIMA 'ESC' PARA CANCELAR."));
         bool done = false;
         if (params.limpresora) {
             done = object.print(m, params.cimpresora, params.ccomentari, m_run.sections.bankAccounts);

@@ -32,6 +32,8 @@ public:
     void setConfigure(std::function<void(StatementRun&)> configure) { m_configure = std::move(configure); }
     // Told after each member's PDF of an e-mail run is made (the probes count them).
     void setMadeHook(std::function<void(const QString&)> made) { m_made = std::move(made); }
+    // Told what the run is doing now, for the status window.
+    void setStatusHook(std::function<void(const QString&)> status) { m_status = std::move(status); }
 
     bool met_estctadet5(int variant, const Cursor& cur0158);
     bool met_estctadet6(const Cursor& cur0158);
@@ -57,6 +59,7 @@ private:
     SenderCheck m_check;
     std::function<void(StatementRun&)> m_configure;
     std::function<void(const QString&)> m_made;
+    std::function<void(const QString&)> m_status;
     Cursor m_notSent;
     RunOutcome m_outcome;
 };

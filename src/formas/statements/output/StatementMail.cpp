@@ -160,6 +160,10 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
         return refused(id, why);
     }
     if (!d.send) {
+        // Client 0016's file is made, not sent: the status names where it went.
+        if (m_status && m_in.installation.isClient({"0016"}))
+            m_status(s("Generando archivo.....un momento por favor!") +
+                     (d.copyFolder.isEmpty() ? path : QDir(d.copyFolder).filePath(name)));
         QFile::remove(path);
         return {};
     }
@@ -174,6 +178,8 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     p.cemail = address;
     p.lsmtp = m_in.smtp;
     p.ccomentari = m_in.comment;
+    // 0094's summary to its two recipients goes without the status line.
+    if (m_status && !d.checkSecond) m_status(s("Enviando Mensaje.....un momento por favor!"));
     estctares3 object(m_sender->settings);
     object.cremitente = m_sender->cnombreremitente;
     object.ccorreoelectronico = m_sender->ccorreoelectronico;

@@ -68,6 +68,8 @@ public:
     void setSenderCheck(SenderCheck check) { m_check = std::move(check); }
     // Told after each member's PDF is written (the probes count them).
     void setMadeHook(std::function<void(const QString& member)> made) { m_made = std::move(made); }
+    // Told what the run is doing now ("Enviando Mensaje....."), for the status window.
+    void setStatusHook(std::function<void(const QString& text)> status) { m_status = std::move(status); }
 
     // The checks and the journal, once before the first member; false after its message.
     bool start(const QStringList& members);
@@ -100,6 +102,7 @@ private:
     MailRunChoices m_in;
     SenderCheck m_check;
     std::function<void(const QString&)> m_made;
+    std::function<void(const QString&)> m_status;
     std::optional<SenderData> m_sender;
     std::optional<MailJournal> m_journal;
     RunFolder m_folder;

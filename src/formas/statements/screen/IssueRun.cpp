@@ -133,6 +133,7 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         mail = std::make_unique<StatementMail>(m_c, mailChoicesOf(m_run, m_options));
         mail->setSenderCheck(m_check);
         if (m_made) mail->setMadeHook(m_made);
+        if (m_status) mail->setStatusHook(m_status);
         if (!mail->start(memberIdsOf(cur0158))) {
             if (m_finished) m_finished(RunOutcome{RunOutcome::End::Stopped});
             return;
@@ -169,6 +170,7 @@ bool IssueGathering::met_estctadet5(int variant, const Cursor& cur0158) {
     runs.setSenderCheck(m_check);
     if (m_configure) runs.setConfigure(m_configure);
     if (m_made) runs.setMadeHook(m_made);
+    if (m_status) runs.setStatusHook(m_status);
     const bool done = runs.met_estctadet5(variant, cur0158);
     if (m_finished) m_finished(runs.outcome());
     return done;

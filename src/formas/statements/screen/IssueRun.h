@@ -87,6 +87,8 @@ public:
     void setSenderCheck(SenderCheck check) { m_check = std::move(check); }
     // Told after each member's PDF of an e-mail run is made (the probes count them).
     void setMadeHook(std::function<void(const QString&)> made) { m_made = std::move(made); }
+    // Told what an e-mail or detailed run is doing now, for the status window.
+    void setStatusHook(std::function<void(const QString&)> status) { m_status = std::move(status); }
 
     void met_seleccionadatos(const Cursor& cur0158, const Cursor& rates) override;
     bool met_estctadet5(int variant, const Cursor& cur0158) override;
@@ -104,6 +106,7 @@ private:
     std::function<void(const RunOutcome&)> m_finished;
     SenderCheck m_check;
     std::function<void(const QString&)> m_made;
+    std::function<void(const QString&)> m_status;
 };
 
 }  // namespace statements

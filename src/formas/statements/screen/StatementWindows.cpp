@@ -7,6 +7,7 @@
 #include "services/SqlErrors.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -97,15 +98,19 @@ asfpavance::asfpavance(QWidget* parent) : frmsimplenor(parent) {
     Xpprogressbar1->setTextVisible(false);
     cmdCancelar = new QPushButton(s("Cancelar"), frame);
     cmdCancelar->setObjectName(s("cmdCancelar"));
+    lblEstado = new QLabel(frame);
+    lblEstado->setObjectName(s("lblEstado"));
+    lblEstado->setWordWrap(true);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(lblNombAsoc, 0, 0, 1, 2);
     grid->addWidget(Xpprogressbar1, 1, 0);
     grid->addWidget(lblporcen, 1, 1);
-    grid->addWidget(hint, 2, 0);
-    grid->addWidget(cmdCancelar, 2, 1);
+    grid->addWidget(lblEstado, 2, 0, 1, 2);
+    grid->addWidget(hint, 3, 0);
+    grid->addWidget(cmdCancelar, 3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    resize(420, 120);
+    resize(420, 140);
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { m_cancel = true; });
 }
 
@@ -113,7 +118,13 @@ void asfpavance::reset() {
     m_cancel = false;
     lblNombAsoc->setText(s("..."));
     lblporcen->setText(s("0.00 %"));
+    lblEstado->clear();
     Xpprogressbar1->setValue(0);
+}
+
+void asfpavance::showStatus(const QString& text) {
+    lblEstado->setText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void asfpavance::showProgress(const QString& name, double percent) {

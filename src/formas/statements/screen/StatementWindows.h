@@ -48,11 +48,13 @@ class asfpavance : public frmsimplenor {
 public:
     explicit asfpavance(QWidget* parent = nullptr);
     void showProgress(const QString& name, double percent);
+    // What the run is doing now ("Enviando Mensaje....."), under the bar.
+    void showStatus(const QString& text);
     bool cancelRequested() const { return m_cancel; }
     void clearCancel() { m_cancel = false; }
     void reset();
 
-    QLabel *lblNombAsoc, *lblporcen;
+    QLabel *lblNombAsoc, *lblporcen, *lblEstado;
     QProgressBar* Xpprogressbar1;
     QPushButton* cmdCancelar;
 

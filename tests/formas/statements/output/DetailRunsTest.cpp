@@ -85,7 +85,10 @@ TEST_P(DetailRunsTest, Format7WritesItsPrintingHouseFile) {
     ASSERT_TRUE(conn().exec(s("UPDATE asparamete SET crutaenvmo = ?"), {prefix}));
     StatementOptions o = printed(7);
     o.printingHouse = true;
-    issue(o);
+    QStringList statuses;
+    issue(o, [&](IssueGathering& g) { g.setStatusHook([&](const QString& t) { statuses << t; }); });
+    EXPECT_EQ(statuses, (QStringList{s("EMITIENDO ESTADO DE CUENTA DE A1. OPRIMA 'ESC' PARA CANCELAR."),
+                                     s("EMITIENDO ESTADO DE CUENTA DE B2. OPRIMA 'ESC' PARA CANCELAR.")}));
     QFile file(prefix + s("_Detallado5.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString records = QString::fromUtf8(file.readAll());

@@ -16,9 +16,13 @@ class StatementMailTest : public MailRunTest {};
 
 TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) {
     REQUIRE_SMTP();
-    const RunOutcome outcome = issue(options(1));
+    QStringList statuses;
+    const RunOutcome outcome =
+        issue(options(1), [&](IssueGathering& g) { g.setStatusHook([&](const QString& t) { statuses << t; }); });
     EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << dialogs.texts().join(s(" | ")).toStdString();
     ASSERT_EQ(received().size(), 2) << dialogs.texts().join(s(" | ")).toStdString();
+    // The status window tells each sending.
+    EXPECT_EQ(statuses, QStringList(2, s("Enviando Mensaje.....un momento por favor!")));
     std::map<QString, QString> texts;
     for (int n = 0; n < 2; ++n) {
         const QJsonObject m = mail(n);
@@ -51,14 +55,16 @@ TEST_P(StatementMailTest, InstallationsCases) {
         QStringList recipients;   // of each message, in the members' order
         const char* copy;         // a file kept with "Guardar el Archivo en Disco", empty: none
         const char* subject;      // the subject, base64 of its UTF-8
+        const char* status;       // the status window's first text, empty: none
     };
     const std::vector<Case> cases{
         // 0094's summary: the second address as second recipient; B2 has none.
-        {"009400", 15, false, {s("ana@socios.test,tesoreria@ministerio.test"), s("beto@socios.test")}, "", "Estado de Cuenta al 30/12/2026"},
+        {"009400", 15, false, {s("ana@socios.test,tesoreria@ministerio.test"), s("beto@socios.test")}, "", "Estado de Cuenta al 30/12/2026", ""},
         // 0016's summary: the PDF written (and kept with the box), nothing sent.
-        {"001600", 15, true, {}, "impresion/EC_A1.PDF", ""},
+        {"001600", 15, true, {}, "impresion/EC_A1.PDF", "", "Generando archivo.....un momento por favor!"},
         // 0186: its own subject; the copy of met_estctapdf goes to crutasalid.
-        {"018600", 1, true, {s("ana@socios.test"), s("beto@socios.test")}, "salida/EC_B2.PDF", "Estado de Cuenta al 30/12/2026"},
+        {"018600", 1, true, {s("ana@socios.test"), s("beto@socios.test")}, "salida/EC_B2.PDF", "Estado de Cuenta al 30/12/2026",
+         "Enviando Mensaje.....un momento por favor!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.client);
@@ -67,7 +73,15 @@ TEST_P(StatementMailTest, InstallationsCases) {
         o.run.installation = Installation::fixed(s(c.client));
         o.saveToDisk = c.save;
         dialogs.clear();
-        issue(o);
+        QStringList statuses;
+        issue(o, [&](IssueGathering& g) { g.setStatusHook([&](const QString& t) { statuses << t; }); });
+        if (*c.status) {
+            ASSERT_FALSE(statuses.isEmpty());
+            EXPECT_TRUE(statuses.first().startsWith(s(c.status))) << statuses.first().toStdString();
+        } else {
+            EXPECT_TRUE(statuses.isEmpty()) << statuses.join(s(" | ")).toStdString();
+        }
+        if (*c.copy && *c.status == 'G') EXPECT_TRUE(statuses.first().endsWith(s(c.copy))) << statuses.first().toStdString();
         QStringList got;
         for (int n = before; n < received().size(); ++n) {
             got << recipients(mail(n)).join(u',');

@@ -389,6 +389,7 @@ TEST_P(StatementScreenTest, FormatRulesAndTheOptionsHandedToTheRun) {
     saveScreenshot(screen->identification(), s("defrestcue_asfpIdentifica"));
     screen->identification()->hide();
     screen->progress()->showProgress(s("SOLIS ANA"), 33.3333);
+    screen->progress()->showStatus(s("Enviando Mensaje.....un momento por favor!"));
     screen->progress()->show();
     EXPECT_EQ(screen->progress()->lblporcen->text(), s("33.33 %"));
     saveScreenshot(screen->progress(), s("defrestcue_asfpavance"));
