@@ -14,6 +14,7 @@
 // Usage: bench_chequeissue [postgresql://...] [--cheques N] [--entries N]
 // Target: the run within 1.3x of raw on each engine.
 #include "BenchDb.h"
+#include "BankBenchData.h"
 #include "BenchRuns.h"
 #include "BenchTables.h"
 
@@ -92,8 +93,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int cheques, int entrie
                        "cstatusmov", "cusuariosi", "nnumdocanu", "nnumeorden", "cnumoperac", "ctipasient"},
                       headers, &error) ||
         !c.insertRows(QStringLiteral("badetadocu"),
-                      {"cctabancar", "ctipodocum", "nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli",
-                       "ntipocambi", "ccodcentro"},
+                      bankbench::lineColumns(),
                       lines, &error))
         die(error);
     check(t.commit(), c, "commit");
@@ -101,11 +101,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int cheques, int entrie
     return db;
 }
 
-std::vector<qint64> chequeNumbers(int cheques) {
-    std::vector<qint64> out;
-    for (qint64 n = kFirstCheque; n < kFirstCheque + cheques; ++n) out.push_back(n);
-    return out;
-}
+std::vector<qint64> chequeNumbers(int cheques) { return bankbench::numbersFrom(kFirstCheque, cheques); }
 
 class Never final : public cheques::IssueQuestions {
 public:
@@ -218,11 +214,7 @@ QString state(Connection& c, const QString& folder) {
     return out + QString::number(names.size()) + QStringLiteral(" files ") + QString::fromLatin1(files.result().toHex());
 }
 
-struct Timing {
-    double seconds = 0;
-    benchruns::Cost cost;
-    QString tables;
-};
+using bankbench::Timing;
 
 Timing timed(const QString& pgUri, int cheques, int entries, void (*contender)(Connection&, int, const QString&)) {
     auto db = fresh(pgUri, cheques, entries);

@@ -11,6 +11,7 @@
 // Usage: bench_chequeruns [postgresql://...] [--cheques N] [--only delivery|reprint|renumbering]
 // Target: each run within 1.3x of raw on each engine.
 #include "BenchDb.h"
+#include "BankBenchData.h"
 #include "BenchRuns.h"
 #include "BenchTables.h"
 
@@ -64,8 +65,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int cheques) {
                        "cusuariosi", "nnumdocanu", "nnumeorden", "cdescripc1", "cnumoperac"},
                       rows, &error) ||
         !c.insertRows(QStringLiteral("badetadocu"),
-                      {"cctabancar", "ctipodocum", "nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli",
-                       "ntipocambi", "ccodcentro"},
+                      bankbench::lineColumns(),
                       lines, &error))
         die(error);
     check(t.commit(), c, "commit");
@@ -213,11 +213,7 @@ void reprintedRaw(Connection& c, int cheques) {
            Value(), -1);
 }
 
-struct Timing {
-    double seconds = 0;
-    benchruns::Cost cost;
-    QString tables;
-};
+using bankbench::Timing;
 
 Timing timed(const QString& pgUri, int cheques, void (*contender)(Connection&, int)) {
     auto db = fresh(pgUri, cheques);

@@ -16,6 +16,7 @@
 // Usage: bench_requestcheques [postgresql://...] [--requests N]
 // Target: the run within 1.3x of raw on each engine.
 #include "BenchDb.h"
+#include "BankBenchData.h"
 #include "BenchRuns.h"
 #include "BenchTables.h"
 
@@ -90,8 +91,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int requests) {
                        "cautorizar"},
                       headers, &error) ||
         !c.insertRows(QStringLiteral("badetadocu"),
-                      {"cctabancar", "ctipodocum", "nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli",
-                       "ntipocambi", "ccodcentro"},
+                      bankbench::lineColumns(),
                       lines, &error))
         die(error);
     check(t.commit(), c, "commit");
@@ -99,11 +99,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int requests) {
     return db;
 }
 
-std::vector<qint64> requestNumbers(int requests) {
-    std::vector<qint64> out;
-    for (qint64 n = kFirstRequest; n < kFirstRequest + requests; ++n) out.push_back(n);
-    return out;
-}
+std::vector<qint64> requestNumbers(int requests) { return bankbench::numbersFrom(kFirstRequest, requests); }
 
 // ---- the process ---------------------------------------------------------------------------
 
@@ -201,8 +197,7 @@ void applyRaw(Connection& c, int requests) {
                        "ccodprovee", "ntipocamco", "ntipocamve", "cidasociad", "cnumoperac", "cmovextern", "ctipasient"},
                       cheques, &error) ||
         !c.insertRows(QStringLiteral("badetadocu"),
-                      {"cctabancar", "ctipodocum", "nnumdocume", "ccuentacon", "ctipomovim", "nmontomovi", "cdocurefer", "cdetalleli",
-                       "ntipocambi", "ccodcentro"},
+                      bankbench::lineColumns(),
                       chequeLines, &error))
         die(error);
     if (const auto r = entries.flushUnder(); !r.ok) die(QStringLiteral("raw entries: ") + r.message);
@@ -234,11 +229,7 @@ QString state(Connection& c) {
             "SELECT ccodusuari, cvaloranter, cdetallesi, caccioneje, cformasist FROM gebitacora ORDER BY cvaloranter"});
 }
 
-struct Timing {
-    double seconds = 0;
-    benchruns::Cost cost;
-    QString tables;
-};
+using bankbench::Timing;
 
 Timing timed(const QString& pgUri, int requests, void (*contender)(Connection&, int)) {
     auto db = fresh(pgUri, requests);
