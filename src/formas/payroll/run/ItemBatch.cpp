@@ -3,36 +3,88 @@
 #include "MemberReads.h"
 #include "db/Connection.h"
 
+#include <array>
+
 namespace payroll::run {
 
+namespace {
+
+// The statement of a group of `rows` rows of a kind, made once per kind and count.
+const QString& groupInsert(RowKind kind, int rows) {
+    thread_local std::array<std::array<QString, ItemBatch::kRowsPerInsert + 1>, 3> made;
+    QString& sql = made[size_t(kind)][size_t(rows)];
+    if (sql.isEmpty()) sql = sharedValuesInsert(kind, rows);
+    return sql;
+}
+
+}  // namespace
+
+ItemBatch::Group& ItemBatch::groupFor(std::vector<Group>& groups, const PayrollRunState& s, RowKind kind) {
+    if (!groups.empty()) {
+        Group& last = groups.back();
+        const Shared& f = last.from;
+        if (last.kind == kind && last.rows < kRowsPerInsert && f.cutOff == s.vlodfecha_corte && f.today == s.today &&
+            f.employer == s.vlocinsti && f.type == s.vloccodplanilla && f.user == s.user)
+            return last;
+    }
+    Group& g = groups.emplace_back();
+    g.kind = kind;
+    g.from = {s.vlocinsti, s.vloccodplanilla, s.user, s.vlodfecha_corte, s.today};
+    g.values = sharedValues(s, kind);
+    g.values.reserve(size_t(sharedWidth(kind) + kRowsPerInsert * ownWidth(kind)));
+    return g;
+}
+
 bool ItemBatch::addItem(const PayrollRunState& s, const NewItem& item, QString* error) {
-    Params row;
-    if (!itemRow(s, item, nullptr, &row, error)) return false;
-    m_items.push_back({bool(item.arrangement), std::move(row)});
+    Group& g = groupFor(m_items, s, item.arrangement ? RowKind::ItemWithArrangement : RowKind::Item);
+    if (!appendItem(item, &g.values, error)) return false;
+    ++g.rows;
+    ++m_rows;
     return true;
 }
 
 bool ItemBatch::addCharge(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
                           const QString& operation, const QString& code, const Decimal& amount, QString* error) {
-    Params row;
-    if (!chargeRow(s, member, kind, generic, operation, code, amount, &row, error)) return false;
-    m_charges.push_back(std::move(row));
+    Group& g = groupFor(m_charges, s, RowKind::Charge);
+    if (!appendCharge(member, kind, generic, operation, code, amount, &g.values, error)) return false;
+    ++g.rows;
+    ++m_rows;
+    return true;
+}
+
+bool ItemBatch::write(Connection& c, std::vector<Group>& groups, QString* error) {
+    if (c.isSqlite()) {
+        for (const Group& g : groups) {
+            if (g.rows == 0) continue;
+            if (!c.exec(groupInsert(g.kind, g.rows), g.values)) {
+                *error = c.lastError();
+                return false;
+            }
+        }
+        return true;
+    }
+    // The rows made whole, those of one kind in a row copied together, in order.
+    std::vector<Params> rows;
+    for (size_t k = 0; k < groups.size();) {
+        const RowKind kind = groups[k].kind;
+        rows.clear();
+        for (; k < groups.size() && groups[k].kind == kind; ++k) {
+            const Group& g = groups[k];
+            const size_t shared = size_t(sharedWidth(kind)), own = size_t(ownWidth(kind));
+            const Params head(g.values.begin(), g.values.begin() + qsizetype(shared));
+            for (int r = 0; r < g.rows; ++r) wholeRow(kind, head, g.values.data() + shared + size_t(r) * own, &rows.emplace_back());
+        }
+        if (!rows.empty() && !c.insertRows(rowTable(kind), rowColumns(kind), rows, error)) return false;
+    }
     return true;
 }
 
 bool ItemBatch::flush(Connection& c, QString* error) {
-    // Items with and without the arrangement's column go in runs of one kind, in order.
-    std::vector<Params> run;
-    for (size_t k = 0; k < m_items.size();) {
-        const bool arrangement = m_items[k].arrangement;
-        run.clear();
-        for (; k < m_items.size() && m_items[k].arrangement == arrangement; ++k) run.push_back(std::move(m_items[k].row));
-        if (!c.insertRows(QStringLiteral("plenvitran"), itemColumns(arrangement), run, error)) return false;
-    }
+    const bool ok = write(c, m_items, error) && write(c, m_charges, error);
     m_items.clear();
-    if (!m_charges.empty() && !c.insertRows(QStringLiteral("plcargospc"), chargeColumns(), m_charges, error)) return false;
     m_charges.clear();
-    return true;
+    m_rows = 0;
+    return ok;
 }
 
 bool visitWithBatch(Connection& c, PayrollRunState& s, const QString& member, const std::function<bool()>& visit,

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 
 #include <array>
+#include <iterator>
+#include <utility>
 
 namespace payroll::run {
 
@@ -59,38 +61,97 @@ int column(const Cursor& c, const char* col) {
 
 }  // namespace cells
 
-bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
+namespace {
+
+// Where each column of a kind of row takes its value from: the values the run's rows
+// share (the n-th of sharedValues()) or the row's own (the n-th appended).
+struct Slot {
+    const char* column;
+    bool shared;
+    int at;
+};
+
+constexpr Slot kItemSlots[] = {
+    {"cidasociad", false, 0}, {"cinstuasoc", true, 0},  {"ctipoplani", true, 1},  {"ccodigener", false, 1},
+    {"dfechacort", true, 2},  {"ccoddeducc", false, 2}, {"cnumdeducc", false, 3}, {"cnumoperac", false, 4},
+    {"ccodigolin", false, 5}, {"dfechamovi", true, 3},  {"ncuotareal", false, 6}, {"ncuotapaga", true, 4},
+    {"nsaldoactu", false, 6}, {"ctipomovim", false, 7}, {"casientoco", true, 5},  {"corigaplic", true, 6},
+    {"corigdeduc", false, 8}, {"cstatuspla", false, 9}, {"cidusuario", true, 7},  {"ccodigoges", false, 10},
+    {"nmtocargos", false, 11}, {"nmtomorato", true, 4}, {"nmtointere", false, 12}, {"nmtopoliza", false, 13},
+    {"nmtoamorti", false, 14}, {"caplicareg", false, 15}, {"ciddeudorf", false, 16}, {"cenviaplan", false, 17},
+    {"nmtointeto", false, 18}, {"dfecinicor", false, 19}, {"dfecultcal", false, 20}, {"carregload", false, 21},
+};
+constexpr int kItemOwn = 21;  // without carregload
+constexpr int kItemShared = 8;
+
+constexpr Slot kChargeSlots[] = {
+    {"cidasociad", false, 0}, {"cinstuasoc", true, 0},  {"ctipoplani", true, 1},  {"dfechacort", true, 2},
+    {"ccodigocar", false, 1}, {"corigdeduc", false, 2}, {"nmtocargos", false, 3}, {"nsaldocarg", false, 3},
+    {"cnumoperac", false, 4}, {"ccodigener", false, 5},
+};
+constexpr int kChargeOwn = 6;
+constexpr int kChargeShared = 3;
+
+std::pair<const Slot*, int> slotsOf(RowKind kind) {
+    switch (kind) {
+    case RowKind::Item: return {kItemSlots, int(std::size(kItemSlots)) - 1};
+    case RowKind::ItemWithArrangement: return {kItemSlots, int(std::size(kItemSlots))};
+    case RowKind::Charge: break;
+    }
+    return {kChargeSlots, int(std::size(kChargeSlots))};
+}
+
+}  // namespace
+
+const QString& rowTable(RowKind kind) {
+    static const QString items = QStringLiteral("plenvitran"), charges = QStringLiteral("plcargospc");
+    return kind == RowKind::Charge ? charges : items;
+}
+
+QStringList rowColumns(RowKind kind) {
+    const auto [slot, n] = slotsOf(kind);
+    QStringList columns;
+    columns.reserve(n);
+    for (int k = 0; k < n; ++k) columns << QString::fromLatin1(slot[k].column);
+    return columns;
+}
+
+int ownWidth(RowKind kind) {
+    switch (kind) {
+    case RowKind::Item: return kItemOwn;
+    case RowKind::ItemWithArrangement: return kItemOwn + 1;
+    case RowKind::Charge: break;
+    }
+    return kChargeOwn;
+}
+
+int sharedWidth(RowKind kind) { return kind == RowKind::Charge ? kChargeShared : kItemShared; }
+
+Params sharedValues(const PayrollRunState& s, RowKind kind) {
+    if (kind == RowKind::Charge) return {s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte};
+    return {s.vlocinsti,  s.vloccodplanilla,       midnight(s.vlodfecha_corte), midnight(s.today), Decimal(0),
+            QStringLiteral(" "), QStringLiteral("T"), s.user};
+}
+
+bool appendItem(const NewItem& i, Params* into, QString* error) {
     const Decimal total = i.total.rounded(2);
     if (tooLarge({i.amortisation, i.interest, i.policy, i.charges, i.total, i.interestTotal}, error)) return false;
-    if (columns) *columns = itemColumns(bool(i.arrangement));
-    // Built in place (an initializer list would copy every value) with room for all columns.
+    // Built in place (an initializer list would copy every value).
     const QString blank = QStringLiteral(" ");
     auto orBlank = [&blank](const QString& v) -> const QString& { return v.isEmpty() ? blank : v; };
-    Params& r = *row;
-    r.clear();
-    r.reserve(32);
+    Params& r = *into;
     r.emplace_back(i.member);
-    r.emplace_back(s.vlocinsti);
-    r.emplace_back(s.vloccodplanilla);
     r.emplace_back(i.generic);
-    r.emplace_back(midnight(s.vlodfecha_corte));
     r.emplace_back(orBlank(i.product));
     r.emplace_back(orBlank(i.instance));
     r.emplace_back(orBlank(i.operation));
     r.emplace_back(orBlank(i.line));
-    r.emplace_back(midnight(s.today));
-    r.emplace_back(total);
-    r.emplace_back(Decimal(0));
     r.emplace_back(total);
     r.emplace_back(i.movement);
-    r.emplace_back(blank);
-    r.emplace_back(QStringLiteral("T"));
     r.emplace_back(i.kind);
     r.emplace_back(i.status);
-    r.emplace_back(s.user);
     r.emplace_back(orBlank(i.action));
     r.emplace_back(i.charges.rounded(2));
-    r.emplace_back(Decimal(0));
     r.emplace_back(i.interest.rounded(2));
     r.emplace_back(i.policy.rounded(2));
     r.emplace_back(i.amortisation.rounded(2));
@@ -104,34 +165,64 @@ bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, P
     return true;
 }
 
-QStringList itemColumns(bool arrangement) {
-    QStringList columns{QStringLiteral("cidasociad"), QStringLiteral("cinstuasoc"), QStringLiteral("ctipoplani"),
-                        QStringLiteral("ccodigener"), QStringLiteral("dfechacort"), QStringLiteral("ccoddeducc"),
-                        QStringLiteral("cnumdeducc"), QStringLiteral("cnumoperac"), QStringLiteral("ccodigolin"),
-                        QStringLiteral("dfechamovi"), QStringLiteral("ncuotareal"), QStringLiteral("ncuotapaga"),
-                        QStringLiteral("nsaldoactu"), QStringLiteral("ctipomovim"), QStringLiteral("casientoco"),
-                        QStringLiteral("corigaplic"), QStringLiteral("corigdeduc"), QStringLiteral("cstatuspla"),
-                        QStringLiteral("cidusuario"), QStringLiteral("ccodigoges"), QStringLiteral("nmtocargos"),
-                        QStringLiteral("nmtomorato"), QStringLiteral("nmtointere"), QStringLiteral("nmtopoliza"),
-                        QStringLiteral("nmtoamorti"), QStringLiteral("caplicareg"), QStringLiteral("ciddeudorf"),
-                        QStringLiteral("cenviaplan"), QStringLiteral("nmtointeto"), QStringLiteral("dfecinicor"),
-                        QStringLiteral("dfecultcal")};
-    if (arrangement) columns << QStringLiteral("carregload");
-    return columns;
+bool appendCharge(const QString& member, const QString& kind, const QString& generic, const QString& operation,
+                  const QString& code, const Decimal& amount, Params* into, QString* error) {
+    if (tooLarge({amount}, error)) return false;
+    Params& r = *into;
+    r.emplace_back(member);
+    r.emplace_back(code);
+    r.emplace_back(kind);
+    r.emplace_back(amount.rounded(2));
+    r.emplace_back(operation);
+    r.emplace_back(generic);
+    return true;
 }
 
-QStringList chargeColumns() {
-    return {QStringLiteral("cidasociad"), QStringLiteral("cinstuasoc"), QStringLiteral("ctipoplani"),
-            QStringLiteral("dfechacort"), QStringLiteral("ccodigocar"), QStringLiteral("corigdeduc"),
-            QStringLiteral("nmtocargos"), QStringLiteral("nsaldocarg"), QStringLiteral("cnumoperac"),
-            QStringLiteral("ccodigener")};
+void wholeRow(RowKind kind, const Params& shared, const Value* own, Params* row) {
+    const auto [slot, n] = slotsOf(kind);
+    row->clear();
+    row->reserve(size_t(n));
+    for (int k = 0; k < n; ++k) row->push_back(slot[k].shared ? shared[size_t(slot[k].at)] : own[slot[k].at]);
 }
+
+QString sharedValuesInsert(RowKind kind, int rows) {
+    const auto [slot, n] = slotsOf(kind);
+    const int shared = sharedWidth(kind), own = ownWidth(kind);
+    QString sql = QStringLiteral("INSERT INTO ") + rowTable(kind) + QStringLiteral(" (") +
+                  rowColumns(kind).join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    sql.reserve(sql.size() + rows * n * 7);
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+        for (int k = 0; k < n; ++k) {
+            if (k) sql += u',';
+            sql += u'?' + QString::number(slot[k].shared ? slot[k].at + 1 : shared + r * own + slot[k].at + 1);
+        }
+        sql += u')';
+    }
+    return sql;
+}
+
+bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
+    const RowKind kind = i.arrangement ? RowKind::ItemWithArrangement : RowKind::Item;
+    Params own;
+    own.reserve(size_t(ownWidth(kind)));
+    if (!appendItem(i, &own, error)) return false;
+    if (columns) *columns = rowColumns(kind);
+    wholeRow(kind, sharedValues(s, kind), own.data(), row);
+    return true;
+}
+
+QStringList itemColumns(bool arrangement) {
+    return rowColumns(arrangement ? RowKind::ItemWithArrangement : RowKind::Item);
+}
+
+QStringList chargeColumns() { return rowColumns(RowKind::Charge); }
 
 bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
                const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error) {
-    if (tooLarge({amount}, error)) return false;
-    const Decimal a = amount.rounded(2);
-    *row = Params{member, s.vlocinsti, s.vloccodplanilla, s.vlodfecha_corte, code, kind, a, a, operation, generic};
+    Params own;
+    if (!appendCharge(member, kind, generic, operation, code, amount, &own, error)) return false;
+    wholeRow(RowKind::Charge, sharedValues(s, RowKind::Charge), own.data(), row);
     return true;
 }
 

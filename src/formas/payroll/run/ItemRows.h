@@ -54,6 +54,29 @@ QStringList chargeColumns();
 bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
                const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error);
 
+// The rows of a batch in two parts: the values every row of the run shares (employer,
+// payroll type, cut-off, working date, user and the fixed marks), taken once, and the
+// values of each row. A kind of row is an item without carregload, an item with it, or
+// a charge row.
+enum class RowKind { Item, ItemWithArrangement, Charge };
+const QString& rowTable(RowKind kind);
+QStringList rowColumns(RowKind kind);
+// How many values a row of the kind has of its own, and how many it shares.
+int ownWidth(RowKind kind);
+int sharedWidth(RowKind kind);
+// The shared values of the run's rows of the kind, in the order the statements bind them.
+Params sharedValues(const PayrollRunState& s, RowKind kind);
+// Appends a row's own values to *into; false with the bound's text in *error (nothing
+// appended).
+bool appendItem(const NewItem& item, Params* into, QString* error);
+bool appendCharge(const QString& member, const QString& kind, const QString& generic, const QString& operation,
+                  const QString& code, const Decimal& amount, Params* into, QString* error);
+// The whole row, in rowColumns() order, from the shared values and a row's own ones.
+void wholeRow(RowKind kind, const Params& shared, const Value* own, Params* row);
+// The SQLite INSERT of `rows` rows of the kind that binds the shared values once, as
+// parameters 1 to sharedWidth(), and then each row's own values.
+QString sharedValuesInsert(RowKind kind, int rows);
+
 // A cell of a read: its trimmed text, its amount, whether it is "S". The item steps read
 // the same few columns of the same reads for every member: a column's position is found
 // by its name once per read and name (`column`), not by making and hashing the name's
