@@ -56,12 +56,15 @@ protected:
                            start, end, i.arrangement.value_or(QStringLiteral("N"))}
             .join(u'|');
     }
+    // The order rows were written in: the row's number on SQLite, its place in a table
+    // only ever inserted into on PostgreSQL.
+    QString inOrder() { return conn().isSqlite() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY ctid"); }
     QString itemsWritten() {
         return rows(QStringLiteral(
             "SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, ccoddeducc, cnumdeducc, cnumoperac,"
             " ccodigolin, dfechamovi, ncuotareal, ncuotapaga, nsaldoactu, ctipomovim, casientoco, corigaplic, corigdeduc,"
             " cstatuspla, cidusuario, ccodigoges, nmtocargos, nmtomorato, nmtointere, nmtopoliza, nmtoamorti, caplicareg,"
-            " ciddeudorf, cenviaplan, nmtointeto, dfecinicor, dfecultcal, carregload FROM plenvitran ORDER BY rowid"));
+            " ciddeudorf, cenviaplan, nmtointeto, dfecinicor, dfecultcal, carregload FROM plenvitran") + inOrder());
     }
 };
 
@@ -90,7 +93,7 @@ TEST_P(ItemBatchTest, RowsComeBackInOrderWithTheirOwnAndTheRunsValues) {
     EXPECT_TRUE(batch.isEmpty());
     EXPECT_EQ(itemsWritten(), items.join(u'\n'));
     EXPECT_EQ(rows(QStringLiteral("SELECT cidasociad, cinstuasoc, ctipoplani, dfechacort, ccodigocar, corigdeduc, nmtocargos,"
-                                  " nsaldocarg, cnumoperac, ccodigener FROM plcargospc ORDER BY rowid")),
+                                  " nsaldocarg, cnumoperac, ccodigener FROM plcargospc") + inOrder()),
               charges.join(u'\n'));
     // The batch serves again after a flush.
     ASSERT_TRUE(batch.addItem(s, item(1), &error)) << error.toStdString();
