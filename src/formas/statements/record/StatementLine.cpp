@@ -3,30 +3,71 @@
 #include <QHash>
 #include <QSet>
 
+#include <type_traits>
+
 namespace statements {
 
 namespace {
 
 using L = StatementLine;
 
+// The parts of a column's equality and hash (see LineColumn::same and hash).
+QStringView withoutTrailingBlanks(const QString& text) {
+    QStringView v(text);
+    while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
+    return v;
+}
+size_t textHash(const QString& text) { return qHash(withoutTrailingBlanks(text)); }
+size_t amountHash(const Decimal& d) {
+    const Decimal::Raw raw = d.raw();
+    return qHashMulti(0, quint64(raw), quint64(raw >> 64));
+}
+bool sameText(const QString& a, const QString& b) { return withoutTrailingBlanks(a) == withoutTrailingBlanks(b); }
+// Value holds an invalid date or date-time as null.
+bool held(const QDate& d) { return d.isValid(); }
+bool held(const QDateTime& d) { return d.isValid(); }
+bool sameValue(const QString& a, const QString& b) { return sameText(a, b); }
+bool sameValue(const Decimal& a, const Decimal& b) { return a == b; }
+bool sameValue(const QDate& a, const QDate& b) { return a == b; }
+bool sameValue(const QDateTime& a, const QDateTime& b) { return a == b; }
+size_t valueHash(const QString& v) { return textHash(v); }
+size_t valueHash(const Decimal& v) { return amountHash(v); }
+size_t valueHash(const QDate&) { return 1; }
+size_t valueHash(const QDateTime&) { return 1; }
+// The null of an optional member (and an invalid date in one) as Value's null.
+template <class T>
+bool isNullOf(const std::optional<T>& v) {
+    if constexpr (std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>) return !v.has_value() || !held(*v);
+    else return !v.has_value();
+}
+constexpr size_t kNullHash = size_t(Value::Type::Null) + 2;
+
 // A column bound to a member of the line, one builder per member type.
 // A date read into a date text becomes day/month/year, whatever its time.
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); }};
+            [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); },
+            [m](const L& a, const L& b) { return sameText(a.*m, b.*m); }, [m](const L& r) { return textHash(r.*m); }};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.toDecimal(); }};
+            [m](L& r, const Value& v) { r.*m = v.toDecimal(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
+            [m](const L& r) { return amountHash(r.*m); }};
 }
 LineColumn col(const char* n, qint64 L::*m) {
     return {n, LineKind::Count, 0, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.toInt(); }};
+            [m](L& r, const Value& v) { r.*m = v.toInt(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
+            [m](const L& r) { return amountHash(Decimal((long long)(r.*m))); }};
 }
 template <class T>
 LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*read)() const) {
     return {n, k, 0, 0, true, false, [m](const L& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m, read](L& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<T>((v.*read)()); }};
+            [m, read](L& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<T>((v.*read)()); },
+            [m](const L& a, const L& b) {
+                const bool nullA = isNullOf(a.*m), nullB = isNullOf(b.*m);
+                return nullA || nullB ? nullA == nullB : sameValue(*(a.*m), *(b.*m));
+            },
+            [m](const L& r) { return isNullOf(r.*m) ? kNullHash : valueHash(*(r.*m)); }};
 }
 LineColumn figure(LineColumn c) {
     c.figure = true;
@@ -273,21 +314,22 @@ Cursor toCursor(const std::vector<StatementLine>& lines) {
     return out;
 }
 
-std::vector<StatementLine> fromCursor(const Cursor& cursor) {
-    // The columns the cursor has, found once; then row by row, each value set from the
-    // row as it is held.
-    std::vector<std::pair<const LineColumn*, size_t>> present;
+LineReader::LineReader(const Cursor& cursor) {
     for (const LineColumn& c : lineColumns()) {
         const int index = cursor.columnIndex(QString::fromLatin1(c.name));
-        if (index >= 0) present.emplace_back(&c, size_t(index));
+        if (index >= 0) m_present.emplace_back(&c, size_t(index));
     }
-    const Value none;
+}
+
+void LineReader::read(const Cursor::Row& row, StatementLine& line) const {
+    static const Value none;
+    for (const auto& [c, index] : m_present) c->set(line, index < row.size() ? row[index] : none);
+}
+
+std::vector<StatementLine> fromCursor(const Cursor& cursor) {
+    const LineReader reader(cursor);
     std::vector<StatementLine> lines(size_t(cursor.rowCount()));
-    for (int r = 0; r < cursor.rowCount(); ++r) {
-        const Cursor::Row& row = cursor.row(r);
-        StatementLine& line = lines[size_t(r)];
-        for (const auto& [c, index] : present) c->set(line, index < row.size() ? row[index] : none);
-    }
+    for (int r = 0; r < cursor.rowCount(); ++r) reader.read(cursor.row(r), lines[size_t(r)]);
     return lines;
 }
 

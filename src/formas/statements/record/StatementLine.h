@@ -82,6 +82,12 @@ struct LineColumn {
     bool figure;      // one of the 12 figure columns after the loaded ones
     std::function<Value(const StatementLine&)> get;
     std::function<void(StatementLine&, const Value&)> set;
+    // The column of two lines equal as their values (get) are equal, and a hash that
+    // agrees with it, read from the member itself without building a Value: texts
+    // without trailing blanks, numbers by amount, dates (equal by their instant) all
+    // hashing alike.
+    std::function<bool(const StatementLine&, const StatementLine&)> same;
+    std::function<size_t(const StatementLine&)> hash;
 };
 
 inline constexpr int kLoadedColumns = 74;
@@ -114,6 +120,18 @@ Cursor toCursor(const std::vector<StatementLine>& lines);
 // Rows read with the record's names back into lines; a column the cursor lacks keeps its
 // empty value.
 std::vector<StatementLine> fromCursor(const Cursor& cursor);
+
+// The record's columns a cursor has, found once; then any of its rows set into a line as
+// fromCursor sets it. For loaders that build each line where it is kept (a member's
+// lines) instead of in a vector of the whole read first.
+class LineReader {
+public:
+    explicit LineReader(const Cursor& cursor);
+    void read(const Cursor::Row& row, StatementLine& line) const;
+
+private:
+    std::vector<std::pair<const LineColumn*, size_t>> m_present;
+};
 
 // A day as the date-text columns hold it: day/month/year ("05/03/2026"), as
 // QDate::toString("dd/MM/yyyy") writes it (empty for an invalid date), without going

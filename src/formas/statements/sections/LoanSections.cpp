@@ -490,8 +490,10 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
         }
         const PerLineRows expand(perLine, !st.perLineSql.isEmpty());
         const int presup = read.columnIndex(s("xpresup"));
-        std::vector<StatementLine> lines = fromCursor(read);
+        const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
+        if (expand.on) makeRoom(perLine, perLine.columnIndex(s("cmiembro")), out);
+        if (!expand.on || st.perLineKeepsLoan) makeRoom(read, member, out);
         const bool worked = st.type != u'X';
         // The work columns, found once a read.
         std::map<std::string_view, int> at;
@@ -499,7 +501,8 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                                  "xinteretra", "xlinea", "xsaldo", "xoperac", "xculabon"})
             at[name] = read.columnIndex(s(name));
         for (int r = 0; r < read.rowCount(); ++r) {
-            StatementLine& line = lines[size_t(r)];
+            StatementLine line;
+            reader.read(read.row(r), line);
             const QString id = read.value(r, member).toString();
             if (worked) {
                 const auto v = [&](const char* name) { return read.value(r, at.at(name)); };

@@ -205,25 +205,29 @@ bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& 
             if (error) *error = c.lastError();
             return false;
         }
-        std::vector<StatementLine> lines = fromCursor(read);
+        const LineReader reader(read);
         const int section = read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
         std::map<QString, Decimal> rates;
         if (section == Instances) {
+            // The products as the lines hold them (deducc, a text).
             QStringList products;
-            for (const StatementLine& l : lines) products << l.deducc;
+            if (const int product = read.columnIndex(s("deducc")); product >= 0)
+                for (int r = 0; r < read.rowCount(); ++r) products << read.value(r, product).toString();
             products.removeDuplicates();
             if (!readProductRates(c, products, rates, error)) return false;
         }
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
+        // Each line built where it is kept, among its member's lines.
+        makeRoom(read, member, out);
         for (int r = 0; r < read.rowCount(); ++r) {
-            StatementLine& line = lines[size_t(r)];
+            StatementLine& line = out[read.value(r, member).toString()].emplace_back();
+            reader.read(read.row(r), line);
             if (section == Instances) line.nporcetasa = rates.count(line.deducc) ? rates[line.deducc] : Decimal(0);
             const auto factor = o.sections.productFactors.find(line.codmoneda);
             if (factor != o.sections.productFactors.end())
                 applyFactor(line, section, read.value(r, quotas).toDecimal(), factor->second);
             else if (section == NotAccumulating && read.value(r, quotas).toDecimal().isZero())
                 line.cuota = line.tasa;
-            out[read.value(r, member).toString()].push_back(std::move(line));
         }
     }
     return true;

@@ -11,6 +11,7 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtGlobal>
@@ -182,29 +183,10 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
     return out;
 }
 
-namespace {
-
-// A hash that agrees with Value's equality: numbers by their exact amount whatever their
-// type, texts without their trailing blanks. Dates (equal by their instant, which takes
-// the time zone to work out) all hash alike: the other columns tell lines apart.
-size_t hashOf(const Value& v) {
-    if (v.isNumeric()) {
-        const Decimal::Raw raw = v.toDecimal().raw();
-        return qHashMulti(0, quint64(raw), quint64(raw >> 64));
-    }
-    if (v.isText()) {
-        QStringView text = v.textView();
-        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-        return qHash(text);
-    }
-    return v.isDate() ? 1 : size_t(v.type()) + 2;
-}
-
-}  // namespace
-
-// Each line's loaded columns are hashed once; a line is compared only with the earlier
-// lines of its hash, so a member's lines cost one pass instead of every pair. The lines
-// kept close up in place, in the order they came.
+// Each line is hashed once; a line is compared only with the earlier lines of its hash, so
+// a member's lines cost one pass instead of every pair. The hash and the comparison read
+// each column's member as it stands (no Value built per column). The lines kept close up
+// in place, in the order they came.
 void mergeIdentical(std::vector<StatementLine>& lines) {
     static const std::vector<const LineColumn*> loaded = [] {
         std::vector<const LineColumn*> out;
@@ -212,14 +194,27 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
             if (!col.figure) out.push_back(&col);
         return out;
     }();
+    // The hash reads only the columns that most often tell a member's lines apart (its
+    // sections, instances and loans, the movements' days, receipts and amounts): equal
+    // lines still hash alike, and lines equal in these alone are told apart by comparing
+    // every column.
+    static const std::vector<const LineColumn*> hashed = [] {
+        std::vector<const LineColumn*> out;
+        for (const char* name : {"aso", "operac", "operacion", "deducc", "tipo_b", "origen", "fecha", "recibo", "monto_inter",
+                                 "principal", "amortiza", "descripci"})
+            out.push_back(findLineColumn(QString::fromLatin1(name)));
+        return out;
+    }();
+    if (lines.size() < 2) return;
     const auto same = [](const StatementLine& a, const StatementLine& b) {
-        return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->get(a) == col->get(b); });
+        return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->same(a, b); });
     };
     std::unordered_multimap<size_t, size_t> byHash;   // hash -> index of a kept line
+    byHash.reserve(lines.size());
     size_t kept = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         size_t hash = 0;
-        for (const LineColumn* col : loaded) hash = qHashMulti(hash, hashOf(col->get(lines[i])));
+        for (const LineColumn* col : hashed) hash = qHashMulti(hash, col->hash(lines[i]));
         const auto [from, to] = byHash.equal_range(hash);
         if (std::any_of(from, to, [&](const auto& entry) { return same(lines[entry.second], lines[i]); })) continue;
         byHash.emplace(hash, kept);
@@ -227,6 +222,16 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
         ++kept;
     }
     lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
+}
+
+void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<StatementLine>>& out) {
+    if (member < 0) return;
+    QHash<QString, size_t> rows;
+    for (int r = 0; r < read.rowCount(); ++r) ++rows[read.value(r, member).toString()];
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        std::vector<StatementLine>& lines = out[it.key()];
+        lines.reserve(lines.size() + it.value());
+    }
 }
 
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
@@ -313,8 +318,9 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                 return failed();
             }
             const int member = read.columnIndex(QStringLiteral("cmiembro"));
-            std::vector<StatementLine> lines = fromCursor(read);
-            for (int r = 0; r < read.rowCount(); ++r) out[read.value(r, member).toString()].push_back(std::move(lines[size_t(r)]));
+            const LineReader reader(read);
+            makeRoom(read, member, out);
+            for (int r = 0; r < read.rowCount(); ++r) reader.read(read.row(r), out[read.value(r, member).toString()].emplace_back());
         }
         // Client 0240's loans of the previous closing, in a closed period's balance mode
         // (not the summarised formats).

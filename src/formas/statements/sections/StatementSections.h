@@ -49,6 +49,11 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
 // The sections the options ask for, for these members, in the assembly's order.
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
 
+// Room made in each member's lines for the rows of theirs that a read holds (`member` the
+// read's column naming the member, as the lines are keyed by it), so that the lines built
+// into them are moved at most once a read rather than at every growth.
+void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<StatementLine>>& out);
+
 // Identical lines once, the first kept, in their order.
 void mergeIdentical(std::vector<StatementLine>& lines);
 // The order of a member's lines by the mode and format (stable).

@@ -131,6 +131,41 @@ TEST(StatementLineRecord, DateTextsAreWrittenAsDayMonthYear) {
     EXPECT_EQ(dayMonthYearText(QDate(2026, 3, 5)), "05/03/2026");
 }
 
+// Merging identical lines compares and hashes each column's member directly: for every
+// column and every pair of values it can hold, "same" answers as the columns' values are
+// equal, and equal columns hash alike (texts with trailing blanks, amounts written with
+// more decimals, null against an empty text, dates a day apart, a date held invalid).
+TEST(StatementLineRecord, EachColumnComparesAndHashesAsItsValues) {
+    const std::vector<Value> values = {Value(),
+                                       Value(s("")),
+                                       Value(s("A")),
+                                       Value(s("A  ")),
+                                       Value(s(" A")),
+                                       Value(s("B")),
+                                       Value(Decimal(1)),
+                                       Value(*Decimal::parse(u"1.000000")),
+                                       Value(*Decimal::parse(u"1.5")),
+                                       Value(qint64(0)),
+                                       Value(qint64(2)),
+                                       Value(QDate(2026, 1, 5)),
+                                       Value(QDate(2026, 1, 6)),
+                                       Value(QDateTime(QDate(2026, 1, 5), QTime(0, 0))),
+                                       Value(QDateTime(QDate(2026, 1, 5), QTime(10, 30)))};
+    for (const LineColumn& col : lineColumns()) {
+        std::vector<StatementLine> lines(values.size());
+        for (size_t i = 0; i < values.size(); ++i) col.set(lines[i], values[i]);
+        // An optional date or date-time holding an invalid one is a null value.
+        if (QLatin1String(col.name) == QLatin1String("dfechavenc")) lines.back().dfechavenc = QDate();
+        if (QLatin1String(col.name) == QLatin1String("dfecha")) lines.back().dfecha = QDateTime();
+        for (size_t i = 0; i < lines.size(); ++i)
+            for (size_t j = 0; j < lines.size(); ++j) {
+                const bool equal = col.get(lines[i]) == col.get(lines[j]);
+                ASSERT_EQ(col.same(lines[i], lines[j]), equal) << col.name << " values " << i << " and " << j;
+                if (equal) ASSERT_EQ(col.hash(lines[i]), col.hash(lines[j])) << col.name << " values " << i << " and " << j;
+            }
+    }
+}
+
 TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
     EXPECT_EQ(toCursor({}).columns(), names(false)) << "a member without lines keeps the loaded columns only";
     StatementLine line;
