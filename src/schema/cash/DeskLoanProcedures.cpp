@@ -105,6 +105,35 @@ bool descendingInstalment(const ServerCall& call) {
 
 }  // namespace
 
+bool loanCutoffsAndTop(Connection& c, const QString& member, const QString& operation, Cursor* rows, QDate* top,
+                       QString* message) {
+    // The closed payrolls' latest applied date on a row of its own, the member's
+    // instalments joined to it: one row with no instalment when there is none.
+    Cursor r;
+    if (!c.exec(QStringLiteral("SELECT i.cnumoperac AS found, i.cstatuspla, i.dfechacort,"
+                               " CASE WHEN i.cstatuspla IN ('A', 'U') THEN 0 ELSE 1 END AS grupo, k.closed"
+                               " FROM (SELECT MAX(dfechacort) AS closed FROM plcierrepl"
+                               " WHERE cnumoperac = ? AND cstatuspla IN ('A', 'U') AND cidasociad = ?) k"
+                               " LEFT JOIN plenvitran i ON i.cidasociad = ? AND i.cnumoperac = ?"
+                               " ORDER BY grupo, i.dfechacort"),
+                {operation, member, member, operation}, &r)) {
+        if (message) *message = c.lastError();
+        return false;
+    }
+    rows->reset({QStringLiteral("cstatuspla"), QStringLiteral("dfechacort")});
+    QDate latest = r.isEmpty() ? QDate() : r.value(0, 4).toDate();
+    for (int k = 0; k < r.rowCount(); ++k) {
+        if (r.value(k, 0).isNull()) continue;
+        rows->append({r.value(k, 1), r.value(k, 2)});
+        const QString status = r.value(k, 1).toString().trimmed();
+        const QDate d = r.value(k, 2).toDate();
+        if ((status == QLatin1String("A") || status == QLatin1String("U")) && d.isValid() && (!latest.isValid() || d > latest))
+            latest = d;
+    }
+    *top = latest;
+    return true;
+}
+
 void registerDeskLoanProcedures(ServerCatalog& catalog) {
     catalog.addProcedure(QStringLiteral("USP_SEL_Cobros_ValidaCcuoDevDes"), descendingInstalment);
     catalog.addProcedure(QStringLiteral("USP_Sel_Cajas_MaxFechaCortePla_Filter"), maxCutoff);

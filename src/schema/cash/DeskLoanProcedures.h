@@ -15,10 +15,21 @@
 // USP_Sel_Cajas_FechaPlaCredAsoc_Filter (member, operation): the member's instalments of
 //   the operation (`cstatuspla`, `dfechacort`), the applied ones ("A" or "U") first, each
 //   group by ascending cut-off date.
+#include "db/Connection.h"
+
+#include <QDate>
+
 class ServerCatalog;
 
 namespace schema::cash {
 
 void registerDeskLoanProcedures(ServerCatalog& catalog);
+
+// What USP_Sel_Cajas_FechaPlaCredAsoc_Filter and USP_Sel_Cajas_TopFechaCortePla_Filter
+// answer for the same member and operation, by one statement: the instalments into
+// `rows` (`cstatuspla`, `dfechacort`, in the procedure's order) and the top date into
+// `top` (invalid when there is none). False with the engine's text in `message`.
+bool loanCutoffsAndTop(Connection& c, const QString& member, const QString& operation, Cursor* rows, QDate* top,
+                       QString* message);
 
 }  // namespace schema::cash

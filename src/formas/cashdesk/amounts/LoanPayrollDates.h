@@ -8,8 +8,11 @@
 // capture opens one of its own (CreditAmounts), so a failure leaves the loan as it was.
 #include "DeskCutoffs.h"
 
+#include "db/Value.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Connection;
@@ -41,11 +44,30 @@ inline const QString kLoanCutoffsProcedure = QStringLiteral("USP_Sel_Cajas_Fecha
 // True when written or when there is nothing to write; false with the reason in
 // `mensaje` (a failed read of the payroll type shows its message instead).
 //
-// The loan's instalments (kLoanCutoffsProcedure) answer first whether one is pending;
-// then the top procedure gives the date where the instalments do not. So each branch
-// costs the same statements: the instalments and the top date, or the instalments and
-// the loan transactions' dates.
+// The loan's instalments (kLoanCutoffsProcedure) answer whether one is pending; the top
+// procedure gives the date where the instalments do not. So each branch costs the same
+// statements: the instalments and the top date, or the instalments and the loan
+// transactions' dates.
 bool upd_fec_prest(Connection& c, const QString& memberId, const QString& operation, const PayrollDatesContext& ctx,
                    QString* mensaje);
+
+// The dates upd_fec_prest writes, worked out by its reads but not written: the loan's
+// columns with their values (none: nothing to set), and the loan transactions' of the
+// posting (none: they keep theirs).
+struct LoanDatesWrite {
+    QStringList loanColumns;
+    Params loanValues;
+    QStringList transactionColumns;
+    Params transactionValues;
+};
+// upd_fec_prest's reads and choices, for a caller that writes the loan's dates with an
+// UPDATE of its own; false as upd_fec_prest fails. `oneRead`: the instalments and the top
+// date read together (schema::cash::loanCutoffsAndTop) where both procedures are in
+// place, one statement whichever branch the dates take; else as upd_fec_prest reads them.
+bool payrollDatesOf(Connection& c, const QString& memberId, const QString& operation, const PayrollDatesContext& ctx,
+                    LoanDatesWrite* out, QString* mensaje, bool oneRead = false);
+// The loan transactions' dates of `dates`, as upd_fec_prest writes them (sent ahead).
+bool writeTransactionDates(Connection& c, const QString& memberId, const QString& operation, const PayrollDatesContext& ctx,
+                           const LoanDatesWrite& dates, QString* mensaje);
 
 }  // namespace cashdesk

@@ -59,6 +59,18 @@ TEST_P(DeskPayrollDatesTest, BranchesByThePendingInstalment) {
             exec("INSERT INTO plcierrepl (cidasociad, cnumoperac, dfechacort, cstatuspla) VALUES ('100', 'OP1', ?, 'A')",
                  {at(d("15/02/2024"))});
         QString why;
+        // Worked out with the instalments and the top date read together, the dates are
+        // those of the two reads.
+        {
+            Transaction t(conn());
+            LoanDatesWrite each, together;
+            ASSERT_TRUE(payrollDatesOf(conn(), "100", "OP1", posting(), &each, &why));
+            ASSERT_TRUE(payrollDatesOf(conn(), "100", "OP1", posting(), &together, &why, true));
+            EXPECT_EQ(together.loanColumns, each.loanColumns) << k.name;
+            EXPECT_EQ(together.loanValues, each.loanValues) << k.name;
+            EXPECT_EQ(together.transactionColumns, each.transactionColumns) << k.name;
+            EXPECT_EQ(together.transactionValues, each.transactionValues) << k.name;
+        }
         ASSERT_TRUE(update(posting(), &why)) << k.name << why.toStdString();
         EXPECT_EQ(loanDates(), QStringList{k.loan}) << k.name;
         EXPECT_EQ(postingDates(), (QStringList{"/", k.posted})) << k.name << ": only the current posting's row";
@@ -134,6 +146,58 @@ TEST_P(DeskPayrollDatesTest, CutoffProcedures) {
               (QStringList{"A 31/12/2023", "U 29/02/2024", "P 31/03/2024"}));
     Cursor r;
     EXPECT_FALSE(ServerCatalog::instance().call(conn(), "USP_Sel_Cajas_FechaPlaCredAsoc_Filter", {"100"}, &r));
+}
+
+// The instalments and the top date read together answer what the two procedures answer
+// one by one: the instalments in their order, the top date from either table, only the
+// member's and only applied ones, none without any.
+TEST_P(DeskPayrollDatesTest, OneReadAnswersAsBothCutoffProcedures) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> items;   // member 100's instalments of OP1
+        std::vector<std::tuple<const char*, const char*, const char*>> closed;   // member, status, cut-off
+    };
+    const std::vector<Case> cases = {
+        {"nothing anywhere", {}, {}},
+        {"only a closed payroll", {}, {{"100", "A", "15/02/2024"}}},
+        {"instalments, no closed payroll", {{"P", "31/03/2024"}, {"A", "31/01/2024"}, {"U", "29/02/2024"}, {"T", "30/04/2024"}}, {}},
+        {"the closed payroll later", {{"A", "31/01/2024"}, {"P", "31/03/2024"}}, {{"100", "U", "15/02/2024"}}},
+        {"the instalments later", {{"U", "29/02/2024"}}, {{"100", "A", "15/02/2024"}}},
+        {"another member's and unapplied closed rows", {{"P", "31/03/2024"}},
+         {{"200", "A", "30/06/2024"}, {"100", "P", "31/05/2024"}}},
+        {"no applied instalment", {{"P", "31/03/2024"}, {"T", "30/04/2024"}}, {}},
+    };
+    const auto dates = [](const Cursor& r) {
+        QStringList out;
+        for (int k = 0; k < r.rowCount(); ++k)
+            out << r.value(k, "cstatuspla").toString().trimmed() + u' ' + r.value(k, "dfechacort").toDate().toString("dd/MM/yyyy");
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("DELETE FROM plenvitran");
+        exec("DELETE FROM plcierrepl");
+        for (const auto& [status, cutoff] : k.items) addItem({status, d(cutoff), {}, {}, {}, dec("100")});
+        for (const auto& [member, status, cutoff] : k.closed)
+            exec("INSERT INTO plcierrepl (cidasociad, cnumoperac, dfechacort, cstatuspla) VALUES (?, 'OP1', ?, ?)",
+                 {member, at(d(cutoff)), status});
+        Cursor each, top;
+        ASSERT_TRUE(ServerCatalog::instance().call(conn(), kLoanCutoffsProcedure, {"100", "OP1"}, &each));
+        ASSERT_TRUE(ServerCatalog::instance().call(conn(), kTopCutoffProcedure, {"100", "OP1"}, &top));
+        Cursor together;
+        QDate topDate;
+        QString why;
+        ASSERT_TRUE(schema::cash::loanCutoffsAndTop(conn(), "100", "OP1", &together, &topDate, &why)) << why.toStdString();
+        EXPECT_EQ(dates(together), dates(each));
+        EXPECT_EQ(topDate, top.isEmpty() ? QDate() : top.value(0, "dfechacort").toDate());
+    }
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("plcierrepl"));
+    Cursor rows;
+    QDate topDate;
+    QString why;
+    EXPECT_FALSE(schema::cash::loanCutoffsAndTop(failing, "100", "OP1", &rows, &topDate, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("simulated"))) << why.toStdString();
 }
 
 // The next payment date: the line's cut-offs by the payment frequency (getnextcorte), or

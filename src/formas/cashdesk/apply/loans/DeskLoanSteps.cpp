@@ -96,6 +96,13 @@ loanupdate::LoanUpdateContext loanUpdateContext(const LoanPostingContext& ctx) {
             }};
     }
     addPayrollDateFacts(ctx, out.payrollDates);
+    // In the receipt's apply the loan transactions' dates ride on the UPDATE that gives
+    // them their consecutives.
+    if (ReceiptLoanMemo* memo = ctx.receiptMemo; memo && memo->drawsLast())
+        out.laterTransactionDates = [memo, member = ctx.member.trimmed(), operation = ctx.operation(),
+                                     stamp = ctx.keys.fecha_hora](const LoanDatesWrite& dates) {
+            memo->transactionDates(member, operation, stamp, dates.transactionColumns, dates.transactionValues);
+        };
     return out;
 }
 

@@ -112,6 +112,14 @@ void ReceiptLoanMemo::claimPlaceholders(Connection& c, LastClaims& claims) {
     }
 }
 
+void ReceiptLoanMemo::transactionDates(const QString& member, const QString& operation, const QDateTime& stamp,
+                                       const QStringList& columns, const Params& values) {
+    TransactionDates d{member.trimmed(), stamp, {}, columns, values};
+    for (const auto& [value, op] : m_written)
+        if (op == operation.trimmed()) d.rows.push_back(value);
+    if (!d.rows.empty() && !columns.isEmpty()) m_dates.push_back(std::move(d));
+}
+
 bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QString* error) {
     if (m_written.empty()) return true;
     QStringList cases, operations, values;
@@ -135,6 +143,27 @@ bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QStr
     }
     Params params = caseParams;
     params.push_back(entry);
+    // The loan transactions' payroll dates, each column by the latest line that set it on
+    // a row; the conditions read the rows' placeholders as written.
+    QString datesSet;
+    for (const char* name : {"dfepagreal", "dfeproxabo"}) {
+        const QString column = QString::fromLatin1(name);
+        QStringList whens;
+        for (auto d = m_dates.rbegin(); d != m_dates.rend(); ++d) {
+            const qsizetype at = d->columns.indexOf(column);
+            if (at < 0) continue;
+            QStringList marks;
+            for (const qint64 row : d->rows) {
+                marks << QStringLiteral("?");
+                params.push_back(row);
+            }
+            whens << QStringLiteral("WHEN nnumconsec IN (%1) AND cidasociad = ? AND dfetransac = ? THEN ?").arg(marks.join(u','));
+            params.push_back(d->member);
+            params.push_back(d->stamp);
+            params.push_back(d->values.at(size_t(at)));
+        }
+        if (!whens.isEmpty()) datesSet += QStringLiteral(", %1 = CASE %2 ELSE %1 END").arg(column, whens.join(u' '));
+    }
     params.insert(params.end(), operationParams.begin(), operationParams.end());
     params.insert(params.end(), valueParams.begin(), valueParams.end());
     // The placeholders are this receipt's alone: no committed row holds one, and another
@@ -142,9 +171,9 @@ bool ReceiptLoanMemo::sendDrawnNumbers(Connection& c, const QString& entry, QStr
     // refuses the receipt rather than keep its placeholder.
     static const QString notFound =
         QStringLiteral("No se pudo asignar el consecutivo a las transacciones de los créditos del recibo.");
-    QString sql = QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?"
+    QString sql = QStringLiteral("UPDATE crregitran SET nnumconsec = CASE nnumconsec %1 END, cnumasient = ?%4"
                                  " WHERE cnumoperac IN (%2) AND nnumconsec IN (%3)")
-                      .arg(cases.join(u' '), operations.join(u','), values.join(u','));
+                      .arg(cases.join(u' '), operations.join(u','), values.join(u','), datesSet);
     AheadCheck check = sqlErrorCheck(c);
     if (c.isPostgres()) {
         // On PostgreSQL the statement judges its own count: short of the rows written with

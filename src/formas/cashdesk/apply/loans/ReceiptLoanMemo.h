@@ -16,7 +16,9 @@
 
 #include "db/Cursor.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -74,6 +76,13 @@ public:
     // The loan transactions written with placeholders take their numbers and the
     // receipt's entry number `entry` (drawn last too): one UPDATE of crregitran, sent
     // ahead, which must find every one of them; false with the engine's text.
+    // The same UPDATE also writes the loan transactions' payroll dates a loan line found
+    // due (upd_fec_prest's UPDATE of the member's transactions of the operation at the
+    // receipt's moment): on the rows of `operation` the receipt wrote with placeholders
+    // up to that line, a later line's dates over an earlier one's, as their own UPDATEs
+    // one after the other would leave them. Nothing of the apply reads those dates back.
+    void transactionDates(const QString& member, const QString& operation, const QDateTime& stamp,
+                          const QStringList& columns, const Params& values);
     bool sendDrawnNumbers(Connection& c, const QString& entry, QString* error);
 
 private:
@@ -93,6 +102,14 @@ private:
     std::vector<Placeholder> m_placeholders;
     std::vector<std::pair<qint64, QString>> m_written;   // placeholder, operation
     QHash<qint64, qint64> m_drawn;
+    struct TransactionDates {
+        QString member;
+        QDateTime stamp;
+        std::vector<qint64> rows;   // the placeholders of the rows they are written on
+        QStringList columns;
+        Params values;
+    };
+    std::vector<TransactionDates> m_dates;
 
     // The concepts of the placeholders, in the order of their codes, each with its count.
     QList<std::pair<QString, int>> placeholderConcepts() const;

@@ -92,45 +92,61 @@ bool writeTransitTotals(const LoanUpdateContext& ctx, QString* mensaje) {
 }
 
 // The one UPDATE of the plan, every stored amount changed relative to itself, with the
-// in-transit totals' `alsoSet` (none: empty).
+// in-transit totals' `alsoSet` (none: empty) and the payroll dates `dates` (none: null),
+// which take the place of the plan's own assignment of a date they set, as their own
+// UPDATE after it would.
 bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, const LoanUpdatePlan& plan,
-               qint64 term, const QString& alsoSet, QString* mensaje) {
-    QStringList set;
-    Params params;
-    const auto put = [&](const char* assignment, const Value& v) {
-        set << s(assignment);
-        params.push_back(v);
+               qint64 term, const QString& alsoSet, const LoanDatesWrite* dates, QString* mensaje) {
+    struct Assignment {
+        QString column, sql;
+        std::optional<Value> value;
+    };
+    std::vector<Assignment> set;
+    const auto put = [&](const char* column, const char* sql, std::optional<Value> v = std::nullopt) {
+        set.push_back({s(column), s(sql), std::move(v)});
     };
     const QDateTime lastPayment = ctx.earlierDate ? QDateTime(*ctx.earlierDate, QTime(0, 0)) : ctx.fecha_hora;
     if (plan.datesOnly) {
         const QDateTime paidUpTo = !line.dfepagreal
                                        ? ctx.fecha_hora
                                        : QDateTime(*line.dfepagreal, QTime(0, 0));
-        put("dfeculabon = ?", lastPayment);
-        put("dfeprimabo = ?", paidUpTo);
-        put("dfepagreal = ?", paidUpTo);
+        put("dfeculabon", "dfeculabon = ?", lastPayment);
+        put("dfeprimabo", "dfeprimabo = ?", paidUpTo);
+        put("dfepagreal", "dfepagreal = ?", paidUpTo);
     } else {
         if (plan.balance == BalanceChange::Zero)
-            set << s("nsaldocred = 0");
+            put("nsaldocred", "nsaldocred = 0");
         else
-            put("nsaldocred = nsaldocred - ?", plan.balanceLess.rounded(2));
+            put("nsaldocred", "nsaldocred = nsaldocred - ?", plan.balanceLess.rounded(2));
         switch (plan.payments) {
             case PaymentsChange::None: break;
-            case PaymentsChange::Plus: put("npagosefec = npagosefec + ?", plan.paymentsPlus); break;
+            case PaymentsChange::Plus: put("npagosefec", "npagosefec = npagosefec + ?", plan.paymentsPlus); break;
             case PaymentsChange::UpToTerm:
-                set << s("npagosefec = CASE WHEN nnumcuotas > npagosefec THEN nnumcuotas ELSE npagosefec END");
+                put("npagosefec", "npagosefec = CASE WHEN nnumcuotas > npagosefec THEN nnumcuotas ELSE npagosefec END");
                 break;
-            case PaymentsChange::Reset: set << s("npagosefec = 0"); break;
+            case PaymentsChange::Reset: put("npagosefec", "npagosefec = 0"); break;
         }
-        put("dfeculabon = ?", lastPayment);
-        put("ninteacumu = ninteacumu + ?", (line.intcorrmor + line.intereses).rounded(2));
-        if (plan.accrued) put("nintacudev = nintacudev - ?", line.intcorrmor.rounded(2));
-        if (plan.instalment) put("ncuotapres = ?", line.choice.ncuotapres.rounded(2));
-        if (plan.term != TermChange::None) put("nnumcuotas = ?", term);
-        put("ninterevol = ninterevol - ?", line.ninterevol.rounded(2));
-        if (plan.paidUpToNow) set << s("dfepagreal = CURRENT_TIMESTAMP");
+        put("dfeculabon", "dfeculabon = ?", lastPayment);
+        put("ninteacumu", "ninteacumu = ninteacumu + ?", (line.intcorrmor + line.intereses).rounded(2));
+        if (plan.accrued) put("nintacudev", "nintacudev = nintacudev - ?", line.intcorrmor.rounded(2));
+        if (plan.instalment) put("ncuotapres", "ncuotapres = ?", line.choice.ncuotapres.rounded(2));
+        if (plan.term != TermChange::None) put("nnumcuotas", "nnumcuotas = ?", term);
+        put("ninterevol", "ninterevol = ninterevol - ?", line.ninterevol.rounded(2));
+        if (plan.paidUpToNow) put("dfepagreal", "dfepagreal = CURRENT_TIMESTAMP");
     }
-    if (!alsoSet.isEmpty()) set << alsoSet;
+    if (dates)
+        for (qsizetype k = 0; k < dates->loanColumns.size(); ++k) {
+            const QString& column = dates->loanColumns.at(k);
+            std::erase_if(set, [&column](const Assignment& a) { return a.column == column; });
+            set.push_back({column, column + s(" = ?"), dates->loanValues.at(size_t(k))});
+        }
+    QStringList assignments;
+    Params params;
+    for (const Assignment& a : set) {
+        assignments << a.sql;
+        if (a.value) params.push_back(*a.value);
+    }
+    if (!alsoSet.isEmpty()) assignments << alsoSet;
     params.push_back(line.member);
     params.push_back(line.operation);
     // Sent ahead: the receipt's later reads of the loan come with it.
@@ -139,8 +155,8 @@ bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine
     one.otherRows = [operation = line.operation, member = line.member.trimmed()] {
         return s("No se encontró la operación %1 del asociado %2 para actualizar el préstamo.").arg(operation, member);
     };
-    if (!c.sendAhead(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(set.join(s(", "))), params,
-                     std::move(one)))
+    if (!c.sendAhead(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(assignments.join(s(", "))),
+                     params, std::move(one)))
         return fail(mensaje, c.aheadFailure());
     return true;
 }
@@ -158,7 +174,17 @@ bool recalculatePayroll(Connection& c, const LoanUpdateContext& ctx, const LoanU
     return !run || callProcedure(c, kPayrollRecalculation, {line.member, line.operation, 1}, mensaje);
 }
 
-bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, QString* mensaje) {
+// Whether the loan's payroll dates are worked out before the loan's UPDATE and written by
+// it: nothing after the UPDATE may change the instalments the dates are read from (the
+// payroll recalculation) nor read the loan before the dates are in (the modification log).
+bool datesWithUpdate(const Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, const LoanUpdatePlan& plan) {
+    return c.inTransaction() && !is(line.choice.paymentType, "0004") && !is(ctx.inTransitPayroll, "S") && !plan.modificationLog;
+}
+
+// `dates`: set when the payroll dates were written with the loan's UPDATE (the loan
+// transactions' are the caller's to write).
+bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, std::optional<LoanDatesWrite>* dates,
+             QString* mensaje) {
     UpdateSettings settings;
     settings.considera_planitran = ctx.considera_planitran;
     settings.prpr_pendcancela = ctx.prpr_pendcancela;
@@ -194,7 +220,12 @@ bool deposit(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& 
                               plan.term == TermChange::Computed ? std::optional<qint64>(term) : std::nullopt},
                           mensaje))
         return false;
-    if (!runUpdate(c, ctx, line, plan, term, joined ? ctx.transitTotals->assignments : QString(), mensaje)) return false;
+    if (datesWithUpdate(c, ctx, line, plan) &&
+        !payrollDatesOf(c, line.member, line.operation, ctx.payrollDates, &dates->emplace(), mensaje, true))
+        return false;
+    if (!runUpdate(c, ctx, line, plan, term, joined ? ctx.transitTotals->assignments : QString(), dates->has_value() ? &**dates : nullptr,
+                   mensaje))
+        return false;
     if (!recalculatePayroll(c, ctx, line, mensaje)) return false;
     // fun_anulaplanillas and fun_actcxp change nothing yet: both answer true.
     return modification.write(c, ctx.installation, mensaje);
@@ -222,8 +253,9 @@ LoanUpdateLine updateLineOf(const window::TransactionLine& l, const QString& mem
 }
 
 bool actualizar_prestamo(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, QString* mensaje) {
+    std::optional<LoanDatesWrite> dates;
     if (ctx.deposit) {
-        if (!deposit(c, ctx, line, mensaje)) return false;
+        if (!deposit(c, ctx, line, &dates, mensaje)) return false;
     } else if (!writeTransitTotals(ctx, mensaje)) {
         return false;
     } else if (!c.exec(s("UPDATE crregitran SET cnumrecibo = ? WHERE cnumoperac = ? AND ccodtipabo IN ('0018', '0019')"),
@@ -231,6 +263,11 @@ bool actualizar_prestamo(Connection& c, const LoanUpdateContext& ctx, const Loan
         return fail(mensaje, s("Se produjo una inconsistencia al actualizar el número del recibo"));
     }
     if (is(line.choice.paymentType, "0004")) return true;
+    if (dates && ctx.laterTransactionDates) {
+        if (!dates->transactionColumns.isEmpty()) ctx.laterTransactionDates(*dates);
+        return true;
+    }
+    if (dates) return writeTransactionDates(c, line.member, line.operation, ctx.payrollDates, *dates, mensaje);
     return upd_fec_prest(c, line.member, line.operation, ctx.payrollDates, mensaje);
 }
 

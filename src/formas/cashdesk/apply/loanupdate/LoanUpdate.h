@@ -5,7 +5,9 @@
 // collected, accrued and revolving interest, a new instalment or term, or only the dates
 // of a "0004" line), then the payroll recalculation; on any other movement the receipt
 // number on the operation's "0018"/"0019" loan transactions. Then, but for "0004", the
-// loan's payroll dates (upd_fec_prest).
+// loan's payroll dates (upd_fec_prest): on a deposit worked out before the loan's UPDATE
+// and written by it, unless the payroll recalculation or the modification log comes
+// after it; the loan transactions' dates after it.
 #include "LoanUpdateChoice.h"
 
 #include "formas/cashdesk/amounts/LoanPayrollDates.h"
@@ -67,6 +69,9 @@ struct LoanUpdateContext {
         std::function<bool(QString* mensaje)> write;
     };
     std::optional<TransitTotals> transitTotals;
+    // Where given, the loan transactions' payroll dates of a deposit whose loan dates the
+    // UPDATE wrote are handed here to be written later, instead of by an UPDATE of their own.
+    std::function<void(const LoanDatesWrite& dates)> laterTransactionDates;
 };
 
 // True when written; false with the reason in `mensaje`.

@@ -250,6 +250,46 @@ TEST_P(LoanReceiptTest, TheLineSettlesItsInstalmentUnderTheReceipt) {
     EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1100"});
 }
 
+// The loan's payroll dates through the whole apply: the loan takes them with its update;
+// where no instalment is left pending, the receipt's loan transaction of the loan takes
+// them too, and where one is left it keeps the dates it was written with.
+TEST_P(LoanReceiptTest, TheLoanTransactionsTakeThePayrollDatesWhereNoInstalmentIsLeftPending) {
+    // An instalment applied before, cut on 31 January: the pending one's partial payment
+    // leaves the loan's dates on it.
+    exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
+         " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
+         " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
+         " VALUES (?, 'E1', '01', 'L01', ?, ?, 'L01', 'CR', 'A', 100, 100, 0, 0, 0, 0, 0, 0, 0, '', 'S')",
+         {kMemberId, at(QDate(2026, 1, 31)), kOp});
+    struct Case {
+        const char* name;
+        const char* interest;
+        const char* principal;
+        const char* loanDates;          // dfepagreal/dfeproxabo after
+        const char* transactionDates;   // of the receipt's loan transaction
+    };
+    const Case cases[] = {
+        {"the pending instalment settled", "20", "80", "28/02/2026 00:00:00/28/03/2026 00:00:00",
+         "28/02/2026 00:00:00/28/03/2026 00:00:00"},
+        // The transaction keeps the loan's dates as the line found them.
+        {"part of it paid", "20", "30", "31/01/2026 00:00:00/28/02/2026 00:00:00", "15/01/2026 00:00:00/15/02/2026 00:00:00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset();
+        exec("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0, nmtointere = 0, nmtoamorti = 0 WHERE dfechacort = ?",
+             {at(QDate(2026, 1, 31))});
+        exec("UPDATE crprestamo SET dfepagreal = ?, dfeproxabo = ?", {at(QDate(2026, 1, 15)), at(QDate(2026, 2, 15))});
+        const apply::ApplyResult r = applyLine(loanLine("0001", k.interest, k.principal), desk());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(rows("SELECT dfepagreal, dfeproxabo FROM crprestamo WHERE cnumoperac = ?", {kOp}),
+                  QStringList{QString::fromLatin1(k.loanDates)});
+        EXPECT_EQ(rows("SELECT dfepagreal, dfeproxabo FROM crregitran WHERE cnumoperac = ?", {kOp}),
+                  QStringList{QString::fromLatin1(k.transactionDates)});
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+}
+
 // A line passed from a draft in transit: the draft's prepared lines join the receipt's
 // entry as they are (whatever the line's own amounts), the loan is updated and the draft
 // moves to history; the steps of other installations (notices, the fund) are not asked.
