@@ -1,8 +1,9 @@
 // The account statement's data of every member: StatementRun with its sections, line
 // adjustments and period figures and a null output, against raw set-based SQL that reads
-// each data set (the headers, the product instances, the movement sums of the period,
-// the latest payroll movements, the loans, their transactions' sums, certificates and
-// bank accounts) with one statement over all members and assembles the same figures.
+// each data set the run shows (the headers, the product instances or, in movement mode,
+// their movements of the year, the loans and their transactions, the certificates, the
+// bank accounts, the period sums, the last payroll deductions) with one statement over
+// all members and assembles the same lines, lean ones, from which the figures are taken.
 //
 // N members (50,000 unless --members says otherwise), each with two accumulating product
 // instances carrying a year of monthly movements, a loan with a year of monthly
@@ -10,11 +11,11 @@
 //  - balance: a current statement in balance mode in a detailed format (1);
 //  - summary: the same in a summarised format (16), one row per product and loan;
 //  - movements: movement mode over the year (format 1).
-// Both contenders' figures are compared member by member: the lines of each type and the
+// Both contenders' figures are compared member by member: the lines of each type, the
 // sums of the principals, deposits, previous balances, period principal, interest paid
-// and current interest. The run's time per step (StepTimer) is printed once per
-// statement, and the statements sent per member, which stay those of a fixed number per
-// block of 2,000 members.
+// and current interest, and the sum of the lines' movement amounts. The run's time per
+// step (StepTimer) is printed once per statement, and the statements sent per member,
+// which stay those of a fixed number per block of 2,000 members.
 //
 // Usage: bench_statements [postgresql://...] [--members N] [--rounds R]
 // VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary") measures only those.
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -50,11 +52,12 @@ struct Figures {
     std::map<QChar, int> lines;   // by type
     Decimal principal, deposits, previous;   // of the product lines
     Decimal loanPrevious, loanPrincipal, interestPaid, interest;   // of the loan lines
+    Decimal amounts;   // the lines' movement amounts (monto_inter), every kind
     bool operator==(const Figures&) const = default;
     QString text() const {
         QString t;
         for (const auto& [type, n] : lines) t += QString(type) + QString::number(n) + QLatin1Char(' ');
-        for (const Decimal& d : {principal, deposits, previous, loanPrevious, loanPrincipal, interestPaid, interest})
+        for (const Decimal& d : {principal, deposits, previous, loanPrevious, loanPrincipal, interestPaid, interest, amounts})
             t += d.toString(2) + QLatin1Char(' ');
         return t;
     }
@@ -65,6 +68,7 @@ Figures figuresOf(const MemberStatement& m) {
     for (const StatementLine& l : m.lines) {
         const QChar type = l.tipo_b.isEmpty() ? QChar(u'?') : l.tipo_b[0];
         ++f.lines[type];
+        f.amounts += l.monto_inter;
         if (type == u'D') {
             f.principal += l.principal;
             f.deposits += l.ndepositos;
@@ -133,111 +137,253 @@ std::map<QString, Figures> process(Connection& c, const Mode& mode, const Cursor
     run.setLineLoader(sectionLoader(c, o));
     run.setTimer(timer);
     if (run.run(list).end != RunOutcome::End::Finished) die(QStringLiteral("the run did not finish"));
-    // The summary rows' period figures follow the lines' origins, which the raw side does
-    // not model: only their lines, principals and interest are compared.
+    // The summary rows' period figures and amounts follow the lines' origins, which the raw
+    // side does not model: only their lines, principals and interest are compared.
     if (mode.format == 16)
-        for (auto& [id, f] : output.figures) f.deposits = f.previous = f.loanPrevious = f.loanPrincipal = Decimal();
+        for (auto& [id, f] : output.figures) f.deposits = f.previous = f.loanPrevious = f.loanPrincipal = f.amounts = Decimal();
     return std::move(output.figures);
 }
 
-// The raw contender: each data set read once for all members, the figures assembled in
-// C++ as the statement's rules give them for this data (one origin, one payment type).
+// A line of the raw contender: the values a statement line of its kind carries.
+struct RawLine {
+    QChar kind;
+    QString key;          // the instance (product and number), loan, certificate or account
+    QString description;
+    QDate day;            // the movement's or transaction's, in movement mode
+    QString receipt;
+    Decimal principal, amount, deposits, previous, periodPrincipal, interestPaid, interest;
+    QDate lastDay;        // the instance's last payroll deduction
+    Decimal lastAmount;
+};
+
+RawLine lineOf(QChar kind, QString key, QString description, Decimal principal = {}) {
+    RawLine l;
+    l.kind = kind;
+    l.key = std::move(key);
+    l.description = std::move(description);
+    l.principal = std::move(principal);
+    return l;
+}
+
+struct RawHeader {
+    QString name, employer, division, department, plan, condition, account;
+};
+
+struct RawMember {
+    RawHeader header;
+    std::vector<RawLine> lines;
+};
+
+Figures figuresOf(const RawMember& m) {
+    Figures f;
+    for (const RawLine& l : m.lines) {
+        ++f.lines[l.kind];
+        f.amounts += l.amount;
+        if (l.kind == u'D') {
+            f.principal += l.principal;
+            f.deposits += l.deposits;
+            f.previous += l.previous;
+        } else if (l.kind == u'P') {
+            f.loanPrevious += l.previous;
+            f.loanPrincipal += l.periodPrincipal;
+            f.interestPaid += l.interestPaid;
+            f.interest += l.interest;
+        }
+    }
+    return f;
+}
+
+// The raw contender: each data set the run shows read with one statement over all
+// members, its rows assembled into lean lines, each member's lines in the run's order of
+// kinds (D, P, T, V), and the figures computed from those lines as the statement's rules
+// give them for this data (one origin, one payment type).
 std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
     const auto read = [&](const QString& sql, const Params& p = {}) {
         Cursor out;
         check(c.exec(sql, p, &out), c, "raw read");
         return out;
     };
+    const auto text = [](const Cursor& c, int r, int col) { return c.value(r, col).toString().trimmed(); };
+    const auto pair = [](const QString& a, const QString& b) { return a + QLatin1Char('|') + b; };
     const bool summary = mode.format == 16;
     const QDateTime from = at(QDate(kToday.year(), kToday.month(), 1)), to = at(kToday.addDays(1));
-    std::map<QString, Figures> out;
-    const Cursor headers = read(QStringLiteral("SELECT m.cidasociad FROM asmaestras m JOIN asinttrab e ON e.cinstasoc = m.cinstuasoc"
-                                               " JOIN asdivision v ON v.cidivision = m.cidivision"
-                                               " JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"));
-    for (int r = 0; r < headers.rowCount(); ++r) out[headers.value(r, 0).toString().trimmed()];
-    // The movements of the period and, in movement mode, the count of the year's.
-    QHash<QString, std::pair<Decimal, Decimal>> period;   // deposits, interest by instance
+    const Params year{at(kYearFrom), at(kYearTo.addDays(1))};
+    std::map<QString, RawMember> members;
+
+    // The headers: the member, its employer, division, department, plan, condition and
+    // default bank account.
+    const Cursor headers = read(QStringLiteral(
+        "SELECT m.cidasociad, m.cnombreaso, e.cnombinsti, v.cnombdivis, d.cnombdepto, t.cnombtipop, k.cnombconda,"
+        " coalesce(b.cctabancas, '') FROM asmaestras m JOIN asinttrab e ON e.cinstasoc = m.cinstuasoc"
+        " JOIN asdivision v ON v.cidivision = m.cidivision JOIN asdepartam d ON d.cinstdepto = m.cinstdepto"
+        " JOIN astipoplan t ON t.ctipoplani = m.ctipoplani JOIN ascondasoc k ON k.ccondasoci = m.ccondasoci"
+        " LEFT JOIN asctasbanc b ON b.cidasociad = m.cidasociad AND b.ccuentadef = 'S'"));
+    for (int r = 0; r < headers.rowCount(); ++r)
+        members[text(headers, r, 0)].header = {text(headers, r, 1), text(headers, r, 2), text(headers, r, 3), text(headers, r, 4),
+                                               text(headers, r, 5), text(headers, r, 6), text(headers, r, 7)};
+
+    // The period sums of every instance (deposits, interest) and loan (principal), and
+    // each loan's interest paid over its life.
+    QHash<QString, std::pair<Decimal, Decimal>> period;
     const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
                                             " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
                                             " WHERE h.dfechamovi >= ? AND h.dfechamovi < ? AND t.coperadora = '+'"
                                             " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc"),
                              {from, to});
-    const auto key = [](const Cursor& c, int r) {
-        return c.value(r, 0).toString().trimmed() + QLatin1Char('|') + c.value(r, 1).toString().trimmed() + QLatin1Char('|') +
-               c.value(r, 2).toString().trimmed();
-    };
-    for (int r = 0; r < sums.rowCount(); ++r) period.insert(key(sums, r), {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
-    QHash<QString, int> yearMovements, yearTransactions;
-    if (mode.movements) {
-        const Cursor counts = read(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, COUNT(*) FROM dehistosoc"
-                                                  " WHERE dfechamovi >= ? AND dfechamovi < ? GROUP BY cidasociad, ccoddeducc, cnumdeducc"),
-                                   {at(kYearFrom), at(kYearTo.addDays(1))});
-        for (int r = 0; r < counts.rowCount(); ++r) yearMovements.insert(key(counts, r), int(counts.value(r, 3).toInt()));
-        const Cursor trans = read(QStringLiteral("SELECT cidasociad, cnumoperac, COUNT(*) FROM crregitran"
-                                                 " WHERE dfetransac >= ? AND dfetransac < ? GROUP BY cidasociad, cnumoperac"),
-                                  {at(kYearFrom), at(kYearTo.addDays(1))});
-        for (int r = 0; r < trans.rowCount(); ++r)
-            yearTransactions.insert(trans.value(r, 0).toString().trimmed() + QLatin1Char('|') + trans.value(r, 1).toString().trimmed(),
-                                    int(trans.value(r, 2).toInt()));
-    }
-    // The latest payroll movement of every instance (the statement's last deduction).
-    read(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, MAX(dfechamovi) FROM dehistosoc WHERE corigmovim = '12'"
-                        " GROUP BY cidasociad, ccoddeducc, cnumdeducc"));
-    const Cursor instances = read(QStringLiteral("SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci FROM dededucaso d"
-                                                 " JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
-                                                 " WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0"));
-    for (int r = 0; r < instances.rowCount(); ++r) {
-        Figures& f = out[instances.value(r, 0).toString().trimmed()];
-        const Decimal p = instances.value(r, 3).toDecimal();
-        const auto [dep, interest] = period.value(key(instances, r));
-        const int n = mode.movements ? yearMovements.value(key(instances, r)) : 1;
-        f.lines[u'D'] += n;
-        f.principal += p;
-        if (summary) continue;
-        f.deposits += dep * n;
-        // The movements option: P less the period's deposits; else P less deposits and interest.
-        f.previous += (mode.movements ? p - dep : p - dep - interest) * n;
-    }
-    const Cursor loans = read(QStringLiteral("SELECT p.cidasociad, p.cnumoperac, p.nsaldocred, l.cmodcalcin, p.nmontoapro, p.ntasainter,"
-                                             " p.dfepagreal, t.ndiasxano FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                                             " JOIN asmaestras m ON m.cidasociad = p.cidasociad"
-                                             " JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE p.nsaldocred > 0"));
+    for (int r = 0; r < sums.rowCount(); ++r)
+        period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
+                      {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
     QHash<QString, Decimal> periodPrincipal, paid;
-    const Cursor trans = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
-                                             " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
-                                             " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
-                              {from, to});
-    for (int r = 0; r < trans.rowCount(); ++r)
-        periodPrincipal.insert(trans.value(r, 0).toString().trimmed() + QLatin1Char('|') + trans.value(r, 1).toString().trimmed(),
-                               trans.value(r, 2).toDecimal());
+    const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
+                                                " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
+                                                " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
+                                 {from, to});
+    for (int r = 0; r < loanSums.rowCount(); ++r)
+        periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
     const Cursor life = read(QStringLiteral("SELECT cidasociad, cnumoperac, SUM(ninterescor) FROM crregitran GROUP BY cidasociad, cnumoperac"));
-    for (int r = 0; r < life.rowCount(); ++r)
-        paid.insert(life.value(r, 0).toString().trimmed() + QLatin1Char('|') + life.value(r, 1).toString().trimmed(),
-                    life.value(r, 2).toDecimal());
-    for (int r = 0; r < loans.rowCount(); ++r) {
-        const QString member = loans.value(r, 0).toString().trimmed();
-        const QString k = member + QLatin1Char('|') + loans.value(r, 1).toString().trimmed();
-        Figures& f = out[member];
-        const int n = mode.movements ? yearTransactions.value(k) : 1;
-        f.lines[u'P'] += n;
-        const Decimal balance = loans.value(r, 2).toDecimal();
-        const int days = int(loans.value(r, 7).toInt());
-        const Decimal interest =
-            loans::currentInterest(loans.value(r, 3).toString().trimmed(), balance, loans.value(r, 4).toDecimal(),
-                                   loans.value(r, 5).toDecimal(), loans.value(r, 6).toDate(), kToday, days > 0 ? days : 360);
-        f.interest += interest;   // the first line's only: the later ones are blanked
-        f.interestPaid += paid.value(k) * n;
-        if (summary) continue;
-        f.loanPrevious += (balance + periodPrincipal.value(k)) * n;
-        f.loanPrincipal += periodPrincipal.value(k) * n;
-    }
-    if (!summary) {
-        for (const char* table : {"ivcerdeppl", "asctasbanc"}) {
-            const Cursor counts = read(QStringLiteral("SELECT cidasociad, COUNT(*) FROM %1 GROUP BY cidasociad").arg(QLatin1String(table)));
-            for (int r = 0; r < counts.rowCount(); ++r)
-                out[counts.value(r, 0).toString().trimmed()].lines[table[0] == 'i' ? u'T' : u'V'] += int(counts.value(r, 1).toInt());
+    for (int r = 0; r < life.rowCount(); ++r) paid.insert(pair(text(life, r, 0), text(life, r, 1)), life.value(r, 2).toDecimal());
+
+    // The last payroll deduction of every instance: its day, cut-off and amount.
+    QHash<QString, std::pair<QDate, Decimal>> lastDeduction;
+    const Cursor last = read(QStringLiteral(
+        "SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, coalesce(nmontomovi, 0) + coalesce(nintermovi, 0)"
+        " FROM (SELECT h.*, ROW_NUMBER() OVER (PARTITION BY cidasociad, ccoddeducc, cnumdeducc"
+        " ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila FROM dehistosoc h WHERE corigmovim = '12') x WHERE nfila = 1"));
+    for (int r = 0; r < last.rowCount(); ++r)
+        lastDeduction.insert(pair(text(last, r, 0), pair(text(last, r, 1), text(last, r, 2))),
+                             {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
+
+    // D: the instances, a line each; in movement mode a line per movement of the year,
+    // the instance's principal on its first line only (the later ones are blanked).
+    {
+        const QString instanceColumns = QStringLiteral(
+            "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtocuotas, d.nmtoporcen, c.cdesdeducc");
+        const QString instanceFrom = QStringLiteral(" FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc");
+        const QString shown = QStringLiteral(" WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0");
+        const Cursor rows =
+            mode.movements
+                ? read(instanceColumns +
+                           QStringLiteral(", h.dfechamovi, h.cnumrecibo, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
+                                          " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END") +
+                           instanceFrom +
+                           QStringLiteral(" JOIN dehistosoc h ON h.cidasociad = d.cidasociad AND h.ccoddeducc = d.ccoddeducc"
+                                          " AND h.cnumdeducc = d.cnumdeducc JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim") +
+                           shown +
+                           QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                          " ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc, h.dfechamovi, h.nnumconsec"),
+                       year)
+                : read(instanceColumns + instanceFrom + shown +
+                       QStringLiteral(" ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc"));
+        // The rows come by member and instance: the instance's own values (its key, period
+        // figures and last deduction) are worked out on its first row, the later rows copy them.
+        QString member, product, number;
+        RawMember* of = nullptr;
+        RawLine instance;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const Cursor::Row& row = rows.row(r);
+            const QString rowMember = row[0].toString().trimmed(), rowProduct = row[1].toString().trimmed(),
+                          rowNumber = row[2].toString().trimmed();
+            const bool first = !of || rowMember != member || rowProduct != product || rowNumber != number;
+            if (first) {
+                if (!of || rowMember != member) {
+                    member = rowMember;
+                    of = &members[member];
+                    of->lines.reserve(of->lines.size() + (mode.movements ? 24 : 2));
+                }
+                product = rowProduct;
+                number = rowNumber;
+                instance = lineOf(u'D', pair(product, number), row[6].toString().trimmed(), row[3].toDecimal());
+                const QString k = pair(member, instance.key);
+                if (!summary) {
+                    const auto [dep, interest] = period.value(k);
+                    instance.deposits = dep;
+                    // The movements option: P less the period's deposits; else P less deposits and interest.
+                    instance.previous = mode.movements ? instance.principal - dep : instance.principal - dep - interest;
+                }
+                if (const auto it = lastDeduction.constFind(k); it != lastDeduction.constEnd())
+                    std::tie(instance.lastDay, instance.lastAmount) = *it;
+            }
+            RawLine& l = of->lines.emplace_back(instance);
+            if (!first) l.principal = Decimal();
+            if (mode.movements) {
+                l.day = row[7].toDate();
+                l.receipt = row[8].toString().trimmed();
+                l.amount = row[9].toDecimal();
+            }
         }
     }
+
+    // P: the loans with a balance, a line each; in movement mode a line per transaction of
+    // the year, the loan's current interest on its first line only.
+    {
+        const Cursor loans = read(QStringLiteral(
+            "SELECT p.cidasociad, p.cnumoperac, p.nsaldocred, l.cmodcalcin, p.nmontoapro, p.ntasainter, p.dfepagreal, t.ndiasxano,"
+            " l.cdetalleli FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+            " JOIN asmaestras m ON m.cidasociad = p.cidasociad JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+            " WHERE p.nsaldocred > 0 ORDER BY p.cidasociad, p.cnumoperac"));
+        struct Transaction {
+            QDate day;
+            QString receipt;
+            Decimal amount;
+        };
+        QHash<QString, std::vector<Transaction>> transactions;
+        if (mode.movements) {
+            const Cursor rows = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.dfetransac, t.cnumrecibo, t.nmontotran"
+                                                    " FROM crregitran t JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
+                                                    " WHERE t.dfetransac >= ? AND t.dfetransac < ?"
+                                                    " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"),
+                                     year);
+            for (int r = 0; r < rows.rowCount(); ++r)
+                transactions[pair(text(rows, r, 0), text(rows, r, 1))].push_back(
+                    {rows.value(r, 2).toDate(), text(rows, r, 3), rows.value(r, 4).toDecimal()});
+        }
+        for (int r = 0; r < loans.rowCount(); ++r) {
+            const QString member = text(loans, r, 0), operation = text(loans, r, 1), k = pair(member, operation);
+            const Decimal balance = loans.value(r, 2).toDecimal();
+            const int days = int(loans.value(r, 7).toInt());
+            RawLine l = lineOf(u'P', operation, text(loans, r, 8), loans.value(r, 4).toDecimal());
+            l.interest = loans::currentInterest(text(loans, r, 3), balance, loans.value(r, 4).toDecimal(),
+                                                loans.value(r, 5).toDecimal(), loans.value(r, 6).toDate(), kToday,
+                                                days > 0 ? days : 360);
+            l.interestPaid = paid.value(k);
+            if (!summary) {
+                l.periodPrincipal = periodPrincipal.value(k);
+                l.previous = balance + l.periodPrincipal;
+            }
+            std::vector<RawLine>& lines = members[member].lines;
+            if (!mode.movements) {
+                lines.push_back(std::move(l));
+                continue;
+            }
+            bool first = true;
+            for (const Transaction& t : transactions.value(k)) {
+                RawLine line = l;
+                line.day = t.day;
+                line.receipt = t.receipt;
+                line.amount = t.amount;
+                if (!first) line.interest = Decimal();
+                first = false;
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+
+    // T and V: the certificates and bank accounts, a line each (the summarised format
+    // shows neither).
+    if (!summary) {
+        const Cursor certificates = read(QStringLiteral("SELECT cidasociad, cnuminvers, nmontoinve, ccuepuesto FROM ivcerdeppl"
+                                                        " ORDER BY cidasociad, cnuminvers"));
+        for (int r = 0; r < certificates.rowCount(); ++r)
+            members[text(certificates, r, 0)].lines.push_back(
+                lineOf(u'T', text(certificates, r, 1), text(certificates, r, 3), certificates.value(r, 2).toDecimal()));
+        const Cursor accounts = read(QStringLiteral("SELECT a.cidasociad, a.cctabancas, coalesce(b.cnombinstb, '') FROM asctasbanc a"
+                                                    " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca ORDER BY a.cidasociad, a.cctabancas"));
+        for (int r = 0; r < accounts.rowCount(); ++r)
+            members[text(accounts, r, 0)].lines.push_back(lineOf(u'V', text(accounts, r, 1), text(accounts, r, 2)));
+    }
+
+    std::map<QString, Figures> out;
+    for (const auto& [id, m] : members) out.emplace(id, figuresOf(m));
     return out;
 }
 
