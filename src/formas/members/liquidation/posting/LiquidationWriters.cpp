@@ -134,8 +134,10 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
         {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
     };
     if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
+    // The movement is sent ahead too: nothing of the run reads it back but through the
+    // connection, which sends the held writes first.
     QString message;
-    if (!ProductMovementWriter::writeOne(m_conn, row, &message)) {
+    if (!ProductMovementWriter::writeOneAhead(m_conn, row, &message)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
         return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
                     message);
@@ -194,15 +196,21 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
     const InstanceKey key = rawKey.trimmed();
     // What the list shows is taken as it stands: the interest listed to the cent may
     // exceed the stored one by less than a cent, which stays as a (negative) residue.
-    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?,"
-                                    " dfecultcap = ?, cnumepagos = ?, %1"
-                                    " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(quotaReset()),
-                     {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
-                      key.cidasociad, key.ccoddeducc, key.cnumdeducc})) {
+    // Nothing of the run waits for its answer: sent ahead (PostgreSQL: with the next
+    // statement), judged by its one row.
+    AheadCheck check;
+    check.rows = 1;
+    check.failed = [key, c = &m_conn] { return balanceFailure(key, c->lastError()); };
+    check.otherRows = [key] { return InstanceBalances::missingMessage(key); };
+    if (!m_conn.sendAhead(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?,"
+                                         " dfecultcap = ?, cnumepagos = ?, %1"
+                                         " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(quotaReset()),
+                          {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
+                           key.cidasociad, key.ccoddeducc, key.cnumdeducc},
+                          std::move(check))) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(balanceFailure(key, m_conn.lastError()));
+        return fail(m_conn.aheadFailure().isEmpty() ? balanceFailure(key, m_conn.lastError()) : m_conn.aheadFailure());
     }
-    if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
 }
 

@@ -98,6 +98,12 @@ private:
     std::optional<int> m_graceDays, m_yearDays;
     std::map<QString, std::optional<IncrementRule>> m_lineRules;
     std::map<QString, bool> m_revolving;
+    // A firm run's record numbers ("04"), drawn at once for the loans that cancel an
+    // amount, in their order; the next one to take. Empty: each record draws its own.
+    std::vector<qint64> m_recordNumbers;
+    size_t m_nextRecord = 0;
+    // The balance the loan's lock read (the loan being settled).
+    Decimal m_lockedBalance;
 };
 
 }  // namespace members::liquidation

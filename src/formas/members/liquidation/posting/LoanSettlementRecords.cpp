@@ -40,6 +40,7 @@ bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
     }
     if (r.isEmpty()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
     *stored = r.value(0, 0).toDecimal();
+    m_lockedBalance = *stored;
     const auto projected = m_ctx.projectedLoanBalances.find(l.cnumoperac.trimmed());
     const Decimal expected = projected == m_ctx.projectedLoanBalances.end() ? l.nsaldocred : projected->second;
     if (*stored != expected || *stored != l.nsaldocred)
@@ -156,6 +157,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.instalmentsCancelled = cancelled;
         p.realPaymentDate = realPayment;
         p.rate = l.ntasainter;
+        if (m_nextRecord < m_recordNumbers.size()) p.consecutive = m_recordNumbers[m_nextRecord++];
         LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);
         const LoanStepAnswer answer = record.met_actualizacrregitran(p);
         if (!answer.ok) {
@@ -192,16 +194,21 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         const bool keepPayments = m_in.isClient({"0114"}) && p.prp_generacambiolinea &&
                                   m_run.differences.paymentsSkipLineChangeOf0114;
         // Named by the balance read under the lock: a payment committed meanwhile fails here.
-        if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
-                           " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
-                         {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
-                          QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred})) {
+        // Nothing of the settlement waits for its answer, so it is sent ahead (PostgreSQL:
+        // with the next statement); the loan's row is held by the lock, so the balance the
+        // lock read is the one a failed guard would find.
+        AheadCheck check;
+        check.rows = 1;
+        check.otherRows = [operation, now = m_lockedBalance, expected = l.nsaldocred] {
+            return changedMessage(operation, now, expected);
+        };
+        if (!m_conn.sendAhead(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
+                                " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
+                              {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
+                               QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred},
+                              std::move(check))) {
             errorlog::recordLast(kScreen, m_conn);
-            return fail(m_conn.lastError(), true);
-        }
-        if (m_conn.rowsAffected() != 1) {
-            const Decimal now = m_conn.scalar(s("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?"), {operation}).toDecimal();
-            return fail(changedMessage(operation, now, l.nsaldocred), true);
+            return fail(m_conn.aheadFailure().isEmpty() ? m_conn.lastError() : m_conn.aheadFailure(), true);
         }
     }
     // 12.6: a loan settled in full keeps its revolving interest apart.
