@@ -134,8 +134,8 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
         {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
     };
     if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
-    // The movement is sent ahead too: nothing of the run reads it back but through the
-    // connection, which sends the held writes first.
+    // The movement is sent ahead: nothing of the run waits for its answer, and whatever
+    // reads it back goes through the connection, which sends the held writes first.
     QString message;
     if (!ProductMovementWriter::writeOneAhead(m_conn, row, &message)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
@@ -196,21 +196,15 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
     const InstanceKey key = rawKey.trimmed();
     // What the list shows is taken as it stands: the interest listed to the cent may
     // exceed the stored one by less than a cent, which stays as a (negative) residue.
-    // Nothing of the run waits for its answer: sent ahead (PostgreSQL: with the next
-    // statement), judged by its one row.
-    AheadCheck check;
-    check.rows = 1;
-    check.failed = [key, c = &m_conn] { return balanceFailure(key, c->lastError()); };
-    check.otherRows = [key] { return InstanceBalances::missingMessage(key); };
-    if (!m_conn.sendAhead(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?,"
-                                         " dfecultcap = ?, cnumepagos = ?, %1"
-                                         " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(quotaReset()),
-                          {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
-                           key.cidasociad, key.ccoddeducc, key.cnumdeducc},
-                          std::move(check))) {
+    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - ?, nmtointere = nmtointere - ?,"
+                                    " dfecultcap = ?, cnumepagos = ?, %1"
+                                    " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(quotaReset()),
+                     {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
+                      key.cidasociad, key.ccoddeducc, key.cnumdeducc})) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(m_conn.aheadFailure().isEmpty() ? balanceFailure(key, m_conn.lastError()) : m_conn.aheadFailure());
+        return fail(balanceFailure(key, m_conn.lastError()));
     }
+    if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
 }
 
