@@ -77,6 +77,8 @@ private:
     bool settleOne(int row, Decimal& running);
     bool accruedInterest(const LiquidationLoan& l);
     bool lockLoan(const LiquidationLoan& l, Decimal* stored);
+    // The loan's balance as its lock read it, against the one the liquidation started from.
+    bool lockedBalanceIs(const LiquidationLoan& l, const Decimal& read, Decimal* stored);
     bool changeLine(const LiquidationLoan& l, const Decimal& newBalance, const std::optional<IncrementRule>& rule,
                     QString* line, QDate* realPayment);
     std::optional<bool> revolving(const QString& line);
@@ -104,6 +106,10 @@ private:
     size_t m_nextRecord = 0;
     // The balance the loan's lock read (the loan being settled).
     Decimal m_lockedBalance;
+    // A firm run's loans locked by one read at the settlement's start, with the balances
+    // it read; unset: each loan's lock reads its own.
+    std::optional<std::map<QString, Decimal>> m_locked;
+    bool lockAll();
 };
 
 }  // namespace members::liquidation
