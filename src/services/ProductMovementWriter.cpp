@@ -193,6 +193,21 @@ bool ProductMovementWriter::writeOne(Connection& c, const Named& values, QString
     return w.write(params, message);
 }
 
+bool ProductMovementWriter::writeOneAhead(Connection& c, const Named& values, QString* message) {
+    QStringList columns;
+    Params params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        params.push_back(value);
+    }
+    ProductMovementWriter w(c, columns);
+    Params bound;
+    if (!w.bind(params, &bound, message)) return false;
+    if (c.sendAhead(w.m_insert, bound)) return true;
+    if (message) *message = c.aheadFailure();
+    return false;
+}
+
 bool ProductMovementWriter::markApplied(const std::vector<Written>& rows,
                                         const std::optional<std::pair<QString, QString>>& entry, QString* message) {
     if (!ready(message)) return false;

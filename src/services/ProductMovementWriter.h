@@ -54,6 +54,9 @@ public:
     size_t bufferedRows() const { return m_buffered.size(); }
     // One movement named column by column (a writer of a single row).
     static bool writeOne(Connection& c, const Named& values, QString* message);
+    // writeOne sent ahead (Connection::sendAhead): false with the failure's text when it is
+    // known at once, otherwise a failure fails the caller's transaction later.
+    static bool writeOneAhead(Connection& c, const Named& values, QString* message);
 
     // One row a run wrote.
     struct Written {

@@ -9,13 +9,23 @@
 
 namespace loans {
 
+Decimal itemArrears(const Decimal& storedArrears, const Decimal& amortisation, const QDate& cutoff, const QDate& date, int graceDays,
+                    const Decimal& yearlyRate, int yearDays) {
+    const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
+    if (late <= graceDays) return storedArrears;
+    return storedArrears + periodInterest(amortisation, yearlyRate, Decimal(qint64(late - graceDays)), yearDays);
+}
+
 int arrearsGraceDays(Connection& c) {
     const qint64 days = c.scalar(QStringLiteral("SELECT ndias_mora FROM plparametr")).toInt();
     return days > 0 ? int(days) : 0;
 }
 
-int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out,
-                 const ArrearsInputs& known) {
+namespace {
+
+// fnc_calcmora of one loan, or of every loan of the member when `operation` is unset.
+int calcmora(Connection& c, const QString& memberId, const std::optional<QString>& operation, const QDate& date, Cursor& out,
+             const ArrearsInputs& known) {
     out.reset({"cidasociad", "cinstuasoc", "ctipoplani", "cnumoperac", "dfecinicor", "dfechacort", "cstatuspla", "nmtocargos",
                "nmtomorato", "nmtointere", "nmtoamorti", "nintdeveng", "ccodigolin", "ncuotareal", "ncuotapaga", "npagosacum",
                "nsaldoactu", "noldmorato", "dias_mora", "cnumrecibo"});
@@ -24,13 +34,16 @@ int fnc_calcmora(Connection& c, const QString& memberId, const QString& operatio
                                        " i.dfechacort, i.cstatuspla, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtoamorti,"
                                        " i.nintdeveng, i.ccodigolin, i.ncuotareal, i.ncuotapaga, i.npagosacum, i.nsaldoactu,"
                                        " i.nmtomorato AS noldmorato, 0 AS dias_mora, i.cnumrecibo%1"
-                                       " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
-                                       " ORDER BY i.dfechacort")
-                            .arg(known.defaultRate ? QStringLiteral(" FROM plenvitran i")
-                                                   : QStringLiteral(", l.nintermora FROM plenvitran i"
-                                                                    " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
-                                                                    " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"));
-    const Params p{memberId.trimmed(), operation.trimmed()};
+                                       " WHERE i.cidasociad = ?%2 AND i.cstatuspla IN ('P', 'T')"
+                                       " ORDER BY %3i.dfechacort")
+                            .arg(known.defaultRate && operation ? QStringLiteral(" FROM plenvitran i")
+                                                                : QStringLiteral(", l.nintermora FROM plenvitran i"
+                                                                                 " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac"
+                                                                                 " LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"),
+                                 operation ? QStringLiteral(" AND i.cnumoperac = ?") : QString(),
+                                 operation ? QString() : QStringLiteral("i.cnumoperac, "));
+    Params p{memberId.trimmed()};
+    if (operation) p.push_back(operation->trimmed());
     if (!(known.tolerant ? c.execTolerant(sql, p, &items) : c.exec(sql, p, &items))) return -1;
     const int grace = known.graceDays ? std::max(*known.graceDays, 0) : arrearsGraceDays(c);
     const int yearDays = known.yearDays ? *known.yearDays : fun_diasbaseasoc(c, memberId);
@@ -44,18 +57,24 @@ int fnc_calcmora(Connection& c, const QString& memberId, const QString& operatio
         const QDate cutoff = items.value(r, "dfechacort").toDate();
         const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
         row[size_t(days)] = late > grace ? qint64(late - grace) : qint64(0);
-        if (late > grace) {
-            const Decimal rate = known.defaultRate ? *known.defaultRate : items.value(r, "nintermora").toDecimal();
-            const Decimal interest =
-                periodInterest(items.value(r, "nmtoamorti").toDecimal(), rate, Decimal(qint64(late - grace)), yearDays);
-            row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal() + interest;
-        } else {
-            row[size_t(arrears)] = items.value(r, "nmtomorato").toDecimal();
-        }
+        const Decimal rate = known.defaultRate && operation ? *known.defaultRate : items.value(r, "nintermora").toDecimal();
+        row[size_t(arrears)] = itemArrears(items.value(r, "nmtomorato").toDecimal(), items.value(r, "nmtoamorti").toDecimal(), cutoff,
+                                           date, grace, rate, yearDays);
         out.append(std::move(row));
     }
     out.first();
     return out.rowCount();
+}
+
+}  // namespace
+
+int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out,
+                 const ArrearsInputs& known) {
+    return calcmora(c, memberId, operation, date, out, known);
+}
+
+int fnc_calcmoraOfMember(Connection& c, const QString& memberId, const QDate& date, Cursor& out, const ArrearsInputs& known) {
+    return calcmora(c, memberId, std::nullopt, date, out, known);
 }
 
 namespace {

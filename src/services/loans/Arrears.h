@@ -40,6 +40,15 @@ struct ArrearsInputs {
 };
 int fnc_calcmora(Connection& c, const QString& memberId, const QString& operation, const QDate& date, Cursor& out,
                  const ArrearsInputs& known = {});
+// fnc_calcmora of every loan of the member in one read: the same rows and columns, ordered
+// by loan (cnumoperac) and then by cut-off date. `known.defaultRate` is not used (each
+// item takes its own loan's line rate).
+int fnc_calcmoraOfMember(Connection& c, const QString& memberId, const QDate& date, Cursor& out, const ArrearsInputs& known = {});
+
+// One item's default interest at `date`, as fnc_calcmora works it out: the arrears it
+// carries, plus its amortisation at `yearlyRate` over the days overdue beyond `graceDays`.
+Decimal itemArrears(const Decimal& storedArrears, const Decimal& amortisation, const QDate& cutoff, const QDate& date, int graceDays,
+                    const Decimal& yearlyRate, int yearDays);
 
 // The grace days of the default interest (plparametr.ndias_mora, 0 when unreadable).
 int arrearsGraceDays(Connection& c);

@@ -4,6 +4,10 @@
 #include "db/Connection.h"
 #include "services/GlobalState.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace loans {
 
 bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate,
@@ -26,6 +30,54 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
         return false;
     }
     return t.commit();
+}
+
+bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
+                             const ArrearsInputs& known) {
+    if (operations.isEmpty()) return true;
+    const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
+    const QString member = memberId.trimmed();
+    Cursor items;
+    if (fnc_calcmoraOfMember(c, member, day, items, known) < 0) {
+        if (c.lastError().isEmpty())
+            c.setLastError(QStringLiteral("No fue posible leer las cuotas de planilla del asociado ") + member + u'.', true);
+        return false;
+    }
+    // Each loan's default interest: the sum of its items'.
+    std::map<QString, Decimal> arrears;
+    const int op = items.columnIndex(QStringLiteral("cnumoperac")), amount = items.columnIndex(QStringLiteral("nmtomorato"));
+    for (int r = 0; r < items.rowCount(); ++r) arrears[items.value(r, op).toString().trimmed()] += items.value(r, amount).toDecimal();
+    // Parts of at most 200 loans (the engines' limit on bound values), every loan's row
+    // required: the loans written come back.
+    constexpr qsizetype kPart = 200;
+    std::set<QString> written;
+    for (qsizetype first = 0; first < operations.size(); first += kPart) {
+        const qsizetype n = std::min(kPart, operations.size() - first);
+        QStringList rows;
+        Params p;
+        for (qsizetype k = first; k < first + n; ++k) {
+            const QString operation = operations[k].trimmed();
+            rows << QStringLiteral("(?, ?)");
+            const auto found = arrears.find(operation);
+            p.push_back(operation);
+            p.push_back(found == arrears.end() ? Decimal() : found->second);
+        }
+        p.push_back(member);
+        Cursor back;
+        if (!c.exec(QStringLiteral("UPDATE crprestamo SET nintermora = s_arrears FROM (SELECT column1 AS s_op, column2 AS s_arrears"
+                                   " FROM (VALUES %1) AS v) AS t WHERE crprestamo.cnumoperac = s_op AND crprestamo.cidasociad = ?"
+                                   " RETURNING cnumoperac")
+                        .arg(rows.join(QStringLiteral(", "))),
+                    p, &back))
+            return false;
+        for (int r = 0; r < back.rowCount(); ++r) written.insert(back.value(r, 0).toString().trimmed());
+    }
+    for (const QString& operation : operations)
+        if (!written.count(operation.trimmed())) {
+            c.setLastError(QStringLiteral("La operación ") + operation.trimmed() + QStringLiteral(" no se encontró."), true);
+            return false;
+        }
+    return true;
 }
 
 }  // namespace loans

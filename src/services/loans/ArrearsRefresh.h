@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -16,5 +17,12 @@ namespace loans {
 // a caller refreshing several loans of one member read once (fnc_calcmora's inputs).
 bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& memberId, const QDate& workingDate = {},
                       const ArrearsInputs& known = {});
+// proc_actucrsaltr for several loans of one member at once: the member's items read once
+// (fnc_calcmoraOfMember) and every loan's nintermora written by one statement (a loan
+// without items at 0). Inside the caller's transaction, which a failure must roll back:
+// false with the reason in c.lastError(), "La operación ... no se encontró." naming the
+// first loan of `operations` that is not the member's.
+bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId,
+                             const QDate& workingDate = {}, const ArrearsInputs& known = {});
 
 }  // namespace loans

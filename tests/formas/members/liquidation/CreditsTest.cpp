@@ -109,14 +109,19 @@ TEST_P(CreditsTest, TheRefreshGivesEachLoanItsArrearsBeyondTheGraceDays) {
 TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99")));
     ctx.curcrprestamo01.append({});
-    ForwardingConnection fc(conn());
-    fc.failing = QRegularExpression(QStringLiteral("UPDATE crprestamo SET nintermora"));
-    fc.passFirst = 1;
-    EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
-    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
-    EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
+    // The member's loans are refreshed by one statement after one read of their items: a
+    // failure of either leaves every loan as it was.
+    for (const char* failing : {"UPDATE crprestamo SET nintermora", "FROM plenvitran i"}) {
+        SCOPED_TRACE(failing);
+        shown.clear();
+        ForwardingConnection fc(conn());
+        fc.failing = QRegularExpression(QString::fromLatin1(failing));
+        EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
+        EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
+    }
 }
 
 TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {

@@ -84,14 +84,15 @@ bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
     Transaction tx(m_conn);
     if (!tx.ok()) return false;
     if (candidates.isEmpty()) return tx.commit();
-    // The grace and year days are the member's for every loan: read once. Each loan's
-    // refresh runs under its own savepoint, so its read of the items need not take another.
+    // The grace and year days are the member's for every loan: read once. The member's
+    // items are read once for all his loans and every loan's arrears written by one
+    // statement, under this transaction (a failure leaves none refreshed).
     const loans::ArrearsInputs known{.graceDays = loans::arrearsGraceDays(m_conn),
                                      .yearDays = loans::fun_diasbaseasoc(m_conn, member()),
                                      .tolerant = false};
-    for (int i = 0; i < candidates.rowCount(); ++i)
-        if (!loans::proc_actucrsaltr(m_conn, candidates.value(i, s("cnumoperac")).toString(), member(), m_today, known))
-            return false;
+    QStringList operations;
+    for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, s("cnumoperac")).toString();
+    if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known)) return false;
     return tx.commit();
 }
 

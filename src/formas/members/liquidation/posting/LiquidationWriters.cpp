@@ -134,8 +134,10 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
         {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
     };
     if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
+    // The movement is sent ahead: nothing of the run waits for its answer, and whatever
+    // reads it back goes through the connection, which sends the held writes first.
     QString message;
-    if (!ProductMovementWriter::writeOne(m_conn, row, &message)) {
+    if (!ProductMovementWriter::writeOneAhead(m_conn, row, &message)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
         return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
                     message);

@@ -10,6 +10,9 @@
 #include "services/InstanceBalances.h"
 #include "services/ProductMovementWriter.h"
 
+#include <algorithm>
+#include <map>
+
 namespace members::liquidation {
 
 namespace {
@@ -47,9 +50,33 @@ QString LoanPaymentRecord::reversalText(const QString& product, const QString& m
 }
 
 LoanStepAnswer LoanPaymentRecord::met_revertir_interes() {
-    for (const LiquidationProduct& p : m_ctx.curdededucaso01.allRows()) {
+    const auto& products = m_ctx.curdededucaso01.allRows();
+    if (std::none_of(products.begin(), products.end(), [](const LiquidationProduct& p) { return p.naplica == 1; }))
+        return LoanStepAnswer::done();
+    // The accrued interest of the member's instances whose product pays none at
+    // liquidation, read once for every ticked product: a reversal changes only its own
+    // instance, so each product finds the row a read of its own would have found.
+    Cursor r;
+    if (!m_conn.exec(s("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtointere, d.ccuentacoi, d.ccuengasto, d.ctipasient FROM dededucaso i"
+                       " INNER JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
+                       " WHERE i.cidasociad = ? AND i.nmtointere > 0 AND d.cnoliqinte = 'S'"),
+                     {member()}, &r)) {
+        LoanStepAnswer a = statementFailed(m_conn, kReversalScreen);
+        a.message = reversalFailedMessage();
+        return a;
+    }
+    std::map<std::pair<QString, QString>, int> accrued;
+    for (int i = 0; i < r.rowCount(); ++i)
+        accrued.emplace(std::pair{r.value(i, 0).toString().trimmed(), r.value(i, 1).toString().trimmed()}, i);
+    for (const LiquidationProduct& p : products) {
         if (p.naplica != 1) continue;
-        if (LoanStepAnswer a = reverseOne(p); !a.ok) {
+        const InstanceKey key = InstanceKey{member(), p.ccoddeducc, p.cnumdeducc}.trimmed();
+        const auto found = accrued.find({key.ccoddeducc, key.cnumdeducc});
+        if (found == accrued.end()) continue;
+        const int row = found->second;
+        // Reversed once: a product listed twice finds nothing left the second time.
+        accrued.erase(found);
+        if (LoanStepAnswer a = reverseOne(key, r, row); !a.ok) {
             if (a.message.isEmpty()) a.message = reversalFailedMessage();
             return a;
         }
@@ -57,20 +84,11 @@ LoanStepAnswer LoanPaymentRecord::met_revertir_interes() {
     return LoanStepAnswer::done();
 }
 
-LoanStepAnswer LoanPaymentRecord::reverseOne(const LiquidationProduct& product) {
-    const InstanceKey key = InstanceKey{member(), product.ccoddeducc, product.cnumdeducc}.trimmed();
-    Cursor r;
-    if (!m_conn.exec(s("SELECT i.nmtointere, d.ccuentacoi, d.ccuengasto, d.ctipasient FROM dededucaso i"
-                       " INNER JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"
-                       " WHERE i.cidasociad = ? AND i.ccoddeducc = ? AND i.cnumdeducc = ?"
-                       " AND i.nmtointere > 0 AND d.cnoliqinte = 'S'"),
-                     {key.cidasociad, key.ccoddeducc, key.cnumdeducc}, &r))
-        return statementFailed(m_conn, kReversalScreen);
-    if (r.isEmpty()) return LoanStepAnswer::done();
-    const Decimal interest = r.value(0, s("nmtointere")).toDecimal().rounded(InstanceBalances::kInterestDecimals);
-    const QString interestAccount = r.value(0, s("ccuentacoi")).toString().trimmed();
-    const QString expenseAccount = r.value(0, s("ccuengasto")).toString().trimmed();
-    const QString type = r.value(0, s("ctipasient")).toString().trimmed();
+LoanStepAnswer LoanPaymentRecord::reverseOne(const InstanceKey& key, const Cursor& r, int row) {
+    const Decimal interest = r.value(row, s("nmtointere")).toDecimal().rounded(InstanceBalances::kInterestDecimals);
+    const QString interestAccount = r.value(row, s("ccuentacoi")).toString().trimmed();
+    const QString expenseAccount = r.value(row, s("ccuengasto")).toString().trimmed();
+    const QString type = r.value(row, s("ctipasient")).toString().trimmed();
 
     const InstanceBalances::After after = InstanceBalances(m_conn).take(key, Decimal(0), interest, reversalFailedMessage());
     if (!after.ok) return writeFailed(kReversalScreen, after.message);

@@ -50,13 +50,15 @@ std::pair<QString, QString> LoanPaymentRecord::entryReference(bool requestTicked
 }
 
 LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, QString* receiptOut) {
-    const qint64 consecutive = conceptcounters::drawLoanConcept(m_conn, p.conceptCode.trimmed());
+    const qint64 consecutive = p.consecutive ? *p.consecutive : conceptcounters::drawLoanConcept(m_conn, p.conceptCode.trimmed());
     if (consecutive < 0)
         return LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(p.conceptCode.trimmed()));
     const QString receipt = p.conceptCode.trimmed() + QString::number(consecutive).rightJustified(6, u'0');
     if (receiptOut) *receiptOut = receipt;
 
-    const bool inserted = m_conn.exec(
+    // Sent ahead: the record's answer is not waited for (PostgreSQL: it travels with the
+    // next statement); a failure fails the run's transaction with the engine's text.
+    const bool inserted = m_conn.sendAhead(
         s("INSERT INTO crregitran (cnumoperac, dfetransac, cnumrecibo, ccodconcep, nmontotran, namorprinc, ninterescor,"
           " ninteresmo, nmonpoliza, corigmovim, ccodigolin, ccodtipabo, nsaldoactu, cmovianula, nintcormor, nnumconsec,"
           " ccodigousu, cidasociad, cnumasient, ctipasient, cobserva01, nmontotros, nnumecuota, ncuotcance, dfepagreal,"

@@ -14,9 +14,13 @@
 #include "formas/members/liquidation/LiquidationStep.h"
 
 #include "core/Decimal.h"
+#include "db/Cursor.h"
+#include "services/ProductInstanceKey.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <optional>
 
 namespace members::liquidation {
 
@@ -37,6 +41,9 @@ struct LoanPayment {
     qint64 instalment = 0, instalmentsCancelled = 0;
     QDate realPaymentDate;
     Decimal rate;
+    // The record's number when the caller drew it beforehand (with the member's other
+    // loans); drawn here when unset.
+    std::optional<qint64> consecutive;
 };
 
 // The settlement's per-loan amounts (vpbm_montos 1-5) and the amount of the payroll
@@ -84,7 +91,8 @@ public:
 private:
     LoanStepAnswer fundSplit(const LoanPayment& p, const QString& receipt);
     LoanStepAnswer accruedInterestOnServer(const LoanPayment& p, const QString& receipt);
-    LoanStepAnswer reverseOne(const LiquidationProduct& product);
+    // One product's reversal, from its row of the accrued-interest read (`r`, row `row`).
+    LoanStepAnswer reverseOne(const InstanceKey& key, const Cursor& r, int row);
 
     QString m_user;
 };

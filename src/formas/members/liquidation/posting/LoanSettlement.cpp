@@ -1,10 +1,13 @@
 #include "LoanSettlement.h"
 
+#include "LoanPaymentRecord.h"
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
+#include "formas/cashdesk/apply/loans/LoanMovements.h"
+#include "services/ConceptCounters.h"
 #include "services/ErrorLog.h"
 #include "services/loans/Arrears.h"
 #include "services/loans/Instalment.h"
@@ -71,6 +74,28 @@ bool LoanSettlement::settleAll(Decimal& running) {
     m_problem.clear();
     m_shown.clear();
     m_ctx.curcrprestamo01.leaveRow();
+    m_recordNumbers.clear();
+    m_nextRecord = 0;
+    m_locked.reset();
+    if (m_ctx.values.vpbn_proyeccion == 0 && m_ctx.curcrprestamo01.size() > 1 && !lockAll()) return false;
+    // A firm run draws the record numbers of the loans that cancel an amount at once, in
+    // the loans' order: the numbers each record would have drawn in turn.
+    if (m_ctx.values.vpbn_proyeccion == 0) {
+        int records = 0;
+        for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) records += l.nmtocancel > Decimal() ? 1 : 0;
+        if (records > 1) {
+            if (!mayWrite("met_actualizacrregitran")) return false;
+            const QString code = m_ctx.values.vpbc_cconcepliq.trimmed();
+            m_recordNumbers = conceptcounters::drawLoanConceptRun(m_conn, code, records);
+            if (int(m_recordNumbers.size()) != records) {
+                m_recordNumbers.clear();
+                const LoanStepAnswer a = LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(code));
+                if (m_questions.refuse) m_questions.refuse(a.message, a.title, a.icon);
+                m_shown = a.message;
+                return fail(a.message);
+            }
+        }
+    }
     for (int i = 0; i < m_ctx.curcrprestamo01.size(); ++i)
         if (!settleOne(i, running)) return false;
     return true;

@@ -77,6 +77,8 @@ private:
     bool settleOne(int row, Decimal& running);
     bool accruedInterest(const LiquidationLoan& l);
     bool lockLoan(const LiquidationLoan& l, Decimal* stored);
+    // The loan's balance as its lock read it, against the one the liquidation started from.
+    bool lockedBalanceIs(const LiquidationLoan& l, const Decimal& read, Decimal* stored);
     bool changeLine(const LiquidationLoan& l, const Decimal& newBalance, const std::optional<IncrementRule>& rule,
                     QString* line, QDate* realPayment);
     std::optional<bool> revolving(const QString& line);
@@ -98,6 +100,16 @@ private:
     std::optional<int> m_graceDays, m_yearDays;
     std::map<QString, std::optional<IncrementRule>> m_lineRules;
     std::map<QString, bool> m_revolving;
+    // A firm run's record numbers ("04"), drawn at once for the loans that cancel an
+    // amount, in their order; the next one to take. Empty: each record draws its own.
+    std::vector<qint64> m_recordNumbers;
+    size_t m_nextRecord = 0;
+    // The balance the loan's lock read (the loan being settled).
+    Decimal m_lockedBalance;
+    // A firm run's loans locked by one read at the settlement's start, with the balances
+    // it read; unset: each loan's lock reads its own.
+    std::optional<std::map<QString, Decimal>> m_locked;
+    bool lockAll();
 };
 
 }  // namespace members::liquidation

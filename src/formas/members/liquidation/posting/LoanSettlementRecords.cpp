@@ -31,7 +31,39 @@ QString changedMessage(const QString& operation, const Decimal& stored, const De
 
 }  // namespace
 
+bool LoanSettlement::lockAll() {
+    // Every loan of the list locked by one read (in parts of 500), as each loan's own lock
+    // would lock it at its turn; each loan then checks the balance read here.
+    const auto& loans = m_ctx.curcrprestamo01.allRows();
+    std::map<QString, Decimal> locked;
+    constexpr size_t kPart = 500;
+    for (size_t first = 0; first < loans.size(); first += kPart) {
+        const size_t n = std::min(kPart, loans.size() - first);
+        QStringList marks;
+        Params p;
+        for (size_t k = first; k < first + n; ++k) {
+            marks << s("?");
+            p.push_back(loans[k].cnumoperac.trimmed());
+        }
+        Cursor r;
+        if (!m_conn.exec(s("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p WHERE p.cnumoperac IN (%1)").arg(marks.join(s(", "))) +
+                             rowclaim::forUpdateOf(m_conn, s("p")),
+                         p, &r)) {
+            errorlog::recordLast(kScreen, m_conn);
+            return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
+        }
+        for (int i = 0; i < r.rowCount(); ++i) locked[r.value(i, 0).toString().trimmed()] = r.value(i, 1).toDecimal();
+    }
+    m_locked = std::move(locked);
+    return true;
+}
+
 bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
+    if (m_locked) {
+        const auto found = m_locked->find(l.cnumoperac.trimmed());
+        if (found == m_locked->end()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
+        return lockedBalanceIs(l, found->second, stored);
+    }
     Cursor r;
     if (!m_conn.exec(s("SELECT p.nsaldocred FROM crprestamo p WHERE p.cnumoperac = ?") + rowclaim::forUpdateOf(m_conn, s("p")),
                      {l.cnumoperac.trimmed()}, &r)) {
@@ -39,7 +71,12 @@ bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
         return fail(s("No fue posible leer el crédito ") + l.cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
     }
     if (r.isEmpty()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
-    *stored = r.value(0, 0).toDecimal();
+    return lockedBalanceIs(l, r.value(0, 0).toDecimal(), stored);
+}
+
+bool LoanSettlement::lockedBalanceIs(const LiquidationLoan& l, const Decimal& read, Decimal* stored) {
+    *stored = read;
+    m_lockedBalance = *stored;
     const auto projected = m_ctx.projectedLoanBalances.find(l.cnumoperac.trimmed());
     const Decimal expected = projected == m_ctx.projectedLoanBalances.end() ? l.nsaldocred : projected->second;
     if (*stored != expected || *stored != l.nsaldocred)
@@ -156,6 +193,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.instalmentsCancelled = cancelled;
         p.realPaymentDate = realPayment;
         p.rate = l.ntasainter;
+        if (m_nextRecord < m_recordNumbers.size()) p.consecutive = m_recordNumbers[m_nextRecord++];
         LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);
         const LoanStepAnswer answer = record.met_actualizacrregitran(p);
         if (!answer.ok) {
@@ -192,16 +230,21 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         const bool keepPayments = m_in.isClient({"0114"}) && p.prp_generacambiolinea &&
                                   m_run.differences.paymentsSkipLineChangeOf0114;
         // Named by the balance read under the lock: a payment committed meanwhile fails here.
-        if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
-                           " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
-                         {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
-                          QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred})) {
+        // Nothing of the settlement waits for its answer, so it is sent ahead (PostgreSQL:
+        // with the next statement); the loan's row is held by the lock, so the balance the
+        // lock read is the one a failed guard would find.
+        AheadCheck check;
+        check.rows = 1;
+        check.otherRows = [operation, now = m_lockedBalance, expected = l.nsaldocred] {
+            return changedMessage(operation, now, expected);
+        };
+        if (!m_conn.sendAhead(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
+                                " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
+                              {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
+                               QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred},
+                              std::move(check))) {
             errorlog::recordLast(kScreen, m_conn);
-            return fail(m_conn.lastError(), true);
-        }
-        if (m_conn.rowsAffected() != 1) {
-            const Decimal now = m_conn.scalar(s("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?"), {operation}).toDecimal();
-            return fail(changedMessage(operation, now, l.nsaldocred), true);
+            return fail(m_conn.aheadFailure().isEmpty() ? m_conn.lastError() : m_conn.aheadFailure(), true);
         }
     }
     // 12.6: a loan settled in full keeps its revolving interest apart.

@@ -5,7 +5,10 @@
 
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
 #include "services/ErrorLog.h"
+
+#include <unordered_map>
 
 namespace members::liquidation {
 
@@ -74,14 +77,148 @@ bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const 
 
 bool PayrollItemsSettlement::writeCharge(const ChargeWrite& w) {
     if (met_actualizaplcargospc(w) <= 0) return false;
-    // The row read for the loan now holds the balance written, as a new read would see it.
+    keepWritten(w);
+    return true;
+}
+
+void PayrollItemsSettlement::keepWritten(const ChargeWrite& w) {
     for (LoanCharge& c : m_loanCharges) {
         const ChargeWrite& r = c.charge.row;
         if (r.employer == w.employer && r.payrollType == w.payrollType && r.cutOff == w.cutOff && r.code == w.code &&
             r.operation == w.operation && r.generator == w.generator && r.readBalance == w.readBalance)
             c.charge.row.readBalance = w.balance.rounded(2);
     }
-    return true;
+}
+
+bool PayrollItemsSettlement::chargesRegisteredOneByOne() const { return m_in.isClient({"0020"}) && m_in.hasProcedure(kRegister); }
+
+namespace {
+
+// Rows a loan's write sends at most in one statement (the engines' limit on bound values).
+constexpr size_t kRowsPerStatement = 200;
+
+// The item closes of one loan, each item named by its member, employer (as a value, see
+// kItemOfLoan), payroll type, generator, loan and cut-off, with the status and balance it
+// was read with; the rows closed come back, so a short count tells which item
+// changed meanwhile.
+QString closesSql(size_t rows) {
+    return s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
+             " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' FROM ") +
+           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"), s("s_status"),
+                                                              s("s_balance")},
+                                                             rows, s("t")) +
+           s(" WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = ? AND plenvitran.cinstuasoc || '' = s_employer"
+             " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
+             " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance"
+             " RETURNING cinstuasoc, ctipoplani, ccodigener, dfechacort");
+}
+
+// The charge rows of one loan, each named as met_actualizaplcargospc names it, with the
+// balance it was read with.
+QString chargesSql(size_t rows) {
+    return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") +
+           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"),
+                                                              s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")},
+                                                             rows, s("t")) +
+           s(" WHERE plcargospc.cidasociad = ? AND plcargospc.cinstuasoc = s_employer AND plcargospc.ctipoplani = s_type"
+             " AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code AND plcargospc.cnumoperac = s_op"
+             " AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read"
+             " RETURNING cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener");
+}
+
+const QString& keptText(bool charges, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[2];
+    return cashdesk::apply::loans::settlement::textForRows(kept[charges ? 1 : 0], rows, charges ? chargesSql : closesSql);
+}
+
+QString itemKey(const QString& employer, const QString& type, const QString& generator, const QDate& cutOff) {
+    return employer.trimmed() + u'|' + type.trimmed() + u'|' + generator.trimmed() + u'|' + cutOff.toString(Qt::ISODate);
+}
+
+QString chargeKey(const QString& employer, const QString& type, const QDate& cutOff, const QString& code, const QString& operation,
+                  const QString& generator) {
+    return employer.trimmed() + u'|' + type.trimmed() + u'|' + cutOff.toString(Qt::ISODate) + u'|' + code.trimmed() + u'|' +
+           operation.trimmed() + u'|' + generator.trimmed();
+}
+
+}  // namespace
+
+bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrites& w) {
+    if (w.items.empty() && w.charges.empty()) return true;
+    // One statement per part of the items, then per part of the charges: on PostgreSQL all
+    // of them in one round trip.
+    struct Part {
+        bool charges;
+        size_t first, count;
+    };
+    std::vector<Part> parts;
+    for (size_t k = 0; k < w.items.size(); k += kRowsPerStatement) parts.push_back({false, k, std::min(kRowsPerStatement, w.items.size() - k)});
+    for (size_t k = 0; k < w.charges.size(); k += kRowsPerStatement)
+        parts.push_back({true, k, std::min(kRowsPerStatement, w.charges.size() - k)});
+    std::vector<Cursor> answers(parts.size());
+    std::vector<Connection::Statement> statements;
+    statements.reserve(parts.size());
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const Part& part = parts[p];
+        Params params;
+        if (!part.charges) {
+            params.reserve(part.count * 6 + 2);
+            for (size_t k = part.first; k < part.first + part.count; ++k) {
+                const CancelledInstalment& i = w.items[k];
+                params.insert(params.end(), {i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(), i.dfechacort,
+                                             i.cstatuspla.trimmed(), i.nsaldoactu});
+            }
+            params.insert(params.end(), {member(), operation.trimmed()});
+        } else {
+            params.reserve(part.count * 9 + 1);
+            for (size_t k = part.first; k < part.first + part.count; ++k) {
+                const ChargeWrite& c = w.charges[k];
+                params.insert(params.end(), {c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator, c.readBalance,
+                                             c.balance.rounded(2), c.lastPayment.rounded(2)});
+            }
+            params.push_back(member());
+        }
+        statements.push_back({keptText(part.charges, part.count), std::move(params), &answers[p]});
+    }
+    if (!m_conn.execTogether(statements)) {
+        errorlog::recordLast(kScreen, m_conn);
+        for (size_t p = 0; p < parts.size(); ++p) {
+            if (statements[p].ok || statements[p].skipped) continue;
+            if (!parts[p].charges)
+                return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + operation.trimmed() + s(".\n") +
+                            statements[p].error);
+            const ChargeWrite& c = w.charges[parts[p].first];
+            return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") +
+                        statements[p].error);
+        }
+        return fail(m_conn.lastError());
+    }
+    // Every row named must have been written; otherwise the first one of the loop that was
+    // not had changed since it was read.
+    std::unordered_map<QString, int> items, charges;
+    size_t written = 0;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const Cursor& r = answers[p];
+        written += size_t(r.rowCount());
+        for (int k = 0; k < r.rowCount(); ++k) {
+            const auto text = [&](int col) { return r.value(k, col).toString(); };
+            if (!parts[p].charges) ++items[itemKey(text(0), text(1), text(2), r.value(k, 3).toDateTime().date())];
+            else ++charges[chargeKey(text(0), text(1), r.value(k, 2).toDate(), text(3), text(4), text(5))];
+        }
+    }
+    if (written == w.items.size() + w.charges.size()) return true;
+    for (const auto& [isCharge, k] : w.order) {
+        if (!isCharge) {
+            const CancelledInstalment& i = w.items[k];
+            if (items[itemKey(i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
+            return fail(changedMeanwhile(operation.trimmed(), i.dfechacort));
+        }
+        const ChargeWrite& c = w.charges[k];
+        if (charges[chargeKey(c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator)]-- > 0) continue;
+        return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0))));
+    }
+    return fail(changedMeanwhile(operation.trimmed(), w.items.empty() ? QDateTime(w.charges.front().cutOff, QTime(0, 0))
+                                                                       : w.items.front().dfechacort));
 }
 
 int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {
@@ -133,21 +270,6 @@ int PayrollItemsSettlement::met_actualizaplenvitran(const ItemWrite& w) {
         return -1;
     }
     return 1;
-}
-
-bool PayrollItemsSettlement::closeItem(const CancelledInstalment& item, const QString& operation) {
-    if (!mayWrite("met_cancelaplanillas")) return false;
-    if (!m_conn.exec(s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
-                       " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A'") +
-                         s(kItemOfLoan) + s(" AND ccodigener = ? AND cnumoperac = ? AND dfechacort = ? AND cstatuspla = ? AND nsaldoactu = ?"),
-                     {member(), item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(), item.ccodigener.trimmed(),
-                      operation.trimmed(), item.dfechacort, item.cstatuspla.trimmed(), item.nsaldoactu})) {
-        errorlog::recordLast(kScreen, m_conn);
-        return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                    m_conn.lastError());
-    }
-    if (m_conn.rowsAffected() != 1) return fail(changedMeanwhile(operation.trimmed(), item.dfechacort));
-    return true;
 }
 
 bool PayrollItemsSettlement::reopenLast(const CancelledInstalment& item, const QString& operation, const Decimal& policy,

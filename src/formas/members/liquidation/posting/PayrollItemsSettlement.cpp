@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "services/loans/Arrears.h"
+#include "services/loans/Instalment.h"
 
 #include <algorithm>
 
@@ -106,31 +107,46 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
 }
 
 bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<CancelledInstalment>& out) {
-    // The arrears up to the working date come from fnc_calcmora; the rest of each item
-    // from its own row, in the same order (cut-off date, then employer and payroll type).
-    Cursor arrears;
-    if (loans::fnc_calcmora(m_conn, member(), operation, m_today, arrears,
-                            {.graceDays = graceDays, .yearDays = yearDays, .tolerant = false}) < 0)
-        return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                    m_conn.lastError());
+    // The loan's pending and in-transit items in one read: the credit ones ("CR") are
+    // settled, in the order of cut-off date, employer and payroll type; each takes the
+    // arrears up to the working date that fnc_calcmora gives the last of the loan's items
+    // (of any origin) of its employer, payroll type and cut-off, worked out here from the
+    // same rows (loans::itemArrears, the line's default rate).
     Cursor rows;
-    if (!m_conn.exec(s("SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, ccoddeducc, cnumdeducc, cnumoperac,"
-                       " ccodigolin, dfechamovi, dfechaapli, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, ctipomovim,"
-                       " casientoco, ctipasient, corigaplic, corigdeduc, cstatuspla, cidusuario, ccodigoges, nmtocargos,"
-                       " nmtomorato, nmtointere, nmtopoliza, nmtoamorti, cnombalias, caplicareg, ciddeudorf, cnumrecibo,"
-                       " ccodtipabo, carregload, nmtoarregl, cenviaplan, nintdeveng, nmtointeto FROM plenvitran"
-                       " WHERE cidasociad = ? AND cnumoperac = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')"
-                       " ORDER BY dfechacort, cinstuasoc, ctipoplani, ccodigener"),
+    if (!m_conn.exec(s("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
+                       " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
+                       " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
+                       " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
+                       " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
+                       " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
+                       " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                       " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
+                       " ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener"),
                      {member(), operation.trimmed()}, &rows))
         return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
-    out = records::copyByName(appliedInstalmentColumns(), rows);
+    const int grace = graceDays ? std::max(*graceDays, 0) : loans::arrearsGraceDays(m_conn);
+    const int days = yearDays ? *yearDays : loans::fun_diasbaseasoc(m_conn, member());
+    struct Arrears {
+        QString employer, type;
+        QDateTime cutOff;
+        Decimal amount;
+    };
+    std::vector<Arrears> arrears;
+    Cursor credit(rows.columns());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QDateTime cutOff = rows.value(r, s("dfechacort")).toDateTime();
+        arrears.push_back({rows.value(r, s("cinstuasoc")).toString().trimmed(), rows.value(r, s("ctipoplani")).toString().trimmed(),
+                           cutOff,
+                           loans::itemArrears(rows.value(r, s("nmtomorato")).toDecimal(), rows.value(r, s("nmtoamorti")).toDecimal(),
+                                              cutOff.date(), m_today, grace, rows.value(r, s("n_rate")).toDecimal(), days)});
+        if (rows.value(r, s("corigdeduc")).toString().trimmed() == u"CR") credit.append(rows.row(r));
+    }
+    out = records::copyByName(appliedInstalmentColumns(), credit);
     for (CancelledInstalment& i : out)
-        for (int r = 0; r < arrears.rowCount(); ++r)
-            if (arrears.value(r, s("cinstuasoc")).toString().trimmed() == i.cinstuasoc.trimmed() &&
-                arrears.value(r, s("ctipoplani")).toString().trimmed() == i.ctipoplani.trimmed() &&
-                arrears.value(r, s("dfechacort")).toDateTime() == i.dfechacort)
-                i.nmtomorato = arrears.value(r, s("nmtomorato")).toDecimal().rounded(2);
+        for (const Arrears& a : arrears)
+            if (a.employer == i.cinstuasoc.trimmed() && a.type == i.ctipoplani.trimmed() && a.cutOff == i.dfechacort)
+                i.nmtomorato = a.amount.rounded(2);
     return true;
 }
 
@@ -140,10 +156,16 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     const bool firm = m_ctx.values.vpbn_proyeccion == 0;
     const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
     const QStringList closable = m_in.isClient({"0032"}) ? QStringList{s("P")} : QStringList{s("P"), s("T")};
+    const bool chargesOneByOne = chargesRegisteredOneByOne();
+    LoanWrites writes;
     Decimal arrears, policy, amortisation, itemsInterest;
     for (const CancelledInstalment& item : m_settled) {
         const QString status = item.cstatuspla.trimmed();
-        if (firm && closable.contains(status) && !(uncovered && status == u"T") && !closeItem(item, operation)) return false;
+        if (firm && closable.contains(status) && !(uncovered && status == u"T")) {
+            if (!mayWrite("met_cancelaplanillas")) return false;
+            writes.order.push_back({false, writes.items.size()});
+            writes.items.push_back(item);
+        }
         if (item.nmtocargos > Decimal()) {
             std::vector<Charge> charges;
             if (!readCharges(item, operation, charges)) return false;
@@ -152,7 +174,15 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
                 keepCharge(c, Decimal(), c.row.readBalance);
                 c.row.balance = Decimal();
                 c.row.lastPayment = c.row.readBalance;
-                if (firm && !writeCharge(c.row)) return false;
+                if (!firm) continue;
+                if (chargesOneByOne) {
+                    if (!writeCharge(c.row)) return false;
+                    continue;
+                }
+                if (!mayWrite("met_actualizaplcargospc")) return false;
+                writes.order.push_back({true, writes.charges.size()});
+                writes.charges.push_back(c.row);
+                keepWritten(c.row);
             }
         }
         if (firm && v.registersLoan && !registerLoan(operation)) return false;
@@ -162,6 +192,7 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
         amortisation += item.nmtoamorti;
         itemsInterest += item.nmtointere + item.nmtomorato;
     }
+    if (firm && !writeLoan(operation, writes)) return false;
     if (m_in.isClient({"0020"}) && m[0].isZero()) {
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
             if (l.cnumoperac.trimmed() == operation.trimmed()) m[0] = l.ncargotran;

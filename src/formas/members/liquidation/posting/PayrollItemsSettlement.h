@@ -112,6 +112,22 @@ private:
         QString storedEmployer, storedPayrollType;
         Charge charge;
     };
+    // What a full settlement of the loan writes, gathered item by item and sent at the
+    // loan's end as one statement for the items and one for their charges, each row
+    // naming what was read of it; `order` keeps the items' and charges' order of the
+    // loop (false: an item, true: a charge), so a row changed meanwhile is told as the
+    // first write of the loop that would have found it changed.
+    struct LoanWrites {
+        std::vector<CancelledInstalment> items;
+        std::vector<ChargeWrite> charges;
+        std::vector<std::pair<bool, size_t>> order;
+    };
+    bool writeLoan(const QString& operation, const LoanWrites& w);
+    // Client 0020 registers each charge written through its procedure: its charges are
+    // written one by one.
+    bool chargesRegisteredOneByOne() const;
+    // The loan's charges read once now hold the balance `w` writes, as a new read would see them.
+    void keepWritten(const ChargeWrite& w);
     bool readLoanCharges(const QString& operation);
     Decimal settle(const ItemsSettlementVariant& v, const QString& operation, int pendingFlag,
                    const QString& inTransitChoice, const Decimal& amount);
@@ -122,7 +138,6 @@ private:
     bool readCharges(const CancelledInstalment& item, const QString& operation, std::vector<Charge>& out);
     void keepCharge(const Charge& c, const Decimal& balance, const Decimal& lastPayment);
     bool writeCharge(const ChargeWrite& w);
-    bool closeItem(const CancelledInstalment& item, const QString& operation);
     bool reopenLast(const CancelledInstalment& item, const QString& operation, const Decimal& policy,
                     const Decimal& amortisation, const Decimal& paid);
     bool registerLoan(const QString& operation);

@@ -79,6 +79,22 @@ TEST_P(LoanInterestRecordsTest, EachReversalHasItsOwnEntryAndMovement) {
     EXPECT_CASH_INVARIANTS(conn());
 }
 
+TEST_P(LoanInterestRecordsTest, AProductListedTwiceIsReversedOnce) {
+    // The accrued interest is read once for all the ticked products: a product the list
+    // holds twice is reversed by its first row only, as a second read would find nothing.
+    product("0001", "S", "PR1", "4", true);
+    const LiquidationProduct twice = ctx.curdededucaso01.at(0);
+    ctx.curdededucaso01.append(twice);
+    ASSERT_TRUE(conn().begin());
+    const LoanStepAnswer a = record().met_revertir_interes();
+    ASSERT_TRUE(a.ok) << a.message.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("dededucaso"), QStringLiteral("ccoddeducc, nmtointere")), QStringLiteral("0001/0"));
+    EXPECT_EQ(rows(QStringLiteral("dehistosoc"), QStringLiteral("ccoddeducc, nintermovi, nsaldinter")), QStringLiteral("0001/4/0"));
+    EXPECT_EQ(rows(QStringLiteral("coasientos WHERE cdescrip01 <> 'A mano'"), QStringLiteral("ctipasient, cnumasient")),
+              QStringLiteral("PR1/0000000005"));
+    ASSERT_TRUE(conn().rollback());
+}
+
 TEST_P(LoanInterestRecordsTest, AFailureLeavesNothingAndSaysWhy) {
     product("0001", "S", "PR1", "4", true);
     struct Case {

@@ -5,6 +5,7 @@
 // written, rolled back clean).
 #include "PayrollItemsFixture.h"
 
+#include "ForwardingConnection.h"
 #include "TestDb.h"
 
 using namespace members::liquidation;
@@ -227,6 +228,80 @@ TEST_P(PayrollItemsSettlementTest, ARowChangedMeanwhileFailsTheSettlement) {
     PayrollItemsSettlement q = settlement(projection);
     EXPECT_EQ(q.met_actualizaplenvitran(w), -1);
     EXPECT_EQ(projection.refused(), QStringList{QStringLiteral("met_actualizaplenvitran")});
+}
+
+TEST_P(PayrollItemsSettlementTest, ARowChangedBeforeTheLoansWritesIsNamedByItsCutOff) {
+    // A full settlement writes the loan's items and their charges at the loan's end, one
+    // statement each. A row changed after it was read (here while the settlement reads the
+    // charges) fails it with the message of the first write of the item loop (October's
+    // item, its charge, November's item) that finds its row changed.
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* cutOff;
+    };
+    const Case cases[] = {
+        {"November's item", "UPDATE plenvitran SET nsaldoactu = 57 WHERE cstatuspla = 'T'", "30/11/2026"},
+        {"October's item", "UPDATE plenvitran SET cstatuspla = 'A' WHERE cstatuspla = 'P'", "31/10/2026"},
+        {"October's charge", "UPDATE plcargospc SET nsaldocarg = 4", "31/10/2026"},
+        {"October's charge before November's item",
+         "UPDATE plcargospc SET nsaldocarg = 4; UPDATE plenvitran SET nsaldoactu = 57 WHERE cstatuspla = 'T'", "31/10/2026"},
+    };
+    const QString before = testdb::snapshot(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.values.vpbn_sqlerror = 0;
+        ForwardingConnection fc(conn());
+        bool changed = false;
+        fc.afterStatement = [&](const QString& sql) {
+            if (changed || !sql.contains(QStringLiteral("FROM plcargospc p"))) return;
+            changed = true;
+            execAll(c.change);
+        };
+        ASSERT_TRUE(fc.begin());
+        PostingGuard guard(true);
+        PayrollItemsSettlement p(fc, ctx, {}, Installation::fixed(QString()), today, guard);
+        p.loanInterest = [](const QString&, const std::optional<Decimal>&) { return Decimal(18); };
+        p.settleLoan(QStringLiteral("OP1"), 1, QString(), Decimal(1000));
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(p.problem().startsWith(QStringLiteral("La cuota de planilla del crédito OP1 con corte %1 cambió mientras se liquidaba")
+                                               .arg(QLatin1String(c.cutOff))))
+            << p.problem().toStdString();
+        EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+        ASSERT_TRUE(fc.rollback());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+TEST_P(PayrollItemsSettlementTest, AFullSettlementsStatementsFollowTheLoanNotItsItems) {
+    // The firm run's full settlement sends as many statements for a loan of two items as
+    // for one of eight, each with its charge row, and closes them all.
+    const auto settled = [this](qint64* statements) {
+        ctx.curplcargospc01.clear();
+        PostingGuard guard(true);
+        PayrollItemsSettlement p = settlement(guard);
+        const qint64 before = conn().statementCount();
+        p.settleLoan(QStringLiteral("OP1"), 1, QString(), Decimal(100000));
+        *statements = conn().statementCount() - before;
+        EXPECT_EQ(p.problem(), QString());
+    };
+    qint64 few = 0, many = 0;
+    ASSERT_TRUE(conn().begin());
+    settled(&few);
+    ASSERT_TRUE(conn().rollback());
+    for (int month = 4; month <= 9; ++month) {
+        const QDateTime cut(QDate(2026, month, 30), QTime(0, 0));
+        item(cut, "P", 2, 10, 50);
+        charge(cut, "C1", 2);
+    }
+    ASSERT_TRUE(conn().begin());
+    settled(&many);
+    EXPECT_EQ(many, few);
+    EXPECT_EQ(rows(QStringLiteral("plenvitran"), QStringLiteral("DISTINCT cstatuspla, nsaldoactu"), QStringLiteral("cstatuspla")),
+              QStringLiteral("A/0"));
+    EXPECT_EQ(rows(QStringLiteral("plcargospc"), QStringLiteral("DISTINCT nsaldocarg"), QStringLiteral("nsaldocarg")), QStringLiteral("0"));
+    EXPECT_CASH_INVARIANTS(conn());
+    ASSERT_TRUE(conn().rollback());
 }
 
 TEST_P(PayrollItemsSettlementTest, Client0020RegistersItsCharges) {
