@@ -239,6 +239,7 @@ void bench(const char* engine, const QString& uri, int entries, bool quick) {
         Cursor read;
         t.restart();
         check(c.exec(statement.sql, statement.params, &read), c, "statement");
+        const double statementSeconds = double(t.nsecsElapsed()) / 1e9;
         if (qEnvironmentVariableIsSet("VELNOR_BENCH_EXPLAIN")) {
             // PostgreSQL's plan with its times; SQLite's query plan (its detail column).
             Cursor plan;
@@ -249,8 +250,11 @@ void bench(const char* engine, const QString& uri, int entries, bool quick) {
             for (int i = 0; i < plan.rowCount(); ++i)
                 std::printf("    %s\n", qPrintable(plan.value(i, pg ? 0 : plan.columnCount() - 1).toString()));
         }
-        std::printf("  phases: gather %.3f s (its statement %.3f s), record %.3f s, balances %.3f s\n", g,
-                    double(t.nsecsElapsed()) / 1e9, s, b);
+        // The gatherer's sort of the rows read, alone.
+        t.restart();
+        read.sort(analyticledger::lineOrder(wholeSpan()));
+        std::printf("  phases: gather %.3f s (its statement %.3f s, its sort %.3f s), record %.3f s, balances %.3f s\n", g,
+                    statementSeconds, double(t.nsecsElapsed()) / 1e9, s, b);
     }
     run.print("run");
     raw.print("raw");

@@ -191,36 +191,56 @@ namespace {
 // a mix that compare() orders otherwise) keeps compare() on its values.
 class SortColumn {
 public:
-    SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {
+    SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {}
+
+    // The keys of every column, read row by row: two passes over the rows whatever the
+    // number of columns (the first finds each column's kind, the second reads the keys),
+    // so each row's cells are fetched from memory together.
+    static void readAll(std::vector<SortColumn>& columns, const std::vector<Cursor::Row>& rows) {
         const size_t n = rows.size();
-        bool texts = true, stamps = true, numbers = true;
+        struct Seen {
+            bool texts = true, stamps = true, numbers = true;
+        };
+        std::vector<Seen> seen(columns.size());
         for (const Cursor::Row& row : rows) {
-            const Value& v = row[m_column];
-            if (v.isNull()) continue;
-            texts = texts && v.isText();
-            numbers = numbers && v.isNumeric();
-            stamps = stamps && (v.type() == Value::Type::Date
-                                || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
-        }
-        m_kind = texts ? Kind::Text : stamps ? Kind::Stamp : numbers ? Kind::Number : Kind::Any;
-        if (m_kind == Kind::Any) return;
-        m_null.resize(n);
-        if (m_kind == Kind::Text) m_texts.resize(n);
-        if (m_kind == Kind::Stamp) m_stamps.resize(n);
-        if (m_kind == Kind::Number) m_numbers.resize(n);
-        for (size_t r = 0; r < n; ++r) {
-            const Value& v = rows[r][m_column];
-            m_null[r] = v.isNull();
-            if (v.isNull()) continue;
-            if (m_kind == Kind::Text) m_texts[r] = withoutTrailingBlanks(v.textView());
-            else if (m_kind == Kind::Number) m_numbers[r] = v.toDecimal();
-            else if (v.type() == Value::Type::Date) m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
-            else {
-                const QDateTime t = v.toDateTime();
-                m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const Value& v = row[columns[k].m_column];
+                if (v.isNull()) continue;
+                Seen& s = seen[k];
+                s.texts = s.texts && v.isText();
+                s.numbers = s.numbers && v.isNumeric();
+                s.stamps = s.stamps && (v.type() == Value::Type::Date
+                                        || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
             }
         }
-        if (m_kind == Kind::Text) rankTexts();
+        for (size_t k = 0; k < columns.size(); ++k) {
+            SortColumn& c = columns[k];
+            const Seen& s = seen[k];
+            c.m_kind = s.texts ? Kind::Text : s.stamps ? Kind::Stamp : s.numbers ? Kind::Number : Kind::Any;
+            if (c.m_kind == Kind::Any) continue;
+            c.m_null.resize(n);
+            if (c.m_kind == Kind::Text) c.m_texts.resize(n);
+            if (c.m_kind == Kind::Stamp) c.m_stamps.resize(n);
+            if (c.m_kind == Kind::Number) c.m_numbers.resize(n);
+        }
+        for (size_t r = 0; r < n; ++r) {
+            const Cursor::Row& row = rows[r];
+            for (SortColumn& c : columns) {
+                if (c.m_kind == Kind::Any) continue;
+                const Value& v = row[c.m_column];
+                c.m_null[r] = v.isNull();
+                if (v.isNull()) continue;
+                if (c.m_kind == Kind::Text) c.m_texts[r] = withoutTrailingBlanks(v.textView());
+                else if (c.m_kind == Kind::Number) c.m_numbers[r] = v.toDecimal();
+                else if (v.type() == Value::Type::Date) c.m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
+                else {
+                    const QDateTime t = v.toDateTime();
+                    c.m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
+                }
+            }
+        }
+        for (SortColumn& c : columns)
+            if (c.m_kind == Kind::Text) c.rankTexts();
     }
 
     int compare(size_t x, size_t y) const {
@@ -235,6 +255,20 @@ public:
         case Kind::Any: break;
         }
         return 0;
+    }
+
+    // The column's values as buckets in ascending order (0 the nulls, then one per distinct
+    // text by rank), when it holds few distinct texts; empty otherwise.
+    std::vector<int> buckets(int* count) const {
+        if (m_kind != Kind::Text || m_ranks.empty()) return {};
+        std::vector<int> out(m_ranks.size());
+        int most = 0;
+        for (size_t r = 0; r < out.size(); ++r) {
+            out[r] = m_null[r] ? 0 : m_ranks[r] + 1;
+            most = std::max(most, out[r]);
+        }
+        *count = most + 1;
+        return out;
     }
 
 private:
@@ -279,18 +313,42 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         int i = columnIndex(c);
         if (i >= 0) keys.emplace_back(m_rows, i);
     }
-    auto before = [&](int x, int y) {
-        for (const SortColumn& key : keys) {
-            int c = key.compare(size_t(x), size_t(y));
-            if (c != 0) return ascending ? c < 0 : c > 0;
-        }
-        return false;
+    if (keys.empty() || m_rows.size() < 2) return;
+    SortColumn::readAll(keys, m_rows);
+    auto beforeFrom = [&](size_t first) {
+        return [&, first](int x, int y) {
+            for (size_t k = first; k < keys.size(); ++k) {
+                int c = keys[k].compare(size_t(x), size_t(y));
+                if (c != 0) return ascending ? c < 0 : c > 0;
+            }
+            return false;
+        };
     };
+    const auto before = beforeFrom(0);
     std::vector<int> order(m_rows.size());
     for (size_t r = 0; r < order.size(); ++r) order[r] = int(r);
     // Rows that come in order stay as they are: one pass instead of the sort's.
     if (std::is_sorted(order.begin(), order.end(), before)) return;
-    std::stable_sort(order.begin(), order.end(), before);
+    int count = 0;
+    const std::vector<int> bucket = keys.front().buckets(&count);
+    if (bucket.empty()) {
+        std::stable_sort(order.begin(), order.end(), before);
+    } else {
+        // A first column of few distinct texts (an account code): the rows are put in its
+        // order by counting, keeping their order within each value, and only the rows of
+        // one value are sorted on the other columns, when they are not in order already.
+        // That is the stable sort on all the columns, with shorter sorts.
+        std::vector<int> starts(size_t(count) + 1, 0);
+        for (int b : bucket) ++starts[size_t(ascending ? b : count - 1 - b) + 1];
+        for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+        std::vector<int> next(starts.begin(), starts.end() - 1);
+        for (size_t r = 0; r < bucket.size(); ++r) order[size_t(next[size_t(ascending ? bucket[r] : count - 1 - bucket[r])]++)] = int(r);
+        const auto rest = beforeFrom(1);
+        for (size_t b = 0; b + 1 < starts.size(); ++b) {
+            const auto from = order.begin() + starts[b], to = order.begin() + starts[b + 1];
+            if (to - from > 1 && !std::is_sorted(from, to, rest)) std::stable_sort(from, to, rest);
+        }
+    }
     keys.clear();  // their views point into the rows moved below
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());

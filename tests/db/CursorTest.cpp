@@ -209,7 +209,7 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
     }
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
                                           {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
-                                          {"stamp", "code", "mixed"}};
+                                          {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}};
     for (const QStringList& order : orders) {
         for (bool ascending : {true, false}) {
             std::vector<Cursor::Row> expected = c.rows();
