@@ -4,9 +4,11 @@
 //   renumbering  ChequeRenumbering: every cheque replaced by a new one and annulled, the
 //             annulment's reversing entry written (the account prints on continuous forms)
 // against a raw contender that sends the same guarded UPDATEs by hand (each must touch
-// one row), writes the same new rows by batches and moves the transit balance once. On SQLite (a temporary file) and, when
-// VELNOR_TEST_PG or argv[1] holds a URI, on PostgreSQL; each contender on a fresh copy.
-// Both must leave equal tables. Measured five times (BenchRuns.h).
+// one row), writes the same new rows by batches and moves the transit balance once. On
+// SQLite (a temporary file) and, when VELNOR_TEST_PG or argv[1] holds a URI, on
+// PostgreSQL; each contender on a fresh copy, both copies laid before either is timed and
+// the two timed back to back, taking turns which goes first. Both must leave equal
+// tables. Measured five times (BenchRuns.h).
 //
 // Usage: bench_chequeruns [postgresql://...] [--cheques N] [--only delivery|reprint|renumbering]
 // Target: each run within 1.3x of raw on each engine.
@@ -15,6 +17,7 @@
 #include "BenchRuns.h"
 #include "BenchTables.h"
 
+#include "core/Dates.h"
 #include "formas/banks/delivery/ChequeDelivery.h"
 #include "formas/banks/renumbering/ChequeRenumbering.h"
 #include "formas/banks/reprint/ChequeReprint.h"
@@ -215,34 +218,44 @@ void reprintedRaw(Connection& c, int cheques) {
 
 using bankbench::Timing;
 
-Timing timed(const QString& pgUri, int cheques, void (*contender)(Connection&, int)) {
+// A fresh copy ready for one contender: the tables' shapes, which a workstation's
+// connection reads once per session, read before the clock starts.
+std::unique_ptr<benchdb::Db> ready(const QString& pgUri, int cheques) {
     auto db = fresh(pgUri, cheques);
-    // The tables' shapes, which a workstation's connection reads once per session, read
-    // before the clock starts for either contender.
     for (const char* table : {"baencadocu", "badetadocu", "coasientos", "codesgnoapli", "bactasbanc", "cotipasien"}) {
         db->conn->tableColumns(QString::fromLatin1(table));
         db->conn->textWidths(QString::fromLatin1(table));
         db->conn->numericWidths(QString::fromLatin1(table));
     }
-    const benchruns::Counter counter(*db->conn);
-    QElapsedTimer clock;
-    clock.start();
-    contender(*db->conn, cheques);
-    Timing t{clock.nsecsElapsed() / 1e9, counter.per(cheques), QString()};
-    t.tables = benchtables::rowsText(
-        *db->conn, {"SELECT ctipodocum, nnumdocume, cstatusmov, ctransitom, dfechaentr, creimprime, nnumdocanu, cbenefbanc, nmontomovi,"
-                    " cdescripc1, cdescripc2, cusuariosi, cusuaplica, ctipasient, cnumasient, ccodprovee, cidasociad, cnumoperac, nnumeorden"
-                    " FROM baencadocu ORDER BY ctipodocum, nnumdocume",
-                    "SELECT ctipodocum, nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
-                    " FROM badetadocu ORDER BY ctipodocum, nnumdocume, ccuentacon",
-                    "SELECT ctipasient, cnumasient, cdescrip01, cdescrip02, cstatusasi, cmarcadoas, cusuariosi, casieforan FROM coasientos"
-                    " ORDER BY ctipasient, cnumasient",
-                    "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, cidasociad, ccodcentro"
-                    " FROM codesgnoapli ORDER BY cnumasient, ccuentacon",
-                    "SELECT nsaldtran, nsaldactu, nconseccks, nconsancks FROM bactasbanc", "SELECT nconsecuti FROM cotipasien"});
-    return t;
+    return db;
 }
 
+Timing timed(benchdb::Db& db, int cheques, void (*contender)(Connection&, int)) {
+    globalsForUpdate().vpbn_conexionqx = db.conn.get();
+    const benchruns::Counter counter(*db.conn);
+    QElapsedTimer clock;
+    clock.start();
+    contender(*db.conn, cheques);
+    return {clock.nsecsElapsed() / 1e9, counter.per(cheques), QString()};
+}
+
+QString tables(Connection& c) {
+    return benchtables::rowsText(
+        c, {"SELECT ctipodocum, nnumdocume, cstatusmov, ctransitom, dfechaentr, creimprime, nnumdocanu, cbenefbanc, nmontomovi,"
+            " cdescripc1, cdescripc2, cusuariosi, cusuaplica, ctipasient, cnumasient, ccodprovee, cidasociad, cnumoperac, nnumeorden"
+            " FROM baencadocu ORDER BY ctipodocum, nnumdocume",
+            "SELECT ctipodocum, nnumdocume, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, ccodcentro"
+            " FROM badetadocu ORDER BY ctipodocum, nnumdocume, ccuentacon",
+            "SELECT ctipasient, cnumasient, cdescrip01, cdescrip02, cstatusasi, cmarcadoas, cusuariosi, casieforan FROM coasientos"
+            " ORDER BY ctipasient, cnumasient",
+            "SELECT cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi, cidasociad, ccodcentro"
+            " FROM codesgnoapli ORDER BY cnumasient, ccuentacon",
+            "SELECT nsaldtran, nsaldactu, nconseccks, nconsancks FROM bactasbanc", "SELECT nconsecuti FROM cotipasien"});
+}
+
+// Each measurement lays both copies first and times the two contenders back to back, the
+// run first in even measurements and raw first in odd ones, so that a load that comes and
+// goes on the machine falls on both alike.
 void bench(const char* engine, const QString& pgUri, int cheques, const QString& only) {
     const struct { const char* label; void (*run)(Connection&, int); void (*raw)(Connection&, int); } runs[] = {
         {"delivery", delivered, deliveredRaw}, {"reprint", reprinted, reprintedRaw}, {"renumbering", renumbered, renumberedRaw}};
@@ -250,11 +263,20 @@ void bench(const char* engine, const QString& pgUri, int cheques, const QString&
         if (!only.isEmpty() && only != QLatin1String(r.label)) continue;
         std::vector<benchruns::Measure> measures;
         for (int k = 0; k < benchruns::runs(); ++k) {
-            const Timing run = timed(pgUri, cheques, r.run);
-            const Timing raw = timed(pgUri, cheques, r.raw);
-            benchtables::dieOnDifference(engine, run.tables, raw.tables);
-            std::printf("%-10s %-9s %5d cheques  run %7.3f s  raw %7.3f s  ratio %.2fx\n", engine, r.label, cheques, run.seconds, raw.seconds,
-                        run.seconds / raw.seconds);
+            auto runDb = ready(pgUri, cheques);
+            auto rawDb = ready(pgUri, cheques);
+            Timing run, raw;
+            if (k % 2 == 0) {
+                run = timed(*runDb, cheques, r.run);
+                raw = timed(*rawDb, cheques, r.raw);
+            } else {
+                raw = timed(*rawDb, cheques, r.raw);
+                run = timed(*runDb, cheques, r.run);
+            }
+            globalsForUpdate().vpbn_conexionqx = nullptr;
+            benchtables::dieOnDifference(engine, tables(*runDb->conn), tables(*rawDb->conn));
+            std::printf("%-10s %-9s %5d cheques  run %7.3f s  raw %7.3f s  ratio %.2fx%s\n", engine, r.label, cheques, run.seconds, raw.seconds,
+                        run.seconds / raw.seconds, k % 2 == 0 ? "" : "  (raw first)");
             std::fflush(stdout);
             measures.push_back({run.seconds, raw.seconds, run.cost, raw.cost});
         }
@@ -265,6 +287,9 @@ void bench(const char* engine, const QString& pgUri, int cheques, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date made or read otherwise asks the C
+    // library for the zone each time, a look at the zone's file on disk).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_chequeruns";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     int cheques = 2000;

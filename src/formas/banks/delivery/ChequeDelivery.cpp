@@ -69,6 +69,9 @@ DeliveryResult ChequeDelivery::run(const QString& account, DeliveryList list, co
                                              " AND nnumdocume = ? AND cstatusmov = 'A' AND ctransitom = 'S'");
     const QString failed = delivering ? QStringLiteral("Error al Registrando la entrega del Cheque")
                                       : QStringLiteral("Error al reversar la entrega del cheque");
+    // The same for every cheque: the delivery's date (none for a reversal) and the account.
+    const Value date = delivering ? Value(QDateTime(workingDate, QTime(0, 0))) : Value();
+    const QString bankAccount = account.trimmed();
     bankbalance::Moves transit;
     for (size_t i = 0; i < marked.size(); ++i) {
         if (progress) progress(double(i + 1) / double(marked.size()) * 100.0);
@@ -77,8 +80,7 @@ DeliveryResult ChequeDelivery::run(const QString& account, DeliveryList list, co
             r.outsideWindow.push_back(m.number);
             continue;
         }
-        const Value date = delivering ? Value(QDateTime(workingDate, QTime(0, 0))) : Value();
-        if (!m_c.exec(sql, {date, account.trimmed(), kCheque, m.number})) {
+        if (!m_c.exec(sql, {date, bankAccount, kCheque, m.number})) {
             r.message = failed + u'\n' + sqlErrorMessage(m_c);
             return r;
         }
@@ -92,7 +94,7 @@ DeliveryResult ChequeDelivery::run(const QString& account, DeliveryList list, co
         r.changed.push_back(m.number);
     }
     QString why;
-    if (!bankbalance::apply(m_c, account.trimmed(), transit, &why)) {
+    if (!bankbalance::apply(m_c, bankAccount, transit, &why)) {
         r.message = QStringLiteral("Error al actualizar el saldo en tránsito de la cuenta bancaria\n") + why;
         return r;
     }

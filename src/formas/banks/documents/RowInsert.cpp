@@ -57,6 +57,19 @@ bool insertRows(Connection& c, const QString& table, const std::vector<Columns>&
     return false;
 }
 
+bool insertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<Params> rows, QString* problem) {
+    if (rows.empty()) return true;
+    const columnfit::RowFitter fitter(c, table, columns);
+    for (Params& row : rows) {
+        *problem = fitter.fit(row);
+        if (!problem->isEmpty()) return false;
+    }
+    QString why;
+    if (c.insertRows(table, columns, rows, &why)) return true;
+    *problem = why.isEmpty() ? sqlErrorMessage(c) : why;
+    return false;
+}
+
 namespace {
 
 AheadCheck refusedWith(Connection& c, const QString& message, int rows) {
@@ -97,19 +110,34 @@ bool insertRowsAhead(Connection& c, const QString& table, const std::vector<Colu
     return false;
 }
 
+const QStringList& lineColumnNames() {
+    static const QStringList names = {QStringLiteral("nnumdocume"), QStringLiteral("ccuentacon"), QStringLiteral("ctipomovim"),
+                                      QStringLiteral("nmontomovi"), QStringLiteral("cdocurefer"), QStringLiteral("cdetalleli"),
+                                      QStringLiteral("ctipodocum"), QStringLiteral("cctabancar"), QStringLiteral("ntipocambi"),
+                                      QStringLiteral("ccodcentro")};
+    return names;
+}
+
+Params lineValues(const LineRow& l) {
+    return {l.nnumdocume,
+            l.ccuentacon,
+            l.debit ? QStringLiteral("DB") : QStringLiteral("CR"),
+            l.amount.rounded(2),
+            l.cdocurefer.trimmed(),
+            l.cdetalleli.trimmed(),
+            l.ctipodocum.trimmed(),
+            l.cctabancar.trimmed(),
+            l.ntipocambi.rounded(2),
+            l.ccodcentro};
+}
+
 Columns lineColumns(const LineRow& l) {
-    return {
-        {QStringLiteral("nnumdocume"), l.nnumdocume},
-        {QStringLiteral("ccuentacon"), l.ccuentacon},
-        {QStringLiteral("ctipomovim"), l.debit ? QStringLiteral("DB") : QStringLiteral("CR")},
-        {QStringLiteral("nmontomovi"), l.amount.rounded(2)},
-        {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed()},
-        {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
-        {QStringLiteral("ctipodocum"), l.ctipodocum.trimmed()},
-        {QStringLiteral("cctabancar"), l.cctabancar.trimmed()},
-        {QStringLiteral("ntipocambi"), l.ntipocambi.rounded(2)},
-        {QStringLiteral("ccodcentro"), l.ccodcentro},
-    };
+    const QStringList& names = lineColumnNames();
+    Params values = lineValues(l);
+    Columns out;
+    out.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) out.emplace_back(names[qsizetype(i)], std::move(values[i]));
+    return out;
 }
 
 }  // namespace bankdocs

@@ -7,6 +7,7 @@
 #include "db/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ bool insertRow(Connection& c, const QString& table, const Columns& values, QStri
 // Many rows of the same columns, each held to its columns as insertRow does, written by one
 // batch (Connection::insertRows); nothing to write is true.
 bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem);
+// The same for rows already in the order of `columns` (no names carried by each row).
+bool insertRows(Connection& c, const QString& table, const QStringList& columns, std::vector<Params> rows, QString* problem);
 // The same two, sent ahead (Connection::sendAhead, insertRowsAhead): a refusal fails the
 // transaction with `message`, a line break and the engine's text (aheadFailure()); false
 // when the failure is known already, with that text in *problem.
@@ -40,5 +43,8 @@ struct LineRow {
     QString ccodcentro;
 };
 Columns lineColumns(const LineRow& l);
+// The same line as values in the order of lineColumnNames().
+Params lineValues(const LineRow& l);
+const QStringList& lineColumnNames();
 
 }  // namespace bankdocs

@@ -12,6 +12,8 @@
 
 #include <QTime>
 
+#include <optional>
+
 namespace renumbering {
 
 namespace {
@@ -19,14 +21,44 @@ namespace {
 const QString kCheque = QStringLiteral("CKS");
 const QString kAnnulment = QStringLiteral("CKA");
 
-// A column's value at `row` by its name, the name a literal (not copied: the loop asks for
-// some thirty values a cheque).
+// A column's value at `row` by its name, the name a literal (not copied).
 template <size_t N>
 Value V(const Cursor& c, int row, const char16_t (&column)[N]) {
     return c.value(row, QString::fromRawData(reinterpret_cast<const QChar*>(column), N - 1));
 }
 template <size_t N>
 QString S(const Cursor& c, int row, const char16_t (&column)[N]) { return V(c, row, column).toString().trimmed(); }
+template <size_t N>
+int at(const Cursor& c, const char16_t (&column)[N]) {
+    return c.columnIndex(QString::fromRawData(reinterpret_cast<const QChar*>(column), N - 1));
+}
+QString S(const Cursor& c, int row, int column) { return c.value(row, column).toString().trimmed(); }
+
+// The positions of the columns the run reads of a stored cheque and of its lines, looked
+// up by name once per grouped read (its chunks share their columns) instead of once per
+// value, some thirty values a cheque.
+struct HeaderAt {
+    int status, reprint, operation, amount, supplier, beneficiary, member, transit, first, second;
+    explicit HeaderAt(const Cursor& c)
+        : status(at(c, u"cstatusmov")), reprint(at(c, u"creimprime")), operation(at(c, u"cnumoperac")), amount(at(c, u"nmontomovi")),
+          supplier(at(c, u"ccodprovee")), beneficiary(at(c, u"cbenefbanc")), member(at(c, u"cidasociad")), transit(at(c, u"ctransitom")),
+          first(at(c, u"cdescripc1")), second(at(c, u"cdescripc2")) {}
+};
+struct LineAt {
+    int ledger, side, detail, centre, reference, amount, rate;
+    explicit LineAt(const Cursor& c)
+        : ledger(at(c, u"ccuentacon")), side(at(c, u"ctipomovim")), detail(at(c, u"cdetalleli")), centre(at(c, u"ccodcentro")),
+          reference(at(c, u"cdocurefer")), amount(at(c, u"nmontomovi")), rate(at(c, u"ntipocambi")) {}
+};
+// The positions for `c`, looked up again only when the cursor changes.
+template <class Positions>
+const Positions& positionsFor(const Cursor& c, const Cursor** last, std::optional<Positions>* positions) {
+    if (*last != &c || !*positions) {
+        positions->emplace(c);
+        *last = &c;
+    }
+    return **positions;
+}
 
 QString numbers(const std::vector<qint64>& list) {
     QStringList out;
@@ -34,24 +66,34 @@ QString numbers(const std::vector<qint64>& list) {
     return out.join(QStringLiteral(", "));
 }
 
-// The header columns the new cheque and the annulment share.
-bankdocs::Columns header(const QString& account, const QString& type, qint64 number, const QString& beneficiary, const QDateTime& now,
-                         const Decimal& amount, const QString& first, const QString& second, const QString& status,
-                         const QString& transit, const QString& user) {
-    return {{QStringLiteral("cctabancar"), account}, {QStringLiteral("ctipodocum"), type}, {QStringLiteral("nnumdocume"), number},
-            {QStringLiteral("nnumeorden"), 0}, {QStringLiteral("cbenefbanc"), beneficiary}, {QStringLiteral("dfechaapli"), Value()},
-            {QStringLiteral("dfechamodi"), Value()}, {QStringLiteral("dfechaconc"), Value()}, {QStringLiteral("dfechacrea"), now},
-            {QStringLiteral("nmontomovi"), amount}, {QStringLiteral("cdescripc1"), first}, {QStringLiteral("cdescripc2"), second},
-            {QStringLiteral("cstatusmov"), status}, {QStringLiteral("ctransitom"), transit}, {QStringLiteral("cusuariosi"), user},
-            {QStringLiteral("cusumodifi"), QString()}, {QStringLiteral("cusuaconci"), QString()}, {QStringLiteral("nnumdocanu"), 0},
-            {QStringLiteral("ntipocamco"), 0}, {QStringLiteral("ntipocamve"), 0}, {QStringLiteral("cmovextern"), QStringLiteral("N")}};
+// The header columns the new cheque and the annulment share, then the entry's three
+// (cusuaplica, ctipasient, cnumasient) and the supplier; the new cheque adds the member
+// and the operation.
+const QStringList& annulmentColumns() {
+    static const QStringList names = {
+        QStringLiteral("cctabancar"), QStringLiteral("ctipodocum"), QStringLiteral("nnumdocume"), QStringLiteral("nnumeorden"),
+        QStringLiteral("cbenefbanc"), QStringLiteral("dfechaapli"), QStringLiteral("dfechamodi"), QStringLiteral("dfechaconc"),
+        QStringLiteral("dfechacrea"), QStringLiteral("nmontomovi"), QStringLiteral("cdescripc1"), QStringLiteral("cdescripc2"),
+        QStringLiteral("cstatusmov"), QStringLiteral("ctransitom"), QStringLiteral("cusuariosi"), QStringLiteral("cusumodifi"),
+        QStringLiteral("cusuaconci"), QStringLiteral("nnumdocanu"), QStringLiteral("ntipocamco"), QStringLiteral("ntipocamve"),
+        QStringLiteral("cmovextern"), QStringLiteral("cusuaplica"), QStringLiteral("ctipasient"), QStringLiteral("cnumasient"),
+        QStringLiteral("ccodprovee")};
+    return names;
+}
+const QStringList& freshColumns() {
+    static const QStringList names = annulmentColumns() + QStringList{QStringLiteral("cidasociad"), QStringLiteral("cnumoperac")};
+    return names;
 }
 
-// The entry of a document, or none, as its header carries it.
-void linkEntry(bankdocs::Columns* h, const QString& user, const QString& type, const QString& entry) {
-    h->emplace_back(QStringLiteral("cusuaplica"), entry.isEmpty() ? QString() : user);
-    h->emplace_back(QStringLiteral("ctipasient"), entry.isEmpty() ? QString() : type);
-    h->emplace_back(QStringLiteral("cnumasient"), entry);
+// A header's values in the order of annulmentColumns(): the entry, or none, as the header
+// carries it.
+Params header(const QString& account, const QString& type, qint64 number, const QString& beneficiary, const QDateTime& now,
+              const Decimal& amount, const QString& first, const QString& second, const QString& status, const QString& transit,
+              const QString& user, const QString& entryType, const QString& entry, const QString& supplier) {
+    const bool linked = !entry.isEmpty();
+    return {account, type, number, 0, beneficiary, Value(), Value(), Value(), now, amount, first, second, status, transit, user,
+            QString(), QString(), 0, 0, 0, QStringLiteral("N"), linked ? user : QString(), linked ? entryType : QString(), entry,
+            supplier};
 }
 
 }  // namespace
@@ -146,7 +188,10 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
 
     RenumberEntries entries(c, m_in, S(a, 0, u"ctipasient"), S(a, 0, u"ccodmoneda"), local);
     cheques::OperationRepointing repoint(c, m_in);
-    std::vector<bankdocs::Columns> freshHeaders, freshLines, annulHeaders, annulLines;
+    std::vector<Params> freshHeaders, freshLines, annulHeaders, annulLines;
+    const Cursor *headCursor = nullptr, *lineCursor = nullptr;
+    std::optional<HeaderAt> headAt;
+    std::optional<LineAt> lineAt;
     bankbalance::Moves transit;
     const size_t count = in.cheques.size();
     for (size_t k = 0; k < count; ++k) {
@@ -155,33 +200,39 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         const qint64 old = in.cheques[k];
         // 2. The cheque as stored: one removed or no longer "I", "A" or "N" is skipped.
         const std::optional<runs::StoredRequests::Row> head = stored.header(old);
-        const QString status = head ? S(*head->cursor, head->row, u"cstatusmov") : QString();
+        const HeaderAt* hc = head ? &positionsFor(*head->cursor, &headCursor, &headAt) : nullptr;
+        const QString status = head ? S(*head->cursor, head->row, hc->status) : QString();
         if (status != u"I" && status != u"A" && status != u"N") {
             r.skipped.push_back(old);
             continue;
         }
         const Cursor& h = *head->cursor;
         const int hr = head->row;
-        const bool reprinted = S(h, hr, u"creimprime") == u"R";
-        const QString operation = S(h, hr, u"cnumoperac");
-        const Decimal amount = V(h, hr, u"nmontomovi").toDecimal().rounded(2);
+        const bool reprinted = S(h, hr, hc->reprint) == u"R";
+        const QString operation = S(h, hr, hc->operation);
+        const Decimal amount = h.value(hr, hc->amount).toDecimal().rounded(2);
+        const QString supplier = S(h, hr, hc->supplier);
+        const QString storedBeneficiary = S(h, hr, hc->beneficiary);
+        const QString member = S(h, hr, hc->member);
+        const bool delivered = S(h, hr, hc->transit) == u"S";
+        const QString firstText = S(h, hr, hc->first);
+        const QString secondText = S(h, hr, hc->second);
         // 3. Its lines.
         std::vector<OldLine> oldLines;
         for (const runs::StoredRequests::Row& l : stored.lines(old)) {
             const Cursor& lc = *l.cursor;
-            oldLines.push_back({S(lc, l.row, u"ccuentacon"), S(lc, l.row, u"ctipomovim"), S(lc, l.row, u"cdetalleli"),
-                                V(lc, l.row, u"ccodcentro").toString(), S(lc, l.row, u"cdocurefer"),
-                                V(lc, l.row, u"nmontomovi").toDecimal(), V(lc, l.row, u"ntipocambi").toDecimal()});
+            const LineAt& p = positionsFor(lc, &lineCursor, &lineAt);
+            oldLines.push_back({S(lc, l.row, p.ledger), S(lc, l.row, p.side), S(lc, l.row, p.detail), lc.value(l.row, p.centre).toString(),
+                                S(lc, l.row, p.reference), lc.value(l.row, p.amount).toDecimal(), lc.value(l.row, p.rate).toDecimal()});
         }
         // 4. The new cheque's and the annulment's numbers, past any typed earlier.
         const qint64 fresh = chequeNumbers.next();
         const qint64 annulment = annulmentNumbers.next();
-        const cheques::RenumberedCheque moved{account, old, fresh, operation, !S(h, hr, u"ccodprovee").isEmpty(), continuous};
+        const cheques::RenumberedCheque moved{account, old, fresh, operation, !supplier.isEmpty(), continuous};
         // 5. The certificate movements.
         if (!repoint.met_actdatliqcert(moved, &problem)) return fail(problem);
         // 6. The beneficiary.
-        QString beneficiary = S(h, hr, u"cbenefbanc");
-        const QString member = S(h, hr, u"cidasociad");
+        QString beneficiary = storedBeneficiary;
         if (m_in.isClient({"0311"}) && !member.isEmpty()) {
             Cursor m;
             if (!c.exec(QStringLiteral("SELECT cnombreaso FROM asmaestras WHERE cidasociad = ?"), {member}, &m))
@@ -191,24 +242,22 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         // 7. The new status; the transit by the effect table.
         const QString freshStatus = continuous ? QStringLiteral("N") : QStringLiteral("A");
         transit.transit += bankbalance::movesFor(kCheque, bankbalance::Event::Renumber,
-                                                 {continuous, S(h, hr, u"ctransitom") == u"S", status == u"A"}, amount)
+                                                 {continuous, delivered, status == u"A"}, amount)
                                .transit;
         // 10. The new cheque's entry, when it is written applied.
         QString chequeEntry;
         if (!continuous && !entries.write(account, kCheque, fresh, old, oldLines, user, entryDate, &chequeEntry, &problem))
             return fail(problem);
         // 8-9. The new cheque and its lines, written with the run's others before the commit.
-        bankdocs::Columns freshHeader = header(account, kCheque, fresh, beneficiary, now, amount, S(h, hr, u"cdescripc1"),
-                                                S(h, hr, u"cdescripc2"), freshStatus, QStringLiteral("N"), user);
-        linkEntry(&freshHeader, user, entries.type(), chequeEntry);
-        freshHeader.emplace_back(QStringLiteral("ccodprovee"), S(h, hr, u"ccodprovee"));
-        freshHeader.emplace_back(QStringLiteral("cidasociad"), member.isEmpty() ? QStringLiteral(" ") : member);
-        freshHeader.emplace_back(QStringLiteral("cnumoperac"), operation);
+        Params freshHeader = header(account, kCheque, fresh, beneficiary, now, amount, firstText, secondText, freshStatus,
+                                    QStringLiteral("N"), user, entries.type(), chequeEntry, supplier);
+        freshHeader.emplace_back(member.isEmpty() ? QStringLiteral(" ") : member);
+        freshHeader.emplace_back(operation);
         freshHeaders.push_back(std::move(freshHeader));
+        const QString freshReference = kCheque + u'-' + QString::number(fresh);
         for (const OldLine& l : oldLines)
-            freshLines.push_back(bankdocs::lineColumns({fresh, l.ccuentacon, l.ctipomovim == u"DB", l.nmontomovi,
-                                                   kCheque + u'-' + QString::number(fresh), l.cdetalleli, kCheque, account, l.ntipocambi,
-                                                   l.ccodcentro}));
+            freshLines.push_back(bankdocs::lineValues({fresh, l.ccuentacon, l.ctipomovim == u"DB", l.nmontomovi, freshReference,
+                                                       l.cdetalleli, kCheque, account, l.ntipocambi, l.ccodcentro}));
         // 11. The rest of the operation.
         const cheques::EntryRef e{chequeEntry.isEmpty() ? QString() : entries.type(), chequeEntry};
         if (!repoint.met_actuauxi(moved, e, &r.notices, &problem)) return fail(problem);
@@ -225,21 +274,18 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
                          {annulment, account, kCheque, old, status}, std::move(one)))
             return fail(c.aheadFailure());
         // 14. The annulment's status and first description.
-        const auto [annulStatus, annulText] = annulmentStatusAndText(status, freshStatus, fresh, S(h, hr, u"cdescripc1"));
+        const auto [annulStatus, annulText] = annulmentStatusAndText(status, freshStatus, fresh, firstText);
         // 17. Its reversing entry, when the old cheque was applied or carried the reprint mark.
         QString annulEntry;
         if ((status == u"A" || reprinted) &&
             !entries.write(account, kAnnulment, annulment, old, oldLines, user, entryDate, &annulEntry, &problem))
             return fail(problem);
         // 15-16. The annulment and its reversed lines.
-        bankdocs::Columns annulHeader = header(account, kAnnulment, annulment, S(h, hr, u"cbenefbanc"), now, amount, annulText,
-                                                S(h, hr, u"cdescripc2"), annulStatus, QString(), user);
-        linkEntry(&annulHeader, user, entries.type(), annulEntry);
-        annulHeader.emplace_back(QStringLiteral("ccodprovee"), QString());
-        annulHeaders.push_back(std::move(annulHeader));
+        annulHeaders.push_back(header(account, kAnnulment, annulment, storedBeneficiary, now, amount, annulText, secondText, annulStatus,
+                                      QString(), user, entries.type(), annulEntry, QString()));
         for (const OldLine& l : oldLines)
-            annulLines.push_back(bankdocs::lineColumns({annulment, l.ccuentacon, l.ctipomovim != u"DB", l.nmontomovi, l.cdocurefer,
-                                                        l.cdetalleli, kAnnulment, account, l.ntipocambi, l.ccodcentro}));
+            annulLines.push_back(bankdocs::lineValues({annulment, l.ccuentacon, l.ctipomovim != u"DB", l.nmontomovi, l.cdocurefer,
+                                                       l.cdetalleli, kAnnulment, account, l.ntipocambi, l.ccodcentro}));
         r.renumbered.emplace_back(old, fresh);
         if (!annulEntry.isEmpty() || !chequeEntry.isEmpty()) {
             r.lastEntryType = entries.type();
@@ -247,13 +293,13 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
         }
     }
     // The headers first, then the lines: a number taken meanwhile fails here.
-    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), freshHeaders, &problem))
+    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), freshColumns(), std::move(freshHeaders), &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el cheque nuevo\n") + problem);
-    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), freshLines, &problem))
+    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), bankdocs::lineColumnNames(), std::move(freshLines), &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle del cheque nuevo\n") + problem);
-    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), annulHeaders, &problem))
+    if (!bankdocs::insertRows(c, QStringLiteral("baencadocu"), annulmentColumns(), std::move(annulHeaders), &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el cheque anulado\n") + problem);
-    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), annulLines, &problem))
+    if (!bankdocs::insertRows(c, QStringLiteral("badetadocu"), bankdocs::lineColumnNames(), std::move(annulLines), &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al ingresar el detalle de cheque anulado\n") + problem);
     if (!entries.flush(&problem)) return fail(problem);
     // 13. Both counters one past the last numbers drawn.

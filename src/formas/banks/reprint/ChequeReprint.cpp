@@ -48,14 +48,16 @@ ReprintResult ChequeReprint::run(const QString& account, const std::vector<Liste
         r.message = failed + u'\n' + sqlErrorMessage(m_c);
         return r;
     }
-    const QString form = a.isEmpty() ? QString() : a.value(0, 0).toString().trimmed();
+    const bool continuous = !a.isEmpty() && a.value(0, 0).toString().trimmed() == u"S";
+    const QString bankAccount = account.trimmed();
+    const QString sql = QStringLiteral("UPDATE baencadocu SET cstatusmov = 'N', creimprime = 'R' WHERE cctabancar = ? AND ctipodocum = ?"
+                                       " AND nnumdocume = ? AND cstatusmov = ?");
     bankbalance::Moves transit;
     for (size_t i = 0; i < marked.size(); ++i) {
         if (progress) progress(double(i + 1) / double(marked.size()) * 100.0);
         const ListedCheque& m = marked[i];
-        if (!m_c.exec(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'N', creimprime = 'R' WHERE cctabancar = ? AND ctipodocum = ?"
-                                     " AND nnumdocume = ? AND cstatusmov = ?"),
-                      {account.trimmed(), kCheque, m.number, m.status.trimmed()})) {
+        const QString status = m.status.trimmed();
+        if (!m_c.exec(sql, {bankAccount, kCheque, m.number, status})) {
             r.message = failed + u'\n' + sqlErrorMessage(m_c);
             return r;
         }
@@ -63,13 +65,12 @@ ReprintResult ChequeReprint::run(const QString& account, const std::vector<Liste
             r.skipped.push_back(m.number);
             continue;
         }
-        transit.transit += bankbalance::movesFor(kCheque, bankbalance::Event::Reprint, {form == u"S", false, m.status.trimmed() == u"A"},
-                                                 m.amount.rounded(2))
+        transit.transit += bankbalance::movesFor(kCheque, bankbalance::Event::Reprint, {continuous, false, status == u"A"}, m.amount.rounded(2))
                                .transit;
         r.changed.push_back(m.number);
     }
     QString why;
-    if (!bankbalance::apply(m_c, account.trimmed(), transit, &why)) {
+    if (!bankbalance::apply(m_c, bankAccount, transit, &why)) {
         r.message = failed + u'\n' + why;
         return r;
     }

@@ -211,6 +211,55 @@ TEST_P(ChequeRenumberingTest, AppliedChequeEntriesAndLedger) {
     EXPECT_EQ(totals->at(ledgerjournal::accountName(QStringLiteral("1-101-01"))).toString(2), "-100.00");
 }
 
+// The new cheque's and the annulment's headers column by column, each written by its
+// batch from the old cheque as read (a value in the wrong column shows here).
+TEST_P(ChequeRenumberingTest, NewChequeAndAnnulmentHeadersColumnByColumn) {
+    addOldEntry();
+    exec("UPDATE baencadocu SET ccodprovee = 'PRV1', cdescripc2 = ' Segunda parte ' WHERE nnumdocume = 105");
+    const RenumberResult r = renumber({105});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const struct { const char* column; const char* fresh; const char* annulment; } cases[] = {
+        {"cbenefbanc", "JUAN PEREZ", "JUAN PEREZ"},
+        {"cdescripc1", "Pago de servicios", "RENUMERADO CON CKS No. 200.  Pago de servicios"},
+        {"cdescripc2", "Segunda parte", "Segunda parte"},
+        {"cstatusmov", "A", "A"},
+        {"ctransitom", "N", ""},
+        {"cusuariosi", "ANA", "ANA"},
+        {"cusumodifi", "", ""},
+        {"cusuaconci", "", ""},
+        {"cusuaplica", "ANA", "ANA"},
+        {"ctipasient", "CHQ", "CHQ"},
+        {"cnumasient", "0000000040", "0000000041"},
+        {"nnumdocanu", "0", "0"},
+        {"nnumeorden", "0", "0"},
+        {"ntipocamco", "0", "0"},
+        {"ntipocamve", "0", "0"},
+        {"cmovextern", "N", "N"},
+        {"ccodprovee", "PRV1", ""},
+        {"cidasociad", "M1", ""},
+        {"cnumoperac", "", ""},
+        {"dfechaapli", "", ""},
+        {"dfechamodi", "", ""},
+        {"dfechaconc", "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.column);
+        EXPECT_EQ(doc(k.column, "CKS", 200), QString::fromLatin1(k.fresh));
+        EXPECT_EQ(doc(k.column, "CKA", 40), QString::fromLatin1(k.annulment));
+    }
+    for (const char* type : {"CKS", "CKA"}) {
+        SCOPED_TRACE(type);
+        const qint64 n = QLatin1String(type) == QLatin1String("CKS") ? 200 : 40;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = ? AND nnumdocume = ?"),
+                                {QString::fromLatin1(type), n}).toDecimal().toString(2),
+                  "100.00");
+        EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = ? AND nnumdocume = ? AND dfechacrea IS NOT NULL",
+                         {QString::fromLatin1(type), n}),
+                  1);
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
 TEST_P(ChequeRenumberingTest, AnnulmentTextFitsTwoHundredFifty) {
     const QString old = QString(250, u'x');
     const struct { const char* status; const char* freshStatus; const char* annul; int length; } cases[] = {
