@@ -243,72 +243,86 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
     const Cursor life = read(QStringLiteral("SELECT cidasociad, cnumoperac, SUM(ninterescor) FROM crregitran GROUP BY cidasociad, cnumoperac"));
     for (int r = 0; r < life.rowCount(); ++r) paid.insert(pair(text(life, r, 0), text(life, r, 1)), life.value(r, 2).toDecimal());
 
-    // The last payroll deduction of every instance: its day, cut-off and amount.
+    // The last payroll deduction of every instance (by day, then sequence): its day,
+    // cut-off and amount. SQLite takes the other columns from the row of the group's
+    // maximum; PostgreSQL keeps each instance's first row in that order.
     QHash<QString, std::pair<QDate, Decimal>> lastDeduction;
-    const Cursor last = read(QStringLiteral(
-        "SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort, coalesce(nmontomovi, 0) + coalesce(nintermovi, 0)"
-        " FROM (SELECT h.*, ROW_NUMBER() OVER (PARTITION BY cidasociad, ccoddeducc, cnumdeducc"
-        " ORDER BY dfechamovi DESC, nnumconsec DESC) AS nfila FROM dehistosoc h WHERE corigmovim = '12') x WHERE nfila = 1"));
+    const Cursor last = read(
+        c.isPostgres()
+            ? QStringLiteral("SELECT DISTINCT ON (cidasociad, ccoddeducc, cnumdeducc) cidasociad, ccoddeducc, cnumdeducc, dfechamovi,"
+                             " dfechacort, coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) FROM dehistosoc WHERE corigmovim = '12'"
+                             " ORDER BY cidasociad, ccoddeducc, cnumdeducc, dfechamovi DESC, nnumconsec DESC")
+            : QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfechamovi, dfechacort,"
+                             " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0), MAX(dfechamovi || printf('|%020d', nnumconsec))"
+                             " FROM dehistosoc WHERE corigmovim = '12' GROUP BY cidasociad, ccoddeducc, cnumdeducc"));
     for (int r = 0; r < last.rowCount(); ++r)
         lastDeduction.insert(pair(text(last, r, 0), pair(text(last, r, 1), text(last, r, 2))),
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
-    // D: the instances, a line each; in movement mode a line per movement of the year,
-    // the instance's principal on its first line only (the later ones are blanked).
+    // D: the instances shown, a line each; in movement mode a line per movement of the
+    // year (the movements read narrow, each taking its instance's values), the instance's
+    // principal on its first line only (the later ones are blanked).
     {
-        const QString instanceColumns = QStringLiteral(
-            "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtocuotas, d.nmtoporcen, c.cdesdeducc");
-        const QString instanceFrom = QStringLiteral(" FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc");
-        const QString shown = QStringLiteral(" WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0");
-        const Cursor rows =
-            mode.movements
-                ? read(instanceColumns +
-                           QStringLiteral(", h.dfechamovi, h.cnumrecibo, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
-                                          " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END") +
-                           instanceFrom +
-                           QStringLiteral(" JOIN dehistosoc h ON h.cidasociad = d.cidasociad AND h.ccoddeducc = d.ccoddeducc"
-                                          " AND h.cnumdeducc = d.cnumdeducc JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim") +
-                           shown +
-                           QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                          " ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc, h.dfechamovi, h.nnumconsec"),
-                       year)
-                : read(instanceColumns + instanceFrom + shown +
-                       QStringLiteral(" ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc"));
-        // The rows come by member and instance: the instance's own values (its key, period
-        // figures and last deduction) are worked out on its first row, the later rows copy them.
-        QString member, product, number;
-        RawMember* of = nullptr;
-        RawLine instance;
+        const Cursor rows = read(QStringLiteral(
+            "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtocuotas, d.nmtoporcen, c.cdesdeducc"
+            " FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
+            " WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0"
+            " ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc"));
+        QHash<QString, RawLine> instances;   // by member and instance, in movement mode
+        if (mode.movements) instances.reserve(rows.rowCount());
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const Cursor::Row& row = rows.row(r);
-            const QString rowMember = row[0].toString().trimmed(), rowProduct = row[1].toString().trimmed(),
-                          rowNumber = row[2].toString().trimmed();
-            const bool first = !of || rowMember != member || rowProduct != product || rowNumber != number;
-            if (first) {
-                if (!of || rowMember != member) {
-                    member = rowMember;
-                    of = &members[member];
-                    of->lines.reserve(of->lines.size() + (mode.movements ? 24 : 2));
-                }
-                product = rowProduct;
-                number = rowNumber;
-                instance = lineOf(u'D', pair(product, number), row[6].toString().trimmed(), row[3].toDecimal());
-                const QString k = pair(member, instance.key);
-                if (!summary) {
-                    const auto [dep, interest] = period.value(k);
-                    instance.deposits = dep;
-                    // The movements option: P less the period's deposits; else P less deposits and interest.
-                    instance.previous = mode.movements ? instance.principal - dep : instance.principal - dep - interest;
-                }
-                if (const auto it = lastDeduction.constFind(k); it != lastDeduction.constEnd())
-                    std::tie(instance.lastDay, instance.lastAmount) = *it;
+            const QString member = text(rows, r, 0);
+            RawLine l = lineOf(u'D', pair(text(rows, r, 1), text(rows, r, 2)), text(rows, r, 6), rows.value(r, 3).toDecimal());
+            const QString k = pair(member, l.key);
+            if (!summary) {
+                const auto [dep, interest] = period.value(k);
+                l.deposits = dep;
+                // The movements option: P less the period's deposits; else P less deposits and interest.
+                l.previous = mode.movements ? l.principal - dep : l.principal - dep - interest;
             }
-            RawLine& l = of->lines.emplace_back(instance);
-            if (!first) l.principal = Decimal();
-            if (mode.movements) {
-                l.day = row[7].toDate();
-                l.receipt = row[8].toString().trimmed();
-                l.amount = row[9].toDecimal();
+            if (const auto it = lastDeduction.constFind(k); it != lastDeduction.constEnd())
+                std::tie(l.lastDay, l.lastAmount) = *it;
+            if (mode.movements) instances.insert(k, std::move(l));
+            else members[member].lines.push_back(std::move(l));
+        }
+        if (mode.movements) {
+            const Cursor moves = read(QStringLiteral(
+                                          "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.cnumrecibo,"
+                                          " CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi"
+                                          " * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END"
+                                          " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                          " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                          " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
+                                      year);
+            // The rows come by member and instance: each instance is looked up on its first row.
+            QString member, product, number;
+            RawMember* of = nullptr;
+            const RawLine* instance = nullptr;
+            for (int r = 0; r < moves.rowCount(); ++r) {
+                const Cursor::Row& row = moves.row(r);
+                const QString rowMember = row[0].toString().trimmed(), rowProduct = row[1].toString().trimmed(),
+                              rowNumber = row[2].toString().trimmed();
+                const bool first = r == 0 || rowMember != member || rowProduct != product || rowNumber != number;
+                if (first) {
+                    if (r == 0 || rowMember != member) {
+                        member = rowMember;
+                        of = nullptr;
+                    }
+                    product = rowProduct;
+                    number = rowNumber;
+                    const auto it = instances.constFind(pair(member, pair(product, number)));
+                    instance = it == instances.constEnd() ? nullptr : &*it;
+                    if (instance && !of) {
+                        of = &members[member];
+                        of->lines.reserve(of->lines.size() + 24);
+                    }
+                }
+                if (!instance) continue;   // not an instance shown
+                RawLine& l = of->lines.emplace_back(*instance);
+                if (!first) l.principal = Decimal();
+                l.day = row[3].toDate();
+                l.receipt = row[4].toString().trimmed();
+                l.amount = row[5].toDecimal();
             }
         }
     }
