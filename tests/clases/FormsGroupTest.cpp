@@ -5,6 +5,7 @@
 #include "clases/forms/Popup.h"
 #include "clases/forms/frmformsimple.h"
 #include "clases/forms/frmsimplenor.h"
+#include "clases/grid/CursorGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,27 @@ TEST(FormsGroupTest, MembersStartAndAreReleasedWithTheMainForm) {
     EXPECT_EQ(log->mid(3), QStringList({"unload main", "unload search", "unload annul"}));
     flushDeletes();
     EXPECT_TRUE(search.isNull());
+}
+
+// A main form destroyed without being closed (its owner deleting it) releases its members
+// too: they go at the next turn of the event loop, the group's cursors at once, so their
+// tables let go of them first and nothing reaching a member meanwhile (a paint, the focus
+// moving to the next window) reads a freed cursor.
+TEST(FormsGroupTest, AReleasedMembersTablesLetGoOfTheGroupsCursors) {
+    auto* main = new MainForm;
+    ASSERT_TRUE(main->start());
+    QPointer<CursorGrid> grid = new CursorGrid(main->search);
+    Cursor& list = main->group->session().cursor(QStringLiteral("lista"));
+    list.reset({QStringLiteral("cidasociad")});
+    grid->setSource(&list);
+    ASSERT_EQ(grid->rows()->source(), &list);
+    main->show();
+    delete main;
+    ASSERT_FALSE(grid.isNull());   // still waiting for the event loop
+    EXPECT_EQ(grid->rows()->source(), nullptr);
+    EXPECT_EQ(grid->rows()->rowCount(), 0);
+    flushDeletes();
+    EXPECT_TRUE(grid.isNull());
 }
 
 // A member that refuses to start refuses the whole screen.

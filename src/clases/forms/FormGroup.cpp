@@ -2,6 +2,7 @@
 
 #include "Popup.h"
 #include "ScreenForm.h"
+#include "clases/grid/CursorTableModel.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -123,6 +124,10 @@ void FormGroup::releaseMembers(bool cleanUp) {
             f->m_group = nullptr;
         }
         m->hide();
+        // The member goes at the next turn of the event loop, the session's cursors now: its
+        // tables let go of them first, so an event reaching it meanwhile (a paint, the focus
+        // moving to the next window) reads no freed cursor.
+        for (CursorTableModel* model : m->findChildren<CursorTableModel*>()) model->setSource(nullptr);
         m->deleteLater();
     }
     m_session.closeAll();
