@@ -182,13 +182,20 @@ bool ProductMovementWriter::flush(QString* message) {
     return ok;
 }
 
+namespace {
+// A movement given as column and value pairs: the columns and the values in their order.
+void split(const ProductMovementWriter::Named& values, QStringList* columns, Params* params) {
+    for (const auto& [column, value] : values) {
+        *columns << column;
+        params->push_back(value);
+    }
+}
+}  // namespace
+
 bool ProductMovementWriter::writeOne(Connection& c, const Named& values, QString* message) {
     QStringList columns;
     Params params;
-    for (const auto& [column, value] : values) {
-        columns << column;
-        params.push_back(value);
-    }
+    split(values, &columns, &params);
     ProductMovementWriter w(c, columns);
     return w.write(params, message);
 }
@@ -196,10 +203,7 @@ bool ProductMovementWriter::writeOne(Connection& c, const Named& values, QString
 bool ProductMovementWriter::writeOneAhead(Connection& c, const Named& values, QString* message) {
     QStringList columns;
     Params params;
-    for (const auto& [column, value] : values) {
-        columns << column;
-        params.push_back(value);
-    }
+    split(values, &columns, &params);
     ProductMovementWriter w(c, columns);
     Params bound;
     if (!w.bind(params, &bound, message)) return false;
