@@ -18,12 +18,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-void runEvents(int ms) {
+// Runs events until `done` holds or `ms` pass; whether it held. A loaded machine can
+// deliver two ticks of a timer in one fixed wait, so the blink is waited for, not timed.
+bool runEventsUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
 }
 
 TEST(Plgetfecha, ShowsTheSuggestionWhichCannotBeEditedAndBlinks) {
@@ -51,10 +56,8 @@ TEST(Plgetfecha, ShowsTheSuggestionWhichCannotBeEditedAndBlinks) {
     EXPECT_TRUE(timer->isActive());
     saveScreenshot(&d, QStringLiteral("plgetfecha"));
     const bool shown = label->isVisible();
-    runEvents(400);
-    EXPECT_NE(label->isVisible(), shown) << "one blink after 325 ms";
-    runEvents(325);
-    EXPECT_EQ(label->isVisible(), shown) << "and back";
+    EXPECT_TRUE(runEventsUntil([&] { return label->isVisible() != shown; }, 2000)) << "one blink (every 325 ms)";
+    EXPECT_TRUE(runEventsUntil([&] { return label->isVisible() == shown; }, 2000)) << "and back";
 
     d.close();
     EXPECT_FALSE(timer->isActive()) << "the blink stops with the dialog";
