@@ -1,7 +1,5 @@
 #include "ItemRows.h"
 
-#include "db/Connection.h"
-
 #include <array>
 #include <iterator>
 #include <utility>
@@ -200,60 +198,6 @@ QString sharedValuesInsert(RowKind kind, int rows) {
         sql += u')';
     }
     return sql;
-}
-
-bool itemRow(const PayrollRunState& s, const NewItem& i, QStringList* columns, Params* row, QString* error) {
-    const RowKind kind = i.arrangement ? RowKind::ItemWithArrangement : RowKind::Item;
-    Params own;
-    own.reserve(size_t(ownWidth(kind)));
-    if (!appendItem(i, &own, error)) return false;
-    if (columns) *columns = rowColumns(kind);
-    wholeRow(kind, sharedValues(s, kind), own.data(), row);
-    return true;
-}
-
-QStringList itemColumns(bool arrangement) {
-    return rowColumns(arrangement ? RowKind::ItemWithArrangement : RowKind::Item);
-}
-
-QStringList chargeColumns() { return rowColumns(RowKind::Charge); }
-
-bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
-               const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error) {
-    Params own;
-    if (!appendCharge(member, kind, generic, operation, code, amount, &own, error)) return false;
-    wholeRow(RowKind::Charge, sharedValues(s, RowKind::Charge), own.data(), row);
-    return true;
-}
-
-namespace {
-
-bool insertOne(Connection& c, const QStringList& columns, const Params& row, const QString& table, QString* error) {
-    QStringList marks;
-    for (qsizetype k = 0; k < columns.size(); ++k) marks << QStringLiteral("?");
-    if (!c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
-                                                                       marks.join(QStringLiteral(", "))),
-                row)) {
-        *error = c.lastError();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& i, QString* error) {
-    QStringList columns;
-    Params row;
-    return itemRow(s, i, &columns, &row, error) && insertOne(c, columns, row, QStringLiteral("plenvitran"), error);
-}
-
-bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
-                  const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
-                  QString* error) {
-    Params row;
-    return chargeRow(s, member, kind, generic, operation, code, amount, &row, error) &&
-           insertOne(c, chargeColumns(), row, QStringLiteral("plcargospc"), error);
 }
 
 }  // namespace payroll::run

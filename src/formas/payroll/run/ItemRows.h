@@ -13,8 +13,6 @@
 #include <QStringList>
 #include <optional>
 
-class Connection;
-
 namespace payroll::run {
 
 struct NewItem {
@@ -32,27 +30,9 @@ struct NewItem {
     QString status = QStringLiteral("T");
 };
 
-// Writes the item; false with the engine's (or the width check's) text in *error.
-bool insertItem(Connection& c, const PayrollRunState& s, const NewItem& item, QString* error);
-
-// A charge row of an item: member, the item's generic code, the operation (none for a
-// product item), the charge's code and its amount (as charged and as owed).
-bool insertCharge(Connection& c, const PayrollRunState& s, const QString& member, const QString& kind,
-                  const QString& generic, const QString& operation, const QString& code, const Decimal& amount,
-                  QString* error);
-
 // Midnight of a day as a local date-time, kept for the last days asked: building one
 // costs a time-zone look-up, and the run asks for the same few days on every row.
 QDateTime midnight(const QDate& day);
-
-// The same rows as values for a batch (Connection::insertRows): the columns of an item
-// with or without carregload (not filled when `columns` is null), and the row; false with
-// the bound's text in *error.
-QStringList itemColumns(bool arrangement);
-bool itemRow(const PayrollRunState& s, const NewItem& item, QStringList* columns, Params* row, QString* error);
-QStringList chargeColumns();
-bool chargeRow(const PayrollRunState& s, const QString& member, const QString& kind, const QString& generic,
-               const QString& operation, const QString& code, const Decimal& amount, Params* row, QString* error);
 
 // The rows of a batch in two parts: the values every row of the run shares (employer,
 // payroll type, cut-off, working date, user and the fixed marks), taken once, and the
