@@ -141,6 +141,54 @@ TEST_P(WritersTest, SubtractionLeavesAResidueThatOnlyASubCentPositiveOneLoses) {
     EXPECT_EQ(w.problem(), QStringLiteral("No existe el producto 0001-009 del asociado 100"));
 }
 
+TEST_P(WritersTest, SeveralSubtractionsAtOnceTellTheFirstMissingInstance) {
+    // A pass's instances written by one statement: each subtracted as met_dededucaso
+    // subtracts it (an instance named twice twice); a missing one among them refused with
+    // its own message, the first missing in the order given, and nothing kept after the
+    // rollback.
+    instance("100", "0001", "001", 100, 5);
+    instance("100", "0001", "002", 200, 0);
+    instance("100", "0003", "001", 300, 7);
+    const auto debit = [](const InstanceKey& k, int principal, int interest) {
+        return InstanceDebit{k, Decimal(principal), Decimal(interest), QDate(2026, 12, 1), QStringLiteral("0010")};
+    };
+    struct Case {
+        const char* name;
+        std::vector<InstanceDebit> rows;
+        int answer;
+        const char* after;   // principal/interest of each instance, or the refusal
+    };
+    const std::vector<Case> cases = {
+        {"each subtracted", {debit(key("0001"), 100, 5), debit(key("0001", "002"), 50, 0), debit(key("0003"), 300, 7)}, 1,
+         "0/0 150/0 0/0"},
+        {"an instance named twice, twice", {debit(key("0001", "002"), 50, 0), debit(key("0003"), 1, 0), debit(key("0001", "002"), 30, 0)},
+         1, "100/5 120/0 299/7"},
+        {"the first missing among many",
+         {debit(key("0001"), 100, 5), debit(key("0001", "008"), 1, 0), debit(key("0003"), 300, 7), debit(key("0001", "009"), 1, 0)}, -1,
+         "No existe el producto 0001-008 del asociado 100"},
+        {"another member's instance is missing", {debit(key("0001"), 1, 0), debit({"101", "0003", "001"}, 1, 0)}, -1,
+         "No existe el producto 0003-001 del asociado 101"},
+    };
+    const QString before = testdb::snapshot(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Transaction tx(conn());
+            LiquidationWriters w = writers();
+            ASSERT_EQ(w.met_dededucasoAll(c.rows), c.answer);
+            if (c.answer < 1) {
+                EXPECT_EQ(w.problem(), QString::fromLatin1(c.after));
+            } else {
+                EXPECT_EQ(rows(QStringLiteral("dededucaso"), QStringLiteral("nmtoprinci, nmtointere"), QStringLiteral("ccoddeducc, cnumdeducc"))
+                              .replace(QStringLiteral(".00000"), QString())
+                              .replace(QStringLiteral(".00"), QString()),
+                          QString::fromLatin1(c.after));
+            }
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
 TEST_P(WritersTest, TheDestinationKeepsTheInterestBalanceOfItsLatestMovement) {
     execAll("UPDATE asparamete SET cprocusdes = '0020'");
     reloadParameters();

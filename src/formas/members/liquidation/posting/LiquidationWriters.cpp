@@ -9,7 +9,11 @@
 #include "services/InstanceBalances.h"
 #include "services/ProductMovementWriter.h"
 
+#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
+
 #include <QTime>
+#include <map>
+#include <set>
 
 namespace members::liquidation {
 
@@ -61,8 +65,13 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
     const InstanceKey key = m.instance.trimmed();
     LiquidationValues& v = m_ctx.values;
 
-    // The custody destination keeps the interest balance of its latest movement that has one.
+    // The custody destination keeps the interest balance of its latest movement that has
+    // one, and the custody re-entry asks the server: both read, so the movements held so far
+    // go first.
     const QString destination = m_ctx.memberParameter(QStringLiteral("cprocusdes"));
+    const bool reentry = m_ctx.switches.prp_creingcust == u"S" && isSingleCustodyDestination(key.ccoddeducc);
+    const bool reads = sameProductCode(key.ccoddeducc, destination) || reentry;
+    if (reads && !flushMovements()) return -1;
     if (sameProductCode(key.ccoddeducc, destination)) {
         Cursor r;
         if (m_conn.execTolerant(QStringLiteral("SELECT nsaldinter FROM dehistosoc WHERE cidasociad = ? AND ccoddeducc = ?"
@@ -86,7 +95,7 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
     }
 
     // Custody re-entry: a custody applied at an earlier liquidation of the member.
-    if (m_ctx.switches.prp_creingcust == u"S" && isSingleCustodyDestination(key.ccoddeducc)) {
+    if (reentry) {
         Cursor r;
         QString message;
         if (!ServerCatalog::instance().call(m_conn, QStringLiteral("Usp_Sel_Asociados_ValidarRenuAsoc_Filter"),
@@ -134,15 +143,51 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
         {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
     };
     if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
+    if (m_holding && !reads) {
+        m_held.push_back({key, std::move(row)});
+        return 1;
+    }
     // The movement is sent ahead: nothing of the run waits for its answer, and whatever
     // reads it back goes through the connection, which sends the held writes first.
     QString message;
-    if (!ProductMovementWriter::writeOneAhead(m_conn, row, &message)) {
-        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
-                    message);
-    }
+    if (!ProductMovementWriter::writeOneAhead(m_conn, row, &message)) return movementFailure(key, message);
     return 1;
+}
+
+int LiquidationWriters::movementFailure(const InstanceKey& key, const QString& message) {
+    errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+    return fail(QStringLiteral("No se pudo registrar el movimiento del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
+                message);
+}
+
+bool LiquidationWriters::flushMovements() {
+    std::vector<HeldMovement> held = std::move(m_held);
+    m_held.clear();
+    if (held.empty()) return true;
+    // The pass's movements name the same columns: one writer buffers them all and sends
+    // them ahead together (the failure of a row's checks named by its product).
+    QStringList columns;
+    for (const auto& [name, value] : held.front().row) columns << name;
+    ProductMovementWriter w(m_conn, columns);
+    QString message;
+    if (!w.isReady()) return movementFailure(held.front().key, w.problem()) > 0;
+    for (const HeldMovement& h : held) {
+        Params values;
+        bool same = int(h.row.size()) == columns.size();
+        for (size_t k = 0; same && k < h.row.size(); ++k) {
+            same = h.row[k].first == columns[qsizetype(k)];
+            values.push_back(h.row[k].second);
+        }
+        if (!same) {
+            // Another column list: what was buffered goes first, then this one alone.
+            if (!w.flush(&message)) return movementFailure(h.key, message) > 0;
+            if (!ProductMovementWriter::writeOneAhead(m_conn, h.row, &message)) return movementFailure(h.key, message) > 0;
+            continue;
+        }
+        if (!w.buffer(values, &message)) return movementFailure(h.key, message) > 0;
+    }
+    if (!w.flush(&message)) return movementFailure(held.front().key, message) > 0;
+    return true;
 }
 
 QString LiquidationWriters::quotaReset() {
@@ -205,6 +250,57 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
         return fail(balanceFailure(key, m_conn.lastError()));
     }
     if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
+    return 1;
+}
+
+int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows) {
+    if (rows.empty()) return 1;
+    if (!m_guard.mayWrite(QStringLiteral("met_dededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
+    const auto named = [](const InstanceKey& k) {
+        const InstanceKey t = k.trimmed();
+        return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
+    };
+    std::set<QString> seen;
+    for (const InstanceDebit& d : rows)
+        if (!seen.insert(named(d.key)).second) {
+            // The statement would change an instance named twice once: one by one instead.
+            for (const InstanceDebit& r : rows)
+                if (met_dededucaso(r.key, r.principal, r.interest, r.lastCapitalisation, r.payments) < 1) return -1;
+            return 1;
+        }
+    constexpr size_t kPart = 100;
+    std::map<QString, int> changed;
+    for (size_t first = 0; first < rows.size(); first += kPart) {
+        const size_t n = std::min(kPart, rows.size() - first);
+        Params p;
+        p.reserve(n * 7);
+        for (size_t k = first; k < first + n; ++k) {
+            const InstanceDebit& d = rows[k];
+            const InstanceKey key = d.key.trimmed();
+            p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2),
+                               QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed()});
+        }
+        Cursor r;
+        if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
+                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2"
+                                        " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
+                                        " AND dededucaso.cnumdeducc = s_number"
+                                        " RETURNING dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc")
+                             .arg(quotaReset(),
+                                  cashdesk::apply::loans::settlement::inlineRowsSql(
+                                      {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
+                                       QStringLiteral("s_principal"), QStringLiteral("s_interest"), QStringLiteral("s_capitalised"),
+                                       QStringLiteral("s_payments")},
+                                      n, QStringLiteral("t"))),
+                         p, &r)) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
+        }
+        for (int k = 0; k < r.rowCount(); ++k)
+            ++changed[named({r.value(k, 0).toString(), r.value(k, 1).toString(), r.value(k, 2).toString()})];
+    }
+    for (const InstanceDebit& d : rows)
+        if (changed[named(d.key)] != 1) return fail(InstanceBalances::missingMessage(d.key.trimmed()));
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "services/ProductInstanceKey.h"
 
 #include <QDateTime>
+#include <vector>
 
 namespace members::liquidation {
 
@@ -40,6 +41,14 @@ struct MovementValues {
     QString entryType;                  // ctipasient: empty with the liquidation number
 };
 
+// One instance's subtraction, as met_dededucaso takes it.
+struct InstanceDebit {
+    InstanceKey key;
+    Decimal principal, interest;
+    QDate lastCapitalisation;
+    QString payments;
+};
+
 class LiquidationWriters : LiquidationStep {
 public:
     LiquidationWriters(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
@@ -50,7 +59,22 @@ public:
                                 const QDate& lastCapitalisation, const QString& payments);
     int met_dededucaso(const InstanceKey& key, const Decimal& principal, const Decimal& interest,
                        const QDate& lastCapitalisation, const QString& payments);
+    // met_dededucaso over several instances at once (one statement, in parts), each
+    // required to change its row: when one is missing, the first of `rows` that is is told
+    // by met_dededucaso's message. Instances named twice are written one by one, in order.
+    int met_dededucasoAll(const std::vector<InstanceDebit>& rows);
     bool met_actintprod(const InstanceKey& key);
+    // From holdMovements() to releaseMovements(), met_actualizadehistosoc keeps the
+    // movements that need no read of their own and writes them at once: before a movement
+    // that does need one, and at the release. Nothing of the run reads them in between.
+    void holdMovements() {
+        m_holding = true;
+        m_held.clear();
+    }
+    bool releaseMovements() {
+        m_holding = false;
+        return flushMovements();
+    }
     int met_bloqueaproductos();
 
     // Whether the balance writer sets (rather than adds to) the product's balances.
@@ -64,6 +88,9 @@ public:
 
 private:
     int fail(const QString& text);
+    // The movement of `key` that could not be written.
+    int movementFailure(const InstanceKey& key, const QString& message);
+    bool flushMovements();
     // Our line first, then the engine's text.
     static QString balanceFailure(const InstanceKey& key, const QString& engineText);
     // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked
@@ -74,6 +101,12 @@ private:
     PostingGuard& m_guard;
     PostingInputs m_inputs;
     QString m_problem;
+    bool m_holding = false;
+    struct HeldMovement {
+        InstanceKey key;
+        std::vector<std::pair<QString, Value>> row;
+    };
+    std::vector<HeldMovement> m_held;
 };
 
 }  // namespace members::liquidation

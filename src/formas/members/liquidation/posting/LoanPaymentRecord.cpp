@@ -21,6 +21,23 @@ Decimal cents(const Decimal& d) { return d.rounded(2); }
 
 }  // namespace
 
+const QStringList& LoanPaymentRecord::recordColumns() {
+    static const QStringList columns = s("cnumoperac, dfetransac, cnumrecibo, ccodconcep, nmontotran, namorprinc, ninterescor,"
+                                         " ninteresmo, nmonpoliza, corigmovim, ccodigolin, ccodtipabo, nsaldoactu, cmovianula,"
+                                         " nintcormor, nnumconsec, ccodigousu, cidasociad, cnumasient, ctipasient, cobserva01,"
+                                         " nmontotros, nnumecuota, ncuotcance, dfepagreal, ntasainter")
+                                           .split(s(", "));
+    return columns;
+}
+
+bool LoanPaymentRecord::writeHeld(Connection& c, std::vector<Params>& rows) {
+    const std::vector<Params> sent = std::move(rows);
+    rows.clear();
+    if (sent.empty() || c.insertRowsAhead(s("crregitran"), recordColumns(), sent)) return true;
+    errorlog::recordLast(kScreen, c);
+    return false;
+}
+
 RecordAmounts LoanPaymentRecord::amounts(const Installation& in, const SettledAmounts& a, bool notasainteresN) {
     const Decimal base = a.charges + a.interest + a.policy + a.principal + a.instalments;
     RecordAmounts r;
@@ -56,21 +73,24 @@ LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, 
     const QString receipt = p.conceptCode.trimmed() + QString::number(consecutive).rightJustified(6, u'0');
     if (receiptOut) *receiptOut = receipt;
 
-    // Sent ahead: the record's answer is not waited for (PostgreSQL: it travels with the
-    // next statement); a failure fails the run's transaction with the engine's text.
-    const bool inserted = m_conn.sendAhead(
-        s("INSERT INTO crregitran (cnumoperac, dfetransac, cnumrecibo, ccodconcep, nmontotran, namorprinc, ninterescor,"
-          " ninteresmo, nmonpoliza, corigmovim, ccodigolin, ccodtipabo, nsaldoactu, cmovianula, nintcormor, nnumconsec,"
-          " ccodigousu, cidasociad, cnumasient, ctipasient, cobserva01, nmontotros, nnumecuota, ncuotcance, dfepagreal,"
-          " ntasainter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {p.operation.trimmed(), p.transactionTime, receipt, p.conceptCode.trimmed(), cents(p.total), cents(p.principal),
-         cents(p.interest), cents(p.arrears), cents(p.policy), p.origin, p.lineCode.trimmed(), p.paymentType,
-         cents(p.balanceAfter), p.annulled, cents(p.interestOnArrears), consecutive, p.user.trimmed(), p.member.trimmed(),
-         p.entryNumber.trimmed(), p.entryType.trimmed(), p.observation, cents(p.charges), p.instalment,
-         p.instalmentsCancelled, QDateTime(p.realPaymentDate, QTime(0, 0)), cents(p.rate)});
-    if (!inserted) {
-        errorlog::recordLast(kScreen, m_conn);
-        return LoanStepAnswer::failed();
+    Params row{p.operation.trimmed(), p.transactionTime, receipt, p.conceptCode.trimmed(), cents(p.total), cents(p.principal),
+               cents(p.interest), cents(p.arrears), cents(p.policy), p.origin, p.lineCode.trimmed(), p.paymentType,
+               cents(p.balanceAfter), p.annulled, cents(p.interestOnArrears), consecutive, p.user.trimmed(), p.member.trimmed(),
+               p.entryNumber.trimmed(), p.entryType.trimmed(), p.observation, cents(p.charges), p.instalment,
+               p.instalmentsCancelled, QDateTime(p.realPaymentDate, QTime(0, 0)), cents(p.rate)};
+    if (heldRecords && !m_in.isClient({"0233"}) && m_ctx.switches.prp_ccuoperdev != u"S") {
+        heldRecords->push_back(std::move(row));
+    } else {
+        // Sent ahead: the record's answer is not waited for (PostgreSQL: it travels with the
+        // next statement); a failure fails the run's transaction with the engine's text.
+        QStringList marks(recordColumns().size(), s("?"));
+        const bool inserted = m_conn.sendAhead(s("INSERT INTO crregitran (") + recordColumns().join(s(", ")) + s(") VALUES (") +
+                                                   marks.join(s(", ")) + u')',
+                                               row);
+        if (!inserted) {
+            errorlog::recordLast(kScreen, m_conn);
+            return LoanStepAnswer::failed();
+        }
     }
     if (m_in.isClient({"0233"}))
         if (LoanStepAnswer a = fundSplit(p, receipt); !a.ok) return a;

@@ -21,6 +21,7 @@
 #include <QDateTime>
 
 #include <optional>
+#include <vector>
 
 namespace members::liquidation {
 
@@ -75,6 +76,14 @@ public:
     // context's prp_usatasafon and prp_cctacfondo for the journal lines that follow. The receipt number written goes to
     // `receipt` when given.
     LoanStepAnswer met_actualizacrregitran(const LoanPayment& p, QString* receipt = nullptr);
+    // When set, a record without a server step of its own (client 0233's fund, the accrued
+    // interest on the server) adds its row here, in recordColumns()' order, instead of
+    // being sent: the caller writes the rows at once with writeHeld().
+    std::vector<Params>* heldRecords = nullptr;
+    static const QStringList& recordColumns();
+    // The held records sent ahead together, and `rows` emptied; false when the failure is
+    // known at once (the engine's text in the connection's last error).
+    static bool writeHeld(Connection& c, std::vector<Params>& rows);
     // The reversal of the ticked products' accrued interest. Its refusal on false is
     // reversalFailedMessage() unless the answer carries its own.
     LoanStepAnswer met_revertir_interes();

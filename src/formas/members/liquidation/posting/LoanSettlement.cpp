@@ -77,6 +77,7 @@ bool LoanSettlement::settleAll(Decimal& running) {
     m_recordNumbers.clear();
     m_nextRecord = 0;
     m_locked.reset();
+    m_payrollRows = MemberPayrollRows();
     if (m_ctx.values.vpbn_proyeccion == 0 && m_ctx.curcrprestamo01.size() > 1 && !lockAll()) return false;
     // A firm run draws the record numbers of the loans that cancel an amount at once, in
     // the loans' order: the numbers each record would have drawn in turn.
@@ -96,9 +97,30 @@ bool LoanSettlement::settleAll(Decimal& running) {
             }
         }
     }
+    m_heldWrites = SettlementWrites();
+    m_heldFailed = false;
+    m_heldRecords.clear();
+    m_heldBalances.clear();
     for (int i = 0; i < m_ctx.curcrprestamo01.size(); ++i)
-        if (!settleOne(i, running)) return false;
-    return true;
+        if (!settleOne(i, running) || m_heldFailed) return false;
+    return sendHeldWrites() && sendHeldLoanWrites();
+}
+
+bool LoanSettlement::holdsSettlementWrites() const {
+    // Held only where no server procedure of the loan's records could read the items
+    // between a loan's settlement and the pass's end.
+    return m_ctx.values.vpbn_proyeccion == 0 && !m_in.isClient({"0233", "0462"}) &&
+           m_ctx.switches.prp_ccuoperdev != u"S" &&
+           !(m_ctx.switches.prp_eplazorenu == u"S" && m_ctx.values.vpbc_ccodcondls.trimmed() == u"03");
+}
+
+bool LoanSettlement::sendHeldWrites() {
+    if (m_heldFailed) return false;
+    if (m_heldWrites.empty()) return true;
+    PayrollItemsSettlement items(m_conn, m_ctx, m_questions, m_in, m_today, m_guard);
+    if (items.writeHeld(m_heldWrites)) return true;
+    m_heldFailed = true;
+    return fail(items.problem());
 }
 
 std::optional<LiquidationLineRule> LoanSettlement::liquidationLine(const LiquidationLoan& loan) {
@@ -173,6 +195,9 @@ std::optional<bool> LoanSettlement::revolving(const QString& line) {
 }
 
 QString LoanSettlement::notasainteres(const LiquidationLoan& l, bool lateFlag) {
+    // The loan's items as its settlement left them: what is held is sent first (a failure
+    // there is the run's, told by the pass's end).
+    if (!m_heldWrites.empty() && !sendHeldWrites()) return QString();
     std::vector<PayrollInstalment> items;
     Cursor r;
     if (m_conn.exec(s("SELECT cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran WHERE cidasociad = ?"
@@ -212,6 +237,8 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     // 6-7: the payroll items.
     PayrollItemsSettlement items(m_conn, m_ctx, m_questions, m_in, m_today, m_guard);
     items.loanInterest = loanInterest;
+    items.memberRows = &m_payrollRows;
+    if (holdsSettlementWrites()) items.heldWrites = &m_heldWrites;
     if (!m_graceDays) m_graceDays = loans::arrearsGraceDays(m_conn);
     if (!m_yearDays) m_yearDays = loans::fun_diasbaseasoc(m_conn, member());
     items.graceDays = m_graceDays;
@@ -245,8 +272,8 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
 
     // 9: the change of line.
     QString loanLine = l.ccodigolin.trimmed();
-    if (firm && !paidOffCase && l.cpermliqui.trimmed() == u"S" &&
-        !changeLine(l, balance, line->rule, &loanLine, &realPayment))
+    if (firm && !paidOffCase && l.cpermliqui.trimmed() == u"S" && (!sendHeldWrites() ||
+        !changeLine(l, balance, line->rule, &loanLine, &realPayment)))
         return false;
 
     // 10: revolving or not, the interest and the available amount.

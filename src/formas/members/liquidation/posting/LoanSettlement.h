@@ -110,6 +110,26 @@ private:
     // it read; unset: each loan's lock reads its own.
     std::optional<std::map<QString, Decimal>> m_locked;
     bool lockAll();
+    // The member's payroll items and charges, read once for every loan of the pass.
+    MemberPayrollRows m_payrollRows;
+    // A firm run's item closes and charge updates of the loans settled so far, sent at
+    // once at the pass's end, or before a step that reads or writes those rows (the change
+    // of line, the interest-note read, a server procedure of the loan's records).
+    SettlementWrites m_heldWrites;
+    bool m_heldFailed = false;   // held writes that failed: the pass stops at the loan's end
+    bool holdsSettlementWrites() const;
+    bool sendHeldWrites();
+    // A firm run's payment records and new balances of the loans settled so far, written
+    // at the pass's end with one statement each (the records in recordColumns()' order;
+    // each balance with the values of its one-row update and the balance its lock read).
+    struct HeldBalance {
+        Params values;
+        Decimal locked;
+    };
+    std::vector<Params> m_heldRecords;
+    std::vector<HeldBalance> m_heldBalances;
+    bool holdsLoanWrites() const;
+    bool sendHeldLoanWrites();
 };
 
 }  // namespace members::liquidation

@@ -12,7 +12,10 @@
 #include "services/ErrorLog.h"
 #include "services/loans/Instalment.h"
 
+#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
+
 #include <QTime>
+#include <set>
 
 namespace members::liquidation {
 
@@ -195,6 +198,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.rate = l.ntasainter;
         if (m_nextRecord < m_recordNumbers.size()) p.consecutive = m_recordNumbers[m_nextRecord++];
         LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);
+        if (holdsLoanWrites()) record.heldRecords = &m_heldRecords;
         const LoanStepAnswer answer = record.met_actualizacrregitran(p);
         if (!answer.ok) {
             if (!answer.message.isEmpty() && m_questions.refuse) m_questions.refuse(answer.message, answer.title, answer.icon);
@@ -203,6 +207,46 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         }
     }
     return writeBalance(l, rowBalance, realPayment);
+}
+
+bool LoanSettlement::holdsLoanWrites() const {
+    // The revolving interest kept apart (12.6) follows each loan's balance at its turn.
+    return holdsSettlementWrites() && !m_in.hasColumn(s("crprestamo"), s("nintrevliq"));
+}
+
+bool LoanSettlement::sendHeldLoanWrites() {
+    if (!LoanPaymentRecord::writeHeld(m_conn, m_heldRecords))
+        return fail(m_conn.aheadFailure().isEmpty() ? m_conn.lastError() : m_conn.aheadFailure());
+    const std::vector<HeldBalance> held = std::move(m_heldBalances);
+    m_heldBalances.clear();
+    constexpr size_t kPart = 100;
+    for (size_t first = 0; first < held.size(); first += kPart) {
+        const size_t n = std::min(kPart, held.size() - first);
+        Params p;
+        p.reserve(n * 7);
+        for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
+        // Each loan named by the balance read under its lock, as its own update named it;
+        // the loans written come back, so one that was not is told by its message.
+        Cursor r;
+        if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
+                           " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
+                             cashdesk::apply::loans::settlement::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"),
+                                                                                s("s_real"), s("s_op"), s("s_read")},
+                                                                               n, s("t")) +
+                             s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read RETURNING crprestamo.cnumoperac"),
+                         p, &r)) {
+            errorlog::recordLast(kScreen, m_conn);
+            return fail(m_conn.lastError(), true);
+        }
+        std::set<QString> written;
+        for (int k = 0; k < r.rowCount(); ++k) written.insert(r.value(k, 0).toString().trimmed());
+        for (size_t k = first; k < first + n; ++k) {
+            const QString operation = held[k].values[5].toString();
+            if (!written.count(operation))
+                return fail(changedMessage(operation, held[k].locked, held[k].values[6].toDecimal()), true);
+        }
+    }
+    return true;
 }
 
 bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBalance, QDate realPayment) {
@@ -233,6 +277,12 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         // Nothing of the settlement waits for its answer, so it is sent ahead (PostgreSQL:
         // with the next statement); the loan's row is held by the lock, so the balance the
         // lock read is the one a failed guard would find.
+        const Params values{newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
+                            QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred};
+        if (holdsLoanWrites()) {
+            m_heldBalances.push_back({values, m_lockedBalance});
+            return true;
+        }
         AheadCheck check;
         check.rows = 1;
         check.otherRows = [operation, now = m_lockedBalance, expected = l.nsaldocred] {
@@ -240,9 +290,7 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         };
         if (!m_conn.sendAhead(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
                                 " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),
-                              {newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
-                               QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred},
-                              std::move(check))) {
+                              values, std::move(check))) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(m_conn.aheadFailure().isEmpty() ? m_conn.lastError() : m_conn.aheadFailure(), true);
         }

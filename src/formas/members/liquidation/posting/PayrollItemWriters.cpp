@@ -33,23 +33,31 @@ QString changedMeanwhile(const QString& operation, const QDateTime& cutOff) {
 
 }  // namespace
 
-bool PayrollItemsSettlement::readLoanCharges(const QString& operation) {
-    m_loanCharges.clear();
+bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
+    // A shared pass reads the member's charges with a balance once for all his loans;
+    // otherwise the loan's own (those naming it as the loan or as their generator).
+    MemberPayrollRows& kept = payrollRows();
+    const bool wholeMember = memberRows != nullptr;
+    if (!sendHeld()) return false;
+    Params params{member()};
+    if (!wholeMember) params.insert(params.end(), {operation.trimmed(), operation.trimmed()});
     Cursor r;
     // The cash desk's instalment settlement takes the charges in the same order.
     if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
                        " p.nsaldocarg, p.cnumoperac, p.ccodigener, d.ccuentacon"
-                       " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar"
-                       " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND p.nsaldocarg > 0"
-                       " ORDER BY p.dfechacort, p.ccodigocar"),
-                     {member(), operation.trimmed(), operation.trimmed()}, &r)) {
+                       " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar WHERE p.cidasociad = ?") +
+                         (wholeMember ? QString() : s(" AND (p.cnumoperac = ? OR p.ccodigener = ?)")) +
+                         s(" AND p.nsaldocarg > 0 ORDER BY p.dfechacort, p.ccodigocar"),
+                     params, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
     }
+    std::vector<MemberPayrollRows::Charge> charges;
+    charges.reserve(size_t(r.rowCount()));
     for (int k = 0; k < r.rowCount(); ++k) {
         const auto text = [&](int col) { return r.value(k, col).toString().trimmed(); };
-        LoanCharge c;
+        MemberPayrollRows::Charge c;
         c.storedEmployer = r.value(k, 0).toString();
         c.storedPayrollType = r.value(k, 1).toString();
         c.charge.row = {text(0), text(1), text(7), text(8), r.value(k, 2).toDate(), text(3), {}, {}, r.value(k, 6).toDecimal(),
@@ -57,20 +65,23 @@ bool PayrollItemsSettlement::readLoanCharges(const QString& operation) {
         c.charge.origin = text(4);
         c.charge.amount = r.value(k, 5).toDecimal();
         c.charge.account = text(9);
-        m_loanCharges.push_back(std::move(c));
+        charges.push_back(std::move(c));
     }
-    m_loanChargesRead = true;
+    kept.keepCharges(std::move(charges));
     return true;
 }
 
 bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const QString& operation, std::vector<Charge>& out) {
     out.clear();
-    if (!m_loanChargesRead && !readLoanCharges(operation)) return false;
-    // The item's own charges, as a read naming its employer, payroll type and cut-off
-    // would give them: equal stored values, a balance still above 0.
-    for (const LoanCharge& c : m_loanCharges)
-        if (c.storedEmployer == item.cinstuasoc.trimmed() && c.storedPayrollType == item.ctipoplani.trimmed() &&
-            c.charge.row.cutOff == item.dfechacort.date() && c.charge.row.readBalance > Decimal())
+    if (!payrollRows().chargesRead() && !readMemberCharges(operation)) return false;
+    // The item's own charges, as a read naming its loan, employer, payroll type and cut-off
+    // would give them: the loan as theirs or as their generator, equal stored values, a
+    // balance still above 0.
+    const QString loan = operation.trimmed();
+    for (const MemberPayrollRows::Charge& c : payrollRows().charges())
+        if ((c.charge.row.operation == loan || c.charge.row.generator == loan) && c.storedEmployer == item.cinstuasoc.trimmed() &&
+            c.storedPayrollType == item.ctipoplani.trimmed() && c.charge.row.cutOff == item.dfechacort.date() &&
+            c.charge.row.readBalance > Decimal())
             out.push_back(c.charge);
     return true;
 }
@@ -82,7 +93,7 @@ bool PayrollItemsSettlement::writeCharge(const ChargeWrite& w) {
 }
 
 void PayrollItemsSettlement::keepWritten(const ChargeWrite& w) {
-    for (LoanCharge& c : m_loanCharges) {
+    for (MemberPayrollRows::Charge& c : payrollRows().charges()) {
         const ChargeWrite& r = c.charge.row;
         if (r.employer == w.employer && r.payrollType == w.payrollType && r.cutOff == w.cutOff && r.code == w.code &&
             r.operation == w.operation && r.generator == w.generator && r.readBalance == w.readBalance)
@@ -97,23 +108,23 @@ namespace {
 // Rows a loan's write sends at most in one statement (the engines' limit on bound values).
 constexpr size_t kRowsPerStatement = 200;
 
-// The item closes of one loan, each item named by its member, employer (as a value, see
-// kItemOfLoan), payroll type, generator, loan and cut-off, with the status and balance it
+// The item closes of one or more loans, each item named by its member, loan, employer
+// (as a value, see kItemOfLoan), payroll type, generator and cut-off, with the status and balance it
 // was read with; the rows closed come back, so a short count tells which item
 // changed meanwhile.
 QString closesSql(size_t rows) {
     return s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
              " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' FROM ") +
-           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"), s("s_status"),
-                                                              s("s_balance")},
+           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"),
+                                                              s("s_status"), s("s_balance")},
                                                              rows, s("t")) +
-           s(" WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = ? AND plenvitran.cinstuasoc || '' = s_employer"
+           s(" WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
              " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
              " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance"
-             " RETURNING cinstuasoc, ctipoplani, ccodigener, dfechacort");
+             " RETURNING cnumoperac, cinstuasoc, ctipoplani, ccodigener, dfechacort");
 }
 
-// The charge rows of one loan, each named as met_actualizaplcargospc names it, with the
+// The charge rows of one or more loans, each named as met_actualizaplcargospc names it, with the
 // balance it was read with.
 QString chargesSql(size_t rows) {
     return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") +
@@ -131,8 +142,9 @@ const QString& keptText(bool charges, size_t rows) {
     return cashdesk::apply::loans::settlement::textForRows(kept[charges ? 1 : 0], rows, charges ? chargesSql : closesSql);
 }
 
-QString itemKey(const QString& employer, const QString& type, const QString& generator, const QDate& cutOff) {
-    return employer.trimmed() + u'|' + type.trimmed() + u'|' + generator.trimmed() + u'|' + cutOff.toString(Qt::ISODate);
+QString itemKey(const QString& operation, const QString& employer, const QString& type, const QString& generator,
+                const QDate& cutOff) {
+    return operation.trimmed() + u'|' + employer.trimmed() + u'|' + type.trimmed() + u'|' + generator.trimmed() + u'|' + cutOff.toString(Qt::ISODate);
 }
 
 QString chargeKey(const QString& employer, const QString& type, const QDate& cutOff, const QString& code, const QString& operation,
@@ -143,7 +155,13 @@ QString chargeKey(const QString& employer, const QString& type, const QDate& cut
 
 }  // namespace
 
-bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrites& w) {
+bool PayrollItemsSettlement::writeHeld(SettlementWrites& w) {
+    const SettlementWrites sent = std::move(w);
+    w = SettlementWrites();
+    return writeLoan(sent);
+}
+
+bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     if (w.items.empty() && w.charges.empty()) return true;
     // One statement per part of the items, then per part of the charges: on PostgreSQL all
     // of them in one round trip.
@@ -162,13 +180,13 @@ bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrite
         const Part& part = parts[p];
         Params params;
         if (!part.charges) {
-            params.reserve(part.count * 6 + 2);
+            params.reserve(part.count * 7 + 1);
             for (size_t k = part.first; k < part.first + part.count; ++k) {
                 const CancelledInstalment& i = w.items[k];
-                params.insert(params.end(), {i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(), i.dfechacort,
+                params.insert(params.end(), {i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(), i.dfechacort,
                                              i.cstatuspla.trimmed(), i.nsaldoactu});
             }
-            params.insert(params.end(), {member(), operation.trimmed()});
+            params.push_back(member());
         } else {
             params.reserve(part.count * 9 + 1);
             for (size_t k = part.first; k < part.first + part.count; ++k) {
@@ -185,8 +203,8 @@ bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrite
         for (size_t p = 0; p < parts.size(); ++p) {
             if (statements[p].ok || statements[p].skipped) continue;
             if (!parts[p].charges)
-                return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                            statements[p].error);
+                return fail(s("No fue posible aplicar la cuota de planilla del crédito ") +
+                            w.items[parts[p].first].cnumoperac.trimmed() + s(".\n") + statements[p].error);
             const ChargeWrite& c = w.charges[parts[p].first];
             return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") +
                         statements[p].error);
@@ -202,7 +220,7 @@ bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrite
         written += size_t(r.rowCount());
         for (int k = 0; k < r.rowCount(); ++k) {
             const auto text = [&](int col) { return r.value(k, col).toString(); };
-            if (!parts[p].charges) ++items[itemKey(text(0), text(1), text(2), r.value(k, 3).toDateTime().date())];
+            if (!parts[p].charges) ++items[itemKey(text(0), text(1), text(2), text(3), r.value(k, 4).toDateTime().date())];
             else ++charges[chargeKey(text(0), text(1), r.value(k, 2).toDate(), text(3), text(4), text(5))];
         }
     }
@@ -210,15 +228,15 @@ bool PayrollItemsSettlement::writeLoan(const QString& operation, const LoanWrite
     for (const auto& [isCharge, k] : w.order) {
         if (!isCharge) {
             const CancelledInstalment& i = w.items[k];
-            if (items[itemKey(i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
-            return fail(changedMeanwhile(operation.trimmed(), i.dfechacort));
+            if (items[itemKey(i.cnumoperac, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
+            return fail(changedMeanwhile(i.cnumoperac.trimmed(), i.dfechacort));
         }
         const ChargeWrite& c = w.charges[k];
         if (charges[chargeKey(c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator)]-- > 0) continue;
         return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0))));
     }
-    return fail(changedMeanwhile(operation.trimmed(), w.items.empty() ? QDateTime(w.charges.front().cutOff, QTime(0, 0))
-                                                                       : w.items.front().dfechacort));
+    if (w.items.empty()) return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
+    return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
 }
 
 int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {

@@ -18,6 +18,34 @@ Decimal CancelledInstalment::*const kComponents[] = {&CancelledInstalment::nmtom
 
 }  // namespace
 
+void MemberPayrollRows::keepItems(const Cursor& rows) {
+    m_itemsRead = true;
+    m_itemColumns = rows.columns();
+    const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
+    for (const Cursor::Row& r : rows.rows()) m_itemsByLoan[r[size_t(operation)].toString().trimmed()].push_back(r);
+}
+
+bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out) {
+    if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
+    out.reset(m_itemColumns);
+    const auto found = m_itemsByLoan.find(operation.trimmed());
+    if (found == m_itemsByLoan.end()) return true;
+    for (Cursor::Row& r : found->second) out.append(std::move(r));
+    m_itemsByLoan.erase(found);
+    return true;
+}
+
+void SettlementWrites::append(const SettlementWrites& w) {
+    for (const auto& [isCharge, k] : w.order) order.push_back({isCharge, k + (isCharge ? charges.size() : items.size())});
+    items.insert(items.end(), w.items.begin(), w.items.end());
+    charges.insert(charges.end(), w.charges.begin(), w.charges.end());
+}
+
+void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
+    m_chargesRead = true;
+    m_charges = std::move(charges);
+}
+
 PayrollItemsSettlement::PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
                                                Installation in, QDate workingDate, PostingGuard& guard)
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard) {}
@@ -52,8 +80,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
     m.fill(Decimal());
     m_settled.clear();
     m_problem.clear();
-    m_loanCharges.clear();
-    m_loanChargesRead = false;
+    m_ownRows = MemberPayrollRows();
     if (amount.isZero()) {
         if (m_in.isClient({"0100"})) m[2] = interestOf(operation, std::nullopt);
         return {};
@@ -107,24 +134,39 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
 }
 
 bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<CancelledInstalment>& out) {
-    // The loan's pending and in-transit items in one read: the credit ones ("CR") are
-    // settled, in the order of cut-off date, employer and payroll type; each takes the
-    // arrears up to the working date that fnc_calcmora gives the last of the loan's items
-    // (of any origin) of its employer, payroll type and cut-off, worked out here from the
-    // same rows (loans::itemArrears, the line's default rate).
+    // The loan's pending and in-transit items: the credit ones ("CR") are settled, in the
+    // order of cut-off date, employer and payroll type; each takes the arrears up to the
+    // working date that fnc_calcmora gives the last of the loan's items (of any origin) of
+    // its employer, payroll type and cut-off, worked out here from the same rows
+    // (loans::itemArrears, the line's default rate). A shared pass reads the member's
+    // items of every loan at once and hands each loan its own.
+    MemberPayrollRows& kept = payrollRows();
+    const bool wholeMember = memberRows && !kept.itemsRead();
     Cursor rows;
-    if (!m_conn.exec(s("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
-                       " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
-                       " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
-                       " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
-                       " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
-                       " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
-                       " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                       " WHERE i.cidasociad = ? AND i.cnumoperac = ? AND i.cstatuspla IN ('P', 'T')"
-                       " ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener"),
-                     {member(), operation.trimmed()}, &rows))
-        return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                    m_conn.lastError());
+    if (wholeMember || !kept.takeItems(operation, rows)) {
+        if (!sendHeld()) return false;
+        Cursor read;
+        Params params{member()};
+        if (!wholeMember) params.push_back(operation.trimmed());
+        if (!m_conn.exec(s("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
+                           " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
+                           " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
+                           " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
+                           " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
+                           " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
+                           " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                           " WHERE i.cidasociad = ?") +
+                             (wholeMember ? QString() : s(" AND i.cnumoperac = ?")) +
+                             s(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener"),
+                         params, &read))
+            return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
+                        m_conn.lastError());
+        if (!wholeMember) rows = std::move(read);
+        else {
+            kept.keepItems(read);
+            kept.takeItems(operation, rows);
+        }
+    }
     const int grace = graceDays ? std::max(*graceDays, 0) : loans::arrearsGraceDays(m_conn);
     const int days = yearDays ? *yearDays : loans::fun_diasbaseasoc(m_conn, member());
     struct Arrears {
@@ -157,7 +199,7 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
     const QStringList closable = m_in.isClient({"0032"}) ? QStringList{s("P")} : QStringList{s("P"), s("T")};
     const bool chargesOneByOne = chargesRegisteredOneByOne();
-    LoanWrites writes;
+    SettlementWrites writes;
     Decimal arrears, policy, amortisation, itemsInterest;
     for (const CancelledInstalment& item : m_settled) {
         const QString status = item.cstatuspla.trimmed();
@@ -192,8 +234,12 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
         amortisation += item.nmtoamorti;
         itemsInterest += item.nmtointere + item.nmtomorato;
     }
-    if (firm && !writeLoan(operation, writes)) return false;
+    if (firm) {
+        if (heldWrites) heldWrites->append(writes);
+        else if (!writeLoan(writes)) return false;
+    }
     if (m_in.isClient({"0020"}) && m[0].isZero()) {
+        if (firm && !sendHeld()) return false;
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
             if (l.cnumoperac.trimmed() == operation.trimmed()) m[0] = l.ncargotran;
         if (firm && !registerUnplannedCharges(operation)) return false;
@@ -208,8 +254,8 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
             m[3] = policy;
             m[4] = amortisation;
             m[5] = count;
-        } else if (firm && !m_settled.empty() &&
-                   !reopenLast(m_settled.back(), operation, policy, amortisation, itemsInterest + m[0])) {
+        } else if (firm && !m_settled.empty() && (!sendHeld() ||
+                   !reopenLast(m_settled.back(), operation, policy, amortisation, itemsInterest + m[0]))) {
             return false;
         }
     } else {
@@ -228,6 +274,8 @@ bool PayrollItemsSettlement::partial(const ItemsSettlementVariant& v, const QStr
     auto& m = m_ctx.values.vpbm_montos;
     const bool firm = m_ctx.values.vpbn_proyeccion == 0;
     const LiquidationProperties& p = m_ctx.properties;
+    // A partial settlement writes row by row: what is held goes first.
+    if (firm && !sendHeld()) return false;
     std::vector<CancelledInstalment> items = std::move(m_settled);
     m_settled.clear();
     for (CancelledInstalment item : items) {

@@ -16,7 +16,9 @@
 #include "formas/members/liquidation/LiquidationStep.h"
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace members::liquidation {
@@ -67,6 +69,60 @@ struct ChargeWrite {
     Decimal amount;   // the charge's nmtocargos (client 0020's register)
 };
 
+// An item charge as the settlement reads it, with what it carries for the kept list.
+struct ItemCharge {
+    ChargeWrite row;
+    QString origin, account;
+    Decimal amount;
+};
+
+// The member's payroll rows a pass over his loans settles from, read once for all of them
+// (one statement for the items, one for the charges) at the first loan that needs them,
+// instead of once per loan: each loan takes its own pending and in-transit items, and
+// the charges with a balance that name it (as the loan or as their generator). A charge
+// written keeps the balance written, so a later loan naming the same row sees what a new
+// read would. A loan settled a second time in the same pass reads its items afresh.
+class MemberPayrollRows {
+public:
+    // A charge of the member as read, with the employer and payroll type as stored (an
+    // item's read compares them untrimmed).
+    struct Charge {
+        QString storedEmployer, storedPayrollType;
+        ItemCharge charge;
+    };
+
+    bool itemsRead() const { return m_itemsRead; }
+    // The member's items, kept by loan.
+    void keepItems(const Cursor& rows);
+    // The loan's items as read, once; false when they were handed out already.
+    bool takeItems(const QString& operation, Cursor& out);
+
+    bool chargesRead() const { return m_chargesRead; }
+    void keepCharges(std::vector<Charge> charges);
+    std::vector<Charge>& charges() { return m_charges; }
+
+private:
+    bool m_itemsRead = false, m_chargesRead = false;
+    QStringList m_itemColumns;
+    std::map<QString, std::vector<Cursor::Row>> m_itemsByLoan;
+    std::set<QString> m_taken;
+    std::vector<Charge> m_charges;
+};
+
+// What full settlements write, gathered item by item and sent as one statement for the
+// items and one for their charges, each row naming what was read of it; `order` keeps
+// the items' and charges' order of the loops (false: an item, true: a charge), so a row
+// changed meanwhile is told as the first write of the loops that would have found it
+// changed. One loan's at its end, or, held by the caller, several loans' at once.
+struct SettlementWrites {
+    std::vector<CancelledInstalment> items;
+    std::vector<ChargeWrite> charges;
+    std::vector<std::pair<bool, size_t>> order;
+
+    bool empty() const { return order.empty(); }
+    void append(const SettlementWrites& w);
+};
+
 class PayrollItemsSettlement : LiquidationStep {
 public:
     PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
@@ -79,6 +135,15 @@ public:
     // The grace days and the member's year days of the items' arrears (fnc_calcmora),
     // when the caller read them once for all the member's loans; read per loan when unset.
     std::optional<int> graceDays, yearDays;
+    // The member's rows shared by every loan of the caller's pass; unset: this object
+    // reads them afresh at each settlement call (the loan's own rows only).
+    MemberPayrollRows* memberRows = nullptr;
+    // When set, a full settlement adds its item closes and charge updates here instead of
+    // sending them at the loan's end; the caller sends them (writeHeld) before anything
+    // reads or writes those rows, and this object before its own reads and writes of them.
+    SettlementWrites* heldWrites = nullptr;
+    // Sends `w` (every row named must be written) and empties it.
+    bool writeHeld(SettlementWrites& w);
 
     Decimal met_cancelaplanillas(const QString& operation, int pendingFlag, const QString& inTransitChoice,
                                  const Decimal& amount) {
@@ -101,34 +166,18 @@ public:
     int met_actualizaplcargospc(const ChargeWrite& w);
 
 private:
-    struct Charge {
-        ChargeWrite row;
-        QString origin, account;
-        Decimal amount;
-    };
-    // A charge of the loan as read once for all its items, with the employer and payroll
-    // type as stored (an item's read compares them untrimmed).
-    struct LoanCharge {
-        QString storedEmployer, storedPayrollType;
-        Charge charge;
-    };
-    // What a full settlement of the loan writes, gathered item by item and sent at the
-    // loan's end as one statement for the items and one for their charges, each row
-    // naming what was read of it; `order` keeps the items' and charges' order of the
-    // loop (false: an item, true: a charge), so a row changed meanwhile is told as the
-    // first write of the loop that would have found it changed.
-    struct LoanWrites {
-        std::vector<CancelledInstalment> items;
-        std::vector<ChargeWrite> charges;
-        std::vector<std::pair<bool, size_t>> order;
-    };
-    bool writeLoan(const QString& operation, const LoanWrites& w);
+    using Charge = ItemCharge;
+    bool writeLoan(const SettlementWrites& w);
+    // The held writes sent, when there are any (before a read or write that needs them).
+    bool sendHeld() { return !heldWrites || heldWrites->empty() || writeHeld(*heldWrites); }
     // Client 0020 registers each charge written through its procedure: its charges are
     // written one by one.
     bool chargesRegisteredOneByOne() const;
-    // The loan's charges read once now hold the balance `w` writes, as a new read would see them.
+    // The charges read once now hold the balance `w` writes, as a new read would see them.
     void keepWritten(const ChargeWrite& w);
-    bool readLoanCharges(const QString& operation);
+    // The charges with a balance: the member's (a shared pass) or the loan's own.
+    bool readMemberCharges(const QString& operation);
+    MemberPayrollRows& payrollRows() { return memberRows ? *memberRows : m_ownRows; }
     Decimal settle(const ItemsSettlementVariant& v, const QString& operation, int pendingFlag,
                    const QString& inTransitChoice, const Decimal& amount);
     bool full(const ItemsSettlementVariant& v, const QString& operation, const Decimal& interestTotal, Decimal& left);
@@ -148,10 +197,9 @@ private:
 
     PostingGuard& m_guard;
     std::vector<CancelledInstalment> m_settled;
-    // The loan's charges with a balance, read at the first item that has charges and kept
-    // for the rest of the settlement call (the writes keep their balances current).
-    std::vector<LoanCharge> m_loanCharges;
-    bool m_loanChargesRead = false;
+    // Without a shared pass: the loan's rows, read at the first need and kept for the rest
+    // of the settlement call (the writes keep the charges' balances current).
+    MemberPayrollRows m_ownRows;
     QString m_problem;
 };
 

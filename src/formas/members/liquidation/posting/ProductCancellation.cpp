@@ -196,6 +196,12 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
         }
     }
     const auto [ref, refType] = reference(entryNumber, entryType);
+    // The paid-out instances are written at the scan's end, one statement for all, and
+    // their movements with them; a residue to clear after each subtraction (client 0444,
+    // the charges switch) needs each instance written at its turn.
+    const bool clearsResidues = m_in.isClient({"0444"}) || m_ctx.switches.prp_cexuspcarg == u"S";
+    std::vector<InstanceDebit> debits;
+    if (firm()) m_writers.holdMovements();
     for (size_t k = 0; k < visited.size(); ++k) {
         const int at = visited[k];
         const LiquidationProduct row = m_ctx.curdededucaso01.at(at);
@@ -230,18 +236,27 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
             continue;
         }
         const InstanceKey key{row.cidasociad, row.ccoddeducc, row.cnumdeducc};
-        if (m_writers.met_dededucaso(key, principal, interest, m_today, row.cnumepagos) < 1) {
-            fail(m_writers.problem(), false);
-            return false;
-        }
-        if ((m_in.isClient({"0444"}) || m_ctx.switches.prp_cexuspcarg == u"S") && !m_writers.met_actintprod(key)) {
-            fail(m_writers.problem(), false);
-            return false;
+        if (!clearsResidues) {
+            debits.push_back({key, principal, interest, m_today, row.cnumepagos});
+        } else {
+            if (m_writers.met_dededucaso(key, principal, interest, m_today, row.cnumepagos) < 1) {
+                fail(m_writers.problem(), false);
+                return false;
+            }
+            if (!m_writers.met_actintprod(key)) {
+                fail(m_writers.problem(), false);
+                return false;
+            }
         }
         if (m_writers.met_actualizadehistosoc(movement(key, principal, interest, consecutive, v.vpbc_cmoviliqui, {ref, refType})) < 1) {
             fail(m_writers.problem(), false);
             return false;
         }
+    }
+    // The instances' subtractions at once, then the movements held meanwhile.
+    if (m_writers.met_dededucasoAll(debits) < 1 || !m_writers.releaseMovements()) {
+        fail(m_writers.problem(), false);
+        return false;
     }
     return true;
 }

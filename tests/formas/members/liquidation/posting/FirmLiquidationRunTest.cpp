@@ -127,6 +127,7 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
         int passFirst;
         QString shown;
         bool mainForm;
+        QString batchTable = {};   // the failing statement's table when the rows go as one batch
     };
     const QString engine = QStringLiteral("no such table: simulated");
     for (const Case& c : {
@@ -137,7 +138,7 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
              Case{"the liquidation number", "UPDATE asparamete SET cconsliqui", 0,
                   QString::fromUtf8("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados.\n") + engine,
                   true},
-             Case{"the posting's product movement", "INSERT INTO dehistosoc", 0, "", false},
+             Case{"the posting's product movement", "INSERT INTO dehistosoc", 0, "", false, QStringLiteral("dehistosoc")},
              Case{"the member's exit", "UPDATE asmaestras SET dfechasali", 0, kCancelled, true},
              Case{"the LF record", "INSERT INTO ascopaliqu", 0,
                   QString::fromUtf8("La operación se cancelo\nNo se pudo guardar el registro de la liquidación del asociado.\n") +
@@ -153,6 +154,7 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
         ForwardingConnection failing(conn());
         failing.failing = QRegularExpression(QRegularExpression::escape(c.failing));
         failing.passFirst = c.passFirst;
+        if (!c.batchTable.isEmpty()) failing.failingBatch = QRegularExpression(u'^' + c.batchTable + u'$');
         const QString before = testdb::snapshot(conn());
         const FirmRunOutcome out = run(failing).run();
         EXPECT_FALSE(out.committed);

@@ -5,6 +5,7 @@
 // clean, and a desk payment committed between projection and firm run failing the run.
 #include "PayrollItemsFixture.h"
 
+#include "ForwardingConnection.h"
 #include "TestDb.h"
 
 #include "formas/members/liquidation/posting/LoanSettlement.h"
@@ -240,6 +241,95 @@ TEST_P(LoanSettlementTest, AChangeOfLineWithoutTermIsRefused) {
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Mensaje del sistema|") + text});
     EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
     ASSERT_TRUE(conn().rollback());
+}
+
+TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNamed) {
+    // OP2 gets a pending item with a charge row, and a charge of OP1's October names OP2 as
+    // its generator: the pass reads the member's items and charges once for the three loans
+    // and, in a firm run, writes every loan's item closes and charges with one statement
+    // each; the charge named by both loans is paid once. An item of OP2 changed after the
+    // read fails the run with OP2's message, the snapshot back after the rollback.
+    insert(QStringLiteral("plenvitran"),
+           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", october},
+            {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
+            {"nsaldoactu", 23}, {"nmtocargos", 3}, {"nmtointere", 0}, {"nmtoamorti", 20}});
+    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
+                                          {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
+                                          {"nmtocargos", 3}, {"nsaldocarg", 3}, {"cnumoperac", "OP2"}, {"ccodigener", "OP2"}});
+    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
+                                          {"dfechacort", october.date()}, {"ccodigocar", "C2"}, {"corigdeduc", "CR"},
+                                          {"nmtocargos", 2}, {"nsaldocarg", 2}, {"cnumoperac", "OP1"}, {"ccodigener", "OP2"}});
+    const QString before = testdb::snapshot(conn());
+    struct Case {
+        const char* name;
+        int projection;
+        const char* change;   // run after the read that `after` names
+        const char* after;
+        const char* problem;  // the start of the run's message; empty: it goes through
+        const char* kept;     // curplcargospc01
+    };
+    const char* items = "AS n_rate FROM plenvitran i";
+    const char* charges = "FROM plcargospc p";
+    const char* changed = "La cuota de planilla del crédito OP2 con corte 31/10/2026 cambió mientras se liquidaba";
+    const Case cases[] = {
+        // A projection writes nothing, so OP2 takes the shared charge again, as a read of its own would.
+        {"projection", 1, nullptr, nullptr, "", "C1 0.00/5.00 2101, C2 0.00/2.00 , C1 0.00/3.00 2101, C2 0.00/2.00 "},
+        {"firm run", 0, nullptr, nullptr, "", "C1 0.00/5.00 2101, C2 0.00/2.00 , C1 0.00/3.00 2101"},
+        {"firm run, OP2's item paid meanwhile", 0, "UPDATE plenvitran SET nsaldoactu = 3 WHERE cnumoperac = 'OP2'", items, changed, ""},
+        {"firm run, OP2's charge paid meanwhile", 0, "UPDATE plcargospc SET nsaldocarg = 1 WHERE cnumoperac = 'OP2'", charges, changed,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.values.vpbn_proyeccion = c.projection;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curplcargospc01.clear();
+        ctx.cur_planideveng.clear();
+        ctx.cur_aplicdeven.clear();
+        ctx.curcrprestamo01.clear();
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 100);
+        listLoan("OP3", "L2", 300, 0);
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) {
+            sent << sql;
+            if (c.change && sql.contains(QString::fromLatin1(c.after))) execAll(c.change);
+        };
+        PostingGuard guard(c.projection == 0);
+        LoanSettlementRun run;
+        run.entryNumber = QStringLiteral("0000000012");
+        run.pendingFlag = 1;
+        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
+        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        Decimal running(1000);
+        ASSERT_TRUE(fc.begin());
+        const bool ok = s.settleAll(running);
+        const auto count = [&](const char* text) { return sent.filter(QString::fromUtf8(text)).size(); };
+        EXPECT_EQ(count(items), 1);
+        EXPECT_EQ(count(charges), 1);
+        if (*c.problem) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(s.problem().startsWith(QString::fromUtf8(c.problem))) << s.problem().toStdString();
+            EXPECT_EQ(ctx.values.vpbn_sqlerror, 1);
+        } else {
+            ASSERT_TRUE(ok) << s.problem().toStdString();
+            EXPECT_EQ(count("UPDATE plenvitran SET nmtomorato = 0"), c.projection ? 0 : 1);
+            EXPECT_EQ(count("UPDATE plcargospc SET"), c.projection ? 0 : 1);
+            if (!c.projection) {
+                EXPECT_EQ(rows(QStringLiteral("plenvitran"), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
+                               QStringLiteral("cnumoperac, dfechacort")),
+                          QStringLiteral("OP1/A/0 OP1/A/0 OP2/A/0"));
+                EXPECT_EQ(rows(QStringLiteral("plcargospc"), QStringLiteral("cnumoperac, ccodigocar, nsaldocarg, nultimpago"),
+                               QStringLiteral("cnumoperac, ccodigocar")),
+                          QStringLiteral("OP1/C1/0/5 OP1/C2/0/2 OP2/C1/0/3"));
+                EXPECT_CASH_INVARIANTS(fc);
+            }
+            EXPECT_EQ(keptCharges(), QString::fromLatin1(c.kept));
+        }
+        ASSERT_TRUE(fc.rollback());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(LoanSettlementTest);
