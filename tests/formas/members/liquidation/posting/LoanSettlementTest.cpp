@@ -246,9 +246,10 @@ TEST_P(LoanSettlementTest, AChangeOfLineWithoutTermIsRefused) {
 TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNamed) {
     // OP2 gets a pending item with a charge row, and a charge of OP1's October names OP2 as
     // its generator: the pass reads the member's items and charges once for the three loans
-    // and, in a firm run, writes every loan's item closes and charges with one statement
-    // each; the charge named by both loans is paid once. An item of OP2 changed after the
-    // read fails the run with OP2's message, the snapshot back after the rollback.
+    // and, in a firm run, writes every loan's item closes, charges and new balance with one
+    // statement each; the charge named by both loans is paid once. An item, a charge or the
+    // balance of OP2 changed after it was read fails the run with OP2's message, the
+    // snapshot back after the rollback.
     insert(QStringLiteral("plenvitran"),
            {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", october},
             {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
@@ -278,6 +279,10 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
         {"firm run, OP2's item paid meanwhile", 0, "UPDATE plenvitran SET nsaldoactu = 3 WHERE cnumoperac = 'OP2'", items, changed, ""},
         {"firm run, OP2's charge paid meanwhile", 0, "UPDATE plcargospc SET nsaldocarg = 1 WHERE cnumoperac = 'OP2'", charges, changed,
          ""},
+        // The loans' new balances go at the pass's end, each named by the balance its lock read.
+        {"firm run, OP2's balance changed after the loans' lock", 0, "UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'",
+         "FROM crprestamo p WHERE p.cnumoperac IN",
+         "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,6 +321,7 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
             ASSERT_TRUE(ok) << s.problem().toStdString();
             EXPECT_EQ(count("UPDATE plenvitran SET nmtomorato = 0"), c.projection ? 0 : 1);
             EXPECT_EQ(count("UPDATE plcargospc SET"), c.projection ? 0 : 1);
+            EXPECT_EQ(count("UPDATE crprestamo SET npagosefec"), c.projection ? 0 : 1);
             if (!c.projection) {
                 EXPECT_EQ(rows(QStringLiteral("plenvitran"), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
                                QStringLiteral("cnumoperac, dfechacort")),
