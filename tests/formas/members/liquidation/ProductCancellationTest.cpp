@@ -4,6 +4,8 @@
 // to move, and the refusals (negative consecutive, each exchange rate).
 #include "PostingFixture.h"
 
+#include "ForwardingConnection.h"
+
 #include "services/GlobalState.h"
 
 using namespace members::liquidation;
@@ -150,6 +152,35 @@ TEST_P(CancellationTest, AFirmPassEmptiesTheOriginIntoTheFirstDestination) {
         }
         EXPECT_EQ(testdb::snapshot(conn()), before) << "the rollback leaves every counter and balance as it was";
     }
+}
+
+TEST_P(CancellationTest, AFirmPassesStatementsFollowTheMemberNotHisProducts) {
+    // The paid-out instances are subtracted by one statement and their movements handed
+    // over as one batch: a pass of six ticked instances sends the same statements as a pass
+    // of one, and leaves each of them at zero with its movement.
+    onePair();
+    const auto pass = [&](int instances, QStringList* statements) {
+        ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+        tick("0001");
+        ctx.values.vpbn_proyeccion = 0;
+        ForwardingConnection fc(conn());
+        ASSERT_TRUE(fc.begin());
+        fc.afterStatement = [&](const QString& sql) { *statements << sql.left(60); };
+        const Installation in = Installation::fixed(QString());
+        LiquidationWriters writers(fc, ctx, questions(), in, today, guard, inputs);
+        ProductCancellation products(fc, ctx, questions(), in, today, writers, inputs);
+        products.met_cancelaproductos(QStringLiteral("0000000005"), QStringLiteral("LIQ"));
+        EXPECT_EQ(ctx.values.vpbn_sqlerror, 0) << products.problem().toStdString();
+        EXPECT_EQ(counter("SELECT COUNT(*) FROM dededucaso WHERE ccoddeducc = '0001' AND (nmtoprinci <> 0 OR nmtointere <> 0)"), 0);
+        EXPECT_EQ(counter("SELECT COUNT(*) FROM dehistosoc WHERE ccoddeducc = '0001' AND ctipomovim = 'R001'"), instances);
+        EXPECT_CASH_INVARIANTS(conn());
+        ASSERT_TRUE(fc.rollback());
+    };
+    QStringList one, six;
+    pass(1, &one);
+    for (const char* n : {"002", "003", "004", "005", "006"}) instance("100", "0001", n, 10, 1);
+    pass(6, &six);
+    EXPECT_EQ(six, one);
 }
 
 TEST_P(CancellationTest, NothingMarkedAndAnOriginWithNothingToMove) {
