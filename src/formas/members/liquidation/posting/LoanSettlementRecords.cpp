@@ -15,7 +15,7 @@
 #include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
 
 #include <QTime>
-#include <set>
+#include <map>
 
 namespace members::liquidation {
 
@@ -238,11 +238,13 @@ bool LoanSettlement::sendHeldLoanWrites() {
             errorlog::recordLast(kScreen, m_conn);
             return fail(m_conn.lastError(), true);
         }
-        std::set<QString> written;
-        for (int k = 0; k < r.rowCount(); ++k) written.insert(r.value(k, 0).toString().trimmed());
+        // A loan named twice is written once: its second row, as its own update would have,
+        // finds the balance changed.
+        std::map<QString, int> written;
+        for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
         for (size_t k = first; k < first + n; ++k) {
             const QString operation = held[k].values[5].toString();
-            if (!written.count(operation))
+            if (written[operation]-- <= 0)
                 return fail(changedMessage(operation, held[k].locked, held[k].values[6].toDecimal()), true);
         }
     }
