@@ -231,7 +231,7 @@ bool LineAdjustments::startBlock(const QStringList& ids) {
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString key = revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString());
         if (!m_revision.contains(key))
-            m_revision.insert(key, {read.value(r, 2).toDateTime().date(), read.value(r, 3).toDecimal()});
+            m_revision.insert(key, {read.value(r, 2).toDate(), read.value(r, 3).toDecimal()});
     }
     return true;
 }

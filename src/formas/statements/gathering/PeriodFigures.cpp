@@ -112,7 +112,7 @@ bool PeriodFigures::readSnapshots(const QStringList& ids) {
         return false;
     for (int r = 0; r < rows.rowCount(); ++r)
         m_snapshots[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
-            {rows.value(r, 3).toDateTime().date(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
+            {rows.value(r, 3).toDate(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
     return true;
 }
 
