@@ -1,5 +1,7 @@
 #include "PeriodFigures.h"
 
+#include "LastDeductions.h"
+
 #include "formas/statements/selection/RunLists.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "db/BoundList.h"
@@ -164,11 +166,18 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
     // in their order (grouped in one pass).
     std::vector<std::tuple<QString, QString, QString>> order;
     QHash<QString, std::vector<StatementLine*>> linesOf;
+    // Consecutive lines of one instance share its group (found again only when the
+    // instance changes, before any other group is added).
+    const StatementLine* previous = nullptr;
+    std::vector<StatementLine*>* group = nullptr;
     for (StatementLine& l : lines) {
         if (!isProductLine(l)) continue;
-        std::vector<StatementLine*>& group = linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
-        if (group.empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
-        group.push_back(&l);
+        if (!previous || !sameInstance(*previous, l)) {
+            group = &linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
+            if (group->empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
+        }
+        previous = &l;
+        group->push_back(&l);
     }
     std::sort(order.begin(), order.end());
     for (const auto& [asociado, instance, product] : order) {
