@@ -178,12 +178,21 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     std::vector<std::pair<QString, Decimal>> credits;
     QHash<QString, std::vector<StatementLine*>> linesOf;
     QSet<QString> seen;
+    // Consecutive lines of one member and operation share its key and its lines (found
+    // again only when they change, before any other is added).
+    const StatementLine* previous = nullptr;
+    QString lineKey;
+    std::vector<StatementLine*>* group = nullptr;
     for (StatementLine& l : lines) {
-        const QString key = keyOf(l.asociado, l.operacion);
-        linesOf[key].push_back(&l);
-        if (!isLoanLine(l) || seen.contains(key)) continue;
-        seen.insert(key);
-        credits.emplace_back(key, l.saldo);
+        if (!previous || l.asociado != previous->asociado || l.operacion != previous->operacion) {
+            lineKey = keyOf(l.asociado, l.operacion);
+            group = &linesOf[lineKey];
+        }
+        previous = &l;
+        group->push_back(&l);
+        if (!isLoanLine(l) || seen.contains(lineKey)) continue;
+        seen.insert(lineKey);
+        credits.emplace_back(lineKey, l.saldo);
     }
     std::sort(credits.begin(), credits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool latestOnly = (m_opt.format == 4 && !m_opt.installation.isClient({"0201"})) ||

@@ -36,8 +36,10 @@ const char* const kHeaderHead[][2] = {
 const char* const kLocation[][2] = {
     {"cemisiones", "m.cemisiones"}, {"cdetalle", "coalesce(g.cdetalle, '')"}, {"cnombprofe", "coalesce(p.cnombprofe, '')"}};
 
-Cursor oneColumn(const QString& name, const Value& v) {
-    Cursor c(QStringList{name});
+// A set of one row on the columns of `empty`, a copy of an empty cursor: the copies share
+// its names and their index instead of building them again for every member.
+Cursor oneRow(const Cursor& empty, const Value& v) {
+    Cursor c = empty;
     c.append({v});
     c.first();
     return c;
@@ -120,15 +122,17 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
         return false;
     const int seniorityAt = int(std::size(kHeaderHead));
     const int photoAt = read.columnCount() - 1;
-    const QStringList names = headerColumns(m_opt);
+    const int entryAt = read.columnIndex(s("dfechainga"));
+    // Every member's header set a copy of one empty cursor (see oneRow).
+    const Cursor empty(headerColumns(m_opt));
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString id = read.value(r, 0).toString();
         auto it = out.datos.find(id);
         if (it == out.datos.end()) {
-            it = out.datos.emplace(id, Cursor(names)).first;
+            it = out.datos.emplace(id, empty).first;
             out.photo[id] = read.value(r, photoAt).toString();
         }
-        const Seniority years = seniority(read.value(r, s("dfechainga")).toDate(), m_opt.serverDate);
+        const Seniority years = seniority(read.value(r, entryAt).toDate(), m_opt.serverDate);
         Cursor::Row row(read.row(r).begin(), read.row(r).begin() + seniorityAt);
         row.insert(row.end(), {Value(years.anios), Value(years.meses), Value(years.dias)});
         row.insert(row.end(), read.row(r).begin() + seniorityAt, read.row(r).begin() + photoAt);
@@ -146,10 +150,11 @@ bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
                      in.params, &read))
         return false;
     // The latest net salary, then the one before it.
+    const Cursor empty(QStringList{s("neto1")});
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString id = read.value(r, 0).toString();
-        if (!out.sala1.count(id)) out.sala1[id] = oneColumn(s("neto1"), read.value(r, 2));
-        else if (!out.sala2.count(id)) out.sala2[id] = oneColumn(s("neto1"), read.value(r, 2));
+        if (!out.sala1.count(id)) out.sala1[id] = oneRow(empty, read.value(r, 2));
+        else if (!out.sala2.count(id)) out.sala2[id] = oneRow(empty, read.value(r, 2));
     }
     return true;
 }
@@ -162,10 +167,11 @@ bool HeaderReads::readAccounts(const QStringList& ids, BlockHeaders& out) {
                          in.sql + s(" ORDER BY a.cidasociad, a.cctabancas"),
                      in.params, &read))
         return false;
+    const Cursor empty(QStringList{s("cuenta")});
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString id = read.value(r, 0).toString();
         if (out.cuentas.count(id)) continue;
-        out.cuentas[id] = oneColumn(s("cuenta"), read.value(r, 1).toString() + s(" Cuenta: ") + read.value(r, 2).toString());
+        out.cuentas[id] = oneRow(empty, read.value(r, 1).toString() + s(" Cuenta: ") + read.value(r, 2).toString());
     }
     return true;
 }
@@ -187,13 +193,14 @@ bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
         return t.left(n);
     };
     const QString garnishments = trimmedEnd(m_garnishments), overdrafts = trimmedEnd(m_overdrafts);
+    const Cursor empty(read.columns());
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString id = read.value(r, idAt).toString();
         const QString kind = trimmedEnd(read.value(r, kindAt).toString());
         for (auto [wanted, sets] : {std::pair{&garnishments, &out.embargo}, std::pair{&overdrafts, &out.sobregiro}}) {
             if (kind != *wanted) continue;
             auto it = sets->find(id);
-            if (it == sets->end()) it = sets->emplace(id, Cursor(read.columns())).first;
+            if (it == sets->end()) it = sets->emplace(id, empty).first;
             it->second.append(read.row(r));
         }
         const QString note = read.value(r, textAt).toString().trimmed();

@@ -16,7 +16,7 @@ QString keyOf(const QString& member, const QString& product, const QString& inst
 
 std::optional<QDate> dateOf(const Value& v) {
     if (v.isNull()) return std::nullopt;
-    const QDate d = v.toDateTime().date();
+    const QDate d = v.toDate();
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -138,7 +138,7 @@ bool LastDeductions::read(const QStringList& ids) {
             if (!added && Cursor::compare(rows->value(r, 7), rows->value(it->second, 7)) > 0) it->second = r;
         }
         for (const auto& [key, r] : newest)
-            movements[key].push_back({rows->value(r, 3).toDateTime().date(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
+            movements[key].push_back({rows->value(r, 3).toDate(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
                                       rows->value(r, 6).toDecimal()});
     }
     static const std::vector<DeductionMovement> none;

@@ -48,11 +48,27 @@ void met_merdino(std::vector<StatementLine>& lines) {
         if (l.tipo_a != QLatin1String("P")) l.principal += l.intere;
 }
 
+namespace {
+
+// a1 + a2 == b1 + b2, without either text joined.
+bool sameJoined(QStringView a1, QStringView a2, QStringView b1, QStringView b2) {
+    if (a1.size() + a2.size() != b1.size() + b2.size()) return false;
+    if (a1.size() > b1.size()) {
+        std::swap(a1, b1);
+        std::swap(a2, b2);
+    }
+    // b1 is a1 followed by the start of a2; the rest of a2 is b2.
+    const qsizetype k = b1.size() - a1.size();
+    return b1.first(a1.size()) == a1 && b1.sliced(a1.size()) == a2.first(k) && a2.sliced(k) == b2;
+}
+
+}  // namespace
+
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {
     const StatementLine* previous = nullptr;
     for (StatementLine& l : lines) {
         if (l.tipo_b == QLatin1String("T") || l.tipo_b == QLatin1String("Q") || l.tipo_b == QLatin1String("Z")) continue;
-        if (previous && previous->deducc + previous->operacion == l.deducc + l.operacion) {
+        if (previous && sameJoined(previous->deducc, previous->operacion, l.deducc, l.operacion)) {
             for (Decimal* figure : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *figure = Decimal();
         }
         previous = &l;
@@ -231,7 +247,7 @@ bool LineAdjustments::startBlock(const QStringList& ids) {
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString key = revisionKey(read.value(r, 0).toString(), read.value(r, 1).toString());
         if (!m_revision.contains(key))
-            m_revision.insert(key, {read.value(r, 2).toDateTime().date(), read.value(r, 3).toDecimal()});
+            m_revision.insert(key, {read.value(r, 2).toDate(), read.value(r, 3).toDecimal()});
     }
     return true;
 }
@@ -261,8 +277,12 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 // Each line of a product instance shows its last deduction's date and amount; formats 38
 // and 12 also take the amount as the instalment of a D line with a rate.
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
+    // Consecutive lines of one instance (its movements) share one look-up.
+    const StatementLine* previous = nullptr;
+    std::optional<LastDeduction> last;
     for (StatementLine& l : member.lines) {
-        const std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        if (!previous || !sameInstance(*previous, l)) last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        previous = &l;
         if (!last) continue;
         l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
         l.amortiza = last->amount;

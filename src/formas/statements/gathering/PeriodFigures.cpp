@@ -1,5 +1,7 @@
 #include "PeriodFigures.h"
 
+#include "LastDeductions.h"
+
 #include "formas/statements/selection/RunLists.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "db/BoundList.h"
@@ -112,7 +114,7 @@ bool PeriodFigures::readSnapshots(const QStringList& ids) {
         return false;
     for (int r = 0; r < rows.rowCount(); ++r)
         m_snapshots[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
-            {rows.value(r, 3).toDateTime().date(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
+            {rows.value(r, 3).toDate(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
     return true;
 }
 
@@ -164,11 +166,18 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
     // in their order (grouped in one pass).
     std::vector<std::tuple<QString, QString, QString>> order;
     QHash<QString, std::vector<StatementLine*>> linesOf;
+    // Consecutive lines of one instance share its group (found again only when the
+    // instance changes, before any other group is added).
+    const StatementLine* previous = nullptr;
+    std::vector<StatementLine*>* group = nullptr;
     for (StatementLine& l : lines) {
         if (!isProductLine(l)) continue;
-        std::vector<StatementLine*>& group = linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
-        if (group.empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
-        group.push_back(&l);
+        if (!previous || !sameInstance(*previous, l)) {
+            group = &linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
+            if (group->empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
+        }
+        previous = &l;
+        group->push_back(&l);
     }
     std::sort(order.begin(), order.end());
     for (const auto& [asociado, instance, product] : order) {

@@ -25,10 +25,11 @@ bool among(int f, std::initializer_list<int> list) {
     return false;
 }
 
-// A companion of a member, or the set with its column and no row.
-Cursor companion(const std::map<QString, Cursor>& sets, const QString& id, const QStringList& columns) {
+// A companion of a member, or the set with its columns and no row (a copy of `empty`,
+// built once a run, whose copies share its names and their index).
+Cursor companion(const std::map<QString, Cursor>& sets, const QString& id, const Cursor& empty) {
     const auto it = sets.find(id);
-    return it != sets.end() ? it->second : Cursor(columns);
+    return it != sets.end() ? it->second : empty;
 }
 
 // Formats 24 and 25: the member's lines, each paired with the member's first header row.
@@ -97,7 +98,8 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     const bool gathered = m_opt.format == 24 || m_opt.format == 25;
     const bool character = in.isClient({"0257"}) && m_opt.format == 45;
     const int block = qMax(1, m_opt.blockSize);
-    const QStringList noteColumns = m_conn.tableColumns(s("dedenotaso"));
+    const Cursor noSalary(QStringList{s("neto1")}), noAccount(QStringList{s("cuenta")}),
+        noNotes(m_conn.tableColumns(s("dedenotaso")));
 
     // The line adjustments, then the period figures, of each member; hooks stand in for
     // both.
@@ -159,11 +161,11 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             m.vpbc_codigo = id;
             m.vlcc_dfechaesta = headers.statementDate[id];
             m.datos_0158 = datos->second;
-            m.datos_sala1 = companion(headers.sala1, id, {s("neto1")});
-            m.datos_sala2 = companion(headers.sala2, id, {s("neto1")});
-            m.datos_cuentas = companion(headers.cuentas, id, {s("cuenta")});
-            m.datos_embargo = companion(headers.embargo, id, noteColumns);
-            m.datos_sobregiro = companion(headers.sobregiro, id, noteColumns);
+            m.datos_sala1 = companion(headers.sala1, id, noSalary);
+            m.datos_sala2 = companion(headers.sala2, id, noSalary);
+            m.datos_cuentas = companion(headers.cuentas, id, noAccount);
+            m.datos_embargo = companion(headers.embargo, id, noNotes);
+            m.datos_sobregiro = companion(headers.sobregiro, id, noNotes);
             m.mensajes = headers.mensajes[id];
             const QString photo = headers.photo[id];
             m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");

@@ -30,6 +30,23 @@ bool sameValue(const QString& a, const QString& b) { return sameText(a, b); }
 bool sameValue(const Decimal& a, const Decimal& b) { return a == b; }
 bool sameValue(const QDate& a, const QDate& b) { return a == b; }
 bool sameValue(const QDateTime& a, const QDateTime& b) { return a == b; }
+// Three-way orders as Cursor::compare gives them for the values the members hold.
+template <class T>
+int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int orderOf(const QString& a, const QString& b) {
+    const int c = withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+int orderOf(const Decimal& a, const Decimal& b) { return threeWay(a, b); }
+int orderOf(const QDate& a, const QDate& b) { return threeWay(a, b); }
+int orderOf(const QDateTime& a, const QDateTime& b) {
+    // Two local stamps by their day and time of day, without their offsets worked out.
+    if (a.timeSpec() == Qt::LocalTime && b.timeSpec() == Qt::LocalTime) {
+        if (a.date() != b.date()) return a.date() < b.date() ? -1 : 1;
+        return threeWay(a.time(), b.time());
+    }
+    return threeWay(a, b);
+}
 size_t valueHash(const QString& v) { return textHash(v); }
 size_t valueHash(const Decimal& v) { return amountHash(v); }
 size_t valueHash(const QDate&) { return 1; }
@@ -47,17 +64,19 @@ constexpr size_t kNullHash = size_t(Value::Type::Null) + 2;
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
             [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); },
-            [m](const L& a, const L& b) { return sameText(a.*m, b.*m); }, [m](const L& r) { return textHash(r.*m); }};
+            [m](const L& a, const L& b) { return sameText(a.*m, b.*m); }, [m](const L& r) { return textHash(r.*m); },
+            [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
             [m](L& r, const Value& v) { r.*m = v.toDecimal(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
-            [m](const L& r) { return amountHash(r.*m); }};
+            [m](const L& r) { return amountHash(r.*m); }, [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }};
 }
 LineColumn col(const char* n, qint64 L::*m) {
     return {n, LineKind::Count, 0, 0, false, false, [m](const L& r) { return Value(r.*m); },
             [m](L& r, const Value& v) { r.*m = v.toInt(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
-            [m](const L& r) { return amountHash(Decimal((long long)(r.*m))); }};
+            [m](const L& r) { return amountHash(Decimal((long long)(r.*m))); },
+            [m](const L& a, const L& b) { return threeWay(a.*m, b.*m); }};
 }
 template <class T>
 LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*read)() const) {
@@ -67,7 +86,12 @@ LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*rea
                 const bool nullA = isNullOf(a.*m), nullB = isNullOf(b.*m);
                 return nullA || nullB ? nullA == nullB : sameValue(*(a.*m), *(b.*m));
             },
-            [m](const L& r) { return isNullOf(r.*m) ? kNullHash : valueHash(*(r.*m)); }};
+            [m](const L& r) { return isNullOf(r.*m) ? kNullHash : valueHash(*(r.*m)); },
+            [m](const L& a, const L& b) {
+                const bool nullA = isNullOf(a.*m), nullB = isNullOf(b.*m);
+                if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
+                return orderOf(*(a.*m), *(b.*m));
+            }};
 }
 LineColumn figure(LineColumn c) {
     c.figure = true;

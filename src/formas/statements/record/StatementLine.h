@@ -88,6 +88,11 @@ struct LineColumn {
     // hashing alike.
     std::function<bool(const StatementLine&, const StatementLine&)> same;
     std::function<size_t(const StatementLine&)> hash;
+    // The column of two lines in order, three-way, as Cursor::compare orders their values
+    // (get), read from the members without building a Value: null first, texts without
+    // trailing blanks by code unit, numbers by amount, days as days, local date-times by
+    // day and time of day.
+    std::function<int(const StatementLine&, const StatementLine&)> compare;
 };
 
 inline constexpr int kLoadedColumns = 74;

@@ -1,5 +1,7 @@
 #include "LoanSections.h"
 
+#include "PerLineRows.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "formas/statements/gathering/PayrollCutOffs.h"
@@ -358,43 +360,6 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
     return true;
 }
 
-// The rows of a per-line read by member and operation, each a line of its loan with the
-// columns the read names set as the lines read set them.
-class PerLineRows {
-public:
-    PerLineRows(const Cursor& rows, bool on) : on(on), m_rows(rows) {
-        if (!on) return;
-        for (int i = 0; i < rows.columnCount(); ++i)
-            if (const LineColumn* col = findLineColumn(rows.columns()[i])) m_columns.emplace_back(col, size_t(i));
-        const int member = rows.columnIndex(s("cmiembro")), operation = rows.columnIndex(s("xoperac"));
-        for (int r = 0; r < rows.rowCount(); ++r)
-            m_of[keyOf(rows.value(r, member).toString(), rows.value(r, operation).toString())].push_back(r);
-    }
-    // A copy of the loan's line for each of its rows, in their order; false when it has none.
-    bool linesOf(const QString& member, const QString& operation, const StatementLine& loan,
-                 std::vector<StatementLine>& into) const {
-        const auto it = m_of.constFind(keyOf(member, operation));
-        if (it == m_of.constEnd()) return false;
-        for (int r : *it) {
-            StatementLine line = loan;
-            const Cursor::Row& row = m_rows.row(r);
-            for (const auto& [col, index] : m_columns) col->set(line, row[index]);
-            into.push_back(std::move(line));
-        }
-        return true;
-    }
-    const bool on;
-
-private:
-    // Exact values: the statement joined them by equality.
-    static QString keyOf(const QString& member, const QString& operation) {
-        return member + QChar(u'\x1f') + operation;
-    }
-    const Cursor& m_rows;
-    std::vector<std::pair<const LineColumn*, size_t>> m_columns;
-    QHash<QString, std::vector<int>> m_of;
-};
-
 }  // namespace
 
 Filled balanceLoanColumns(QChar type, const QString& balance) {
@@ -488,7 +453,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             if (error) *error = c.lastError();
             return false;
         }
-        const PerLineRows expand(perLine, !st.perLineSql.isEmpty());
+        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xoperac"});
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
@@ -540,8 +505,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                 StatementLine withRow = line;
                 if (presup >= 0) withRow.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = out[id];
-                if (!expand.linesOf(read.value(r, member).toString(), read.value(r, at.at("xoperac")).toString(), withRow, into) &&
-                    st.perLineKeepsLoan)
+                if (!expand.linesOf(r, withRow, into) && st.perLineKeepsLoan)
                     into.push_back(std::move(line));
                 continue;
             }

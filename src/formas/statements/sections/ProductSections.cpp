@@ -1,5 +1,7 @@
 #include "ProductSections.h"
 
+#include "PerLineRows.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 
@@ -75,18 +77,41 @@ struct Text {
     void add(const SqlFilter& f) { add(f.sql, f.params); }
 };
 
+// Movement mode's movements, read beside their instances: each instance's own, of the
+// range, with their type, by instance (cmiembro, xdeducc, xnumero), day and sequence.
+// Movements of instances the instances' read does not show are matched to none.
+Text movementRows(const Connection& c, const RunOptions& o, const QStringList& ids, const Filled& columns) {
+    Text r;
+    r.add(s("SELECT ") + readList(columns) + s(", h.cidasociad AS cmiembro, h.ccoddeducc AS xdeducc, h.cnumdeducc AS xnumero FROM "));
+    r.add(blockMembers(c, ids, s("dehistosoc"), s("h")));
+    r.add(s(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"),
+          {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    r.add(s(" ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"));
+    return r;
+}
+
 SectionStatement productSection(const Connection& c, const RunOptions& o, const QStringList& ids, Section kind,
                                 const StatementPeriod* period = nullptr) {
     const SectionChoices& sc = o.sections;
     Filled f = productColumns();
     const bool movements = kind != Instances;
+    // Movement mode reads each instance once with its product's lookups and its movements
+    // narrow beside it (the instance's columns repeated on each of its movements' rows
+    // cost the engine about as much as the movements themselves); every other section
+    // joins the movements to their instances in one statement.
+    const bool beside = kind == Movements;
+    Filled rowColumns;
     if (movements) {
         Filled m = movementColumns();
         if (kind == WithoutPeriodMovements)
             for (auto& [name, expression] : m)
                 if (QLatin1String(name) == QLatin1String("monto_inter")) expression = s("coalesce(i.nmtointere, 0)");
         if (kind == WithoutPeriodMovements) m.push_back({"ncomisinte", s("coalesce(h.ncomisinte, 0)")});
-        f.insert(f.end(), m.begin(), m.end());
+        for (auto& column : m) {
+            // The rate of the instance's tier is the instance's own.
+            const bool ofInstance = QLatin1String(column.first) == QLatin1String("nporcetasa");
+            (beside && !ofInstance ? rowColumns : f).push_back(std::move(column));
+        }
     }
     const bool charges = (kind == Movements || kind == Instances) && !o.installation.isClient({"0094"});
     if (charges) f.push_back({"nporccomis", s("coalesce(ch.nporc, 0)")});
@@ -100,7 +125,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
 
     Text t;
     t.add(s("SELECT ") + readList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
-          s(" FROM "));
+          (beside ? s(", i.ccoddeducc AS xdeducc, i.cnumdeducc AS xnumero") : QString()) + s(" FROM "));
     t.add(blockMembers(c, ids, productTable(o), s("i")));
     t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
             " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
@@ -115,7 +140,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
-    else if (movements)
+    else if (movements && !beside)
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
@@ -131,7 +156,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
-    if (movements && sc.vpbc_opcion == 1)
+    if (movements && !beside && sc.vpbc_opcion == 1)
         t.add(s(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"),
               {QDateTime(sc.movementsFrom, QTime(0, 0)), QDateTime(sc.movementsTo.addDays(1), QTime(0, 0))});
     if (sc.history)
@@ -143,8 +168,10 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     // A member's rows in a fixed order, whichever way the engine joins: by instance, each
     // instance's movements by day and sequence.
     t.add(s(" ORDER BY i.cidasociad, i.ccoddeducc, i.cnumdeducc"));
-    if (movements) t.add(s(", h.dfechamovi, h.nnumconsec"));
-    return {u'D', t.sql, t.params};
+    if (movements && !beside) t.add(s(", h.dfechamovi, h.nnumconsec"));
+    if (!beside) return {u'D', t.sql, t.params};
+    const Text rows = movementRows(c, o, ids, rowColumns);
+    return {u'D', t.sql, t.params, false, rows.sql, rows.params};
 }
 
 // The currency factor on the amounts each section multiplies.
@@ -200,11 +227,12 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
                          std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
     for (const SectionStatement& st : productStatements(c, o, ids, period)) {
-        Cursor read;
-        if (!c.exec(st.sql, st.params, &read)) {
+        Cursor read, perLine;
+        if (!c.exec(st.sql, st.params, &read) || (!st.perLineSql.isEmpty() && !c.exec(st.perLineSql, st.perLineParams, &perLine))) {
             if (error) *error = c.lastError();
             return false;
         }
+        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xdeducc", "xnumero"});
         const LineReader reader(read);
         const int section = read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
         std::map<QString, Decimal> rates;
@@ -218,16 +246,30 @@ bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& 
         }
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
         // Each line built where it is kept, among its member's lines.
-        makeRoom(read, member, out);
-        for (int r = 0; r < read.rowCount(); ++r) {
-            StatementLine& line = out[read.value(r, member).toString()].emplace_back();
-            reader.read(read.row(r), line);
+        if (expand.on) makeRoom(perLine, perLine.columnIndex(s("cmiembro")), out);
+        else makeRoom(read, member, out);
+        const auto finish = [&](StatementLine& line, int r) {
             if (section == Instances) line.nporcetasa = rates.count(line.deducc) ? rates[line.deducc] : Decimal(0);
             const auto factor = o.sections.productFactors.find(line.codmoneda);
             if (factor != o.sections.productFactors.end())
                 applyFactor(line, section, read.value(r, quotas).toDecimal(), factor->second);
             else if (section == NotAccumulating && read.value(r, quotas).toDecimal().isZero())
                 line.cuota = line.tasa;
+        };
+        for (int r = 0; r < read.rowCount(); ++r) {
+            std::vector<StatementLine>& lines = out[read.value(r, member).toString()];
+            if (expand.on) {
+                // A line per movement of the instance, none for an instance without one.
+                StatementLine instance;
+                reader.read(read.row(r), instance);
+                const size_t from = lines.size();
+                expand.linesOf(r, instance, lines);
+                for (size_t k = from; k < lines.size(); ++k) finish(lines[k], r);
+                continue;
+            }
+            StatementLine& line = lines.emplace_back();
+            reader.read(read.row(r), line);
+            finish(line, r);
         }
     }
     return true;

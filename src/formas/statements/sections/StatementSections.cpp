@@ -252,18 +252,14 @@ void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
         columns.push_back(findLineColumn(QString::fromLatin1(name)));
         descending.push_back(desc);
     }
-    // Each line's sort values read once; the lines' positions are sorted (stable, so lines
-    // that tie keep their order) and the lines moved once into the order found.
-    const size_t width = columns.size();
-    std::vector<Value> keys;
-    keys.reserve(lines.size() * width);
-    for (const StatementLine& line : lines)
-        for (const LineColumn* col : columns) keys.push_back(col->get(line));
+    // The lines' positions are sorted (stable, so lines that tie keep their order), each
+    // column compared from the lines' members, and the lines moved once into the order
+    // found.
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t i = 0; i < width; ++i) {
-            const int cmp = Cursor::compare(keys[a * width + i], keys[b * width + i]);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int cmp = columns[i]->compare(lines[a], lines[b]);
             if (cmp != 0) return descending[i] ? cmp > 0 : cmp < 0;
         }
         return false;

@@ -29,10 +29,11 @@ struct SectionStatement {
     QString sql;
     Params params;
     bool paidDate = false;   // fecha_mov holds the loan's paid date
-    // The loans' transactions, read beside the loans. Each row
-    // is a line of its loan (matched by cmiembro and xoperac on both reads, in the
-    // rows' order) with the columns it names set; a loan without one has no line, or
-    // with perLineKeepsLoan its own line, those columns empty.
+    // The rows read beside the head read (PerLineRows): the loans' transactions, or the
+    // product instances' movements of movement mode. Each row is a line of its loan or
+    // instance (matched by cmiembro and xoperac, or cmiembro, xdeducc and xnumero, on both
+    // reads, in the rows' order) with the columns it names set; a loan or instance without
+    // one has no line, or with perLineKeepsLoan its own line, those columns empty.
     QString perLineSql;
     Params perLineParams;
     bool perLineKeepsLoan = false;

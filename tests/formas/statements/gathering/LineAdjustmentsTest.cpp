@@ -48,6 +48,8 @@ TEST(LineAdjustmentRules, RepeatedFiguresBlankedOutsideTQAndZ) {
          "D1=10 T1=10 D1=0 Z1=10 Q1=10"},
         {"deducc and operacion joined", {line("D", "01", "1"), line("D", "011", ""), line("K", "", "011")},
          "D1=10 D=0 K011=0"},
+        {"joined texts of one length that differ past the split", {line("D", "01", "2"), line("D", "0", "13"), line("D", "013", "")},
+         "D2=10 D13=10 D=0"},
     };
     for (const Case& c : cases) {
         std::vector<StatementLine> lines = c.lines;

@@ -131,11 +131,13 @@ TEST(StatementLineRecord, DateTextsAreWrittenAsDayMonthYear) {
     EXPECT_EQ(dayMonthYearText(QDate(2026, 3, 5)), "05/03/2026");
 }
 
-// Merging identical lines compares and hashes each column's member directly: for every
-// column and every pair of values it can hold, "same" answers as the columns' values are
-// equal, and equal columns hash alike (texts with trailing blanks, amounts written with
-// more decimals, null against an empty text, dates a day apart, a date held invalid).
-TEST(StatementLineRecord, EachColumnComparesAndHashesAsItsValues) {
+// Merging identical lines compares and hashes each column's member directly, and the
+// lines' order compares them likewise: for every column and every pair of values it can
+// hold, "same" answers as the columns' values are equal, equal columns hash alike, and
+// "compare" orders them as Cursor::compare orders the values (texts with trailing blanks,
+// amounts written with more decimals, null against an empty text, dates a day apart,
+// date-times of one day, one in UTC, a date held invalid).
+TEST(StatementLineRecord, EachColumnComparesHashesAndOrdersAsItsValues) {
     const std::vector<Value> values = {Value(),
                                        Value(s("")),
                                        Value(s("A")),
@@ -150,7 +152,8 @@ TEST(StatementLineRecord, EachColumnComparesAndHashesAsItsValues) {
                                        Value(QDate(2026, 1, 5)),
                                        Value(QDate(2026, 1, 6)),
                                        Value(QDateTime(QDate(2026, 1, 5), QTime(0, 0))),
-                                       Value(QDateTime(QDate(2026, 1, 5), QTime(10, 30)))};
+                                       Value(QDateTime(QDate(2026, 1, 5), QTime(10, 30))),
+                                       Value(QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC))};
     for (const LineColumn& col : lineColumns()) {
         std::vector<StatementLine> lines(values.size());
         for (size_t i = 0; i < values.size(); ++i) col.set(lines[i], values[i]);
@@ -162,6 +165,9 @@ TEST(StatementLineRecord, EachColumnComparesAndHashesAsItsValues) {
                 const bool equal = col.get(lines[i]) == col.get(lines[j]);
                 ASSERT_EQ(col.same(lines[i], lines[j]), equal) << col.name << " values " << i << " and " << j;
                 if (equal) ASSERT_EQ(col.hash(lines[i]), col.hash(lines[j])) << col.name << " values " << i << " and " << j;
+                const int order = Cursor::compare(col.get(lines[i]), col.get(lines[j]));
+                ASSERT_EQ(col.compare(lines[i], lines[j]), (order > 0) - (order < 0))
+                    << col.name << " values " << i << " and " << j;
             }
     }
 }

@@ -148,6 +148,21 @@ TEST_P(ProductSectionsTest, MovementModeEachInstanceWithItsOwnMovements) {
     EXPECT_EQ(byDate("02/03/2026").nporcetasa, d("5")) << "the tier of the instance's principal";
     EXPECT_EQ(byDate("02/03/2026").intercor, d("2"));
 
+    // As read: by instance, each instance's movements by day; a hidden product's movement
+    // in the range is no line; the currency factor on each movement's line.
+    movement("0003", "001", "DEP", at(2026, 3, 5), "9");
+    o.sections.productFactors[s("001")] = d("2");
+    std::map<QString, std::vector<StatementLine>> read;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, read, &error)) << error.toStdString();
+    QStringList order;
+    for (const StatementLine& l : read[s("A1")])
+        order << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + l.monto_inter.toString(2) + QLatin1Char(' ') +
+                     l.principal.toString(2);
+    EXPECT_EQ(order, (QStringList{s("001 02/03/2026 200.00 2000.00"), s("001 09/03/2026 14.50 2000.00"),
+                                  s("002 03/03/2026 -80.00 1000.00")}));
+    o.sections.productFactors.clear();
+
     // The products that do not accumulate quota, with the percentage for a quota of 0.
     o.sections.nonAccumulating = true;
     lines = load(o);

@@ -1,0 +1,35 @@
+#include "PerLineRows.h"
+
+namespace statements {
+
+PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns)
+    : on(on), m_head(head), m_rows(rows) {
+    if (!on) return;
+    std::vector<int> rowKey;
+    for (const char* name : keyColumns) {
+        m_headKey.push_back(head.columnIndex(QString::fromLatin1(name)));
+        rowKey.push_back(rows.columnIndex(QString::fromLatin1(name)));
+    }
+    for (int i = 0; i < rows.columnCount(); ++i)
+        if (const LineColumn* col = findLineColumn(rows.columns()[i])) m_columns.emplace_back(col, size_t(i));
+    for (int r = 0; r < rows.rowCount(); ++r) m_of[keyOf(rows, r, rowKey)].push_back(r);
+}
+
+QString PerLineRows::keyOf(const Cursor& c, int row, const std::vector<int>& at) {
+    QString key;
+    for (int i : at) key += c.value(row, i).toString() + QChar(u'\x1f');
+    return key;
+}
+
+bool PerLineRows::linesOf(int headRow, const StatementLine& base, std::vector<StatementLine>& into) const {
+    const auto it = m_of.constFind(keyOf(m_head, headRow, m_headKey));
+    if (it == m_of.constEnd()) return false;
+    for (int r : *it) {
+        StatementLine& line = into.emplace_back(base);
+        const Cursor::Row& row = m_rows.row(r);
+        for (const auto& [col, index] : m_columns) col->set(line, row[index]);
+    }
+    return true;
+}
+
+}  // namespace statements

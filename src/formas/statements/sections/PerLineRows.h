@@ -1,0 +1,35 @@
+#pragma once
+// The rows of a read beside a section's head read (the loans' transactions, the product
+// instances' movements): each row a line of the head row it belongs to, matched by the
+// key columns both reads carry (cmiembro and the loan's or instance's own), in the rows'
+// order, with the columns the row names set over a copy of the head row's line.
+#include "formas/statements/record/StatementLine.h"
+
+#include "db/Cursor.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace statements {
+
+class PerLineRows {
+public:
+    // `on` false: no rows beside the head read (linesOf finds none).
+    PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns);
+    // A copy of `base` for each row of the head read's row `headRow`, in the rows' order,
+    // appended to `into`; false when it has none.
+    bool linesOf(int headRow, const StatementLine& base, std::vector<StatementLine>& into) const;
+    const bool on;
+
+private:
+    // Exact values: the statements matched them by equality.
+    static QString keyOf(const Cursor& c, int row, const std::vector<int>& at);
+    const Cursor& m_head;
+    const Cursor& m_rows;
+    std::vector<int> m_headKey;
+    std::vector<std::pair<const LineColumn*, size_t>> m_columns;
+    QHash<QString, std::vector<int>> m_of;
+};
+
+}  // namespace statements
