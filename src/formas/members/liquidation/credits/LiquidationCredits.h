@@ -36,7 +36,11 @@ public:
     Decimal met_calcamortitra(const QString& operation) const;
 
 private:
-    bool readCandidates(Cursor& out);
+    // countingForeign: each row also carries n_foreign, the count of foreignCredits.
+    bool readCandidates(Cursor& out, bool countingForeign = false);
+    // How many of the member's credits are in another currency (-1: the read failed),
+    // from the list's n_foreign or, for an empty list, a read of its own.
+    int foreignCredits(const Cursor& candidates);
     bool readInstalments();
     bool refreshArrears(const Cursor& candidates);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
