@@ -154,6 +154,34 @@ TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
     }
 }
 
+TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransaction) {
+    // The list is read twice (before and after its loans' refresh), the instalments once
+    // beside the second; either failing stops the load with the engine's text.
+    struct Case {
+        const char* name;
+        const char* failing;
+        int passFirst;
+    };
+    const Case cases[] = {
+        {"the list's first read", "ORDER BY l.nprioridad", 0},
+        {"the list after the refresh", "ORDER BY l.nprioridad", 1},
+        {"the instalments", "caplicareg = \\?", 0},
+    };
+    for (bool inTransaction : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " (in a transaction)" : ""));
+            shown.clear();
+            ForwardingConnection fc(conn());
+            fc.failing = QRegularExpression(QString::fromLatin1(c.failing));
+            fc.passFirst = c.passFirst;
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(fc);
+            EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.back(), QStringLiteral("Mensaje del sistema|no such table: simulated"));
+        }
+}
+
 TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {
     ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
     qint64 before = conn().statementCount();

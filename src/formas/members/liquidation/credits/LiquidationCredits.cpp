@@ -51,7 +51,7 @@ int LiquidationCredits::failed(const QString& text) {
     return -1;
 }
 
-bool LiquidationCredits::readCandidates(Cursor& out, bool countingForeign) {
+Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, Cursor* out) const {
     // Client 0362's marks of the line, where the line has them.
     QString marks;
     for (const char* column : {"ccuoperdev", "ccuodevdes"})
@@ -64,7 +64,12 @@ bool LiquidationCredits::readCandidates(Cursor& out, bool countingForeign) {
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return m_conn.exec(s(kCandidates).arg(s("="), marks), params, &out);
+    return {s(kCandidates).arg(s("="), marks), std::move(params), out};
+}
+
+bool LiquidationCredits::readCandidates(Cursor& out, bool countingForeign) {
+    const Connection::Statement read = candidatesRead(countingForeign, &out);
+    return m_conn.exec(read.sql, read.params, &out);
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
@@ -74,13 +79,23 @@ int LiquidationCredits::foreignCredits(const Cursor& candidates) {
     return foreign.value(0, 0).toInt();
 }
 
-bool LiquidationCredits::readInstalments() {
+bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
     Cursor rows;
-    if (!m_conn.exec(s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
-                       " WHERE cidasociad = ? AND caplicareg = ?"),
-                     {member(), s("S")}, &rows))
-        return false;
+    std::vector<Connection::Statement> reads{
+        candidatesRead(false, &candidates),
+        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+           " WHERE cidasociad = ? AND caplicareg = ?"),
+         {member(), s("S")}, &rows}};
+    // Neither needs the other's answer: one round trip on PostgreSQL, inside the firm run's
+    // transaction as outside it; the first failure is the one told.
+    if (m_conn.inTransaction()) m_conn.execTogether(reads);
+    else m_conn.readTogether(reads);
+    for (const Connection::Statement& r : reads)
+        if (!r.ok) {
+            error = r.error;
+            return false;
+        }
     for (int i = 0; i < rows.rowCount(); ++i)
         m_instalments[rows.value(i, s("cnumoperac")).toString().trimmed()].push_back(
             {rows.value(i, s("cstatuspla")).toString().trimmed(), rows.value(i, s("dfechacort")).toDateTime().date(),
@@ -241,7 +256,8 @@ int LiquidationCredits::met_traecreditos() {
 
     if (!refreshArrears(candidates))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
-    if (!readCandidates(candidates) || !readInstalments()) return failed(m_conn.lastError());
+    QString readError;
+    if (!readListAndInstalments(candidates, readError)) return failed(readError);
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
