@@ -83,6 +83,36 @@ TEST_P(CreditsTest, TheLoansALiquidationSettlesInOrder) {
     EXPECT_TRUE(ctx.curcrprestamo01.at(1).lcplatraref);
 }
 
+TEST_P(CreditsTest, TheForeignCurrencyNoticeWithAndWithoutLocalCredits) {
+    const QString notice = QStringLiteral("met_traecreditos|Existen créditos de éste asociado en otras monedas que no pueden ser "
+                                          "liquidados mediante ésta opción.");
+    struct Case {
+        const char* name;
+        const char* paidOff;  // the loans brought to a zero balance first
+        QStringList listed;
+        bool noticed;
+    };
+    const Case cases[] = {
+        {"foreign only: nothing listed, still told", "'OP-A', 'OP-B', 'OP-C'", {}, true},
+        {"local only", "'OP-D'", {"OP-B", "OP-A", "OP-C"}, false},
+        {"neither", "'OP-A', 'OP-B', 'OP-C', 'OP-D'", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 800 WHERE cnumoperac IN ('OP-D', 'OP-E')")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 5000 WHERE cnumoperac = 'OP-A'")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 3000 WHERE cnumoperac = 'OP-B'")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 1000 WHERE cnumoperac = 'OP-C'")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nsaldocred = 0 WHERE cnumoperac IN (%1)").arg(QString::fromLatin1(c.paidOff))));
+        shown.clear();
+        ASSERT_EQ(credits(conn()).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+        QStringList listed;
+        for (const LiquidationLoan& l : ctx.curcrprestamo01.allRows()) listed << l.cnumoperac;
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(shown, c.noticed ? QStringList{notice} : QStringList{});
+    }
+}
+
 TEST_P(CreditsTest, AFirmRunKeepsTheAmountsToCancel) {
     ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
     ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(700); });
@@ -122,6 +152,34 @@ TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
         EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
         EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
     }
+}
+
+TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransaction) {
+    // The list is read twice (before and after its loans' refresh), the instalments once
+    // beside the second; either failing stops the load with the engine's text.
+    struct Case {
+        const char* name;
+        const char* failing;
+        int passFirst;
+    };
+    const Case cases[] = {
+        {"the list's first read", "ORDER BY l.nprioridad", 0},
+        {"the list after the refresh", "ORDER BY l.nprioridad", 1},
+        {"the instalments", "caplicareg = \\?", 0},
+    };
+    for (bool inTransaction : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " (in a transaction)" : ""));
+            shown.clear();
+            ForwardingConnection fc(conn());
+            fc.failing = QRegularExpression(QString::fromLatin1(c.failing));
+            fc.passFirst = c.passFirst;
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(fc);
+            EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.back(), QStringLiteral("Mensaje del sistema|no such table: simulated"));
+        }
 }
 
 TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {

@@ -32,6 +32,13 @@ const char* const kCandidates =
     " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda %1 ?"
     " ORDER BY l.nprioridad, p.nsaldocred, p.dfechaform";
 
+// The member's credits of the same lines in another currency, which this option cannot
+// settle: counted beside the list or alone.
+const char* const kForeign =
+    "SELECT COUNT(*) FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+    " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
+    " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda <> ?";
+
 }  // namespace
 
 LiquidationCredits::LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
@@ -44,22 +51,51 @@ int LiquidationCredits::failed(const QString& text) {
     return -1;
 }
 
-bool LiquidationCredits::readCandidates(Cursor& out) {
+Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, Cursor* out) const {
     // Client 0362's marks of the line, where the line has them.
     QString marks;
     for (const char* column : {"ccuoperdev", "ccuodevdes"})
         if (m_in.hasColumn(s("crcodlinea"), s(column))) marks += s("l.%1 AS linea_%1, ").arg(s(column));
-    return m_conn.exec(s(kCandidates).arg(s("="), marks), {s("D"), member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()},
-                       &out);
+    const QString currency = m_ctx.values.vpbc_cmonelocal.trimmed();
+    Params params{s("D")};
+    if (countingForeign) {
+        // A subquery of its own (its aliases hidden from the outer ones): evaluated once.
+        marks += u'(' + s(kForeign) + s(") AS n_foreign, ");
+        params.insert(params.end(), {member(), s("N"), currency});
+    }
+    params.insert(params.end(), {member(), s("N"), currency});
+    return {s(kCandidates).arg(s("="), marks), std::move(params), out};
 }
 
-bool LiquidationCredits::readInstalments() {
+bool LiquidationCredits::readCandidates(Cursor& out, bool countingForeign) {
+    const Connection::Statement read = candidatesRead(countingForeign, &out);
+    return m_conn.exec(read.sql, read.params, &out);
+}
+
+int LiquidationCredits::foreignCredits(const Cursor& candidates) {
+    if (!candidates.isEmpty()) return candidates.value(0, s("n_foreign")).toInt();
+    Cursor foreign;
+    if (!m_conn.exec(s(kForeign), {member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()}, &foreign)) return -1;
+    return foreign.value(0, 0).toInt();
+}
+
+bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
     Cursor rows;
-    if (!m_conn.exec(s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
-                       " WHERE cidasociad = ? AND caplicareg = ?"),
-                     {member(), s("S")}, &rows))
-        return false;
+    std::vector<Connection::Statement> reads{
+        candidatesRead(false, &candidates),
+        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+           " WHERE cidasociad = ? AND caplicareg = ?"),
+         {member(), s("S")}, &rows}};
+    // Neither needs the other's answer: one round trip on PostgreSQL, inside the firm run's
+    // transaction as outside it; the first failure is the one told.
+    if (m_conn.inTransaction()) m_conn.execTogether(reads);
+    else m_conn.readTogether(reads);
+    for (const Connection::Statement& r : reads)
+        if (!r.ok) {
+            error = r.error;
+            return false;
+        }
     for (int i = 0; i < rows.rowCount(); ++i)
         m_instalments[rows.value(i, s("cnumoperac")).toString().trimmed()].push_back(
             {rows.value(i, s("cstatuspla")).toString().trimmed(), rows.value(i, s("dfechacort")).toDateTime().date(),
@@ -204,7 +240,7 @@ int LiquidationCredits::met_traecreditos() {
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalcreditos = Decimal();
     Cursor candidates;
-    if (!readCandidates(candidates)) return failed(m_conn.lastError());
+    if (!readCandidates(candidates, true)) return failed(m_conn.lastError());
 
     if (m_ctx.switches.prp_cmantplazo == u"S") {
         Cursor payrolls;
@@ -212,19 +248,16 @@ int LiquidationCredits::met_traecreditos() {
             m_questions.refuse(s("Se produjo una inconsistencia consultando las planillas pendientes y en tránsito del asociado."),
                                kSystem, Dialogs::Icon::Stop);
     }
-    Cursor foreign;
-    if (!m_conn.exec(s("SELECT COUNT(*) FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                       " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
-                       " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda <> ?"),
-                     {member(), s("N"), v.vpbc_cmonelocal.trimmed()}, &foreign))
-        return failed(m_conn.lastError());
-    if (foreign.value(0, 0).toInt() > 0)
+    const int foreign = foreignCredits(candidates);
+    if (foreign < 0) return failed(m_conn.lastError());
+    if (foreign > 0)
         m_questions.refuse(s("Existen créditos de éste asociado en otras monedas que no pueden ser liquidados mediante ésta opción."),
                            s("met_traecreditos"), Dialogs::Icon::Information);
 
     if (!refreshArrears(candidates))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
-    if (!readCandidates(candidates) || !readInstalments()) return failed(m_conn.lastError());
+    QString readError;
+    if (!readListAndInstalments(candidates, readError)) return failed(readError);
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     m_dayBase = loans::fun_diasbaseasoc(m_conn, member());

@@ -8,6 +8,7 @@
 // and whether its payroll in transit is projected. The member's payroll instalments are
 // read once per load, not per credit. In a projection the money of the ticked products
 // is spread over the credits (met_calculacancelacion).
+#include "db/Connection.h"
 #include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 
@@ -19,7 +20,6 @@
 #include <map>
 #include <optional>
 
-class Connection;
 
 namespace members::liquidation {
 
@@ -36,8 +36,16 @@ public:
     Decimal met_calcamortitra(const QString& operation) const;
 
 private:
-    bool readCandidates(Cursor& out);
-    bool readInstalments();
+    // The list's read; countingForeign: each row also carries n_foreign, the count of
+    // foreignCredits.
+    Connection::Statement candidatesRead(bool countingForeign, Cursor* out) const;
+    bool readCandidates(Cursor& out, bool countingForeign);
+    // The list (after its loans' refresh) and the member's instalments to apply, read
+    // together; false with the first failed read's text in `error`.
+    bool readListAndInstalments(Cursor& candidates, QString& error);
+    // How many of the member's credits are in another currency (-1: the read failed),
+    // from the list's n_foreign or, for an empty list, a read of its own.
+    int foreignCredits(const Cursor& candidates);
     bool refreshArrears(const Cursor& candidates);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
     int failed(const QString& text);

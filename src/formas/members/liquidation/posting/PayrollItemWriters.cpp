@@ -111,14 +111,17 @@ constexpr size_t kRowsPerStatement = 200;
 // The item closes of one or more loans, each item named by its member, loan, employer
 // (as a value, see kItemOfLoan), payroll type, generator and cut-off, with the status and balance it
 // was read with; the rows closed come back, so a short count tells which item
-// changed meanwhile.
+// changed meanwhile. The member is compared as a value too: each named row then finds
+// its loan's open items through the loan's index (loan, status), instead of the member's
+// every item ever sent (his history of applied ones included) each probing the named
+// rows, which SQLite only narrows by the employer.
 QString closesSql(size_t rows) {
     return s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
              " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' FROM ") +
            cashdesk::apply::loans::settlement::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"),
                                                               s("s_status"), s("s_balance")},
                                                              rows, s("t")) +
-           s(" WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
+           s(" WHERE plenvitran.cidasociad || '' = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
              " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
              " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance"
              " RETURNING cnumoperac, cinstuasoc, ctipoplani, ccodigener, dfechacort");
