@@ -16,6 +16,7 @@
 #include "support/Screenshots.h"
 #include "support/MenuLaunch.h"
 #include "formas/members/MembersScreens.h"
+#include "formas/members/inquiry/views/ASFRCRPRGR.h"
 #include "formas/members/inquiry/views/MemberRowsView.h"
 #include "formas/members/inquiry/views/asfpmensaj.h"
 #include "formas/members/inquiry/views/asfpmovban.h"
@@ -52,6 +53,12 @@ protected:
         QApplication::processEvents();
         return screen;
     }
+    // The open screen of this type, as the host opened it; null when none is.
+    template <class T> static T* openScreen() {
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (auto* t = qobject_cast<T*>(w)) return t;
+        return nullptr;
+    }
     static QString text(QWidget* screen, const char* box) {
         return screen->findChild<QLineEdit*>(QString::fromLatin1(box))->text();
     }
@@ -59,6 +66,7 @@ protected:
 };
 
 TEST_P(InquiryScreenTest, FromTheMenuAMemberIsFoundByTypingAndTheReturnGoesBackToTheSearch) {
+    ASSERT_NE(menulaunch::option(QStringLiteral("asfpmovban"), registerMembersScreens), nullptr);
     auto screen = openWith({});
     ASSERT_TRUE(started) << dialogs.texts().join(u'|').toStdString();
     frmbuscaasociad* search = screen->searchForm();
@@ -87,17 +95,27 @@ TEST_P(InquiryScreenTest, FromTheMenuAMemberIsFoundByTypingAndTheReturnGoesBackT
     EXPECT_EQ(text(screen.get(), "cctabancas"), "NO DEFINIDO");
     saveScreenshot(screen.get(), QStringLiteral("asfpconaso"));
 
-    // The chart and the bank movements are screens of their own, named by their captions
-    // while no area provides them; the chart's notice shows first.
+    // The chart and the bank movements open their own screens (the chart's notice shows
+    // first); the inquiry waits disabled while one is open and comes back when it closes.
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(TransientNotice::current());
     EXPECT_EQ(TransientNotice::current()->text(), "GRÁFICO EN EJECUCIÓN, ESPERE UN MOMENTO");
-    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdMovbanc")), Qt::LeftButton);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"La pantalla \"Posición financiera\" no está disponible en esta versión.",
-                                            "La pantalla \"Movimientos bancarios\" no está disponible en esta versión."}));
-    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_asociado")).toString(), "2-0202-0002");
+    QWidget* chart = openScreen<inquiry::views::ASFRCRPRGR>();
+    ASSERT_NE(chart, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(chart->windowTitle(), "Posición financiera");
+    EXPECT_FALSE(screen->isEnabled());
+    QTest::keyClick(chart->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::Key_Space);
+    QApplication::processEvents();
     EXPECT_TRUE(screen->isEnabled());
-    dialogs.clear();
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdMovbanc")), Qt::LeftButton);
+    QWidget* movements = openScreen<inquiry::views::asfpmovban>();
+    ASSERT_NE(movements, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(PublicVariables::value(QStringLiteral("vlcc_asociado")).toString(), "2-0202-0002");
+    EXPECT_FALSE(screen->isEnabled());
+    QTest::keyClick(movements->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 
     // Back: one inquiry line naming the member, and the search again with its list.
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
