@@ -90,6 +90,7 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
         if (f.take == Take::CentreDescription && f.source < int(fields.size())) inPlace = false;
     }
     Cursor out(columns);
+    out.reserve(lines.rowCount());
     QStringList order = {QStringLiteral("ccuentacon"),
                          r.groupByEntryType ? QStringLiteral("ctipasient") : QStringLiteral("dfechaasie")};
     if (isClient(r.client, "0037")) order << QStringLiteral("cdocurefer");

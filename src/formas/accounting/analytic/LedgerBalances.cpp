@@ -111,6 +111,7 @@ void addRunningBalances(Cursor& rows, bool withOpening) {
     // One pass: each row is moved into the wider cursor with its fields added (in the room
     // the record leaves for them), its account's text compared in place.
     Cursor out(columns);
+    out.reserve(rows.rowCount());
     const int addedAt = rows.columnCount();
     std::vector<int> placeOf;   // each added field's column: one already there, or the next
     for (const QString& column : added) placeOf.push_back(rows.hasColumn(column) ? rows.columnIndex(column) : -1);
