@@ -70,8 +70,10 @@ void Cursor::addColumn(const QString& name, const Value& initial) {
 }
 
 void Cursor::clear() {
-    // Rows shared with another cursor stay with it; this one lets them go.
-    m_rows.reset();
+    // Rows shared with another cursor stay with it; this one lets them go. Its own are
+    // cleared in place, as a plain vector would be.
+    if (m_rows && m_rows.use_count() == 1) m_rows->clear();
+    else m_rows.reset();
     m_lent = false;
     m_current = -1;
 }
