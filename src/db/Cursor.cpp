@@ -315,20 +315,37 @@ private:
     // each distinct text is compared only while the ranks are worked out.
     void rankTexts() {
         const size_t n = m_texts.size(), most = n / 16;
+        // Each row's text as the number of its distinct text, then those numbers as ranks.
+        // A row holding the very text of the row before it (a cell the reads shared, the
+        // same characters in memory) takes its number without a look-up.
         QHash<QStringView, int> distinct;
+        std::vector<QStringView> texts;
+        std::vector<int> ids(n, 0);
+        QStringView last;
+        int lastId = -1;
         for (size_t r = 0; r < n; ++r) {
             if (m_null[r]) continue;
-            distinct.insert(m_texts[r], 0);
-            if (size_t(distinct.size()) > most) return;
+            const QStringView t = m_texts[r];
+            if (lastId < 0 || t.data() != last.data() || t.size() != last.size()) {
+                auto it = distinct.constFind(t);
+                if (it == distinct.constEnd()) {
+                    if (texts.size() >= most) return;
+                    it = distinct.insert(t, int(texts.size()));
+                    texts.push_back(t);
+                }
+                last = t;
+                lastId = it.value();
+            }
+            ids[r] = lastId;
         }
-        std::vector<QStringView> texts;
-        texts.reserve(size_t(distinct.size()));
-        for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts.push_back(it.key());
-        std::sort(texts.begin(), texts.end(), [](QStringView a, QStringView b) { return a.compare(b) < 0; });
-        for (size_t i = 0; i < texts.size(); ++i) distinct[texts[i]] = int(i);
+        std::vector<int> order(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)].compare(texts[size_t(b)]) < 0; });
+        std::vector<int> rankOf(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) rankOf[size_t(order[i])] = int(i);
         m_ranks.resize(n);
         for (size_t r = 0; r < n; ++r)
-            if (!m_null[r]) m_ranks[r] = distinct.value(m_texts[r]);
+            if (!m_null[r]) m_ranks[r] = rankOf[size_t(ids[r])];
     }
 
     static constexpr qint64 kDayMs = 86400000;

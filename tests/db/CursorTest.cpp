@@ -208,7 +208,9 @@ TEST(Cursor, SortsByTwoColumnsStably) {
 // a column of mixed types as values): on every kind of column it must order the rows as a
 // stable sort with compare() does, both ways, nulls and trailing blanks included.
 TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
-    const QStringList columns{"code", "stamp", "amount", "mixed", "seq"};
+    // "run" holds each code for three rows in a row, the rows sharing one text as a read's
+    // repeated cells do.
+    const QStringList columns{"code", "stamp", "amount", "mixed", "seq", "run"};
     Cursor c(columns);
     const Value codes[] = {Value("B"), Value("A  "), Value(), Value("B  "), Value("C"), Value("A")};
     for (int i = 0; i < 240; ++i) {
@@ -216,11 +218,12 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
         const Value stamp = i % 11 == 0 ? Value() : i % 3 == 0 ? Value(day) : Value(QDateTime(day, QTime(i % 4, 30)));
         const Value amount = i % 4 == 0 ? Value(i % 7) : i % 4 == 1 ? Value(dec("2.50")) : i % 4 == 2 ? Value(1.5) : Value();
         const Value mixed = i % 2 == 0 ? Value(QString::number(i % 9)) : Value(i % 9);
-        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i});
+        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i, codes[(i / 3) % 6]});
     }
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
                                           {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
-                                          {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}};
+                                          {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}, {"run", "stamp"},
+                                          {"run", "code", "seq"}};
     for (const QStringList& order : orders) {
         for (const bool ascending : {true, false})
         for (const bool ownRows : {true, false}) {
