@@ -224,16 +224,13 @@ void bench(const char* engine, const QString& uri, int entries, bool quick) {
     if (qEnvironmentVariableIsSet("VELNOR_BENCH_PHASES")) {
         QElapsedTimer t;
         t.start();
-        // The steps as the run takes them: the gathered rows moved into the record, the
-        // running balance added to the record's own rows.
+        // The steps as the run takes them: the gathered rows moved into the record, with
+        // the running balance added to each in the same pass.
         auto gathered = analyticledger::AnalyticLedgerGatherer(c).gather(wholeSpan());
         const double g = double(t.nsecsElapsed()) / 1e9;
         t.restart();
-        Cursor record = analyticledger::shapeRecord(wholeSpan(), std::move(gathered.lines));
+        Cursor record = analyticledger::shapeRecordWithBalances(wholeSpan(), std::move(gathered.lines));
         const double s = double(t.nsecsElapsed()) / 1e9;
-        t.restart();
-        ledgerbalances::addRunningBalances(record, true);
-        const double b = double(t.nsecsElapsed()) / 1e9;
         record = {};
         const auto statement = analyticledger::gatheringStatement(wholeSpan(), gathered.facts, c.engine());
         Cursor read;
@@ -253,8 +250,8 @@ void bench(const char* engine, const QString& uri, int entries, bool quick) {
         // The gatherer's sort of the rows read, alone.
         t.restart();
         read.sort(analyticledger::lineOrder(wholeSpan()));
-        std::printf("  phases: gather %.3f s (its statement %.3f s, its sort %.3f s), record %.3f s, balances %.3f s\n", g,
-                    statementSeconds, double(t.nsecsElapsed()) / 1e9, s, b);
+        std::printf("  phases: gather %.3f s (its statement %.3f s, its sort %.3f s), record with balances %.3f s\n", g,
+                    statementSeconds, double(t.nsecsElapsed()) / 1e9, s);
     }
     run.print("run");
     raw.print("raw");

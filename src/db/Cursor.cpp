@@ -15,6 +15,39 @@ QStringView withoutTrailingBlanks(QStringView text) {
 
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
 
+Cursor::Cursor(const Cursor& other)
+    : m_columns(other.m_columns), m_index(other.m_index), m_current(other.m_current) {
+    // A cursor that lent a row for writing may still be written through it: its copy
+    // takes rows of its own.
+    if (other.m_lent && other.m_rows) m_rows = std::make_shared<std::vector<Row>>(*other.m_rows);
+    else m_rows = other.m_rows;
+}
+
+Cursor& Cursor::operator=(const Cursor& other) {
+    if (this != &other) *this = Cursor(other);
+    return *this;
+}
+
+const std::vector<Cursor::Row>& Cursor::rows() const {
+    static const std::vector<Row> none;
+    return m_rows ? *m_rows : none;
+}
+
+std::vector<Cursor::Row>& Cursor::writableRows() {
+    if (!m_rows) setRows({});
+    else if (m_rows.use_count() > 1) setRows(std::vector<Row>(*m_rows));
+    return *m_rows;
+}
+
+void Cursor::setRows(std::vector<Row>&& rows) {
+    m_rows = std::make_shared<std::vector<Row>>(std::move(rows));
+    m_lent = false;
+}
+
+void Cursor::reserve(int n) {
+    if (n > 0) writableRows().reserve(size_t(n));
+}
+
 void Cursor::rebuildIndex() {
     m_index.clear();
     for (int i = 0; i < m_columns.size(); ++i)
@@ -32,11 +65,16 @@ void Cursor::addColumn(const QString& name, const Value& initial) {
     if (hasColumn(name)) return;
     m_columns.append(name.toLower());
     m_index.insert(m_columns.last(), int(m_columns.size()) - 1);
-    for (auto& r : m_rows) r.push_back(initial);
+    if (isEmpty()) return;
+    for (auto& r : writableRows()) r.push_back(initial);
 }
 
 void Cursor::clear() {
-    m_rows.clear();
+    // Rows shared with another cursor stay with it; this one lets them go. Its own are
+    // cleared in place, as a plain vector would be.
+    if (m_rows && m_rows.use_count() == 1) m_rows->clear();
+    else m_rows.reset();
+    m_lent = false;
     m_current = -1;
 }
 
@@ -72,7 +110,7 @@ Value Cursor::value(int r, const QString& column) const {
 
 Value Cursor::value(int r, int c) const {
     if (r < 0 || r >= rowCount() || c < 0 || c >= columnCount()) return Value();
-    return m_rows[size_t(r)][size_t(c)];
+    return (*m_rows)[size_t(r)][size_t(c)];
 }
 
 bool Cursor::replace(const QString& column, const Value& v) {
@@ -82,21 +120,21 @@ bool Cursor::replace(const QString& column, const Value& v) {
 bool Cursor::replace(int r, const QString& column, const Value& v) {
     int c = columnIndex(column);
     if (c < 0 || r < 0 || r >= rowCount()) return false;
-    m_rows[size_t(r)][size_t(c)] = v;
+    writableRows()[size_t(r)][size_t(c)] = v;
     return true;
 }
 
 int Cursor::append(const Row& values) {
     Row r(static_cast<size_t>(columnCount()));
     for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = values[i];
-    m_rows.push_back(std::move(r));
+    writableRows().push_back(std::move(r));
     m_current = rowCount() - 1;
     return m_current;
 }
 
 int Cursor::append(Row&& values) {
     values.resize(static_cast<size_t>(columnCount()));
-    m_rows.push_back(std::move(values));
+    writableRows().push_back(std::move(values));
     m_current = rowCount() - 1;
     return m_current;
 }
@@ -110,7 +148,8 @@ int Cursor::appendNamed(const std::vector<std::pair<QString, Value>>& values) {
 void Cursor::remove(int r) {
     if (r < 0) r = m_current;
     if (r < 0 || r >= rowCount()) return;
-    m_rows.erase(m_rows.begin() + r);
+    std::vector<Row>& rows = writableRows();
+    rows.erase(rows.begin() + r);
     m_current = r < rowCount() ? r : rowCount() - 1;
 }
 
@@ -139,7 +178,7 @@ void Cursor::scan(const std::function<void(Cursor&, int)>& f) {
     int c = columnIndex(column);
     if (c < 0) return total;
     for (int r = 0; r < rowCount(); ++r)
-        if (!pred || pred(*this, r)) total += m_rows[size_t(r)][size_t(c)].toDecimal();
+        if (!pred || pred(*this, r)) total += row(r)[size_t(c)].toDecimal();
     return total;
 }
 
@@ -276,20 +315,37 @@ private:
     // each distinct text is compared only while the ranks are worked out.
     void rankTexts() {
         const size_t n = m_texts.size(), most = n / 16;
+        // Each row's text as the number of its distinct text, then those numbers as ranks.
+        // A row holding the very text of the row before it (a cell the reads shared, the
+        // same characters in memory) takes its number without a look-up.
         QHash<QStringView, int> distinct;
+        std::vector<QStringView> texts;
+        std::vector<int> ids(n, 0);
+        QStringView last;
+        int lastId = -1;
         for (size_t r = 0; r < n; ++r) {
             if (m_null[r]) continue;
-            distinct.insert(m_texts[r], 0);
-            if (size_t(distinct.size()) > most) return;
+            const QStringView t = m_texts[r];
+            if (lastId < 0 || t.data() != last.data() || t.size() != last.size()) {
+                auto it = distinct.constFind(t);
+                if (it == distinct.constEnd()) {
+                    if (texts.size() >= most) return;
+                    it = distinct.insert(t, int(texts.size()));
+                    texts.push_back(t);
+                }
+                last = t;
+                lastId = it.value();
+            }
+            ids[r] = lastId;
         }
-        std::vector<QStringView> texts;
-        texts.reserve(size_t(distinct.size()));
-        for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts.push_back(it.key());
-        std::sort(texts.begin(), texts.end(), [](QStringView a, QStringView b) { return a.compare(b) < 0; });
-        for (size_t i = 0; i < texts.size(); ++i) distinct[texts[i]] = int(i);
+        std::vector<int> order(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)].compare(texts[size_t(b)]) < 0; });
+        std::vector<int> rankOf(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) rankOf[size_t(order[i])] = int(i);
         m_ranks.resize(n);
         for (size_t r = 0; r < n; ++r)
-            if (!m_null[r]) m_ranks[r] = distinct.value(m_texts[r]);
+            if (!m_null[r]) m_ranks[r] = rankOf[size_t(ids[r])];
     }
 
     static constexpr qint64 kDayMs = 86400000;
@@ -308,13 +364,14 @@ private:
 
 void Cursor::sort(const QStringList& columns, bool ascending) {
     m_current = rowCount() > 0 ? 0 : -1;
+    const std::vector<Row>& current = rows();
     std::vector<SortColumn> keys;
     for (const auto& c : columns) {
         int i = columnIndex(c);
-        if (i >= 0) keys.emplace_back(m_rows, i);
+        if (i >= 0) keys.emplace_back(current, i);
     }
-    if (keys.empty() || m_rows.size() < 2) return;
-    SortColumn::readAll(keys, m_rows);
+    if (keys.empty() || current.size() < 2) return;
+    SortColumn::readAll(keys, current);
     auto beforeFrom = [&](size_t first) {
         return [&, first](int x, int y) {
             for (size_t k = first; k < keys.size(); ++k) {
@@ -325,9 +382,10 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         };
     };
     const auto before = beforeFrom(0);
-    std::vector<int> order(m_rows.size());
+    std::vector<int> order(current.size());
     for (size_t r = 0; r < order.size(); ++r) order[r] = int(r);
-    // Rows that come in order stay as they are: one pass instead of the sort's.
+    // Rows that come in order stay as they are (shared rows stay shared): one pass
+    // instead of the sort's.
     if (std::is_sorted(order.begin(), order.end(), before)) return;
     int count = 0;
     const std::vector<int> bucket = keys.front().buckets(&count);
@@ -350,16 +408,21 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         }
     }
     keys.clear();  // their views point into the rows moved below
+    // Rows another cursor shares are copied into the new order, rows of this one alone moved.
+    const bool shared = m_rows.use_count() > 1;
     std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
-    for (int r : order) sorted.push_back(std::move(m_rows[size_t(r)]));
-    m_rows = std::move(sorted);
+    sorted.reserve(current.size());
+    for (int r : order) {
+        if (shared) sorted.push_back(current[size_t(r)]);
+        else sorted.push_back(std::move((*m_rows)[size_t(r)]));
+    }
+    setRows(std::move(sorted));
 }
 
 Cursor Cursor::filtered(const std::function<bool(const Cursor&, int)>& pred) const {
     Cursor out(m_columns);
     for (int r = 0; r < rowCount(); ++r)
-        if (pred(*this, r)) out.m_rows.push_back(m_rows[size_t(r)]);
+        if (pred(*this, r)) out.writableRows().push_back(row(r));
     out.m_current = out.rowCount() > 0 ? 0 : -1;
     return out;
 }

@@ -3,11 +3,19 @@
 // local operations screens perform on it (locate, scan, replace, append, delete, sum,
 // sort, filter). Column names are kept in lower case and looked up case-insensitively;
 // of two columns with the same name (a join), the name finds the first.
+//
+// A copy shares the rows with the cursor it was made from until either of them changes
+// them (the changing one then takes its own copy first), so handing a large result to a
+// layout or keeping it under two names costs no copy. A cursor that has handed out a row
+// for writing (the non-const row()) is copied in full from then on, until its rows are
+// replaced as a whole (clear, reset, sort, assignment): a row reference taken for writing
+// never reaches a copy made after it.
 #include "Value.h"
 
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Cursor {
@@ -16,6 +24,10 @@ public:
 
     Cursor() = default;
     explicit Cursor(const QStringList& columns);
+    Cursor(const Cursor& other);
+    Cursor& operator=(const Cursor& other);
+    Cursor(Cursor&& other) noexcept = default;
+    Cursor& operator=(Cursor&& other) noexcept = default;
 
     // Structure
     const QStringList& columns() const { return m_columns; }
@@ -25,11 +37,17 @@ public:
     void addColumn(const QString& name, const Value& initial = Value());
 
     // Rows
-    int rowCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
-    const Row& row(int r) const { return m_rows[size_t(r)]; }
-    Row& row(int r) { return m_rows[size_t(r)]; }
-    const std::vector<Row>& rows() const { return m_rows; }
+    int rowCount() const { return m_rows ? int(m_rows->size()) : 0; }
+    bool isEmpty() const { return rowCount() == 0; }
+    const Row& row(int r) const { return (*m_rows)[size_t(r)]; }
+    Row& row(int r) {
+        Row& out = writableRows()[size_t(r)];
+        m_lent = true;
+        return out;
+    }
+    const std::vector<Row>& rows() const;
+    // Room for `n` rows, so a long series of appends moves no row.
+    void reserve(int n);
     void clear();       // rows only
     void reset(const QStringList& columns);  // columns and rows
 
@@ -80,8 +98,13 @@ public:
 
 private:
     void rebuildIndex();
+    // The rows, this cursor's own: copied first while another cursor shares them.
+    std::vector<Row>& writableRows();
+    // The rows as a new set of this cursor's own (none shares them, no row lent).
+    void setRows(std::vector<Row>&& rows);
     QStringList m_columns;
     QHash<QString, int> m_index;
-    std::vector<Row> m_rows;
+    std::shared_ptr<std::vector<Row>> m_rows;   // null: no rows
+    bool m_lent = false;   // a row was handed out for writing: copies take their own rows
     int m_current = -1;
 };

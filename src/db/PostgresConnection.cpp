@@ -1032,7 +1032,7 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
             textforms::IsoStampReader stamps;
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values(static_cast<size_t>(ncol));
-                const Cursor::Row* previous = row > 0 ? &out->row(out->rowCount() - 1) : nullptr;
+                const Cursor::Row* previous = row > 0 ? &std::as_const(*out).row(out->rowCount() - 1) : nullptr;
                 for (int i = 0; i < ncol; ++i) {
                     // A cell the same as the previous row's in its column (an account's
                     // description, a currency, a bound constant) shares that row's value

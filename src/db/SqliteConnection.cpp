@@ -555,7 +555,7 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
         Cursor::Row row(static_cast<size_t>(ncol));
-        const Cursor::Row* previous = out->isEmpty() ? nullptr : &out->row(out->rowCount() - 1);
+        const Cursor::Row* previous = out->isEmpty() ? nullptr : &std::as_const(*out).row(out->rowCount() - 1);
         for (int i = 0; i < ncol; ++i) {
             const size_t at = size_t(i);
             if (kinds[i].kind != DeclKind::Other || sqlite3_column_type(st, i) != SQLITE_TEXT) {

@@ -23,6 +23,17 @@ Cursor members() {
     return c;
 }
 
+// Every row as its values' texts joined.
+QStringList rowTexts(const Cursor& c) {
+    QStringList rows;
+    for (const Cursor::Row& row : c.rows()) {
+        QStringList cells;
+        for (const Value& v : row) cells << v.toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 QStringList column(const Cursor& c, const QString& name) {
     QStringList out;
     for (int r = 0; r < c.rowCount(); ++r) out << c.value(r, name).toString();
@@ -197,7 +208,9 @@ TEST(Cursor, SortsByTwoColumnsStably) {
 // a column of mixed types as values): on every kind of column it must order the rows as a
 // stable sort with compare() does, both ways, nulls and trailing blanks included.
 TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
-    const QStringList columns{"code", "stamp", "amount", "mixed", "seq"};
+    // "run" holds each code for three rows in a row, the rows sharing one text as a read's
+    // repeated cells do.
+    const QStringList columns{"code", "stamp", "amount", "mixed", "seq", "run"};
     Cursor c(columns);
     const Value codes[] = {Value("B"), Value("A  "), Value(), Value("B  "), Value("C"), Value("A")};
     for (int i = 0; i < 240; ++i) {
@@ -205,13 +218,15 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
         const Value stamp = i % 11 == 0 ? Value() : i % 3 == 0 ? Value(day) : Value(QDateTime(day, QTime(i % 4, 30)));
         const Value amount = i % 4 == 0 ? Value(i % 7) : i % 4 == 1 ? Value(dec("2.50")) : i % 4 == 2 ? Value(1.5) : Value();
         const Value mixed = i % 2 == 0 ? Value(QString::number(i % 9)) : Value(i % 9);
-        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i});
+        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i, codes[(i / 3) % 6]});
     }
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
                                           {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
-                                          {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}};
+                                          {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}, {"run", "stamp"},
+                                          {"run", "code", "seq"}};
     for (const QStringList& order : orders) {
-        for (bool ascending : {true, false}) {
+        for (const bool ascending : {true, false})
+        for (const bool ownRows : {true, false}) {
             std::vector<Cursor::Row> expected = c.rows();
             std::vector<int> keys;
             for (const QString& name : order) keys.push_back(c.columnIndex(name));
@@ -222,7 +237,9 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
                 }
                 return false;
             });
+            // Rows shared with `c` are copied into the order, rows of its own moved.
             Cursor sorted = c;
+            if (ownRows) sorted.replace(0, QStringLiteral("seq"), sorted.value(0, QStringLiteral("seq")));
             sorted.sort(order, ascending);
             QStringList got, want;
             for (int r = 0; r < sorted.rowCount(); ++r) {
@@ -247,6 +264,53 @@ TEST(Cursor, Filtered) {
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(none.currentRow(), -1);
     EXPECT_EQ(none.columnCount(), 4);
+}
+
+// A copy shares the rows until either side changes them: every change below, made on
+// the copy or on the original, leaves the other as it was.
+TEST(Cursor, ACopyIsChangedWithoutTheOriginal) {
+    struct Case {
+        const char* change;
+        std::function<void(Cursor&)> apply;
+    };
+    const Case cases[] = {
+        {"replace", [](Cursor& c) { c.replace(1, QStringLiteral("nmonto"), dec("7.00")); }},
+        {"row written", [](Cursor& c) { c.row(2)[0] = Value("0009"); }},
+        {"append", [](Cursor& c) { c.append({"0005", "03", dec("1.00"), QDate(2026, 3, 1)}); }},
+        {"remove", [](Cursor& c) { c.remove(0); }},
+        {"sort", [](Cursor& c) { c.sort({QStringLiteral("cidasociad")}); }},
+        {"add a column", [](Cursor& c) { c.addColumn(QStringLiteral("cnota"), Value("x")); }},
+        {"clear", [](Cursor& c) { c.clear(); }},
+    };
+    const QStringList before = rowTexts(members());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        for (const bool onCopy : {true, false}) {
+            Cursor original = members();
+            Cursor copy = original;
+            k.apply(onCopy ? copy : original);
+            EXPECT_EQ(rowTexts(onCopy ? original : copy), before);
+            EXPECT_NE(rowTexts(onCopy ? copy : original), before);
+            EXPECT_EQ((onCopy ? original : copy).columnCount(), 4);
+        }
+    }
+    EXPECT_TRUE(Cursor().rows().empty());
+}
+
+// A row handed out for writing may be written after the cursor is copied: that copy has
+// rows of its own, so the write reaches the original only. Once the rows are replaced as a
+// whole (here by a sort) no reference into them is left, and copies share again.
+TEST(Cursor, ARowLentForWritingIsNotShared) {
+    Cursor original = members();
+    EXPECT_EQ(&Cursor(original).rows(), &original.rows()) << "a copy shares the rows read";
+    Cursor::Row& lent = original.row(1);
+    const Cursor copy = original;
+    lent[0] = Value("0009");
+    EXPECT_EQ(copy.value(1, 0).toString(), "0001");
+    EXPECT_EQ(original.value(1, 0).toString(), "0009");
+    EXPECT_NE(&copy.rows(), &original.rows());
+    original.sort({QStringLiteral("cidasociad")});
+    EXPECT_EQ(&Cursor(original).rows(), &original.rows());
 }
 
 TEST(Cursor, CompareAcrossTypes) {

@@ -101,6 +101,7 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
         const QString title = failedStatementTitle(r.special);
         return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
     }
+    setRunValues(r, out.lines);
     dropExcludedAccounts(r, out.lines);
     out.lines.sort(lineOrder(r));
     openingBalances(r, out);

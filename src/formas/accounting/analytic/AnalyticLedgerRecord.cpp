@@ -62,9 +62,9 @@ std::vector<Field> fieldsOf(const Request& r, const QStringList& columns, const 
     return fields;
 }
 
-}  // namespace
-
-Cursor shapeRecord(const Request& r, Cursor lines) {
+// The record made in the rows read; with `balance`, the running balance added to each
+// row in the same pass.
+Cursor shape(const Request& r, Cursor lines, ledgerbalances::RunningBalance* balance) {
     const bool positiveOnly = isClient(r.client, "E039") && r.positiveOnly;
     const bool oneCentre = isClient(r.client, "0044") && r.oneCentre;
     const QString centre = r.centre.trimmed();
@@ -89,7 +89,8 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
         if (ownCell && f.source != int(i)) inPlace = false;
         if (f.take == Take::CentreDescription && f.source < int(fields.size())) inPlace = false;
     }
-    Cursor out(columns);
+    Cursor out(balance ? balance->columns() : columns);
+    out.reserve(lines.rowCount());
     QStringList order = {QStringLiteral("ccuentacon"),
                          r.groupByEntryType ? QStringLiteral("ctipasient") : QStringLiteral("dfechaasie")};
     if (isClient(r.client, "0037")) order << QStringLiteral("cdocurefer");
@@ -151,12 +152,28 @@ Cursor shapeRecord(const Request& r, Cursor lines) {
                 if (c != 0) break;
             }
         }
+        // The running balance follows the rows while they come in order.
+        if (balance && ordered) balance->add(source);
         out.append(std::move(source));
     }
     // The gathered rows come in the record's order (the gatherer's order begins with its
-    // keys) but for client 0037's day and document: only rows out of order are sorted.
+    // keys) but for client 0037's day and document: only rows out of order are sorted,
+    // and then the running balance is worked out again in their order.
     if (!ordered) out.sort(order);
+    if (balance) {
+        if (!ordered) ledgerbalances::addRunningBalances(out, true);
+        out.first();
+    }
     return out;
+}
+
+}  // namespace
+
+Cursor shapeRecord(const Request& r, Cursor lines) { return shape(r, std::move(lines), nullptr); }
+
+Cursor shapeRecordWithBalances(const Request& r, Cursor lines) {
+    ledgerbalances::RunningBalance balance(recordColumns(r.summarised, r.special), true);
+    return shape(r, std::move(lines), &balance);
 }
 
 }  // namespace analyticledger

@@ -25,5 +25,8 @@ QStringList recordColumns(bool summarised, SpecialForm special = SpecialForm::No
 
 // The rows are taken by value: their values move into the record.
 Cursor shapeRecord(const Request& r, Cursor lines);
+// The record with the running balance of every line on its rows, as
+// ledgerbalances::addRunningBalances(record, true) adds it, made in the same pass.
+Cursor shapeRecordWithBalances(const Request& r, Cursor lines);
 
 }  // namespace analyticledger

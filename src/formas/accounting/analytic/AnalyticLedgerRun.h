@@ -1,9 +1,9 @@
 #pragma once
 // One print of the analytic ledger up to its layout: the gathering, then the local shape
 // of the record and the running balance of every line on it, with the values the layouts
-// read by name. curFinal is the record with the running balance added to its own rows
-// (the record's fields, then nSaldoInicial, nSaldoFinal, iniciosal and finalsal), and
-// curmovactu a copy of it.
+// read by name. curmovactu and curFinal are that one record: they share its rows, each
+// row carrying the record's fields and then nSaldoInicial, nSaldoFinal, iniciosal and
+// finalsal.
 #include "AnalyticLedgerGatherer.h"
 #include "AnalyticLedgerRequest.h"
 #include "db/Cursor.h"
@@ -28,7 +28,7 @@ public:
         AnalyticLedgerGatherer::Outcome outcome = AnalyticLedgerGatherer::Outcome::StatementFailed;
         Request request;         // the request as it ran (the special format's form chosen)
         Cursor curmovactu;       // the record, in the local order, with the running balance
-        Cursor curFinal;         // the same rows
+        Cursor curFinal;         // the same rows (shared, not copied)
         Cursor curlogo;
         Values values;
         qint64 statements = 0;

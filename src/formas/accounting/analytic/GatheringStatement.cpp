@@ -124,7 +124,9 @@ QString openingColumns(const Opening& o) {
 
 QString accumulationColumns(const Accumulation& a) {
     auto pair = [](const QString& table, const char* alias, const char* debit, const char* credit) {
-        if (table.isEmpty()) return QStringLiteral("0 AS %1, 0 AS %2").arg(QLatin1String(debit), QLatin1String(credit));
+        // No line summed: null, which the record reads as 0 (as it reads an account the
+        // joined set does not name).
+        if (table.isEmpty()) return QStringLiteral("NULL AS %1, NULL AS %2").arg(QLatin1String(debit), QLatin1String(credit));
         return QStringLiteral("%1.ndebitos AS %2, %1.ncreditos AS %3")
             .arg(QLatin1String(alias), QLatin1String(debit), QLatin1String(credit));
     };
@@ -140,22 +142,19 @@ QString accumulationJoins(const Accumulation& a) {
 }
 
 // The balance fields every row carries until the opening balances are worked out (none
-// in the special format).
-Builder balanceFields(const Plan& p) {
-    Builder b;
-    if (p.r.special != SpecialForm::None) return b;
-    b.add(QStringLiteral(", 0 AS nsaldoinic, 0 AS nsaldofina, ? AS cvalsalini"),
-          {p.r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N")});
-    return b;
+// in the special format), the same on every row: read as nulls, set by setRunValues.
+QString balanceFields(const Plan& p) {
+    if (p.r.special != SpecialForm::None) return {};
+    return QStringLiteral(", NULL AS nsaldoinic, NULL AS nsaldofina, NULL AS cvalsalini");
 }
 
-// The fields worked out locally, read as placeholders so that every row read has the
+// The fields worked out locally, read as null placeholders so that every row read has the
 // record's fields in the record's order and room for the running balance: signo after the
-// centre, and after the balance fields nSaldoInicial, nSaldoFinal, iniciosal and finalsal
-// (as 0). The record and the running balance are then made in the rows read.
-QString signoPlaceholder() { return QStringLiteral(", '' AS signo"); }
+// centre, and after the balance fields nSaldoInicial, nSaldoFinal, iniciosal and finalsal.
+// The record and the running balance are then made in the rows read.
+QString signoPlaceholder() { return QStringLiteral(", NULL AS signo"); }
 QString runningBalancePlaceholders() {
-    return QStringLiteral(", 0 AS nsaldoinicial, 0 AS nsaldofinal, 0 AS iniciosal, 0 AS finalsal");
+    return QStringLiteral(", NULL AS nsaldoinicial, NULL AS nsaldofinal, NULL AS iniciosal, NULL AS finalsal");
 }
 
 // The special format's record kind in front of every row.
@@ -177,12 +176,12 @@ Builder lineSelect(const Plan& p, RowKind kind, const QString& lines, const QStr
     b.add(reportKindField(p));
     // The record's fields in its order (recordColumns), then the placeholders.
     b.add(QStringLiteral("a.ccuentacon, a.cdescripci, a.crangocont, ") + openingColumns(opening));
+    // The run's values, the same on every line, are read as nulls and set by setRunValues.
     b.add(observations ? QStringLiteral(", l.cnumasient, h.cdescrip01, h.cdescrip02")
-                       : QStringLiteral(", l.cnumasient, '' AS cdescrip01, '' AS cdescrip02"));
+                       : QStringLiteral(", l.cnumasient, NULL AS cdescrip01, NULL AS cdescrip02"));
     b.add(QStringLiteral(", h.dfechaasie, h.ctipasient, h.cusuariosi, h.casieforan, l.ntipocambi, l.ctipomovim,"
-                         " l.nmontomovi, m.ccodmoneda, m.cdescmoned, m.csigmoneda, h.cstatusasi, ? AS cdesmovimi,"
-                         " ? AS cfechainic, ? AS cfechafina, "),
-          {p.r.movement, startText(p.r), endText(p.r)});
+                         " l.nmontomovi, m.ccodmoneda, m.cdescmoned, m.csigmoneda, h.cstatusasi, NULL AS cdesmovimi,"
+                         " NULL AS cfechainic, NULL AS cfechafina, "));
     b.add(observations ? QStringLiteral("l.cdetalleli")
                        : QStringLiteral("CASE WHEN TRIM(l.cdetalleli) = '' THEN h.cdescrip01 ELSE RTRIM(l.cdetalleli) END"
                                         " AS cdetalleli"));
@@ -370,6 +369,39 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
     if (selects(p, RowKind::WithoutMovement)) arm(withoutMovementSelect(p));
     b.add(body);
     return {b.sql, b.params};
+}
+
+void setRunValues(const Request& r, Cursor& lines) {
+    struct Set {
+        int column;
+        Value value;
+        bool always;   // every row, not only a null cell
+    };
+    std::vector<Set> sets;
+    auto set = [&](const char* column, const Value& value, bool always) {
+        const int at = lines.columnIndex(QString::fromLatin1(column));
+        if (at >= 0) sets.push_back({at, value, always});
+    };
+    // Texts as bound: without trailing blanks.
+    auto bound = [](const QString& text) { return Value(Value(text).toString()); };
+    set("cdesmovimi", bound(r.movement), false);
+    set("cfechainic", bound(startText(r)), false);
+    set("cfechafina", bound(endText(r)), false);
+    if (!r.observations) {
+        set("cdescrip01", QString(), false);
+        set("cdescrip02", QString(), false);
+    }
+    set("nsaldoinic", 0, true);
+    set("nsaldofina", 0, true);
+    set("cvalsalini", r.cvalsalini ? QStringLiteral("S") : QStringLiteral("N"), true);
+    if (sets.empty()) return;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        Cursor::Row& cells = lines.row(row);
+        for (const Set& s : sets) {
+            Value& cell = cells[size_t(s.column)];
+            if (s.always || cell.isNull()) cell = s.value;
+        }
+    }
 }
 
 QStringList lineOrder(const Request& r) {

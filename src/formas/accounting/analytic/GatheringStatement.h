@@ -17,10 +17,14 @@
 //   acc_*   the debits and credits of each account in one line table before the start,
 //           grouped once per account and joined in
 //   refs    the previous chart's codes of the accounts in range (reference catalogue)
-// Every row ends with the balance fields nsaldoinic and nsaldofina (0) and cvalsalini,
-// then the fields worked out locally as placeholders (signo, and the running balance's
-// nSaldoInicial, nSaldoFinal, iniciosal and finalsal as 0), so that the rows read have
-// room for the whole record and the record is made in them.
+// Every row ends with the balance fields nsaldoinic and nsaldofina and cvalsalini, then
+// the fields worked out locally as placeholders (signo, and the running balance's
+// nSaldoInicial, nSaldoFinal, iniciosal and finalsal), so that the rows read have room
+// for the whole record and the record is made in them. The values that are the same on
+// every line (the movement kind's text, the start and end texts, the balance fields, the
+// descriptions left out without observations) and the placeholders are read as nulls,
+// which cost the engine and the connection next to nothing: setRunValues sets the run's
+// values in the rows read.
 // The selects follow the movement kind (history in two halves, applied, unapplied), then
 // the accounts without movement, in no order: the rows are put in lineOrder() once read.
 #include "AnalyticLedgerRequest.h"
@@ -39,6 +43,13 @@ struct Statement {
 // The statement for the request with the run's calendar facts, in the engine's dialect
 // (only the calendar day of a time stamp differs).
 Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine);
+
+// The run's values on the rows the statement read, in one pass: on a line (its null
+// cells) cdesmovimi, cfechainic and cfechafina, without observations cdescrip01 and
+// cdescrip02 empty; on every row nsaldoinic and nsaldofina 0 and cvalsalini "S" or "N".
+// An account without movement keeps the empty texts the statement gave it. Texts are set
+// as the engines would return them bound, without trailing blanks.
+void setRunValues(const Request& r, Cursor& lines);
 
 // The order of the gathered rows: account, then date or entry type (client 0037: the
 // reference document), ties broken by the date, entry type, entry, side and amount. Put

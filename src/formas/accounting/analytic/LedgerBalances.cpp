@@ -97,48 +97,58 @@ Cursor runningBalances(const Cursor& rows, bool withOpening) {
     return out;
 }
 
-void addRunningBalances(Cursor& rows, bool withOpening) {
+RunningBalance::RunningBalance(const QStringList& columns, bool withOpening) : m_columns(columns), m_width(int(columns.size())) {
     QStringList added{QStringLiteral("nSaldoInicial"), QStringLiteral("nSaldoFinal")};
     if (withOpening) added << QStringLiteral("iniciosal") << QStringLiteral("finalsal");
-    QStringList columns = rows.columns();
-    for (const QString& column : added)
-        if (!rows.hasColumn(column)) columns << column;
-    const int accountAt = rows.columnIndex(kAccount), rangeAt = rows.columnIndex(kRange), kindAt = rows.columnIndex(kKind),
-              amountAt = rows.columnIndex(kAmount), debitsAt = rows.columnIndex(QStringLiteral("ndebmesant")),
-              creditsAt = rows.columnIndex(QStringLiteral("ncremesant"));
+    const Cursor shape(columns);
+    for (const QString& column : added) {
+        m_placeOf.push_back(shape.columnIndex(column));
+        if (m_placeOf.back() < 0) m_columns << column;
+    }
+    m_account = shape.columnIndex(kAccount);
+    m_range = shape.columnIndex(kRange);
+    m_kind = shape.columnIndex(kKind);
+    m_amount = shape.columnIndex(kAmount);
+    m_debits = shape.columnIndex(QStringLiteral("ndebmesant"));
+    m_credits = shape.columnIndex(QStringLiteral("ncremesant"));
+}
+
+void RunningBalance::add(Cursor::Row& row) {
     static const Value kNull;
-    auto cell = [](const Cursor::Row& row, int at) -> const Value& { return at < 0 ? kNull : row[size_t(at)]; };
-    // One pass: each row is moved into the wider cursor with its fields added (in the room
-    // the record leaves for them), its account's text compared in place.
-    Cursor out(columns);
-    const int addedAt = rows.columnCount();
-    std::vector<int> placeOf;   // each added field's column: one already there, or the next
-    for (const QString& column : added) placeOf.push_back(rows.hasColumn(column) ? rows.columnIndex(column) : -1);
-    QString account;
-    Decimal opening, balance;
-    bool debit = true;
+    auto cell = [&](int at) -> const Value& { return at < 0 ? kNull : row[size_t(at)]; };
+    // The account's text is compared in place.
+    const Value& codeCell = cell(m_account);
+    const QStringView code = codeCell.isText() ? codeCell.textView().trimmed() : QStringView();
+    if (!m_started || code != m_code) {
+        m_started = true;
+        m_code = code.toString();
+        m_debit = debitForRunning(cell(m_range).toString());
+        const Decimal d = cell(m_debits).toDecimal();
+        const Decimal c = cell(m_credits).toDecimal();
+        m_opening = m_balance = m_debit ? d - c : c - d;
+    }
+    const Decimal before = m_balance;
+    const QStringView kind = cell(m_kind).textView().trimmed();
+    const Decimal amount = kind.isEmpty() ? Decimal() : cell(m_amount).toDecimal();
+    const bool raises = (kind == u"DB") == m_debit;
+    m_balance = raises ? before + amount : before - amount;
+    const Value values[] = {before, m_balance, m_opening, m_balance};
+    // In the room the record leaves for them.
+    row.resize(size_t(m_width));
+    for (size_t i = 0; i < m_placeOf.size(); ++i) {
+        if (m_placeOf[i] >= 0) row[size_t(m_placeOf[i])] = values[i];
+        else row.push_back(values[i]);
+    }
+}
+
+void addRunningBalances(Cursor& rows, bool withOpening) {
+    RunningBalance balance(rows.columns(), withOpening);
+    // One pass: each row is moved into the wider cursor with its fields added.
+    Cursor out(balance.columns());
+    out.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
         Cursor::Row& row = rows.row(r);
-        const Value& codeCell = cell(row, accountAt);
-        const QStringView code = codeCell.isText() ? codeCell.textView().trimmed() : QStringView();
-        if (r == 0 || code != account) {
-            account = code.toString();
-            debit = debitForRunning(cell(row, rangeAt).toString());
-            const Decimal d = cell(row, debitsAt).toDecimal();
-            const Decimal c = cell(row, creditsAt).toDecimal();
-            opening = balance = debit ? d - c : c - d;
-        }
-        const Decimal before = balance;
-        const QStringView kind = cell(row, kindAt).textView().trimmed();
-        const Decimal amount = kind.isEmpty() ? Decimal() : cell(row, amountAt).toDecimal();
-        const bool raises = (kind == u"DB") == debit;
-        balance = raises ? before + amount : before - amount;
-        const Value values[] = {before, balance, opening, balance};
-        row.resize(size_t(addedAt));
-        for (size_t i = 0; i < placeOf.size(); ++i) {
-            if (placeOf[i] >= 0) row[size_t(placeOf[i])] = values[i];
-            else row.push_back(values[i]);
-        }
+        balance.add(row);
         out.append(std::move(row));
     }
     rows = std::move(out);

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 class Connection;
 
 namespace ledgerbalances {
@@ -47,6 +49,27 @@ Cursor runningBalances(const Cursor& rows, bool withOpening);
 void addRunningBalances(Cursor& rows, bool withOpening);
 // The most fields those two add to a row.
 inline constexpr int kRunningBalanceFields = 4;
+
+// The running balance of those two, one row at a time, for a pass that makes the rows
+// in their order: each row given to add() is cut to the width of the columns it was made
+// with and takes the fields after them (or in their columns, when already there).
+class RunningBalance {
+public:
+    RunningBalance(const QStringList& columns, bool withOpening);
+    // The columns with the added fields.
+    const QStringList& columns() const { return m_columns; }
+    void add(Cursor::Row& row);
+
+private:
+    QStringList m_columns;
+    int m_width = 0;
+    int m_account = -1, m_range = -1, m_kind = -1, m_amount = -1, m_debits = -1, m_credits = -1;
+    std::vector<int> m_placeOf;   // each added field's column: one already there, or -1 (the next)
+    bool m_started = false;
+    QString m_code;
+    Decimal m_opening, m_balance;
+    bool m_debit = true;
+};
 
 // Client 9999's fiscal-year opening: every row whose start text cfechainic
 // ("dd/mm/yyyy") is in October takes as nsaldoinic the nsaldoinic (null as 0) of its

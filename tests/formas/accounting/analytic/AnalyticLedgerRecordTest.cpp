@@ -2,6 +2,7 @@
 // filters, the dates of accounts without movement, null accumulations, the centre's
 // description, signo and the local order.
 #include "formas/accounting/analytic/AnalyticLedgerRecord.h"
+#include "formas/accounting/analytic/LedgerBalances.h"
 
 #include <functional>
 
@@ -154,6 +155,8 @@ TEST(AnalyticLedgerRecord, TheStatementsRowsGiveTheSameRecord) {
     lines.replace(0, "ccedulasoc", "1-234 ");
     lines.replace(0, "cnombreaso", "Ana Mora");
     lines.replace(1, "ccodcentro", "02");
+    Cursor inOrder = lines;
+    inOrder.sort({"ccuentacon", "dfechaasie"});
     const struct {
         const char* name;
         std::function<void(Request&)> set;
@@ -174,6 +177,13 @@ TEST(AnalyticLedgerRecord, TheStatementsRowsGiveTheSameRecord) {
         const Cursor fromStatement = shapeRecord(r, asStatementRows(lines, r.summarised));
         EXPECT_EQ(cells(fromStatement), cells(fromOther));
         EXPECT_GT(fromOther.rowCount(), 0);
+        // The running balance made in the same pass is the one added after the record,
+        // whether the rows come in the record's order or are sorted (then it is made again).
+        for (const Cursor& given : {lines, inOrder, asStatementRows(lines, r.summarised), asStatementRows(inOrder, r.summarised)}) {
+            Cursor expected = shapeRecord(r, given);
+            ledgerbalances::addRunningBalances(expected, true);
+            EXPECT_EQ(cells(shapeRecordWithBalances(r, given)), cells(expected));
+        }
     }
 }
 
