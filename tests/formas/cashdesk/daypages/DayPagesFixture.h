@@ -49,6 +49,9 @@ protected:
     }
     void TearDown() override {
         closeAllScreens();
+        // The recorders leave the registry as the area registers it, for the tests that
+        // open the real screens later in the same run.
+        if (m_recorded) registerCashdeskScreens(ScreenRegistry::instance());
         WindowTest::TearDown();
     }
 
@@ -79,7 +82,9 @@ protected:
         static int n = 0;
         return n;
     }
-    static void registerCashCount() {
+    bool m_recorded = false;
+    void registerCashCount() {
+        m_recorded = true;
         countRecords() = false;
         countsRun() = 0;
         ScreenRegistry::instance().addUnlisted({QStringLiteral("frmdesgmoneda"), {}, {}, QStringLiteral("Arqueo"),
@@ -94,8 +99,9 @@ protected:
 
     // Records every opening of the named screens instead of building them (the area's own
     // registered first, so the recorders take their place).
-    static void recordScreens(const QStringList& names) {
+    void recordScreens(const QStringList& names) {
         if (!ScreenRegistry::instance().find(QStringLiteral("cafpcajero"))) registerCashdeskScreens(ScreenRegistry::instance());
+        m_recorded = true;
         for (const QString& name : names)
             ScreenRegistry::instance().addUnlisted({name, {}, {}, name, [name](const QStringList& args) -> QWidget* {
                                                         opened().push_back({name, args, nullptr});
