@@ -250,13 +250,7 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
     // statement each; the charge named by both loans is paid once. An item, a charge or the
     // balance of OP2 changed after it was read fails the run with OP2's message, the
     // snapshot back after the rollback.
-    insert(QStringLiteral("plenvitran"),
-           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", october},
-            {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
-            {"nsaldoactu", 23}, {"nmtocargos", 3}, {"nmtointere", 0}, {"nmtoamorti", 20}});
-    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
-                                          {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
-                                          {"nmtocargos", 3}, {"nsaldocarg", 3}, {"cnumoperac", "OP2"}, {"ccodigener", "OP2"}});
+    secondLoansPendingItem(october);
     insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
                                           {"dfechacort", october.date()}, {"ccodigocar", "C2"}, {"corigdeduc", "CR"},
                                           {"nmtocargos", 2}, {"nsaldocarg", 2}, {"cnumoperac", "OP1"}, {"ccodigener", "OP2"}});

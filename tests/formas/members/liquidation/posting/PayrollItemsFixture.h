@@ -45,6 +45,17 @@ protected:
                                               {"nmtocargos", balance}, {"nsaldocarg", balance}, {"cnumoperac", "OP1"},
                                               {"ccodigener", "OP1"}});
     }
+    // A second loan of the member, OP2, with a pending item of 23 at `cut` and its charge
+    // row C1 of 3.
+    void secondLoansPendingItem(const QDateTime& cut) {
+        insert(QStringLiteral("plenvitran"),
+               {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", cut},
+                {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
+                {"nsaldoactu", 23}, {"nmtocargos", 3}, {"nmtointere", 0}, {"nmtoamorti", 20}});
+        insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
+                                              {"dfechacort", cut.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
+                                              {"nmtocargos", 3}, {"nsaldocarg", 3}, {"cnumoperac", "OP2"}, {"ccodigener", "OP2"}});
+    }
     members::liquidation::PayrollItemsSettlement settlement(members::liquidation::PostingGuard& guard, const char* client = "",
                                                             const QStringList& procedures = {}) {
         members::liquidation::LiquidationQuestions q;

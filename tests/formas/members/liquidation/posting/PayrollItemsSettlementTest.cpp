@@ -134,13 +134,7 @@ TEST_P(PayrollItemsSettlementTest, EachItemTakesOnlyItsOwnChargesLoanByLoan) {
     insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E2"}, {"ctipoplani", "01"},
                                           {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
                                           {"nmtocargos", 4}, {"nsaldocarg", 4}, {"cnumoperac", "OP1"}, {"ccodigener", "OP1"}});
-    insert(QStringLiteral("plenvitran"),
-           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"}, {"dfechacort", october},
-            {"cnumoperac", "OP2"}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"ncuotareal", 23},
-            {"nsaldoactu", 23}, {"nmtocargos", 3}, {"nmtointere", 0}, {"nmtoamorti", 20}});
-    insert(QStringLiteral("plcargospc"), {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
-                                          {"dfechacort", october.date()}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
-                                          {"nmtocargos", 3}, {"nsaldocarg", 3}, {"cnumoperac", "OP2"}, {"ccodigener", "OP2"}});
+    secondLoansPendingItem(october);
     const char* chargesOrder = "cnumoperac, cinstuasoc, dfechacort";
     const QString before = testdb::snapshot(conn());
     for (const int projection : {1, 0}) {
