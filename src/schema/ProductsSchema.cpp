@@ -138,6 +138,13 @@ Area productsArea() {
                                  ensureTable(QStringLiteral("deexdetgrp"),
                                              {text(QStringLiteral("ccodigrupo"), 4), text(QStringLiteral("ccoddeducc"), 4)},
                                              {QStringLiteral("ccodigrupo"), QStringLiteral("ccoddeducc")})}});
+    // An instance's movements by day and sequence: its newest movement (the statements'
+    // last deduction) is the index's last entry of the instance, read without sorting the
+    // instance's movements.
+    a.migrations.push_back({16, {ensureIndex(QStringLiteral("dehistosoc_instancia_fecha"), QStringLiteral("dehistosoc"),
+                                             {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
+                                              QStringLiteral("cnumdeducc"), QStringLiteral("dfechamovi"),
+                                              QStringLiteral("nnumconsec")})}});
     return a;
 }
 

@@ -1,6 +1,7 @@
 // The products migration of the product record: the closings' stub grows into the whole
 // record without losing its rows, a table another migration created first only gains
-// the columns it lacks, and a second run changes nothing.
+// the columns it lacks, and a second run changes nothing; the movements' index by instance
+// and day, on a new database and on one of the version before it.
 #include "TestDb.h"
 
 #include "schema/Schema.h"
@@ -20,6 +21,21 @@ bool runSteps(Connection& c, const schema::Migration& m, QString* error) {
         }
     }
     return true;
+}
+
+// The columns of an index of the current schema, in the index's order.
+QStringList indexColumns(Connection& c, const QString& index) {
+    Cursor cols;
+    const bool ok = c.isPostgres()
+                        ? c.exec(QStringLiteral("SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid"
+                                                " JOIN pg_namespace n ON n.oid = i.relnamespace AND n.nspname = current_schema()"
+                                                " JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = ANY (x.indkey)"
+                                                " WHERE i.relname = ? ORDER BY array_position(x.indkey::int2[], a.attnum)"),
+                                 {index}, &cols)
+                        : c.exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index}, &cols);
+    QStringList out;
+    for (int r = 0; ok && r < cols.rowCount(); ++r) out << cols.value(r, 0).toString();
+    return out;
 }
 
 }  // namespace
@@ -83,6 +99,25 @@ TEST_P(ProductSchemaTest, StubGrowsIntoTheRecord) {
     ASSERT_TRUE(runSteps(c, schema::productRecordMigration(3), &error)) << error.toStdString();
     EXPECT_EQ(testdb::snapshot(c), before);
     EXPECT_EQ(c.tableColumns("decdeducci").size(), int(sp::columns().size()));
+}
+
+TEST_P(ProductSchemaTest, MovementsIndexedByInstanceAndDay) {
+    auto db = testdb::make(GetParam());
+    Connection& c = *db->conn;
+    const QString index = QStringLiteral("dehistosoc_instancia_fecha");
+    const QStringList columns{"cidasociad", "ccoddeducc", "cnumdeducc", "dfechamovi", "nnumconsec"};
+    EXPECT_EQ(indexColumns(c, index), columns);
+
+    // A database of the version before, with a movement: opening it lays the index down.
+    ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX ") + index));
+    ASSERT_TRUE(c.exec("INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nnumconsec) VALUES ('1', '0001', '001', 7)"));
+    const int version = c.scalar("SELECT nversion FROM geversion WHERE carea = 'products'").toInt();
+    ASSERT_TRUE(c.exec("UPDATE geversion SET nversion = 15 WHERE carea = 'products'"));
+    QString error;
+    ASSERT_TRUE(schema::ensure(c, &error)) << error.toStdString();
+    EXPECT_EQ(indexColumns(c, index), columns);
+    EXPECT_EQ(c.scalar("SELECT nversion FROM geversion WHERE carea = 'products'").toInt(), version);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM dehistosoc").toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSchemaTest, ::testing::ValuesIn(testdb::engines()),
