@@ -9,7 +9,7 @@
 #include "services/InstanceBalances.h"
 #include "services/ProductMovementWriter.h"
 
-#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
+#include "services/InlineRows.h"
 
 #include <QTime>
 #include <map>
@@ -287,7 +287,7 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                         " AND dededucaso.cnumdeducc = s_number"
                                         " RETURNING dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc")
                              .arg(quotaReset(),
-                                  cashdesk::apply::loans::settlement::inlineRowsSql(
+                                  inlinerows::inlineRowsSql(
                                       {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
                                        QStringLiteral("s_principal"), QStringLiteral("s_interest"), QStringLiteral("s_capitalised"),
                                        QStringLiteral("s_payments")},

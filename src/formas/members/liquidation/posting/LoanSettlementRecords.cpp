@@ -12,7 +12,7 @@
 #include "services/ErrorLog.h"
 #include "services/loans/Instalment.h"
 
-#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
+#include "services/InlineRows.h"
 
 #include <QTime>
 #include <map>
@@ -230,7 +230,7 @@ bool LoanSettlement::sendHeldLoanWrites() {
         Cursor r;
         if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
                            " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
-                             cashdesk::apply::loans::settlement::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"),
+                             inlinerows::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"),
                                                                                 s("s_real"), s("s_op"), s("s_read")},
                                                                                n, s("t")) +
                              s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read RETURNING crprestamo.cnumoperac"),

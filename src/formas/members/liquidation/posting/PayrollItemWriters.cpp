@@ -5,7 +5,7 @@
 
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
-#include "formas/cashdesk/apply/loans/settlement/InlineRows.h"
+#include "services/InlineRows.h"
 #include "services/ErrorLog.h"
 
 #include <unordered_map>
@@ -118,7 +118,7 @@ constexpr size_t kRowsPerStatement = 200;
 QString closesSql(size_t rows) {
     return s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
              " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' FROM ") +
-           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"),
+           inlinerows::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"),
                                                               s("s_status"), s("s_balance")},
                                                              rows, s("t")) +
            s(" WHERE plenvitran.cidasociad || '' = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
@@ -131,7 +131,7 @@ QString closesSql(size_t rows) {
 // balance it was read with.
 QString chargesSql(size_t rows) {
     return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") +
-           cashdesk::apply::loans::settlement::inlineRowsSql({s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"),
+           inlinerows::inlineRowsSql({s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"),
                                                               s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")},
                                                              rows, s("t")) +
            s(" WHERE plcargospc.cidasociad = ? AND plcargospc.cinstuasoc = s_employer AND plcargospc.ctipoplani = s_type"
@@ -142,7 +142,7 @@ QString chargesSql(size_t rows) {
 
 const QString& keptText(bool charges, size_t rows) {
     thread_local std::unordered_map<size_t, QString> kept[2];
-    return cashdesk::apply::loans::settlement::textForRows(kept[charges ? 1 : 0], rows, charges ? chargesSql : closesSql);
+    return inlinerows::textForRows(kept[charges ? 1 : 0], rows, charges ? chargesSql : closesSql);
 }
 
 QString itemKey(const QString& operation, const QString& employer, const QString& type, const QString& generator,

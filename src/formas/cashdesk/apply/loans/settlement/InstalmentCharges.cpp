@@ -1,6 +1,6 @@
 #include "InstalmentCharges.h"
 
-#include "InlineRows.h"
+#include "services/InlineRows.h"
 #include "SettlementCalls.h"
 
 #include "db/Connection.h"
@@ -189,7 +189,7 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
                                    s("s_op"), s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")};
     // The text for n rows, built once per thread, row count and member clause.
     const auto build = [oneMember](size_t n) {
-        return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") + inlineRowsSql(names, n, s("t")) +
+        return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") + inlinerows::inlineRowsSql(names, n, s("t")) +
                s(" WHERE plcargospc.cidasociad = s_member AND plcargospc.cinstuasoc = s_employer"
                  " AND plcargospc.ctipoplani = s_type AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code"
                  " AND plcargospc.cnumoperac = s_op AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read") +
@@ -197,9 +197,9 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
     };
     const auto sql = [&build, oneMember](size_t n) {
         thread_local std::unordered_map<size_t, QString> built[2];
-        return textForRows(built[oneMember ? 1 : 0], n, build);
+        return inlinerows::textForRows(built[oneMember ? 1 : 0], n, build);
     };
-    if (!sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
+    if (!inlinerows::sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
         *mensaje = c.aheadFailure();
         return false;
     }

@@ -1,6 +1,6 @@
 #include "InstalmentSettlement.h"
 
-#include "InlineRows.h"
+#include "services/InlineRows.h"
 #include "InstalmentCharges.h"
 #include "SettlementCalls.h"
 
@@ -215,7 +215,7 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
                  " dfechaapli = CASE WHEN s_applied = 'S' THEN ? ELSE dfechaapli END,"
                  " nmtocargos = s_cargos, nmtomorato = s_mora, nmtointere = s_inte, nmtoamorti = s_amort,"
                  " nintdeveng = COALESCE(nintdeveng, 0) + s_deveng FROM ") +
-               inlineRowsSql(instalmentRowNames(), n, s("t")) +
+               inlinerows::inlineRowsSql(instalmentRowNames(), n, s("t")) +
                s(" WHERE plenvitran.cidasociad = s_member AND COALESCE(plenvitran.cinstuasoc, '') = s_employer"
                  " AND COALESCE(plenvitran.ctipoplani, '') = s_type AND plenvitran.dfechacort = s_cutoff"
                  " AND plenvitran.cnumoperac = s_op AND plenvitran.cstatuspla = s_status_read"
@@ -226,9 +226,9 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
     };
     const auto sql = [&build](size_t n) {
         thread_local std::unordered_map<size_t, QString> built;
-        return textForRows(built, n, build);
+        return inlinerows::textForRows(built, n, build);
     };
-    if (!sendOverRowsAhead(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
+    if (!inlinerows::sendOverRowsAhead(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
                            {ctx.line.member.trimmed()}, changedMeanwhileMessage())) {
         *mensaje = c.aheadFailure();
         return false;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace cashdesk::apply::loans::settlement {
+namespace inlinerows {
 
 QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alias) {
     QStringList columns;
@@ -45,4 +45,4 @@ bool sendOverRowsAhead(Connection& c, const std::function<QString(size_t rows)>&
     return true;
 }
 
-}  // namespace cashdesk::apply::loans::settlement
+}  // namespace inlinerows

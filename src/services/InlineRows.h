@@ -1,7 +1,8 @@
 #pragma once
-// The rows a settlement write matches, bound inline as a VALUES list that the statement
-// joins as a derived table: the instalments and charge rows as the payment leaves them,
-// each with the values it was read with. Nothing is staged in a table first, so a loan's
+// The rows a multi-row write matches, bound inline as a VALUES list that the statement
+// joins as a derived table: the cash desk's and the liquidation's settlement writes (the
+// instalments and charge rows as the payment leaves them, each with the values it was
+// read with) and the liquidation's other per-member writes. Nothing is staged in a table first, so a loan's
 // write is one statement whatever the receipt's other loans did, and no table outlives
 // the receipt.
 #include "db/Cursor.h"
@@ -14,7 +15,7 @@
 
 class Connection;
 
-namespace cashdesk::apply::loans::settlement {
+namespace inlinerows {
 
 // "(SELECT column1 AS <name1>, ... FROM (VALUES (?, ...), ...) AS v) AS <alias>" for
 // `rows` rows of `names.size()` values; `rows` at least 1.
@@ -35,4 +36,4 @@ bool sendOverRowsAhead(Connection& c, const std::function<QString(size_t rows)>&
                        const std::vector<Params>& rows, const Params& after, const QString& changedMeanwhile,
                        size_t perStatement = 500);
 
-}  // namespace cashdesk::apply::loans::settlement
+}  // namespace inlinerows
