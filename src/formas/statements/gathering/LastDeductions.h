@@ -4,8 +4,6 @@
 // instances and their movements are read once per block and the rule is applied here.
 #include "RunOptions.h"
 
-#include "formas/statements/record/StatementLine.h"
-
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -33,11 +31,6 @@ struct LastDeduction {
 // The rule over an instance's update date (dfecactman) and its movements, newest first.
 LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& updated,
                               const std::vector<DeductionMovement>& movements);
-
-// Two lines of one product instance as they name it (member, product, instance number).
-inline bool sameInstance(const StatementLine& a, const StatementLine& b) {
-    return a.asociado == b.asociado && a.deducc == b.deducc && a.operacion == b.operacion;
-}
 
 class LastDeductions {
 public:

@@ -1,7 +1,5 @@
 #include "PeriodFigures.h"
 
-#include "LastDeductions.h"
-
 #include "formas/statements/selection/RunLists.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "db/BoundList.h"

@@ -148,4 +148,9 @@ QString dayMonthYearText(const QDate& d);
 QStringList filledColumns(QChar type);
 bool copiesFirstLine(QChar type);
 
+// Two lines of one product instance as they name it (member, product, instance number).
+inline bool sameInstance(const StatementLine& a, const StatementLine& b) {
+    return a.asociado == b.asociado && a.deducc == b.deducc && a.operacion == b.operacion;
+}
+
 }  // namespace statements
