@@ -230,4 +230,51 @@ TEST_P(DbBatchInsert, InsertRowsMatchesAddingRowByRow) {
     }
 }
 
+// Batches of one table under different column lists, one after the other on the same
+// connection: the same columns in another order, fewer, more. Each must write its values
+// into its own columns, both through full groups and through the short last group, however
+// the connection keeps what it built for an earlier batch.
+TEST_P(DbBatchInsert, EachColumnListWritesItsOwnColumns) {
+    struct Case { const char* what; QStringList columns; };
+    const Case cases[] = {
+        {"id and amount", {"id", "nmonto"}},
+        {"amount and id", {"nmonto", "id"}},
+        {"id, amount and text", {"id", "nmonto", "ctexto"}},
+        {"text, id and amount", {"ctexto", "id", "nmonto"}},
+        {"id and amount again", {"id", "nmonto"}},
+    };
+    int next = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int rows : {3, 70}) {   // only the short group; a full group and a short one
+            const int first = next;
+            std::vector<Params> batch;
+            for (int i = first; i < first + rows; ++i) {
+                Params row;
+                for (const QString& column : c.columns) {
+                    if (column == u"id") row.push_back(i);
+                    else if (column == u"nmonto") row.push_back(Decimal(i) * Decimal(3));
+                    else row.push_back(QStringLiteral("t%1").arg(i));
+                }
+                batch.push_back(row);
+            }
+            next += rows;
+            QString error;
+            ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_lote"), c.columns, batch, &error)) << error.toStdString();
+            Cursor back;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT id, nmonto, ctexto FROM tdb_lote WHERE id >= ? ORDER BY id"),
+                                    {first}, &back));
+            ASSERT_EQ(back.rowCount(), rows);
+            const bool texts = c.columns.contains(QStringLiteral("ctexto"));
+            for (int r = 0; r < rows; ++r) {
+                const int id = first + r;
+                EXPECT_EQ(back.value(r, 0).toInt(), id);
+                EXPECT_EQ(back.value(r, 1).toDecimal(), Decimal(id) * Decimal(3)) << "row " << id;
+                EXPECT_EQ(back.value(r, 2), texts ? Value(QStringLiteral("t%1").arg(id)) : Value()) << "row " << id;
+            }
+        }
+    }
+    EXPECT_EQ(count(), next - 1);
+}
+
 VELNOR_DB_TEST_SUITE(DbBatchInsert);
