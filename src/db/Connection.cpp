@@ -7,6 +7,7 @@
 #include "TextForms.h"
 #include "core/Text.h"
 
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -521,16 +522,9 @@ bool Connection::columnExists(const QString& table, const QString& column) {
     return tableColumns(table).contains(column.toLower());
 }
 
-// A letter or underscore, then letters, digits or underscores, 63 characters at most: by
-// hand rather than by a regular expression, since every batch and values INSERT checks its
-// table and each of its columns.
 bool Connection::isSafeIdentifier(const QString& name) {
-    if (name.isEmpty() || name.size() > 63) return false;
-    const auto letter = [](char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || ch == u'_'; };
-    if (!letter(name.front().unicode())) return false;
-    for (const QChar ch : name)
-        if (!letter(ch.unicode()) && !(ch >= u'0' && ch <= u'9')) return false;
-    return true;
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
 }
 
 bool Connection::insertRows(const QString& table, const QStringList& columns, const std::vector<Params>& rows,

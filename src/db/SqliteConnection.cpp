@@ -649,46 +649,25 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
     return run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(schema), {path}, nullptr);
 }
 
-// The texts of a table's batch INSERT for a column list, built once per connection (a
-// receipt writes a few rows to each of its tables, and building and hashing the multi-row
-// text of 64 rows cost more than binding them); null for an unsafe table or column name.
-// A column list is looked up by its names in their order; only safe ones are kept.
-const SqliteConnection::BatchTexts* SqliteConnection::batchTexts(const QString& table, const QStringList& columns) {
-    if (const auto found = m_batchTexts.constFind(table); found != m_batchTexts.constEnd())
-        for (const BatchTexts& texts : *found)
-            if (texts.columns == columns) return &texts;
+std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
+    if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, m_aheadFailure);
     bool safe = isSafeIdentifier(table) && !columns.isEmpty();
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
-    if (!safe) return nullptr;
-    // A program that writes ever other column lists does not keep them all.
-    if (++m_batchTextCount > 256) {
-        m_batchTexts.clear();
-        m_batchTextCount = 1;
-    }
+    if (!safe)
+        return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, QStringLiteral("invalid batch target"));
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
     const QString row = u'(' + marks.join(u',') + u')';
+    QString err;
+    sqlite3_stmt* one = takeStatement(m_db, &m_batchStatements, head + row, &err);
+    if (!one) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, err);
     // As many rows per statement as the engine's limit of bound values allows, at most 64.
     const int limit = sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     const int rows = std::clamp(limit / int(columns.size()), 1, 64);
     QString many = head + row;
-    many.reserve(head.size() + rows * (row.size() + 1));
     for (int i = 1; i < rows; ++i) many += u',' + row;
-    std::vector<BatchTexts>& ofTable = m_batchTexts[table];
-    ofTable.push_back({columns, head + row, many, rows});
-    return &ofTable.back();
-}
-
-std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
-    if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, m_aheadFailure);
-    const BatchTexts* texts = batchTexts(table, columns);
-    if (!texts)
-        return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, QStringLiteral("invalid batch target"));
-    QString err;
-    sqlite3_stmt* one = takeStatement(m_db, &m_batchStatements, texts->one, &err);
-    if (!one) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, err);
-    auto batch = std::make_unique<SqliteBatch>(m_db, one, texts->one, texts->many, texts->rows, QString(), &m_batchStatements);
+    auto batch = std::make_unique<SqliteBatch>(m_db, one, head + row, many, rows, QString(), &m_batchStatements);
     batch->sent = &m_statementCount;
     return batch;
 }

@@ -63,16 +63,6 @@ private:
     // statements again cost more than binding their rows. A batch takes its statements out
     // and puts them back when it ends.
     QHash<QString, sqlite3_stmt*> m_batchStatements;
-    // A batch INSERT's texts for one column list: its single row and its group of `rows`.
-    struct BatchTexts {
-        QStringList columns;
-        QString one;
-        QString many;
-        int rows = 1;
-    };
-    const BatchTexts* batchTexts(const QString& table, const QStringList& columns);
-    QHash<QString, std::vector<BatchTexts>> m_batchTexts;   // by table
-    int m_batchTextCount = 0;
     // The stamps read inside the current transaction; a statement outside one starts anew.
     textforms::IsoStampReader m_stamps;
 };
