@@ -120,7 +120,7 @@ TEST_P(DbConnection, CatalogueProbes) {
     const Name names[] = {{"tdb_cuentas", true}, {"_x1", true},        {"CCodigo", true},
                           {"1abc", false},       {"a b", false},       {"a;b", false},
                           {"a\"b", false},       {"", false},          {"ñandú", false},
-                          {"schema.table", false}};
+                          {"schema.table", false}, {"abc\n", false},     {"\nabc", false}};
     for (const auto& n : names)
         EXPECT_EQ(Connection::isSafeIdentifier(QString::fromUtf8(n.name)), n.safe) << n.name;
     EXPECT_FALSE(Connection::isSafeIdentifier(QString(64, u'a')));
