@@ -501,12 +501,15 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             }
             if (expand.on) {
                 // The budget item of the transaction's member goes on the lines of a
-                // transaction only (the summarised formats read it beside the loan).
-                StatementLine withRow = line;
-                if (presup >= 0) withRow.ccodpresup = read.value(r, presup).toString();
+                // transaction only (the summarised formats read it beside the loan): the
+                // loan's own is put back on a loan kept without one.
+                QString ownBudgetItem = line.ccodpresup;
+                if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = out[id];
-                if (!expand.linesOf(r, withRow, into) && st.perLineKeepsLoan)
+                if (!expand.linesOf(r, line, into) && st.perLineKeepsLoan) {
+                    line.ccodpresup = std::move(ownBudgetItem);
                     into.push_back(std::move(line));
+                }
                 continue;
             }
             out[id].push_back(std::move(line));

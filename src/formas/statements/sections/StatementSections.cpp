@@ -20,7 +20,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace statements {
 
@@ -183,10 +182,12 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
     return out;
 }
 
-// Each line is hashed once; a line is compared only with the earlier lines of its hash, so
-// a member's lines cost one pass instead of every pair. The hash and the comparison read
-// each column's member as it stands (no Value built per column). The lines kept close up
-// in place, in the order they came.
+// Each line is hashed once; the lines' positions sorted by hash put the lines of one hash
+// side by side, each run in the lines' order, and a line is compared only with the later
+// lines of its run, so a member's lines cost one sort of small pairs instead of every
+// pair (and no node allocated per line). The hash and the comparison read each column's
+// member as it stands (no Value built per column). The lines kept close up in place, in
+// the order they came.
 void mergeIdentical(std::vector<StatementLine>& lines) {
     static const std::vector<const LineColumn*> loaded = [] {
         std::vector<const LineColumn*> out;
@@ -194,30 +195,45 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
             if (!col.figure) out.push_back(&col);
         return out;
     }();
-    // The hash reads only the columns that most often tell a member's lines apart (its
-    // sections, instances and loans, the movements' days, receipts and amounts): equal
-    // lines still hash alike, and lines equal in these alone are told apart by comparing
-    // every column.
+    // The hash reads only the columns that tell a member's lines apart in practice: the
+    // section and member (aso), the loan's line, the product, the instance or loan, and
+    // the movement's or transaction's day, receipt and amount. Equal lines still hash
+    // alike, and lines equal in these alone are told apart by comparing every column.
     static const std::vector<const LineColumn*> hashed = [] {
         std::vector<const LineColumn*> out;
-        for (const char* name : {"aso", "operac", "operacion", "deducc", "tipo_b", "origen", "fecha", "recibo", "monto_inter",
-                                 "principal", "amortiza", "descripci"})
+        for (const char* name : {"aso", "operac", "operacion", "deducc", "fecha", "recibo", "monto_inter"})
             out.push_back(findLineColumn(QString::fromLatin1(name)));
         return out;
     }();
-    if (lines.size() < 2) return;
+    const size_t n = lines.size();
+    if (n < 2) return;
     const auto same = [](const StatementLine& a, const StatementLine& b) {
         return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->same(a, b); });
     };
-    std::unordered_multimap<size_t, size_t> byHash;   // hash -> index of a kept line
-    byHash.reserve(lines.size());
-    size_t kept = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::pair<size_t, size_t>> byHash(n);   // (hash, position)
+    for (size_t i = 0; i < n; ++i) {
         size_t hash = 0;
         for (const LineColumn* col : hashed) hash = qHashMulti(hash, col->hash(lines[i]));
-        const auto [from, to] = byHash.equal_range(hash);
-        if (std::any_of(from, to, [&](const auto& entry) { return same(lines[entry.second], lines[i]); })) continue;
-        byHash.emplace(hash, kept);
+        byHash[i] = {hash, i};
+    }
+    std::sort(byHash.begin(), byHash.end());
+    // A line equal to a dropped one equals the earlier line that dropped it: dropping the
+    // later lines equal to each line still kept keeps the first of every set of equals.
+    std::vector<char> dropped(n, 0);
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && byHash[to].first == byHash[from].first) ++to;
+        for (size_t a = from; a + 1 < to; ++a) {
+            if (dropped[byHash[a].second]) continue;
+            for (size_t b = a + 1; b < to; ++b)
+                if (!dropped[byHash[b].second] && same(lines[byHash[a].second], lines[byHash[b].second]))
+                    dropped[byHash[b].second] = 1;
+        }
+        from = to;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (dropped[i]) continue;
         if (kept != i) lines[kept] = std::move(lines[i]);
         ++kept;
     }
