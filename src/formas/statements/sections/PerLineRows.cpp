@@ -2,7 +2,8 @@
 
 namespace statements {
 
-PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns)
+PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns,
+                         const std::vector<std::pair<const char*, const char*>>& sameAs)
     : on(on), m_head(head), m_rows(rows) {
     if (!on) return;
     std::vector<int> rowKey;
@@ -12,6 +13,11 @@ PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::i
     }
     for (int i = 0; i < rows.columnCount(); ++i)
         if (const LineColumn* col = findLineColumn(rows.columns()[i])) m_columns.emplace_back(col, size_t(i));
+    for (const auto& [name, read] : sameAs) {
+        const LineColumn* col = findLineColumn(QString::fromLatin1(name));
+        const int at = rows.columnIndex(QString::fromLatin1(read));
+        if (col && at >= 0) m_columns.emplace_back(col, size_t(at));
+    }
     for (int r = 0; r < rows.rowCount(); ++r) m_of[keyOf(rows, r, rowKey)].push_back(r);
 }
 

@@ -16,8 +16,10 @@ namespace statements {
 
 class PerLineRows {
 public:
-    // `on` false: no rows beside the head read (linesOf finds none).
-    PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns);
+    // `on` false: no rows beside the head read (linesOf finds none). `sameAs`: columns
+    // set from another column the rows carry (column, the one read), as if read apart.
+    PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns,
+                const std::vector<std::pair<const char*, const char*>>& sameAs = {});
     // A line of `base` for each row of the head read's row `headRow`, in the rows' order,
     // appended to `into`: copies of it, the last row's taking `base` itself (moved from,
     // as the caller has no more use for it then); false, `base` untouched, when it has none.

@@ -37,6 +37,9 @@ struct SectionStatement {
     QString perLineSql;
     Params perLineParams;
     bool perLineKeepsLoan = false;
+    // Columns of those lines set from another column of the rows beside, the same
+    // expression read once per row instead of once per column: (column, the one read).
+    std::vector<std::pair<const char*, const char*>> perLineSameAs;
 };
 
 // The start of a read's FROM: the block's members, each once, joined to `table` (as
