@@ -251,32 +251,45 @@ void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<Stat
 }
 
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
-    bool unmoved = true;
-    for (size_t i = 0; i < order.size() && unmoved; ++i) unmoved = order[i] == i;
-    if (unmoved) return;
-    std::vector<StatementLine> placed;
-    placed.reserve(lines.size());
-    for (size_t i : order) placed.push_back(std::move(lines[i]));
-    lines = std::move(placed);
+    // Each cycle of the permutation followed in place: a line moved straight to where it
+    // goes, one held aside per cycle, no second vector of lines made.
+    const size_t n = order.size();
+    std::vector<char> placed(n, 0);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start]) continue;
+        placed[start] = 1;
+        if (order[start] == start) continue;
+        StatementLine held = std::move(lines[start]);
+        size_t at = start;
+        for (size_t from = order[at]; from != start; from = order[at]) {
+            lines[at] = std::move(lines[from]);
+            placed[from] = 1;
+            at = from;
+        }
+        lines[at] = std::move(held);
+    }
 }
 
-void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
-    if (lines.size() < 2) return;
-    std::vector<const LineColumn*> columns;
-    std::vector<bool> descending;
+LineOrder::LineOrder(const RunOptions& o) {
     for (const auto& [name, desc] : orderFor(o)) {
         columns.push_back(findLineColumn(QString::fromLatin1(name)));
         descending.push_back(desc);
     }
+}
+
+void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) { orderLines(lines, LineOrder(o)); }
+
+void orderLines(std::vector<StatementLine>& lines, const LineOrder& by) {
+    if (lines.size() < 2) return;
     // The lines' positions are sorted (stable, so lines that tie keep their order), each
     // column compared from the lines' members, and the lines moved once into the order
     // found.
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const int cmp = columns[i]->compare(lines[a], lines[b]);
-            if (cmp != 0) return descending[i] ? cmp > 0 : cmp < 0;
+        for (size_t i = 0; i < by.columns.size(); ++i) {
+            const int cmp = by.columns[i]->compare(lines[a], lines[b]);
+            if (cmp != 0) return by.descending[i] ? cmp > 0 : cmp < 0;
         }
         return false;
     });
@@ -311,7 +324,8 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
-    return [&c, o, period, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
+    const auto order = std::make_shared<const LineOrder>(o);
+    return [&c, o, period, order, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
                                         QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -346,7 +360,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
-            orderLines(lines, o);
+            orderLines(lines, *order);
         }
         return true;
     };

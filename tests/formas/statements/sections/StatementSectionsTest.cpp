@@ -246,6 +246,24 @@ TEST(StatementSectionLines, MergingComparesValuesAndKeepsTheFirstOfEach) {
     for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[size_t(5 + i)].operacion, QString::number(1000 + i));
 }
 
+// Each line ends where the order puts it, whatever cycles the permutation has.
+TEST(StatementSectionLines, PlacedInOrderThroughEveryCycle) {
+    const std::vector<std::vector<size_t>> orders = {
+        {0, 1, 2, 3, 4}, {1, 0, 2, 3, 4}, {2, 0, 1, 3, 4}, {1, 0, 3, 4, 2}, {4, 3, 2, 1, 0}, {1, 2, 3, 4, 0},
+    };
+    for (const std::vector<size_t>& order : orders) {
+        std::vector<StatementLine> lines(order.size());
+        for (size_t i = 0; i < lines.size(); ++i) lines[i].aso = QString::number(i);
+        placeInOrder(lines, order);
+        QStringList got, want;
+        for (size_t i = 0; i < order.size(); ++i) {
+            got << lines[i].aso;
+            want << QString::number(order[i]);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(StatementSectionsTest);
 
 }  // namespace
