@@ -27,8 +27,8 @@ public:
     const bool on;
 
 private:
-    // The key columns' values as texts (without trailing blanks, as the statements'
-    // equality takes them), each apart: no joined text built per row.
+    // The key columns' values as texts (Value::toString: without trailing blanks), each
+    // apart: no joined text built per row.
     using Key = QVarLengthArray<QString, 3>;
     static Key keyOf(const Cursor& c, int row, const std::vector<int>& at);
     const Cursor& m_head;
