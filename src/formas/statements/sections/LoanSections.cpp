@@ -252,7 +252,12 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
-    Text r = transactionRows(c, ids, transactionRowColumns(), s(" LEFT JOIN"));
+    // The transaction's day is read once a row, for its three columns.
+    Filled rowColumns = transactionRowColumns();
+    std::erase_if(rowColumns, [](const auto& column) {
+        return QLatin1String(column.first) == QLatin1String("dfecha") || QLatin1String(column.first) == QLatin1String("fechaord");
+    });
+    Text r = transactionRows(c, ids, rowColumns, s(" LEFT JOIN"));
     if (o.sections.history) {
         Params inside, outside;
         const QString taken = inPeriod(s("t.dfetransac"), period, inside);
@@ -266,6 +271,7 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     r.add(s(kTransactionRowOrder));
     SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
     st.perLineKeepsLoan = true;
+    st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}};
     return st;
 }
 
@@ -453,7 +459,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             if (error) *error = c.lastError();
             return false;
         }
-        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xoperac"});
+        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xoperac"}, st.perLineSameAs);
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
@@ -501,12 +507,15 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             }
             if (expand.on) {
                 // The budget item of the transaction's member goes on the lines of a
-                // transaction only (the summarised formats read it beside the loan).
-                StatementLine withRow = line;
-                if (presup >= 0) withRow.ccodpresup = read.value(r, presup).toString();
+                // transaction only (the summarised formats read it beside the loan): the
+                // loan's own is put back on a loan kept without one.
+                QString ownBudgetItem = line.ccodpresup;
+                if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = out[id];
-                if (!expand.linesOf(r, withRow, into) && st.perLineKeepsLoan)
+                if (!expand.linesOf(r, line, into) && st.perLineKeepsLoan) {
+                    line.ccodpresup = std::move(ownBudgetItem);
                     into.push_back(std::move(line));
+                }
                 continue;
             }
             out[id].push_back(std::move(line));

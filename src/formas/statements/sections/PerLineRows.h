@@ -8,6 +8,7 @@
 #include "db/Cursor.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -15,21 +16,26 @@ namespace statements {
 
 class PerLineRows {
 public:
-    // `on` false: no rows beside the head read (linesOf finds none).
-    PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns);
-    // A copy of `base` for each row of the head read's row `headRow`, in the rows' order,
-    // appended to `into`; false when it has none.
-    bool linesOf(int headRow, const StatementLine& base, std::vector<StatementLine>& into) const;
+    // `on` false: no rows beside the head read (linesOf finds none). `sameAs`: columns
+    // set from another column the rows carry (column, the one read), as if read apart.
+    PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::initializer_list<const char*> keyColumns,
+                const std::vector<std::pair<const char*, const char*>>& sameAs = {});
+    // A line of `base` for each row of the head read's row `headRow`, in the rows' order,
+    // appended to `into`: copies of it, the last row's taking `base` itself (moved from,
+    // as the caller has no more use for it then); false, `base` untouched, when it has none.
+    bool linesOf(int headRow, StatementLine& base, std::vector<StatementLine>& into) const;
     const bool on;
 
 private:
-    // Exact values: the statements matched them by equality.
-    static QString keyOf(const Cursor& c, int row, const std::vector<int>& at);
+    // The key columns' values as texts (Value::toString: without trailing blanks), each
+    // apart: no joined text built per row.
+    using Key = QVarLengthArray<QString, 3>;
+    static Key keyOf(const Cursor& c, int row, const std::vector<int>& at);
     const Cursor& m_head;
     const Cursor& m_rows;
     std::vector<int> m_headKey;
     std::vector<std::pair<const LineColumn*, size_t>> m_columns;
-    QHash<QString, std::vector<int>> m_of;
+    QHash<Key, std::vector<int>> m_of;
 };
 
 }  // namespace statements

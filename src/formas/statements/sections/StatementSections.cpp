@@ -20,7 +20,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace statements {
 
@@ -183,10 +182,12 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
     return out;
 }
 
-// Each line is hashed once; a line is compared only with the earlier lines of its hash, so
-// a member's lines cost one pass instead of every pair. The hash and the comparison read
-// each column's member as it stands (no Value built per column). The lines kept close up
-// in place, in the order they came.
+// Each line is hashed once; the lines' positions sorted by hash put the lines of one hash
+// side by side, each run in the lines' order, and a line is compared only with the later
+// lines of its run, so a member's lines cost one sort of small pairs instead of every
+// pair (and no node allocated per line). The hash and the comparison read each column's
+// member as it stands (no Value built per column). The lines kept close up in place, in
+// the order they came.
 void mergeIdentical(std::vector<StatementLine>& lines) {
     static const std::vector<const LineColumn*> loaded = [] {
         std::vector<const LineColumn*> out;
@@ -194,30 +195,45 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
             if (!col.figure) out.push_back(&col);
         return out;
     }();
-    // The hash reads only the columns that most often tell a member's lines apart (its
-    // sections, instances and loans, the movements' days, receipts and amounts): equal
-    // lines still hash alike, and lines equal in these alone are told apart by comparing
-    // every column.
+    // The hash reads only the columns that tell a member's lines apart in practice: the
+    // section and member (aso), the loan's line, the product, the instance or loan, and
+    // the movement's or transaction's day, receipt and amount. Equal lines still hash
+    // alike, and lines equal in these alone are told apart by comparing every column.
     static const std::vector<const LineColumn*> hashed = [] {
         std::vector<const LineColumn*> out;
-        for (const char* name : {"aso", "operac", "operacion", "deducc", "tipo_b", "origen", "fecha", "recibo", "monto_inter",
-                                 "principal", "amortiza", "descripci"})
+        for (const char* name : {"aso", "operac", "operacion", "deducc", "fecha", "recibo", "monto_inter"})
             out.push_back(findLineColumn(QString::fromLatin1(name)));
         return out;
     }();
-    if (lines.size() < 2) return;
+    const size_t n = lines.size();
+    if (n < 2) return;
     const auto same = [](const StatementLine& a, const StatementLine& b) {
         return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->same(a, b); });
     };
-    std::unordered_multimap<size_t, size_t> byHash;   // hash -> index of a kept line
-    byHash.reserve(lines.size());
-    size_t kept = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::pair<size_t, size_t>> byHash(n);   // (hash, position)
+    for (size_t i = 0; i < n; ++i) {
         size_t hash = 0;
         for (const LineColumn* col : hashed) hash = qHashMulti(hash, col->hash(lines[i]));
-        const auto [from, to] = byHash.equal_range(hash);
-        if (std::any_of(from, to, [&](const auto& entry) { return same(lines[entry.second], lines[i]); })) continue;
-        byHash.emplace(hash, kept);
+        byHash[i] = {hash, i};
+    }
+    std::sort(byHash.begin(), byHash.end());
+    // A line equal to a dropped one equals the earlier line that dropped it: dropping the
+    // later lines equal to each line still kept keeps the first of every set of equals.
+    std::vector<char> dropped(n, 0);
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && byHash[to].first == byHash[from].first) ++to;
+        for (size_t a = from; a + 1 < to; ++a) {
+            if (dropped[byHash[a].second]) continue;
+            for (size_t b = a + 1; b < to; ++b)
+                if (!dropped[byHash[b].second] && same(lines[byHash[a].second], lines[byHash[b].second]))
+                    dropped[byHash[b].second] = 1;
+        }
+        from = to;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (dropped[i]) continue;
         if (kept != i) lines[kept] = std::move(lines[i]);
         ++kept;
     }
@@ -235,32 +251,45 @@ void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<Stat
 }
 
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
-    bool unmoved = true;
-    for (size_t i = 0; i < order.size() && unmoved; ++i) unmoved = order[i] == i;
-    if (unmoved) return;
-    std::vector<StatementLine> placed;
-    placed.reserve(lines.size());
-    for (size_t i : order) placed.push_back(std::move(lines[i]));
-    lines = std::move(placed);
+    // Each cycle of the permutation followed in place: a line moved straight to where it
+    // goes, one held aside per cycle, no second vector of lines made.
+    const size_t n = order.size();
+    std::vector<char> placed(n, 0);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start]) continue;
+        placed[start] = 1;
+        if (order[start] == start) continue;
+        StatementLine held = std::move(lines[start]);
+        size_t at = start;
+        for (size_t from = order[at]; from != start; from = order[at]) {
+            lines[at] = std::move(lines[from]);
+            placed[from] = 1;
+            at = from;
+        }
+        lines[at] = std::move(held);
+    }
 }
 
-void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) {
-    if (lines.size() < 2) return;
-    std::vector<const LineColumn*> columns;
-    std::vector<bool> descending;
+LineOrder::LineOrder(const RunOptions& o) {
     for (const auto& [name, desc] : orderFor(o)) {
         columns.push_back(findLineColumn(QString::fromLatin1(name)));
         descending.push_back(desc);
     }
+}
+
+void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) { orderLines(lines, LineOrder(o)); }
+
+void orderLines(std::vector<StatementLine>& lines, const LineOrder& by) {
+    if (lines.size() < 2) return;
     // The lines' positions are sorted (stable, so lines that tie keep their order), each
     // column compared from the lines' members, and the lines moved once into the order
     // found.
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const int cmp = columns[i]->compare(lines[a], lines[b]);
-            if (cmp != 0) return descending[i] ? cmp > 0 : cmp < 0;
+        for (size_t i = 0; i < by.columns.size(); ++i) {
+            const int cmp = by.columns[i]->compare(lines[a], lines[b]);
+            if (cmp != 0) return by.descending[i] ? cmp > 0 : cmp < 0;
         }
         return false;
     });
@@ -295,7 +324,8 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
-    return [&c, o, period, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
+    const auto order = std::make_shared<const LineOrder>(o);
+    return [&c, o, period, order, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
                                         QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -330,7 +360,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);
-            orderLines(lines, o);
+            orderLines(lines, *order);
         }
         return true;
     };

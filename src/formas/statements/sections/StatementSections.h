@@ -37,6 +37,9 @@ struct SectionStatement {
     QString perLineSql;
     Params perLineParams;
     bool perLineKeepsLoan = false;
+    // Columns of those lines set from another column of the rows beside, the same
+    // expression read once per row instead of once per column: (column, the one read).
+    std::vector<std::pair<const char*, const char*>> perLineSameAs;
 };
 
 // The start of a read's FROM: the block's members, each once, joined to `table` (as
@@ -59,6 +62,13 @@ void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<Stat
 void mergeIdentical(std::vector<StatementLine>& lines);
 // The order of a member's lines by the mode and format (stable).
 void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
+// The columns of that order, found once for a run's members.
+struct LineOrder {
+    explicit LineOrder(const RunOptions& o);
+    std::vector<const LineColumn*> columns;
+    std::vector<bool> descending;
+};
+void orderLines(std::vector<StatementLine>& lines, const LineOrder& order);
 // The lines moved once into the order given by their positions (a permutation of them).
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);
 

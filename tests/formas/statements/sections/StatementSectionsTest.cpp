@@ -227,15 +227,41 @@ TEST(StatementSectionLines, MergingComparesValuesAndKeepsTheFirstOfEach) {
     other.dfecha = QDateTime(QDate(2026, 1, 5), QTime(0, 0));
     StatementLine otherDay = other;
     otherDay.dfecha = QDateTime(QDate(2026, 1, 6), QTime(0, 0));
-    std::vector<StatementLine> lines = {line("A1D", "001"), other, blanks, figure, otherDay, other};
+    // Apart from the first only in a column the hash leaves out (each still kept), and
+    // one of them twice, among equals of the first.
+    StatementLine principal = line("A1D", "001");
+    principal.principal = Decimal(101);
+    StatementLine description = line("A1D", "001");
+    description.descripci = QStringLiteral("Ahorro");
+    std::vector<StatementLine> lines = {line("A1D", "001"), other, blanks, principal, figure, otherDay, description, other, principal};
     for (int i = 0; i < 300; ++i) lines.push_back(line("A1D", QByteArray::number(1000 + i % 150).constData()));
     mergeIdentical(lines);
-    ASSERT_EQ(lines.size(), 3u + 150u);
+    ASSERT_EQ(lines.size(), 5u + 150u);
     EXPECT_EQ(lines[0].operacion, QStringLiteral("001"));
     EXPECT_EQ(lines[0].nsaldoant, Decimal()) << "the first of the equal lines is kept";
     EXPECT_EQ(lines[1].dfecha, other.dfecha);
-    EXPECT_EQ(lines[2].dfecha, otherDay.dfecha);
-    for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[size_t(3 + i)].operacion, QString::number(1000 + i));
+    EXPECT_EQ(lines[2].principal, Decimal(101));
+    EXPECT_EQ(lines[3].dfecha, otherDay.dfecha);
+    EXPECT_EQ(lines[4].descripci, QStringLiteral("Ahorro"));
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[size_t(5 + i)].operacion, QString::number(1000 + i));
+}
+
+// Each line ends where the order puts it, whatever cycles the permutation has.
+TEST(StatementSectionLines, PlacedInOrderThroughEveryCycle) {
+    const std::vector<std::vector<size_t>> orders = {
+        {0, 1, 2, 3, 4}, {1, 0, 2, 3, 4}, {2, 0, 1, 3, 4}, {1, 0, 3, 4, 2}, {4, 3, 2, 1, 0}, {1, 2, 3, 4, 0},
+    };
+    for (const std::vector<size_t>& order : orders) {
+        std::vector<StatementLine> lines(order.size());
+        for (size_t i = 0; i < lines.size(); ++i) lines[i].aso = QString::number(i);
+        placeInOrder(lines, order);
+        QStringList got, want;
+        for (size_t i = 0; i < order.size(); ++i) {
+            got << lines[i].aso;
+            want << QString::number(order[i]);
+        }
+        EXPECT_EQ(got, want);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(StatementSectionsTest);
