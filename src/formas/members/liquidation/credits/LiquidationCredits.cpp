@@ -115,21 +115,26 @@ Decimal LiquidationCredits::met_calcamortitra(const QString& operation) const {
     return sum;
 }
 
-bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
-    // All or none: the loans are only being looked at, so a failure must not leave some refreshed.
-    Transaction tx(m_conn);
-    if (!tx.ok()) return false;
-    if (candidates.isEmpty()) return tx.commit();
-    // The grace and year days are the member's for every loan: read once. The member's
-    // items are read once for all his loans and every loan's arrears written by one
-    // statement, under this transaction (a failure leaves none refreshed).
-    const loans::ArrearsInputs known{.graceDays = loans::arrearsGraceDays(m_conn),
-                                     .yearDays = loans::fun_diasbaseasoc(m_conn, member()),
-                                     .tolerant = false};
+loans::ArrearsInputs LiquidationCredits::arrearsInputs() const {
+    // The member's days as his load read them; a context loaded another way reads them.
+    const std::optional<LiquidationContext::MemberDays> days = m_ctx.memberDays();
+    return {.graceDays = days ? days->graceDays : loans::arrearsGraceDays(m_conn),
+            .yearDays = days ? days->yearDays : loans::fun_diasbaseasoc(m_conn, member()),
+            .tolerant = false};
+}
+
+bool LiquidationCredits::refreshArrears(const Cursor& candidates, const loans::ArrearsInputs& known) {
+    if (candidates.isEmpty()) return true;
+    // The member's items are read once for all his loans and every loan's arrears written
+    // by one statement. All or none: the loans are only being looked at, so a failure
+    // must not leave some refreshed. Outside a transaction (the screen's load) the refresh
+    // takes one of its own; inside the firm run's, that one is rolled back whole when the
+    // credits' load fails, so no savepoint of its own is needed.
     QStringList operations;
     for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, s("cnumoperac")).toString();
-    if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known)) return false;
-    return tx.commit();
+    if (m_conn.inTransaction()) return loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known);
+    Transaction tx(m_conn);
+    return tx.ok() && loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known) && tx.commit();
 }
 
 bool LiquidationCredits::readAccrued() {
@@ -254,13 +259,16 @@ int LiquidationCredits::met_traecreditos() {
         m_questions.refuse(s("Existen créditos de éste asociado en otras monedas que no pueden ser liquidados mediante ésta opción."),
                            s("met_traecreditos"), Dialogs::Icon::Information);
 
-    if (!refreshArrears(candidates))
+    const loans::ArrearsInputs days = candidates.isEmpty() ? loans::ArrearsInputs{} : arrearsInputs();
+    if (!refreshArrears(candidates, days))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
     QString readError;
     if (!readListAndInstalments(candidates, readError)) return failed(readError);
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
-    m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
+    // Each credit's interest takes the member's year days (the list read again may have
+    // found credits the first read did not).
+    if (!candidates.isEmpty()) m_dayBase = *(days.yearDays ? days : arrearsInputs()).yearDays;
     // Client 0020: the charges of the period of every credit, the line's charges read once.
     m_periodCharges.clear();
     m_payrollOfMember.reset();

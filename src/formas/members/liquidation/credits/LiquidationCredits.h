@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
+#include "services/loans/Arrears.h"
 
 #include "services/Installation.h"
 
@@ -46,7 +47,9 @@ private:
     // How many of the member's credits are in another currency (-1: the read failed),
     // from the list's n_foreign or, for an empty list, a read of its own.
     int foreignCredits(const Cursor& candidates);
-    bool refreshArrears(const Cursor& candidates);
+    // The grace and year days of the member's arrears: his load's (memberDays), else read.
+    loans::ArrearsInputs arrearsInputs() const;
+    bool refreshArrears(const Cursor& candidates, const loans::ArrearsInputs& known);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
     int failed(const QString& text);
     // The server answers of clients 036200 and 0362 for one credit, into its inputs.

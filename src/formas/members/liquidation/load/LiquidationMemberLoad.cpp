@@ -58,7 +58,10 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     m_ctx.values.vpbn_proyeccion = 1;
 
     Cursor days;
-    if (!m_conn.exec(s("SELECT t.nnumerdias FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+    // The payroll type's days, with the grace days of the payroll parameters: what the
+    // member's arrears take in the credits' loads and the postings (memberDays).
+    if (!m_conn.exec(s("SELECT t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+                       " m.cidasociad FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
                        " WHERE m.cidasociad = ?"),
                      {id}, &days))
         errorlog::recordLast(kScreen, m_conn);
