@@ -125,33 +125,78 @@ TEST_P(CreditsTest, AFirmRunKeepsTheAmountsToCancel) {
 }
 
 TEST_P(CreditsTest, TheRefreshGivesEachLoanItsArrearsBeyondTheGraceDays) {
-    // Read once for all the loans: the grace days (2 of the 5 days the in-transit items
-    // are late) and the member's year days (300, not the 360 of a payroll type without).
+    // The grace days (2 of the 5 days the in-transit items are late) and the member's year
+    // days (300, not the 360 of a payroll type without): as the member's load read them
+    // with his payroll type, or read by the credits once where the context holds no such
+    // row of this member. Member 200's payroll type counts other days.
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
                 conn().exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 300")) &&
                 conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
-    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
-    // 500 and 1000 at 24 % a year for 3 days of 300: 1.20 and 2.40; OP-B has no items.
-    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
-              QStringLiteral("OP-A/1.2 OP-B/0 OP-C/2.4 OP-D/0 OP-E/0 OP-F/0"));
+    insert(QStringLiteral("astipoplan"), {{"ctipoplani", "02"}, {"cnombtipop", "Quincenal"}, {"nnumerdias", 15}, {"ndiasxano", 100}});
+    member("200", "R", "Luis Vega");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET ctipoplani = '02' WHERE cidasociad = '200'")));
+    auto loaded = [this](const char* id) {
+        ASSERT_EQ(load(id).verdict, MemberLoadOutcome::Verdict::Accepted) << shown.join(u'\n').toStdString();
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int daysRead;   // reads of the grace or year days by this load of the credits
+    };
+    const Case cases[] = {
+        {"no payroll type loaded", [this] { ctx.curDatosAso = Cursor(); }, 2},
+        {"the member's own load", [&] { loaded("100"); }, 0},
+        {"another member's load", [&] { loaded("200"); }, 2},
+        {"a payroll type read without the days",
+         [this] {
+             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT nnumerdias, cidasociad FROM asmaestras m JOIN astipoplan t"
+                                                    " ON t.ctipoplani = m.ctipoplani WHERE cidasociad = '100'"),
+                                     {}, &ctx.curDatosAso));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99 WHERE cnumoperac IN ('OP-A', 'OP-B', 'OP-C')")));
+        c.arrange();
+        ForwardingConnection fc(conn());
+        int daysRead = 0;
+        fc.afterStatement = [&](const QString& sql) {
+            if (sql.contains(QStringLiteral("ndias_mora")) || sql.contains(QStringLiteral("ndiasxano"))) ++daysRead;
+        };
+        ASSERT_EQ(credits(fc).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+        // 500 and 1000 at 24 % a year for 3 days of 300: 1.20 and 2.40; OP-B has no items;
+        // the loans not listed are not touched.
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
+                  QStringLiteral("OP-A/1.2 OP-B/0 OP-C/2.4 OP-D/0 OP-E/0 OP-F/0"));
+        EXPECT_EQ(daysRead, c.daysRead);
+    }
 }
 
 TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99")));
     ctx.curcrprestamo01.append({});
     // The member's loans are refreshed by one statement after one read of their items: a
-    // failure of either leaves every loan as it was.
-    for (const char* failing : {"UPDATE crprestamo SET nintermora", "FROM plenvitran i"}) {
-        SCOPED_TRACE(failing);
-        shown.clear();
-        ForwardingConnection fc(conn());
-        fc.failing = QRegularExpression(QString::fromLatin1(failing));
-        EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-        ASSERT_EQ(shown.size(), 2);
-        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
-        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
-        EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
-    }
+    // failure of either leaves every loan as it was. Outside a transaction the refresh
+    // takes its own; inside the firm run's, the run's rollback undoes it.
+    for (bool inTransaction : {false, true})
+        for (const char* failing : {"UPDATE crprestamo SET nintermora", "FROM plenvitran i"}) {
+            SCOPED_TRACE(std::string(failing) + (inTransaction ? " (in a transaction)" : ""));
+            shown.clear();
+            ForwardingConnection fc(conn());
+            fc.failing = QRegularExpression(QString::fromLatin1(failing));
+            {
+                std::optional<Transaction> tx;
+                if (inTransaction) tx.emplace(fc);
+                EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+            }
+            ASSERT_EQ(shown.size(), 2);
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
+            EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
+            EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
+            EXPECT_FALSE(conn().inTransaction());
+        }
 }
 
 TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransaction) {
