@@ -200,16 +200,15 @@ TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
 }
 
 TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransaction) {
-    // The list is read twice (before and after its loans' refresh), the instalments once
-    // beside the second; either failing stops the load with the engine's text.
+    // The list and the instalments are read together, once, before the loans' refresh;
+    // either failing stops the load with the engine's text, before any notice.
     struct Case {
         const char* name;
         const char* failing;
         int passFirst;
     };
     const Case cases[] = {
-        {"the list's first read", "ORDER BY l.nprioridad", 0},
-        {"the list after the refresh", "ORDER BY l.nprioridad", 1},
+        {"the list", "ORDER BY l.nprioridad", 0},
         {"the instalments", "caplicareg = \\?", 0},
     };
     for (bool inTransaction : {false, true})
@@ -222,9 +221,36 @@ TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransac
             std::optional<Transaction> tx;
             if (inTransaction) tx.emplace(fc);
             EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-            ASSERT_FALSE(shown.isEmpty());
-            EXPECT_EQ(shown.back(), QStringLiteral("Mensaje del sistema|no such table: simulated"));
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|no such table: simulated")});
         }
+}
+
+TEST_P(CreditsTest, TheListIsReadOnceAndTakesTheArrearsAsTheyAreStored) {
+    // 3 days beyond the grace at 24 % a year of 365 days: 500 -> 0.986..., 1000 -> 1.972...,
+    // kept as 0.99 and 1.97. The list shows what its loans keep, without reading them again,
+    // in the screen's load and inside the firm run's transaction.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
+                conn().exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")) &&
+                conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 7")));
+        ForwardingConnection fc(conn());
+        int listReads = 0;
+        fc.afterStatement = [&](const QString& sql) { listReads += sql.contains(QStringLiteral("ORDER BY l.nprioridad")); };
+        {
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(fc);
+            ASSERT_EQ(credits(fc).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+            if (tx) ASSERT_TRUE(tx->commit());
+        }
+        QStringList listed;
+        for (const LiquidationLoan& l : ctx.curcrprestamo01.allRows()) listed << l.cnumoperac + u'/' + l.nintermora.toString();
+        EXPECT_EQ(listed, (QStringList{"OP-B/0.00", "OP-A/0.99", "OP-C/1.97"}));
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
+                  QStringLiteral("OP-A/0.99 OP-B/0 OP-C/1.97 OP-D/7 OP-E/7 OP-F/7"));
+        EXPECT_EQ(listReads, 1);
+    }
 }
 
 TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {
@@ -342,6 +368,7 @@ TEST_P(CreditsTest, TheResignationChargesOf0414AreReadOncePerLoad) {
         return conn().statementCount() - before;
     };
     loan("OP-R", "0000000001", 2000, 12, 2);
+    statements("01");   // the connection's first load also reads the loans' column widths, once
     EXPECT_EQ(statements("03") - statements("01"), 1);
     loan("OP-S", "0000000001", 1000, 12, 2);
     loan("OP-T", "L1", 1000, 12, 2);
