@@ -33,7 +33,7 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
 }
 
 bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
-                             const ArrearsInputs& known) {
+                             const ArrearsInputs& known, std::map<QString, Decimal>* written) {
     if (operations.isEmpty()) return true;
     const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
     const QString member = memberId.trimmed();
@@ -50,7 +50,7 @@ bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const
     // Parts of at most 200 loans (the engines' limit on bound values), every loan's row
     // required: the loans written come back.
     constexpr qsizetype kPart = 200;
-    std::set<QString> written;
+    std::set<QString> returned;
     for (qsizetype first = 0; first < operations.size(); first += kPart) {
         const qsizetype n = std::min(kPart, operations.size() - first);
         QStringList rows;
@@ -70,12 +70,17 @@ bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const
                         .arg(rows.join(QStringLiteral(", "))),
                     p, &back))
             return false;
-        for (int r = 0; r < back.rowCount(); ++r) written.insert(back.value(r, 0).toString().trimmed());
+        for (int r = 0; r < back.rowCount(); ++r) returned.insert(back.value(r, 0).toString().trimmed());
     }
     for (const QString& operation : operations)
-        if (!written.count(operation.trimmed())) {
+        if (!returned.count(operation.trimmed())) {
             c.setLastError(QStringLiteral("La operación ") + operation.trimmed() + QStringLiteral(" no se encontró."), true);
             return false;
+        }
+    if (written)
+        for (const QString& operation : operations) {
+            const auto found = arrears.find(operation.trimmed());
+            (*written)[operation.trimmed()] = found == arrears.end() ? Decimal() : found->second;
         }
     return true;
 }

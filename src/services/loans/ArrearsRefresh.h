@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 class Connection;
 
 namespace loans {
@@ -21,8 +23,10 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
 // (fnc_calcmoraOfMember) and every loan's nintermora written by one statement (a loan
 // without items at 0). Inside the caller's transaction, which a failure must roll back:
 // false with the reason in c.lastError(), "La operación ... no se encontró." naming the
-// first loan of `operations` that is not the member's.
+// first loan of `operations` that is not the member's. `written`, when given, receives
+// each loan's new nintermora as bound (before the column's rounding), by trimmed operation.
 bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId,
-                             const QDate& workingDate = {}, const ArrearsInputs& known = {});
+                             const QDate& workingDate = {}, const ArrearsInputs& known = {},
+                             std::map<QString, Decimal>* written = nullptr);
 
 }  // namespace loans

@@ -18,6 +18,16 @@ QString LiquidationContext::memberParameter(const QString& column) const {
 
 bool LiquidationContext::memberParameterHas(const QString& column) const { return columnAnyCase(cur_paramsocios, column) >= 0; }
 
+std::optional<LiquidationContext::MemberDays> LiquidationContext::memberDays() const {
+    const int member = columnAnyCase(curDatosAso, QStringLiteral("cidasociad"));
+    const int year = columnAnyCase(curDatosAso, QStringLiteral("ndiasxano"));
+    const int grace = columnAnyCase(curDatosAso, QStringLiteral("ndias_mora"));
+    if (curDatosAso.isEmpty() || member < 0 || year < 0 || grace < 0) return std::nullopt;
+    if (curDatosAso.value(0, member).toString().trimmed() != values.vpbc_cidasociad.trimmed()) return std::nullopt;
+    const qint64 y = curDatosAso.value(0, year).toInt(), g = curDatosAso.value(0, grace).toInt();
+    return MemberDays{y > 0 ? int(y) : 360, g > 0 ? int(g) : 0};
+}
+
 void LiquidationContext::hideCustodyRows(bool showDestinations) {
     curdededucaso01.setFilter([showDestinations](const LiquidationProduct& p) {
         const QString mark = p.ccustodia.trimmed();

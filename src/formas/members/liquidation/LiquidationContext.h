@@ -64,7 +64,9 @@ struct LiquidationContext {
 
     // Loaded with the member (LiquidationMemberLoad, met_traeasociado).
     Cursor curasmaestras;   // the member with his descriptions (one row)
-    Cursor curDatosAso;     // nnumerdias of the member's payroll type
+    // nnumerdias and ndiasxano of the member's payroll type, the payroll's grace days
+    // (plparametr.ndias_mora) and the member (cidasociad).
+    Cursor curDatosAso;
     Cursor curCrInDev;      // client 0362: credits with accrued interest (cnumoperac, cinterxcob, ...)
     bool chkccaplatran = false;   // "Considera proyección de movimientos en transito"
     // The member whose marks the product list carries over between its reloads.
@@ -78,6 +80,16 @@ struct LiquidationContext {
     // missing. Column names match whatever case the engine gave them.
     QString memberParameter(const QString& column) const;
     bool memberParameterHas(const QString& column) const;
+
+    // The days the member's arrears are worked out with, as his load read them with his
+    // payroll type (curDatosAso): the year's days of that type (fun_diasbaseasoc: 360 when
+    // not set) and the payroll's grace days (arrearsGraceDays: 0 when not set). None when
+    // curDatosAso is not the current member's row (loaded another way, or not yet).
+    struct MemberDays {
+        int yearDays = 360;
+        int graceDays = 0;
+    };
+    std::optional<MemberDays> memberDays() const;
 
     // The product list's filter: custody origin rows hidden and, unless `showDestinations`
     // (a member already liquidated), custody destination rows too.

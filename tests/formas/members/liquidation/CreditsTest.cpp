@@ -125,46 +125,90 @@ TEST_P(CreditsTest, AFirmRunKeepsTheAmountsToCancel) {
 }
 
 TEST_P(CreditsTest, TheRefreshGivesEachLoanItsArrearsBeyondTheGraceDays) {
-    // Read once for all the loans: the grace days (2 of the 5 days the in-transit items
-    // are late) and the member's year days (300, not the 360 of a payroll type without).
+    // The grace days (2 of the 5 days the in-transit items are late) and the member's year
+    // days (300, not the 360 of a payroll type without): as the member's load read them
+    // with his payroll type, or read by the credits once where the context holds no such
+    // row of this member. Member 200's payroll type counts other days.
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
                 conn().exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 300")) &&
                 conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
-    ASSERT_EQ(credits(conn()).met_traecreditos(), 1);
-    // 500 and 1000 at 24 % a year for 3 days of 300: 1.20 and 2.40; OP-B has no items.
-    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
-              QStringLiteral("OP-A/1.2 OP-B/0 OP-C/2.4 OP-D/0 OP-E/0 OP-F/0"));
+    insert(QStringLiteral("astipoplan"), {{"ctipoplani", "02"}, {"cnombtipop", "Quincenal"}, {"nnumerdias", 15}, {"ndiasxano", 100}});
+    member("200", "R", "Luis Vega");
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET ctipoplani = '02' WHERE cidasociad = '200'")));
+    auto loaded = [this](const char* id) {
+        ASSERT_EQ(load(id).verdict, MemberLoadOutcome::Verdict::Accepted) << shown.join(u'\n').toStdString();
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int daysRead;   // reads of the grace or year days by this load of the credits
+    };
+    const Case cases[] = {
+        {"no payroll type loaded", [this] { ctx.curDatosAso = Cursor(); }, 2},
+        {"the member's own load", [&] { loaded("100"); }, 0},
+        {"another member's load", [&] { loaded("200"); }, 2},
+        {"a payroll type read without the days",
+         [this] {
+             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT nnumerdias, cidasociad FROM asmaestras m JOIN astipoplan t"
+                                                    " ON t.ctipoplani = m.ctipoplani WHERE cidasociad = '100'"),
+                                     {}, &ctx.curDatosAso));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99 WHERE cnumoperac IN ('OP-A', 'OP-B', 'OP-C')")));
+        c.arrange();
+        ForwardingConnection fc(conn());
+        int daysRead = 0;
+        fc.afterStatement = [&](const QString& sql) {
+            if (sql.contains(QStringLiteral("ndias_mora")) || sql.contains(QStringLiteral("ndiasxano"))) ++daysRead;
+        };
+        ASSERT_EQ(credits(fc).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+        // 500 and 1000 at 24 % a year for 3 days of 300: 1.20 and 2.40; OP-B has no items;
+        // the loans not listed are not touched.
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
+                  QStringLiteral("OP-A/1.2 OP-B/0 OP-C/2.4 OP-D/0 OP-E/0 OP-F/0"));
+        EXPECT_EQ(daysRead, c.daysRead);
+    }
 }
 
 TEST_P(CreditsTest, AFailedRefreshLeavesEveryLoanAsItWas) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 99")));
     ctx.curcrprestamo01.append({});
     // The member's loans are refreshed by one statement after one read of their items: a
-    // failure of either leaves every loan as it was.
-    for (const char* failing : {"UPDATE crprestamo SET nintermora", "FROM plenvitran i"}) {
-        SCOPED_TRACE(failing);
-        shown.clear();
-        ForwardingConnection fc(conn());
-        fc.failing = QRegularExpression(QString::fromLatin1(failing));
-        EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-        ASSERT_EQ(shown.size(), 2);
-        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
-        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
-        EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
-    }
+    // failure of either leaves every loan as it was. Outside a transaction the refresh
+    // takes its own; inside the firm run's, the run's rollback undoes it.
+    for (bool inTransaction : {false, true})
+        for (const char* failing : {"UPDATE crprestamo SET nintermora", "FROM plenvitran i"}) {
+            SCOPED_TRACE(std::string(failing) + (inTransaction ? " (in a transaction)" : ""));
+            shown.clear();
+            ForwardingConnection fc(conn());
+            fc.failing = QRegularExpression(QString::fromLatin1(failing));
+            {
+                std::optional<Transaction> tx;
+                if (inTransaction) tx.emplace(fc);
+                EXPECT_EQ(credits(fc).met_traecreditos(), -1);
+            }
+            ASSERT_EQ(shown.size(), 2);
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos")));
+            EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("nintermora")), QStringLiteral("99 99 99 99 99 99"));
+            EXPECT_EQ(ctx.curcrprestamo01.size(), 1) << "the list keeps its rows";
+            EXPECT_FALSE(conn().inTransaction());
+        }
 }
 
 TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransaction) {
-    // The list is read twice (before and after its loans' refresh), the instalments once
-    // beside the second; either failing stops the load with the engine's text.
+    // The list and the instalments are read together, once, before the loans' refresh;
+    // either failing stops the load with the engine's text, before any notice.
     struct Case {
         const char* name;
         const char* failing;
         int passFirst;
     };
     const Case cases[] = {
-        {"the list's first read", "ORDER BY l.nprioridad", 0},
-        {"the list after the refresh", "ORDER BY l.nprioridad", 1},
+        {"the list", "ORDER BY l.nprioridad", 0},
         {"the instalments", "caplicareg = \\?", 0},
     };
     for (bool inTransaction : {false, true})
@@ -177,9 +221,36 @@ TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransac
             std::optional<Transaction> tx;
             if (inTransaction) tx.emplace(fc);
             EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-            ASSERT_FALSE(shown.isEmpty());
-            EXPECT_EQ(shown.back(), QStringLiteral("Mensaje del sistema|no such table: simulated"));
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|no such table: simulated")});
         }
+}
+
+TEST_P(CreditsTest, TheListIsReadOnceAndTakesTheArrearsAsTheyAreStored) {
+    // 3 days beyond the grace at 24 % a year of 365 days: 500 -> 0.986..., 1000 -> 1.972...,
+    // kept as 0.99 and 1.97. The list shows what its loans keep, without reading them again,
+    // in the screen's load and inside the firm run's transaction.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
+                conn().exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")) &&
+                conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET nintermora = 7")));
+        ForwardingConnection fc(conn());
+        int listReads = 0;
+        fc.afterStatement = [&](const QString& sql) { listReads += sql.contains(QStringLiteral("ORDER BY l.nprioridad")); };
+        {
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace(fc);
+            ASSERT_EQ(credits(fc).met_traecreditos(), 1) << shown.join(u'\n').toStdString();
+            if (tx) ASSERT_TRUE(tx->commit());
+        }
+        QStringList listed;
+        for (const LiquidationLoan& l : ctx.curcrprestamo01.allRows()) listed << l.cnumoperac + u'/' + l.nintermora.toString();
+        EXPECT_EQ(listed, (QStringList{"OP-B/0.00", "OP-A/0.99", "OP-C/1.97"}));
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nintermora"), QStringLiteral("cnumoperac")),
+                  QStringLiteral("OP-A/0.99 OP-B/0 OP-C/1.97 OP-D/7 OP-E/7 OP-F/7"));
+        EXPECT_EQ(listReads, 1);
+    }
 }
 
 TEST_P(CreditsTest, TheStatementsOfALoadFollowTheLoansNotTheirInstalments) {
@@ -297,6 +368,7 @@ TEST_P(CreditsTest, TheResignationChargesOf0414AreReadOncePerLoad) {
         return conn().statementCount() - before;
     };
     loan("OP-R", "0000000001", 2000, 12, 2);
+    statements("01");   // the connection's first load also reads the loans' column widths, once
     EXPECT_EQ(statements("03") - statements("01"), 1);
     loan("OP-S", "0000000001", 1000, 12, 2);
     loan("OP-T", "L1", 1000, 12, 2);

@@ -132,3 +132,35 @@ TEST(LiquidationContextTest, ResetGoesBackToTheValuesAtOpening) {
     EXPECT_TRUE(ctx.properties.prp_ajustaplazo_grelvimunta);
     EXPECT_FALSE(ctx.switches.multiCustody());
 }
+
+TEST(LiquidationContextTest, TheMemberDaysComeFromHisOwnPayrollTypeRowOnly) {
+    // The row the load reads: nnumerdias, ndiasxano, ndias_mora, cidasociad. A year of no
+    // days counts 360 and no grace days count 0, as the reads of their own answer.
+    struct Case {
+        const char* name;
+        QStringList columns;
+        Cursor::Row row;   // none: no row
+        std::optional<std::pair<int, int>> days;   // year, grace
+    };
+    const QStringList all{"nnumerdias", "ndiasxano", "ndias_mora", "cidasociad"};
+    const std::vector<Case> cases = {
+        {"his row", all, {Value(30), Value(365), Value(5), Value(QStringLiteral("100 "))}, std::pair(365, 5)},
+        {"no year days, no grace days", all, {Value(30), Value(0), Value(nullptr), Value(QStringLiteral("100"))}, std::pair(360, 0)},
+        {"negative days", all, {Value(30), Value(-1), Value(-3), Value(QStringLiteral("100"))}, std::pair(360, 0)},
+        {"upper-case columns", {"NNUMERDIAS", "NDIASXANO", "NDIAS_MORA", "CIDASOCIAD"},
+         {Value(30), Value(300), Value(2), Value(QStringLiteral("100"))}, std::pair(300, 2)},
+        {"another member's row", all, {Value(30), Value(365), Value(5), Value(QStringLiteral("200"))}, std::nullopt},
+        {"a row without the days", {"nnumerdias", "cidasociad"}, {Value(30), Value(QStringLiteral("100"))}, std::nullopt},
+        {"no row", all, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiquidationContext ctx;
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+        ctx.curDatosAso = Cursor(c.columns);
+        if (!c.row.empty()) ctx.curDatosAso.append(c.row);
+        const auto days = ctx.memberDays();
+        ASSERT_EQ(days.has_value(), c.days.has_value());
+        if (days) EXPECT_EQ(std::pair(days->yearDays, days->graceDays), *c.days);
+    }
+}

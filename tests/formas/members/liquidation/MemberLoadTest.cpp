@@ -108,6 +108,20 @@ TEST_P(MemberLoadTest, EveryRefusalWithItsTextTitleAndIcon) {
         {"credit parameters read failed", "100", "", none, "FROM crparametr",
          QStringLiteral("Mensaje del Sistema|Se produjo una inconsistencia al consultar los parámetros de crédito."),
          Dialogs::Icon::Stop, Verdict::Accepted, false},
+        // The reads sent together with the payroll type's, each told at its own turn.
+        {"payroll type read failed", "100", "", none, "JOIN astipoplan t",
+         QStringLiteral("Mensaje del sistema|El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se "
+                        "encuentra mal definida."),
+         Dialogs::Icon::Information, Verdict::Refused, std::nullopt},
+        {"member read failed", "100", "", none, "AS cnombreaso", noSuch, Dialogs::Icon::Stop, Verdict::Accepted, false},
+        {"chart read failed after the custody refusal", "100", "",
+         sql("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cmovicusor = ''"), "FROM cocatalogo",
+         QStringLiteral("Mensaje del Sistema|Se produjo una inconsistencia al Consultar la base de datos"), Dialogs::Icon::Stop,
+         Verdict::Accepted, false},
+        {"credit parameters read failed after the custody refusal", "100", "",
+         sql("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cmovicusor = ''"), "FROM crparametr",
+         QStringLiteral("Control|No ha definido el movimiento de origen custodia (parámetros generales)."), Dialogs::Icon::Stop,
+         Verdict::Accepted, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +141,42 @@ TEST_P(MemberLoadTest, EveryRefusalWithItsTextTitleAndIcon) {
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET cmovicusor = 'R001', cmovicusde = 'D001', ccambliqut = 'N',"
                                                " cusactains = 'N'")));
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asinttrab SET ccuentacon = '2100'")));
+    }
+}
+
+TEST_P(MemberLoadTest, TheParametersReadFailingKeepsTheBoxWithoutAMessage) {
+    ForwardingConnection fc(conn());
+    fc.failing = QRegularExpression(QStringLiteral("^SELECT \\* FROM asparamete$"));
+    const MemberLoadOutcome out = loader(fc).validate(QStringLiteral("100"));
+    EXPECT_EQ(out.verdict, Verdict::Kept);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_FALSE(out.memberFound);
+    EXPECT_FALSE(out.loaded);
+}
+
+TEST_P(MemberLoadTest, TheAccountsCurrencyIsReadOnceForTheAccountTheLiquidationTakes) {
+    // The parameters' account is read with the member's first reads; the employer's one,
+    // known only from his row, at its turn. Each read once, its own currency taken.
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "2100"}, {"cdescripci", "Planillas"}, {"ccodmoneda", "USD"}});
+    struct Case {
+        const char* employersAccount;
+        const char* account;
+        const char* currency;
+    };
+    for (const Case& c : {Case{"N", "2200", "CRC"}, Case{"S", "2100", "USD"}}) {
+        SCOPED_TRACE(c.employersAccount);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asparamete SET cusactains = ?"), {QString::fromLatin1(c.employersAccount)}));
+        reloadParameters();
+        ForwardingConnection fc(conn());
+        QStringList chartReads;
+        fc.afterStatement = [&](const QString& sql) {
+            if (sql.contains(QStringLiteral("FROM cocatalogo"))) chartReads << sql;
+        };
+        const MemberLoadOutcome out = loader(fc).validate(QStringLiteral("100"));
+        EXPECT_TRUE(out.memberFound) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(ctx.values.vpbc_ccuentaliq, QString::fromLatin1(c.account));
+        EXPECT_EQ(ctx.values.vpbc_monedaliq, QString::fromLatin1(c.currency));
+        EXPECT_EQ(chartReads.size(), 1);
     }
 }
 

@@ -67,11 +67,6 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
     return {s(kCandidates).arg(s("="), marks), std::move(params), out};
 }
 
-bool LiquidationCredits::readCandidates(Cursor& out, bool countingForeign) {
-    const Connection::Statement read = candidatesRead(countingForeign, &out);
-    return m_conn.exec(read.sql, read.params, &out);
-}
-
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
     if (!candidates.isEmpty()) return candidates.value(0, s("n_foreign")).toInt();
     Cursor foreign;
@@ -83,12 +78,13 @@ bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& err
     m_instalments.clear();
     Cursor rows;
     std::vector<Connection::Statement> reads{
-        candidatesRead(false, &candidates),
+        candidatesRead(true, &candidates),
         {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
            " WHERE cidasociad = ? AND caplicareg = ?"),
          {member(), s("S")}, &rows}};
-    // Neither needs the other's answer: one round trip on PostgreSQL, inside the firm run's
-    // transaction as outside it; the first failure is the one told.
+    // Neither needs the other's answer (the arrears refresh that follows writes neither):
+    // one round trip on PostgreSQL, inside the firm run's transaction as outside it; the
+    // first failure is the one told.
     if (m_conn.inTransaction()) m_conn.execTogether(reads);
     else m_conn.readTogether(reads);
     for (const Connection::Statement& r : reads)
@@ -115,21 +111,41 @@ Decimal LiquidationCredits::met_calcamortitra(const QString& operation) const {
     return sum;
 }
 
-bool LiquidationCredits::refreshArrears(const Cursor& candidates) {
-    // All or none: the loans are only being looked at, so a failure must not leave some refreshed.
-    Transaction tx(m_conn);
-    if (!tx.ok()) return false;
-    if (candidates.isEmpty()) return tx.commit();
-    // The grace and year days are the member's for every loan: read once. The member's
-    // items are read once for all his loans and every loan's arrears written by one
-    // statement, under this transaction (a failure leaves none refreshed).
-    const loans::ArrearsInputs known{.graceDays = loans::arrearsGraceDays(m_conn),
-                                     .yearDays = loans::fun_diasbaseasoc(m_conn, member()),
-                                     .tolerant = false};
+loans::ArrearsInputs LiquidationCredits::arrearsInputs() const {
+    // The member's days as his load read them; a context loaded another way reads them.
+    const std::optional<LiquidationContext::MemberDays> days = m_ctx.memberDays();
+    return {.graceDays = days ? days->graceDays : loans::arrearsGraceDays(m_conn),
+            .yearDays = days ? days->yearDays : loans::fun_diasbaseasoc(m_conn, member()),
+            .tolerant = false};
+}
+
+bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::ArrearsInputs& known) {
+    if (candidates.isEmpty()) return true;
+    // The member's items are read once for all his loans and every loan's arrears written
+    // by one statement. All or none: the loans are only being looked at, so a failure
+    // must not leave some refreshed. Outside a transaction (the screen's load) the refresh
+    // takes one of its own; inside the firm run's, that one is rolled back whole when the
+    // credits' load fails, so no savepoint of its own is needed.
     QStringList operations;
     for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, s("cnumoperac")).toString();
-    if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known)) return false;
-    return tx.commit();
+    std::map<QString, Decimal> written;
+    if (m_conn.inTransaction()) {
+        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
+    } else {
+        Transaction tx(m_conn);
+        if (!tx.ok() || !loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written) || !tx.commit())
+            return false;
+    }
+    // The list takes each loan's arrears as its column keeps them (rounded to its scale)
+    // instead of being read again: the refresh changes nothing else of the rows.
+    const auto& widths = m_conn.numericWidths(s("crprestamo"));
+    const auto width = widths.constFind(s("nintermora"));
+    for (int i = 0; i < candidates.rowCount(); ++i) {
+        const auto found = written.find(candidates.value(i, s("cnumoperac")).toString().trimmed());
+        if (found == written.end()) continue;
+        candidates.replace(i, s("nintermora"), width == widths.constEnd() ? found->second : found->second.rounded(width->scale));
+    }
+    return true;
 }
 
 bool LiquidationCredits::readAccrued() {
@@ -240,7 +256,8 @@ int LiquidationCredits::met_traecreditos() {
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalcreditos = Decimal();
     Cursor candidates;
-    if (!readCandidates(candidates, true)) return failed(m_conn.lastError());
+    QString readError;
+    if (!readListAndInstalments(candidates, readError)) return failed(readError);
 
     if (m_ctx.switches.prp_cmantplazo == u"S") {
         Cursor payrolls;
@@ -254,13 +271,13 @@ int LiquidationCredits::met_traecreditos() {
         m_questions.refuse(s("Existen créditos de éste asociado en otras monedas que no pueden ser liquidados mediante ésta opción."),
                            s("met_traecreditos"), Dialogs::Icon::Information);
 
-    if (!refreshArrears(candidates))
+    const loans::ArrearsInputs days = candidates.isEmpty() ? loans::ArrearsInputs{} : arrearsInputs();
+    if (!refreshArrears(candidates, days))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
-    QString readError;
-    if (!readListAndInstalments(candidates, readError)) return failed(readError);
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
-    m_dayBase = loans::fun_diasbaseasoc(m_conn, member());
+    // Each credit's interest takes the member's year days.
+    if (days.yearDays) m_dayBase = *days.yearDays;
     // Client 0020: the charges of the period of every credit, the line's charges read once.
     m_periodCharges.clear();
     m_payrollOfMember.reset();

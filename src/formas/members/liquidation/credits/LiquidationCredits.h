@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
+#include "services/loans/Arrears.h"
 
 #include "services/Installation.h"
 
@@ -39,14 +40,16 @@ private:
     // The list's read; countingForeign: each row also carries n_foreign, the count of
     // foreignCredits.
     Connection::Statement candidatesRead(bool countingForeign, Cursor* out) const;
-    bool readCandidates(Cursor& out, bool countingForeign);
-    // The list (after its loans' refresh) and the member's instalments to apply, read
+    // The list (with its foreign count) and the member's instalments to apply, read
     // together; false with the first failed read's text in `error`.
     bool readListAndInstalments(Cursor& candidates, QString& error);
     // How many of the member's credits are in another currency (-1: the read failed),
     // from the list's n_foreign or, for an empty list, a read of its own.
     int foreignCredits(const Cursor& candidates);
-    bool refreshArrears(const Cursor& candidates);
+    // The grace and year days of the member's arrears: his load's (memberDays), else read.
+    loans::ArrearsInputs arrearsInputs() const;
+    // The loans' arrears brought up to date, the list's rows given their new nintermora.
+    bool refreshArrears(Cursor& candidates, const loans::ArrearsInputs& known);
     InterestInputs interestInputs(const Cursor& candidates, int row) const;
     int failed(const QString& text);
     // The server answers of clients 036200 and 0362 for one credit, into its inputs.

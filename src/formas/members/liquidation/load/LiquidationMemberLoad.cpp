@@ -57,11 +57,23 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     }
     m_ctx.values.vpbn_proyeccion = 1;
 
-    Cursor days;
-    if (!m_conn.exec(s("SELECT t.nnumerdias FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
-                       " WHERE m.cidasociad = ?"),
-                     {id}, &days))
-        errorlog::recordLast(kScreen, m_conn);
+    // The member's reads that need only his id and the parameters already loaded go
+    // together (one round trip on PostgreSQL), each told at its turn as before; none after
+    // the payroll type's is sent where that one finds no row.
+    Cursor days, parameters;
+    MemberParameters member(m_conn, m_ctx, m_questions, m_in, m_memberWord);
+    // The payroll type's days, with the grace days of the payroll parameters: what the
+    // member's arrears take in the credits' loads and the postings (memberDays).
+    std::vector<Connection::Statement> reads{
+        {s("SELECT t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+           " m.cidasociad FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?"),
+         {id}, &days},
+        {s("SELECT * FROM asparamete"), {}, &parameters}};
+    reads[1].needsRowsOf = 0;
+    member.askWith(reads, 0);
+    m_conn.readTogether(reads);
+    member.takeAnswers(reads);
+    if (!reads[0].ok) errorlog::record(kScreen, reads[0].sql, reads[0].error);
     if (days.isEmpty()) {
         refuse(s("El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se encuentra mal definida."),
                kSystem, Dialogs::Icon::Information);
@@ -70,16 +82,14 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     m_ctx.curDatosAso = days;
     m_ctx.chkccaplatran = m_ctx.memberParameter(s("caplantran")) == u"S";
 
-    Cursor parameters;
-    if (!m_conn.exec(s("SELECT * FROM asparamete"), {}, &parameters)) {
-        errorlog::recordLast(kScreen, m_conn);
+    if (!reads[1].ok) {
+        errorlog::record(kScreen, reads[1].sql, reads[1].error);
         out.verdict = Verdict::Kept;
         return out;
     }
     const int at = parameters.columnIndex(s("caplfecren"));
     m_ctx.properties.prp_caplfecren = parameters.isEmpty() || at < 0 ? QString() : parameters.value(0, at).toString().trimmed();
 
-    MemberParameters member(m_conn, m_ctx, m_questions, m_in, m_memberWord);
     if (!member.met_traeasociado()) {
         out.projectionEnabled = false;
         return out;

@@ -25,6 +25,8 @@ const char* const kMemberRow =
     " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"
     " LEFT JOIN asdepartam dp ON dp.cinstdepto = m.cinstdepto"
     " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+const char* const kChartSql = "SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ?";
+const char* const kCreditSql = "SELECT cfechaflex, cgenerarpr FROM crparametr";
 
 }  // namespace
 
@@ -52,13 +54,48 @@ QString MemberParameters::memberText(const char* column) const {
     return m_ctx.curasmaestras.value(0, QString::fromLatin1(column)).toString().trimmed();
 }
 
+Params MemberParameters::memberRowParams() const {
+    // Client 0087 settles resigned members only; the others also reload a liquidated one.
+    return {m_ctx.values.vpbc_cidasociad.trimmed(), s("R"), m_in.isClient({"0087"}) ? s("R") : s("L")};
+}
+
+void MemberParameters::askWith(std::vector<Connection::Statement>& reads, int needs) {
+    auto ask = [&](Read r, const char* sql, Params params) {
+        m_asked[r] = Asked{reads.size(), params, std::nullopt};
+        Connection::Statement st{s(sql), std::move(params), &m_answers[r]};
+        st.needsRowsOf = needs;
+        reads.push_back(std::move(st));
+    };
+    ask(MemberRow, kMemberRow, memberRowParams());
+    if (m_ctx.memberParameter(s("cusactains")) != u"S") ask(Chart, kChartSql, {m_ctx.memberParameter(s("ccuentaliq"))});
+    ask(Credit, kCreditSql, {});
+}
+
+void MemberParameters::takeAnswers(const std::vector<Connection::Statement>& reads) {
+    for (std::optional<Asked>& a : m_asked)
+        if (a && a->at < reads.size()) a->answer = reads[a->at];
+}
+
+bool MemberParameters::read(Read r, const QString& sql, const Params& params, Cursor& out) {
+    std::optional<Asked>& asked = m_asked[r];
+    if (asked && asked->answer && asked->params == params) {
+        const Connection::Statement answer = *asked->answer;
+        asked.reset();
+        out = m_answers[r];
+        if (answer.ok) return true;
+        errorlog::record(kScreen, answer.sql, answer.error);
+        return false;
+    }
+    asked.reset();
+    if (m_conn.exec(sql, params, &out)) return true;
+    errorlog::recordLast(kScreen, m_conn);
+    return false;
+}
+
 bool MemberParameters::met_traeasociado() {
     clearFirstGroup();
-    const QString id = m_ctx.values.vpbc_cidasociad.trimmed();
-    // Client 0087 settles resigned members only; the others also reload a liquidated one.
-    const QString second = m_in.isClient({"0087"}) ? s("R") : s("L");
     Cursor member;
-    if (!m_conn.exec(s(kMemberRow), {id, s("R"), second}, &member)) errorlog::recordLast(kScreen, m_conn);
+    read(MemberRow, s(kMemberRow), memberRowParams(), member);
     if (member.isEmpty())
         return refuse(s("El ") + m_memberWord.trimmed() + s(" no existe o no se hizo la renuncia en el sistema "), s("Mensaje del sistema"));
     m_ctx.curasmaestras = member;
@@ -95,8 +132,7 @@ bool MemberParameters::met_traeasociado() {
     // Whether the credits accrue interest. A failed read refuses the member: every later
     // step would otherwise work with an undecided value.
     Cursor credit;
-    if (!m_conn.exec(s("SELECT cfechaflex, cgenerarpr FROM crparametr"), {}, &credit)) {
-        errorlog::recordLast(kScreen, m_conn);
+    if (!read(Credit, s(kCreditSql), {}, credit)) {
         return refuse(s("Se produjo una inconsistencia al consultar los parámetros de crédito."), s("Mensaje del Sistema"));
     }
     const bool accrues = !credit.isEmpty() && credit.value(0, s("cfechaflex")).toString().trimmed() == u"S" &&
@@ -121,8 +157,7 @@ bool MemberParameters::takeLiquidationAccount() {
         v.vpbc_ccuentaliq = account;
     }
     Cursor chart;
-    if (!m_conn.exec(s("SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ?"), {v.vpbc_ccuentaliq}, &chart)) {
-        errorlog::recordLast(kScreen, m_conn);
+    if (!read(Chart, s(kChartSql), {v.vpbc_ccuentaliq}, chart)) {
         return refuse(s("Se produjo una inconsistencia al Consultar la base de datos"), s("Mensaje del Sistema"));
     }
     v.vpbc_monedaliq = chart.isEmpty() ? QString() : chart.value(0, s("ccodmoneda")).toString().trimmed();

@@ -9,9 +9,11 @@
 #include "formas/members/liquidation/LiquidationContext.h"
 #include "formas/members/liquidation/LiquidationQuestions.h"
 
+#include "db/Connection.h"
 #include "services/Installation.h"
 
-class Connection;
+#include <array>
+#include <optional>
 
 namespace members::liquidation {
 
@@ -23,7 +25,28 @@ public:
     // first group of settlement values is then empty, the others keep the last member's).
     bool met_traeasociado();
 
+    // The reads met_traeasociado makes that need nothing but the member and the
+    // parameters already loaded: the member's row, the liquidation account's currency
+    // (where the parameters name the account rather than the employer's) and the credit
+    // parameters, added to a caller's `reads` to be sent with them (readTogether: one
+    // round trip on PostgreSQL), each wanted only when the read `needs` found rows.
+    // takeAnswers() keeps their outcomes for met_traeasociado, which then reads none of
+    // them again; each failure is logged and refused as its own read's would be.
+    void askWith(std::vector<Connection::Statement>& reads, int needs);
+    void takeAnswers(const std::vector<Connection::Statement>& reads);
+
 private:
+    enum Read { MemberRow, Chart, Credit, ReadCount };
+    struct Asked {
+        size_t at = 0;       // its place in the caller's reads
+        Params params;       // what it was asked with
+        std::optional<Connection::Statement> answer;
+    };
+    // The read's rows into `out`: its answer from the caller's reads when it was asked
+    // with these values, else read now. False when it failed (logged).
+    bool read(Read r, const QString& sql, const Params& params, Cursor& out);
+    Params memberRowParams() const;
+
     void clearFirstGroup();
     bool refuse(const QString& text, const QString& title, Dialogs::Icon icon = Dialogs::Icon::Stop);
     QString memberText(const char* column) const;
@@ -35,6 +58,8 @@ private:
     LiquidationQuestions m_questions;
     Installation m_in;
     QString m_memberWord;
+    std::array<std::optional<Asked>, ReadCount> m_asked;
+    std::array<Cursor, ReadCount> m_answers;
 };
 
 }  // namespace members::liquidation
