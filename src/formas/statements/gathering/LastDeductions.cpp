@@ -4,7 +4,6 @@
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
-#include <map>
 
 namespace statements {
 
@@ -82,12 +81,12 @@ bool LastDeductions::read(const QStringList& ids) {
     // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
     // movement of the statement's month; newest first.
     const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
-    // Each instance of the block with its newest movement, found through the movements'
-    // instance index, one small sort per instance (numbering or grouping every movement of
-    // the block sorted them all). PostgreSQL joins it laterally; SQLite, which has no
-    // lateral join, finds the movement's row id in a subquery per instance (a movement
-    // without a day is not taken there, as the day's maximum never took it). Both answer
-    // the newest movement by day, then by sequence.
+    // Each instance of the block (its update date among its columns) with its newest
+    // movement, found through the movements' index by instance and day; an instance without
+    // one comes with the movement's columns null and `nhallado` null. PostgreSQL joins it
+    // laterally; SQLite, which has no lateral join, finds the movement's row id in a
+    // subquery per instance (a movement without a day is not taken there, as the day's
+    // maximum never took it). Both answer the newest movement by day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
         // The values in the order their statement's text holds them.
@@ -102,23 +101,33 @@ bool LastDeductions::read(const QStringList& ids) {
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres())
             return m_conn.exec(
-                QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, h.dfechamovi, h.dfechacort, h.corigmovim,"
-                               " h.namount, h.nnumconsec FROM (") +
+                QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
+                               " h.dfechacort, h.corigmovim, h.namount FROM (") +
                     instances +
-                    QStringLiteral(") i CROSS JOIN LATERAL (SELECT dfechamovi, dfechacort, corigmovim, nnumconsec,"
+                    QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
                                    " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
-                    sameInstance + newest + QStringLiteral(") h"),
+                    sameInstance + newest + QStringLiteral(") h ON TRUE"),
                 inOrder(params, extraParams), out);
         return m_conn.exec(
-            QStringLiteral("SELECT m.cidasociad, m.ccoddeducc, m.cnumdeducc, m.dfechamovi, m.dfechacort, m.corigmovim,"
-                           " coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount, m.nnumconsec FROM"
-                           " (SELECT (SELECT h.rowid FROM dehistosoc h") +
+            QStringLiteral("SELECT x.cidasociad, x.ccoddeducc, x.cnumdeducc, x.dfecactman, x.nfila, m.dfechamovi, m.dfechacort,"
+                           " m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount FROM"
+                           " (SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, (SELECT h.rowid FROM dehistosoc h") +
                 sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
-                instances + QStringLiteral(") i) x INNER JOIN dehistosoc m ON m.rowid = x.nfila"),
+                instances + QStringLiteral(") i) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
             inOrder(extraParams, params), out);
     };
-    Cursor held, moved, inMonth;
-    bool ok = m_conn.exec(instances, params, &held) && latest(QString(), {}, &moved);
+    // The columns of both reads: the instance's key and update date, whether it has a
+    // movement, then the movement's day, cut-off, origin and amount.
+    enum { Member, Product, Instance, Updated, Found, Day, CutOff, Origin, Amount };
+    const auto movementOf = [](const Cursor& rows, int r) {
+        return DeductionMovement{rows.value(r, Day).toDate(), dateOf(rows.value(r, CutOff)), rows.value(r, Origin).toString(),
+                                 rows.value(r, Amount).toDecimal()};
+    };
+    const auto keyAt = [](const Cursor& rows, int r) {
+        return keyOf(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
+    };
+    Cursor held, inMonth;
+    bool ok = latest(QString(), {}, &held);
     if (ok && m_opt.installation.isClient({"0135"})) {
         const QDate to = sc.history ? sc.closing : m_opt.workingDate;
         ok = latest(QStringLiteral(" AND dfechamovi >= ? AND dfechamovi < ?"),
@@ -128,24 +137,17 @@ bool LastDeductions::read(const QStringList& ids) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
-    std::map<QString, std::vector<DeductionMovement>> movements;
-    for (const Cursor* rows : {&moved, &inMonth}) {
-        // One movement an instance, should the instance be read twice: the highest sequence.
-        std::map<QString, int> newest;
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const auto [it, added] =
-                newest.emplace(keyOf(rows->value(r, 0).toString(), rows->value(r, 1).toString(), rows->value(r, 2).toString()), r);
-            if (!added && Cursor::compare(rows->value(r, 7), rows->value(it->second, 7)) > 0) it->second = r;
-        }
-        for (const auto& [key, r] : newest)
-            movements[key].push_back({rows->value(r, 3).toDate(), dateOf(rows->value(r, 4)), rows->value(r, 5).toString(),
-                                      rows->value(r, 6).toDecimal()});
-    }
-    static const std::vector<DeductionMovement> none;
+    // An instance read twice has the same newest movement on both rows.
+    QHash<QString, DeductionMovement> ofMonth;
+    for (int r = 0; r < inMonth.rowCount(); ++r)
+        if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
+    std::vector<DeductionMovement> movements;
     for (int r = 0; r < held.rowCount(); ++r) {
-        const QString key = keyOf(held.value(r, 0).toString(), held.value(r, 1).toString(), held.value(r, 2).toString());
-        const auto it = movements.find(key);
-        m_of.insert(key, lastDeductionOf(m_opt, dateOf(held.value(r, 3)), it != movements.end() ? it->second : none));
+        const QString key = keyAt(held, r);
+        movements.clear();
+        if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
+        if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
+        m_of.insert(key, lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements));
     }
     return true;
 }

@@ -156,6 +156,38 @@ TEST_P(LastDeductionsTest, TheLatestDayDecidedByTheSequence) {
     EXPECT_EQ(first->day, QDate(2026, 3, 5));
 }
 
+// An instance without a movement the rule can take is still the block's: its day is its
+// update date and its amount none, beside an instance that has one, under each client's rule.
+TEST_P(LastDeductionsTest, AnInstanceWithoutItsMovementKeepsItsUpdateDate) {
+    const QDate updated(2026, 1, 31);
+    for (const char* instance : {"1", "2", "3"})
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(updated, QTime(0, 0))}});
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "30", "0", 1);
+    movement("A1", "01", "2", QDate(2026, 3, 3), "01", "50", "0", 2);   // no payroll movement
+    struct Case {
+        const char* client;
+        const char* instance;
+        std::optional<QDate> day;
+        const char* amount;
+    };
+    for (const Case& c : {Case{"", "1", QDate(2026, 3, 2), "30"}, Case{"", "2", updated, "0"}, Case{"", "3", updated, "0"},
+                          Case{"0135", "1", QDate(2026, 3, 2), "30"}, Case{"0135", "2", updated, "0"},
+                          Case{"0135", "3", updated, "0"}, Case{"0067", "2", QDate(2026, 3, 3), "50"},
+                          Case{"0067", "3", updated, "0"}}) {
+        RunOptions o;
+        o.installation = Installation::fixed(s(c.client));
+        o.workingDate = QDate(2026, 3, 10);
+        LastDeductions read(conn(), o);
+        ASSERT_TRUE(read.read({s("A1"), s("B2")}));
+        const auto last = read.of(s("A1"), s("01"), s(c.instance));
+        ASSERT_TRUE(last) << c.client << " " << c.instance;
+        EXPECT_EQ(last->day, c.day) << c.client << " " << c.instance;
+        EXPECT_EQ(last->amount, d(c.amount)) << c.client << " " << c.instance;
+        EXPECT_FALSE(read.of(s("B2"), s("01"), s("1"))) << "a member without instances has none";
+    }
+}
+
 VELNOR_DB_TEST_SUITE(LastDeductionsTest);
 
 }  // namespace
