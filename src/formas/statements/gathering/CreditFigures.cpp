@@ -60,48 +60,58 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         if (c.end > w.end) w.end = c.end;
     }
     if (ids.isEmpty()) return true;
-    // The transactions are found by their loans (the table's index) and kept to the
-    // block's members here: a second list in the statement was matched, on PostgreSQL,
-    // against every transaction row one element at a time.
-    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("t.cnumoperac"), operations);
+    // Each loan (by member and operation) with its interest paid over its life and its
+    // transactions of the window, in one read: the loans' transactions grouped, then each
+    // group's transactions of the window through the index by operation and day (a group
+    // without one comes once, its transaction's columns null). The transactions are found
+    // by their loans (the table's index) and kept to the block's members here: a second
+    // list in the statement was matched, on PostgreSQL, against every transaction row one
+    // element at a time.
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cnumoperac"), operations);
     QSet<QString> members;
     for (const QString& id : ids) members.insert(id.trimmed());
-    const auto ours = [&members](const Cursor& c, int r) { return members.contains(c.value(r, 0).toString().trimmed()); };
     Cursor rows;
     Params params = in.params;
     params.push_back(dayStart(w.start));
     params.push_back(dayStart(w.end.addDays(1)));
-    if (!m_conn.exec(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.dfetransac, t.cnumrecibo, t.corigmovim,"
-                                    " a.ccodtipabo, a.ccodoperad, t.namorprinc, t.ninterescor, t.ninteresmo,"
-                                    " t.nintcormor, t.nmontotros, t.nmonpoliza"
-                                    " FROM crregitran t LEFT JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE ") +
-                         in.sql + QStringLiteral(" AND t.dfetransac >= ? AND t.dfetransac < ?"),
-                     params, &rows))
-        return failed();
+    const QString columns = QStringLiteral("t.dfetransac, t.cnumrecibo, t.corigmovim, a.ccodtipabo, a.ccodoperad, t.namorprinc,"
+                                           " t.ninterescor, t.ninteresmo, t.nintcormor, t.nmontotros, t.nmonpoliza");
+    const QString groups = QStringLiteral("(SELECT cidasociad, cnumoperac, SUM(ninterescor) AS nvida FROM crregitran WHERE ") +
+                           in.sql + QStringLiteral(" GROUP BY cidasociad, cnumoperac) l");
+    const QString sameLoan = QStringLiteral("t.cnumoperac = l.cnumoperac AND t.cidasociad = l.cidasociad"
+                                            " AND t.dfetransac >= ? AND t.dfetransac < ?");
+    const QString paymentType = QStringLiteral(" LEFT JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo");
+    // PostgreSQL joins each group's transactions laterally, held there by OFFSET 0: joined
+    // plainly (or laterally, which it flattens into the same join), it hashed the groups
+    // and scanned the whole table for the window's transactions.
+    const QString read =
+        m_conn.isPostgres()
+            ? QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, w.* FROM ") + groups +
+                  QStringLiteral(" LEFT JOIN LATERAL (SELECT ") + columns + QStringLiteral(" FROM crregitran t") + paymentType +
+                  QStringLiteral(" WHERE ") + sameLoan + QStringLiteral(" OFFSET 0) w ON TRUE")
+            : QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
+                  QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;
+    if (!m_conn.exec(read, params, &rows)) return failed();
+    // A loan's life interest stands on each of its rows.
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!ours(rows, r)) continue;
+        if (!members.contains(rows.value(r, 0).toString().trimmed())) continue;
+        const QString key = keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString());
+        m_lifeInterest.insert(key, rows.value(r, 2).toDecimal());
+        if (rows.value(r, 3).isNull()) continue;   // no transaction in the window
         CreditTransaction t;
-        t.when = rows.value(r, 2).toDateTime();
-        t.receipt = rows.value(r, 3).toString().trimmed();
-        t.origin = rows.value(r, 4).toString().trimmed();
-        t.typed = !rows.value(r, 5).isNull();
-        t.op = rows.value(r, 6).toString().trimmed();
-        t.principal = rows.value(r, 7).toDecimal();
-        t.interest = rows.value(r, 8).toDecimal();
-        t.arrears = rows.value(r, 9).toDecimal();
-        t.interestOnArrears = rows.value(r, 10).toDecimal();
-        t.others = rows.value(r, 11).toDecimal();
-        t.policy = rows.value(r, 12).toDecimal();
-        m_transactions[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString())].push_back(std::move(t));
+        t.when = rows.value(r, 3).toDateTime();
+        t.receipt = rows.value(r, 4).toString().trimmed();
+        t.origin = rows.value(r, 5).toString().trimmed();
+        t.typed = !rows.value(r, 6).isNull();
+        t.op = rows.value(r, 7).toString().trimmed();
+        t.principal = rows.value(r, 8).toDecimal();
+        t.interest = rows.value(r, 9).toDecimal();
+        t.arrears = rows.value(r, 10).toDecimal();
+        t.interestOnArrears = rows.value(r, 11).toDecimal();
+        t.others = rows.value(r, 12).toDecimal();
+        t.policy = rows.value(r, 13).toDecimal();
+        m_transactions[key].push_back(std::move(t));
     }
-    Cursor life;
-    if (!m_conn.exec(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.ninterescor) FROM crregitran t WHERE ") + in.sql +
-                         QStringLiteral(" GROUP BY t.cidasociad, t.cnumoperac"),
-                     in.params, &life))
-        return failed();
-    for (int r = 0; r < life.rowCount(); ++r)
-        if (ours(life, r))
-            m_lifeInterest.insert(keyOf(life.value(r, 0).toString(), life.value(r, 1).toString()), life.value(r, 2).toDecimal());
     if (!m_opt.installation.isClient({"0220"})) return true;
 
     // The guarantee kinds of each loan from its documents, its guarantors and its request.

@@ -157,6 +157,33 @@ TEST_P(PeriodFiguresTest, ACreditsPeriodSumsAndPreviousBalance) {
     EXPECT_EQ(paid.lines[0].nsaldoant, Decimal());
 }
 
+// Each loan's life interest and window sums are its own, by member and operation: a loan
+// with transactions only before the window keeps its life interest and sums nothing; a
+// transaction of another member under the same operation number is not the member's.
+TEST_P(PeriodFiguresTest, ACreditsLifeInterestWithoutTransactionsInTheWindow) {
+    const auto transaction = [&](const char* member, const char* operation, const QDateTime& when, const char* principal,
+                                 const char* interest) {
+        insert(s("crregitran"), {{s("cidasociad"), s(member)}, {s("cnumoperac"), s(operation)}, {s("ccodtipabo"), s("AB")},
+                                 {s("dfetransac"), when}, {s("cnumrecibo"), s("50")}, {s("namorprinc"), d(principal)},
+                                 {s("ninterescor"), d(interest)}, {s("ninteresmo"), d("0")}, {s("nintcormor"), d("0")},
+                                 {s("nmontotros"), d("0")}, {s("nmonpoliza"), d("0")}, {s("corigmovim"), s("12")},
+                                 {s("ccodconcep"), s("C1")}, {s("nnumconsec"), 50}});
+    };
+    transaction("A1", "OP2", at(1, 15), "30", "4");
+    transaction("A1", "OP2", at(2, 15), "30", "5");
+    transaction("Z9", "OP1", at(3, 6), "500", "100");   // another member's, in the window
+    StatementLine quiet = loan("200");
+    quiet.operacion = s("OP2");
+    MemberStatement m;
+    m.lines = {loan("500"), quiet};
+    ASSERT_TRUE(figure(m)) << messages.join(s("|")).toStdString();
+    EXPECT_EQ(m.lines[0].interpag, d("16"));
+    EXPECT_EQ(m.lines[0].namortact, d("66")) << "the other member's transaction left out";
+    EXPECT_EQ(m.lines[1].interpag, d("9")) << "no transaction in the window";
+    EXPECT_EQ(m.lines[1].namortact, Decimal());
+    EXPECT_EQ(m.lines[1].nsaldoant, d("200"));
+}
+
 TEST_P(PeriodFiguresTest, AHistorysPreStepAndTheSummaryRows) {
     o.sections.history = true;
     MemberStatement m;
