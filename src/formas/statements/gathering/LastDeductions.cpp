@@ -4,7 +4,6 @@
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
-
 namespace statements {
 
 namespace {
@@ -83,10 +82,11 @@ bool LastDeductions::read(const QStringList& ids) {
     const bool anyOrigin = m_opt.installation.isClient({"0067", "0027", "0082"});
     // Each instance of the block (its update date among its columns) with its newest
     // movement, found through the movements' index by instance and day; an instance without
-    // one comes with the movement's columns null and `nhallado` null. PostgreSQL joins it
-    // laterally; SQLite, which has no lateral join, finds the movement's row id in a
-    // subquery per instance (a movement without a day is not taken there, as the day's
-    // maximum never took it). Both answer the newest movement by day, then by sequence.
+    // one comes with the movement's columns null (`nhallado`, or SQLite's row id `nfila`,
+    // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, finds
+    // the movement's row id in a subquery per instance (a movement without a day is not
+    // taken there, as the day's maximum never took it). Both answer the newest movement by
+    // day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
         // The values in the order their statement's text holds them.
@@ -137,7 +137,8 @@ bool LastDeductions::read(const QStringList& ids) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
-    // An instance read twice has the same newest movement on both rows.
+    // An instance read twice (two snapshots of a closing day) has the same newest movement
+    // on both rows.
     QHash<QString, DeductionMovement> ofMonth;
     for (int r = 0; r < inMonth.rowCount(); ++r)
         if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
