@@ -228,22 +228,30 @@ namespace {
 // compares plain keys: texts as views without trailing blanks, days and local stamps as
 // milliseconds of the wall clock, numbers as amounts. A column holding other types (or
 // a mix that compare() orders otherwise) keeps compare() on its values.
+//
+// A tie column (after the first two) is compared on its values until the sort has
+// reached it as many times as there are rows; only then are its keys read. Rows that
+// seldom tie on the first columns (an account and a day), or come in order, never have
+// their tie columns read; a sort that needs them often pays at most that many value
+// comparisons more before their keys.
 class SortColumn {
 public:
     SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {}
 
-    // The keys of every column, read row by row: two passes over the rows whatever the
-    // number of columns (the first finds each column's kind, the second reads the keys),
-    // so each row's cells are fetched from memory together.
-    static void readAll(std::vector<SortColumn>& columns, const std::vector<Cursor::Row>& rows) {
+    // The keys of the columns [first, last), read row by row: two passes over the rows
+    // whatever the number of columns (the first finds each column's kind, the second
+    // reads the keys), so each row's cells are fetched from memory together.
+    static void readKeys(SortColumn* first, SortColumn* last) {
+        if (first == last) return;
+        const std::vector<Cursor::Row>& rows = first->m_rows;
         const size_t n = rows.size();
         struct Seen {
             bool texts = true, stamps = true, numbers = true;
         };
-        std::vector<Seen> seen(columns.size());
+        std::vector<Seen> seen(size_t(last - first));
         for (const Cursor::Row& row : rows) {
-            for (size_t k = 0; k < columns.size(); ++k) {
-                const Value& v = row[columns[k].m_column];
+            for (size_t k = 0; k < seen.size(); ++k) {
+                const Value& v = row[first[k].m_column];
                 if (v.isNull()) continue;
                 Seen& s = seen[k];
                 s.texts = s.texts && v.isText();
@@ -252,9 +260,10 @@ public:
                                         || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
             }
         }
-        for (size_t k = 0; k < columns.size(); ++k) {
-            SortColumn& c = columns[k];
+        for (size_t k = 0; k < seen.size(); ++k) {
+            SortColumn& c = first[k];
             const Seen& s = seen[k];
+            c.m_read = true;
             c.m_kind = s.texts ? Kind::Text : s.stamps ? Kind::Stamp : s.numbers ? Kind::Number : Kind::Any;
             if (c.m_kind == Kind::Any) continue;
             c.m_null.resize(n);
@@ -264,25 +273,26 @@ public:
         }
         for (size_t r = 0; r < n; ++r) {
             const Cursor::Row& row = rows[r];
-            for (SortColumn& c : columns) {
-                if (c.m_kind == Kind::Any) continue;
-                const Value& v = row[c.m_column];
-                c.m_null[r] = v.isNull();
+            for (SortColumn* c = first; c != last; ++c) {
+                if (c->m_kind == Kind::Any) continue;
+                const Value& v = row[c->m_column];
+                c->m_null[r] = v.isNull();
                 if (v.isNull()) continue;
-                if (c.m_kind == Kind::Text) c.m_texts[r] = withoutTrailingBlanks(v.textView());
-                else if (c.m_kind == Kind::Number) c.m_numbers[r] = v.toDecimal();
-                else if (v.type() == Value::Type::Date) c.m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
+                if (c->m_kind == Kind::Text) c->m_texts[r] = withoutTrailingBlanks(v.textView());
+                else if (c->m_kind == Kind::Number) c->m_numbers[r] = v.toDecimal();
+                else if (v.type() == Value::Type::Date) c->m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
                 else {
                     const QDateTime t = v.toDateTime();
-                    c.m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
+                    c->m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
                 }
             }
         }
-        for (SortColumn& c : columns)
-            if (c.m_kind == Kind::Text) c.rankTexts();
+        for (SortColumn* c = first; c != last; ++c)
+            if (c->m_kind == Kind::Text) c->rankTexts();
     }
 
-    int compare(size_t x, size_t y) const {
+    int compare(size_t x, size_t y) {
+        if (!m_read && ++m_comparedOnValues > m_rows.size()) readKeys(this, this + 1);
         if (m_kind == Kind::Any) return Cursor::compare(m_rows[x][m_column], m_rows[y][m_column]);
         if (m_null[x] || m_null[y]) return m_null[x] == m_null[y] ? 0 : (m_null[x] ? -1 : 1);
         switch (m_kind) {
@@ -352,7 +362,9 @@ private:
     enum class Kind { Text, Stamp, Number, Any };
     const std::vector<Cursor::Row>& m_rows;
     size_t m_column;
-    Kind m_kind = Kind::Any;
+    Kind m_kind = Kind::Any;  // until the keys are read, compare() on the values
+    bool m_read = false;
+    size_t m_comparedOnValues = 0;
     std::vector<char> m_null;
     std::vector<QStringView> m_texts;
     std::vector<int> m_ranks;
@@ -371,7 +383,7 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         if (i >= 0) keys.emplace_back(current, i);
     }
     if (keys.empty() || current.size() < 2) return;
-    SortColumn::readAll(keys, current);
+    SortColumn::readKeys(keys.data(), keys.data() + std::min<size_t>(keys.size(), 2));
     auto beforeFrom = [&](size_t first) {
         return [&, first](int x, int y) {
             for (size_t k = first; k < keys.size(); ++k) {
