@@ -229,29 +229,31 @@ namespace {
 // milliseconds of the wall clock, numbers as amounts. A column holding other types (or
 // a mix that compare() orders otherwise) keeps compare() on its values.
 //
-// A tie column (after the first two) is compared on its values until the sort has
-// reached it as many times as there are rows; only then are its keys read. Rows that
-// seldom tie on the first columns (an account and a day), or come in order, never have
-// their tie columns read; a sort that needs them often pays at most that many value
-// comparisons more before their keys.
+// The tie columns (after the first two) are compared on their values while the order is
+// only checked, and their keys read, all together, once rows are to be sorted (or a tie
+// column has been reached as many times as there are rows): rows that come in order,
+// the groups of an account already in order, never have their tie columns read.
 class SortColumn {
 public:
     SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {}
 
-    // The keys of the columns [first, last), read row by row: two passes over the rows
+    // The keys of the columns not read yet, read row by row: two passes over the rows
     // whatever the number of columns (the first finds each column's kind, the second
     // reads the keys), so each row's cells are fetched from memory together.
-    static void readKeys(SortColumn* first, SortColumn* last) {
-        if (first == last) return;
-        const std::vector<Cursor::Row>& rows = first->m_rows;
+    static void readKeys(const std::vector<SortColumn*>& all) {
+        std::vector<SortColumn*> columns;
+        for (SortColumn* c : all)
+            if (!c->m_read) columns.push_back(c);
+        if (columns.empty()) return;
+        const std::vector<Cursor::Row>& rows = columns.front()->m_rows;
         const size_t n = rows.size();
         struct Seen {
             bool texts = true, stamps = true, numbers = true;
         };
-        std::vector<Seen> seen(size_t(last - first));
+        std::vector<Seen> seen(columns.size());
         for (const Cursor::Row& row : rows) {
             for (size_t k = 0; k < seen.size(); ++k) {
-                const Value& v = row[first[k].m_column];
+                const Value& v = row[columns[k]->m_column];
                 if (v.isNull()) continue;
                 Seen& s = seen[k];
                 s.texts = s.texts && v.isText();
@@ -261,7 +263,7 @@ public:
             }
         }
         for (size_t k = 0; k < seen.size(); ++k) {
-            SortColumn& c = first[k];
+            SortColumn& c = *columns[k];
             const Seen& s = seen[k];
             c.m_read = true;
             c.m_kind = s.texts ? Kind::Text : s.stamps ? Kind::Stamp : s.numbers ? Kind::Number : Kind::Any;
@@ -273,7 +275,7 @@ public:
         }
         for (size_t r = 0; r < n; ++r) {
             const Cursor::Row& row = rows[r];
-            for (SortColumn* c = first; c != last; ++c) {
+            for (SortColumn* c : columns) {
                 if (c->m_kind == Kind::Any) continue;
                 const Value& v = row[c->m_column];
                 c->m_null[r] = v.isNull();
@@ -287,12 +289,12 @@ public:
                 }
             }
         }
-        for (SortColumn* c = first; c != last; ++c)
+        for (SortColumn* c : columns)
             if (c->m_kind == Kind::Text) c->rankTexts();
     }
 
     int compare(size_t x, size_t y) {
-        if (!m_read && ++m_comparedOnValues > m_rows.size()) readKeys(this, this + 1);
+        if (!m_read && ++m_comparedOnValues > m_rows.size()) readKeys({this});
         if (m_kind == Kind::Any) return Cursor::compare(m_rows[x][m_column], m_rows[y][m_column]);
         if (m_null[x] || m_null[y]) return m_null[x] == m_null[y] ? 0 : (m_null[x] ? -1 : 1);
         switch (m_kind) {
@@ -383,7 +385,9 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         if (i >= 0) keys.emplace_back(current, i);
     }
     if (keys.empty() || current.size() < 2) return;
-    SortColumn::readKeys(keys.data(), keys.data() + std::min<size_t>(keys.size(), 2));
+    std::vector<SortColumn*> all;
+    for (SortColumn& key : keys) all.push_back(&key);
+    SortColumn::readKeys({all.begin(), all.begin() + std::ptrdiff_t(std::min<size_t>(all.size(), 2))});
     auto beforeFrom = [&](size_t first) {
         return [&, first](int x, int y) {
             for (size_t k = first; k < keys.size(); ++k) {
@@ -401,7 +405,10 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
     if (std::is_sorted(order.begin(), order.end(), before)) return;
     int count = 0;
     const std::vector<int> bucket = keys.front().buckets(&count);
+    // Rows to be sorted, not only checked: the tie columns' keys are read.
+    const auto sorting = [&] { SortColumn::readKeys(all); };
     if (bucket.empty()) {
+        sorting();
         std::stable_sort(order.begin(), order.end(), before);
     } else {
         // A first column of few distinct texts (an account code): the rows are put in its
@@ -416,7 +423,10 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         const auto rest = beforeFrom(1);
         for (size_t b = 0; b + 1 < starts.size(); ++b) {
             const auto from = order.begin() + starts[b], to = order.begin() + starts[b + 1];
-            if (to - from > 1 && !std::is_sorted(from, to, rest)) std::stable_sort(from, to, rest);
+            if (to - from > 1 && !std::is_sorted(from, to, rest)) {
+                sorting();
+                std::stable_sort(from, to, rest);
+            }
         }
     }
     keys.clear();  // their views point into the rows moved below
