@@ -237,9 +237,11 @@ class SortColumn {
 public:
     SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {}
 
-    // The keys of the columns not read yet, read row by row: two passes over the rows
-    // whatever the number of columns (the first finds each column's kind, the second
-    // reads the keys), so each row's cells are fetched from memory together.
+    // The keys of the columns not read yet, read in one pass over the rows, so each row's
+    // cells are fetched from memory together. A column's kind is that of its first value
+    // (texts, days and local stamps, numbers: no value is of two); a later value of
+    // another kind leaves the column to compare() on its values. A column of nulls only
+    // is one of texts.
     static void readKeys(const std::vector<SortColumn*>& all) {
         std::vector<SortColumn*> columns;
         for (SortColumn* c : all)
@@ -247,50 +249,46 @@ public:
         if (columns.empty()) return;
         const std::vector<Cursor::Row>& rows = columns.front()->m_rows;
         const size_t n = rows.size();
-        struct Seen {
-            bool texts = true, stamps = true, numbers = true;
-        };
-        std::vector<Seen> seen(columns.size());
-        for (const Cursor::Row& row : rows) {
-            for (size_t k = 0; k < seen.size(); ++k) {
-                const Value& v = row[columns[k]->m_column];
-                if (v.isNull()) continue;
-                Seen& s = seen[k];
-                s.texts = s.texts && v.isText();
-                s.numbers = s.numbers && v.isNumeric();
-                s.stamps = s.stamps && (v.type() == Value::Type::Date
-                                        || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
-            }
-        }
-        for (size_t k = 0; k < seen.size(); ++k) {
-            SortColumn& c = *columns[k];
-            const Seen& s = seen[k];
-            c.m_read = true;
-            c.m_kind = s.texts ? Kind::Text : s.stamps ? Kind::Stamp : s.numbers ? Kind::Number : Kind::Any;
-            if (c.m_kind == Kind::Any) continue;
-            c.m_null.resize(n);
-            if (c.m_kind == Kind::Text) c.m_texts.resize(n);
-            if (c.m_kind == Kind::Stamp) c.m_stamps.resize(n);
-            if (c.m_kind == Kind::Number) c.m_numbers.resize(n);
+        std::vector<char> decided(columns.size(), 0);
+        for (SortColumn* c : columns) {
+            c->m_read = true;
+            c->m_kind = Kind::Text;
+            c->m_null.assign(n, 1);
         }
         for (size_t r = 0; r < n; ++r) {
             const Cursor::Row& row = rows[r];
-            for (SortColumn* c : columns) {
-                if (c->m_kind == Kind::Any) continue;
-                const Value& v = row[c->m_column];
-                c->m_null[r] = v.isNull();
+            for (size_t k = 0; k < columns.size(); ++k) {
+                SortColumn& c = *columns[k];
+                if (c.m_kind == Kind::Any) continue;
+                const Value& v = row[c.m_column];
                 if (v.isNull()) continue;
-                if (c->m_kind == Kind::Text) c->m_texts[r] = withoutTrailingBlanks(v.textView());
-                else if (c->m_kind == Kind::Number) c->m_numbers[r] = v.toDecimal();
-                else if (v.type() == Value::Type::Date) c->m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
+                const Kind kind = kindOf(v);
+                if (!decided[k]) {
+                    decided[k] = 1;
+                    c.m_kind = kind;
+                    if (kind == Kind::Text) c.m_texts.resize(n);
+                    if (kind == Kind::Stamp) c.m_stamps.resize(n);
+                    if (kind == Kind::Number) c.m_numbers.resize(n);
+                }
+                if (kind != c.m_kind || kind == Kind::Any) {
+                    c.dropKeys();
+                    continue;
+                }
+                c.m_null[r] = 0;
+                if (kind == Kind::Text) c.m_texts[r] = withoutTrailingBlanks(v.textView());
+                else if (kind == Kind::Number) c.m_numbers[r] = v.toDecimal();
+                else if (v.type() == Value::Type::Date) c.m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
                 else {
                     const QDateTime t = v.toDateTime();
-                    c->m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
+                    c.m_stamps[r] = t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay();
                 }
             }
         }
-        for (SortColumn* c : columns)
-            if (c->m_kind == Kind::Text) c->rankTexts();
+        for (size_t k = 0; k < columns.size(); ++k) {
+            SortColumn& c = *columns[k];
+            if (!decided[k]) c.m_texts.resize(n);
+            if (c.m_kind == Kind::Text) c.rankTexts();
+        }
     }
 
     int compare(size_t x, size_t y) {
@@ -323,6 +321,24 @@ public:
     }
 
 private:
+    enum class Kind { Text, Stamp, Number, Any };
+
+    static Kind kindOf(const Value& v) {
+        if (v.isText()) return Kind::Text;
+        if (v.type() == Value::Type::Date || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime))
+            return Kind::Stamp;
+        return v.isNumeric() ? Kind::Number : Kind::Any;
+    }
+
+    // A column of values of more than one kind: compare() on them.
+    void dropKeys() {
+        m_kind = Kind::Any;
+        std::vector<char>().swap(m_null);
+        std::vector<QStringView>().swap(m_texts);
+        std::vector<qint64>().swap(m_stamps);
+        std::vector<Decimal>().swap(m_numbers);
+    }
+
     // A column of few distinct texts (account codes, entry types) compares their ranks:
     // each distinct text is compared only while the ranks are worked out.
     void rankTexts() {
@@ -361,7 +377,6 @@ private:
     }
 
     static constexpr qint64 kDayMs = 86400000;
-    enum class Kind { Text, Stamp, Number, Any };
     const std::vector<Cursor::Row>& m_rows;
     size_t m_column;
     Kind m_kind = Kind::Any;  // until the keys are read, compare() on the values
