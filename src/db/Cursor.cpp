@@ -11,6 +11,16 @@ QStringView withoutTrailingBlanks(QStringView text) {
     return text.first(n);
 }
 
+// Asks memory for some cells of a row that a pass over many rows reads a few rows later:
+// each row's cells lie apart from the other rows', so a pass that touches a few cells of
+// every row waits less when they are on their way.
+void prefetchCells(const std::vector<Cursor::Row>& rows, size_t row, const std::vector<int>& columns) {
+    if (row >= rows.size()) return;
+    const Cursor::Row& cells = rows[row];
+    for (int c : columns)
+        if (size_t(c) < cells.size()) __builtin_prefetch(cells.data() + c);
+}
+
 }  // namespace
 
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
@@ -250,6 +260,8 @@ public:
         const std::vector<Cursor::Row>& rows = columns.front()->m_rows;
         const size_t n = rows.size();
         std::vector<char> decided(columns.size(), 0);
+        std::vector<int> cellsRead;
+        for (const SortColumn* c : columns) cellsRead.push_back(int(c->m_column));
         for (SortColumn* c : columns) {
             c->m_read = true;
             c->m_kind = Kind::Text;
@@ -257,6 +269,7 @@ public:
         }
         for (size_t r = 0; r < n; ++r) {
             const Cursor::Row& row = rows[r];
+            prefetchCells(rows, r + kAhead, cellsRead);
             for (size_t k = 0; k < columns.size(); ++k) {
                 SortColumn& c = *columns[k];
                 if (c.m_kind == Kind::Any) continue;
@@ -377,6 +390,7 @@ private:
     }
 
     static constexpr qint64 kDayMs = 86400000;
+    static constexpr size_t kAhead = 8;  // rows ahead whose key cells are asked for
     const std::vector<Cursor::Row>& m_rows;
     size_t m_column;
     Kind m_kind = Kind::Any;  // until the keys are read, compare() on the values
