@@ -11,6 +11,16 @@ QStringView withoutTrailingBlanks(QStringView text) {
     return text.first(n);
 }
 
+// Asks memory for some cells of a row that a pass over many rows reads a few rows later:
+// each row's cells lie apart from the other rows', so a pass that touches a few cells of
+// every row waits less when they are on their way.
+void prefetchCells(const std::vector<Cursor::Row>& rows, size_t row, const std::vector<int>& columns) {
+    if (row >= rows.size()) return;
+    const Cursor::Row& cells = rows[row];
+    for (int c : columns)
+        if (size_t(c) < cells.size()) __builtin_prefetch(cells.data() + c);
+}
+
 }  // namespace
 
 Cursor::Cursor(const QStringList& columns) { reset(columns); }
@@ -228,49 +238,58 @@ namespace {
 // compares plain keys: texts as views without trailing blanks, days and local stamps as
 // milliseconds of the wall clock, numbers as amounts. A column holding other types (or
 // a mix that compare() orders otherwise) keeps compare() on its values.
+//
+// The tie columns (after the first two) are compared on their values while the order is
+// only checked, and their keys read, all together, once rows are to be sorted (or a tie
+// column has been reached as many times as there are rows): rows that come in order,
+// the groups of an account already in order, never have their tie columns read.
 class SortColumn {
 public:
     SortColumn(const std::vector<Cursor::Row>& rows, int column) : m_rows(rows), m_column(size_t(column)) {}
 
-    // The keys of every column, read row by row: two passes over the rows whatever the
-    // number of columns (the first finds each column's kind, the second reads the keys),
-    // so each row's cells are fetched from memory together.
-    static void readAll(std::vector<SortColumn>& columns, const std::vector<Cursor::Row>& rows) {
+    // The keys of the columns not read yet, read in one pass over the rows, so each row's
+    // cells are fetched from memory together. A column's kind is that of its first value
+    // (texts, days and local stamps, numbers: no value is of two); a later value of
+    // another kind leaves the column to compare() on its values. A column of nulls only
+    // is one of texts.
+    static void readKeys(const std::vector<SortColumn*>& all) {
+        std::vector<SortColumn*> columns;
+        for (SortColumn* c : all)
+            if (!c->m_read) columns.push_back(c);
+        if (columns.empty()) return;
+        const std::vector<Cursor::Row>& rows = columns.front()->m_rows;
         const size_t n = rows.size();
-        struct Seen {
-            bool texts = true, stamps = true, numbers = true;
-        };
-        std::vector<Seen> seen(columns.size());
-        for (const Cursor::Row& row : rows) {
-            for (size_t k = 0; k < columns.size(); ++k) {
-                const Value& v = row[columns[k].m_column];
-                if (v.isNull()) continue;
-                Seen& s = seen[k];
-                s.texts = s.texts && v.isText();
-                s.numbers = s.numbers && v.isNumeric();
-                s.stamps = s.stamps && (v.type() == Value::Type::Date
-                                        || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime));
-            }
-        }
-        for (size_t k = 0; k < columns.size(); ++k) {
-            SortColumn& c = columns[k];
-            const Seen& s = seen[k];
-            c.m_kind = s.texts ? Kind::Text : s.stamps ? Kind::Stamp : s.numbers ? Kind::Number : Kind::Any;
-            if (c.m_kind == Kind::Any) continue;
-            c.m_null.resize(n);
-            if (c.m_kind == Kind::Text) c.m_texts.resize(n);
-            if (c.m_kind == Kind::Stamp) c.m_stamps.resize(n);
-            if (c.m_kind == Kind::Number) c.m_numbers.resize(n);
+        std::vector<char> decided(columns.size(), 0);
+        std::vector<int> cellsRead;
+        for (const SortColumn* c : columns) cellsRead.push_back(int(c->m_column));
+        for (SortColumn* c : columns) {
+            c->m_read = true;
+            c->m_kind = Kind::Text;
+            c->m_null.assign(n, 1);
         }
         for (size_t r = 0; r < n; ++r) {
             const Cursor::Row& row = rows[r];
-            for (SortColumn& c : columns) {
+            prefetchCells(rows, r + kAhead, cellsRead);
+            for (size_t k = 0; k < columns.size(); ++k) {
+                SortColumn& c = *columns[k];
                 if (c.m_kind == Kind::Any) continue;
                 const Value& v = row[c.m_column];
-                c.m_null[r] = v.isNull();
                 if (v.isNull()) continue;
-                if (c.m_kind == Kind::Text) c.m_texts[r] = withoutTrailingBlanks(v.textView());
-                else if (c.m_kind == Kind::Number) c.m_numbers[r] = v.toDecimal();
+                const Kind kind = kindOf(v);
+                if (!decided[k]) {
+                    decided[k] = 1;
+                    c.m_kind = kind;
+                    if (kind == Kind::Text) c.m_texts.resize(n);
+                    if (kind == Kind::Stamp) c.m_stamps.resize(n);
+                    if (kind == Kind::Number) c.m_numbers.resize(n);
+                }
+                if (kind != c.m_kind || kind == Kind::Any) {
+                    c.dropKeys();
+                    continue;
+                }
+                c.m_null[r] = 0;
+                if (kind == Kind::Text) c.m_texts[r] = withoutTrailingBlanks(v.textView());
+                else if (kind == Kind::Number) c.m_numbers[r] = v.toDecimal();
                 else if (v.type() == Value::Type::Date) c.m_stamps[r] = v.toDate().toJulianDay() * kDayMs;
                 else {
                     const QDateTime t = v.toDateTime();
@@ -278,11 +297,15 @@ public:
                 }
             }
         }
-        for (SortColumn& c : columns)
+        for (size_t k = 0; k < columns.size(); ++k) {
+            SortColumn& c = *columns[k];
+            if (!decided[k]) c.m_texts.resize(n);
             if (c.m_kind == Kind::Text) c.rankTexts();
+        }
     }
 
-    int compare(size_t x, size_t y) const {
+    int compare(size_t x, size_t y) {
+        if (!m_read && ++m_comparedOnValues > m_rows.size()) readKeys({this});
         if (m_kind == Kind::Any) return Cursor::compare(m_rows[x][m_column], m_rows[y][m_column]);
         if (m_null[x] || m_null[y]) return m_null[x] == m_null[y] ? 0 : (m_null[x] ? -1 : 1);
         switch (m_kind) {
@@ -311,6 +334,24 @@ public:
     }
 
 private:
+    enum class Kind { Text, Stamp, Number, Any };
+
+    static Kind kindOf(const Value& v) {
+        if (v.isText()) return Kind::Text;
+        if (v.type() == Value::Type::Date || (v.type() == Value::Type::DateTime && v.toDateTime().timeSpec() == Qt::LocalTime))
+            return Kind::Stamp;
+        return v.isNumeric() ? Kind::Number : Kind::Any;
+    }
+
+    // A column of values of more than one kind: compare() on them.
+    void dropKeys() {
+        m_kind = Kind::Any;
+        std::vector<char>().swap(m_null);
+        std::vector<QStringView>().swap(m_texts);
+        std::vector<qint64>().swap(m_stamps);
+        std::vector<Decimal>().swap(m_numbers);
+    }
+
     // A column of few distinct texts (account codes, entry types) compares their ranks:
     // each distinct text is compared only while the ranks are worked out.
     void rankTexts() {
@@ -349,10 +390,12 @@ private:
     }
 
     static constexpr qint64 kDayMs = 86400000;
-    enum class Kind { Text, Stamp, Number, Any };
+    static constexpr size_t kAhead = 8;  // rows ahead whose key cells are asked for
     const std::vector<Cursor::Row>& m_rows;
     size_t m_column;
-    Kind m_kind = Kind::Any;
+    Kind m_kind = Kind::Any;  // until the keys are read, compare() on the values
+    bool m_read = false;
+    size_t m_comparedOnValues = 0;
     std::vector<char> m_null;
     std::vector<QStringView> m_texts;
     std::vector<int> m_ranks;
@@ -371,7 +414,9 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         if (i >= 0) keys.emplace_back(current, i);
     }
     if (keys.empty() || current.size() < 2) return;
-    SortColumn::readAll(keys, current);
+    std::vector<SortColumn*> all;
+    for (SortColumn& key : keys) all.push_back(&key);
+    SortColumn::readKeys({all.begin(), all.begin() + std::ptrdiff_t(std::min<size_t>(all.size(), 2))});
     auto beforeFrom = [&](size_t first) {
         return [&, first](int x, int y) {
             for (size_t k = first; k < keys.size(); ++k) {
@@ -389,7 +434,10 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
     if (std::is_sorted(order.begin(), order.end(), before)) return;
     int count = 0;
     const std::vector<int> bucket = keys.front().buckets(&count);
+    // Rows to be sorted, not only checked: the tie columns' keys are read.
+    const auto sorting = [&] { SortColumn::readKeys(all); };
     if (bucket.empty()) {
+        sorting();
         std::stable_sort(order.begin(), order.end(), before);
     } else {
         // A first column of few distinct texts (an account code): the rows are put in its
@@ -404,7 +452,10 @@ void Cursor::sort(const QStringList& columns, bool ascending) {
         const auto rest = beforeFrom(1);
         for (size_t b = 0; b + 1 < starts.size(); ++b) {
             const auto from = order.begin() + starts[b], to = order.begin() + starts[b + 1];
-            if (to - from > 1 && !std::is_sorted(from, to, rest)) std::stable_sort(from, to, rest);
+            if (to - from > 1 && !std::is_sorted(from, to, rest)) {
+                sorting();
+                std::stable_sort(from, to, rest);
+            }
         }
     }
     keys.clear();  // their views point into the rows moved below

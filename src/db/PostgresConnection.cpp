@@ -42,22 +42,48 @@ QDateTime parseTimestamp(const char* s) {
     return QDateTime(d, tm);
 }
 
-Value readValue(PGresult* r, int row, int col, Oid type, textforms::IsoStampReader& stamps) {
-    if (PQgetisnull(r, row, col)) return Value();
-    const char* s = PQgetvalue(r, row, col);
+// One cell of a result as libpq holds it: its text (empty for a null) and length.
+struct CellText {
+    const char* s = nullptr;
+    int length = 0;
+    bool null = true;
+
+    CellText() = default;
+    CellText(PGresult* r, int row, int col)
+        : s(PQgetvalue(r, row, col)), length(PQgetlength(r, row, col)), null(PQgetisnull(r, row, col) != 0) {}
+
+    // The same bytes (or both null).
+    bool operator==(const CellText& o) const {
+        if (null || o.null) return null && o.null;
+        return length == o.length && std::memcmp(s, o.s, size_t(length)) == 0;
+    }
+};
+
+// A number's text as a view, widened without a QString while it is short (as
+// QString::fromLatin1 widens it).
+Decimal readDecimal(const char* s, int n) {
+    char16_t wide[64];
+    if (n > int(std::size(wide))) return Decimal::fromString(QString::fromLatin1(s, n));
+    for (int i = 0; i < n; ++i) wide[i] = char16_t(static_cast<unsigned char>(s[i]));
+    return Decimal::fromString(QStringView(wide, n));
+}
+
+Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamps) {
+    if (cell.null) return Value();
+    const char* s = cell.s;
     switch (type) {
     case kInt2: case kInt4: case kInt8: case kOid:
         return Value(qint64(std::strtoll(s, nullptr, 10)));
     case kNumeric:
-        return Value(Decimal::fromString(QString::fromLatin1(s)));
+        return Value(readDecimal(s, cell.length));
     case kFloat4: case kFloat8:
         return Value(QByteArray(s).toDouble());
     case kDate: {
-        const QDate d = textforms::readIsoDate(s, PQgetlength(r, row, col));
+        const QDate d = textforms::readIsoDate(s, cell.length);
         return Value(d.isValid() ? d : QDate::fromString(QString::fromLatin1(s), Qt::ISODate));
     }
     case kTimestamp: case kTimestampTz: {
-        const QDateTime dt = stamps.read(s, PQgetlength(r, row, col));
+        const QDateTime dt = stamps.read(s, cell.length);
         return Value(dt.isValid() ? dt : parseTimestamp(s));
     }
     case kBool:
@@ -68,16 +94,8 @@ Value readValue(PGresult* r, int row, int col, Oid type, textforms::IsoStampRead
         return Value(t);
     }
     default:
-        return Value(QString::fromUtf8(s, PQgetlength(r, row, col)));
+        return Value(QString::fromUtf8(s, cell.length));
     }
-}
-
-// Whether two rows of the result hold the same bytes (or both null) in one column.
-bool sameCell(PGresult* r, int a, int b, int col) {
-    const bool nullA = PQgetisnull(r, a, col), nullB = PQgetisnull(r, b, col);
-    if (nullA || nullB) return nullA && nullB;
-    const int n = PQgetlength(r, a, col);
-    return n == PQgetlength(r, b, col) && std::memcmp(PQgetvalue(r, a, col), PQgetvalue(r, b, col), size_t(n)) == 0;
 }
 
 // UTF-8 of a bound text, lone surrogates as U+FFFD: the form SQLite and the COPY rows
@@ -1030,16 +1048,22 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
                 }
             }
             textforms::IsoStampReader stamps;
+            out->reserve(nrow);
+            // Each cell's text is looked up once; the previous row's are kept to compare.
+            std::vector<CellText> cells(static_cast<size_t>(ncol)), previousCells(static_cast<size_t>(ncol));
             for (int row = 0; row < nrow; ++row) {
-                Cursor::Row values(static_cast<size_t>(ncol));
+                Cursor::Row values;
+                values.reserve(size_t(ncol));
                 const Cursor::Row* previous = row > 0 ? &std::as_const(*out).row(out->rowCount() - 1) : nullptr;
                 for (int i = 0; i < ncol; ++i) {
+                    const CellText& cell = cells[size_t(i)] = CellText(r, row, i);
                     // A cell the same as the previous row's in its column (an account's
                     // description, a currency, a bound constant) shares that row's value
                     // instead of being read and converted again.
-                    if (previous && sameCell(r, row - 1, row, i)) values[size_t(i)] = (*previous)[size_t(i)];
-                    else values[size_t(i)] = readValue(r, row, i, types[size_t(i)], stamps);
+                    if (previous && cell == previousCells[size_t(i)]) values.push_back((*previous)[size_t(i)]);
+                    else values.push_back(readValue(cell, types[size_t(i)], stamps));
                 }
+                cells.swap(previousCells);
                 out->append(std::move(values));
             }
             out->first();

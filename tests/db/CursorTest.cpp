@@ -206,11 +206,14 @@ TEST(Cursor, SortsByTwoColumnsStably) {
 
 // The sort reads its keys once (texts of few values as ranks, days and stamps as numbers,
 // a column of mixed types as values): on every kind of column it must order the rows as a
-// stable sort with compare() does, both ways, nulls and trailing blanks included.
+// stable sort with compare() does, both ways, nulls and trailing blanks included. The tie
+// columns (the third on) are compared on their values while the order is only checked,
+// on their keys once rows are sorted: "block" and "within" come in order but for the
+// last block, so the first blocks are checked on values and the last sorted on keys.
 TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
     // "run" holds each code for three rows in a row, the rows sharing one text as a read's
     // repeated cells do.
-    const QStringList columns{"code", "stamp", "amount", "mixed", "seq", "run"};
+    const QStringList columns{"code", "stamp", "amount", "mixed", "seq", "run", "pair", "block", "within"};
     Cursor c(columns);
     const Value codes[] = {Value("B"), Value("A  "), Value(), Value("B  "), Value("C"), Value("A")};
     for (int i = 0; i < 240; ++i) {
@@ -218,12 +221,15 @@ TEST(Cursor, SortOnReadKeysOrdersAsCompare) {
         const Value stamp = i % 11 == 0 ? Value() : i % 3 == 0 ? Value(day) : Value(QDateTime(day, QTime(i % 4, 30)));
         const Value amount = i % 4 == 0 ? Value(i % 7) : i % 4 == 1 ? Value(dec("2.50")) : i % 4 == 2 ? Value(1.5) : Value();
         const Value mixed = i % 2 == 0 ? Value(QString::number(i % 9)) : Value(i % 9);
-        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i, codes[(i / 3) % 6]});
+        const Value block = QStringLiteral("B%1").arg(i / 40), within = i / 40 == 5 ? (239 - i) / 4 : i / 4;
+        c.append({codes[(i * 7) % 6], stamp, amount, mixed, i, codes[(i / 3) % 6], (239 - i) / 2, block, within});
     }
     const std::vector<QStringList> orders{{"code"}, {"code", "stamp"}, {"stamp", "amount"}, {"amount", "code"},
                                           {"mixed", "code"}, {"seq"}, {"code", "stamp", "amount"},
                                           {"stamp", "code", "mixed"}, {"code", "mixed", "seq"}, {"run", "stamp"},
-                                          {"run", "code", "seq"}};
+                                          {"run", "code", "seq"}, {"pair", "code", "stamp"},
+                                          {"code", "pair", "mixed"}, {"code", "run", "mixed", "amount"},
+                                          {"block", "within", "seq"}, {"block", "within", "code", "stamp"}};
     for (const QStringList& order : orders) {
         for (const bool ascending : {true, false})
         for (const bool ownRows : {true, false}) {

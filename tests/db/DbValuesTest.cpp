@@ -142,6 +142,48 @@ TEST_P(DbValues, NullInEveryColumn) {
                                            " OR dfecha IS NOT NULL OR dstamp IS NOT NULL")).toInt(), 0);
 }
 
+// A cell the same as the previous row's in its column takes that row's value; one that
+// only looks alike (an empty text after a null, a null after an empty text, the same
+// digits in another column) is read for itself. A number's text longer than the usual
+// is read as exactly as a short one.
+TEST_P(DbValues, CellsLikeThePreviousRowsAreReadForThemselves) {
+    struct Row {
+        Value text, amount, rate;
+    };
+    const Row rows[] = {
+        {Value(QString()), dec("1.50"), dec("1.5")},
+        {Value(), dec("1.50"), dec("1.5")},
+        {Value(QString()), Value(), dec("1.5")},
+        {Value(QString()), dec("1.50"), Value()},
+        {Value(), Value(), Value()},
+        {Value(), dec("-0.01"), dec("0.000001")},
+    };
+    int id = 0;
+    for (const Row& r : rows) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, ctexto, nmonto, ntasa) VALUES (?, ?, ?, ?)"),
+                                {++id, r.text, r.amount, r.rate}))
+            << conn().lastError().toStdString();
+    }
+    Cursor read;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ctexto, nmonto, ntasa, 0.0000005000000000000000000000000000000000000000000"
+                                           "00000000000000000001 AS nlargo FROM tdb_valores ORDER BY id"),
+                            {}, &read))
+        << conn().lastError().toStdString();
+    ASSERT_EQ(read.rowCount(), int(std::size(rows)));
+    for (int i = 0; i < read.rowCount(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Row& r = rows[i];
+        EXPECT_EQ(read.value(i, 0).isNull(), r.text.isNull());
+        EXPECT_EQ(read.value(i, 0).isText(), !r.text.isNull());
+        EXPECT_EQ(read.value(i, 1).isNull(), r.amount.isNull());
+        EXPECT_EQ(read.value(i, 1).toDecimal(), r.amount.toDecimal());
+        EXPECT_EQ(read.value(i, 2).isNull(), r.rate.isNull());
+        EXPECT_EQ(read.value(i, 2).toDecimal(), r.rate.toDecimal());
+        // Rounded to six decimals, half away from zero, on both engines.
+        EXPECT_EQ(read.value(i, 3).toDecimal(), dec("0.000001"));
+    }
+}
+
 // SQLite keeps amounts as doubles; a plain double sum of many of them drifts into the cents.
 TEST_P(DbValues, SumsOfAmountsReadBackExactly) {
     ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, nmonto) VALUES (1, ?), (2, ?)"),
