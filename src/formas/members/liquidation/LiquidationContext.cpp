@@ -28,6 +28,24 @@ std::optional<LiquidationContext::MemberDays> LiquidationContext::memberDays() c
     return MemberDays{y > 0 ? int(y) : 360, g > 0 ? int(g) : 0};
 }
 
+namespace {
+bool readFor(const LiquidationContext::MemberReads& r, const QString& member) {
+    return !r.member.trimmed().isEmpty() && r.member.trimmed() == member.trimmed();
+}
+}  // namespace
+
+std::optional<QString> LiquidationContext::cutfeliqin() const {
+    if (!readFor(loadedCutfeliqin, values.vpbc_cidasociad)) return std::nullopt;
+    return loadedCutfeliqin.cutfeliqin;
+}
+
+std::optional<bool> LiquidationContext::lineRevolving(const QString& line) const {
+    if (!readFor(loadedLines, values.vpbc_cidasociad)) return std::nullopt;
+    const auto found = loadedLines.revolvingLines.find(line.trimmed());
+    if (found == loadedLines.revolvingLines.end()) return std::nullopt;
+    return found->second;
+}
+
 void LiquidationContext::hideCustodyRows(bool showDestinations) {
     curdededucaso01.setFilter([showDestinations](const LiquidationProduct& p) {
         const QString mark = p.ccustodia.trimmed();

@@ -91,6 +91,21 @@ struct LiquidationContext {
     };
     std::optional<MemberDays> memberDays() const;
 
+    // What the member's load and his credits' loads read that the postings take again,
+    // each kept with the member it was read for: the member parameters' cutfeliqin (the
+    // load's read of asparamete; empty when the table has no row) and the revolving flag
+    // (ccrerevolu "S") of each line of his credits list. The answers are none when they
+    // were read for another member, or not read (a failed read, a table without the column,
+    // a line outside the list): the posting then reads them itself.
+    struct MemberReads {
+        QString member;
+        std::optional<QString> cutfeliqin;
+        std::map<QString, bool> revolvingLines;
+    };
+    MemberReads loadedCutfeliqin, loadedLines;
+    std::optional<QString> cutfeliqin() const;
+    std::optional<bool> lineRevolving(const QString& line) const;
+
     // The product list's filter: custody origin rows hidden and, unless `showDestinations`
     // (a member already liquidated), custody destination rows too.
     void hideCustodyRows(bool showDestinations);

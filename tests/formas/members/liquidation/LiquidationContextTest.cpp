@@ -164,3 +164,35 @@ TEST(LiquidationContextTest, TheMemberDaysComeFromHisOwnPayrollTypeRowOnly) {
         if (days) EXPECT_EQ(std::pair(days->yearDays, days->graceDays), *c.days);
     }
 }
+
+TEST(LiquidationContextTest, TheLoadsSettingsAndLineFlagsAnswerOnlyForTheMemberTheyWereReadFor) {
+    // What the loads keep for the posting: cutfeliqin and each listed line's revolving
+    // flag, tagged with the member read; any other member, or none, gets no answer.
+    struct Case {
+        const char* name;
+        const char* current;
+        const char* readFor;
+        std::optional<QString> cutfeliqin;   // as the load kept it
+        std::optional<QString> expectedCut;
+        const char* line;
+        std::optional<bool> expectedFlag;
+    };
+    const std::vector<Case> cases = {
+        {"his reads", "100", "100 ", QStringLiteral("S"), QStringLiteral("S"), "L2", true},
+        {"his reads, an empty parameters table", "100", "100", QString(), QString(), "L1 ", false},
+        {"his reads, a line outside his list", "100", "100", QStringLiteral("S"), QStringLiteral("S"), "L9", std::nullopt},
+        {"his load without the column", "100", "100", std::nullopt, std::nullopt, "L1", false},
+        {"another member's reads", "200", "100", QStringLiteral("S"), std::nullopt, "L2", std::nullopt},
+        {"nothing read yet", "100", "", QStringLiteral("S"), std::nullopt, "L2", std::nullopt},
+        {"no member in the box", " ", " ", QStringLiteral("S"), std::nullopt, "L2", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiquidationContext ctx;
+        ctx.values.vpbc_cidasociad = QString::fromLatin1(c.current);
+        ctx.loadedCutfeliqin = {QString::fromLatin1(c.readFor), c.cutfeliqin, {}};
+        ctx.loadedLines = {QString::fromLatin1(c.readFor), std::nullopt, {{QStringLiteral("L1"), false}, {QStringLiteral("L2"), true}}};
+        EXPECT_EQ(ctx.cutfeliqin(), c.expectedCut);
+        EXPECT_EQ(ctx.lineRevolving(QString::fromLatin1(c.line)), c.expectedFlag);
+    }
+}

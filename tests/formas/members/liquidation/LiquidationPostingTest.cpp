@@ -382,6 +382,36 @@ TEST_P(LiquidationPostingTest, ChargesForElectronicInvoicing) {
     }
 }
 
+// cutfeliqin as the member's load read it, not read again (a change after the load is not
+// seen); the value kept for another member is never taken, and the posting reads its own.
+TEST_P(LiquidationPostingTest, CutfeliqinComesFromTheMembersOwnLoad) {
+    instance("100", "0001", "001", 100);
+    struct Case {
+        const char* name;
+        const char* keptFor;   // the member the load's value is kept for
+        const char* expected;
+        int reads;
+    };
+    for (const Case& c : {Case{"his load", "100", "S", 0}, Case{"another member's load", "200", "N", 1}}) {
+        SCOPED_TRACE(c.name);
+        execAll("UPDATE asparamete SET cutfeliqin = 'S'");
+        ASSERT_TRUE(load("100").loaded);
+        ASSERT_EQ(ctx.cutfeliqin(), std::optional<QString>(QStringLiteral("S")));
+        execAll("UPDATE asparamete SET cutfeliqin = 'N'");
+        ctx.loadedCutfeliqin.member = QString::fromLatin1(c.keptFor);
+        tick("0001");
+        ctx.values.vpbn_proyeccion = 1;
+        ctx.values.vpbn_sqlerror = 0;
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) { sent << sql; };
+        LiquidationPosting p = posting(fc, "");
+        ASSERT_TRUE(p.post()) << p.problem().toStdString();
+        EXPECT_EQ(p.cutfeliqin(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(sent.filter(QStringLiteral("cutfeliqin")).size(), c.reads);
+    }
+}
+
 // The reads of the pending instalments and of the member parameters, failing: each
 // message, and nothing after them.
 TEST_P(LiquidationPostingTest, FailedReadsStopTheRunWithTheirMessage) {
@@ -398,6 +428,8 @@ TEST_P(LiquidationPostingTest, FailedReadsStopTheRunWithTheirMessage) {
                                                     " parámetros", Dialogs::Icon::Stop, true}}) {
         SCOPED_TRACE(c.failing);
         ASSERT_TRUE(load("100").loaded);
+        // A context loaded another way: the posting reads cutfeliqin itself.
+        ctx.loadedCutfeliqin = {};
         tick("0001");
         shown.clear();
         icons.clear();

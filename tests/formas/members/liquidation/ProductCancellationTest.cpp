@@ -293,4 +293,49 @@ TEST_P(CancellationTest, EachCurrencyAtItsOwnRate) {
     }
 }
 
+TEST_P(CancellationTest, TheLocalCurrencyOfTheOpeningTakesNoRead) {
+    // The local rows take 1 from the local currency the screen's opening read; only a
+    // row in another currency reads the parameters and its rate. A screen without it
+    // (empty) reads the parameters for the local rows too. The lines are the same.
+    struct WorkingDate {
+        QDate kept = globals().vpbdfechahoy;
+        explicit WorkingDate(QDate d) { globalsForUpdate().vpbdfechahoy = d; }
+        ~WorkingDate() { globalsForUpdate().vpbdfechahoy = kept; }
+    } day(today);
+    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
+                                            {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    instance("100", "0001", "001", 100, 5);
+    instance("100", "0001", "002", 10, 1);
+    instance("100", "0001", "003", 20);
+    struct Case {
+        const char* local;
+        int parameterReads;
+    };
+    for (const Case& c : {Case{"CRC", 1}, Case{"", 2}}) {
+        SCOPED_TRACE(*c.local ? c.local : "no local currency");
+        ASSERT_TRUE(load("100").loaded);
+        tick("0001");
+        for (int i = 0; i < ctx.curdededucaso01.size(); ++i)
+            if (ctx.curdededucaso01.at(i).cnumdeducc == u"002")
+                ctx.curdededucaso01.edit(i, [&](LiquidationProduct& r) { r.ccodmoneda = QStringLiteral("USD"); });
+        ctx.values.vpbc_cmonelocal = QString::fromLatin1(c.local);
+        ctx.curliquidacion.clear();
+        ctx.values.vpbn_proyeccion = 1;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curdededucaso01.clearFilter();
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) { sent << sql; };
+        guard = PostingGuard(false);
+        w.emplace(fc, ctx, questions(), Installation::fixed(QString()), today, guard, inputs);
+        ProductCancellation p(fc, ctx, questions(), Installation::fixed(QString()), today, *w, inputs);
+        EXPECT_EQ(p.met_cancelaproductos(QStringLiteral("0000000001"), QStringLiteral("LIQ")), Decimal(5735));
+        EXPECT_EQ(ctx.values.vpbn_sqlerror, 0);
+        EXPECT_EQ(lines(), (QStringList{"PRO 0001-001 100.00/5.00/0.00/105.00", "PRO 0001-002 5100.00/510.00/0.00/5715.00",
+                                        "PRO 0001-003 20.00/0.00/0.00/5735.00"}));
+        EXPECT_EQ(sent.filter(QStringLiteral("FROM coparametr")).size(), c.parameterReads);
+        EXPECT_EQ(sent.filter(QStringLiteral("FROM cotipocambio")).size(), 1);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(CancellationTest);

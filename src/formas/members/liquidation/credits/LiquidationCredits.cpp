@@ -292,6 +292,11 @@ int LiquidationCredits::met_traecreditos() {
 
     const std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates);
     m_ctx.curcrprestamo01.clear();
+    // Each listed line's revolving flag, for the loans' settlement.
+    m_ctx.loadedLines = {member(), std::nullopt, {}};
+    for (int i = 0; i < candidates.rowCount(); ++i)
+        m_ctx.loadedLines.revolvingLines[candidates.value(i, s("ccodigolin")).toString().trimmed()] =
+            candidates.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     const bool of0032 = m_in.isClient({"0032"});
     bool interestFailed = false;

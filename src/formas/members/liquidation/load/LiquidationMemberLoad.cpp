@@ -61,6 +61,7 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     // together (one round trip on PostgreSQL), each told at its turn as before; none after
     // the payroll type's is sent where that one finds no row.
     Cursor days, parameters;
+    m_ctx.loadedCutfeliqin = {};
     MemberParameters member(m_conn, m_ctx, m_questions, m_in, m_memberWord);
     // The payroll type's days, with the grace days of the payroll parameters: what the
     // member's arrears take in the credits' loads and the postings (memberDays).
@@ -89,6 +90,10 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     }
     const int at = parameters.columnIndex(s("caplfecren"));
     m_ctx.properties.prp_caplfecren = parameters.isEmpty() || at < 0 ? QString() : parameters.value(0, at).toString().trimmed();
+    // The posting's cutfeliqin, from this same read.
+    const int cut = parameters.columnIndex(s("cutfeliqin"));
+    if (parameters.isEmpty() || cut >= 0)
+        m_ctx.loadedCutfeliqin = {id, parameters.isEmpty() ? QString() : parameters.value(0, cut).toString().trimmed(), {}};
 
     if (!member.met_traeasociado()) {
         out.projectionEnabled = false;

@@ -260,6 +260,11 @@ void LiquidationPosting::chargeLines() {
 }
 
 bool LiquidationPosting::readCutfeliqin() {
+    // The member's load read it with the member parameters; a context loaded another way reads it.
+    if (const std::optional<QString> loaded = m_ctx.cutfeliqin()) {
+        m_cutfeliqin = *loaded;
+        return true;
+    }
     Cursor r;
     if (!m_conn.exec(QStringLiteral("SELECT cutfeliqin FROM asparamete"), {}, &r)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);

@@ -56,10 +56,14 @@ ProductCancellation::ProductCancellation(Connection& c, LiquidationContext& ctx,
       m_inputs(std::move(inputs)) {
     // The rate depends on the currency alone (the account does not change it, the working
     // date is the run's), so each currency's is read once for the pass instead of twice a
-    // product; a rate that could not be read, or a day without one, is asked again.
+    // product; a rate that could not be read, or a day without one, is asked again. The
+    // local currency, as the screen's opening read it (the one the credits list and the
+    // entry's rates take), is 1 without a read.
     exchangeRate = [this](const QString& currency, const QString& account) {
         const auto known = m_rates.find(currency.trimmed());
         if (known != m_rates.end()) return known->second;
+        const QString local = m_ctx.values.vpbc_cmonelocal.trimmed();
+        if (!local.isEmpty() && currency.trimmed() == local) return Decimal(1);
         const Decimal rate = prgtipocamb(m_conn, currency, account);
         if (rate >= Decimal()) m_rates.emplace(currency.trimmed(), rate);
         return rate;

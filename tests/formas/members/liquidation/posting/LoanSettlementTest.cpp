@@ -9,6 +9,8 @@
 #include "TestDb.h"
 
 #include "formas/members/liquidation/posting/LoanSettlement.h"
+#include "services/loans/Arrears.h"
+#include "services/loans/Instalment.h"
 
 using namespace members::liquidation;
 
@@ -329,6 +331,73 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
         }
         ASSERT_TRUE(fc.rollback());
         EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+TEST_P(LoanSettlementTest, TheMembersDaysAndLineFlagsComeFromHisLoadOnly) {
+    // The arrears' days and each line's revolving flag, as his load read them, are not read
+    // again; those of another member's load (here deliberately other values: a year of 300
+    // days, 40 grace days, the flags swapped) are never used, and the pass reads its own.
+    // Every case settles the loans to the same lines as a pass without any load's values.
+    const int grace = loans::arrearsGraceDays(conn()), year = loans::fun_diasbaseasoc(conn(), QStringLiteral("100"));
+    const auto daysOf = [](const char* member, int yearDays, int graceDays) {
+        Cursor c(QStringList{"nnumerdias", "ndiasxano", "ndias_mora", "cidasociad"});
+        c.append({Value(30), Value(yearDays), Value(graceDays), Value(QString::fromLatin1(member))});
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int dayReads, flagReads;
+    };
+    const std::vector<Case> cases = {
+        {"no load's values", [&] {}, 1, 2},
+        {"his load", [&] {
+             ctx.curDatosAso = daysOf("100", year, grace);
+             ctx.loadedLines = {QStringLiteral("100"), std::nullopt, {{QStringLiteral("L1"), false}, {QStringLiteral("L2"), true}}};
+         }, 0, 0},
+        {"another member's load", [&] {
+             ctx.curDatosAso = daysOf("200", 300, 40);
+             ctx.loadedLines = {QStringLiteral("200"), std::nullopt, {{QStringLiteral("L1"), true}, {QStringLiteral("L2"), false}}};
+         }, 1, 2},
+        // A line the list did not carry is read.
+        {"his load without OP3's line", [&] {
+             ctx.curDatosAso = daysOf("100", year, grace);
+             ctx.loadedLines = {QStringLiteral("100"), std::nullopt, {{QStringLiteral("L1"), false}}};
+         }, 0, 1},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.values.vpbn_proyeccion = 1;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curliquidacion.clear();
+        ctx.cur_planideveng.clear();
+        ctx.cur_aplicdeven.clear();
+        ctx.curDatosAso = Cursor();
+        ctx.loadedLines = {};
+        ctx.curcrprestamo01.clear();
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 100);
+        listLoan("OP3", "L2", 300, 0);
+        c.arrange();
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) { sent << sql; };
+        PostingGuard guard(false);
+        LoanSettlementRun run;
+        run.entryNumber = QStringLiteral("0000000012");
+        run.pendingFlag = 1;
+        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
+        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        Decimal running(1000);
+        ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
+        EXPECT_EQ(sent.filter(QStringLiteral("ndias_mora")).size(), c.dayReads);
+        EXPECT_EQ(sent.filter(QStringLiteral("ndiasxano")).size(), c.dayReads);
+        EXPECT_EQ(sent.filter(QStringLiteral("ccrerevolu")).size(), c.flagReads);
+        if (expected.isEmpty()) expected = lines();
+        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(running, Decimal(77));
     }
 }
 
