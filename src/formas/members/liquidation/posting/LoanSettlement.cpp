@@ -239,8 +239,12 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     items.loanInterest = loanInterest;
     items.memberRows = &m_payrollRows;
     if (holdsSettlementWrites()) items.heldWrites = &m_heldWrites;
-    if (!m_graceDays) m_graceDays = loans::arrearsGraceDays(m_conn);
-    if (!m_yearDays) m_yearDays = loans::fun_diasbaseasoc(m_conn, member());
+    if (!m_graceDays || !m_yearDays) {
+        // The member's days as his load read them; a context loaded another way reads them.
+        const std::optional<LiquidationContext::MemberDays> days = m_ctx.memberDays();
+        if (!m_graceDays) m_graceDays = days ? days->graceDays : loans::arrearsGraceDays(m_conn);
+        if (!m_yearDays) m_yearDays = days ? days->yearDays : loans::fun_diasbaseasoc(m_conn, member());
+    }
     items.graceDays = m_graceDays;
     items.yearDays = m_yearDays;
     const Decimal R = items.settleLoan(operation, m_run.pendingFlag, m_run.inTransitChoice, K);
