@@ -700,6 +700,10 @@ bool BatchInsert::addAll(const std::vector<Params>& rows) {
 
 Transaction::Transaction(Connection& c) : m_c(c) { m_open = m_c.begin(); }
 
+Transaction::Transaction(Connection& c, Adopting) : m_c(c) {
+    m_open = m_c.transactionDepth() == 1 || m_c.begin();
+}
+
 Transaction::~Transaction() {
     if (m_open) m_c.rollback();
 }

@@ -341,6 +341,11 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& c);
+    // Takes over the outermost transaction the connection holds already (one opened by a
+    // row's claim): its commit and rollback end that transaction, with no savepoint of its
+    // own. Where there is none, or it is nested already, it begins as the plain one does.
+    struct Adopting {};
+    Transaction(Connection& c, Adopting);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -125,6 +125,7 @@ JournalEntryWriter::Drawn JournalEntryWriter::drawNumber(const QString& ctipasie
     }
     if (r.isEmpty()) {
         d.message = QStringLiteral("Error al seleccionar el consecutivo\nNo existe el tipo de asiento %1").arg(type);
+        d.noSuchType = true;
         return d;
     }
     d.ok = true;
@@ -174,6 +175,7 @@ JournalEntryWriter::Drawn JournalEntryWriter::claimNumber(const QString& ctipasi
         }
         if (r.isEmpty()) {
             d.message = QStringLiteral("Error al seleccionar el consecutivo\nNo existe el tipo de asiento %1").arg(type);
+            d.noSuchType = true;
             return d;
         }
         if (r.value(0, 2).toInt() > 0) continue;   // an entry holds it: the next one
@@ -294,7 +296,7 @@ JournalEntryWriter::Result JournalEntryWriter::write(const NewEntry& entry) {
             if (!drawn.automatic) return fail(Step::Header, existsMessage());
             continue;
         }
-        if (!insertLines({type, number}, entry.lines)) return fail(Step::Lines, m_c.lastError());
+        if (QString why; !insertLines({type, number}, entry.lines, &why)) return fail(Step::Lines, why);
         Result ok;
         ok.ok = true;
         ok.number = number;
@@ -311,7 +313,7 @@ JournalEntryWriter::Result JournalEntryWriter::writeUnder(const NewEntry& entry,
     const Header h = insertHeader(entry, number);
     if (h == Header::Failed) return fail(Step::Header, m_c.lastError());
     if (h == Header::Taken) return fail(Step::Header, existsMessage());
-    if (!insertLines({entry.ctipasient.trimmed(), number}, entry.lines)) return fail(Step::Lines, m_c.lastError());
+    if (QString why; !insertLines({entry.ctipasient.trimmed(), number}, entry.lines, &why)) return fail(Step::Lines, why);
     Result ok;
     ok.ok = true;
     ok.number = number;
@@ -329,14 +331,32 @@ JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, 
     header.failed = [&c = m_c] { return keyTaken(c.lastError()) ? existsMessage() : c.lastError(); };
     if (!m_c.sendAhead(kHeaderInsert, headerValues(entry, number), std::move(header)))
         return fail(Step::Header, m_c.aheadFailure());
-    if (!insertLines({entry.ctipasient.trimmed(), number}, entry.lines, true)) return fail(Step::Lines, m_c.aheadFailure());
+    if (!sendLines({entry.ctipasient.trimmed(), number}, entry.lines)) return fail(Step::Lines, m_c.aheadFailure());
     Result ok;
     ok.ok = true;
     ok.number = number;
     return ok;
 }
 
-bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, bool ahead) {
+std::vector<Params> JournalEntryWriter::lineRows(const EntryKey& key, const std::vector<EntryLine>& lines) {
+    std::vector<Params> rows;
+    rows.reserve(lines.size());
+    for (const EntryLine& l : lines) {
+        Params row;
+        row.reserve(10);
+        appendLineValues(key, l, &row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, QString* error) {
+    // All the entry's lines in one batch: one statement on PostgreSQL (COPY past a few
+    // thousand values), SQLite's largest multi-row groups.
+    return m_c.insertRows(QStringLiteral("codesgnoapli"), lineColumns(), lineRows(key, lines), error);
+}
+
+bool JournalEntryWriter::sendLines(const EntryKey& key, const std::vector<EntryLine>& lines) {
     Params params;
     size_t at = 0;
     while (at < lines.size()) {
@@ -344,7 +364,7 @@ bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<Entr
         params.clear();
         params.reserve(size_t(rows) * 10);
         for (int i = 0; i < rows; ++i) appendLineValues(key, lines[at + size_t(i)], &params);
-        if (!(ahead ? m_c.sendAhead(lineInsert(rows), params) : m_c.exec(lineInsert(rows), params))) return false;
+        if (!m_c.sendAhead(lineInsert(rows), params)) return false;
         at += size_t(rows);
     }
     return true;
@@ -356,13 +376,7 @@ JournalEntryWriter::Result JournalEntryWriter::bufferUnder(const NewEntry& entry
     if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
         return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
     m_headers.push_back(headerValues(entry, number));
-    const EntryKey key{entry.ctipasient.trimmed(), number};
-    for (const EntryLine& l : entry.lines) {
-        Params row;
-        row.reserve(10);
-        appendLineValues(key, l, &row);
-        m_lines.push_back(std::move(row));
-    }
+    for (Params& row : lineRows({entry.ctipasient.trimmed(), number}, entry.lines)) m_lines.push_back(std::move(row));
     Result ok;
     ok.ok = true;
     ok.number = number;
@@ -403,7 +417,7 @@ JournalEntryWriter::Result JournalEntryWriter::replaceLines(const EntryKey& entr
     if (!m_c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
                   {key.ctipasient, key.cnumasient}))
         return fail(Step::Delete, m_c.lastError());
-    if (!insertLines(key, lines)) return fail(Step::Lines, m_c.lastError());
+    if (QString why; !insertLines(key, lines, &why)) return fail(Step::Lines, why);
     Result ok;
     ok.ok = true;
     ok.number = key.cnumasient;
@@ -432,7 +446,7 @@ JournalEntryWriter::Result JournalEntryWriter::modify(const EntryKey& entryKey, 
     if (!m_c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE ctipasient = ? AND cnumasient = ?"),
                   {key.ctipasient, key.cnumasient}))
         return fail(Step::Delete, m_c.lastError());
-    if (!insertLines(key, lines)) return fail(Step::Lines, m_c.lastError());
+    if (QString why; !insertLines(key, lines, &why)) return fail(Step::Lines, why);
     Result ok;
     ok.ok = true;
     ok.number = key.cnumasient;

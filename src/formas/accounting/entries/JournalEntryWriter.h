@@ -52,6 +52,7 @@ public:
         bool ok = false;
         QString number;         // the counter's value before the raise, ten digits
         bool automatic = false; // cmanconsec "S": the type numbers its entries itself
+        bool noSuchType = false;  // the type has no counter row
         QString message;
     };
 
@@ -125,7 +126,10 @@ private:
     static Params headerValues(const NewEntry& entry, const QString& number);
     static void appendLineValues(const EntryKey& key, const EntryLine& line, Params* params);
     static std::pair<QString, QString> descriptionsOf(const NewEntry& entry);
-    bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, bool ahead = false);
+    static std::vector<Params> lineRows(const EntryKey& key, const std::vector<EntryLine>& lines);
+    bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, QString* error);
+    // The lines sent ahead (sendUnder), in multi-row inserts of kLinesPerInsert rows.
+    bool sendLines(const EntryKey& key, const std::vector<EntryLine>& lines);
     bool claimPending(const EntryKey& key);
 
     Connection& m_c;

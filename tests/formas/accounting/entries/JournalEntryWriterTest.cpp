@@ -139,6 +139,15 @@ TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
         const char* message;   // empty: written and read back whole
     };
     const QString nul = QStringLiteral("antes") + QChar(0) + QStringLiteral("despues");
+    // More lines than one multi-row statement of either engine holds, balanced.
+    const auto manyLines = [](NewEntry& e) {
+        e.lines.clear();
+        for (int i = 0; i < 35; ++i) {
+            e.lines.push_back(line(QStringLiteral("1-101-05-11"), "DB", "1.00"));
+            e.lines.push_back(line(QStringLiteral("2-201-01-01"), "CR", "1.00"));
+        }
+        for (EntryLine& l : e.lines) l.cdetalleli = QStringLiteral("Cuota");
+    };
     const Case cases[] = {
         {"detail of 10 kB", [](NewEntry& e) { e.lines[1].cdetalleli = QString(10240, u'd'); },
          "La línea 2 del asiento: El campo cdetalleli admite a lo sumo 120 caracteres y el texto tiene 10240."},
@@ -152,6 +161,8 @@ TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
         {"detail holding NUL", [&nul](NewEntry& e) { e.lines[0].cdetalleli = nul; }, nullptr},
         {"detail of 120 emoji", [](NewEntry& e) { e.lines[0].cdetalleli = kEmoji.repeated(120); }, ""},
         {"description of 400 emoji", [](NewEntry& e) { e.description = kEmoji.repeated(400); }, ""},
+        {"seventy lines", manyLines, ""},
+        {"the last of seventy lines holding NUL", [&](NewEntry& e) { manyLines(e); e.lines.back().cdetalleli = nul; }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +182,7 @@ TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT cdetalleli FROM codesgnoapli WHERE cnumasient = ? ORDER BY ctipomovim DESC"),
                                     {r.number}, &l));
             EXPECT_EQ(l.value(0, 0).toString(), e.lines[0].cdetalleli);
+            EXPECT_EQ(l.rowCount(), int(e.lines.size()));
             continue;
         }
         EXPECT_FALSE(r.ok);

@@ -271,6 +271,7 @@ TEST_P(LiquidationPostingTest, TheEntryNumber) {
         {"a payment request claims nothing", "LIQ", 1, 50, 5, false, 5, ""},
         {"kind 1 with nothing to pay", "LIQ", 1, 0, 7, true, 8, ""},
         {"unknown type", "XXX", 3, 50, 0, false, 5, "Mensaje del sistema|No se encontro el tipo de asiento"},
+        {"a payment request of an unknown type", "XXX", 1, 50, 0, false, 5, "Mensaje del sistema|No se encontro el tipo de asiento"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

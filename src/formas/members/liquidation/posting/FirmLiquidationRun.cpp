@@ -155,7 +155,7 @@ FirmRunOutcome FirmLiquidationRun::run() {
     FirmRunOutcome out;
     std::vector<LaterNotice> notices;
     {
-        Transaction tx(m_conn);
+        Transaction tx(m_conn, Transaction::Adopting{});
         ClosingRecords records(m_conn, m_ctx, m_questions, m_in, m_today, closingInputs(), tx);
         m_tx = &tx;
         out = inside(tx, records);
@@ -219,8 +219,9 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
     if (!closeMember(records, &refused)) return refused;
     if (const ClosingAnswer a = clientWrites(records); !a.ok) return refusedInside(a.message, a.title);
 
-    // The commit (step 23.6): the claim's transaction ends with it.
-    if (!tx.commit() || !m_conn.commit()) {
+    // The commit (step 23.6): the claim's transaction, which the run's took over, ends with
+    // it; a claim nested in a caller's transaction has its own savepoint released next.
+    if (!tx.commit() || (m_conn.inTransaction() && !m_conn.commit())) {
         errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
         return refusedInside(cancelled() + u'\n' + m_conn.lastError(), s("Mensaje del sistema"), true, true);
     }

@@ -165,18 +165,15 @@ bool LoanPaymentRecord::met_fepaginte(const QString& operation, const Decimal& p
 
 void LoanPaymentRecord::met_actualiza_gestion() {
     // The action whose trigger is the count of the loan's pending credit items; the lowest
-    // code when several share a trigger. A loan whose count matches none keeps its code.
-    const QString pending = s("SELECT COUNT(*) FROM plenvitran p WHERE p.cnumoperac = crprestamo.cnumoperac"
-                              " AND p.cidasociad = crprestamo.cidasociad AND p.cstatuspla = 'P' AND p.corigdeduc = 'CR'");
+    // code when several share a trigger. A loan whose count matches none keeps its code, as
+    // does one with nothing pending and no balance left. One statement for both kinds of
+    // loan: the code depends on the items' count alone, which the update does not change.
+    const QString pending = s("(SELECT COUNT(*) FROM plenvitran p WHERE p.cnumoperac = crprestamo.cnumoperac"
+                              " AND p.cidasociad = crprestamo.cidasociad AND p.cstatuspla = 'P' AND p.corigdeduc = 'CR')");
     if (!m_conn.execTolerant(s("UPDATE crprestamo SET ccodigoges = (SELECT MIN(g.ccodigoges) FROM crcodgesti g"
-                               " WHERE g.nnumcuoatr = (") + pending + s(")) WHERE cidasociad = ? AND (") + pending +
-                                 s(") > 0 AND EXISTS (SELECT 1 FROM crcodgesti g WHERE g.nnumcuoatr = (") + pending +
-                                 s("))"),
-                             {member()}))
-        errorlog::recordLast(kActionScreen, m_conn);
-    if (!m_conn.execTolerant(s("UPDATE crprestamo SET ccodigoges = (SELECT MIN(g.ccodigoges) FROM crcodgesti g"
-                               " WHERE g.nnumcuoatr = 0) WHERE cidasociad = ? AND nsaldocred > 0 AND (") + pending +
-                                 s(") = 0 AND EXISTS (SELECT 1 FROM crcodgesti g WHERE g.nnumcuoatr = 0)"),
+                               " WHERE g.nnumcuoatr = ") + pending + s(") WHERE cidasociad = ? AND (nsaldocred > 0 OR ") +
+                                 pending + s(" > 0) AND EXISTS (SELECT 1 FROM crcodgesti g WHERE g.nnumcuoatr = ") + pending +
+                                 s(")"),
                              {member()}))
         errorlog::recordLast(kActionScreen, m_conn);
 }

@@ -179,8 +179,6 @@ bool LoanSettlement::accruedInterest(const LiquidationLoan& l) {
 std::optional<bool> LoanSettlement::revolving(const QString& line) {
     const auto known = m_revolving.find(line.trimmed());
     if (known != m_revolving.end()) return known->second;
-    // A line of the member's credits list carries its flag; another one (a change of line) is read.
-    if (const std::optional<bool> listed = m_ctx.lineRevolving(line)) return *listed;
     Cursor r;
     if (!m_conn.exec(s("SELECT ccrerevolu FROM crcodlinea WHERE ccodigolin = ?"), {line.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
@@ -241,15 +239,12 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     items.loanInterest = loanInterest;
     items.memberRows = &m_payrollRows;
     if (holdsSettlementWrites()) items.heldWrites = &m_heldWrites;
-    // The member's days as his load read them; a context loaded another way reads them.
     if (!m_graceDays || !m_yearDays) {
-        if (const std::optional<LiquidationContext::MemberDays> days = m_ctx.memberDays()) {
-            m_graceDays = days->graceDays;
-            m_yearDays = days->yearDays;
-        }
+        // The member's days as his load read them; a context loaded another way reads them.
+        const std::optional<LiquidationContext::MemberDays> days = m_ctx.memberDays();
+        if (!m_graceDays) m_graceDays = days ? days->graceDays : loans::arrearsGraceDays(m_conn);
+        if (!m_yearDays) m_yearDays = days ? days->yearDays : loans::fun_diasbaseasoc(m_conn, member());
     }
-    if (!m_graceDays) m_graceDays = loans::arrearsGraceDays(m_conn);
-    if (!m_yearDays) m_yearDays = loans::fun_diasbaseasoc(m_conn, member());
     items.graceDays = m_graceDays;
     items.yearDays = m_yearDays;
     const Decimal R = items.settleLoan(operation, m_run.pendingFlag, m_run.inTransitChoice, K);

@@ -251,6 +251,9 @@ TEST_P(LineChangeTest, AFailureAtEachWriteLeavesNothing) {
         SCOPED_TRACE(statement);
         ForwardingConnection failing(conn());
         failing.failing = QRegularExpression(QStringLiteral("^") + QString::fromLatin1(statement));
+        // The entry's lines go as one batch, which `failing` does not see.
+        if (QString::fromLatin1(statement) == u"INSERT INTO codesgnoapli")
+            failing.failingBatch = QRegularExpression(QStringLiteral("^codesgnoapli$"));
         ASSERT_TRUE(failing.begin());
         const LineChangeOutcome out = change(&failing).met_cambiolinea(loanOP1(), std::nullopt);
         EXPECT_FALSE(out.answer.ok);

@@ -169,6 +169,7 @@ TEST_P(LoanInterestRecordsTest, TheCollectionActionFromThePendingItems) {
     loan("OP3", "L1", Decimal(300));   // 3 pending: no action has that trigger
     loan("OP4", "L1", Decimal(0));     // paid off, nothing pending
     loan("OP5", "L1", Decimal(300), "200");   // another member's
+    loan("OP6", "L1", Decimal(0));     // paid off, one item still pending: its count's action
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crprestamo SET ccodigoges = 'OLD'")));
     auto item = [this](const char* op, const char* status, const char* origin, int day, const char* member = "100") {
         insert(QStringLiteral("plenvitran"), {{"cidasociad", member}, {"cinstuasoc", "01"}, {"ctipoplani", "01"},
@@ -181,11 +182,12 @@ TEST_P(LoanInterestRecordsTest, TheCollectionActionFromThePendingItems) {
     item("OP2", "P", "PR", 4);    // a product's item: not counted
     for (int day : {1, 2, 3}) item("OP3", "P", "CR", day);
     item("OP5", "P", "CR", 1, "200");
+    item("OP6", "P", "CR", 1);
     ASSERT_TRUE(conn().begin());
     record().met_actualiza_gestion();
     ASSERT_TRUE(conn().commit());
     EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, ccodigoges"), QStringLiteral("cnumoperac")),
-              QStringLiteral("OP1/G0 OP2/G2A OP3/OLD OP4/OLD OP5/OLD"));
+              QStringLiteral("OP1/G0 OP2/G2A OP3/OLD OP4/OLD OP5/OLD OP6/G1"));
 }
 
 // The interest date and the collection action never stop the run: a statement the engine

@@ -140,6 +140,59 @@ TEST_P(LoanSettlementTest, AProjectionOfThreeLoansWritesNothing) {
     EXPECT_EQ(ctx.cur_aplicdeven.size(), 2);
 }
 
+// The loans' pass takes the member's grace and year days from his load's payroll-type row
+// and reads them only where the context holds no such row of this member; either way the
+// projection's lines are the same.
+TEST_P(LoanSettlementTest, TheMembersDaysComeFromHisLoadOrAreReadOnce) {
+    ctx.values.vpbn_proyeccion = 1;
+    const Value grace = qint64(loans::arrearsGraceDays(conn())), year = qint64(loans::fun_diasbaseasoc(conn(), QStringLiteral("100")));
+    const auto payrollRow = [&](const char* member, bool withDays) {
+        Cursor r(withDays ? QStringList{"cidasociad", "ndiasxano", "ndias_mora"} : QStringList{"cidasociad", "nnumerdias"});
+        r.append(withDays ? Cursor::Row{Value(QString::fromLatin1(member)), year, grace}
+                          : Cursor::Row{Value(QString::fromLatin1(member)), Value(qint64(30))});
+        return r;
+    };
+    struct Case {
+        const char* name;
+        Cursor payrollType;
+        int daysRead;   // reads of the grace or the year days by the pass
+    };
+    const Case cases[] = {
+        {"no payroll type loaded", Cursor(), 2},
+        {"the member's own load", payrollRow("100", true), 0},
+        {"another member's load", payrollRow("200", true), 2},
+        {"a payroll type read without the days", payrollRow("100", false), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.curDatosAso = c.payrollType;
+        ctx.curliquidacion.clear();
+        ctx.cur_planideveng.clear();
+        ctx.cur_aplicdeven.clear();
+        ctx.curcrprestamo01.clear();
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 100);
+        listLoan("OP3", "L2", 300, 0);
+        ForwardingConnection fc(conn());
+        int daysRead = 0;
+        fc.afterStatement = [&](const QString& sql) {
+            if (sql.contains(QStringLiteral("ndias_mora")) || sql.contains(QStringLiteral("ndiasxano"))) ++daysRead;
+        };
+        PostingGuard guard(false);
+        LoanSettlementRun run;
+        run.entryNumber = QStringLiteral("0000000012");
+        run.pendingFlag = 1;
+        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
+        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        Decimal running(1000);
+        ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
+        EXPECT_EQ(daysRead, c.daysRead);
+        EXPECT_EQ(lines(), (QStringList{"CRE OP1 800.00/18.00/0.00/177.00 S LQ1|L1 PLA Men",
+                                        "CRE OP2 500.00/18.00/418.00/77.00 N LQ1|L1 PLA Men",
+                                        "CRE OP3 300.00/0.00/300.00/77.00 N LQ1|L2 PLA Men"}));
+    }
+}
+
 TEST_P(LoanSettlementTest, AFirmRunWritesTheRecordsAndRollsBackClean) {
     const QString before = testdb::snapshot(conn());
     PostingGuard guard(true);

@@ -97,6 +97,8 @@ TEST_P(MultiCustodyFirmRunTest, AFailureRollsTheRunBack) {
         payout(c.kind);
         ForwardingConnection failing(conn());
         if (!c.failing.isEmpty()) failing.failing = QRegularExpression(QRegularExpression::escape(c.failing));
+        // The entry's lines go as one batch, which `failing` does not see.
+        if (c.failing.startsWith(u"INSERT INTO codesgnoapli")) failing.failingBatch = QRegularExpression(QStringLiteral("^codesgnoapli$"));
         if (c.failing.isEmpty())
             for (int i = 0; i < ctx.curliquidacion.size(); ++i)
                 ctx.curliquidacion.edit(i, [](SettlementLine& l) { l.ccodmoneda = QStringLiteral("USD"); });
