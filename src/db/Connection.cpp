@@ -523,7 +523,9 @@ bool Connection::columnExists(const QString& table, const QString& column) {
 }
 
 bool Connection::isSafeIdentifier(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    // Anchored at the very end: a plain "$" also matches before a trailing newline.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")));
     return re.match(name).hasMatch();
 }
 

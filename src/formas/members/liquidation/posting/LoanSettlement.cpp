@@ -179,6 +179,8 @@ bool LoanSettlement::accruedInterest(const LiquidationLoan& l) {
 std::optional<bool> LoanSettlement::revolving(const QString& line) {
     const auto known = m_revolving.find(line.trimmed());
     if (known != m_revolving.end()) return known->second;
+    // A line of the member's credits list carries its flag; another one (a change of line) is read.
+    if (const std::optional<bool> listed = m_ctx.lineRevolving(line)) return *listed;
     Cursor r;
     if (!m_conn.exec(s("SELECT ccrerevolu FROM crcodlinea WHERE ccodigolin = ?"), {line.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
