@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <functional>
 #include <vector>
 
@@ -774,7 +775,8 @@ bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* o
     }
 }
 
-bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results) {
+bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queries, std::vector<PGresult*>* results,
+                                    const std::function<void(size_t)>& arrived) {
     results->assign(size_t(queries), nullptr);
     ++m_roundTrips;
     if (PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(m_pg)) {
@@ -802,8 +804,12 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
             PQclear(r);
             break;
         }
-        if (query < queries && !(*results)[size_t(query)]) (*results)[size_t(query)] = r;
-        else PQclear(r);
+        if (query < queries && !(*results)[size_t(query)]) {
+            (*results)[size_t(query)] = r;
+            if (arrived) arrived(size_t(query));
+        } else {
+            PQclear(r);
+        }
     }
     PQexitPipelineMode(m_pg);
     return true;
@@ -933,7 +939,28 @@ bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
     }
     int count = heldAnswers(begin, held);
     for (const Out& o : outs) count += answers(o.plan);
+    // Where each statement's own answer (the last of its plan's) stands among the results.
+    std::unordered_map<size_t, size_t> ranAt;
+    for (size_t i = 0, at = size_t(heldAnswers(begin, held)); i < admitted; ++i) {
+        at += size_t(answers(outs[i].plan));
+        ranAt.emplace(at - 1, i);
+    }
+    // The server answers one statement after another: a statement's rows are taken as soon
+    // as they are complete, while the server makes the next one's. Only rows are taken
+    // early (taking them touches nothing but the cursor and the text's shape); everything
+    // else is judged in order once the pipeline is over.
+    std::vector<char> taken(admitted, 0);
     std::vector<PGresult*> results;
+    const auto arrived = [&](size_t at) {
+        const auto it = ranAt.find(at);
+        if (it == ranAt.end() || PQresultStatus(results[at]) != PGRES_TUPLES_OK) return;
+        Statement& st = statements[it->second];
+        const bool ok = takeResult(results[at], st.out, outs[it->second].plan.known);
+        taken[it->second] = ok ? 1 : 2;
+        st.rows = m_rowsAffected;
+        if (!ok) st.error = m_lastError;
+        results[at] = nullptr;
+    };
     const bool answered = inPipeline(
         [&] {
             if (!sendHeld(begin, held)) return false;
@@ -943,7 +970,7 @@ bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
                     return false;
             return true;
         },
-        count, &results);
+        count, &results, arrived);
     const QString connectionError = m_lastError;
     size_t next = 0;
     const bool heldOk = judgeHeld(begin, held, results, &next);
@@ -970,6 +997,13 @@ bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
             st.error = connectionError;
         } else if (plan.prepare && !notePrepared(st.sql, plan, got.evicted, got.prepared)) {
             st.error = m_lastError;
+        } else if (taken[i]) {
+            // Taken as it arrived (rows: no DDL to follow, nothing stale).
+            st.ok = taken[i] == 1;
+            failed = !st.ok;
+            PQclear(got.evicted);
+            PQclear(got.prepared);
+            continue;
         } else if (!got.ran) {
             st.error = pgError(m_pg);
         } else {
@@ -986,6 +1020,7 @@ bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
         PQclear(got.evicted);
         PQclear(got.prepared);
         PQclear(got.ran);
+        st.rows = 0;
         if (st.out) st.out->clear();
     }
     // A refused statement after a failure was not reached.

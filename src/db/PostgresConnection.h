@@ -55,7 +55,10 @@ private:
     // Sends `queries` statements (`send`) and a sync in one round trip: their answers in
     // order (null where none came), for the caller to clear. False, with the reason in
     // m_lastError, when the connection failed under them.
-    bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results);
+    // `arrived`, when given, is told each answer's place as it comes in (the answer stored
+    // in `results` at that place), while the later answers are still being made.
+    bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results,
+                    const std::function<void(size_t)>& arrived = {});
 
     // A text as sent before: its $n form, and the server-side statements prepared from it,
     // one per list of bound types (a type the server inferred once is fixed in its

@@ -35,6 +35,16 @@ QString failedStatementTitle(SpecialForm form) {
     return QStringLiteral("Inconsistencia al ejecutar la sentencia.");
 }
 
+// The parts' rows one after another in the first part's cursor (they share its columns).
+void appendParts(std::vector<Cursor>& parts, Cursor& into) {
+    int total = 0;
+    for (const Cursor& part : parts) total += part.rowCount();
+    into = std::move(parts.front());
+    into.reserve(total);
+    for (size_t k = 1; k < parts.size(); ++k)
+        for (int i = 0; i < parts[k].rowCount(); ++i) into.append(std::move(parts[k].row(i)));
+}
+
 }  // namespace
 
 // A stop of the run: its outcome and the message shown once the reads are over.
@@ -66,8 +76,9 @@ AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& ask
     const Request& r = out.request;
     Stop stop;
     {
+        const bool ownSnapshot = !m_c.inTransaction();
         ReadSnapshot snapshot(m_c);
-        if (readInSnapshot(r, out, stop)) stop.outcome = Outcome::Gathered;
+        if (readInSnapshot(r, out, stop, ownSnapshot && snapshot.ok())) stop.outcome = Outcome::Gathered;
     }
     out.outcome = stop.outcome;
     out.statements = m_c.statementsSent() - before;
@@ -75,7 +86,7 @@ AnalyticLedgerGatherer::Result AnalyticLedgerGatherer::gather(const Request& ask
     return out;
 }
 
-bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop& stop) const {
+bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop& stop, bool ownSnapshot) const {
     if (!readLogo(r, out, stop)) return false;
     if (r.exportToSheet) {
         // An empty path is refused as such (a relative base would name the working folder).
@@ -94,13 +105,7 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
         return stop.set(Outcome::DatesOutOfOrder, refused->message, refused->title, Dialogs::Icon::Information);
     if (!readFacts(r, out, stop)) return false;
 
-    const Statement statement = gatheringStatement(r, out.facts, m_c.engine());
-    out.statement = statement.sql;
-    if (!m_c.execTolerant(statement.sql, statement.params, &out.lines)) {
-        errorlog::record(QString::fromLatin1(kScreen), statement.sql, m_c.lastError());
-        const QString title = failedStatementTitle(r.special);
-        return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
-    }
+    if (!readLines(r, out, stop, ownSnapshot)) return false;
     setRunValues(r, out.lines);
     dropExcludedAccounts(r, out.lines);
     out.lines.sort(lineOrder(r));
@@ -110,6 +115,37 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
                         Dialogs::Icon::Information);
     out.lines.first();
     return true;
+}
+
+// The gathered rows, read by the parts of the statement sent together where the snapshot
+// is this run's own (a failure there aborts only the snapshot, which is rolled back),
+// else by the one statement; on a failure no row is kept.
+bool AnalyticLedgerGatherer::readLines(const Request& r, Result& out, Stop& stop, bool ownSnapshot) const {
+    const std::vector<Statement> parts = ownSnapshot ? gatheringParts(r, out.facts, m_c.engine())
+                                                     : std::vector<Statement>{gatheringStatement(r, out.facts, m_c.engine())};
+    QString failed;
+    if (parts.size() == 1) {
+        out.statement = parts.front().sql;
+        if (!m_c.execTolerant(parts.front().sql, parts.front().params, &out.lines)) failed = parts.front().sql;
+    } else {
+        std::vector<Cursor> read(parts.size());
+        std::vector<Connection::Statement> together;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            out.statement += (i ? QStringLiteral(";\n") : QString()) + parts[i].sql;
+            together.push_back({parts[i].sql, parts[i].params, &read[i]});
+        }
+        if (m_c.execTogether(together)) {
+            appendParts(read, out.lines);
+        } else {
+            for (const Connection::Statement& st : together)
+                if (!st.ok && !st.skipped) failed = st.sql;
+        }
+    }
+    if (failed.isEmpty()) return true;
+    out.lines.clear();
+    errorlog::record(QString::fromLatin1(kScreen), failed, m_c.lastError());
+    const QString title = failedStatementTitle(r.special);
+    return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
 }
 
 bool AnalyticLedgerGatherer::readLogo(const Request& r, Result& out, Stop& stop) const {

@@ -71,7 +71,8 @@ public:
 
 private:
     struct Stop;
-    bool readInSnapshot(const Request& r, Result& out, Stop& stop) const;
+    bool readInSnapshot(const Request& r, Result& out, Stop& stop, bool ownSnapshot) const;
+    bool readLines(const Request& r, Result& out, Stop& stop, bool ownSnapshot) const;
     bool readLogo(const Request& r, Result& out, Stop& stop) const;
     bool readFacts(const Request& r, Result& out, Stop& stop) const;
     void openingBalances(const Request& r, Result& out) const;

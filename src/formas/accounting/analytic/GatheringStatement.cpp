@@ -329,7 +329,16 @@ Builder commonTables(const Plan& p, const QStringList& accumulationTables, const
 
 }  // namespace
 
-Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine) {
+namespace {
+
+// The plan's selects, one per line source in the movement kind's order, each with the
+// working sets before it.
+struct Selects {
+    Builder common;
+    std::vector<Builder> arms;
+};
+
+Selects selectsFor(const Request& r, const periodfacts::Facts& f, Connection::Engine engine) {
     Plan p{r, f, engine, movementOf(r.movement)};
     p.headersFrom = QDateTime(f.lowerBound, QTime(23, 59, 59));
     p.from = gatheredFrom(r);
@@ -356,19 +365,38 @@ Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Conn
         accumulationTables.clear();
     }
 
-    Builder b = commonTables(p, accumulationTables, accumulatedFrom);
-    b.add(QStringLiteral(" "));
-    Builder body;
-    auto arm = [&](const Builder& select) {
-        if (!body.sql.isEmpty()) body.add(QStringLiteral(" UNION ALL "));
-        body.add(select);
-    };
-    if (selects(p, RowKind::History)) arm(historySelects(p));
-    if (selects(p, RowKind::Applied)) arm(currentSelect(p, RowKind::Applied));
-    if (selects(p, RowKind::Unapplied)) arm(currentSelect(p, RowKind::Unapplied));
-    if (selects(p, RowKind::WithoutMovement)) arm(withoutMovementSelect(p));
-    b.add(body);
+    Selects out;
+    out.common = commonTables(p, accumulationTables, accumulatedFrom);
+    out.common.add(QStringLiteral(" "));
+    if (selects(p, RowKind::History)) out.arms.push_back(historySelects(p));
+    if (selects(p, RowKind::Applied)) out.arms.push_back(currentSelect(p, RowKind::Applied));
+    if (selects(p, RowKind::Unapplied)) out.arms.push_back(currentSelect(p, RowKind::Unapplied));
+    if (selects(p, RowKind::WithoutMovement)) out.arms.push_back(withoutMovementSelect(p));
+    return out;
+}
+
+}  // namespace
+
+Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine) {
+    const Selects s = selectsFor(r, f, engine);
+    Builder b = s.common;
+    for (size_t i = 0; i < s.arms.size(); ++i) {
+        if (i > 0) b.add(QStringLiteral(" UNION ALL "));
+        b.add(s.arms[i]);
+    }
     return {b.sql, b.params};
+}
+
+std::vector<Statement> gatheringParts(const Request& r, const periodfacts::Facts& f, Connection::Engine engine) {
+    const Selects s = selectsFor(r, f, engine);
+    if (engine != Connection::Engine::Postgres || s.arms.size() < 2) return {gatheringStatement(r, f, engine)};
+    std::vector<Statement> parts;
+    for (const Builder& arm : s.arms) {
+        Builder b = s.common;
+        b.add(arm);
+        parts.push_back({b.sql, b.params});
+    }
+    return parts;
 }
 
 void setRunValues(const Request& r, Cursor& lines) {

@@ -33,6 +33,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace analyticledger {
 
 struct Statement {
@@ -43,6 +45,13 @@ struct Statement {
 // The statement for the request with the run's calendar facts, in the engine's dialect
 // (only the calendar day of a time stamp differs).
 Statement gatheringStatement(const Request& r, const periodfacts::Facts& f, Connection::Engine engine);
+
+// The same rows as statements to send together in one read snapshot, their rows appended
+// in order: on PostgreSQL one per select (each with the working sets it names; the server
+// skips those it does not), so that each result is taken while the server makes the next
+// (PostgreSQL hands a result over only once it is complete); on SQLite, which reads in
+// step with the engine, the one statement.
+std::vector<Statement> gatheringParts(const Request& r, const periodfacts::Facts& f, Connection::Engine engine);
 
 // The run's values on the rows the statement read, in one pass: on a line (its null
 // cells) cdesmovimi, cfechainic and cfechafina, without observations cdescrip01 and

@@ -223,7 +223,9 @@ TEST_P(AnalyticLedgerGathererTest, TheRecordIsTheSameOnBothEnginesAndTheStatemen
     EXPECT_GT(large.curmovactu.rowCount(), 60);
     r.withoutMovement = false;
     EXPECT_EQ(AnalyticLedgerRun(conn()).run(r).statements, small.statements);
-    EXPECT_LE(small.statements, 6);
+    // On PostgreSQL each of the gathering's selects is a statement of its own (sent in the
+    // same round trip).
+    EXPECT_LE(small.statements, conn().isPostgres() ? 8 : 6);
 }
 
 TEST_P(AnalyticLedgerGathererTest, TheOpeningBalanceProcedureOrItsFailure) {
@@ -256,6 +258,43 @@ TEST_P(AnalyticLedgerGathererTest, TheOpeningBalanceProcedureOrItsFailure) {
         EXPECT_EQ(gathered.lines.value(0, "cfechainic").toString(), "01/03/2024 00:00:00");
         EXPECT_EQ(asked, Params({kCash, kCash, "03", "15/03/2024 00:00:00"}));
     }
+}
+
+// The lines come from several selects (on PostgreSQL sent as statements of their own, in
+// one snapshot): rows from each, one finding none, and a failure of a later one.
+TEST_P(AnalyticLedgerGathererTest, EverySelectsRowsOnceAndALaterFailureKeepsNone) {
+    history("H01", QDate(2024, 3, 4), {{kCash, "DB", "3.00"}, {kSavings, "CR", "3.00"}});
+    write("001", QDate(2024, 3, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}});
+    auto r = request(kMarch1, kMarch31);
+    r.withoutMovement = true;
+    const auto gathered = AnalyticLedgerGatherer(conn()).gather(r);
+    ASSERT_EQ(gathered.outcome, Outcome::Gathered) << dialogs.last().text.toStdString();
+    QStringList seen;
+    for (int i = 0; i < gathered.lines.rowCount(); ++i)
+        seen << gathered.lines.value(i, "ccuentacon").toString() + u'|' + gathered.lines.value(i, "cstatusasi").toString() + u'|'
+                    + gathered.lines.value(i, "nmontomovi").toDecimal().toString(2);
+    // History and unapplied lines, no applied one, then the accounts without movement.
+    EXPECT_EQ(seen, QStringList({"1-101-01-01|H|3.00", "1-101-01-01|N|10.00", "1-101-01-02||0.00", "1-101-02-01||0.00",
+                                 "2-201-01-01|H|3.00", "2-201-01-01|N|10.00", "3-301-01-01||0.00", "4-401-01-01||0.00",
+                                 "5-501-01-01||0.00"}));
+
+    // The unapplied lines' table gone: the history's rows, read before it, are not kept.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    errorlog::setPath(dir.filePath("errores.log"));
+    dialogs.clear();
+    rename("codesgnoapli", "codesgnoapli_aparte");
+    const auto failed = AnalyticLedgerGatherer(conn()).gather(r);
+    rename("codesgnoapli_aparte", "codesgnoapli");
+    EXPECT_EQ(failed.outcome, Outcome::StatementFailed);
+    EXPECT_TRUE(failed.lines.isEmpty());
+    EXPECT_FALSE(conn().inTransaction());
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(dialogs.last().text.startsWith("Inconsistencia al ejecutar la sentencia.\n"));
+    EXPECT_TRUE(dialogs.last().text.contains("codesgnoapli")) << dialogs.last().text.toStdString();
+    QFile log(dir.filePath("errores.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("codesgnoapli l JOIN hdr h"));
 }
 
 TEST_P(AnalyticLedgerGathererTest, SummarisedFormAndAccountsWithoutMovement) {
