@@ -10,8 +10,22 @@
 
 using namespace members::liquidation;
 
+namespace {
+// The working date set for a test and put back after it.
+struct WorkingDate {
+    QDate kept = globals().vpbdfechahoy;
+    explicit WorkingDate(QDate d) { globalsForUpdate().vpbdfechahoy = d; }
+    ~WorkingDate() { globalsForUpdate().vpbdfechahoy = kept; }
+};
+}  // namespace
+
 class CancellationTest : public PostingTest {
 protected:
+    // The dollar's buying (500) and selling (510) rates of the test's day.
+    void insertDollarRateToday() {
+        insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
+                                                {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    }
     PostingGuard guard{true};
     std::optional<LiquidationWriters> w;
     std::optional<ProductCancellation> pc;
@@ -258,13 +272,8 @@ TEST_P(CancellationTest, EachCurrencyAtItsOwnRate) {
     // local currency takes the day's selling rate, the local ones 1; a row in euros, with
     // no rate that day, is refused. (The load lists local products only: the rows'
     // currencies are set after it.)
-    struct WorkingDate {
-        QDate kept = globals().vpbdfechahoy;
-        explicit WorkingDate(QDate d) { globalsForUpdate().vpbdfechahoy = d; }
-        ~WorkingDate() { globalsForUpdate().vpbdfechahoy = kept; }
-    } day(today);
-    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
-                                            {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    const WorkingDate day(today);
+    insertDollarRateToday();
     insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "EUR"}, {"dfechatipo", QDateTime(today.addDays(-1), QTime(0, 0))},
                                             {"ntipocamco", Decimal(600)}, {"ntipocamve", Decimal(610)}});
     instance("100", "0001", "001", 100, 5);
@@ -297,13 +306,8 @@ TEST_P(CancellationTest, TheLocalCurrencyOfTheOpeningTakesNoRead) {
     // The local rows take 1 from the local currency the screen's opening read; only a
     // row in another currency reads the parameters and its rate. A screen without it
     // (empty) reads the parameters for the local rows too. The lines are the same.
-    struct WorkingDate {
-        QDate kept = globals().vpbdfechahoy;
-        explicit WorkingDate(QDate d) { globalsForUpdate().vpbdfechahoy = d; }
-        ~WorkingDate() { globalsForUpdate().vpbdfechahoy = kept; }
-    } day(today);
-    insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
-                                            {"ntipocamco", Decimal(500)}, {"ntipocamve", Decimal(510)}});
+    const WorkingDate day(today);
+    insertDollarRateToday();
     instance("100", "0001", "001", 100, 5);
     instance("100", "0001", "002", 10, 1);
     instance("100", "0001", "003", 20);

@@ -67,14 +67,18 @@ protected:
         loan("OP2", "L1", Decimal(500));
         loan("OP3", "L2", Decimal(300));
         execAll("UPDATE crprestamo SET npagosefec = 2, nnumcuotas = 12");
-        ctx.curcrprestamo01.clear();
-        // Paid off exactly with its items (800 = 100 in transit + 700), partial, revolving with nothing to cancel.
-        listLoan("OP1", "L1", 800, 823);
-        listLoan("OP2", "L1", 500, 100);
-        listLoan("OP3", "L2", 300, 0);
+        listTheThreeLoans();
         ctx.values.vpbc_cconcepliq = QStringLiteral("LQ");
         ctx.values.vpbc_ctipasient = QStringLiteral("LIQ");
         ctx.values.vpbc_devengo = QStringLiteral("S");
+    }
+    // The member's list anew: OP1 paid off exactly with its items (800 = 100 in transit + 700),
+    // OP2 partial, OP3 revolving with nothing to cancel.
+    void listTheThreeLoans() {
+        ctx.curcrprestamo01.clear();
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 100);
+        listLoan("OP3", "L2", 300, 0);
     }
     void listLoan(const char* op, const char* line, int balance, int cancel, const char* changeOfLine = "N", int term = 12) {
         LiquidationLoan l;
@@ -169,10 +173,7 @@ TEST_P(LoanSettlementTest, TheMembersDaysComeFromHisLoadOrAreReadOnce) {
         ctx.curliquidacion.clear();
         ctx.cur_planideveng.clear();
         ctx.cur_aplicdeven.clear();
-        ctx.curcrprestamo01.clear();
-        listLoan("OP1", "L1", 800, 823);
-        listLoan("OP2", "L1", 500, 100);
-        listLoan("OP3", "L2", 300, 0);
+        listTheThreeLoans();
         ForwardingConnection fc(conn());
         int daysRead = 0;
         fc.afterStatement = [&](const QString& sql) {
@@ -340,10 +341,7 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
         ctx.curplcargospc01.clear();
         ctx.cur_planideveng.clear();
         ctx.cur_aplicdeven.clear();
-        ctx.curcrprestamo01.clear();
-        listLoan("OP1", "L1", 800, 823);
-        listLoan("OP2", "L1", 500, 100);
-        listLoan("OP3", "L2", 300, 0);
+        listTheThreeLoans();
         ForwardingConnection fc(conn());
         QStringList sent;
         fc.afterStatement = [&](const QString& sql) {
@@ -429,10 +427,7 @@ TEST_P(LoanSettlementTest, TheMembersDaysAndLineFlagsComeFromHisLoadOnly) {
         ctx.cur_aplicdeven.clear();
         ctx.curDatosAso = Cursor();
         ctx.loadedLines = {};
-        ctx.curcrprestamo01.clear();
-        listLoan("OP1", "L1", 800, 823);
-        listLoan("OP2", "L1", 500, 100);
-        listLoan("OP3", "L2", 300, 0);
+        listTheThreeLoans();
         c.arrange();
         ForwardingConnection fc(conn());
         QStringList sent;
