@@ -96,15 +96,21 @@ protected:
         l.ntasainter = Decimal(12);
         ctx.curcrprestamo01.append(l);
     }
-    LoanSettlement settlement(PostingGuard& guard, const char* client = "") {
-        LiquidationQuestions q;
-        q.refuse = [this](const QString& text, const QString& title, Dialogs::Icon) { refusals << title + u'|' + text; };
+    // The listed loans' settlement under entry 12 with the pending items, through `c` (a
+    // forwarding connection where a test looks at what is sent).
+    LoanSettlement settlementThrough(Connection& c, PostingGuard& guard, const LiquidationQuestions& q = {},
+                                     const char* client = "") {
         LoanSettlementRun run;
         run.entryNumber = QStringLiteral("0000000012");
         run.pendingFlag = 1;
-        LoanSettlement s(conn(), ctx, q, Installation::fixed(QString::fromLatin1(client)), today, guard, inputs, run);
+        LoanSettlement s(c, ctx, q, Installation::fixed(QString::fromLatin1(client)), today, guard, inputs, run);
         s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
         return s;
+    }
+    LoanSettlement settlement(PostingGuard& guard, const char* client = "") {
+        LiquidationQuestions q;
+        q.refuse = [this](const QString& text, const QString& title, Dialogs::Icon) { refusals << title + u'|' + text; };
+        return settlementThrough(conn(), guard, q, client);
     }
     QStringList lines() const {
         QStringList out;
@@ -180,11 +186,7 @@ TEST_P(LoanSettlementTest, TheMembersDaysComeFromHisLoadOrAreReadOnce) {
             if (sql.contains(QStringLiteral("ndias_mora")) || sql.contains(QStringLiteral("ndiasxano"))) ++daysRead;
         };
         PostingGuard guard(false);
-        LoanSettlementRun run;
-        run.entryNumber = QStringLiteral("0000000012");
-        run.pendingFlag = 1;
-        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
-        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        LoanSettlement s = settlementThrough(fc, guard);
         Decimal running(1000);
         ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
         EXPECT_EQ(daysRead, c.daysRead);
@@ -349,11 +351,7 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
             if (c.change && sql.contains(QString::fromLatin1(c.after))) execAll(c.change);
         };
         PostingGuard guard(c.projection == 0);
-        LoanSettlementRun run;
-        run.entryNumber = QStringLiteral("0000000012");
-        run.pendingFlag = 1;
-        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
-        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        LoanSettlement s = settlementThrough(fc, guard);
         Decimal running(1000);
         ASSERT_TRUE(fc.begin());
         const bool ok = s.settleAll(running);
@@ -433,11 +431,7 @@ TEST_P(LoanSettlementTest, TheMembersDaysAndLineFlagsComeFromHisLoadOnly) {
         QStringList sent;
         fc.afterStatement = [&](const QString& sql) { sent << sql; };
         PostingGuard guard(false);
-        LoanSettlementRun run;
-        run.entryNumber = QStringLiteral("0000000012");
-        run.pendingFlag = 1;
-        LoanSettlement s(fc, ctx, {}, Installation::fixed(QString()), today, guard, inputs, run);
-        s.loanInterest = [this](const QString&, const std::optional<Decimal>&) { return interest; };
+        LoanSettlement s = settlementThrough(fc, guard);
         Decimal running(1000);
         ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
         EXPECT_EQ(sent.filter(QStringLiteral("ndias_mora")).size(), c.dayReads);
