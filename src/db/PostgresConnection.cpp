@@ -1,5 +1,6 @@
 #include "PostgresConnection.h"
 
+#include "PipelineAnswers.h"
 #include "TextForms.h"
 
 #include <libpq-fe.h>
@@ -22,6 +23,14 @@ namespace {
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kBpchar = 1042, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
               kNumeric = 1700;
+
+// Cells from which converting an answer takes long enough (about a millisecond) to be
+// worth a thread reading the pipeline's later answers meanwhile.
+constexpr long kCellsWorthReadingAhead = 20000;
+
+bool worthReadingAhead(PGresult* r) {
+    return PQresultStatus(r) == PGRES_TUPLES_OK && long(PQntuples(r)) * PQnfields(r) >= kCellsWorthReadingAhead;
+}
 
 QString pgError(PGconn* pg, PGresult* r = nullptr) {
     const char* msg = r ? PQresultErrorMessage(r) : PQerrorMessage(pg);
@@ -790,26 +799,34 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
         return false;
     }
     // Each query's answer is followed by a null, then comes the sync; after a failure the
-    // later queries answer "aborted". Two nulls in a row: nothing more is coming.
-    int query = 0;
-    for (int nulls = 0; nulls < 2;) {
-        PGresult* r = PQgetResult(m_pg);
-        if (!r) {
-            ++nulls;
-            ++query;
-            continue;
-        }
-        nulls = 0;
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-            PQclear(r);
-            break;
-        }
-        if (query < queries && !(*results)[size_t(query)]) {
+    // later queries answer "aborted".
+    PipelineAnswers answers(m_pg);
+    try {
+        int query = 0;
+        for (PGresult* r = nullptr; answers.next(&r);) {
+            if (!r) {
+                ++query;
+                continue;
+            }
+            if (query >= queries || (*results)[size_t(query)]) {
+                PQclear(r);
+                continue;
+            }
             (*results)[size_t(query)] = r;
-            if (arrived) arrived(size_t(query));
-        } else {
-            PQclear(r);
+            if (!arrived) continue;
+            // While the caller converts a large answer, a thread takes the later ones off
+            // the socket, so the server goes on making them instead of waiting.
+            if (query + 1 < queries && worthReadingAhead(r)) answers.readAheadOnThread();
+            arrived(size_t(query));
         }
+    } catch (...) {
+        answers.finish();
+        for (PGresult*& r : *results) {
+            PQclear(r);
+            r = nullptr;
+        }
+        PQexitPipelineMode(m_pg);
+        throw;
     }
     PQexitPipelineMode(m_pg);
     return true;

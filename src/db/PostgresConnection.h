@@ -56,7 +56,11 @@ private:
     // order (null where none came), for the caller to clear. False, with the reason in
     // m_lastError, when the connection failed under them.
     // `arrived`, when given, is told each answer's place as it comes in (the answer stored
-    // in `results` at that place), while the later answers are still being made.
+    // in `results` at that place), while the later answers are still being made; after a
+    // large answer the later ones are read on a thread of their own (PipelineAnswers)
+    // while `arrived` runs, so it must not touch the connection, only the answer. Should
+    // `arrived` throw, the rest is read and dropped and every answer cleared before the
+    // exception goes on: the connection is out of the pipeline and usable.
     bool inPipeline(const std::function<bool()>& send, int queries, std::vector<pg_result*>* results,
                     const std::function<void(size_t)>& arrived = {});
 

@@ -170,6 +170,103 @@ TEST_P(DbReadTogether, StatementsThatAllWorkAreKept) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nsaldo FROM tdb_socios WHERE id = 2")).toDecimal(), Decimal(3));
 }
 
+// The numbers from..last as rows of four columns (none when last < from): large enough
+// answers that, on PostgreSQL, the later ones are read while an earlier one is converted.
+Connection::Statement numbers(int from, int last, Cursor* out) {
+    return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                           " SELECT i, i * 2 AS doble, 'fila ' || i AS texto, i + 0.5 AS mitad FROM n WHERE i <= ?"),
+            {from, last, last},
+            out};
+}
+
+// Each cursor holds exactly its own numbers, in order: a part's rows neither lost, cut
+// short nor given to another part.
+void expectNumbers(const Cursor& read, int from, int last) {
+    ASSERT_EQ(read.columnCount(), 4);
+    ASSERT_EQ(read.rowCount(), std::max(0, last - from + 1));
+    for (int row = 0; row < read.rowCount(); ++row) {
+        if (read.value(row, 0).toInt() != from + row) FAIL() << "row " << row << ": " << read.value(row, 0).toInt();
+    }
+    if (read.isEmpty()) return;
+    EXPECT_EQ(read.value(read.rowCount() - 1, QStringLiteral("texto")).toString(), QStringLiteral("fila %1").arg(last));
+    EXPECT_EQ(read.value(0, QStringLiteral("doble")).toInt(), 2 * from);
+}
+
+// Large reads and small ones of a transaction, an empty one among them: every read keeps
+// its own rows, the whole list in one round trip, and the transaction goes on after it.
+TEST_P(DbReadTogether, ManyLargeReadsOfATransactionKeepTheirOwnRows) {
+    const struct {
+        int from, last;
+    } parts[] = {{1, 8000},          {100001, 108000}, {200001, 200000}, {300001, 300001}, {400001, 406000},
+                 {500001, 500000},   {600001, 609000}, {700001, 700010}, {800001, 808000}, {900001, 905000},
+                 {1000001, 1000002}, {1100001, 1108000}};
+    std::vector<Cursor> read(std::size(parts));
+    std::vector<Connection::Statement> statements;
+    for (size_t k = 0; k < std::size(parts); ++k) statements.push_back(numbers(parts[k].from, parts[k].last, &read[k]));
+    Transaction tx(conn());
+    const qint64 trips = conn().roundTrips();
+    ASSERT_TRUE(conn().execTogether(statements)) << conn().lastError().toStdString();
+    EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 1 : 0);
+    for (size_t k = 0; k < std::size(parts); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(statements[k].ok);
+        expectNumbers(read[k], parts[k].from, parts[k].last);
+    }
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_socios SET nsaldo = 7 WHERE id = 2")));
+    ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nsaldo FROM tdb_socios WHERE id = 2")).toDecimal(), Decimal(7));
+}
+
+// A later statement failing while the large rows before it are converted, before any of
+// its rows came or after some did: the reads before it keep their rows, it has none and
+// the engine's message, the ones after it are skipped and emptied, and the connection is
+// usable once the transaction is rolled back.
+TEST_P(DbReadTogether, ALaterFailureAfterLargeReadsStopsTheRest) {
+    const struct Case {
+        const char* name;
+        QString sql;
+        const char* named;  // what the engine's message names, if anything
+    } cases[] = {
+        {"a missing table", QStringLiteral("SELECT i FROM tdb_nada"), "tdb_nada"},
+        // Rows come until the 3000th overflows the absolute value.
+        {"rows then an overflow",
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+                        " SELECT i, abs(i * 0 - 9223372036854775807 - CASE WHEN i = 3000 THEN 1 ELSE 0 END) AS v FROM n"),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Cursor> read(5);
+        for (Cursor& cursor : read) {
+            cursor.reset({QStringLiteral("old")});
+            cursor.append({1});
+        }
+        std::vector<Connection::Statement> statements{numbers(1, 8000, &read[0]), numbers(10001, 16000, &read[1]),
+                                                      {c.sql, {}, &read[2]}, numbers(20001, 28000, &read[3]),
+                                                      numbers(30001, 30010, &read[4])};
+        {
+            Transaction tx(conn());
+            EXPECT_FALSE(conn().execTogether(statements));
+            expectNumbers(read[0], 1, 8000);
+            expectNumbers(read[1], 10001, 16000);
+            EXPECT_FALSE(statements[2].ok);
+            EXPECT_FALSE(statements[2].skipped);
+            EXPECT_TRUE(read[2].isEmpty());
+            EXPECT_EQ(conn().lastError(), statements[2].error);
+            if (c.named) EXPECT_TRUE(statements[2].error.contains(QLatin1String(c.named))) << statements[2].error.toStdString();
+            else EXPECT_FALSE(statements[2].error.isEmpty());
+            for (size_t k = 3; k < statements.size(); ++k) {
+                EXPECT_TRUE(statements[k].skipped) << k;
+                EXPECT_TRUE(read[k].isEmpty()) << k;
+            }
+        }
+        EXPECT_EQ(conn().serverOpenTransactions(), 0);
+        Cursor after;
+        ASSERT_TRUE(conn().exec(numbers(1, 3, &after).sql, {1, 3, 3}, &after)) << conn().lastError().toStdString();
+        expectNumbers(after, 1, 3);
+    }
+}
+
 VELNOR_DB_TEST_SUITE(DbReadTogether);
 
 }  // namespace
