@@ -242,8 +242,9 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
 
 bool readSection(Connection& c, SectionStatement st, SectionRead& out, QString* error) {
     out.statement = std::move(st);
-    const SectionStatement& s = out.statement;
-    if (!c.exec(s.sql, s.params, &out.head) || (out.hasBeside() && !c.exec(s.perLineSql, s.perLineParams, &out.beside))) {
+    const SectionStatement& read = out.statement;
+    if (!c.exec(read.sql, read.params, &out.head) ||
+        (out.hasBeside() && !c.exec(read.perLineSql, read.perLineParams, &out.beside))) {
         if (error) *error = c.lastError();
         return false;
     }
