@@ -102,6 +102,7 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
                       " INNER JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
                       " INNER JOIN asinttrab i ON i.cinstasoc = m.cinstuasoc"
                       " LEFT JOIN asctasbanc b ON b.cidasociad = m.cidasociad AND b.ccuentadef = 'S'"
+                      " LEFT JOIN asinstbanc ba ON ba.ccodbanca = b.ccodbanca"
                       " LEFT JOIN asfamibene f ON f.cidasociad = m.cidasociad");
     if (m_opt.printLocation) {
         for (const auto& c : kLocation) columns << s(c[1]) + s(" AS ") + s(c[0]);
@@ -115,27 +116,34 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
     } else {
         columns << s("'' AS ccoddelega") << s("'' AS cnombredel");
     }
-    columns << s("m.crutafotoa AS crutafotoa");
+    // Beyond the header's columns: the default account with its bank's name (the
+    // companion cuentas) and the photo.
+    columns << s("b.cctabancas AS xcuenta") << s("coalesce(ba.cnombinstb, '') AS xbanco") << s("m.crutafotoa AS crutafotoa");
     Cursor read;
-    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins + s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas"),
+    // Each beneficiary's rows carry every default account of the member, by number, so the
+    // member's first row has its lowest (the bank and type decide between equal numbers).
+    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins +
+                         s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas, b.ctipoctaba, b.ccodbanca"),
                      members.params, &read))
         return false;
     const int seniorityAt = int(std::size(kHeaderHead));
-    const int photoAt = read.columnCount() - 1;
+    const int photoAt = read.columnCount() - 1, accountAt = photoAt - 2, bankAt = photoAt - 1;
     const int entryAt = read.columnIndex(s("dfechainga"));
     // Every member's header set a copy of one empty cursor (see oneRow).
-    const Cursor empty(headerColumns(m_opt));
+    const Cursor empty(headerColumns(m_opt)), noAccount(QStringList{s("cuenta")});
     for (int r = 0; r < read.rowCount(); ++r) {
         const QString id = read.value(r, 0).toString();
         auto it = out.datos.find(id);
         if (it == out.datos.end()) {
             it = out.datos.emplace(id, empty).first;
             out.photo[id] = read.value(r, photoAt).toString();
+            if (const Value& account = read.value(r, accountAt); !account.isNull())
+                out.cuentas[id] = oneRow(noAccount, read.value(r, bankAt).toString() + s(" Cuenta: ") + account.toString());
         }
         const Seniority years = seniority(read.value(r, entryAt).toDate(), m_opt.serverDate);
         Cursor::Row row(read.row(r).begin(), read.row(r).begin() + seniorityAt);
         row.insert(row.end(), {Value(years.anios), Value(years.meses), Value(years.dias)});
-        row.insert(row.end(), read.row(r).begin() + seniorityAt, read.row(r).begin() + photoAt);
+        row.insert(row.end(), read.row(r).begin() + seniorityAt, read.row(r).begin() + accountAt);
         it->second.append(std::move(row));
     }
     for (auto& [id, cur] : out.datos) cur.first();
@@ -155,23 +163,6 @@ bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
         const QString id = read.value(r, 0).toString();
         if (!out.sala1.count(id)) out.sala1[id] = oneRow(empty, read.value(r, 2));
         else if (!out.sala2.count(id)) out.sala2[id] = oneRow(empty, read.value(r, 2));
-    }
-    return true;
-}
-
-bool HeaderReads::readAccounts(const QStringList& ids, BlockHeaders& out) {
-    const SqlFilter in = boundlist::inTexts(m_conn, s("a.cidasociad"), ids);
-    Cursor read;
-    if (!m_conn.exec(s("SELECT a.cidasociad, coalesce(b.cnombinstb, ''), a.cctabancas FROM asctasbanc a"
-                       " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca WHERE a.ccuentadef = 'S' AND ") +
-                         in.sql + s(" ORDER BY a.cidasociad, a.cctabancas"),
-                     in.params, &read))
-        return false;
-    const Cursor empty(QStringList{s("cuenta")});
-    for (int r = 0; r < read.rowCount(); ++r) {
-        const QString id = read.value(r, 0).toString();
-        if (out.cuentas.count(id)) continue;
-        out.cuentas[id] = oneRow(empty, read.value(r, 1).toString() + s(" Cuenta: ") + read.value(r, 2).toString());
     }
     return true;
 }
@@ -236,7 +227,6 @@ bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* messa
     const Step steps[] = {
         {[&] { return readHeaders(ids, out); }, "No se pudieron seleccionar los datos del estado de cuenta.", "Mensaje del Sistema"},
         {[&] { return readSalaries(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de validación"},
-        {[&] { return readAccounts(ids, out); }, "Inconsistencia al seleccionar datos del cliente", "Mensaje de sistema"},
         // The garnishment and overdraft notes, and the notes joined, in one read (the two sets'
         // failures have the same message).
         {[&] { return readNotes(ids, out); }, "Inconsistencia al seleccionar los datos del cliente", "Mensaje de validación"},

@@ -1,7 +1,8 @@
 #pragma once
 // The header of each member's statement (datos_0158) and its five companion sets, read
 // for a block of members at once and split by member here: one statement for the
-// headers and one per companion, whatever the block's size. The member ids travel as
+// headers with the default account (the companion cuentas), one for both salary sets and
+// one for the notes, whatever the block's size. The member ids travel as
 // one bound list.
 #include "RunOptions.h"
 
@@ -48,7 +49,6 @@ public:
 private:
     bool readHeaders(const QStringList& ids, BlockHeaders& out);
     bool readSalaries(const QStringList& ids, BlockHeaders& out);
-    bool readAccounts(const QStringList& ids, BlockHeaders& out);
     bool readNotes(const QStringList& ids, BlockHeaders& out);
     bool readStatementDates(const QStringList& ids, BlockHeaders& out);
 

@@ -324,13 +324,7 @@ SectionStatement guaranteedLoans(const Connection& c, const RunOptions& o, const
 // cut-off (client 0056's paid date). Read once a block beside the loan sections: as a
 // grouped table joined to every transaction line, PostgreSQL computed it once and then
 // scanned it again for each line of the block.
-struct ItemCounts {
-    qint64 items = 0;
-    qint64 pending = 0;
-    Value lastCut;
-};
-
-bool readItemCounts(Connection& c, const QStringList& ids, QHash<QString, ItemCounts>& out, QString* error) {
+bool readItemCounts(Connection& c, const QStringList& ids, QHash<QString, LoanItemCounts>& out, QString* error) {
     const SqlFilter in = boundlist::inTexts(c, s("e.cidasociad"), ids);
     Cursor read;
     if (!c.exec(s("SELECT e.cnumoperac, COUNT(*), SUM(CASE WHEN e.cstatuspla = 'P' THEN 1 ELSE 0 END),"
@@ -342,7 +336,7 @@ bool readItemCounts(Connection& c, const QStringList& ids, QHash<QString, ItemCo
     }
     for (int r = 0; r < read.rowCount(); ++r)
         out.insert(read.value(r, 0).toString(),
-                   ItemCounts{read.value(r, 1).toInt(), read.value(r, 2).toInt(), read.value(r, 3)});
+                   LoanItemCounts{read.value(r, 1).toInt(), read.value(r, 2).toInt(), read.value(r, 3)});
     return true;
 }
 
@@ -364,6 +358,11 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
         rows.append(read.row(r));
     }
     return true;
+}
+
+// Format 44's paid-off rule, on a current statement only.
+const PaidOffCreditRule* paidOffRule(const RunOptions& o) {
+    return o.issue.creditRule && !o.sections.history ? &*o.issue.creditRule : nullptr;
 }
 
 }  // namespace
@@ -435,36 +434,33 @@ std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptio
     return out;
 }
 
-bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period,
-                      const std::vector<SectionStatement>& further) {
-    QHash<QString, Cursor> charges;
-    if (!readLineCharges(c, o, ids, charges, error)) return false;
-    QHash<QString, ItemCounts> items;
-    if (!readItemCounts(c, ids, items, error)) return false;
+bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids, LoanReads& out, QString* error,
+                      const StatementPeriod* period, const std::vector<SectionStatement>& further) {
+    if (!readLineCharges(c, o, ids, out.charges, error)) return false;
+    if (!readItemCounts(c, ids, out.items, error)) return false;
     // Format 44 of the current month: each member's own latest applied cut-off. A failed
     // read is told and the run goes on without cut-offs (no paid-off loan is shown).
-    const PaidOffCreditRule* paidOff = o.issue.creditRule && !o.sections.history ? &*o.issue.creditRule : nullptr;
-    std::map<QString, QDate> cutOffs;
-    if (paidOff && !memberCutOffs(c, ids, cutOffs)) {
+    if (paidOffRule(o) && !memberCutOffs(c, ids, out.cutOffs)) {
         errorlog::recordLast(o.screen, c);
         Dialogs::current().message(s("Inconsistencia al intentar realizar recuperar los datos"), s("Mensaje del Sistema"),
                                    Dialogs::Icon::Stop);
     }
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
     parts.insert(parts.end(), further.begin(), further.end());
-    for (const SectionStatement& st : parts) {
-        Cursor read, perLine;
-        if (!c.exec(st.sql, st.params, &read) || (!st.perLineSql.isEmpty() && !c.exec(st.perLineSql, st.perLineParams, &perLine))) {
-            if (error) *error = c.lastError();
-            return false;
-        }
-        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xoperac"}, st.perLineSameAs);
+    for (SectionStatement& st : parts)
+        if (!readSection(c, std::move(st), out.sections.emplace_back(), error)) return false;
+    return true;
+}
+
+void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
+    const PaidOffCreditRule* paidOff = paidOffRule(o);
+    for (const SectionRead& sr : reads.sections) {
+        const SectionStatement& st = sr.statement;
+        const Cursor& read = sr.head;
+        const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xoperac"}, st.perLineSameAs);
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
-        if (expand.on) makeRoom(perLine, perLine.columnIndex(s("cmiembro")), out);
-        if (!expand.on || st.perLineKeepsLoan) makeRoom(read, member, out);
         const bool worked = st.type != u'X';
         // The work columns, found once a read.
         std::map<std::string_view, int> at;
@@ -478,15 +474,15 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             if (worked) {
                 const auto v = [&](const char* name) { return read.value(r, at.at(name)); };
                 if (paidOff) {
-                    const auto cut = cutOffs.find(id.trimmed());
+                    const auto cut = reads.cutOffs.find(id.trimmed());
                     if (!paidOff->keeps(v("xsaldo").toDecimal(), v("xculabon").toDate(),
-                                        cut != cutOffs.end() ? std::optional<QDate>(cut->second) : std::nullopt))
+                                        cut != reads.cutOffs.end() ? std::optional<QDate>(cut->second) : std::nullopt))
                         continue;
                 }
                 const InstalmentInputs in{v("xcuotacrec").toString(), v("xcuotaprog").toString(), v("xsolointer").toString(),
                                           v("xlinedisc").toDecimal(),  v("xloandisc").toDecimal(),  v("xcontrolcc").toString(),
                                           v("xcuotapres").toDecimal(), v("xinteretra").toDecimal()};
-                const Cursor lineCharges = charges.value(v("xlinea").toString());
+                const Cursor lineCharges = reads.charges.value(v("xlinea").toString());
                 const Decimal balance = v("xsaldo").toDecimal();
                 line.cuota = instalmentOf(in, o.installation, [&](const Decimal& base) {
                     const loans::ChargeBases bases{line.principal, balance, line.principal, base};
@@ -498,7 +494,7 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
                     return total;
                 });
                 // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
-                const ItemCounts counted = items.value(v("xoperac").toString());
+                const LoanItemCounts counted = reads.items.value(v("xoperac").toString());
                 line.nnumcuopen = counted.items;
                 line.nnumplapen = counted.pending;
                 const Value& cut = counted.lastCut;
@@ -521,6 +517,15 @@ bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
             out[id].push_back(std::move(line));
         }
     }
+}
+
+bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                      std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period,
+                      const std::vector<SectionStatement>& further) {
+    LoanReads reads;
+    if (!readLoanSections(c, o, ids, reads, error, period, further)) return false;
+    makeRoom({&reads.sections}, out);
+    fillLoanSections(o, reads, out);
     return true;
 }
 

@@ -49,8 +49,30 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 Filled balanceLoanColumns(QChar type, const QString& balance);
 SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table);
 
-// Reads the block's loan sections, and the `further` loan parts, into `out` by member,
-// the instalment and paid date worked out; false with the engine's text.
+// The payroll items of a loan counted, and its latest applied cut-off.
+struct LoanItemCounts {
+    qint64 items = 0;
+    qint64 pending = 0;
+    Value lastCut;
+};
+
+// The block's loan sections as read, with what their lines are worked out from: the line
+// charges by line, the payroll items by operation, and format 44's cut-offs by member.
+struct LoanReads {
+    QHash<QString, Cursor> charges;
+    QHash<QString, LoanItemCounts> items;
+    std::map<QString, QDate> cutOffs;
+    std::vector<SectionRead> sections;
+};
+// Reads the block's loan sections and the `further` loan parts; false with the engine's
+// text.
+bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids, LoanReads& out, QString* error,
+                      const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {});
+// Their lines, each member's after the lines it has, the instalment and paid date worked
+// out.
+void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out);
+
+// Read, room made and filled.
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
                       std::map<QString, std::vector<StatementLine>>& out, QString* error,
                       const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {});

@@ -193,6 +193,11 @@ void applyFactor(StatementLine& line, int section, const Decimal& quota, const D
     if (section == WithoutPeriodMovements) line.ncomisinte = times(line.ncomisinte);
 }
 
+// The section a read answers (its xseccion), 0 when it has no row.
+int sectionOf(const Cursor& read) {
+    return read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
+}
+
 }  // namespace
 
 bool summarised(const RunOptions& o) {
@@ -224,38 +229,41 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
     return true;
 }
 
-bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
-                         std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
-    for (const SectionStatement& st : productStatements(c, o, ids, period)) {
-        Cursor read, perLine;
-        if (!c.exec(st.sql, st.params, &read) || (!st.perLineSql.isEmpty() && !c.exec(st.perLineSql, st.perLineParams, &perLine))) {
-            if (error) *error = c.lastError();
-            return false;
-        }
-        const PerLineRows expand(read, perLine, !st.perLineSql.isEmpty(), {"cmiembro", "xdeducc", "xnumero"});
+bool readProductSections(Connection& c, const RunOptions& o, const QStringList& ids, ProductReads& out, QString* error,
+                         const StatementPeriod* period) {
+    for (SectionStatement& st : productStatements(c, o, ids, period)) {
+        SectionRead& read = out.sections.emplace_back();
+        if (!readSection(c, std::move(st), read, error)) return false;
+        if (sectionOf(read.head) != Instances) continue;
+        // The products as the lines hold them (deducc, a text).
+        QStringList products;
+        if (const int product = read.head.columnIndex(s("deducc")); product >= 0)
+            for (int r = 0; r < read.head.rowCount(); ++r) products << read.head.value(r, product).toString();
+        products.removeDuplicates();
+        if (!readProductRates(c, products, out.rates, error)) return false;
+    }
+    return true;
+}
+
+void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
+    for (const SectionRead& sr : reads.sections) {
+        const Cursor& read = sr.head;
+        const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xdeducc", "xnumero"});
         const LineReader reader(read);
-        const int section = read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
-        std::map<QString, Decimal> rates;
-        if (section == Instances) {
-            // The products as the lines hold them (deducc, a text).
-            QStringList products;
-            if (const int product = read.columnIndex(s("deducc")); product >= 0)
-                for (int r = 0; r < read.rowCount(); ++r) products << read.value(r, product).toString();
-            products.removeDuplicates();
-            if (!readProductRates(c, products, rates, error)) return false;
-        }
+        const int section = sectionOf(read);
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
-        // Each line built where it is kept, among its member's lines.
-        if (expand.on) makeRoom(perLine, perLine.columnIndex(s("cmiembro")), out);
-        else makeRoom(read, member, out);
         const auto finish = [&](StatementLine& line, int r) {
-            if (section == Instances) line.nporcetasa = rates.count(line.deducc) ? rates[line.deducc] : Decimal(0);
+            if (section == Instances) {
+                const auto rate = reads.rates.find(line.deducc);
+                line.nporcetasa = rate != reads.rates.end() ? rate->second : Decimal(0);
+            }
             const auto factor = o.sections.productFactors.find(line.codmoneda);
             if (factor != o.sections.productFactors.end())
                 applyFactor(line, section, read.value(r, quotas).toDecimal(), factor->second);
             else if (section == NotAccumulating && read.value(r, quotas).toDecimal().isZero())
                 line.cuota = line.tasa;
         };
+        // Each line built where it is kept, among its member's lines.
         for (int r = 0; r < read.rowCount(); ++r) {
             std::vector<StatementLine>& lines = out[read.value(r, member).toString()];
             if (expand.on) {
@@ -272,6 +280,14 @@ bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& 
             finish(line, r);
         }
     }
+}
+
+bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
+                         std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period) {
+    ProductReads reads;
+    if (!readProductSections(c, o, ids, reads, error, period)) return false;
+    makeRoom({&reads.sections}, out);
+    fillProductSections(o, reads, out);
     return true;
 }
 

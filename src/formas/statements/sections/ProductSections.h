@@ -29,6 +29,18 @@ std::vector<SectionStatement> productStatements(const Connection& c, const RunOp
 // of its lowest tier, 0 when it has none.
 bool readProductRates(Connection& c, const QStringList& products, std::map<QString, Decimal>& out, QString* error);
 
+// The block's product sections as read, and the rates of the instances' products (balance
+// mode's own rate).
+struct ProductReads {
+    std::vector<SectionRead> sections;
+    std::map<QString, Decimal> rates;
+};
+bool readProductSections(Connection& c, const RunOptions& o, const QStringList& ids, ProductReads& out, QString* error,
+                         const StatementPeriod* period = nullptr);
+// Their lines, each member's after the lines it has, with the rates and currency factors.
+void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out);
+
+// Read, room made and filled.
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,
                          std::map<QString, std::vector<StatementLine>>& out, QString* error,
                          const StatementPeriod* period = nullptr);

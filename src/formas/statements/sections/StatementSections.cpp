@@ -240,14 +240,48 @@ void mergeIdentical(std::vector<StatementLine>& lines) {
     lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
 }
 
-void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<StatementLine>>& out) {
+bool readSection(Connection& c, SectionStatement st, SectionRead& out, QString* error) {
+    out.statement = std::move(st);
+    const SectionStatement& read = out.statement;
+    if (!c.exec(read.sql, read.params, &out.head) ||
+        (out.hasBeside() && !c.exec(read.perLineSql, read.perLineParams, &out.beside))) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+using MemberRowCounts = QHash<QString, size_t>;
+
+void countMembers(const Cursor& read, MemberRowCounts& counts) {
+    const int member = read.columnIndex(QStringLiteral("cmiembro"));
     if (member < 0) return;
-    QHash<QString, size_t> rows;
-    for (int r = 0; r < read.rowCount(); ++r) ++rows[read.value(r, member).toString()];
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+    for (int r = 0; r < read.rowCount(); ++r) ++counts[read.value(r, member).toString()];
+}
+
+}  // namespace
+
+void makeRoom(std::initializer_list<const std::vector<SectionRead>*> reads,
+              std::map<QString, std::vector<StatementLine>>& out) {
+    MemberRowCounts counts;
+    for (const std::vector<SectionRead>* sections : reads)
+        for (const SectionRead& read : *sections) {
+            if (read.hasBeside()) countMembers(read.beside, counts);
+            if (!read.hasBeside() || read.statement.perLineKeepsLoan) countMembers(read.head, counts);
+        }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         std::vector<StatementLine>& lines = out[it.key()];
         lines.reserve(lines.size() + it.value());
     }
+}
+
+void fillSection(const SectionRead& read, std::map<QString, std::vector<StatementLine>>& out) {
+    const Cursor& head = read.head;
+    const int member = head.columnIndex(QStringLiteral("cmiembro"));
+    const LineReader reader(head);
+    for (int r = 0; r < head.rowCount(); ++r) reader.read(head.row(r), out[head.value(r, member).toString()].emplace_back());
 }
 
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
@@ -337,26 +371,26 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                 *message = QStringLiteral("No se pudieron seleccionar los datos del estado de cuenta.\n") + sqlErrorMessage(engine);
             return false;
         };
-        for (const SectionStatement& st : sectionStatements(c, o, ids)) {
-            Cursor read;
-            if (!c.exec(st.sql, st.params, &read)) {
-                engine = c.lastError();
-                return failed();
-            }
-            const int member = read.columnIndex(QStringLiteral("cmiembro"));
-            const LineReader reader(read);
-            makeRoom(read, member, out);
-            for (int r = 0; r < read.rowCount(); ++r) reader.read(read.row(r), out[read.value(r, member).toString()].emplace_back());
-        }
+        // Every section of the block read before any is filled: each member's lines get
+        // their room once, for all of them.
+        std::vector<SectionRead> sections;
+        for (SectionStatement& st : sectionStatements(c, o, ids))
+            if (!readSection(c, std::move(st), sections.emplace_back(), error)) return failed();
         // Client 0240's loans of the previous closing, in a closed period's balance mode
         // (not the summarised formats).
         std::vector<SectionStatement> furtherLoans;
         const bool perLoan = o.sections.vpbc_opcion != 1 && !summarised(o);
         if (supplements && o.installation.isClient({"0240"}) && o.sections.history && perLoan)
             if (auto part = supplements->previousClosingCredits(c, o, ids)) furtherLoans.push_back(std::move(*part));
-        if (!loadProductSections(c, o, ids, out, error, within) ||
-            !loadLoanSections(c, o, ids, out, error, within, furtherLoans))
+        ProductReads products;
+        LoanReads loans;
+        if (!readProductSections(c, o, ids, products, error, within) ||
+            !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
+        makeRoom({&sections, &products.sections, &loans.sections}, out);
+        for (const SectionRead& read : sections) fillSection(read, out);
+        fillProductSections(o, products, out);
+        fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) {
             mergeIdentical(lines);

@@ -53,10 +53,26 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
 // The sections the options ask for, for these members, in the assembly's order.
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
 
-// Room made in each member's lines for the rows of theirs that a read holds (`member` the
-// read's column naming the member, as the lines are keyed by it), so that the lines built
-// into them are moved at most once a read rather than at every growth.
-void makeRoom(const Cursor& read, int member, std::map<QString, std::vector<StatementLine>>& out);
+// A section statement with its answers: the head read and the rows read beside it (empty
+// when it has none).
+struct SectionRead {
+    SectionStatement statement;
+    Cursor head, beside;
+    bool hasBeside() const { return !statement.perLineSql.isEmpty(); }
+};
+// Sends the section's statement and the one beside it; false with the engine's text.
+bool readSection(Connection& c, SectionStatement st, SectionRead& out, QString* error);
+
+// Room made once in each member's lines for every line the block's section reads can give
+// it, before any is filled, so that no line is moved by a later section's growth. A
+// member may get as many lines as it has rows beside a head read, and head rows where
+// each is a line or may keep one (counted by the reads' cmiembro, as the lines are keyed
+// by it).
+void makeRoom(std::initializer_list<const std::vector<SectionRead>*> reads,
+              std::map<QString, std::vector<StatementLine>>& out);
+// A line of every head row, under its member, as the record reads it (the sections of this
+// file: no work after the read).
+void fillSection(const SectionRead& read, std::map<QString, std::vector<StatementLine>>& out);
 
 // Identical lines once, the first kept, in their order.
 void mergeIdentical(std::vector<StatementLine>& lines);

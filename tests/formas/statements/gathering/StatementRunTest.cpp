@@ -259,6 +259,63 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     EXPECT_EQ(output.calls, QStringList{s("start")});
 }
 
+// The default account comes with the header read: the member's lowest default account by
+// number (then type and bank), whatever its beneficiaries, with its bank's name when the
+// bank is known; none without a default account.
+TEST_P(StatementRunTest, TheDefaultAccountIsTheMembersLowestDefaultOne) {
+    struct Account {
+        const char* number;
+        const char* type;
+        const char* bank;
+        const char* isDefault;
+    };
+    struct Case {
+        const char* id;
+        int beneficiaries;
+        std::vector<Account> accounts;
+        const char* cuenta;   // null: no companion row
+        int headerRows;
+    };
+    insert(s("asinstbanc"), {{s("ccodbanca"), s("02")}, {s("cnombinstb"), s("Banco Popular")}});
+    const Case cases[] = {
+        {"E5", 2, {{"300-3", "01", "01", "S"}, {"250-5", "01", "01", "S"}, {"100-1", "01", "01", "N"}},
+         "Banco Nacional Cuenta: 250-5", 4},
+        {"F6", 0, {{"700-7", "01", "09", "S"}}, " Cuenta: 700-7", 1},
+        {"G7", 1, {{"100-1", "01", "01", "N"}}, nullptr, 1},
+        {"H8", 0, {{"500-5", "01", "02", "S"}, {"500-5", "01", "01", "S"}}, "Banco Nacional Cuenta: 500-5", 2},
+    };
+    QStringList ids;
+    for (const Case& c : cases) {
+        member(c.id, "MIEMBRO", {{s("cinstuasoc"), s("E2")}, {s("cidivision"), s("V2")}, {s("cinstdepto"), s("05")},
+                                 {s("ctipoplani"), s("Q1")}, {s("ccondasoci"), s("C1")}});
+        for (int f = 0; f < c.beneficiaries; ++f)
+            insert(s("asfamibene"), {{s("cidasociad"), s(c.id)}, {s("cidfamiben"), QStringLiteral("F%1").arg(f)}});
+        for (const Account& a : c.accounts)
+            insert(s("asctasbanc"), {{s("cidasociad"), s(c.id)}, {s("cctabancas"), s(a.number)}, {s("ctipoctaba"), s(a.type)},
+                                     {s("ccodbanca"), s(a.bank)}, {s("ccuentadef"), s(a.isDefault)}});
+        ids << s(c.id);
+    }
+    HeaderReads reads(conn(), options());
+    BlockHeaders headers;
+    QString message, title;
+    ASSERT_TRUE(reads.prepare(&message)) << message.toStdString();
+    ASSERT_TRUE(reads.read(ids, headers, &message, &title)) << message.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(headers.datos.count(s(c.id)), 1u);
+        EXPECT_EQ(headers.datos[s(c.id)].rowCount(), c.headerRows) << "a row per beneficiary and default account";
+        const auto cuenta = headers.cuentas.find(s(c.id));
+        if (!c.cuenta) {
+            EXPECT_EQ(cuenta, headers.cuentas.end());
+            continue;
+        }
+        ASSERT_NE(cuenta, headers.cuentas.end());
+        ASSERT_EQ(cuenta->second.rowCount(), 1);
+        EXPECT_EQ(cuenta->second.columns(), QStringList{s("cuenta")});
+        EXPECT_EQ(cuenta->second.value(0, 0).toString(), s(c.cuenta));
+    }
+}
+
 TEST_P(StatementRunTest, Format3DatesEachStatementByItsMembersOwnLatestAppliedCutOff) {
     // A1's latest applied cut-off is 28 February (a later pending one does not count);
     // D4's is 15 January.
@@ -347,8 +404,9 @@ TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {
         return conn().statementsSent();
     };
     const qint64 few = sent(100, false), many = sent(all.rowCount(), false);
-    // One block against three (of 2,000): four statements a block.
-    EXPECT_EQ(many - few, 2 * 4) << few << " " << many;
+    // One block against three (of 2,000): three statements a block (the headers with the
+    // default account, the salaries, the notes).
+    EXPECT_EQ(many - few, 2 * 3) << few << " " << many;
     // With the statement lines: the same number more for every block, whatever its members.
     const qint64 one = sent(100, true), two = sent(2100, true), three = sent(all.rowCount(), true);
     EXPECT_EQ(two - one, three - two) << one << " " << two << " " << three;

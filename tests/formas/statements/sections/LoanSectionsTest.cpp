@@ -4,6 +4,8 @@
 // client 0056's paid date; the instalment rule as a table.
 #include "../StatementsTestSupport.h"
 
+#include "RoomMadeOnce.h"
+
 #include "formas/statements/sections/LoanSections.h"
 
 using namespace statements;
@@ -311,6 +313,51 @@ TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAp
     o.format = 1;
     o.issue.creditRule.reset();
     EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+}
+
+// Every loan line is built in the room made for the block beforehand, after the lines a
+// member had: a loan kept without transactions counts as well as each transaction. B2
+// has only the loan it guarantees; C3 no loan at all.
+TEST_P(LoanSectionsTest, TheLinesAreFilledInTheRoomMadeForThemOnce) {
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    struct Case {
+        const char* name;
+        int format;
+        bool movements, guarantees;
+        const StatementPeriod* period;
+        std::map<QString, size_t> given;
+    };
+    const Case cases[] = {
+        // OP2 has no budget item, OP3 is paid off.
+        {"balance mode", 1, false, true, nullptr, {{s("A1"), 1}, {s("B2"), 1}}},
+        {"movement mode", 1, true, false, nullptr, {{s("A1"), 1}}},
+        // OP1's two transactions, OP2 kept on its own line.
+        {"summarised", 16, false, false, &march, {{s("A1"), 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions o;
+        o.format = c.format;
+        o.sections.guarantees = c.guarantees;
+        if (c.movements) {
+            o.sections.vpbc_opcion = 1;
+            o.sections.movementsFrom = QDate(2026, 3, 1);
+            o.sections.movementsTo = QDate(2026, 3, 5);
+        }
+        LoanReads reads;
+        QString error;
+        ASSERT_TRUE(readLoanSections(conn(), o, {s("A1"), s("B2"), s("C3")}, reads, &error, c.period)) << error.toStdString();
+        MemberLines out;
+        out[s("A1")].emplace_back().aso = s("A1T");   // a line of an earlier section
+        out[s("A1")].shrink_to_fit();
+        std::map<QString, size_t> given = expectFilledInTheRoomMade(reads.sections, out, [&](MemberLines& lines) {
+            fillLoanSections(o, reads, lines);
+        });
+        std::erase_if(given, [](const auto& g) { return g.second == 0; });
+        EXPECT_EQ(given, c.given);
+        EXPECT_EQ(out[s("A1")].front().aso, "A1T") << "the earlier lines first";
+        EXPECT_FALSE(out.count(s("C3")));
+    }
 }
 
 TEST(StatementInstalmentRule, ByInstallationAndLine) {

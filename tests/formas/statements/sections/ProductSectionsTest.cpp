@@ -4,6 +4,8 @@
 // the currency factor.
 #include "../StatementsTestSupport.h"
 
+#include "RoomMadeOnce.h"
+
 #include "formas/statements/sections/ProductSections.h"
 
 #include <QSet>
@@ -211,6 +213,49 @@ TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstan
     EXPECT_EQ(got, (QStringList{s("001 02/03/2026 3.5"), s("001 09/03/2026 3.5"), s("001 27/02/2026 3.5"),
                                 s("002 03/03/2026 -40")}));
     for (const StatementLine& l : lines) EXPECT_TRUE(l.nporccomis.isZero());
+}
+
+// Every product line is built in the room made for the block beforehand, after the lines
+// the member had: in movement mode a line per movement of the range (an instance without
+// one gives none), in balance mode a line per instance, in the summarised formats both
+// sections' rows. B2 has no instance.
+TEST_P(ProductSectionsTest, TheLinesAreFilledInTheRoomMadeForThemOnce) {
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    struct Case {
+        const char* name;
+        int format;
+        bool movements, nonAccumulating;
+        const StatementPeriod* period;
+        size_t given;
+    };
+    const Case cases[] = {
+        {"balance mode", 1, false, false, nullptr, 2},
+        {"balance mode and the products without quota", 1, false, true, nullptr, 3},
+        {"movement mode", 1, true, false, nullptr, 3},
+        {"summarised", 24, false, false, &march, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions o;
+        o.format = c.format;
+        o.sections.nonAccumulating = c.nonAccumulating;
+        if (c.movements) {
+            o.sections.vpbc_opcion = 1;
+            o.sections.movementsFrom = QDate(2026, 3, 1);
+            o.sections.movementsTo = QDate(2026, 3, 9);
+        }
+        ProductReads reads;
+        QString error;
+        ASSERT_TRUE(readProductSections(conn(), o, {s("A1"), s("B2")}, reads, &error, c.period)) << error.toStdString();
+        MemberLines out;
+        out[s("A1")].emplace_back().aso = s("A1T");   // a line of an earlier section
+        out[s("A1")].shrink_to_fit();
+        const std::map<QString, size_t> given = expectFilledInTheRoomMade(reads.sections, out, [&](MemberLines& lines) {
+            fillProductSections(o, reads, lines);
+        });
+        EXPECT_EQ(given, (std::map<QString, size_t>{{s("A1"), c.given}}));
+        EXPECT_EQ(out[s("A1")].front().aso, "A1T") << "the earlier lines first";
+    }
 }
 
 VELNOR_DB_TEST_SUITE(ProductSectionsTest);

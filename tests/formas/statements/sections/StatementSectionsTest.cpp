@@ -107,6 +107,23 @@ TEST_P(StatementSectionsTest, EachSectionFillsItsTypesColumns) {
     EXPECT_EQ(v.cnumecupon, QString());
 }
 
+// A block none of whose members has a row in any section (every section read, none
+// filled): no lines, in balance and movement mode.
+TEST_P(StatementSectionsTest, ABlockWithoutRowsHasNoLines) {
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        RunOptions o;
+        o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
+        o.sections.vpbc_opcion = mode;
+        o.sections.movementsFrom = QDate(2026, 1, 1);
+        o.sections.movementsTo = QDate(2026, 12, 31);
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        ASSERT_TRUE(sectionLoader(conn(), o)({s("Z8"), s("Z9")}, out, &error)) << error.toStdString();
+        for (const auto& [id, lines] : out) EXPECT_TRUE(lines.empty()) << id.toStdString();
+    }
+}
+
 TEST_P(StatementSectionsTest, CouponsAndTheCertificateStatus) {
     RunOptions o;
     o.sections.coupons = true;
