@@ -51,7 +51,9 @@ protected:
              {today});
     }
     void TearDown() override {
-        if (applied && !IsSkipped()) EXPECT_CASH_INVARIANTS(conn());
+        if (applied && !IsSkipped()) {
+            EXPECT_CASH_INVARIANTS(conn());
+        }
         WindowTest::TearDown();
     }
 
