@@ -259,6 +259,7 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     // Step 19: the posting, over the products just reloaded.
     LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting, &tx);
     post.reloadProducts = [reloaded] { return reloaded; };
+    post.loansReadInRun = true;
     if (entryExchangeRate) post.entryExchangeRate = entryExchangeRate;
     if (!post.post()) {
         if (!post.problemShown()) *problem = post.problem();
