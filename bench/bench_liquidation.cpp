@@ -22,6 +22,7 @@
 #include "BenchTables.h"
 #include "LiquidationData.h"
 
+#include "core/Dates.h"
 #include "formas/members/liquidation/load/LiquidationMemberLoad.h"
 #include "formas/members/liquidation/posting/FirmLiquidationRun.h"
 #include "formas/members/liquidation/posting/LiquidationPosting.h"
@@ -387,6 +388,9 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does at its start (a date made or read otherwise asks the C
+    // library for the zone each time, a look at the zone's file on disk).
+    dates::pinLocalTimeZone();
     benchdb::g_program = "bench_liquidation";
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     Day day;

@@ -16,6 +16,7 @@ public:
 
     std::optional<int> openTransactions;    // the real count when not set
     bool clockFails = false;
+    int clockReads = 0;                     // serverNow() calls
     QRegularExpression failing;             // none when the pattern is empty
     int passFirst = 0;                      // matching statements let through before the failures start
     // Batches (insertRows) into tables matching this fail at their end, with an engine's text.
@@ -31,6 +32,7 @@ public:
     Engine engine() const override { return m_real.engine(); }
     int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
     QDateTime serverNow() override {
+        ++clockReads;
         if (clockFails) {
             m_lastError = QStringLiteral("clock unavailable");
             return {};

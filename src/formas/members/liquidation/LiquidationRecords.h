@@ -60,6 +60,10 @@ struct LiquidationProduct {
     QString ccodmoneda;
     QString ccustodia;
     QString ccalcinter;
+    // Beside the list's columns: the product's "no interest at liquidation" switch
+    // (decdeducci.cnoliqinte, trimmed) as the products' load read it; unset in a row made
+    // otherwise.
+    std::optional<QString> noInterestAtLiquidation;
 };
 
 // curcrprestamo01: 101 columns

@@ -107,9 +107,12 @@ ClosingAnswer ClosingRecords::claimLiquidationNumber() {
     // workstation wait for this run's end and then draw the next number.
     const QString digits = m_conn.isSqlite() ? s("TRIM(cconsliqui) <> '' AND TRIM(cconsliqui) NOT GLOB '*[^0-9]*'")
                                              : s("TRIM(cconsliqui) ~ '^[0-9]+$'");
+    // The row comes back whole: until the commit the update holds it, so it is the row the
+    // parameters' reload after the member's record would read (claimedParameters()).
     Cursor claimed;
+    m_claimedParameters = Cursor();
     if (!m_conn.exec(QStringLiteral("UPDATE asparamete SET cconsliqui = CAST(CAST(TRIM(cconsliqui) AS BIGINT) + 1 AS VARCHAR(10))"
-                                    " WHERE %1 RETURNING cconsliqui")
+                                    " WHERE %1 RETURNING *")
                          .arg(digits),
                      {}, &claimed))
         return engineFailure(s("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados."));
@@ -118,8 +121,9 @@ ClosingAnswer ClosingRecords::claimLiquidationNumber() {
         return ClosingAnswer::failed(
             QStringLiteral("El consecutivo de liquidaciones de los parámetros de asociados (\"%1\") no es un número.").arg(stored));
     }
-    const qint64 next = claimed.value(0, 0).toString().trimmed().toLongLong();
+    const qint64 next = claimed.value(0, s("cconsliqui")).toString().trimmed().toLongLong();
     m_ctx.values.vpbc_cconsectut = QString::number(next - 1);
+    m_claimedParameters = std::move(claimed);
     return ClosingAnswer::done();
 }
 

@@ -75,6 +75,9 @@ public:
     // The number this liquidation takes (kept in vpbc_cconsectut); the parameter holds
     // it plus one, without leading zeros. A consecutive that is not a number is refused.
     ClosingAnswer claimLiquidationNumber();
+    // Every column of the parameters' rows the claim advanced, as they stand after it;
+    // empty until a claim succeeded.
+    const Cursor& claimedParameters() const { return m_claimedParameters; }
     ClosingAnswer met_actualizaascopaliqu(const LiquidationRecordValues& v);
     ClosingAnswer met_cambioid();
     ClosingAnswer met_guardarproductos(const QString& consecutive);
@@ -96,6 +99,7 @@ private:
     ClosingInputs m_inputs;
     Transaction& m_firmRun;
     std::vector<LaterNotice> m_notices;
+    Cursor m_claimedParameters;
 };
 
 // The "LF" record's pay-out reference: the surplus product's instance when the remainder

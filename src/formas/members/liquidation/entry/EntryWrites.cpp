@@ -105,6 +105,8 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
 void LiquidationEntry::registerAccrued(const std::vector<AccruedRegistration>& accrued) {
     // Every statement tolerated: what the loans collected of their accrued interest is
     // recorded where it can be, and a failure does not stop the liquidation.
+    // The server's time only where a record takes it: none without accrued interest.
+    if (accrued.empty()) return;
     LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);
     const QDateTime at = now();
     for (const AccruedRegistration& r : accrued) {

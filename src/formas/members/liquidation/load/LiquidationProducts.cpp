@@ -184,7 +184,8 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
         LiquidationProduct p = copied[size_t(i)];
         p.naplica = 0;
         p.nmtoprinci = c.principal;
-        p.nmtointere = text("cnoliqinte").trimmed() == u"N" ? c.interest : Decimal();
+        p.noInterestAtLiquidation = text("cnoliqinte").trimmed();
+        p.nmtointere = *p.noInterestAtLiquidation == u"N" ? c.interest : Decimal();
         p.dfechainic02 = p.dfechainic.date();
         p.dfecultcap02 = p.dfecultcap.date();
         p.cnumepagos = nextPaymentNumber(text("cnumepagos"));

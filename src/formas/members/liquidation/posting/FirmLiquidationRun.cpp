@@ -259,6 +259,7 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     // Step 19: the posting, over the products just reloaded.
     LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting, &tx);
     post.reloadProducts = [reloaded] { return reloaded; };
+    post.loansReadInRun = true;
     if (entryExchangeRate) post.entryExchangeRate = entryExchangeRate;
     if (!post.post()) {
         if (!post.problemShown()) *problem = post.problem();
@@ -331,9 +332,13 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
         *refused = refusedInside(cancelledShort() + u'\n' + a.message, s("Mensaje del sistema"), true, true);
         return false;
     }
-    // Step 23.3: the member parameters read again; the run goes on whatever it answers
-    // (the read is tolerated, the screen's copy only).
-    ParameterReload(m_conn, m_ctx, m_questions, m_in, m_today).actualizar_cursor_parametros();
+    // Step 23.3: the member parameters read again into the screen's copy; the run goes on
+    // whatever it answers (the read is tolerated). The claim of step 12 brought back the
+    // parameters' row whole, held by its update until the commit: that row is what the
+    // read would find, so it is taken instead; where the claim advanced several rows the
+    // table is read again.
+    if (records.claimedParameters().rowCount() == 1) m_ctx.cur_paramsocios = records.claimedParameters();
+    else ParameterReload(m_conn, m_ctx, m_questions, m_in, m_today).actualizar_cursor_parametros();
     // Step 23.4: the collection codes of the member's loans.
     LoanPaymentRecord(m_conn, m_ctx, m_in, m_today, m_inputs.posting.user).met_actualiza_gestion();
     // Step 23.5: the real payment dates of the uncovered loans.

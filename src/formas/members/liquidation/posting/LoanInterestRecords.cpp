@@ -51,7 +51,11 @@ QString LoanPaymentRecord::reversalText(const QString& product, const QString& m
 
 LoanStepAnswer LoanPaymentRecord::met_revertir_interes() {
     const auto& products = m_ctx.curdededucaso01.allRows();
-    if (std::none_of(products.begin(), products.end(), [](const LiquidationProduct& p) { return p.naplica == 1; }))
+    // Nothing to reverse when no ticked product can be one that pays no interest at
+    // liquidation, as the products' load read their switch (a row without it is read).
+    if (std::none_of(products.begin(), products.end(), [](const LiquidationProduct& p) {
+            return p.naplica == 1 && (!p.noInterestAtLiquidation || *p.noInterestAtLiquidation == u"S");
+        }))
         return LoanStepAnswer::done();
     // The accrued interest of the member's instances whose product pays none at
     // liquidation, read once for every ticked product: a reversal changes only its own

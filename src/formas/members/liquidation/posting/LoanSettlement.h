@@ -35,6 +35,10 @@ struct LoanSettlementRun {
     QString inTransitChoice;
     QString cutfeliqin;         // "S": an unpaid loan's real payment date becomes the working date
     LoanSettlementDifferences differences;
+    // The loans' list was read inside the firm run's transaction after a writer lock that
+    // holds every row since (SQLite's BEGIN IMMEDIATE): its balances are what the loans'
+    // lock would read, so none is read again.
+    bool listHeldByRun = false;
 };
 
 // The new balance B' of a loan (and whether the late interest was added back): the

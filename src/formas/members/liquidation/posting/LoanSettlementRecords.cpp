@@ -39,6 +39,11 @@ bool LoanSettlement::lockAll() {
     // would lock it at its turn; each loan then checks the balance read here.
     const auto& loans = m_ctx.curcrprestamo01.allRows();
     std::map<QString, Decimal> locked;
+    if (m_run.listHeldByRun) {
+        for (const LiquidationLoan& l : loans) locked[l.cnumoperac.trimmed()] = l.nsaldocred;
+        m_locked = std::move(locked);
+        return true;
+    }
     constexpr size_t kPart = 500;
     for (size_t first = 0; first < loans.size(); first += kPart) {
         const size_t n = std::min(kPart, loans.size() - first);

@@ -20,14 +20,14 @@ Decimal CancelledInstalment::*const kComponents[] = {&CancelledInstalment::nmtom
 
 void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
-    m_itemColumns = rows.columns();
+    m_itemShape.reset(rows.columns());
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     for (const Cursor::Row& r : rows.rows()) m_itemsByLoan[r[size_t(operation)].toString().trimmed()].push_back(r);
 }
 
 bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out) {
     if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
-    out.reset(m_itemColumns);
+    out = m_itemShape;
     const auto found = m_itemsByLoan.find(operation.trimmed());
     if (found == m_itemsByLoan.end()) return true;
     for (Cursor::Row& r : found->second) out.append(std::move(r));
@@ -175,16 +175,25 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         Decimal amount;
     };
     std::vector<Arrears> arrears;
-    Cursor credit(rows.columns());
+    arrears.reserve(size_t(rows.rowCount()));
+    std::vector<bool> credit(size_t(rows.rowCount()));
+    const int cutOffAt = rows.columnIndex(s("dfechacort")), employerAt = rows.columnIndex(s("cinstuasoc")),
+              typeAt = rows.columnIndex(s("ctipoplani")), arrearsAt = rows.columnIndex(s("nmtomorato")),
+              amortisationAt = rows.columnIndex(s("nmtoamorti")), rateAt = rows.columnIndex(s("n_rate")),
+              originAt = rows.columnIndex(s("corigdeduc"));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QDateTime cutOff = rows.value(r, s("dfechacort")).toDateTime();
-        arrears.push_back({rows.value(r, s("cinstuasoc")).toString().trimmed(), rows.value(r, s("ctipoplani")).toString().trimmed(),
-                           cutOff,
-                           loans::itemArrears(rows.value(r, s("nmtomorato")).toDecimal(), rows.value(r, s("nmtoamorti")).toDecimal(),
-                                              cutOff.date(), m_today, grace, rows.value(r, s("n_rate")).toDecimal(), days)});
-        if (rows.value(r, s("corigdeduc")).toString().trimmed() == u"CR") credit.append(rows.row(r));
+        const QDateTime cutOff = rows.value(r, cutOffAt).toDateTime();
+        arrears.push_back({rows.value(r, employerAt).toString().trimmed(), rows.value(r, typeAt).toString().trimmed(), cutOff,
+                           loans::itemArrears(rows.value(r, arrearsAt).toDecimal(), rows.value(r, amortisationAt).toDecimal(),
+                                              cutOff.date(), m_today, grace, rows.value(r, rateAt).toDecimal(), days)});
+        credit[size_t(r)] = rows.value(r, originAt).toString().trimmed() == u"CR";
     }
-    out = records::copyByName(appliedInstalmentColumns(), credit);
+    // Every row is copied and the credit ones ("CR") kept, rather than gathered first into
+    // a cursor of their own.
+    std::vector<CancelledInstalment> all = records::copyByName(appliedInstalmentColumns(), rows);
+    out.clear();
+    for (size_t k = 0; k < all.size(); ++k)
+        if (credit[k]) out.push_back(std::move(all[k]));
     for (CancelledInstalment& i : out)
         for (const Arrears& a : arrears)
             if (a.employer == i.cinstuasoc.trimmed() && a.type == i.ctipoplani.trimmed() && a.cutOff == i.dfechacort)

@@ -103,7 +103,7 @@ public:
 
 private:
     bool m_itemsRead = false, m_chargesRead = false;
-    QStringList m_itemColumns;
+    Cursor m_itemShape;   // the read's columns without rows: each loan's cursor starts as a copy
     std::map<QString, std::vector<Cursor::Row>> m_itemsByLoan;
     std::set<QString> m_taken;
     std::vector<Charge> m_charges;

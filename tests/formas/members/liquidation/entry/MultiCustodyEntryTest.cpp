@@ -330,6 +330,43 @@ TEST_P(MultiCustodyEntryTest, FailedAccrualRecordsAreTolerated) {
     tx.rollback();
 }
 
+// The server's time is asked only for the accrued interest's record, which carries it:
+// an entry without accrued interest asks for none.
+TEST_P(MultiCustodyEntryTest, TheServerClockOnlyForAccruedInterest) {
+    inputs.txtccuenconta = QStringLiteral("2200");
+    for (const bool withAccrued : {false, true}) {
+        SCOPED_TRACE(withAccrued ? "accrued interest" : "none accrued");
+        const LiquidationContext kept = ctx;
+        ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.nmtointere = Decimal(100); });
+        if (withAccrued) {
+            ctx.values.vpbc_devengo = QStringLiteral("S");
+            AccruedInstalmentInterest accrued;
+            accrued.cnumoperac = QStringLiteral("OP-1");
+            accrued.dfechacort = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
+            accrued.nintdeveng = Decimal(60);
+            accrued.nmtointere = Decimal(60);
+            accrued.cinterxcob = QStringLiteral("1350");
+            accrued.ntipocambi = Decimal(1);
+            accrued.cnumrecibo = QStringLiteral("R77");
+            ctx.cur_planideveng.append(accrued);
+            CancelledInstalment cut;
+            cut.cnumoperac = QStringLiteral("OP-1");
+            cut.dfechacort = accrued.dfechacort;
+            ctx.cur_aplicdeven.append(cut);
+        }
+        ForwardingConnection watched(conn());
+        Transaction tx(watched);
+        MultiCustodyEntry e(watched, ctx, Installation::fixed(QString()), today, inputs, &tx);
+        const LoanStepAnswer a = e.met_generasient2(claimedArguments(4, 98, true));
+        ASSERT_TRUE(a.ok) << a.message.toStdString();
+        EXPECT_EQ(watched.clockReads, withAccrued ? 1 : 0);
+        EXPECT_EQ(rows(QStringLiteral("crtransdvg"), QStringLiteral("cidasociad, cnumoperac, nmtodeveng, cnumrecibo, cdetalle")),
+                  withAccrued ? QStringLiteral("100/OP-1/60/R77/LIQUIDACIONES") : QString());
+        tx.rollback();
+        ctx = kept;
+    }
+}
+
 // A transfer request names the member's account at the bank's institution: the default
 // one (its IBAN, else its number), or why there is none; a failed read adds nothing.
 TEST_P(MultiCustodyEntryTest, TheMemberAccountOfATransfer) {

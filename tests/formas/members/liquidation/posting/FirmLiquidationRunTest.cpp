@@ -346,6 +346,73 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The loans' lock of the firm run. On SQLite the run's writer lock has held every loan
+// since its credits' reload read the list, so the lock takes the list's balances and reads
+// none; on PostgreSQL it locks them with a read of its own. Either way a loan paid at a
+// desk between the projection and the run is refused with its balances, nothing kept.
+TEST_P(FirmRunTest, TheLoansLockReadsOnlyWhereTheListIsNotHeldAlready) {
+    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    for (const char* op : {"OP-1", "OP-2"})
+        insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                              {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                              {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    struct Case {
+        const char* name;
+        const char* desk;        // run between the projection and the firm run
+        const char* refusal;     // empty: committed
+    };
+    for (const Case& c : {Case{"OP-2 paid at a desk meanwhile", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-2'",
+                               "El saldo del crédito OP-2 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación"
+                               " partió de 30.00)"},
+                          Case{"nothing meanwhile", nullptr, ""}}) {
+        SCOPED_TRACE(c.name);
+        ctx = LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ctx.values.vpbc_cidasociad = QStringLiteral("100");
+        ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        tick("0001", "001");
+        for (int i = 0; i < 2; ++i) {
+            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
+            ctx.curcrprestamo01.leaveRow();
+        }
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        if (c.desk) execAll(c.desk);
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        ForwardingConnection watched(conn());
+        int lockReads = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(lockReads, conn().isSqlite() ? 0 : 1);
+        EXPECT_FALSE(conn().inTransaction());
+        if (*c.refusal) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            execAll("UPDATE crprestamo SET nsaldocred = 30");
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0 OP-2/0"));
+        EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 // The client writes of the run, each one committed with the liquidation.
 TEST_P(FirmRunTest, ClientVariantsAsCases) {
     struct Case {

@@ -3,6 +3,8 @@
 // interest-paid date and their collection action.
 #include "LoanRecordsFixture.h"
 
+#include "ForwardingConnection.h"
+
 #include "formas/members/liquidation/posting/LoanPaymentRecord.h"
 
 using namespace members::liquidation;
@@ -93,6 +95,39 @@ TEST_P(LoanInterestRecordsTest, AProductListedTwiceIsReversedOnce) {
     EXPECT_EQ(rows(QStringLiteral("coasientos WHERE cdescrip01 <> 'A mano'"), QStringLiteral("ctipasient, cnumasient")),
               QStringLiteral("PR1/0000000005"));
     ASSERT_TRUE(conn().rollback());
+}
+
+// The accrued interest is read only where a ticked product may pay none at liquidation:
+// one whose switch the products' load read as "S", or a row made without it.
+TEST_P(LoanInterestRecordsTest, TheReversalReadsOnlyWhereATickedProductMayPayNoInterest) {
+    struct Case {
+        const char* name;
+        std::optional<QString> first, second;   // the switches as loaded for 0001 (ticked) and 0002 (not ticked)
+        int reads;
+        QString interest;                        // after the reversal
+    };
+    const Case cases[] = {
+        {"loaded: the ticked one pays its interest", QStringLiteral("N"), QStringLiteral("S"), 0, "0001/4 0002/3"},
+        {"loaded: the ticked one pays none", QStringLiteral("S"), QStringLiteral("S"), 1, "0001/0 0002/3"},
+        {"not loaded", std::nullopt, std::nullopt, 1, "0001/0 0002/3"},
+    };
+    product("0001", "S", "PR1", "4", true);
+    product("0002", "S", "PR1", "3", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.curdededucaso01.edit(0, [&](LiquidationProduct& p) { p.noInterestAtLiquidation = c.first; });
+        ctx.curdededucaso01.edit(1, [&](LiquidationProduct& p) { p.noInterestAtLiquidation = c.second; });
+        ForwardingConnection watched(conn());
+        int reads = 0;
+        watched.afterStatement = [&](const QString& sql) { reads += sql.contains(QStringLiteral("INNER JOIN decdeducci")) ? 1 : 0; };
+        ASSERT_TRUE(watched.begin());
+        const LoanStepAnswer a = LoanPaymentRecord(watched, ctx, Installation::fixed(QString()), today, QStringLiteral("ANA"))
+                                     .met_revertir_interes();
+        ASSERT_TRUE(a.ok) << a.message.toStdString();
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(rows(QStringLiteral("dededucaso"), QStringLiteral("ccoddeducc, nmtointere"), QStringLiteral("ccoddeducc")), c.interest);
+        ASSERT_TRUE(watched.rollback());
+    }
 }
 
 TEST_P(LoanInterestRecordsTest, AFailureLeavesNothingAndSaysWhy) {

@@ -121,21 +121,57 @@ TEST_P(MultiCustodyFirmRunTest, AFailureRollsTheRunBack) {
     }
 }
 
-// The member parameters read again after the consecutive moved on: a failed read is
-// told ("Control") and the liquidation still commits, its transaction usable.
-TEST_P(MultiCustodyFirmRunTest, AFailedParameterReloadDoesNotStopTheRun) {
-    payout(4);
-    ForwardingConnection failing(conn());
-    failing.failing = QRegularExpression(QStringLiteral("^SELECT \\* FROM asparamete$"));
-    const FirmRunOutcome out = run(failing).run();
-    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
-    ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown[shown.size() - 2].section(u'\n', 0, 0),
-              QStringLiteral("Control|No se pudo leer la tabla de parámetros generales de clientes/asociados"));
-    EXPECT_EQ(shown.last(), QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito."));
-    EXPECT_CASH_INVARIANTS(conn());
-    EXPECT_LIQUIDATION_INVARIANTS(conn());
+// The member parameters read again after the consecutive moved on. Of a table of one row
+// the screen's copy is the row the claim brought back: every column as a read after the
+// commit finds it, with no read of its own. Where the claim advanced more than one row the
+// table is read again, and a failed read is told ("Control") while the liquidation still
+// commits.
+TEST_P(MultiCustodyFirmRunTest, TheParametersAfterTheRunAreTheRowTheClaimLeft) {
+    const auto shownRows = [](const Cursor& c) {
+        QStringList out{c.columns().join(u',').toLower()};
+        for (int r = 0; r < c.rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < c.columnCount(); ++k) cells << c.value(r, k).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const char* member;
+        bool secondRow;   // a second parameters row, claimed too: the table is read again (and fails)
+    };
+    for (const Case& c : {Case{"one row: the claim's", "100", false}, Case{"two rows: read again, its failure told", "101", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.secondRow) {
+            resigned(c.member);
+            custody(c.member);
+            execAll("INSERT INTO asparamete SELECT * FROM asparamete");
+        }
+        payout(4, c.member);
+        ForwardingConnection watched(conn());
+        int reads = 0;
+        const QRegularExpression reload(QStringLiteral("^SELECT \\* FROM asparamete$"));
+        watched.afterStatement = [&](const QString& sql) { reads += reload.match(sql).hasMatch() ? 1 : 0; };
+        if (c.secondRow) watched.failing = reload;
+        const FirmRunOutcome out = run(watched).run();
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+        if (c.secondRow) {
+            ASSERT_GE(shown.size(), 2);
+            EXPECT_EQ(shown[shown.size() - 2].section(u'\n', 0, 0),
+                      QStringLiteral("Control|No se pudo leer la tabla de parámetros generales de clientes/asociados"));
+        } else {
+            EXPECT_EQ(reads, 0);
+            Cursor stored;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM asparamete"), {}, &stored));
+            EXPECT_EQ(shownRows(ctx.cur_paramsocios), shownRows(stored));
+            EXPECT_EQ(ctx.memberParameter(QStringLiteral("cconsliqui")), stored.value(0, QStringLiteral("cconsliqui")).toString().trimmed());
+        }
+        EXPECT_EQ(shown.last(), QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito."));
+        EXPECT_CASH_INVARIANTS(conn());
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+    }
 }
 
 VELNOR_DB_TEST_SUITE(MultiCustodyFirmRunTest);
