@@ -742,7 +742,13 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
             return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, keys.asiento);
+    // SQLite holds nothing ahead, so there the entry is written at once as writeUnder does,
+    // with the same messages: its lines through the layer's batch, whose single-row INSERT
+    // is stepped once a line, rather than one multi-row INSERT, which SQLite runs at about
+    // twice the cost into the indexed lines table of a database file.
+    JournalEntryWriter entryWriter(m_c);
+    const JournalEntryWriter::Result written =
+        m_c.isSqlite() ? entryWriter.writeUnder(e, keys.asiento) : entryWriter.sendUnder(e, keys.asiento);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))

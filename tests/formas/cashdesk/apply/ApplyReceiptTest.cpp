@@ -290,6 +290,8 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
         {"forms of payment", "", "capagotran", "simulated"},
         {"desk balance", "UPDATE casaldocaj", "", "Se ha encontrado una inconsistencia al actualizar los saldos."},
         {"entry header", "INSERT INTO coasientos", "", "simulated"},
+        // One multi-row INSERT on PostgreSQL, the layer's batch on SQLite.
+        {"entry lines", "INSERT INTO codesgnoapli", "codesgnoapli", "simulated"},
         {"commit", "^COMMIT$", "", "No se pudo confirmar la transacción"},
     };
     for (const Case& c : cases) {
@@ -309,6 +311,47 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
         EXPECT_FALSE(capture.cur_catransacc.empty()) << "a failed apply keeps the capture";
         EXPECT_EQ(conn().transactionDepth(), 0);
     }
+}
+
+// Another writer's entry under the number the receipt drew, landing after the draw's check
+// that no entry holds it (in the draw on SQLite, a read of its own on PostgreSQL) and before
+// the entry's header: the entry writer's refusal, shown once, and nothing of the receipt.
+TEST_P(ApplyReceipt, AnEntryTakingTheDrawnNumberMeanwhileRefusesTheReceipt) {
+    deposit({conceptLine("C001", "25.00")}, {form("01", "30.00", "25.00")});
+    ForwardingConnection racing(conn());
+    bool taken = false;
+    racing.afterStatement = [this, &taken](const QString& sql) {
+        if (taken || !sql.contains(QLatin1String("FROM coasientos"))) return;
+        taken = true;
+        exec("INSERT INTO coasientos (ctipasient, cnumasient, dfechaasie) VALUES ('CAJ', '0000000123', ?)", {at(today, 9)});
+    };
+    const QString before = testdb::snapshot(conn());
+    const auto r = run(desk(), &racing);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "El asiento contable ya existe");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(size_t(dialogs.count()), 1u);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+}
+
+// An entry of more lines than one statement carries (80: sixty-four and the rest on
+// SQLite, thirty-two at a time on PostgreSQL): every line written with its amount.
+TEST_P(ApplyReceipt, AnEntryOfManyLinesWritesEveryLine) {
+    std::vector<window::TransactionLine> lines;
+    std::vector<window::PaymentLine> forms;
+    for (int i = 0; i < 40; ++i) {
+        lines.push_back(conceptLine("C001", QString::number(i + 1) + QStringLiteral(".00")));
+        forms.push_back(form(i == 0 ? "01" : "02", QString::number(i + 1) + QStringLiteral(".00"),
+                             QString::number(i + 1) + QStringLiteral(".00"), "CH"));
+    }
+    deposit(lines, forms);
+    const auto r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT ctipomovim, COUNT(*), SUM(nmontomovi), MIN(nmontomovi), MAX(nmontomovi) FROM codesgnoapli"
+                   " WHERE ctipasient = 'CAJ' AND cnumasient = ? GROUP BY ctipomovim ORDER BY ctipomovim",
+                   {r.asiento}),
+              (QStringList{"CR/40/820/1/40", "DB/40/820/1/40"}));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 TEST_P(ApplyReceipt, MissingBalanceRowIsAFailure) {
