@@ -290,8 +290,7 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
         {"forms of payment", "", "capagotran", "simulated"},
         {"desk balance", "UPDATE casaldocaj", "", "Se ha encontrado una inconsistencia al actualizar los saldos."},
         {"entry header", "INSERT INTO coasientos", "", "simulated"},
-        // One multi-row INSERT on PostgreSQL, the layer's batch on SQLite.
-        {"entry lines", "INSERT INTO codesgnoapli", "codesgnoapli", "simulated"},
+        {"entry lines", "INSERT INTO codesgnoapli", "", "simulated"},
         {"commit", "^COMMIT$", "", "No se pudo confirmar la transacción"},
     };
     for (const Case& c : cases) {
@@ -334,17 +333,31 @@ TEST_P(ApplyReceipt, AnEntryTakingTheDrawnNumberMeanwhileRefusesTheReceipt) {
     EXPECT_EQ(conn().transactionDepth(), 0);
 }
 
-// An entry of more lines than one statement carries (80: sixty-four and the rest on
-// SQLite, thirty-two at a time on PostgreSQL): every line written with its amount.
+// An entry of more lines than one statement carries (80: through the batch, sixty-four and
+// the rest, on SQLite; thirty-two at a time on PostgreSQL): every line written with its
+// amount; and its lines refused, with the message and nothing left.
 TEST_P(ApplyReceipt, AnEntryOfManyLinesWritesEveryLine) {
-    std::vector<window::TransactionLine> lines;
-    std::vector<window::PaymentLine> forms;
-    for (int i = 0; i < 40; ++i) {
-        lines.push_back(conceptLine("C001", QString::number(i + 1) + QStringLiteral(".00")));
-        forms.push_back(form(i == 0 ? "01" : "02", QString::number(i + 1) + QStringLiteral(".00"),
-                             QString::number(i + 1) + QStringLiteral(".00"), "CH"));
-    }
-    deposit(lines, forms);
+    const auto manyLines = [&] {
+        capture = {};
+        std::vector<window::TransactionLine> lines;
+        std::vector<window::PaymentLine> forms;
+        for (int i = 0; i < 40; ++i) {
+            const QString amount = QString::number(i + 1) + QStringLiteral(".00");
+            lines.push_back(conceptLine("C001", amount));
+            forms.push_back(form(i == 0 ? "01" : "02", amount, amount, "CH"));
+        }
+        deposit(lines, forms);
+    };
+    manyLines();
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("INSERT INTO codesgnoapli"));
+    failing.failingBatch = QRegularExpression(QStringLiteral("^codesgnoapli$"));
+    const QString before = testdb::snapshot(conn());
+    const auto refused = run(desk(), &failing);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains(QLatin1String("simulated"))) << refused.message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    manyLines();
     const auto r = run(desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(rows("SELECT ctipomovim, COUNT(*), SUM(nmontomovi), MIN(nmontomovi), MAX(nmontomovi) FROM codesgnoapli"
@@ -434,15 +447,18 @@ TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsLines) {
             f.push_back(form(i == 0 ? "01" : "02", "10.00", "10.00", "CH"));
         }
         deposit(l, f);
-        conn().resetStatementCount();
+        // Every statement the engine is sent, a batch's INSERTs among them: an entry of
+        // many lines goes by a batch on SQLite.
+        const qint64 before = conn().statementCount();
         EXPECT_TRUE(run(desk()).ok);
-        return conn().statementsSent();
+        return conn().statementCount() - before;
     };
+    statements(6);   // the tables' shapes read before the counting
     const qint64 one = statements(1), six = statements(6);
     // One consecutive run per concept and one batch per table for the whole receipt.
     EXPECT_EQ(six, one);
-    EXPECT_EQ(rows("SELECT MIN(nnumconsec), MAX(nnumconsec), COUNT(*) FROM catransacc WHERE cnumrecibo = '0000000042'"),
-              QStringList{"8/13/6"});
+    EXPECT_EQ(rows("SELECT MIN(nnumconsec), MAX(nnumconsec), COUNT(*) FROM catransacc WHERE cnumrecibo = '0000000043'"),
+              QStringList{"14/19/6"});
 }
 
 // The checks before the transaction: each refusal shows its message and writes nothing.
