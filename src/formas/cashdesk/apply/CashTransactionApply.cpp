@@ -32,6 +32,9 @@ using window::TransactionLine;
 namespace {
 
 const QString kSystem = QStringLiteral("Mensaje del sistema");
+// The most lines of the receipt's entry that go in one multi-row INSERT on SQLite; an
+// entry of more goes through the batch (see where the entry is written).
+constexpr size_t kEntryLinesInOneInsert = 8;
 
 Dialogs::Icon iconOf(int code) {
     switch (code) {
@@ -742,7 +745,15 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             || !m_c.insertRows(QStringLiteral("cpprojpago"), projectedPaymentColumns(), projected, &error))
             return stop(QStringLiteral("Se ha encontrado una inconsistencia al generar la cuenta por pagar.\n") + error);
     }
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_c).sendUnder(e, keys.asiento);
+    // SQLite holds nothing ahead, so there an entry of many lines is written at once as
+    // writeUnder does, with the same messages: its lines through the layer's batch, whose
+    // single-row INSERT is stepped once a line. One multi-row INSERT of a dozen lines or
+    // more into the indexed lines table of a database file costs SQLite about twice the
+    // steps; for a few lines it costs less than the batch's setting up.
+    JournalEntryWriter entryWriter(m_c);
+    const bool linesByBatch = m_c.isSqlite() && e.lines.size() > kEntryLinesInOneInsert;
+    const JournalEntryWriter::Result written =
+        linesByBatch ? entryWriter.writeUnder(e, keys.asiento) : entryWriter.sendUnder(e, keys.asiento);
     if (!written.ok) return stop(written.message);
     notices::NoticeRefusal noticeRefused;
     if (!m_notices.beforeCommit(m_c, m_desk, capture, header, keys, productLines.alerts, &noticeRefused))

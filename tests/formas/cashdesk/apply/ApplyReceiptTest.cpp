@@ -290,6 +290,7 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
         {"forms of payment", "", "capagotran", "simulated"},
         {"desk balance", "UPDATE casaldocaj", "", "Se ha encontrado una inconsistencia al actualizar los saldos."},
         {"entry header", "INSERT INTO coasientos", "", "simulated"},
+        {"entry lines", "INSERT INTO codesgnoapli", "", "simulated"},
         {"commit", "^COMMIT$", "", "No se pudo confirmar la transacción"},
     };
     for (const Case& c : cases) {
@@ -309,6 +310,61 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
         EXPECT_FALSE(capture.cur_catransacc.empty()) << "a failed apply keeps the capture";
         EXPECT_EQ(conn().transactionDepth(), 0);
     }
+}
+
+// Another writer's entry under the number the receipt drew, landing after the draw's check
+// that no entry holds it (in the draw on SQLite, a read of its own on PostgreSQL) and before
+// the entry's header: the entry writer's refusal, shown once, and nothing of the receipt.
+TEST_P(ApplyReceipt, AnEntryTakingTheDrawnNumberMeanwhileRefusesTheReceipt) {
+    deposit({conceptLine("C001", "25.00")}, {form("01", "30.00", "25.00")});
+    ForwardingConnection racing(conn());
+    bool taken = false;
+    racing.afterStatement = [this, &taken](const QString& sql) {
+        if (taken || !sql.contains(QLatin1String("FROM coasientos"))) return;
+        taken = true;
+        exec("INSERT INTO coasientos (ctipasient, cnumasient, dfechaasie) VALUES ('CAJ', '0000000123', ?)", {at(today, 9)});
+    };
+    const QString before = testdb::snapshot(conn());
+    const auto r = run(desk(), &racing);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "El asiento contable ya existe");
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    EXPECT_EQ(size_t(dialogs.count()), 1u);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+}
+
+// An entry of more lines than one statement carries (80: through the batch, sixty-four and
+// the rest, on SQLite; thirty-two at a time on PostgreSQL): every line written with its
+// amount; and its lines refused, with the message and nothing left.
+TEST_P(ApplyReceipt, AnEntryOfManyLinesWritesEveryLine) {
+    const auto manyLines = [&] {
+        capture = {};
+        std::vector<window::TransactionLine> lines;
+        std::vector<window::PaymentLine> forms;
+        for (int i = 0; i < 40; ++i) {
+            const QString amount = QString::number(i + 1) + QStringLiteral(".00");
+            lines.push_back(conceptLine("C001", amount));
+            forms.push_back(form(i == 0 ? "01" : "02", amount, amount, "CH"));
+        }
+        deposit(lines, forms);
+    };
+    manyLines();
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("INSERT INTO codesgnoapli"));
+    failing.failingBatch = QRegularExpression(QStringLiteral("^codesgnoapli$"));
+    const QString before = testdb::snapshot(conn());
+    const auto refused = run(desk(), &failing);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains(QLatin1String("simulated"))) << refused.message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+    manyLines();
+    const auto r = run(desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rows("SELECT ctipomovim, COUNT(*), SUM(nmontomovi), MIN(nmontomovi), MAX(nmontomovi) FROM codesgnoapli"
+                   " WHERE ctipasient = 'CAJ' AND cnumasient = ? GROUP BY ctipomovim ORDER BY ctipomovim",
+                   {r.asiento}),
+              (QStringList{"CR/40/820/1/40", "DB/40/820/1/40"}));
+    EXPECT_CASH_INVARIANTS(conn());
 }
 
 TEST_P(ApplyReceipt, MissingBalanceRowIsAFailure) {
@@ -391,15 +447,18 @@ TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsLines) {
             f.push_back(form(i == 0 ? "01" : "02", "10.00", "10.00", "CH"));
         }
         deposit(l, f);
-        conn().resetStatementCount();
+        // Every statement the engine is sent, a batch's INSERTs among them: an entry of
+        // many lines goes by a batch on SQLite.
+        const qint64 before = conn().statementCount();
         EXPECT_TRUE(run(desk()).ok);
-        return conn().statementsSent();
+        return conn().statementCount() - before;
     };
+    statements(6);   // the tables' shapes read before the counting
     const qint64 one = statements(1), six = statements(6);
     // One consecutive run per concept and one batch per table for the whole receipt.
     EXPECT_EQ(six, one);
-    EXPECT_EQ(rows("SELECT MIN(nnumconsec), MAX(nnumconsec), COUNT(*) FROM catransacc WHERE cnumrecibo = '0000000042'"),
-              QStringList{"8/13/6"});
+    EXPECT_EQ(rows("SELECT MIN(nnumconsec), MAX(nnumconsec), COUNT(*) FROM catransacc WHERE cnumrecibo = '0000000043'"),
+              QStringList{"14/19/6"});
 }
 
 // The checks before the transaction: each refusal shows its message and writes nothing.

@@ -199,6 +199,21 @@ bool writeChargeRows(Connection& c, const std::vector<ChargeRow>& rows, QString*
         thread_local std::unordered_map<size_t, QString> built[2];
         return inlinerows::textForRows(built[oneMember ? 1 : 0], n, build);
     };
+    if (c.isSqlite() && changed.size() == 1) {
+        // One charge row by its key on SQLite, which runs the join with a derived table of
+        // one row at about twice the cost of the keyed UPDATE; the same values and conditions.
+        static const QString one = s(
+            "UPDATE plcargospc SET nsaldocarg = ?, nultimpago = ? WHERE cidasociad = ? AND cinstuasoc = ?"
+            " AND ctipoplani = ? AND dfechacort = ? AND ccodigocar = ? AND cnumoperac = ? AND ccodigener = ?"
+            " AND nsaldocarg = ?");
+        const Params& r = changed.front();
+        const Params keyed{r[8], r[9], r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]};
+        if (!inlinerows::sendOverRowsAhead(c, [](size_t) { return one; }, {}, {keyed}, {}, changedMeanwhileMessage())) {
+            *mensaje = c.aheadFailure();
+            return false;
+        }
+        return true;
+    }
     if (!inlinerows::sendOverRowsAhead(c, sql, {}, changed, oneMember ? Params{member} : Params{}, changedMeanwhileMessage())) {
         *mensaje = c.aheadFailure();
         return false;

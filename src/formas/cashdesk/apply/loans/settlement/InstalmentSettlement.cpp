@@ -228,6 +228,26 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
         thread_local std::unordered_map<size_t, QString> built;
         return inlinerows::textForRows(built, n, build);
     };
+    if (c.isSqlite() && rows.size() == 1) {
+        // One instalment (the usual payment) by its key on SQLite, which runs the join with
+        // a derived table of one row at about twice the cost of the keyed UPDATE; the same
+        // values and conditions, in the order of instalmentRowNames.
+        static const QString one = s(
+            "UPDATE plenvitran SET npagosacum = ?, ncuotapaga = ?, ncuotareal = ?, nsaldoactu = ?, cnumrecibo = ?,"
+            " ccodtipabo = ?, cstatuspla = ?, dfechaapli = CASE WHEN ? = 'S' THEN ? ELSE dfechaapli END,"
+            " nmtocargos = ?, nmtomorato = ?, nmtointere = ?, nmtoamorti = ?, nintdeveng = COALESCE(nintdeveng, 0) + ?"
+            " WHERE cidasociad = ? AND COALESCE(cinstuasoc, '') = ? AND COALESCE(ctipoplani, '') = ? AND dfechacort = ?"
+            " AND cnumoperac = ? AND cstatuspla = ? AND COALESCE(nsaldoactu, 0) = ? AND cidasociad = ?");
+        const Params& r = rows.front();
+        const Params keyed{r[9],  r[8],  r[7],  r[10], ctx.stamp.receipt, ctx.line.paymentType, r[16], r[17],
+                           ctx.stamp.workingMoment(), r[11], r[12], r[13], r[14], r[15], r[0], r[1], r[2], r[3],
+                           r[4],  r[5],  r[6],  ctx.line.member.trimmed()};
+        if (!inlinerows::sendOverRowsAhead(c, [](size_t) { return one; }, {}, {keyed}, {}, changedMeanwhileMessage())) {
+            *mensaje = c.aheadFailure();
+            return false;
+        }
+        return true;
+    }
     if (!inlinerows::sendOverRowsAhead(c, sql, {ctx.stamp.receipt, ctx.line.paymentType, ctx.stamp.workingMoment()}, rows,
                            {ctx.line.member.trimmed()}, changedMeanwhileMessage())) {
         *mensaje = c.aheadFailure();

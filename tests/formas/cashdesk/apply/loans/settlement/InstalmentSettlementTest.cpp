@@ -503,6 +503,41 @@ TEST_P(InstalmentSettlementTest, ManyInstalmentsInTheStatementsOfOne) {
     EXPECT_EQ(statementsFor(12), statementsFor(1));
 }
 
+// January's instalment and charge row paid off leave every column alike whether they are
+// the write's only rows (SQLite then writes each by its key) or go with February's, which
+// the payment reaches too; the accrued interest collected, so every value is set.
+TEST_P(InstalmentSettlementTest, AnInstalmentWrittenAloneOrWithOthersEndsAlike) {
+    const auto januaryAfter = [&](bool withFebruary) {
+        for (const char* table : {"plenvitran", "plcargospc", "casaldopla", "cacargospc", "crtransdvg"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        instalment(kJan, "P", "5", "10", "90");
+        chargeRow(kJan, "A", "5");
+        if (withFebruary) {
+            instalment(kFeb, "P", "5", "10", "90");
+            chargeRow(kFeb, "A", "5");
+        }
+        amounts(withFebruary ? Amounts{"10", "0", "20", "130"} : Amounts{"5", "0", "10", "90"});
+        ctx.switches.vpbc_devengo = true;
+        cargos.clear();
+        QString mensaje;
+        EXPECT_TRUE(settle(&mensaje)) << mensaje.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM plenvitran WHERE cstatuspla = 'A'"), 1);
+        QStringList out;
+        for (const char* table : {"plenvitran", "plcargospc"}) {
+            Cursor r;
+            EXPECT_TRUE(conn().exec(QStringLiteral("SELECT * FROM %1 WHERE dfechacort = ?").arg(QString::fromLatin1(table)),
+                                    {kJan}, &r));
+            for (int k = 0; k < r.rowCount(); ++k)
+                for (int i = 0; i < r.columnCount(); ++i) out << r.columns().at(i) + u'=' + r.value(k, i).toString();
+        }
+        return out;
+    };
+    const QStringList alone = januaryAfter(false), withOthers = januaryAfter(true);
+    ASSERT_FALSE(alone.isEmpty());
+    EXPECT_EQ(alone, withOthers);
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
 // The new instalments of the line's loan: its rows only, in one batch, with their charge
 // rows from the charges paid within each (X 10.00 and Y 5.00 of the period, 12.00 paid).
 TEST_P(InstalmentSettlementTest, NewInstalmentsAndTheirCharges) {
