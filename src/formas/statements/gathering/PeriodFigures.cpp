@@ -137,7 +137,10 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
             if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
     QStringList operations(loans.begin(), loans.end());
     operations.sort();
-    if (!readProducts() || !readMovements(products) || !readSnapshots(products) ||
+    // The summary rows walk the lines themselves: no computation of theirs takes the
+    // window's movement sums.
+    const bool sums = m_kind != ProductComputation::Summary;
+    if (!readProducts() || (sums && !readMovements(products)) || !readSnapshots(products) ||
         !m_credits.read(credits, operations, *m_window))
         return fail();
     return true;
