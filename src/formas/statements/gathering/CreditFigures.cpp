@@ -222,10 +222,18 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
         const Decimal paid = m_lifeInterest.value(key).rounded(2);
         each([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
+            // The row is made on the credit's first loan line and taken from the lines,
+            // which the summary rows replace (after it, only client 0220's text is put on
+            // the credit's lines, which the row never had).
             std::vector<const StatementLine*> walked;
-            for (const StatementLine* l : own)
-                if (isLoanLine(*l)) walked.push_back(l);
-            summaries.push_back(creditSummary(m_opt, walked, balance, payrollPrincipal(key)));
+            StatementLine* first = nullptr;
+            for (StatementLine* l : own)
+                if (isLoanLine(*l)) {
+                    if (!first) first = l;
+                    walked.push_back(l);
+                }
+            summariseCredit(m_opt, walked, balance, payrollPrincipal(key), *first);
+            summaries.push_back(std::move(*first));
         } else {
             Decimal principal, interest, charges, plus, minus;
             const CreditTransaction* latest = nullptr;
