@@ -284,40 +284,17 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 // Each line of a product instance shows its last deduction's date and amount; formats 38
 // and 12 also take the amount as the instalment of a D line with a rate.
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
-    // Each instance's look-up, and its day's text, kept with a line that names it (its
-    // key texts are not changed here): consecutive lines of one instance (its movements)
-    // share them, and so do the lines of the few instances the summarised formats' order
-    // by day alternates between. Only the latest eight instances are searched, so a
-    // member with many costs at most that many comparisons and a look-up a line.
-    struct Found {
-        const StatementLine* line;
-        std::optional<LastDeduction> last;
-        QString day;
-    };
-    constexpr size_t kSearched = 8;
-    std::vector<Found> found;
-    size_t current = 0;
+    // Consecutive lines of one instance (its movements) share one look-up.
+    const StatementLine* previous = nullptr;
+    std::optional<LastDeduction> last;
     for (StatementLine& l : member.lines) {
-        if (found.empty() || !sameInstance(*found[current].line, l)) {
-            const size_t from = found.size() > kSearched ? found.size() - kSearched : 0;
-            current = found.size();
-            for (size_t i = found.size(); i-- > from;)
-                if (sameInstance(*found[i].line, l)) {
-                    current = i;
-                    break;
-                }
-            if (current == found.size()) {
-                std::optional<LastDeduction> last = m_deductions.of(l.asociado, l.deducc, l.operacion);
-                const QString day = last && last->day ? dayMonthYearText(*last->day) : QString();
-                found.push_back({&l, std::move(last), day});
-            }
-        }
-        const Found& f = found[current];
-        if (!f.last) continue;
-        l.fecha_mov = f.day;
-        l.amortiza = f.last->amount;
+        if (!previous || !sameInstance(*previous, l)) last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        previous = &l;
+        if (!last) continue;
+        l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
+        l.amortiza = last->amount;
         if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
-            l.cuota = f.last->amount;
+            l.cuota = last->amount;
     }
 }
 
