@@ -107,27 +107,20 @@ bool LineAdjustments::readLoanInterest(const QStringList& ids) {
 }
 
 bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
-    // Consecutive lines of one loan (its transactions) share one look-up.
-    const StatementLine* previous = nullptr;
-    Decimal interest;
     for (StatementLine& l : lines) {
         // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
         // and must not end the run as a loan whose interest cannot be computed.
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
-        if (!previous || previous->operacion != l.operacion) {
-            const QString operation = l.operacion.trimmed();
-            auto it = m_interestOf.find(operation);
-            if (it == m_interestOf.end())
-                it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
-                                                               : m_blockInterest.value(operation, Decimal(-1)));
-            if (*it == Decimal(-1)) {
-                m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
-                return false;
-            }
-            interest = *it;
+        const QString operation = l.operacion.trimmed();
+        auto it = m_interestOf.find(operation);
+        if (it == m_interestOf.end())
+            it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
+                                                           : m_blockInterest.value(operation, Decimal(-1)));
+        if (*it == Decimal(-1)) {
+            m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
+            return false;
         }
-        previous = &l;
-        l.intere = interest;
+        l.intere = *it;
     }
     return true;
 }
