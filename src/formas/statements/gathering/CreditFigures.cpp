@@ -60,6 +60,10 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         if (c.end > w.end) w.end = c.end;
     }
     if (ids.isEmpty()) return true;
+    // A current statement of the summarised formats takes only the life interest: its
+    // summary rows walk the loans' lines, and only a history's pre-step and payroll
+    // principal (or the other formats' period sums) take the window's transactions.
+    const bool window = !summarisedFormat(m_opt.format) || m_opt.sections.history;
     // Each loan (by member and operation) with its interest paid over its life and its
     // transactions of the window, in one read: the loans' transactions grouped, then each
     // group's transactions of the window through the index by operation and day (a group
@@ -72,8 +76,10 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     for (const QString& id : ids) members.insert(id.trimmed());
     Cursor rows;
     Params params = in.params;
-    params.push_back(dayStart(w.start));
-    params.push_back(dayStart(w.end.addDays(1)));
+    if (window) {
+        params.push_back(dayStart(w.start));
+        params.push_back(dayStart(w.end.addDays(1)));
+    }
     const QString columns = QStringLiteral("t.dfetransac, t.cnumrecibo, t.corigmovim, a.ccodtipabo, a.ccodoperad, t.namorprinc,"
                                            " t.ninterescor, t.ninteresmo, t.nintcormor, t.nmontotros, t.nmonpoliza");
     const QString groups = QStringLiteral("(SELECT cidasociad, cnumoperac, SUM(ninterescor) AS nvida FROM crregitran WHERE ") +
@@ -84,20 +90,21 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     // PostgreSQL joins each group's transactions laterally, held there by OFFSET 0: joined
     // plainly (or laterally, which it flattens into the same join), it hashed the groups
     // and scanned the whole table for the window's transactions.
-    const QString read =
-        m_conn.isPostgres()
-            ? QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, w.* FROM ") + groups +
-                  QStringLiteral(" LEFT JOIN LATERAL (SELECT ") + columns + QStringLiteral(" FROM crregitran t") + paymentType +
-                  QStringLiteral(" WHERE ") + sameLoan + QStringLiteral(" OFFSET 0) w ON TRUE")
-            : QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
-                  QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;
+    QString read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida FROM ") + groups;
+    if (window && m_conn.isPostgres())
+        read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, w.* FROM ") + groups +
+               QStringLiteral(" LEFT JOIN LATERAL (SELECT ") + columns + QStringLiteral(" FROM crregitran t") + paymentType +
+               QStringLiteral(" WHERE ") + sameLoan + QStringLiteral(" OFFSET 0) w ON TRUE");
+    else if (window)
+        read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
+               QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;
     if (!m_conn.exec(read, params, &rows)) return failed();
     // A loan's life interest stands on each of its rows.
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (!members.contains(rows.value(r, 0).toString().trimmed())) continue;
         const QString key = keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString());
         m_lifeInterest.insert(key, rows.value(r, 2).toDecimal());
-        if (rows.value(r, 3).isNull()) continue;   // no transaction in the window
+        if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
         CreditTransaction t;
         t.when = rows.value(r, 3).toDateTime();
         t.receipt = rows.value(r, 4).toString().trimmed();
@@ -215,10 +222,18 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
         const Decimal paid = m_lifeInterest.value(key).rounded(2);
         each([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
+            // The row is made on the credit's first loan line and taken from the lines,
+            // which the summary rows replace (after it, only client 0220's text is put on
+            // the credit's lines, which the row never had).
             std::vector<const StatementLine*> walked;
-            for (const StatementLine* l : own)
-                if (isLoanLine(*l)) walked.push_back(l);
-            summaries.push_back(creditSummary(m_opt, walked, balance, payrollPrincipal(key)));
+            StatementLine* first = nullptr;
+            for (StatementLine* l : own)
+                if (isLoanLine(*l)) {
+                    if (!first) first = l;
+                    walked.push_back(l);
+                }
+            summariseCredit(m_opt, walked, balance, payrollPrincipal(key), *first);
+            summaries.push_back(std::move(*first));
         } else {
             Decimal principal, interest, charges, plus, minus;
             const CreditTransaction* latest = nullptr;

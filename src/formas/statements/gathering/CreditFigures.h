@@ -40,7 +40,8 @@ public:
     FigureWindow collectionWindow() const;
     // The transactions of the members' loans (`operations`, their P lines) within
     // `period` (and the collection window), the life interest and client 0220's guarantees; false when a read failed (the
-    // caller tells it).
+    // caller tells it). A current statement of the summarised formats reads no transaction:
+    // its figures take the life interest alone.
     bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
     // The member's credit figures; summary rows (summarised formats) go to `summaries`.
     void figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const;

@@ -161,6 +161,12 @@ std::optional<Decimal> productPrevious(const RunOptions& o, const ProductInputs&
 
 StatementLine productSummary(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal) {
     StatementLine row = *lines.front();
+    summariseProduct(o, lines, principal, row);
+    return row;
+}
+
+void summariseProduct(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal,
+                      StatementLine& row) {
     const auto deposit = [](const StatementLine& l) { return l.ccodoperad == QLatin1String("+") ? l.monto_inter : Decimal(); };
     const auto withdrawal = [](const StatementLine& l) { return l.ccodoperad == QLatin1String("-") ? -l.monto_inter : Decimal(); };
     bool anyPayroll = false;
@@ -169,7 +175,7 @@ StatementLine productSummary(const RunOptions& o, const std::vector<const Statem
         row.ndepositos = deposit(row).rounded(2);
         row.nretiros = withdrawal(row).rounded(2);
         row.nsaldoant = principal.isZero() ? Decimal() : (principal - row.ndepositos + row.nretiros).rounded(2);
-        return row;
+        return;
     }
     const bool noWithdrawals = o.installation.isClient({"039500"}) && o.format == 16;
     Decimal d, w, pd, pw;
@@ -191,12 +197,17 @@ StatementLine productSummary(const RunOptions& o, const std::vector<const Statem
         row.nsaldoant = s.rounded(2);
         if (o.installation.isClient({"0068"}) && n == 1) break;
     }
-    return row;
 }
 
 StatementLine creditSummary(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
                             const Decimal& payrollPrincipal) {
     StatementLine row = *lines.front();
+    summariseCredit(o, lines, balance, payrollPrincipal, row);
+    return row;
+}
+
+void summariseCredit(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
+                     const Decimal& payrollPrincipal, StatementLine& row) {
     row.saldo = balance;
     const bool byPayroll = o.installation.isClient({"0395"});
     Decimal d, w, m, in, ch;
@@ -229,7 +240,6 @@ StatementLine creditSummary(const RunOptions& o, const std::vector<const Stateme
         }
         if (o.installation.isClient({"0068"}) && n == 1) break;
     }
-    return row;
 }
 
 }  // namespace statements

@@ -74,4 +74,12 @@ StatementLine productSummary(const RunOptions& o, const std::vector<const Statem
 StatementLine creditSummary(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
                             const Decimal& payrollPrincipal);
 
+// The same rows made over `row`, a copy of the lines' first line or that line itself (the
+// walk reads it before changing it), for a caller that takes the first line as its row
+// instead of copying it.
+void summariseProduct(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal,
+                      StatementLine& row);
+void summariseCredit(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
+                     const Decimal& payrollPrincipal, StatementLine& row);
+
 }  // namespace statements

@@ -137,7 +137,10 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
             if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
     QStringList operations(loans.begin(), loans.end());
     operations.sort();
-    if (!readProducts() || !readMovements(products) || !readSnapshots(products) ||
+    // The summary rows walk the lines themselves: no computation of theirs takes the
+    // window's movement sums.
+    const bool sums = m_kind != ProductComputation::Summary;
+    if (!readProducts() || (sums && !readMovements(products)) || !readSnapshots(products) ||
         !m_credits.read(credits, operations, *m_window))
         return fail();
     return true;
@@ -188,7 +191,12 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         }
         for (StatementLine* l : own) l->interper = interper.rounded(2);
         if (m_kind == ProductComputation::Summary) {
-            summaries.push_back(productSummary(m_opt, {own.begin(), own.end()}, principal));
+            // The row is made on the product's first line and taken from the lines, which
+            // the summary rows replace (no later step reads a product's first line again
+            // but for its key, which a line taken from no longer matches).
+            StatementLine& first = *own.front();
+            summariseProduct(m_opt, {own.begin(), own.end()}, principal, first);
+            summaries.push_back(std::move(first));
             continue;
         }
         const std::optional<Decimal> factor = factorOf(product);

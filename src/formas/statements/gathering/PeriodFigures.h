@@ -6,7 +6,8 @@
 // statement reduced to one summary row per product and credit.
 //
 // What the figures read is read once per block of members: the movement sums of the
-// window grouped by instance, origin and operator, the closing snapshots where a
+// window grouped by instance, origin and operator (not for the summarised formats, whose
+// summary rows walk the lines), the closing snapshots where a
 // computation needs them; the product catalogue and the closings once a run. A failed
 // read ends the run with "Inconsistencia al seleccionar datos" (title "Mensaje de
 // Inconsistencia"): no member is emitted with zero or partial figures.

@@ -252,10 +252,12 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
             " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
-    // The transaction's day is read once a row, for its three columns.
+    // The transaction's day is read once a row, for its three columns, and its operation
+    // once, as the rows' key and the line's numerator (the transaction is always there).
     Filled rowColumns = transactionRowColumns();
     std::erase_if(rowColumns, [](const auto& column) {
-        return QLatin1String(column.first) == QLatin1String("dfecha") || QLatin1String(column.first) == QLatin1String("fechaord");
+        const QLatin1String name(column.first);
+        return name == QLatin1String("dfecha") || name == QLatin1String("fechaord") || name == QLatin1String("numerador");
     });
     Text r = transactionRows(c, ids, rowColumns, s(" LEFT JOIN"));
     if (o.sections.history) {
@@ -271,7 +273,7 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     r.add(s(kTransactionRowOrder));
     SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
     st.perLineKeepsLoan = true;
-    st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}};
+    st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
     return st;
 }
 

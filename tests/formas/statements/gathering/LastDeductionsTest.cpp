@@ -121,6 +121,48 @@ TEST_P(LastDeductionsTest, EachInstanceWithItsOwnMovementsOnItsLines) {
     EXPECT_TRUE(logText().contains(s("dehistosoc")));
 }
 
+// Lines of one member's instances in any order (the summarised formats order them by day
+// across the products): each line shows its own instance's deduction, an instance coming
+// back after many others and one named with a trailing blank too.
+TEST_P(LastDeductionsTest, EachLineItsOwnInstancesDeductionInAnyOrder) {
+    for (int n = 1; n <= 11; ++n) {
+        const QByteArray instance = QByteArray::number(n);
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(QDate(2026, 1, 31), QTime(0, 0))}});
+        movement("A1", "01", instance, QDate(2026, 3, n), "12", QByteArray::number(n * 10), "0", n);
+    }
+    RunOptions o;
+    o.workingDate = QDate(2026, 3, 10);
+    StatementRates rates(conn(), RateColumn::Buying);
+    LineAdjustments a(conn(), o, rates, [](const QString&, const QString&) {});
+    a.setInterest([](const QString&, const QDate&) { return Decimal(); });
+    const char* const order[] = {"1", "2", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11", "2 ", "2", "12"};
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    for (const char* instance : order) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s("D");
+        l.asociado = s("A1");
+        l.deducc = s("01");
+        l.operacion = s(instance);
+        l.fecha_mov = s("sin deducción");
+        m.lines.push_back(l);
+    }
+    ASSERT_TRUE(a.startBlock({s("A1")}));
+    ASSERT_TRUE(a.adjust(m));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const StatementLine& l = m.lines[i];
+        const int n = l.operacion.trimmed().toInt();
+        SCOPED_TRACE(i);
+        if (n == 12) {
+            EXPECT_EQ(l.fecha_mov, "sin deducción") << "no such instance";
+            continue;
+        }
+        EXPECT_EQ(l.amortiza, Decimal(n * 10)) << order[i];
+        EXPECT_EQ(l.fecha_mov, QDate(2026, 3, n).toString(s("dd/MM/yyyy"))) << order[i];
+    }
+}
+
 // Several movements on the instance's latest day: the highest sequence is the last one; a
 // later movement of another origin is no payroll deduction; 0135 also looks at the month.
 TEST_P(LastDeductionsTest, TheLatestDayDecidedByTheSequence) {

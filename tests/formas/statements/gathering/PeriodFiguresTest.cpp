@@ -214,6 +214,18 @@ TEST_P(PeriodFiguresTest, AHistorysPreStepAndTheSummaryRows) {
     EXPECT_EQ(summary.lines[0].nsaldoant, d("975"));
     EXPECT_EQ(summary.lines[1].nsaldoant, d("540"));
     EXPECT_EQ(summary.lines[1].interpag, d("16"));
+    // A history's summary row takes the collection window's payroll principal and the
+    // payroll interest its pre-step put on the line (February's transaction).
+    o.sections.history = true;
+    MemberStatement closed;
+    closed.lines = {l};
+    ASSERT_TRUE(figure(closed));
+    ASSERT_EQ(closed.lines.size(), 1u);
+    EXPECT_EQ(closed.lines[0].namortact, d("99"));
+    EXPECT_EQ(closed.lines[0].ninteract, d("7"));
+    EXPECT_EQ(closed.lines[0].nsaldoant, d("599"));
+    EXPECT_EQ(closed.lines[0].interpag, d("16"));
+    o.sections.history = false;
     // Nothing but other lines: none at all.
     MemberStatement others;
     others.lines = {beneficiary};

@@ -265,8 +265,8 @@ TEST_P(LoanSectionsTest, SummarisedFormatsTheBudgetItemOnTheLinesOfATransactionO
     QStringList got;
     for (const StatementLine& l : out[s("A1")]) got << l.operacion + QLatin1Char('/') + l.recibo + QLatin1Char('/') + l.ccodpresup;
     EXPECT_EQ(got, (QStringList{s("OP1/R0/PRE1"), s("OP1/R1/PRE1"), s("OP2//"), s("OP4//")})) << got.join(u' ').toStdString();
-    // Each transaction's line, the last one too, carries its loan's columns, and the
-    // transaction's day in its three columns.
+    // Each transaction's line, the last one too, carries its loan's columns, the
+    // transaction's day in its three columns and its operation as the numerator.
     for (const auto& [at, when] : {std::pair{0, day(2026, 1, 5)}, std::pair{1, day(2026, 3, 5)}}) {
         const StatementLine& l = out[s("A1")][size_t(at)];
         EXPECT_EQ(l.saldo, d("400")) << at;
@@ -275,8 +275,10 @@ TEST_P(LoanSectionsTest, SummarisedFormatsTheBudgetItemOnTheLinesOfATransactionO
         EXPECT_EQ(l.fecha, when.toString(s("dd/MM/yyyy"))) << at;
         EXPECT_EQ(l.dfecha, when) << at;
         EXPECT_EQ(l.fechaord, when) << at;
+        EXPECT_EQ(l.numerador, "OP1") << at;
     }
     const StatementLine& lone = out[s("A1")].back();
+    EXPECT_TRUE(lone.numerador.isEmpty());
     EXPECT_EQ(lone.saldo, d("100"));
     EXPECT_EQ(lone.gestion, "G1");
     EXPECT_FALSE(lone.fechaord.has_value());
