@@ -102,6 +102,21 @@ protected:
              " nmtoamorti = 80, cnumrecibo = ''");
         exec("UPDATE crconcepto SET nconsecnom = 5");
     }
+    // OP2, a copy of OP1 (same line, member and pending instalment) disbursed under entry 2.
+    void copyLoan() {
+        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
+             " ntasainter, nfrecupago, npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal,"
+             " dfeproxabo, ctipasient, cnumasient, ccrerevolu, ccodgestor, carregload)"
+             " SELECT 'OP2', cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres, ntasainter, nfrecupago,"
+             " npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo, ctipasient,"
+             " '0000000002', ccrerevolu, ccodgestor, carregload FROM crprestamo WHERE cnumoperac = 'OP1'");
+        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
+             " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
+             " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
+             " SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, 'OP2', ccodigolin, corigdeduc, cstatuspla,"
+             " ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintdeveng,"
+             " cnumrecibo, cenviaplan FROM plenvitran WHERE cnumoperac = 'OP1'");
+    }
     // Draft 7 of OP1 (100.00: 80.00 principal, 20.00 interest) with its prepared entry, passed
     // to a receipt line and marked in the member's list with the in-transit mark `mark`.
     void captureDraft7(const std::optional<QString>& mark) {

@@ -356,18 +356,7 @@ TEST_P(LoanReceiptTest, TheSecondLoanLineFailingLeavesNothingOfTheFirst) {
 // and the next receipt makes it again; its second loan line stages its own instalment
 // alone, with nothing left of the first line's.
 TEST_P(LoanReceiptTest, TwoLoanLinesSettleTheirOwnInstalmentsAfterARolledBackReceipt) {
-    exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
-         " ntasainter, nfrecupago, npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal,"
-         " dfeproxabo, ctipasient, cnumasient, ccrerevolu, ccodgestor, carregload)"
-         " SELECT 'OP2', cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres, ntasainter, nfrecupago,"
-         " npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo, ctipasient,"
-         " '0000000002', ccrerevolu, ccodgestor, carregload FROM crprestamo WHERE cnumoperac = 'OP1'");
-    exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
-         " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
-         " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
-         " SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, 'OP2', ccodigolin, corigdeduc, cstatuspla,"
-         " ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintdeveng,"
-         " cnumrecibo, cenviaplan FROM plenvitran WHERE cnumoperac = 'OP1'");
+    copyLoan();
     // Refused at its journal lines, after the instalment was staged and settled.
     exec("DELETE FROM cocatalogo WHERE ccuentacon = '1-60'");
     const apply::ApplyResult refused = applyLine(loanLine("0001"), desk());

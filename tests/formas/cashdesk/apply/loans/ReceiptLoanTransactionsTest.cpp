@@ -13,21 +13,6 @@ namespace {
 
 class ReceiptLoanTransactionsTest : public LoanReceiptTest {
 protected:
-    // OP2, a copy of OP1 (same line, member and pending instalment) disbursed under entry 2.
-    void copyLoan() {
-        exec("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres,"
-             " ntasainter, nfrecupago, npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal,"
-             " dfeproxabo, ctipasient, cnumasient, ccrerevolu, ccodgestor, carregload)"
-             " SELECT 'OP2', cidasociad, ccodigolin, nsaldocred, npagosefec, nnumcuotas, ncuotapres, ntasainter, nfrecupago,"
-             " npergracia, nmontoapro, ninteacumu, nintacudev, ninterevol, dfeculabon, dfepagreal, dfeproxabo, ctipasient,"
-             " '0000000002', ccrerevolu, ccodgestor, carregload FROM crprestamo WHERE cnumoperac = 'OP1'");
-        exec("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin,"
-             " corigdeduc, cstatuspla, ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere,"
-             " nmtoamorti, nintdeveng, cnumrecibo, cenviaplan)"
-             " SELECT cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, 'OP2', ccodigolin, corigdeduc, cstatuspla,"
-             " ncuotareal, ncuotapaga, npagosacum, nsaldoactu, nmtocargos, nmtomorato, nmtointere, nmtoamorti, nintdeveng,"
-             " cnumrecibo, cenviaplan FROM plenvitran WHERE cnumoperac = 'OP1'");
-    }
     window::TransactionLine lineOf(const char* operation, const char* type = "0001") {
         window::TransactionLine l = loanLine(type);
         l.cdocumento = QString::fromLatin1(operation);

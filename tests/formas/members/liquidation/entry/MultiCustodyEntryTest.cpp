@@ -41,6 +41,24 @@ protected:
         ctx.curliquidacion.append(productRow("0020-001", 0, 0, "D"));
         ctx.curliquidacion.append(productRow("0030-001", 0, 0, "D"));
     }
+    // OP-1's accrued interest of 60.00 (account 1350) on its 30 November instalment, which the
+    // liquidation cancels, with the accrual switch on.
+    void accrueSixty() {
+        ctx.values.vpbc_devengo = QStringLiteral("S");
+        AccruedInstalmentInterest accrued;
+        accrued.cnumoperac = QStringLiteral("OP-1");
+        accrued.dfechacort = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
+        accrued.nintdeveng = Decimal(60);
+        accrued.nmtointere = Decimal(60);
+        accrued.cinterxcob = QStringLiteral("1350");
+        accrued.ntipocambi = Decimal(1);
+        accrued.cnumrecibo = QStringLiteral("R77");
+        ctx.cur_planideveng.append(accrued);
+        CancelledInstalment cut;
+        cut.cnumoperac = QStringLiteral("OP-1");
+        cut.dfechacort = accrued.dfechacort;
+        ctx.cur_aplicdeven.append(cut);
+    }
     MultiCustodyEntry multiEntry(Transaction& tx, const char* client = "") {
         return MultiCustodyEntry(conn(), ctx, Installation::fixed(QString::fromLatin1(client)), today, inputs, &tx);
     }
@@ -299,21 +317,8 @@ TEST_P(MultiCustodyEntryTest, AMissingRateFailsEveryKind) {
 // The accrued interest's records failing (the payroll item, the accrual record) do not
 // stop the liquidation, and leave its transaction usable on either engine.
 TEST_P(MultiCustodyEntryTest, FailedAccrualRecordsAreTolerated) {
-    ctx.values.vpbc_devengo = QStringLiteral("S");
     ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.nmtointere = Decimal(100); });
-    AccruedInstalmentInterest accrued;
-    accrued.cnumoperac = QStringLiteral("OP-1");
-    accrued.dfechacort = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
-    accrued.nintdeveng = Decimal(60);
-    accrued.nmtointere = Decimal(60);
-    accrued.cinterxcob = QStringLiteral("1350");
-    accrued.ntipocambi = Decimal(1);
-    accrued.cnumrecibo = QStringLiteral("R77");
-    ctx.cur_planideveng.append(accrued);
-    CancelledInstalment cut;
-    cut.cnumoperac = QStringLiteral("OP-1");
-    cut.dfechacort = accrued.dfechacort;
-    ctx.cur_aplicdeven.append(cut);
+    accrueSixty();
     inputs.txtccuenconta = QStringLiteral("2200");
     ForwardingConnection failing(conn());
     failing.failing = QRegularExpression(QStringLiteral("UPDATE plenvitran|INSERT INTO crtransdvg"));
@@ -338,22 +343,7 @@ TEST_P(MultiCustodyEntryTest, TheServerClockOnlyForAccruedInterest) {
         SCOPED_TRACE(withAccrued ? "accrued interest" : "none accrued");
         const LiquidationContext kept = ctx;
         ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.nmtointere = Decimal(100); });
-        if (withAccrued) {
-            ctx.values.vpbc_devengo = QStringLiteral("S");
-            AccruedInstalmentInterest accrued;
-            accrued.cnumoperac = QStringLiteral("OP-1");
-            accrued.dfechacort = QDateTime(QDate(2026, 11, 30), QTime(0, 0));
-            accrued.nintdeveng = Decimal(60);
-            accrued.nmtointere = Decimal(60);
-            accrued.cinterxcob = QStringLiteral("1350");
-            accrued.ntipocambi = Decimal(1);
-            accrued.cnumrecibo = QStringLiteral("R77");
-            ctx.cur_planideveng.append(accrued);
-            CancelledInstalment cut;
-            cut.cnumoperac = QStringLiteral("OP-1");
-            cut.dfechacort = accrued.dfechacort;
-            ctx.cur_aplicdeven.append(cut);
-        }
+        if (withAccrued) accrueSixty();
         ForwardingConnection watched(conn());
         Transaction tx(watched);
         MultiCustodyEntry e(watched, ctx, Installation::fixed(QString()), today, inputs, &tx);
