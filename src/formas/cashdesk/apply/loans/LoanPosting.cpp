@@ -47,32 +47,49 @@ void liquidationSwitch(LoanPostingContext& ctx) {
     ctx.prp_existebitaasoc = sameMonth ? s("S") : s("N");
 }
 
+// How the line is judged against a newer loan transaction (E3), and so which columns the
+// claim's read carries for it: none for the payment types that are not judged, the loan's
+// mark (loanMarkColumns) for a line computed with one, the stamps otherwise.
+enum class NewerCheck { None, Mark, Stamps };
+
+NewerCheck newerCheckOf(const LoanPostingContext& ctx) {
+    const QString type = ctx.paymentType();
+    if (type == u"0010" || type == u"0012") return NewerCheck::None;
+    return ctx.line.loanMark ? NewerCheck::Mark : NewerCheck::Stamps;
+}
+
 // The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
 // switches and accounts (l_line tells the line was found), the first pending cut-off,
-// the arrears grace days and the server's clock; the loan's mark of transactions
-// (loanMarkColumns); and whether a loan transaction of any payer was written at or after
-// the moment the line was computed (newer), with the user of the latest, for a line that
-// carries no mark. Bound: that moment twice, the operation. One text per engine, built once.
-QString loanReadSql(bool sqlite) {
+// the arrears grace days and the server's clock; then what the line's check needs: the
+// loan's mark of transactions, or whether a loan transaction of any payer was written at
+// or after the moment the line was computed (newer) with the user of the latest. Bound:
+// for the stamps that moment twice, then the operation. One text per engine and check,
+// built once.
+QString loanReadSql(bool sqlite, NewerCheck check) {
     const QString since = s("FROM crregitran t WHERE t.cnumoperac = p.cnumoperac AND t.dfetransac >= ?");
+    const QString stamps = s(", CASE WHEN EXISTS (SELECT 1 %1) THEN 1 ELSE 0 END AS newer,"
+                             " (SELECT t.ccodigousu %1 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user").arg(since);
+    const QString checkColumns = check == NewerCheck::Stamps ? stamps
+                                 : check == NewerCheck::Mark ? s(",") + loanMarkColumns()
+                                                              : QString();
     return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
              " l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
-             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now,"
-             " CASE WHEN EXISTS (SELECT 1 %2) THEN 1 ELSE 0 END AS newer,"
-             " (SELECT t.ccodigousu %2 ORDER BY t.dfetransac DESC LIMIT 1) AS newer_user,%4"
+             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now%2"
              // The rest of the loan and its line as the period's charges, the line's loan
              // transaction, its payroll dates and its arrears read them
              // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), since, heldCreditColumns(), loanMarkColumns());
+        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), checkColumns, heldCreditColumns());
 }
 
-const QString& claimedLoanSql(const Connection& c) {
-    static const QString onSqlite = loanReadSql(true), onPostgres = loanReadSql(false);
-    return c.isSqlite() ? onSqlite : onPostgres;
+const QString& claimedLoanSql(const Connection& c, NewerCheck check) {
+    static const QString texts[2][3] = {
+        {loanReadSql(false, NewerCheck::None), loanReadSql(false, NewerCheck::Mark), loanReadSql(false, NewerCheck::Stamps)},
+        {loanReadSql(true, NewerCheck::None), loanReadSql(true, NewerCheck::Mark), loanReadSql(true, NewerCheck::Stamps)}};
+    return texts[c.isSqlite() ? 1 : 0][int(check)];
 }
 
 // The loan claimed and read (E2) and checked against a newer transaction (E3), read with it.
@@ -94,7 +111,9 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     }
     // The loan, read once for the line's steps (LoanHeaderRow).
     Cursor& r = ctx.loan.row;
-    if (!ctx.c.exec(claimedLoanSql(ctx.c), {ctx.line.dfetransac, ctx.line.dfetransac, op}, &r)) return engineFailure(ctx);
+    const NewerCheck check = newerCheckOf(ctx);
+    const Params bound = check == NewerCheck::Stamps ? Params{ctx.line.dfetransac, ctx.line.dfetransac, op} : Params{op};
+    if (!ctx.c.exec(claimedLoanSql(ctx.c, check), bound, &r)) return engineFailure(ctx);
     if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
     ctx.loan.read = ctx.loan.current = true;
     ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
@@ -107,7 +126,7 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     // id) changes the loan as much as the member's own. A line computed with the loan's
     // mark is judged on the mark, read here under the loan's lock, which no stamp can tie;
     // a line without one on the stamps.
-    if (type == u"0010" || type == u"0012") return true;
+    if (check == NewerCheck::None) return true;
     const std::optional<window::LoanMark>& seen = ctx.line.loanMark;
     if (seen ? !sameMark(*seen, markOf(r)) : r.value(0, s("newer")).toInt() != 0)
         return ctx.fail(changedSinceMessage(op, r.value(0, s(seen ? "mark_user" : "newer_user")).toString().trimmed()));

@@ -2,6 +2,7 @@
 // desk, per payment type; the driver's claim and checks; the steps of other processes in
 // their order (fakes here); the charge journal lines; two desks paying one loan.
 #include "LoanPostingFixture.h"
+#include "formas/cashdesk/apply/loans/LoanMark.h"
 
 #include <chrono>
 #include <thread>
@@ -238,12 +239,16 @@ TEST_P(LoanPostingTest, DraftRefusals) {
 
 // The driver's checks before anything is written, and the payment types they spare.
 TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
+    // The line computed with the loan's mark read before the newer transaction or after it
+    // (judged on the mark alone, not on the stamps), or without one.
+    enum Mark { NoMark, MarkBefore, MarkAfter };
     const struct {
         const char* name;
         const char* setup;
         const char* type;
         QString message;
         const char* newerBy;   // a transaction paid by this id at 10:05, after the line's 10:00
+        Mark mark = NoMark;
     } cases[] = {
         {"no such loan", "UPDATE crprestamo SET cnumoperac = 'OP2'", "0001", noLoanMessage(kOp), nullptr},
         {"not disbursed", "UPDATE crprestamo SET cnumasient = ''", "0001", notDisbursedMessage(kOp), nullptr},
@@ -255,16 +260,25 @@ TEST_P(LoanPostingTest, DriverRefusesAMissingUndisbursedOrChangedLoan) {
         {"changed, for a disbursement", "", "0010", QString(), "1-0101-0101"},
         // Written under the guarantor's id, it changed the member's loan all the same.
         {"a guarantor's payment after the line was computed", "", "0001", changedSinceMessage(kOp, "PEDRO"), "2-0202-0202"},
+        {"a mark older than the loan's last transaction", "", "0001", changedSinceMessage(kOp, "PEDRO"), "1-0101-0101",
+         MarkBefore},
+        {"the mark as the loan stands, though its stamp is newer", "", "0001", QString(), "1-0101-0101", MarkAfter},
+        {"an old mark, for a draft adding to the balance", "", "0012", QString(), "1-0101-0101", MarkBefore},
+        {"an old mark, for a disbursement", "", "0010", QString(), "1-0101-0101", MarkBefore},
+        {"no newer transaction, with the mark", "", "0001", QString(), nullptr, MarkBefore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Transaction each(conn());
         for (const QString& sql : QString::fromUtf8(c.setup).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+        TransactionLine line = draftLoanLine(QString::fromLatin1(c.type));
+        if (c.mark == MarkBefore) line.loanMark = readLoanMark(conn(), kOp);
         if (c.newerBy)
             exec("INSERT INTO crregitran (cnumoperac, cidasociad, dfetransac, ccodigousu, nsaldoactu, cmovianula, corigmovim)"
                  " VALUES ('OP1', ?, ?, 'PEDRO', 1000, 'N', '02')",
                  {QString::fromLatin1(c.newerBy), QDateTime(today, QTime(10, 5))});
-        const TransactionLine line = draftLoanLine(QString::fromLatin1(c.type));
+        if (c.mark == MarkAfter) line.loanMark = readLoanMark(conn(), kOp);
+        if (c.mark != NoMark) ASSERT_TRUE(line.loanMark.has_value());
         const QString before = testdb::snapshot(conn());
         const bool ok = d->post(line);
         EXPECT_EQ(ok, c.message.isEmpty()) << d->mensaje.toStdString();
