@@ -320,11 +320,7 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
                                           {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
     firm.chkctaconta = true;
     firm.posting.txtccuenconta = QStringLiteral("2200");
-    ctx = LiquidationContext();
-    reloadParameters();
-    ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
-    ctx.values.vpbc_cidasociad = QStringLiteral("100");
-    ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
     ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
     tick("0001", "001");
     ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
@@ -371,11 +367,7 @@ TEST_P(FirmRunTest, TheLoansLockReadsOnlyWhereTheListIsNotHeldAlready) {
                                " partió de 30.00)"},
                           Case{"nothing meanwhile", nullptr, ""}}) {
         SCOPED_TRACE(c.name);
-        ctx = LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
-        ctx.values.vpbc_cidasociad = QStringLiteral("100");
-        ASSERT_TRUE(load("100").loaded) << shown.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
         tick("0001", "001");
         for (int i = 0; i < 2; ++i) {

@@ -41,6 +41,15 @@ protected:
     // Set: the installation liquidates through several custody pairs.
     bool severalCustodyPairs = false;
 
+    // A fresh context with the parameters read again and `id` loaded (in colones).
+    void loadAfresh(const char* id) {
+        ctx = members::liquidation::LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ctx.values.vpbc_cidasociad = QString::fromLatin1(id);
+        ASSERT_TRUE(load(id).loaded) << shown.join(u'\n').toStdString();
+    }
+
     // Loads and projects `id` with 0001-001 ticked under pay-out kind `kind`.
     void project(const char* id, int kind) {
         ctx = members::liquidation::LiquidationContext();
