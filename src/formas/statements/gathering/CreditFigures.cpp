@@ -188,6 +188,10 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             }
             l.amortiza = principal;
             l.intercor = payrollInterest;
+            for (CreditStep& step : l.steps) {
+                step.amortiza = principal;
+                step.intercor = payrollInterest;
+            }
         }
     // The credits in the order of member and operation, each with its balance as its
     // first line carries it; the lines of every member and operation (of any type) found
@@ -224,15 +228,23 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
         if (summarisedFormat(m_opt.format)) {
             // The row is made on the credit's first loan line and taken from the lines,
             // which the summary rows replace (after it, only client 0220's text is put on
-            // the credit's lines, which the row never had).
-            std::vector<const StatementLine*> walked;
+            // the credit's lines, which the row never had). It walks each loan line's
+            // step, or the steps a line carries for the credit's transactions, taken from
+            // it: the row stands for itself once made.
+            std::vector<CreditStep> steps;
             StatementLine* first = nullptr;
-            for (StatementLine* l : own)
-                if (isLoanLine(*l)) {
-                    if (!first) first = l;
-                    walked.push_back(l);
-                }
-            summariseCredit(m_opt, walked, balance, payrollPrincipal(key), *first);
+            for (StatementLine* l : own) {
+                if (!isLoanLine(*l)) continue;
+                if (!first) first = l;
+                if (l->steps.empty())
+                    steps.push_back(creditStepOf(*l));
+                else if (steps.empty())
+                    steps = std::move(l->steps);
+                else
+                    steps.insert(steps.end(), l->steps.begin(), l->steps.end());
+                l->steps.clear();
+            }
+            summariseCredit(m_opt, steps, balance, payrollPrincipal(key), *first);
             summaries.push_back(std::move(*first));
         } else {
             Decimal principal, interest, charges, plus, minus;

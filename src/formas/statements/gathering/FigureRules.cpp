@@ -202,11 +202,18 @@ void summariseProduct(const RunOptions& o, const std::vector<const StatementLine
 StatementLine creditSummary(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
                             const Decimal& payrollPrincipal) {
     StatementLine row = *lines.front();
-    summariseCredit(o, lines, balance, payrollPrincipal, row);
+    std::vector<CreditStep> steps;
+    for (const StatementLine* l : lines) steps.push_back(creditStepOf(*l));
+    summariseCredit(o, steps, balance, payrollPrincipal, row);
     return row;
 }
 
-void summariseCredit(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
+CreditStep creditStepOf(const StatementLine& l) {
+    return {l.ccodoperad == QLatin1String("+"), l.ccodoperad == QLatin1String("-"), payroll(l), l.amortiza, l.intercor,
+            l.intermo, l.poliza, l.fechaord};
+}
+
+void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, const Decimal& balance,
                      const Decimal& payrollPrincipal, StatementLine& row) {
     row.saldo = balance;
     const bool byPayroll = o.installation.isClient({"0395"});
@@ -219,17 +226,16 @@ void summariseCredit(const RunOptions& o, const std::vector<const StatementLine*
         row.ncargact = ch.rounded(2);
         d = w = m = in = ch = Decimal();
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const StatementLine& l = *lines[i];
-        const bool plusLine = l.ccodoperad == QLatin1String("+");
-        if (plusLine) d += l.amortiza;
-        if (l.ccodoperad == QLatin1String("-")) w += l.amortiza;
-        if (payroll(l)) {
-            const Decimal principal = o.sections.history ? payrollPrincipal : l.amortiza;
-            m += plusLine ? principal : -principal;
-            in += l.intercor + l.intermo;
-            ch += l.poliza;
-            if (++n == 1 && i > 0) row.fechaord = l.fechaord;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CreditStep& t = steps[i];
+        if (t.plus) d += t.amortiza;
+        if (t.minus) w += t.amortiza;
+        if (t.payroll) {
+            const Decimal principal = o.sections.history ? payrollPrincipal : t.amortiza;
+            m += t.plus ? principal : -principal;
+            in += t.intercor + t.intermo;
+            ch += t.poliza;
+            if (++n == 1 && i > 0) row.fechaord = t.fechaord;
             carry();
         } else if (i == 0) {
             carry();

@@ -76,10 +76,12 @@ StatementLine creditSummary(const RunOptions& o, const std::vector<const Stateme
 
 // The same rows made over `row`, a copy of the lines' first line or that line itself (the
 // walk reads it before changing it), for a caller that takes the first line as its row
-// instead of copying it.
+// instead of copying it. A credit's row walks its transactions' steps: each line's own
+// (creditStepOf), or the steps a line carries for its credit.
 void summariseProduct(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal,
                       StatementLine& row);
-void summariseCredit(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& balance,
+CreditStep creditStepOf(const StatementLine& line);
+void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, const Decimal& balance,
                      const Decimal& payrollPrincipal, StatementLine& row);
 
 }  // namespace statements

@@ -204,7 +204,8 @@ bool LineAdjustments::readFrozen(const QStringList& ids) {
 bool LineAdjustments::availabilityLines(MemberStatement& member) {
     std::vector<AvailabilityRow> rows;
     if (!m_availability.met_calcdispo(member.vpbc_codigo, rows)) return true;
-    const StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
+    StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
+    first.steps.clear();   // a K line stands for itself
     for (AvailabilityRow& row : rows) {
         if (m_supplements && !m_supplements->met_disptolvek(row)) return false;
         StatementLine k = first;
@@ -286,6 +287,7 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
         if (!last) continue;
         l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
         l.amortiza = last->amount;
+        for (CreditStep& step : l.steps) step.amortiza = last->amount;
         if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
             l.cuota = last->amount;
     }

@@ -29,6 +29,15 @@ namespace statements {
 // rate), a date as day/month/year text, a date-time, a date.
 enum class LineKind { Text, Amount, Rate, Count, Number, DateText, DateTime, Date };
 
+// One loan transaction of a summarised credit as the credit's summary row walks it: what
+// its line would hold of its payment type's operator ("+" or "-"), its origin (payroll:
+// "12"), its principal, interest, arrears interest and charges and its day.
+struct CreditStep {
+    bool plus = false, minus = false, payroll = false;
+    Decimal amortiza, intercor, intermo, poliza;
+    std::optional<QDateTime> fechaord;
+};
+
 struct StatementLine {
     // Loaded columns.
     QString aso, asociado, operac, operacion;
@@ -71,6 +80,10 @@ struct StatementLine {
     Decimal interpag, interper, nsaldoant, ndepositos, nretiros, namortact, ninteract, ncargact, notrosint;
     QString ccapitaliza, garantia;
     Decimal ncanfiador;
+    // Not a column: the first line of a summarised credit whose transactions come in no
+    // other line carries them all here, in the lines' order (its own first), instead of a
+    // line each; empty when the line stands for itself alone.
+    std::vector<CreditStep> steps;
 };
 
 struct LineColumn {

@@ -4,6 +4,7 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "formas/statements/gathering/FigureRules.h"
 #include "formas/statements/gathering/PayrollCutOffs.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -362,6 +363,83 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
     return true;
 }
 
+// The summarised formats read each loan with a line per transaction beside it.
+bool transactionLines(const RunOptions& o, const StatementPeriod* period) {
+    return o.sections.vpbc_opcion != 1 && period && (o.format == 16 || o.format == 24 || o.format == 43);
+}
+
+// A credit as the figures group a member's loan lines: the member, and the line's member
+// and operation trimmed, as one text (two credits that joined alike would only count
+// together: no line is spared for them).
+QString creditKey(const QString& member, const QString& asociado, const QString& operation) {
+    const QChar apart(0x1f);
+    return member + apart + asociado.trimmed() + apart + operation.trimmed();
+}
+
+// The loan lines (P) each credit of the block can get, but for the transactions beside a
+// head read: the lines the member has from the sections filled before and each head row
+// of the loan sections. Empty with `known` false when a loan section does not tell its
+// rows' credit.
+QHash<QString, int> creditLineCounts(const LoanReads& reads, const std::map<QString, std::vector<StatementLine>>& out,
+                                     bool& known) {
+    QHash<QString, int> counts;
+    known = true;
+    for (const auto& [id, lines] : out)
+        for (const StatementLine& l : lines)
+            if (l.tipo_b == QLatin1String("P")) ++counts[creditKey(id, l.asociado, l.operacion)];
+    for (const SectionRead& sr : reads.sections) {
+        if (sr.statement.type != u'P') continue;
+        const Cursor& head = sr.head;
+        const int member = head.columnIndex(s("cmiembro")), asociado = head.columnIndex(s("asociado")),
+                  operation = head.columnIndex(s("operacion"));
+        if (member < 0 || asociado < 0 || operation < 0) {
+            known = false;
+            return {};
+        }
+        for (int r = 0; r < head.rowCount(); ++r)
+            ++counts[creditKey(head.value(r, member).toString(), head.value(r, asociado).toString(),
+                               head.value(r, operation).toString())];
+    }
+    return counts;
+}
+
+// The summarised loans' transactions as their credit's steps. Each loan's transactions
+// are made lines of their own columns alone in one buffer, merged and ordered as the
+// member's lines are (the loan's columns, the same on each, neither tell two apart nor
+// order them), and the loan's line becomes the first one's line with every one's step,
+// in that order: what the credit's summary row takes from the lines, without a line per
+// transaction kept until the figures.
+class TransactionSteps {
+public:
+    TransactionSteps(const RunOptions& o, const SectionRead& read, const PerLineRows& rows) : m_rows(rows), m_order(o) {
+        for (const QString& name : read.beside.columns())
+            if (const LineColumn* col = findLineColumn(name)) m_columns.push_back(col);
+        for (const auto& [name, from] : read.statement.perLineSameAs)
+            if (const LineColumn* col = findLineColumn(QString::fromLatin1(name)); col && read.beside.columnIndex(QString::fromLatin1(from)) >= 0)
+                m_columns.push_back(col);
+    }
+    // `line` made the first transaction's line of the head row's loan, with the steps;
+    // false, `line` untouched, when the loan has no transaction.
+    bool lineOf(int headRow, StatementLine& line) {
+        m_lines.clear();
+        StatementLine blank;
+        if (!m_rows.linesOf(headRow, blank, m_lines)) return false;
+        mergeIdentical(m_lines);
+        orderLines(m_lines, m_order);
+        const StatementLine& first = m_lines.front();
+        for (const LineColumn* col : m_columns) col->set(line, col->get(first));
+        line.steps.reserve(m_lines.size());
+        for (const StatementLine& t : m_lines) line.steps.push_back(creditStepOf(t));
+        return true;
+    }
+
+private:
+    const PerLineRows& m_rows;
+    const LineOrder m_order;
+    std::vector<const LineColumn*> m_columns;   // the columns the transactions set
+    std::vector<StatementLine> m_lines;          // the buffer of one loan's transactions
+};
+
 // Format 44's paid-off rule, on a current statement only.
 const PaidOffCreditRule* paidOffRule(const RunOptions& o) {
     return o.issue.creditRule && !o.sections.history ? &*o.issue.creditRule : nullptr;
@@ -426,7 +504,7 @@ std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptio
     if (o.format == 20) out.push_back(balanceLoans(c, o, ids, u'Z'));
     if (o.sections.vpbc_opcion == 1) {
         out.push_back(movementLoans(c, o, ids));
-    } else if (period && (o.format == 16 || o.format == 24 || o.format == 43)) {
+    } else if (transactionLines(o, period)) {
         out.push_back(transactionLoans(c, o, ids, *period));
         if (o.format != 43) out.push_back(met_infoadicional(c, o, ids, *period));
     } else {
@@ -449,17 +527,27 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     }
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
     parts.insert(parts.end(), further.begin(), further.end());
-    for (SectionStatement& st : parts)
+    for (SectionStatement& st : parts) {
+        // The summarised loans are the one section keeping a loan without transactions.
+        if (transactionLines(o, period) && st.perLineKeepsLoan) out.creditSteps = out.sections.size();
         if (!readSection(c, std::move(st), out.sections.emplace_back(), error)) return false;
+    }
     return true;
 }
 
 void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
     const PaidOffCreditRule* paidOff = paidOffRule(o);
-    for (const SectionRead& sr : reads.sections) {
+    bool creditsKnown = false;
+    const QHash<QString, int> creditLines =
+        reads.creditSteps ? creditLineCounts(reads, out, creditsKnown) : QHash<QString, int>();
+    for (size_t section = 0; section < reads.sections.size(); ++section) {
+        const SectionRead& sr = reads.sections[section];
         const SectionStatement& st = sr.statement;
         const Cursor& read = sr.head;
         const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xoperac"}, st.perLineSameAs);
+        std::optional<TransactionSteps> steps;
+        if (creditsKnown && reads.creditSteps == section) steps.emplace(o, sr, expand);
+        const int asociado = read.columnIndex(s("asociado")), operation = read.columnIndex(s("operacion"));
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
@@ -510,6 +598,13 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 QString ownBudgetItem = line.ccodpresup;
                 if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = out[id];
+                // A credit of this loan's line alone takes its transactions as steps.
+                if (steps && creditLines.value(creditKey(id, read.value(r, asociado).toString(),
+                                                         read.value(r, operation).toString())) == 1) {
+                    if (!steps->lineOf(r, line)) line.ccodpresup = std::move(ownBudgetItem);
+                    into.push_back(std::move(line));
+                    continue;
+                }
                 if (!expand.linesOf(r, line, into) && st.perLineKeepsLoan) {
                     line.ccodpresup = std::move(ownBudgetItem);
                     into.push_back(std::move(line));

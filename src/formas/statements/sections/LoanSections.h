@@ -10,7 +10,9 @@
 // The summarised formats 16, 24 and 43 in balance mode, given their statement period,
 // take one line per transaction instead (a loan without any gives one line; a history
 // statement takes the period's transactions, or all of a loan without one in the
-// period), and formats 16 and 24 add met_infoadicional's lines. A current statement of
+// period), and formats 16 and 24 add met_infoadicional's lines. A loan whose credit no
+// other line of its member's shares gives one line for them all, its first transaction's
+// in the lines' order, carrying each transaction's step for the summary row. A current statement of
 // format 44 (its PaidOffCreditRule) keeps the loans with a balance and those paid off
 // since the member's own latest applied payroll cut-off. The previous-closing loans of client 0240 come from the
 // statement screen (StatementSupplements).
@@ -63,6 +65,11 @@ struct LoanReads {
     QHash<QString, LoanItemCounts> items;
     std::map<QString, QDate> cutOffs;
     std::vector<SectionRead> sections;
+    // The summarised formats' loans with their transactions (the section's place): a loan
+    // whose credit no other line of its member's shares becomes one line, its first
+    // transaction's in the lines' order, carrying every transaction's step
+    // (StatementLine::steps) for the credit's summary row, instead of a line each.
+    std::optional<size_t> creditSteps;
 };
 // Reads the block's loan sections and the `further` loan parts; false with the engine's
 // text.

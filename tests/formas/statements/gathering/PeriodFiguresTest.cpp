@@ -233,6 +233,50 @@ TEST_P(PeriodFiguresTest, AHistorysPreStepAndTheSummaryRows) {
     EXPECT_TRUE(others.lines.empty());
 }
 
+// A credit's transactions carried as the steps of its one line give the summary row its
+// lines give, in a current statement and in a history, whose pre-step puts the collection
+// window's principal and payroll interest on each step as on each line.
+TEST_P(PeriodFiguresTest, ACreditsStepsGiveTheRowItsLinesGive) {
+    o.format = 16;
+    StatementLine payroll = loan("500");
+    payroll.origen = s("12");
+    payroll.ccodoperad = s("+");
+    payroll.amortiza = d("40");
+    payroll.intercor = d("2");
+    payroll.fechaord = at(3, 5);
+    StatementLine reversal = loan("500");
+    reversal.origen = s("01");
+    reversal.ccodoperad = s("-");
+    reversal.amortiza = d("30");
+    reversal.fechaord = at(3, 3);
+    StatementLine carrying = payroll;
+    carrying.steps = {creditStepOf(payroll), creditStepOf(reversal)};
+    struct Case {
+        bool history;
+        const char *previous, *principal, *interest;
+    };
+    // After the payroll transaction's row, the reversal's: 500 - 30; in a history every
+    // transaction takes February's 99, so 500 - 99.
+    for (const Case& c : {Case{false, "470", "0", "0"}, Case{true, "401", "0", "0"}}) {
+        SCOPED_TRACE(c.history);
+        o.sections.history = c.history;
+        MemberStatement lines, steps;
+        lines.lines = {payroll, reversal};
+        steps.lines = {carrying};
+        ASSERT_TRUE(figure(lines) && figure(steps)) << messages.join(s("|")).toStdString();
+        ASSERT_EQ(lines.lines.size(), 1u);
+        ASSERT_EQ(steps.lines.size(), 1u);
+        const StatementLine& want = lines.lines[0];
+        const StatementLine& got = steps.lines[0];
+        EXPECT_EQ(want.nsaldoant, d(c.previous));
+        EXPECT_EQ(want.namortact, d(c.principal));
+        EXPECT_EQ(want.ninteract, d(c.interest));
+        for (const LineColumn& col : lineColumns())
+            EXPECT_EQ(col.get(got).toString(), col.get(want).toString()) << col.name;
+        EXPECT_TRUE(got.steps.empty()) << "the row stands for itself";
+    }
+}
+
 TEST_P(PeriodFiguresTest, Client0220sGuaranteeText) {
     o.installation = Installation::fixed(s("0220"));
     insert(s("crprestamo"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP1")}, {s("cnumsolici"), s("S1")}});

@@ -1,8 +1,11 @@
 // The summarised formats end to end on both engines: the sections' lines of a current
 // statement, their adjustments and period figures, down to the one summary row a credit
-// keeps. A loan with payroll and other transactions, a loan without any, and a loan paid
+// keeps. A loan with payroll and other transactions, a loan without any, a loan paid
 // last within the period whose transactions fall on the period's edges (its transaction
-// of the period read twice, by its loan and by met_infoadicional, walked once).
+// of the period read twice, by its loan and by met_infoadicional, walked once), and one
+// with a transaction twice and two of one day. Format 16 reads the loans paid within the
+// period again (a line per transaction, merged with the member's lines); format 43 does
+// not (each loan one line carrying its transactions' steps): both give the same rows.
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/gathering/LineAdjustments.h"
@@ -44,13 +47,14 @@ protected:
         loan("OP1", "L1", "400", at(3, 5));
         loan("OP2", "L2", "300", at(3, 5));   // no transaction at all
         loan("OP3", "L1", "200", at(3, 5));   // paid last within the period
+        loan("OP4", "L1", "500", at(3, 5));
         const auto transaction = [&](const char* op, const char* receipt, const char* type, const char* origin,
-                                     const QDateTime& when, const char* principal, const char* interest) {
+                                     const QDateTime& when, const char* principal, const char* interest, int sequence = 0) {
             insert(s("crregitran"), {{s("cidasociad"), s("A1")},     {s("cnumoperac"), s(op)},      {s("ccodtipabo"), s(type)},
                                      {s("corigmovim"), s(origin)},   {s("dfetransac"), when},       {s("cnumrecibo"), s(receipt)},
                                      {s("namorprinc"), d(principal)}, {s("ninterescor"), d(interest)}, {s("nintcormor"), d("1")},
                                      {s("ninteresmo"), d("0.5")},    {s("nmonpoliza"), d("0.25")},  {s("nmontotros"), d("0.25")},
-                                     {s("nnumconsec"), QString::fromLatin1(receipt).mid(1).toInt()}});
+                                     {s("nnumconsec"), sequence ? sequence : QString::fromLatin1(receipt).mid(1).toInt()}});
         };
         transaction("OP1", "R1", "AB", "12", at(1, 5), "30", "4");
         transaction("OP1", "R2", "AB", "12", at(3, 5), "50", "8");
@@ -58,6 +62,11 @@ protected:
         // The period runs from 1 March to the working date, 10 March.
         transaction("OP3", "R4", "AB", "01", at(3, 1), "100", "0");                   // its first instant
         transaction("OP3", "R5", "AB", "12", at(3, 11), "20", "2");                   // the day after it
+        // OP4's day of 7 March by receipt, not by sequence; R7 read twice.
+        transaction("OP4", "R8", "RV", "01", at(2, 2), "40", "0", 10);
+        transaction("OP4", "R7", "AB", "01", at(3, 7), "10", "0", 11);
+        transaction("OP4", "R7", "AB", "01", at(3, 7), "10", "0", 12);
+        transaction("OP4", "R6", "AB", "12", at(3, 7), "20", "3", 13);
     }
     static RunOptions options(int format) {
         RunOptions o;
@@ -97,10 +106,12 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
     // figures are those of the last payroll transaction walked, R1.
     // OP2: its line without a transaction; the balance its previous balance.
     // OP3: R5 (payroll), then R4 (1 March, read twice): 200 + 100, R4 once.
+    // OP4: R6 (payroll), R7 once, then R8 (a reversal): 500 + 10 - 40.
     const Row expected[] = {
         {"OP1", "R3", at(3, 5), "430", "30", "5.5", "0.5", "12"},
         {"OP2", "", std::nullopt, "300", "0", "0", "0", "0"},
         {"OP3", "R5", at(3, 11), "300", "0", "0", "0", "2"},
+        {"OP4", "R6", at(3, 7), "470", "0", "0", "0", "3"},
     };
     for (const int format : {16, 43}) {
         SCOPED_TRACE(format);

@@ -208,29 +208,33 @@ TEST_P(LoanSectionsTest, SummaryGuaranteesHistoryAndThePaidDateOf0056) {
     EXPECT_EQ(h[s("A1")][0].saldo, d("700"));
 }
 
-TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLines) {
+// A loan whose credit no other line shares becomes one line, its newest transaction's,
+// carrying every transaction as a step for the summary row; a loan met_infoadicional
+// reads again keeps a line per transaction (the member's merge takes the repeated one
+// once).
+TEST_P(LoanSectionsTest, SummarisedFormatsTheTransactionsAndTheAdditionalLines) {
     ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP1'"), {day(2026, 3, 5)}));
     const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
-    const auto load16 = [&](const RunOptions& o) {
+    const auto linesOf = [&](const RunOptions& o, const StatementPeriod& period) {
         std::map<QString, std::vector<StatementLine>> out;
         QString error;
-        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &period)) << error.toStdString();
         QStringList got;
         for (const StatementLine& l : out[s("A1")]) {
             expectOnlyItsColumns(l);
-            got << l.operacion + QLatin1Char('/') + l.recibo;
+            got << l.operacion + QLatin1Char('/') + l.recibo + QLatin1Char('/') + QString::number(l.steps.size());
         }
         got.sort();
         return got;
     };
     RunOptions o;
     o.format = 16;
-    // Every transaction of a current statement; OP2, whose line has no budget item, with
-    // empty transaction columns; then met_infoadicional's line of the period.
-    QStringList got = load16(o);
-    EXPECT_EQ(got, (QStringList{s("OP1/R0"), s("OP1/R1"), s("OP1/R1"), s("OP2/")})) << got.join(u' ').toStdString();
+    // Every transaction of a current statement and met_infoadicional's line of the
+    // period, each a line; OP2, whose line has no budget item, with empty transaction
+    // columns.
+    EXPECT_EQ(linesOf(o, march), (QStringList{s("OP1/R0/0"), s("OP1/R1/0"), s("OP1/R1/0"), s("OP2//0")}));
     o.format = 43;
-    EXPECT_EQ(load16(o).size(), 3) << "format 43 has no additional lines";
+    EXPECT_EQ(linesOf(o, march), (QStringList{s("OP1/R1/2"), s("OP2//0")})) << "format 43 has no additional lines";
 
     // A history statement: the transactions of the period only, or all of a loan without one.
     Row snap = loan("OP1", "A1", "L1", "700");
@@ -240,16 +244,9 @@ TEST_P(LoanSectionsTest, SummarisedFormatsALinePerTransactionAndTheAdditionalLin
     history.format = 43;
     history.sections.history = true;
     history.sections.closing = QDate(2026, 1, 31);
-    const StatementPeriod january{QDate(2026, 1, 1), QDate(2026, 1, 31)};
-    std::map<QString, std::vector<StatementLine>> out;
-    QString error;
-    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &january)) << error.toStdString();
-    ASSERT_EQ(out[s("A1")].size(), 1u);
-    EXPECT_EQ(out[s("A1")][0].recibo, "R0");
-    const StatementPeriod april{QDate(2026, 4, 1), QDate(2026, 4, 30)};
-    out.clear();
-    ASSERT_TRUE(loadLoanSections(conn(), history, {s("A1")}, out, &error, &april));
-    EXPECT_EQ(out[s("A1")].size(), 2u) << "no transaction in the period: all of them";
+    EXPECT_EQ(linesOf(history, {QDate(2026, 1, 1), QDate(2026, 1, 31)}), QStringList{s("OP1/R0/1")});
+    EXPECT_EQ(linesOf(history, {QDate(2026, 4, 1), QDate(2026, 4, 30)}), QStringList{s("OP1/R1/2")})
+        << "no transaction in the period: all of them";
 }
 
 // The summarised formats find the budget item through the transaction's member: a loan
@@ -264,24 +261,76 @@ TEST_P(LoanSectionsTest, SummarisedFormatsTheBudgetItemOnTheLinesOfATransactionO
     ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
     QStringList got;
     for (const StatementLine& l : out[s("A1")]) got << l.operacion + QLatin1Char('/') + l.recibo + QLatin1Char('/') + l.ccodpresup;
-    EXPECT_EQ(got, (QStringList{s("OP1/R0/PRE1"), s("OP1/R1/PRE1"), s("OP2//"), s("OP4//")})) << got.join(u' ').toStdString();
-    // Each transaction's line, the last one too, carries its loan's columns, the
-    // transaction's day in its three columns and its operation as the numerator.
-    for (const auto& [at, when] : {std::pair{0, day(2026, 1, 5)}, std::pair{1, day(2026, 3, 5)}}) {
-        const StatementLine& l = out[s("A1")][size_t(at)];
-        EXPECT_EQ(l.saldo, d("400")) << at;
-        EXPECT_EQ(l.gestion, "G1") << at;
-        EXPECT_EQ(l.descripci, s("Línea L1")) << at;
-        EXPECT_EQ(l.fecha, when.toString(s("dd/MM/yyyy"))) << at;
-        EXPECT_EQ(l.dfecha, when) << at;
-        EXPECT_EQ(l.fechaord, when) << at;
-        EXPECT_EQ(l.numerador, "OP1") << at;
+    EXPECT_EQ(got, (QStringList{s("OP1/R1/PRE1"), s("OP2//"), s("OP4//")})) << got.join(u' ').toStdString();
+    // OP1's line, its newest transaction's, carries its loan's columns, the transaction's
+    // day in its three columns and its operation as the numerator; each transaction a
+    // step, newest first, as its line would have held it.
+    const StatementLine& l = out[s("A1")][0];
+    EXPECT_EQ(l.saldo, d("400"));
+    EXPECT_EQ(l.gestion, "G1");
+    EXPECT_EQ(l.descripci, s("Línea L1"));
+    EXPECT_EQ(l.fecha, "05/03/2026");
+    EXPECT_EQ(l.dfecha, day(2026, 3, 5));
+    EXPECT_EQ(l.fechaord, day(2026, 3, 5));
+    EXPECT_EQ(l.numerador, "OP1");
+    EXPECT_EQ(l.amortiza, d("50"));
+    ASSERT_EQ(l.steps.size(), 2u);
+    for (const auto& [at, when] : {std::pair{0, day(2026, 3, 5)}, std::pair{1, day(2026, 1, 5)}}) {
+        const CreditStep& step = l.steps[size_t(at)];
+        EXPECT_EQ(step.fechaord, when) << at;
+        EXPECT_TRUE(step.minus && !step.plus && step.payroll) << at;
+        EXPECT_EQ(step.amortiza, d("50")) << at;
+        EXPECT_EQ(step.intercor, d("9")) << at;
+        EXPECT_EQ(step.intermo, d("0.5")) << at;
+        EXPECT_EQ(step.poliza, d("0.5")) << at;
     }
     const StatementLine& lone = out[s("A1")].back();
     EXPECT_TRUE(lone.numerador.isEmpty());
+    EXPECT_TRUE(lone.steps.empty());
     EXPECT_EQ(lone.saldo, d("100"));
     EXPECT_EQ(lone.gestion, "G1");
     EXPECT_FALSE(lone.fechaord.has_value());
+}
+
+// A loan's transactions are merged and ordered as the member's lines would be before
+// they become steps: the same transaction twice once, a day's transactions by receipt
+// whatever their sequence, the newest day first; the loan's line is the first one's.
+TEST_P(LoanSectionsTest, SummarisedLoansStepsInTheOrderOfTheirLines) {
+    insert(s("crprestamo"), loan("OP5", "A1", "L1", "100"));
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("02")}, {s("ccodoperad"), s("+")}});
+    struct Transaction {
+        const char* receipt;
+        const char* type;
+        QDateTime when;
+        const char* principal;
+        int sequence;
+    };
+    const Transaction transactions[] = {
+        {"R8", "01", day(2026, 2, 2), "40", 1},
+        {"R7", "02", day(2026, 3, 7), "10", 2},
+        {"R7", "02", day(2026, 3, 7), "10", 3},   // the same transaction again
+        {"R6", "02", day(2026, 3, 7), "20", 4},
+    };
+    for (const Transaction& t : transactions)
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP5")}, {s("ccodtipabo"), s(t.type)},
+                                 {s("corigmovim"), s("01")}, {s("dfetransac"), t.when}, {s("cnumrecibo"), s(t.receipt)},
+                                 {s("namorprinc"), d(t.principal)}, {s("nnumconsec"), t.sequence}});
+    RunOptions o;
+    o.format = 43;
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    const auto it = std::find_if(out[s("A1")].begin(), out[s("A1")].end(),
+                                 [](const StatementLine& l) { return l.operacion == QLatin1String("OP5"); });
+    ASSERT_NE(it, out[s("A1")].end());
+    EXPECT_EQ(it->recibo, "R6");
+    EXPECT_EQ(it->amortiza, d("20"));
+    EXPECT_EQ(it->ccodoperad, "+");
+    QStringList walked;
+    for (const CreditStep& step : it->steps)
+        walked << (step.plus ? s("+") : step.minus ? s("-") : s("?")) + step.amortiza.toString(0);
+    EXPECT_EQ(walked, (QStringList{s("+20"), s("+10"), s("-40")}));
 }
 
 TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
@@ -333,8 +382,8 @@ TEST_P(LoanSectionsTest, TheLinesAreFilledInTheRoomMadeForThemOnce) {
         // OP2 has no budget item, OP3 is paid off.
         {"balance mode", 1, false, true, nullptr, {{s("A1"), 1}, {s("B2"), 1}}},
         {"movement mode", 1, true, false, nullptr, {{s("A1"), 1}}},
-        // OP1's two transactions, OP2 kept on its own line.
-        {"summarised", 16, false, false, &march, {{s("A1"), 3}}},
+        // OP1's two transactions the steps of its one line, OP2 kept on its own line.
+        {"summarised", 16, false, false, &march, {{s("A1"), 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
