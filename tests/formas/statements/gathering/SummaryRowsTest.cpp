@@ -2,10 +2,11 @@
 // statement, their adjustments and period figures, down to the one summary row a credit
 // keeps. A loan with payroll and other transactions, a loan without any, a loan paid
 // last within the period whose transactions fall on the period's edges (its transaction
-// of the period read twice, by its loan and by met_infoadicional, walked once), and one
-// with a transaction twice and two of one day. Format 16 reads the loans paid within the
-// period again (a line per transaction, merged with the member's lines); format 43 does
-// not (each loan one line carrying its transactions' steps): both give the same rows.
+// of the period read twice, by its loan and by met_infoadicional, walked once), one with
+// a transaction twice and two of one day, and one with a single transaction. Format 16
+// reads the period's transactions of the loans paid within it again (a line per
+// transaction, merged with the member's lines); format 43 does not (each loan one line
+// carrying its transactions' steps): both give the same rows.
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/gathering/LineAdjustments.h"
@@ -48,6 +49,7 @@ protected:
         loan("OP2", "L2", "300", at(3, 5));   // no transaction at all
         loan("OP3", "L1", "200", at(3, 5));   // paid last within the period
         loan("OP4", "L1", "500", at(3, 5));
+        loan("OP5", "L2", "250", at(3, 5));   // one transaction, before the period
         const auto transaction = [&](const char* op, const char* receipt, const char* type, const char* origin,
                                      const QDateTime& when, const char* principal, const char* interest, int sequence = 0) {
             insert(s("crregitran"), {{s("cidasociad"), s("A1")},     {s("cnumoperac"), s(op)},      {s("ccodtipabo"), s(type)},
@@ -67,6 +69,7 @@ protected:
         transaction("OP4", "R7", "AB", "01", at(3, 7), "10", "0", 11);
         transaction("OP4", "R7", "AB", "01", at(3, 7), "10", "0", 12);
         transaction("OP4", "R6", "AB", "12", at(3, 7), "20", "3", 13);
+        transaction("OP5", "R9", "RV", "01", at(2, 20), "25", "0");
     }
     static RunOptions options(int format) {
         RunOptions o;
@@ -107,11 +110,13 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
     // OP2: its line without a transaction; the balance its previous balance.
     // OP3: R5 (payroll), then R4 (1 March, read twice): 200 + 100, R4 once.
     // OP4: R6 (payroll), R7 once, then R8 (a reversal): 500 + 10 - 40.
+    // OP5: its one transaction, a reversal outside the payroll: 250 - 25.
     const Row expected[] = {
         {"OP1", "R3", at(3, 5), "430", "30", "5.5", "0.5", "12"},
         {"OP2", "", std::nullopt, "300", "0", "0", "0", "0"},
         {"OP3", "R5", at(3, 11), "300", "0", "0", "0", "2"},
         {"OP4", "R6", at(3, 7), "470", "0", "0", "0", "3"},
+        {"OP5", "R9", at(2, 20), "225", "0", "0", "0", "0"},
     };
     for (const int format : {16, 43}) {
         SCOPED_TRACE(format);
