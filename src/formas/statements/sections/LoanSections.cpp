@@ -414,9 +414,10 @@ public:
     TransactionSteps(const RunOptions& o, const SectionRead& read, const PerLineRows& rows) : m_rows(rows), m_order(o) {
         for (const QString& name : read.beside.columns())
             if (const LineColumn* col = findLineColumn(name)) m_columns.push_back(col);
-        for (const auto& [name, from] : read.statement.perLineSameAs)
-            if (const LineColumn* col = findLineColumn(QString::fromLatin1(name)); col && read.beside.columnIndex(QString::fromLatin1(from)) >= 0)
-                m_columns.push_back(col);
+        for (const auto& [name, from] : read.statement.perLineSameAs) {
+            const LineColumn* col = findLineColumn(QString::fromLatin1(name));
+            if (col && read.beside.columnIndex(QString::fromLatin1(from)) >= 0) m_columns.push_back(col);
+        }
     }
     // `line` made the first transaction's line of the head row's loan, with the steps;
     // false, `line` untouched, when the loan has no transaction.
