@@ -11,6 +11,7 @@
 #include "services/loans/LoanCharges.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <string_view>
@@ -368,40 +369,71 @@ bool transactionLines(const RunOptions& o, const StatementPeriod* period) {
     return o.sections.vpbc_opcion != 1 && period && (o.format == 16 || o.format == 24 || o.format == 43);
 }
 
-// A credit as the figures group a member's loan lines: the member, and the line's member
-// and operation trimmed, as one text (two credits that joined alike would only count
-// together: no line is spared for them).
-QString creditKey(const QString& member, const QString& asociado, const QString& operation) {
-    const QChar apart(0x1f);
-    return member + apart + asociado.trimmed() + apart + operation.trimmed();
-}
-
-// The loan lines (P) each credit of the block can get, but for the transactions beside a
-// head read: the lines the member has from the sections filled before and each head row
-// of the loan sections. Empty with `known` false when a loan section does not tell its
-// rows' credit.
-QHash<QString, int> creditLineCounts(const LoanReads& reads, const std::map<QString, std::vector<StatementLine>>& out,
-                                     bool& known) {
-    QHash<QString, int> counts;
-    known = true;
-    for (const auto& [id, lines] : out)
-        for (const StatementLine& l : lines)
-            if (l.tipo_b == QLatin1String("P")) ++counts[creditKey(id, l.asociado, l.operacion)];
-    for (const SectionRead& sr : reads.sections) {
-        if (sr.statement.type != u'P') continue;
-        const Cursor& head = sr.head;
-        const int member = head.columnIndex(s("cmiembro")), asociado = head.columnIndex(s("asociado")),
-                  operation = head.columnIndex(s("operacion"));
-        if (member < 0 || asociado < 0 || operation < 0) {
-            known = false;
-            return {};
+// The credits of a block's summarised loans that no other line shares: a credit (the
+// member, and the line's member and operation trimmed, as the figures group loan lines)
+// with one head row and no other loan line (P) of the member, from the sections filled
+// before or the loan sections' head rows. A member one of whose other lines joins its
+// `deducc` and `operacion` as a loan line does (the blanking of repeated figures compares
+// lines so) keeps every transaction line: a line after one of them would follow another
+// line without it.
+class LoneCredits {
+public:
+    LoneCredits(const LoanReads& reads, const std::map<QString, std::vector<StatementLine>>& out) {
+        // Each line of the sections filled before and each head row of the loan sections:
+        // the loan lines counted and their joined keys kept, then the other lines' keys
+        // looked up among their member's.
+        struct Head {
+            const SectionRead* read;
+            int member, asociado, deducc, operation;
+        };
+        std::vector<Head> heads;
+        for (const SectionRead& sr : reads.sections) {
+            const Cursor& h = sr.head;
+            const Head head{&sr, h.columnIndex(s("cmiembro")), h.columnIndex(s("asociado")), h.columnIndex(s("deducc")),
+                            h.columnIndex(s("operacion"))};
+            if (head.member < 0 || head.asociado < 0 || head.operation < 0) return;   // not told: none stands alone
+            heads.push_back(head);
         }
-        for (int r = 0; r < head.rowCount(); ++r)
-            ++counts[creditKey(head.value(r, member).toString(), head.value(r, asociado).toString(),
-                               head.value(r, operation).toString())];
+        const auto text = [](const Head& h, int r, int column) {
+            return column < 0 ? QString() : h.read->head.value(r, column).toString();
+        };
+        QHash<QString, QSet<QString>> loanKeys;   // by member
+        for (bool loans : {true, false}) {
+            const auto seen = [&](const QString& member, const QString& asociado, const QString& deducc,
+                                  const QString& operation) {
+                if (loans) {
+                    ++m_lines[creditKey(member, asociado, operation)];
+                    loanKeys[member].insert(deducc + operation);
+                } else if (const auto it = loanKeys.constFind(member); it != loanKeys.constEnd()) {
+                    if (it->contains(deducc + operation)) m_joined.insert(member);
+                }
+            };
+            for (const auto& [id, lines] : out)
+                for (const StatementLine& l : lines)
+                    if ((l.tipo_b == QLatin1String("P")) == loans) seen(id, l.asociado, l.deducc, l.operacion);
+            for (const Head& h : heads) {
+                if ((h.read->statement.type == u'P') != loans) continue;
+                for (int r = 0; r < h.read->head.rowCount(); ++r)
+                    seen(text(h, r, h.member), text(h, r, h.asociado), text(h, r, h.deducc), text(h, r, h.operation));
+            }
+        }
+        m_known = true;
     }
-    return counts;
-}
+    bool alone(const QString& member, const QString& asociado, const QString& operation) const {
+        return m_known && !m_joined.contains(member) && m_lines.value(creditKey(member, asociado, operation)) == 1;
+    }
+
+private:
+    // The credit as one text: two credits that joined alike would only count together (no
+    // line is spared for them).
+    static QString creditKey(const QString& member, const QString& asociado, const QString& operation) {
+        const QChar apart(0x1f);
+        return member + apart + asociado.trimmed() + apart + operation.trimmed();
+    }
+    bool m_known = false;
+    QHash<QString, int> m_lines;   // each credit's loan lines but the transactions beside
+    QSet<QString> m_joined;        // the members with another line joined as a loan line
+};
 
 // The summarised loans' transactions as their credit's steps. Each loan's transactions
 // are made lines of their own columns alone in one buffer, merged and ordered as the
@@ -538,16 +570,15 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
 
 void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
     const PaidOffCreditRule* paidOff = paidOffRule(o);
-    bool creditsKnown = false;
-    const QHash<QString, int> creditLines =
-        reads.creditSteps ? creditLineCounts(reads, out, creditsKnown) : QHash<QString, int>();
+    std::optional<LoneCredits> lone;
+    if (reads.creditSteps) lone.emplace(reads, out);
     for (size_t section = 0; section < reads.sections.size(); ++section) {
         const SectionRead& sr = reads.sections[section];
         const SectionStatement& st = sr.statement;
         const Cursor& read = sr.head;
         const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xoperac"}, st.perLineSameAs);
         std::optional<TransactionSteps> steps;
-        if (creditsKnown && reads.creditSteps == section) steps.emplace(o, sr, expand);
+        if (lone && reads.creditSteps == section) steps.emplace(o, sr, expand);
         const int asociado = read.columnIndex(s("asociado")), operation = read.columnIndex(s("operacion"));
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
@@ -600,8 +631,7 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = out[id];
                 // A credit of this loan's line alone takes its transactions as steps.
-                if (steps && creditLines.value(creditKey(id, read.value(r, asociado).toString(),
-                                                         read.value(r, operation).toString())) == 1) {
+                if (steps && lone->alone(id, read.value(r, asociado).toString(), read.value(r, operation).toString())) {
                     if (!steps->lineOf(r, line)) line.ccodpresup = std::move(ownBudgetItem);
                     into.push_back(std::move(line));
                     continue;

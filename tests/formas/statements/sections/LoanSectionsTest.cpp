@@ -333,6 +333,46 @@ TEST_P(LoanSectionsTest, SummarisedLoansStepsInTheOrderOfTheirLines) {
     EXPECT_EQ(walked, (QStringList{s("+20"), s("+10"), s("-40")}));
 }
 
+// The blanking of repeated figures compares each line with the one before it by deducc
+// and operacion joined: a member with another line joined as a loan's keeps its loans'
+// transaction lines, so that no line comes to follow another than it did.
+TEST_P(LoanSectionsTest, SummarisedLoansKeepTheirLinesBesideALineJoinedAsTheirs) {
+    insert(s("crprestamo"), loan("OP6", "A1", "L1", "100"));
+    for (const auto& [receipt, when] : {std::pair{"R2", day(2026, 3, 2)}, std::pair{"R3", day(2026, 3, 3)}})
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP6")}, {s("ccodtipabo"), s("01")},
+                                 {s("corigmovim"), s("12")}, {s("dfetransac"), when}, {s("cnumrecibo"), s(receipt)}});
+    struct Case {
+        const char* what;
+        const char *deducc, *operacion;   // of a product line the member has
+        int lines;                        // OP6's
+    };
+    const Case cases[] = {
+        {"no such line", nullptr, nullptr, 1},
+        {"product OP, instance 6", "OP", "6", 2},
+        {"product OP6 without an instance", "OP6", "", 2},
+        {"joined otherwise", "0001", "OP6", 1},
+    };
+    RunOptions o;
+    o.format = 43;
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<QString, std::vector<StatementLine>> out;
+        if (c.deducc) {
+            StatementLine& product = out[s("A1")].emplace_back();
+            product.tipo_a = product.tipo_b = s("D");
+            product.asociado = s("A1");
+            product.deducc = s(c.deducc);
+            product.operacion = s(c.operacion);
+        }
+        QString error;
+        ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        const auto lines = std::count_if(out[s("A1")].begin(), out[s("A1")].end(),
+                                         [](const StatementLine& l) { return l.tipo_b == "P" && l.operacion == "OP6"; });
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
     // OP3 was paid off on 5 March, after A1's latest applied cut-off of 28 February. B2's
     // OP4, paid off on 10 February, falls after B2's own cut-off of 5 February.
