@@ -127,17 +127,16 @@ QString closesSql(size_t rows) {
              " RETURNING cnumoperac, cinstuasoc, ctipoplani, ccodigener, dfechacort");
 }
 
-// The charge rows of one or more loans, each named as met_actualizaplcargospc names it, with the
-// balance it was read with.
+// The charge rows of one or more loans closed whole (no balance left, the balance read as
+// the last payment), each named as met_actualizaplcargospc names it, with the balance it was
+// read with. The list's cut-off comes first: SQLite then seeks the member's rows of each
+// named cut-off through his index (member, cut-off), each row once; joined with the named
+// rows as a derived table it probed the employer's cut-off index (employer, type, cut-off,
+// member) once per named row, each probe walking all the member's rows of that cut-off.
 QString chargesSql(size_t rows) {
-    return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") +
-           inlinerows::inlineRowsSql({s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"),
-                                                              s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")},
-                                                             rows, s("t")) +
-           s(" WHERE plcargospc.cidasociad = ? AND plcargospc.cinstuasoc = s_employer AND plcargospc.ctipoplani = s_type"
-             " AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code AND plcargospc.cnumoperac = s_op"
-             " AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read"
-             " RETURNING cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener");
+    return s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ?"
+             " AND (dfechacort, cinstuasoc, ctipoplani, ccodigocar, cnumoperac, ccodigener, nsaldocarg) IN ") +
+           inlinerows::inlineListSql(7, rows) + s(" RETURNING cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener");
 }
 
 const QString& keptText(bool charges, size_t rows) {
@@ -191,13 +190,12 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
             params.push_back(member());
         } else {
-            params.reserve(part.count * 9 + 1);
+            params.reserve(part.count * 7 + 1);
+            params.push_back(member());
             for (size_t k = part.first; k < part.first + part.count; ++k) {
                 const ChargeWrite& c = w.charges[k];
-                params.insert(params.end(), {c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator, c.readBalance,
-                                             c.balance.rounded(2), c.lastPayment.rounded(2)});
+                params.insert(params.end(), {c.cutOff, c.employer, c.payrollType, c.code, c.operation, c.generator, c.readBalance});
             }
-            params.push_back(member());
         }
         statements.push_back({keptText(part.charges, part.count), std::move(params), &answers[p]});
     }
