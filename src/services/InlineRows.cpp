@@ -17,6 +17,17 @@ QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alia
         .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), alias);
 }
 
+QString inlineListSql(size_t columns, size_t rows) {
+    QStringList names, marks;
+    for (size_t k = 1; k <= columns; ++k) {
+        names << QStringLiteral("column%1").arg(k);
+        marks << QStringLiteral("?");
+    }
+    const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("(SELECT %1 FROM (VALUES %2) AS v)")
+        .arg(names.join(QStringLiteral(", ")), QStringList(qsizetype(rows), row).join(QStringLiteral(", ")));
+}
+
 const QString& textForRows(std::unordered_map<size_t, QString>& kept, size_t rows,
                            const std::function<QString(size_t rows)>& build) {
     auto it = kept.find(rows);

@@ -21,6 +21,12 @@ namespace inlinerows {
 // `rows` rows of `names.size()` values; `rows` at least 1.
 QString inlineRowsSql(const QStringList& names, size_t rows, const QString& alias);
 
+// "(SELECT column1, ..., column<columns> FROM (VALUES (?, ...), ...) AS v)" for `rows` rows:
+// the right side of a row-value IN, `(a, b, ...) IN <this>`. SQLite seeks an index through
+// such a subquery's rows (the vector's first values as the index's next columns), which it
+// does not for a VALUES list written straight after IN; `rows` at least 1.
+QString inlineListSql(size_t columns, size_t rows);
+
 // The text of a write for `rows` rows, built by `build` the first time that count is asked
 // and kept in `kept` (a caller's thread_local, one per write).
 const QString& textForRows(std::unordered_map<size_t, QString>& kept, size_t rows,

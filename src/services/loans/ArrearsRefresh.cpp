@@ -48,35 +48,41 @@ bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const
     const int op = items.columnIndex(QStringLiteral("cnumoperac")), amount = items.columnIndex(QStringLiteral("nmtomorato"));
     for (int r = 0; r < items.rowCount(); ++r) arrears[items.value(r, op).toString().trimmed()] += items.value(r, amount).toDecimal();
     // Parts of at most 200 loans (the engines' limit on bound values), every loan's row
-    // required: the loans written come back.
+    // required. Each loan is named by its number alone (a key): a part that writes as many
+    // rows as it names wrote every one, otherwise a read of its loans names the first
+    // missing (the rows are not asked back from the write: on SQLite RETURNING runs as a
+    // trigger for each row).
     constexpr qsizetype kPart = 200;
-    std::set<QString> returned;
     for (qsizetype first = 0; first < operations.size(); first += kPart) {
         const qsizetype n = std::min(kPart, operations.size() - first);
         QStringList rows;
         Params p;
+        std::set<QString> named;
         for (qsizetype k = first; k < first + n; ++k) {
             const QString operation = operations[k].trimmed();
             rows << QStringLiteral("(?, ?)");
             const auto found = arrears.find(operation);
             p.push_back(operation);
             p.push_back(found == arrears.end() ? Decimal() : found->second);
+            named.insert(operation);
         }
         p.push_back(member);
+        const QString listed = QStringLiteral("(SELECT column1 AS s_op, column2 AS s_arrears FROM (VALUES %1) AS v) AS t"
+                                              " WHERE crprestamo.cnumoperac = s_op AND crprestamo.cidasociad = ?")
+                                   .arg(rows.join(QStringLiteral(", ")));
+        if (!c.exec(QStringLiteral("UPDATE crprestamo SET nintermora = s_arrears FROM ") + listed, p)) return false;
+        // A loan named twice is written once.
+        if (size_t(c.rowsAffected()) == named.size()) continue;
         Cursor back;
-        if (!c.exec(QStringLiteral("UPDATE crprestamo SET nintermora = s_arrears FROM (SELECT column1 AS s_op, column2 AS s_arrears"
-                                   " FROM (VALUES %1) AS v) AS t WHERE crprestamo.cnumoperac = s_op AND crprestamo.cidasociad = ?"
-                                   " RETURNING cnumoperac")
-                        .arg(rows.join(QStringLiteral(", "))),
-                    p, &back))
-            return false;
-        for (int r = 0; r < back.rowCount(); ++r) returned.insert(back.value(r, 0).toString().trimmed());
+        if (!c.exec(QStringLiteral("SELECT crprestamo.cnumoperac FROM crprestamo, ") + listed, p, &back)) return false;
+        std::set<QString> present;
+        for (int r = 0; r < back.rowCount(); ++r) present.insert(back.value(r, 0).toString().trimmed());
+        for (qsizetype k = first; k < first + n; ++k)
+            if (!present.count(operations[k].trimmed())) {
+                c.setLastError(QStringLiteral("La operación ") + operations[k].trimmed() + QStringLiteral(" no se encontró."), true);
+                return false;
+            }
     }
-    for (const QString& operation : operations)
-        if (!returned.count(operation.trimmed())) {
-            c.setLastError(QStringLiteral("La operación ") + operation.trimmed() + QStringLiteral(" no se encontró."), true);
-            return false;
-        }
     if (written)
         for (const QString& operation : operations) {
             const auto found = arrears.find(operation.trimmed());

@@ -1,6 +1,7 @@
 // The member inquiry's option group on the running screen: which buttons show per
 // client and are usable per opening, the refusals of the options, the rights asked on
-// the target's option, and the arrears refresh stopping at a failing loan.
+// the target's option, and the arrears refresh stopping at a failing loan (one loan, or
+// the first of the member's loans that is not his).
 #include "InquiryFixture.h"
 
 #include "formas/members/inquiry/InquiryOptions.h"
@@ -100,6 +101,32 @@ TEST_P(InquiryOptionsTest, ArrearsRefreshWritesTheDefaultInterestOrNothing) {
     EXPECT_FALSE(loans::proc_actucrsaltr(conn(), QStringLiteral("NOPE"), QStringLiteral("A1"), kToday));
     EXPECT_FALSE(conn().lastError().isEmpty());
     EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_P(InquiryOptionsTest, TheMembersLoansRefreshNamesTheFirstLoanThatIsNotHis) {
+    // The member's loans are written by one statement: a loan that is not his (or none at
+    // all) among them fails the refresh with the first such one in the order given.
+    insert(QStringLiteral("crcodlinea"), {{QStringLiteral("ccodigolin"), QStringLiteral("L")}});
+    loan(QStringLiteral("OP1"), QStringLiteral("A1"), "100");
+    loan(QStringLiteral("OP2"), QStringLiteral("A1"), "50");
+    loan(QStringLiteral("OP9"), QStringLiteral("B1"), "70");
+    struct Case {
+        const char* name;
+        QStringList loans;
+        const char* problem;   // empty: written
+    };
+    const Case cases[] = {
+        {"his loans", {"OP1", "OP2"}, ""},
+        {"his loan named twice", {"OP1", "OP2", "OP1"}, ""},
+        {"another member's loan among his", {"OP1", "OP9", "OP2"}, "La operación OP9 no se encontró."},
+        {"the first of two that are not his", {"OP1", "NOPE", "OP9"}, "La operación NOPE no se encontró."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction tx(conn());
+        EXPECT_EQ(loans::proc_actucrsaltrOfLoans(conn(), c.loans, QStringLiteral("A1"), kToday, {}, nullptr), !*c.problem);
+        if (*c.problem) EXPECT_EQ(conn().lastError(), QString::fromUtf8(c.problem));
+    }
 }
 
 VELNOR_DB_TEST_SUITE(InquiryOptionsTest);

@@ -4,6 +4,7 @@
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 #include "services/loans/ArrearsRefresh.h"
@@ -64,7 +65,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks), std::move(params), out};
+    return {s(kCandidates).arg(s("="), marks) + (locksList ? rowclaim::forUpdateOf(m_conn, s("p")) : QString()), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {

@@ -28,6 +28,11 @@ class LiquidationCredits : LiquidationStep {
 public:
     LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate);
 
+    // The firm run's reload: the list's read locks its loans for the rest of the run's
+    // transaction (FOR UPDATE on PostgreSQL; SQLite's write transaction already keeps every
+    // other writer out), so the loans' settlement takes their balances from the list.
+    bool locksList = false;
+
     // 1 the list was loaded; -1 a read or the refresh of the loans failed (after its
     // message; the list keeps its rows), or a credit's interest could not be worked out
     // (the list is loaded, the projection must stay disabled).

@@ -251,7 +251,9 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
         if (l.ctipo.trimmed() == u"CRG") charges += l.nmtoprinci;
     m_ctx.values.vpbn_cargototal = charges;
     // Step 17: the loans again, keeping the amount each one cancels.
-    if (LiquidationCredits(m_conn, m_ctx, m_questions, m_in, m_today).met_traecreditos() < 1) return false;
+    LiquidationCredits credits(m_conn, m_ctx, m_questions, m_in, m_today);
+    credits.locksList = true;
+    if (credits.met_traecreditos() < 1) return false;
     // Step 18.
     m_ctx.properties.prp_liqenfirme = true;
     m_ctx.properties.prp_crecaintcr =

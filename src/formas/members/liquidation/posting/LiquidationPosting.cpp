@@ -75,7 +75,7 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
 bool LiquidationPosting::loans(const PostingDifferences& d) {
     LoanSettlementRun run{m_entryNumber, m_pendingFlag, m_inTransit, m_cutfeliqin,
                           {d.readsLiquidatedWithBalance, d.paymentsSkipLineChangeOf0114},
-                          firm() && loansReadInRun && m_conn.isSqlite() && m_conn.inTransaction()};
+                          firm() && loansReadInRun && m_conn.inTransaction()};
     LoanSettlement settlement(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs, std::move(run));
     if (loanInterest) settlement.loanInterest = loanInterest;
     if (settlement.settleAll(m_running)) return true;

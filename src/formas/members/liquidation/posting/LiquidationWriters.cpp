@@ -269,7 +269,13 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
             return 1;
         }
     constexpr size_t kPart = 100;
-    std::map<QString, int> changed;
+    // Each instance is named by its key alone, and no key twice: a part that changes fewer
+    // rows than it names leaves some key without a row, which a read of the part's keys
+    // then finds (the rows are not asked back from the write: on SQLite RETURNING runs as a
+    // trigger for each row).
+    const QString names = QStringLiteral("s_member, s_product, s_number, s_principal, s_interest, s_capitalised, s_payments");
+    const QString keyMatch = QStringLiteral("dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
+                                            " AND dededucaso.cnumdeducc = s_number");
     for (size_t first = 0; first < rows.size(); first += kPart) {
         const size_t n = std::min(kPart, rows.size() - first);
         Params p;
@@ -280,27 +286,30 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
             p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2),
                                QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed()});
         }
-        Cursor r;
+        const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
-                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2"
-                                        " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
-                                        " AND dededucaso.cnumdeducc = s_number"
-                                        " RETURNING dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc")
-                             .arg(quotaReset(),
-                                  inlinerows::inlineRowsSql(
-                                      {QStringLiteral("s_member"), QStringLiteral("s_product"), QStringLiteral("s_number"),
-                                       QStringLiteral("s_principal"), QStringLiteral("s_interest"), QStringLiteral("s_capitalised"),
-                                       QStringLiteral("s_payments")},
-                                      n, QStringLiteral("t"))),
-                         p, &r)) {
+                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2 WHERE %3")
+                             .arg(quotaReset(), listed, keyMatch),
+                         p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
-        for (int k = 0; k < r.rowCount(); ++k)
-            ++changed[named({r.value(k, 0).toString(), r.value(k, 1).toString(), r.value(k, 2).toString()})];
+        if (size_t(m_conn.rowsAffected()) == n) continue;
+        Cursor found;
+        if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc FROM dededucaso, %1"
+                                        " WHERE %2")
+                             .arg(listed, keyMatch),
+                         p, &found)) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
+        }
+        std::set<QString> present;
+        for (int k = 0; k < found.rowCount(); ++k)
+            present.insert(named({found.value(k, 0).toString(), found.value(k, 1).toString(), found.value(k, 2).toString()}));
+        for (size_t k = first; k < first + n; ++k)
+            if (!present.count(named(rows[k].key))) return fail(InstanceBalances::missingMessage(rows[k].key.trimmed()));
+        return fail(InstanceBalances::missingMessage(rows[first].key.trimmed()));
     }
-    for (const InstanceDebit& d : rows)
-        if (changed[named(d.key)] != 1) return fail(InstanceBalances::missingMessage(d.key.trimmed()));
     return 1;
 }
 

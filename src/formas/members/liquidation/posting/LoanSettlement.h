@@ -35,9 +35,10 @@ struct LoanSettlementRun {
     QString inTransitChoice;
     QString cutfeliqin;         // "S": an unpaid loan's real payment date becomes the working date
     LoanSettlementDifferences differences;
-    // The loans' list was read inside the firm run's transaction after a writer lock that
-    // holds every row since (SQLite's BEGIN IMMEDIATE): its balances are what the loans'
-    // lock would read, so none is read again.
+    // The loans' list was read inside the firm run's transaction, which holds its loans
+    // since (SQLite's BEGIN IMMEDIATE keeps every other writer out; on PostgreSQL the read
+    // locked them FOR UPDATE): its balances are what the loans' lock would read, so none is
+    // read again.
     bool listHeldByRun = false;
 };
 

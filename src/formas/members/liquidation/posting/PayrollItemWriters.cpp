@@ -108,41 +108,77 @@ namespace {
 // Rows a loan's write sends at most in one statement (the engines' limit on bound values).
 constexpr size_t kRowsPerStatement = 200;
 
-// The item closes of one or more loans, each item named by its member, loan, employer
-// (as a value, see kItemOfLoan), payroll type, generator and cut-off, with the status and balance it
-// was read with; the rows closed come back, so a short count tells which item
-// changed meanwhile. The member is compared as a value too: each named row then finds
-// its loan's open items through the loan's index (loan, status), instead of the member's
-// every item ever sent (his history of applied ones included) each probing the named
-// rows, which SQLite only narrows by the employer.
-QString closesSql(size_t rows) {
-    return s("UPDATE plenvitran SET nmtomorato = 0, nmtointere = 0, nmtopoliza = 0, nmtoamorti = 0, nmtocargos = 0,"
-             " npagosacum = 0, ncuotapaga = ncuotareal, nsaldoactu = 0, cstatuspla = 'A' FROM ") +
-           inlinerows::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"),
-                                                              s("s_status"), s("s_balance")},
-                                                             rows, s("t")) +
+// What the items' close leaves in each row it writes, column by value.
+const char* const kItemClosed[][2] = {{"nmtomorato", "0"}, {"nmtointere", "0"},         {"nmtopoliza", "0"},
+                                      {"nmtoamorti", "0"}, {"nmtocargos", "0"},         {"npagosacum", "0"},
+                                      {"ncuotapaga", "ncuotareal"}, {"nsaldoactu", "0"}, {"cstatuspla", "'A'"}};
+
+QString itemClosed(const char* separator, const char* table) {
+    QStringList parts;
+    for (const auto& [column, value] : kItemClosed)
+        parts << s("%1%2 = %3").arg(s(table), s(column), QChar(value[0]).isLetter() ? s(table) + s(value) : s(value));
+    return parts.join(s(separator));
+}
+
+// The named items, each by its member, loan, employer (as a value, see kItemOfLoan), payroll
+// type, generator and cut-off. The member is compared as a value too: each named row then
+// finds its loan's open items through the loan's index (loan, status), instead of the
+// member's every item ever sent (his history of applied ones included) each probing the
+// named rows, which SQLite only narrows by the employer.
+QString namedItems(size_t rows) {
+    return inlinerows::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"), s("s_status"), s("s_balance")},
+                                     rows, s("t")) +
            s(" WHERE plenvitran.cidasociad || '' = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
-             " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
-             " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance"
-             " RETURNING cnumoperac, cinstuasoc, ctipoplani, ccodigener, dfechacort");
+             " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff");
+}
+const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, plenvitran.ctipoplani, plenvitran.ccodigener,"
+                                 " plenvitran.dfechacort";
+
+// The item closes of one or more loans, each item named with the status and balance it
+// was read with.
+QString closesSql(size_t rows) {
+    return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" FROM ") + namedItems(rows) +
+           s(" AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance");
+}
+// The named items the close left closed, with the close's own values.
+QString closedItemsSql(size_t rows) {
+    return s("SELECT ") + s(kItemColumns) + s(" FROM plenvitran, ") + namedItems(rows) + s(" AND ") +
+           itemClosed(" AND ", "plenvitran.");
 }
 
-// The charge rows of one or more loans, each named as met_actualizaplcargospc names it, with the
-// balance it was read with.
+// The charge rows of one or more loans closed whole (no balance left, the balance read as
+// the last payment), each named as met_actualizaplcargospc names it, with the balance it was
+// read with. The list's cut-off comes first: SQLite then seeks the member's rows of each
+// named cut-off through his index (member, cut-off), each row once; joined with the named
+// rows as a derived table it probed the employer's cut-off index (employer, type, cut-off,
+// member) once per named row, each probe walking all the member's rows of that cut-off.
+const char* const kChargeKey = "dfechacort, cinstuasoc, ctipoplani, ccodigocar, cnumoperac, ccodigener";
+const char* const kChargeColumns = "cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener";
 QString chargesSql(size_t rows) {
-    return s("UPDATE plcargospc SET nsaldocarg = s_balance, nultimpago = s_paid FROM ") +
-           inlinerows::inlineRowsSql({s("s_employer"), s("s_type"), s("s_cutoff"), s("s_code"), s("s_op"),
-                                                              s("s_gen"), s("s_read"), s("s_balance"), s("s_paid")},
-                                                             rows, s("t")) +
-           s(" WHERE plcargospc.cidasociad = ? AND plcargospc.cinstuasoc = s_employer AND plcargospc.ctipoplani = s_type"
-             " AND plcargospc.dfechacort = s_cutoff AND plcargospc.ccodigocar = s_code AND plcargospc.cnumoperac = s_op"
-             " AND plcargospc.ccodigener = s_gen AND plcargospc.nsaldocarg = s_read"
-             " RETURNING cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener");
+    return s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND (%1, nsaldocarg) IN ")
+               .arg(s(kChargeKey)) +
+           inlinerows::inlineListSql(7, rows);
+}
+// The named charges the close left closed: no balance, the balance read as the last payment.
+QString closedChargesSql(size_t rows) {
+    return s("SELECT %1 FROM plcargospc WHERE cidasociad = ? AND nsaldocarg = 0 AND (%2, nultimpago) IN ")
+               .arg(s(kChargeColumns), s(kChargeKey)) +
+           inlinerows::inlineListSql(7, rows);
 }
 
-const QString& keptText(bool charges, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[2];
-    return inlinerows::textForRows(kept[charges ? 1 : 0], rows, charges ? chargesSql : closesSql);
+// The texts of the settlement's writes: the close of the items or of the charges, on
+// PostgreSQL with the rows written coming back; and the read of what a close left closed.
+enum class Text { Close, CloseReturning, Closed };
+
+const QString& keptText(bool charges, Text text, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[2][3];
+    const auto build = [charges, text](size_t n) {
+        if (text == Text::Closed) return charges ? closedChargesSql(n) : closedItemsSql(n);
+        const QString close = charges ? chargesSql(n) : closesSql(n);
+        if (text == Text::Close) return close;
+        return close + s(" RETURNING ") + (charges ? s(kChargeColumns) : s(kItemColumns).remove(s("plenvitran.")));
+    };
+    return inlinerows::textForRows(kept[charges ? 1 : 0][int(text)], rows, build);
 }
 
 QString itemKey(const QString& operation, const QString& employer, const QString& type, const QString& generator,
@@ -176,6 +212,13 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     for (size_t k = 0; k < w.items.size(); k += kRowsPerStatement) parts.push_back({false, k, std::min(kRowsPerStatement, w.items.size() - k)});
     for (size_t k = 0; k < w.charges.size(); k += kRowsPerStatement)
         parts.push_back({true, k, std::min(kRowsPerStatement, w.charges.size() - k)});
+    // On PostgreSQL the rows written come back: another workstation may change a row between
+    // its read and this write, and the answer tells which. On SQLite the run's writer lock
+    // keeps every other writer out, so a row goes unwritten only when it is no longer as it
+    // was read, and RETURNING there runs as a trigger for each row (about a third of the
+    // write's time): the counts tell whether every row was written and, only when they fall
+    // short, a read of the named rows the close left closed tells which one was not.
+    const bool returning = m_conn.isPostgres();
     std::vector<Cursor> answers(parts.size());
     std::vector<Connection::Statement> statements;
     statements.reserve(parts.size());
@@ -191,43 +234,48 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
             params.push_back(member());
         } else {
-            params.reserve(part.count * 9 + 1);
+            params.reserve(part.count * 7 + 1);
+            params.push_back(member());
             for (size_t k = part.first; k < part.first + part.count; ++k) {
                 const ChargeWrite& c = w.charges[k];
-                params.insert(params.end(), {c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator, c.readBalance,
-                                             c.balance.rounded(2), c.lastPayment.rounded(2)});
+                params.insert(params.end(), {c.cutOff, c.employer, c.payrollType, c.code, c.operation, c.generator, c.readBalance});
             }
-            params.push_back(member());
         }
-        statements.push_back({keptText(part.charges, part.count), std::move(params), &answers[p]});
+        statements.push_back({keptText(part.charges, returning ? Text::CloseReturning : Text::Close, part.count), std::move(params),
+                              returning ? &answers[p] : nullptr});
     }
+    const auto partFailed = [&](size_t p, const QString& error) {
+        if (!parts[p].charges)
+            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[parts[p].first].cnumoperac.trimmed() +
+                        s(".\n") + error);
+        const ChargeWrite& c = w.charges[parts[p].first];
+        return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") + error);
+    };
     if (!m_conn.execTogether(statements)) {
         errorlog::recordLast(kScreen, m_conn);
-        for (size_t p = 0; p < parts.size(); ++p) {
-            if (statements[p].ok || statements[p].skipped) continue;
-            if (!parts[p].charges)
-                return fail(s("No fue posible aplicar la cuota de planilla del crédito ") +
-                            w.items[parts[p].first].cnumoperac.trimmed() + s(".\n") + statements[p].error);
-            const ChargeWrite& c = w.charges[parts[p].first];
-            return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") +
-                        statements[p].error);
-        }
+        for (size_t p = 0; p < parts.size(); ++p)
+            if (!statements[p].ok && !statements[p].skipped) return partFailed(p, statements[p].error);
         return fail(m_conn.lastError());
     }
-    // Every row named must have been written; otherwise the first one of the loop that was
-    // not had changed since it was read.
-    std::unordered_map<QString, int> items, charges;
     size_t written = 0;
+    for (size_t p = 0; p < parts.size(); ++p) written += returning ? size_t(answers[p].rowCount()) : size_t(statements[p].rows);
+    if (written == w.items.size() + w.charges.size()) return true;
+    if (!returning)
+        for (size_t p = 0; p < parts.size(); ++p)
+            if (!m_conn.exec(keptText(parts[p].charges, Text::Closed, parts[p].count), statements[p].params, &answers[p])) {
+                errorlog::recordLast(kScreen, m_conn);
+                return partFailed(p, m_conn.lastError());
+            }
+    // The first row of the loops that was not written had changed since it was read.
+    std::unordered_map<QString, int> items, charges;
     for (size_t p = 0; p < parts.size(); ++p) {
         const Cursor& r = answers[p];
-        written += size_t(r.rowCount());
         for (int k = 0; k < r.rowCount(); ++k) {
             const auto text = [&](int col) { return r.value(k, col).toString(); };
             if (!parts[p].charges) ++items[itemKey(text(0), text(1), text(2), text(3), r.value(k, 4).toDateTime().date())];
             else ++charges[chargeKey(text(0), text(1), r.value(k, 2).toDate(), text(3), text(4), text(5))];
         }
     }
-    if (written == w.items.size() + w.charges.size()) return true;
     for (const auto& [isCharge, k] : w.order) {
         if (!isCharge) {
             const CancelledInstalment& i = w.items[k];

@@ -110,7 +110,8 @@ private:
 };
 
 // What full settlements write, gathered item by item and sent as one statement for the
-// items and one for their charges, each row naming what was read of it; `order` keeps
+// items and one for their charges, each row naming what was read of it (a charge here is
+// closed whole: its balance 0, the balance read its last payment); `order` keeps
 // the items' and charges' order of the loops (false: an item, true: a charge), so a row
 // changed meanwhile is told as the first write of the loops that would have found it
 // changed. One loan's at its end, or, held by the caller, several loans' at once.

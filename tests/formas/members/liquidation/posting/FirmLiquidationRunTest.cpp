@@ -11,6 +11,7 @@
 #include "db/RowClaim.h"
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace members::liquidation;
@@ -342,11 +343,12 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
-// The loans' lock of the firm run. On SQLite the run's writer lock has held every loan
-// since its credits' reload read the list, so the lock takes the list's balances and reads
-// none; on PostgreSQL it locks them with a read of its own. Either way a loan paid at a
-// desk between the projection and the run is refused with its balances, nothing kept.
-TEST_P(FirmRunTest, TheLoansLockReadsOnlyWhereTheListIsNotHeldAlready) {
+// The loans' lock of the firm run. Its credits' reload holds every loan from the list's
+// read (SQLite's writer lock; on PostgreSQL the read locks them: another workstation cannot
+// take OP-2 right after it), so the lock takes the list's balances and reads none. A loan
+// paid at a desk between the projection and the run is refused with its balances, nothing
+// kept.
+TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
     insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
     insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
                                           {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
@@ -383,12 +385,20 @@ TEST_P(FirmRunTest, TheLoansLockReadsOnlyWhereTheListIsNotHeldAlready) {
         shown.clear();
         answers = {true};
         ForwardingConnection watched(conn());
-        int lockReads = 0;
+        int lockReads = 0, listReads = 0;
+        std::optional<bool> takenByAnother;
+        const auto another = isPg() ? scratch().openAnother() : nullptr;
         watched.afterStatement = [&](const QString& sql) {
             lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+            if (!sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) || !watched.inTransaction()) return;
+            ++listReads;
+            if (another)
+                takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-2' FOR UPDATE NOWAIT"));
         };
         const FirmRunOutcome out = run(watched).run();
-        EXPECT_EQ(lockReads, conn().isSqlite() ? 0 : 1);
+        EXPECT_EQ(lockReads, 0);
+        EXPECT_EQ(listReads, 1);
+        if (another) EXPECT_EQ(takenByAnother, std::optional<bool>(false)) << another->lastError().toStdString();
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
             EXPECT_FALSE(out.committed);

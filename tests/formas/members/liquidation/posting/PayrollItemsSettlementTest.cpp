@@ -228,7 +228,11 @@ TEST_P(PayrollItemsSettlementTest, ARowChangedBeforeTheLoansWritesIsNamedByItsCu
     // A full settlement writes the loan's items and their charges at the loan's end, one
     // statement each. A row changed after it was read (here while the settlement reads the
     // charges) fails it with the message of the first write of the item loop (October's
-    // item, its charge, November's item) that finds its row changed.
+    // item, its charge, November's item, its charge) that finds its row changed. A charge
+    // paid off meanwhile with another last payment is not one the close wrote, though it
+    // has no balance left either.
+    execAll("UPDATE plenvitran SET nmtocargos = 2, ncuotareal = 60, nsaldoactu = 60 WHERE cstatuspla = 'T'");
+    charge(november, "C2", 2);
     struct Case {
         const char* name;
         const char* change;
@@ -240,6 +244,8 @@ TEST_P(PayrollItemsSettlementTest, ARowChangedBeforeTheLoansWritesIsNamedByItsCu
         {"October's charge", "UPDATE plcargospc SET nsaldocarg = 4", "31/10/2026"},
         {"October's charge before November's item",
          "UPDATE plcargospc SET nsaldocarg = 4; UPDATE plenvitran SET nsaldoactu = 57 WHERE cstatuspla = 'T'", "31/10/2026"},
+        {"November's charge paid off meanwhile", "UPDATE plcargospc SET nsaldocarg = 0, nultimpago = 1 WHERE ccodigocar = 'C2'",
+         "30/11/2026"},
     };
     const QString before = testdb::snapshot(conn());
     for (const Case& c : cases) {
