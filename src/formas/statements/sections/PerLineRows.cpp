@@ -18,23 +18,42 @@ PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::i
         const int at = rows.columnIndex(QString::fromLatin1(read));
         if (col && at >= 0) m_columns.emplace_back(col, size_t(at));
     }
-    for (int r = 0; r < rows.rowCount(); ++r) m_of[keyOf(rows, r, rowKey)].push_back(r);
+    m_next.assign(size_t(rows.rowCount()), -1);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Key key = keyOf(rows, r, rowKey, m_owned);
+        const auto it = m_of.find(key);
+        if (it == m_of.end()) {
+            m_of.insert(key, {r, r});
+            continue;
+        }
+        m_next[size_t(it->second)] = r;
+        it->second = r;
+    }
 }
 
-PerLineRows::Key PerLineRows::keyOf(const Cursor& c, int row, const std::vector<int>& at) {
+PerLineRows::Key PerLineRows::keyOf(const Cursor& c, int row, const std::vector<int>& at, std::vector<QString>& owned) {
     Key key;
     const Cursor::Row& values = c.row(row);
-    for (int i : at) key.push_back(values[size_t(i)].toString());
+    for (int i : at) {
+        const Value& v = values[size_t(i)];
+        if (v.isText()) {
+            QStringView text = v.textView();
+            while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+            key.push_back(text);
+        } else {
+            key.push_back(QStringView(owned.emplace_back(v.toString())));
+        }
+    }
     return key;
 }
 
 bool PerLineRows::linesOf(int headRow, StatementLine& base, std::vector<StatementLine>& into) const {
-    const auto it = m_of.constFind(keyOf(m_head, headRow, m_headKey));
+    std::vector<QString> owned;
+    const auto it = m_of.constFind(keyOf(m_head, headRow, m_headKey, owned));
     if (it == m_of.constEnd()) return false;
-    const std::vector<int>& rows = *it;
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const int r = rows[k];
-        StatementLine& line = k + 1 < rows.size() ? into.emplace_back(base) : into.emplace_back(std::move(base));
+    for (int r = it->first; r >= 0; r = m_next[size_t(r)]) {
+        const bool last = m_next[size_t(r)] < 0;
+        StatementLine& line = last ? into.emplace_back(std::move(base)) : into.emplace_back(base);
         const Cursor::Row& row = m_rows.row(r);
         for (const auto& [col, index] : m_columns) col->set(line, row[index]);
     }

@@ -27,15 +27,18 @@ public:
     const bool on;
 
 private:
-    // The key columns' values as texts (Value::toString: without trailing blanks), each
-    // apart: no joined text built per row.
-    using Key = QVarLengthArray<QString, 3>;
-    static Key keyOf(const Cursor& c, int row, const std::vector<int>& at);
+    // The key columns' values as Value::toString reads them (without trailing blanks),
+    // each apart: a text seen in place, any other value as its text kept in `owned`.
+    using Key = QVarLengthArray<QStringView, 3>;
+    static Key keyOf(const Cursor& c, int row, const std::vector<int>& at, std::vector<QString>& owned);
     const Cursor& m_head;
     const Cursor& m_rows;
     std::vector<int> m_headKey;
     std::vector<std::pair<const LineColumn*, size_t>> m_columns;
-    QHash<Key, std::vector<int>> m_of;
+    // Each key's first and last row; each row's next row of its key (-1 after the last).
+    QHash<Key, std::pair<int, int>> m_of;
+    std::vector<int> m_next;
+    std::vector<QString> m_owned;
 };
 
 }  // namespace statements

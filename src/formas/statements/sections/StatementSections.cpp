@@ -14,11 +14,8 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QtGlobal>
 
-#include <algorithm>
 #include <memory>
-#include <numeric>
 #include <optional>
 
 namespace statements {
@@ -135,31 +132,6 @@ SectionStatement requests(const Connection& c, const QStringList& ids, QChar typ
                    boundlist::inTexts(c, s("r.cidasociad"), ids), s("r.nstatusoli = ?"), {status});
 }
 
-// The order of the lines: (column, descending).
-using Order = std::vector<std::pair<const char*, bool>>;
-
-Order orderFor(const RunOptions& o) {
-    const bool summary = o.format == 15 || o.format == 26;
-    Order order;
-    if (summary) {
-        order = {{"tipo_a", false}, {"aso", false}, {"asociado", false}, {"des_grupo", false}};
-    } else if (o.sections.vpbc_opcion == 1) {
-        order = {{"tipo_a", false},   {"aso", false},        {"grupo", false},    {"asociado", false}, {"solcre", false},
-                 {"operac", false},   {"operacion", false},  {"fechaord", false}, {"recibo", false},   {"prioridad1", false},
-                 {"deducc", false},   {"prioridad", false},  {"tipo_b", false},   {"origen", false}};
-    } else if (o.format == 16 || o.format == 24 || o.format == 43) {
-        order = {{"descripci", false}, {"fechaord", true},    {"tipo_a", false},    {"aso", false},   {"grupo", false},
-                 {"asociado", false},  {"solcre", false},     {"operac", false},    {"operacion", false},
-                 {"recibo", false},    {"prioridad1", false}, {"deducc", false},    {"prioridad", false},
-                 {"tipo_b", false},    {"origen", false}};
-    } else {
-        order = {{"tipo_a", false}, {"aso", false},        {"grupo", false},  {"asociado", false}, {"solcre", false},
-                 {"operac", false}, {"prioridad1", false}, {"deducc", false}, {"prioridad", false}};
-    }
-    if (o.sections.coupons) order.push_back({"cconseccup", false});
-    return order;
-}
-
 }  // namespace
 
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
@@ -180,64 +152,6 @@ std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOp
     out.push_back(certificates(c, o, ids));
     if (o.sections.bankAccounts) out.push_back(bankAccounts(c, ids));
     return out;
-}
-
-// Each line is hashed once; the lines' positions sorted by hash put the lines of one hash
-// side by side, each run in the lines' order, and a line is compared only with the later
-// lines of its run, so a member's lines cost one sort of small pairs instead of every
-// pair (and no node allocated per line). The hash and the comparison read each column's
-// member as it stands (no Value built per column). The lines kept close up in place, in
-// the order they came.
-void mergeIdentical(std::vector<StatementLine>& lines) {
-    static const std::vector<const LineColumn*> loaded = [] {
-        std::vector<const LineColumn*> out;
-        for (const LineColumn& col : lineColumns())
-            if (!col.figure) out.push_back(&col);
-        return out;
-    }();
-    // The hash reads only the columns that tell a member's lines apart in practice: the
-    // section and member (aso), the loan's line, the product, the instance or loan, and
-    // the movement's or transaction's day, receipt and amount. Equal lines still hash
-    // alike, and lines equal in these alone are told apart by comparing every column.
-    static const std::vector<const LineColumn*> hashed = [] {
-        std::vector<const LineColumn*> out;
-        for (const char* name : {"aso", "operac", "operacion", "deducc", "fecha", "recibo", "monto_inter"})
-            out.push_back(findLineColumn(QString::fromLatin1(name)));
-        return out;
-    }();
-    const size_t n = lines.size();
-    if (n < 2) return;
-    const auto same = [](const StatementLine& a, const StatementLine& b) {
-        return std::all_of(loaded.begin(), loaded.end(), [&](const LineColumn* col) { return col->same(a, b); });
-    };
-    std::vector<std::pair<size_t, size_t>> byHash(n);   // (hash, position)
-    for (size_t i = 0; i < n; ++i) {
-        size_t hash = 0;
-        for (const LineColumn* col : hashed) hash = qHashMulti(hash, col->hash(lines[i]));
-        byHash[i] = {hash, i};
-    }
-    std::sort(byHash.begin(), byHash.end());
-    // A line equal to a dropped one equals the earlier line that dropped it: dropping the
-    // later lines equal to each line still kept keeps the first of every set of equals.
-    std::vector<char> dropped(n, 0);
-    for (size_t from = 0; from < n;) {
-        size_t to = from + 1;
-        while (to < n && byHash[to].first == byHash[from].first) ++to;
-        for (size_t a = from; a + 1 < to; ++a) {
-            if (dropped[byHash[a].second]) continue;
-            for (size_t b = a + 1; b < to; ++b)
-                if (!dropped[byHash[b].second] && same(lines[byHash[a].second], lines[byHash[b].second]))
-                    dropped[byHash[b].second] = 1;
-        }
-        from = to;
-    }
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (dropped[i]) continue;
-        if (kept != i) lines[kept] = std::move(lines[i]);
-        ++kept;
-    }
-    lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
 }
 
 bool readSection(Connection& c, SectionStatement st, SectionRead& out, QString* error) {
@@ -282,52 +196,6 @@ void fillSection(const SectionRead& read, std::map<QString, std::vector<Statemen
     const int member = head.columnIndex(QStringLiteral("cmiembro"));
     const LineReader reader(head);
     for (int r = 0; r < head.rowCount(); ++r) reader.read(head.row(r), out[head.value(r, member).toString()].emplace_back());
-}
-
-void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {
-    // Each cycle of the permutation followed in place: a line moved straight to where it
-    // goes, one held aside per cycle, no second vector of lines made.
-    const size_t n = order.size();
-    std::vector<char> placed(n, 0);
-    for (size_t start = 0; start < n; ++start) {
-        if (placed[start]) continue;
-        placed[start] = 1;
-        if (order[start] == start) continue;
-        StatementLine held = std::move(lines[start]);
-        size_t at = start;
-        for (size_t from = order[at]; from != start; from = order[at]) {
-            lines[at] = std::move(lines[from]);
-            placed[from] = 1;
-            at = from;
-        }
-        lines[at] = std::move(held);
-    }
-}
-
-LineOrder::LineOrder(const RunOptions& o) {
-    for (const auto& [name, desc] : orderFor(o)) {
-        columns.push_back(findLineColumn(QString::fromLatin1(name)));
-        descending.push_back(desc);
-    }
-}
-
-void orderLines(std::vector<StatementLine>& lines, const RunOptions& o) { orderLines(lines, LineOrder(o)); }
-
-void orderLines(std::vector<StatementLine>& lines, const LineOrder& by) {
-    if (lines.size() < 2) return;
-    // The lines' positions are sorted (stable, so lines that tie keep their order), each
-    // column compared from the lines' members, and the lines moved once into the order
-    // found.
-    std::vector<size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t i = 0; i < by.columns.size(); ++i) {
-            const int cmp = by.columns[i]->compare(lines[a], lines[b]);
-            if (cmp != 0) return by.descending[i] ? cmp > 0 : cmp < 0;
-        }
-        return false;
-    });
-    placeInOrder(lines, order);
 }
 
 namespace {
@@ -392,10 +260,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         fillProductSections(o, products, out);
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
-        for (auto& [id, lines] : out) {
-            mergeIdentical(lines);
-            orderLines(lines, *order);
-        }
+        for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
         return true;
     };
 }

@@ -9,6 +9,8 @@
 // The sections here: the beneficiaries (Y), the bank accounts (V), the deposit
 // certificates or their coupons (T) and the loan requests (P in status 6, S in the
 // chosen status); the products and loans in ProductSections.h and LoanSections.h.
+#include "LineOrdering.h"
+
 #include "formas/statements/gathering/RunOptions.h"
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/record/StatementLine.h"
@@ -73,20 +75,6 @@ void makeRoom(std::initializer_list<const std::vector<SectionRead>*> reads,
 // A line of every head row, under its member, as the record reads it (the sections of this
 // file: no work after the read).
 void fillSection(const SectionRead& read, std::map<QString, std::vector<StatementLine>>& out);
-
-// Identical lines once, the first kept, in their order.
-void mergeIdentical(std::vector<StatementLine>& lines);
-// The order of a member's lines by the mode and format (stable).
-void orderLines(std::vector<StatementLine>& lines, const RunOptions& o);
-// The columns of that order, found once for a run's members.
-struct LineOrder {
-    explicit LineOrder(const RunOptions& o);
-    std::vector<const LineColumn*> columns;
-    std::vector<bool> descending;
-};
-void orderLines(std::vector<StatementLine>& lines, const LineOrder& order);
-// The lines moved once into the order given by their positions (a permutation of them).
-void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);
 
 // What the statement screen adds to the sections: the pension contracts (Q lines, of
 // met_traepensiones or client 0035's trae_sent10; filled into `out` by member, false

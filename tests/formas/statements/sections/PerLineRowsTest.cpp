@@ -62,4 +62,30 @@ TEST(PerLineRows, EachHeadRowGetsItsOwnRowsOverItsLine) {
     EXPECT_TRUE(none.empty());
 }
 
+// The keys match as their texts without trailing blanks, whatever kind of value either
+// read gives (a number against its digits).
+TEST(PerLineRows, KeysMatchAsTextsWithoutTrailingBlanks) {
+    const std::vector<std::pair<Value, Value>> cases = {
+        {Value(s("7  ")), Value(s("7"))},
+        {Value(s("7")), Value(s("7 "))},
+        {Value(qint64(7)), Value(s("7"))},
+        {Value(s("7")), Value(qint64(7))},
+    };
+    for (const auto& [headKey, rowKey] : cases) {
+        const Cursor head = cursor({s("cmiembro"), s("xnumero")}, {{s("A1"), headKey}});
+        const Cursor rows = cursor({s("cmiembro"), s("xnumero"), s("recibo")}, {{s("A1 "), rowKey, s("R1")}});
+        const PerLineRows expand(head, rows, true, {"cmiembro", "xnumero"});
+        std::vector<StatementLine> into;
+        StatementLine base = baseLine(s("7"));
+        ASSERT_TRUE(expand.linesOf(0, base, into)) << headKey.toString().toStdString() << " / " << rowKey.toString().toStdString();
+        ASSERT_EQ(into.size(), 1u);
+        EXPECT_EQ(into[0].recibo, s("R1"));
+    }
+    const Cursor head = cursor({s("cmiembro"), s("xnumero")}, {{s("A1"), Value(s(" 7"))}});
+    const Cursor rows = cursor({s("cmiembro"), s("xnumero"), s("recibo")}, {{s("A1"), Value(s("7")), s("R1")}});
+    std::vector<StatementLine> none;
+    StatementLine base = baseLine(s("7"));
+    EXPECT_FALSE(PerLineRows(head, rows, true, {"cmiembro", "xnumero"}).linesOf(0, base, none)) << "leading blanks count";
+}
+
 }  // namespace

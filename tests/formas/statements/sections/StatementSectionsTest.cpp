@@ -1,6 +1,6 @@
 // The beneficiary, bank-account, certificate and request sections on both engines,
-// against the record's table of what each line type fills; identical lines merged and
-// the order by mode and format.
+// against the record's table of what each line type fills; identical lines merged within
+// each member and the order by mode and format.
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/sections/StatementSections.h"
@@ -124,6 +124,36 @@ TEST_P(StatementSectionsTest, ABlockWithoutRowsHasNoLines) {
     }
 }
 
+// Identical rows give one line within a member (an account of the same number and type
+// at a second bank of the same name), and never across members: B2's beneficiary row
+// equals A1's in every column the line takes (Y lines carry no member), and each keeps it.
+TEST_P(StatementSectionsTest, IdenticalLinesMergeWithinAMemberOnly) {
+    insert(s("asinstbanc"), {{s("ccodbanca"), s("02")}, {s("cnombinstb"), s("Banco Nacional")}});
+    insert(s("asctasbanc"), {{s("cidasociad"), s("A1")}, {s("cctabancas"), s("100-1")}, {s("ctipoctaba"), s("01")},
+                             {s("ccodbanca"), s("02")}, {s("ccodmoneda"), s("001")}});
+    insert(s("asfamibene"), {{s("cidasociad"), s("B2")}, {s("cidfamiben"), s("F1")}, {s("ccodparent"), s("01")},
+                             {s("cnombrfabe"), s("SOLIS       MORA        LUCIA")}, {s("cindibenef"), s("S")},
+                             {s("nporcbenef"), d("50")}});
+    RunOptions o;
+    o.sections.beneficiaries = o.sections.bankAccounts = true;
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        o.sections.vpbc_opcion = mode;
+        o.sections.movementsFrom = QDate(2026, 1, 1);
+        o.sections.movementsTo = QDate(2026, 12, 31);
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        ASSERT_TRUE(sectionLoader(conn(), o)({s("A1"), s("B2")}, out, &error)) << error.toStdString();
+        const auto asos = [&](const char* member) {
+            QStringList got;
+            for (const StatementLine& l : out[s(member)]) got << l.aso;
+            return got;
+        };
+        EXPECT_EQ(asos("A1"), (QStringList{s("A1P"), s("A1T"), s("A1V"), s("999999999Y")}));
+        EXPECT_EQ(asos("B2"), (QStringList{s("B2T"), s("999999999Y")}));
+    }
+}
+
 TEST_P(StatementSectionsTest, CouponsAndTheCertificateStatus) {
     RunOptions o;
     o.sections.coupons = true;
@@ -191,94 +221,6 @@ TEST_P(StatementSectionsTest, SupplementsAddThePensionsAndClient0240sPreviousClo
     out.clear();
     ASSERT_TRUE(sectionLoader(conn(), c0240, &supplement)({s("A1")}, out, &message)) << message.toStdString();
     EXPECT_EQ(supplement.calls.mid(1), (QStringList{s("previous"), s("pensions A1")})) << "asked before the loans are read";
-}
-
-TEST(StatementSectionLines, IdenticalLinesOnceAndTheOrderByModeAndFormat) {
-    StatementLine a, b, c;
-    a.aso = QStringLiteral("A1P");
-    a.tipo_a = QStringLiteral("P");
-    a.descripci = QStringLiteral("Zeta");
-    a.fechaord = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-    b = a;
-    c = a;
-    c.descripci = QStringLiteral("Alfa");
-    c.fechaord = QDateTime(QDate(2026, 2, 1), QTime(0, 0));
-    StatementLine d1 = a;
-    d1.aso = QStringLiteral("A1D");
-    d1.tipo_a = QStringLiteral("D");
-    d1.fechaord = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
-    std::vector<StatementLine> lines = {a, b, c, d1};
-    mergeIdentical(lines);
-    ASSERT_EQ(lines.size(), 3u);
-
-    const auto asos = [](const std::vector<StatementLine>& v) {
-        QStringList out;
-        for (const StatementLine& l : v) out << l.aso + QLatin1Char('/') + l.descripci;
-        return out.join(u' ');
-    };
-    RunOptions other;
-    orderLines(lines, other);
-    EXPECT_EQ(asos(lines), "A1D/Zeta A1P/Zeta A1P/Alfa") << "by type and aso, the rest as they came";
-    RunOptions summary;
-    summary.format = 24;
-    orderLines(lines, summary);
-    EXPECT_EQ(asos(lines), "A1P/Alfa A1D/Zeta A1P/Zeta") << "by description, then the newest first";
-}
-
-// Lines are the same when their loaded columns are equal as values (a text with trailing
-// blanks is the text without them); a figure column never keeps two apart. The
-// first of each kept, in the order they came, however many lines a member has.
-TEST(StatementSectionLines, MergingComparesValuesAndKeepsTheFirstOfEach) {
-    const auto line = [](const char* aso, const char* operacion) {
-        StatementLine l;
-        l.aso = QString::fromUtf8(aso);
-        l.operacion = QString::fromUtf8(operacion);
-        l.tipo_a = QStringLiteral("D");
-        l.principal = Decimal(100);
-        return l;
-    };
-    StatementLine blanks = line("A1D", "001   ");
-    StatementLine figure = line("A1D", "001");
-    figure.nsaldoant = Decimal(7);
-    StatementLine other = line("A1D", "002");
-    other.dfecha = QDateTime(QDate(2026, 1, 5), QTime(0, 0));
-    StatementLine otherDay = other;
-    otherDay.dfecha = QDateTime(QDate(2026, 1, 6), QTime(0, 0));
-    // Apart from the first only in a column the hash leaves out (each still kept), and
-    // one of them twice, among equals of the first.
-    StatementLine principal = line("A1D", "001");
-    principal.principal = Decimal(101);
-    StatementLine description = line("A1D", "001");
-    description.descripci = QStringLiteral("Ahorro");
-    std::vector<StatementLine> lines = {line("A1D", "001"), other, blanks, principal, figure, otherDay, description, other, principal};
-    for (int i = 0; i < 300; ++i) lines.push_back(line("A1D", QByteArray::number(1000 + i % 150).constData()));
-    mergeIdentical(lines);
-    ASSERT_EQ(lines.size(), 5u + 150u);
-    EXPECT_EQ(lines[0].operacion, QStringLiteral("001"));
-    EXPECT_EQ(lines[0].nsaldoant, Decimal()) << "the first of the equal lines is kept";
-    EXPECT_EQ(lines[1].dfecha, other.dfecha);
-    EXPECT_EQ(lines[2].principal, Decimal(101));
-    EXPECT_EQ(lines[3].dfecha, otherDay.dfecha);
-    EXPECT_EQ(lines[4].descripci, QStringLiteral("Ahorro"));
-    for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[size_t(5 + i)].operacion, QString::number(1000 + i));
-}
-
-// Each line ends where the order puts it, whatever cycles the permutation has.
-TEST(StatementSectionLines, PlacedInOrderThroughEveryCycle) {
-    const std::vector<std::vector<size_t>> orders = {
-        {0, 1, 2, 3, 4}, {1, 0, 2, 3, 4}, {2, 0, 1, 3, 4}, {1, 0, 3, 4, 2}, {4, 3, 2, 1, 0}, {1, 2, 3, 4, 0},
-    };
-    for (const std::vector<size_t>& order : orders) {
-        std::vector<StatementLine> lines(order.size());
-        for (size_t i = 0; i < lines.size(); ++i) lines[i].aso = QString::number(i);
-        placeInOrder(lines, order);
-        QStringList got, want;
-        for (size_t i = 0; i < order.size(); ++i) {
-            got << lines[i].aso;
-            want << QString::number(order[i]);
-        }
-        EXPECT_EQ(got, want);
-    }
 }
 
 VELNOR_DB_TEST_SUITE(StatementSectionsTest);
