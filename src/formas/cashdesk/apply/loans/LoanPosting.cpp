@@ -59,7 +59,8 @@ NewerCheck newerCheckOf(const LoanPostingContext& ctx) {
 }
 
 // The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
-// switches and accounts (l_line tells the line was found), the first pending cut-off,
+// switches and accounts (l_line tells the line was found; every account of the line under
+// "l_", once: the held credit columns carry five of them), the first pending cut-off,
 // the arrears grace days and the server's clock; then what the line's check needs: the
 // loan's mark of transactions, or whether a loan transaction of any payer was written at
 // or after the moment the line was computed (newer) with the user of the latest. Bound:
@@ -74,7 +75,7 @@ QString loanReadSql(bool sqlite, NewerCheck check) {
                                                               : QString();
     return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
-             " l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
+             " l.cenfovivie, l.cinterxcob AS l_cinterxcob,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
              " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now%2"
              // The rest of the loan and its line as the period's charges, the line's loan

@@ -27,8 +27,10 @@ struct LoanAccounts {
 bool readAccounts(Connection& c, const LoanJournalContext& ctx, const LoanJournalLine& line, LoanAccounts* a,
                   QString* mensaje) {
     Cursor own;
-    if (!ctx.loanRow && !c.exec(s("SELECT l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
-                                  " p.ctipodocum FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+    if (!ctx.loanRow && !c.exec(s("SELECT l.ccuentinte AS l_ccuentinte, l.cinterxcob AS l_cinterxcob,"
+                                  " l.ccuentmora AS l_ccuentmora, l.ccuentacxc AS l_ccuentacxc, l.ccuentadxc AS l_ccuentadxc,"
+                                  " l.ccuentapol AS l_ccuentapol, p.ctipodocum"
+                                  " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
                                   " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
                                 {line.member, line.operation}, &own))
         return failed(c, mensaje);
@@ -37,12 +39,14 @@ bool readAccounts(Connection& c, const LoanJournalContext& ctx, const LoanJourna
     if (r.isEmpty() || (ctx.loanRow && r.value(0, s("l_line")).isNull()))
         return fail(mensaje, s("No se encontró la operación %1 del asociado %2 para sus líneas contables.")
                                  .arg(line.operation, line.member.trimmed()));
-    const auto text = [&](const char* col) { return r.value(0, s(col)).toString(); };
-    a->interest = text("ccuentinte");
-    a->receivable = text("cinterxcob");
-    a->arrears = text("ccuentmora");
-    a->principal = text("ctipodocum").trimmed() == u"C" ? text("ccuentacxc") : text("ccuentadxc");
-    a->policy = text("ccuentapol");
+    // The line's accounts under "l_" (the loan has no columns of those names, but the claim's
+    // row carries the line's settings so), the loan's document type by its own name.
+    const auto account = [&](const char* col) { return r.value(0, s("l_") + s(col)).toString(); };
+    a->interest = account("ccuentinte");
+    a->receivable = account("cinterxcob");
+    a->arrears = account("ccuentmora");
+    a->principal = r.value(0, s("ctipodocum")).toString().trimmed() == u"C" ? account("ccuentacxc") : account("ccuentadxc");
+    a->policy = account("ccuentapol");
     if (ctx.installation.isClient({"0374"})) {
         Cursor p;
         if (!c.exec(s("SELECT cvalidreca, ccuentprov, ccuentacxp FROM crcodlinea WHERE ccodigolin = ?"), {line.lineCode},
