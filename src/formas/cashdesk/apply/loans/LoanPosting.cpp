@@ -73,7 +73,7 @@ QString loanReadSql(bool sqlite, NewerCheck check) {
     const QString checkColumns = check == NewerCheck::Stamps ? stamps
                                  : check == NewerCheck::Mark ? s(",") + loanMarkColumns()
                                                               : QString();
-    return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
+    return s("SELECT p.cidasociad, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
              " l.cenfovivie, l.cinterxcob AS l_cinterxcob,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
@@ -117,7 +117,6 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     if (!ctx.c.exec(claimedLoanSql(ctx.c, check), bound, &r)) return engineFailure(ctx);
     if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
     ctx.loan.read = ctx.loan.current = true;
-    ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
     ctx.loan.cnumasient = r.value(0, s("cnumasient")).toString().trimmed();
     ctx.loan.ccrerevolu = r.value(0, s("ccrerevolu")).toString().trimmed();
     ctx.loan.cenfovivie = r.value(0, s("cenfovivie")).toString().trimmed();

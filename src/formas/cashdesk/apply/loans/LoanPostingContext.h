@@ -49,7 +49,7 @@ struct ListedDraft {
 struct LoanHeaderRow {
     bool read = false;
     bool current = false;
-    QString ctipasient, cnumasient, ccrerevolu, cenfovivie;
+    QString cnumasient, ccrerevolu, cenfovivie;
     Cursor row;
     // The loan's row when it was read and belongs to `member` (and, with `fresh`, when it
     // is still current); null otherwise.
