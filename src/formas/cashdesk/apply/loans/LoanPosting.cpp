@@ -61,7 +61,8 @@ NewerCheck newerCheckOf(const LoanPostingContext& ctx) {
 // The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
 // switches and accounts (l_line tells the line was found; every account of the line under
 // "l_", once: the held credit columns carry five of them), the first pending cut-off,
-// the arrears grace days and the server's clock; then what the line's check needs: the
+// the arrears grace days and the server's day (a date, which reads back without the
+// date-time a stamp's text builds); then what the line's check needs: the
 // loan's mark of transactions, or whether a loan transaction of any payer was written at
 // or after the moment the line was computed (newer) with the user of the latest. Bound:
 // for the stamps that moment twice, then the operation. One text per engine and check,
@@ -77,13 +78,13 @@ QString loanReadSql(bool sqlite, NewerCheck check) {
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
              " l.cenfovivie, l.cinterxcob AS l_cinterxcob,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
-             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now%2"
+             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_today%2"
              // The rest of the loan and its line as the period's charges, the line's loan
              // transaction, its payroll dates and its arrears read them
              // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), checkColumns, heldCreditColumns());
+        .arg(sqlite ? s("date('now','localtime')") : s("CAST(LOCALTIMESTAMP(0) AS DATE)"), checkColumns, heldCreditColumns());
 }
 
 const QString& claimedLoanSql(const Connection& c, NewerCheck check) {
