@@ -174,8 +174,9 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
         codes.insert(fund->cctacfondo.trimmed());
     }
     if (!book.add(c, codes, &error)) return fail(mensaje, error);
+    // The message is put together only for the account found missing.
     for (const auto& check : checks)
-        if (!book.valida_cuenta(check.account.trimmed(), s(check.message) + code, mensaje)) return false;
+        if (!book.exists(check.account.trimmed())) return fail(mensaje, s(check.message) + code);
     for (const QString* account : {&a.interest, &a.arrears, &a.principal})
         if (account->startsWith(u' ') || account->isEmpty())
             return fail(mensaje, s("No están definidas las cuentas contables de la línea de crédito."));
@@ -206,9 +207,8 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
     if (!add(a.arrears, line.moratorios, s("Intereses Moratorios Crédito ") + line.operation)) return false;
     // The policy part of the line, so that the line's parts and the entry add up.
     if (!line.poliza.rounded(2).isZero()) {
-        if (!book.valida_cuenta(a.policy.trimmed(), s("No está definida la cuenta de póliza de la línea de crédito ") + code,
-                                mensaje))
-            return false;
+        if (!book.exists(a.policy.trimmed()))
+            return fail(mensaje, s("No está definida la cuenta de póliza de la línea de crédito ") + code);
         if (!add(a.policy, line.poliza, s("Póliza Crédito ") + line.operation)) return false;
     }
     if (!a.providerCredit.isNull() || !a.providerDebit.isNull()) {
