@@ -14,6 +14,8 @@
 #include "services/loans/Arrears.h"
 #include "services/loans/CutoffDates.h"
 
+#include <map>
+#include <vector>
 
 namespace cashdesk::apply::loans {
 
@@ -41,16 +43,30 @@ Value asDate(const Value& v) { return ::loans::met_ttod1(v); }
 Value asRead(const Value& v) { return v.isNull() ? Value() : Value(v.toDateTime()); }
 bool missingDate(const Value& v) { return v.isNull() || !v.toDate().isValid(); }
 
-bool writeTransaction(LoanPostingContext& ctx, const Row& row, const char* method) {
-    QStringList columns, marks;
-    Params values;
-    for (const Field& f : row) {
-        columns << s(f.column);
-        marks << s("?");
-        values.push_back(f.value);
+// The INSERT of a row of these columns, built once per thread and column list: the rows
+// of the two writers name their columns by the same literals, in the same order each time.
+const QString& insertSqlFor(const Row& row) {
+    thread_local std::map<std::vector<const char*>, QString> built;
+    std::vector<const char*> key;
+    key.reserve(row.size());
+    for (const Field& f : row) key.push_back(f.column);
+    QString& sql = built[key];
+    if (sql.isEmpty()) {
+        QStringList columns, marks;
+        for (const Field& f : row) {
+            columns << s(f.column);
+            marks << s("?");
+        }
+        sql = s("INSERT INTO crregitran (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", "));
     }
-    if (!ctx.c.sendAhead(s("INSERT INTO crregitran (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")), values,
-                         sqlErrorCheck(ctx.c, s("cafpcajero.") + s(method))))
+    return sql;
+}
+
+bool writeTransaction(LoanPostingContext& ctx, const Row& row, const char* method) {
+    Params values;
+    values.reserve(row.size());
+    for (const Field& f : row) values.push_back(f.value);
+    if (!ctx.c.sendAhead(insertSqlFor(row), values, sqlErrorCheck(ctx.c, s("cafpcajero.") + s(method))))
         return ctx.fail(ctx.c.aheadFailure());
     // A placeholder consecutive is set by the receipt's last step, on the row's operation.
     if (ctx.receiptMemo && ctx.receiptMemo->drawsLast())
@@ -95,12 +111,12 @@ bool additionalData(LoanPostingContext& ctx, Row* row) {
         const Cursor& loan = ctx.loan.row;
         manager = loan.value(0, s("ccodgestor")).toString().trimmed();
         if (const Value oldest = loan.value(0, s("first_pending")); !oldest.isNull()) {
-            const QDateTime now = loan.value(0, s("server_now")).toDateTime();
-            if (!now.isValid()) {
+            const QDate today = loan.value(0, s("server_today")).toDate();
+            if (!today.isValid()) {
                 errorlog::recordLast(s("cafpcajero"), ctx.c);
                 return ctx.fail(s("No se pudo consultar la base de datos."));
             }
-            days = oldest.toDate().daysTo(now.date()) - loan.value(0, s("grace_days")).toInt();
+            days = oldest.toDate().daysTo(today) - loan.value(0, s("grace_days")).toInt();
         }
     } else {
         const capture::splits::LoanArrears a = capture::splits::met_datosadici(ctx.c, ctx.operation());

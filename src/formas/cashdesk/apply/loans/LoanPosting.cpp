@@ -59,8 +59,10 @@ NewerCheck newerCheckOf(const LoanPostingContext& ctx) {
 }
 
 // The loan's row as the line's steps take it (LoanHeaderRow), with the credit line's
-// switches and accounts (l_line tells the line was found), the first pending cut-off,
-// the arrears grace days and the server's clock; then what the line's check needs: the
+// switches and accounts (l_line tells the line was found; every account of the line under
+// "l_", once: the held credit columns carry five of them), the first pending cut-off,
+// the arrears grace days and the server's day (a date, which reads back without the
+// date-time a stamp's text builds); then what the line's check needs: the
 // loan's mark of transactions, or whether a loan transaction of any payer was written at
 // or after the moment the line was computed (newer) with the user of the latest. Bound:
 // for the stamps that moment twice, then the operation. One text per engine and check,
@@ -72,17 +74,17 @@ QString loanReadSql(bool sqlite, NewerCheck check) {
     const QString checkColumns = check == NewerCheck::Stamps ? stamps
                                  : check == NewerCheck::Mark ? s(",") + loanMarkColumns()
                                                               : QString();
-    return s("SELECT p.cidasociad, p.ctipasient, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
+    return s("SELECT p.cidasociad, p.cnumasient, p.ccrerevolu, p.ctipodocum, p.ccodgestor, p.dfeculabon,"
              " p.dfepagreal, p.dfeproxabo, p.nsaldocred, p.ntasainter, p.npagosefec, l.ccodigolin AS l_line,"
-             " l.cenfovivie, l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
+             " l.cenfovivie, l.cinterxcob AS l_cinterxcob,"
              " (SELECT MIN(i.dfechacort) FROM plenvitran i WHERE i.cnumoperac = p.cnumoperac AND i.cstatuspla = 'P')"
-             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_now%2"
+             " AS first_pending, (SELECT MIN(g.ndias_mora) FROM plparametr g) AS grace_days, %1 AS server_today%2"
              // The rest of the loan and its line as the period's charges, the line's loan
              // transaction, its payroll dates and its arrears read them
              // (cashdesk::heldCreditColumns).
              "%3"
              " FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin WHERE p.cnumoperac = ?")
-        .arg(sqlite ? s("datetime('now','localtime')") : s("LOCALTIMESTAMP(0)"), checkColumns, heldCreditColumns());
+        .arg(sqlite ? s("date('now','localtime')") : s("CAST(LOCALTIMESTAMP(0) AS DATE)"), checkColumns, heldCreditColumns());
 }
 
 const QString& claimedLoanSql(const Connection& c, NewerCheck check) {
@@ -116,7 +118,6 @@ bool claimAndCheck(LoanPostingContext& ctx) {
     if (!ctx.c.exec(claimedLoanSql(ctx.c, check), bound, &r)) return engineFailure(ctx);
     if (r.isEmpty()) return ctx.fail(noLoanMessage(op));
     ctx.loan.read = ctx.loan.current = true;
-    ctx.loan.ctipasient = r.value(0, s("ctipasient")).toString().trimmed();
     ctx.loan.cnumasient = r.value(0, s("cnumasient")).toString().trimmed();
     ctx.loan.ccrerevolu = r.value(0, s("ccrerevolu")).toString().trimmed();
     ctx.loan.cenfovivie = r.value(0, s("cenfovivie")).toString().trimmed();

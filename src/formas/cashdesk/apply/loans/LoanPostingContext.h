@@ -41,7 +41,7 @@ struct ListedDraft {
 
 // The loan as the driver reads it when it claims it (step E2), by one statement: what
 // the line's steps take of the loan's row, its credit line's accounts and switches, the loan's first
-// pending payroll cut-off, the arrears grace days and the server's clock. The line's
+// pending payroll cut-off, the arrears grace days and the server's day. The line's
 // later steps take the loan from here instead of reading it again: the loan transaction
 // its dates and figures as they stand before the payment, the journal lines its
 // accounts. `current` is cleared where a server procedure ran in between that may have
@@ -49,7 +49,7 @@ struct ListedDraft {
 struct LoanHeaderRow {
     bool read = false;
     bool current = false;
-    QString ctipasient, cnumasient, ccrerevolu, cenfovivie;
+    QString cnumasient, ccrerevolu, cenfovivie;
     Cursor row;
     // The loan's row when it was read and belongs to `member` (and, with `fresh`, when it
     // is still current); null otherwise.

@@ -27,8 +27,10 @@ struct LoanAccounts {
 bool readAccounts(Connection& c, const LoanJournalContext& ctx, const LoanJournalLine& line, LoanAccounts* a,
                   QString* mensaje) {
     Cursor own;
-    if (!ctx.loanRow && !c.exec(s("SELECT l.ccuentinte, l.cinterxcob, l.ccuentmora, l.ccuentacxc, l.ccuentadxc, l.ccuentapol,"
-                                  " p.ctipodocum FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+    if (!ctx.loanRow && !c.exec(s("SELECT l.ccuentinte AS l_ccuentinte, l.cinterxcob AS l_cinterxcob,"
+                                  " l.ccuentmora AS l_ccuentmora, l.ccuentacxc AS l_ccuentacxc, l.ccuentadxc AS l_ccuentadxc,"
+                                  " l.ccuentapol AS l_ccuentapol, p.ctipodocum"
+                                  " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
                                   " WHERE p.cidasociad = ? AND p.cnumoperac = ?"),
                                 {line.member, line.operation}, &own))
         return failed(c, mensaje);
@@ -37,12 +39,14 @@ bool readAccounts(Connection& c, const LoanJournalContext& ctx, const LoanJourna
     if (r.isEmpty() || (ctx.loanRow && r.value(0, s("l_line")).isNull()))
         return fail(mensaje, s("No se encontró la operación %1 del asociado %2 para sus líneas contables.")
                                  .arg(line.operation, line.member.trimmed()));
-    const auto text = [&](const char* col) { return r.value(0, s(col)).toString(); };
-    a->interest = text("ccuentinte");
-    a->receivable = text("cinterxcob");
-    a->arrears = text("ccuentmora");
-    a->principal = text("ctipodocum").trimmed() == u"C" ? text("ccuentacxc") : text("ccuentadxc");
-    a->policy = text("ccuentapol");
+    // The line's accounts under "l_" (the loan has no columns of those names, but the claim's
+    // row carries the line's settings so), the loan's document type by its own name.
+    const auto account = [&](const char* col) { return r.value(0, s("l_") + s(col)).toString(); };
+    a->interest = account("ccuentinte");
+    a->receivable = account("cinterxcob");
+    a->arrears = account("ccuentmora");
+    a->principal = r.value(0, s("ctipodocum")).toString().trimmed() == u"C" ? account("ccuentacxc") : account("ccuentadxc");
+    a->policy = account("ccuentapol");
     if (ctx.installation.isClient({"0374"})) {
         Cursor p;
         if (!c.exec(s("SELECT cvalidreca, ccuentprov, ccuentacxp FROM crcodlinea WHERE ccodigolin = ?"), {line.lineCode},
@@ -170,8 +174,9 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
         codes.insert(fund->cctacfondo.trimmed());
     }
     if (!book.add(c, codes, &error)) return fail(mensaje, error);
+    // The message is put together only for the account found missing.
     for (const auto& check : checks)
-        if (!book.valida_cuenta(check.account.trimmed(), s(check.message) + code, mensaje)) return false;
+        if (!book.exists(check.account.trimmed())) return fail(mensaje, s(check.message) + code);
     for (const QString* account : {&a.interest, &a.arrears, &a.principal})
         if (account->startsWith(u' ') || account->isEmpty())
             return fail(mensaje, s("No están definidas las cuentas contables de la línea de crédito."));
@@ -202,9 +207,8 @@ bool deskLines(Connection& c, const LoanJournalContext& ctx, const LoanJournalLi
     if (!add(a.arrears, line.moratorios, s("Intereses Moratorios Crédito ") + line.operation)) return false;
     // The policy part of the line, so that the line's parts and the entry add up.
     if (!line.poliza.rounded(2).isZero()) {
-        if (!book.valida_cuenta(a.policy.trimmed(), s("No está definida la cuenta de póliza de la línea de crédito ") + code,
-                                mensaje))
-            return false;
+        if (!book.exists(a.policy.trimmed()))
+            return fail(mensaje, s("No está definida la cuenta de póliza de la línea de crédito ") + code);
         if (!add(a.policy, line.poliza, s("Póliza Crédito ") + line.operation)) return false;
     }
     if (!a.providerCredit.isNull() || !a.providerDebit.isNull()) {

@@ -55,8 +55,8 @@ struct LoanJournalContext {
     // lineas_asiento_cargos: the credit's charge lines.
     std::function<bool(std::vector<EntryLine>& out, QString* mensaje)> lineas_asiento_cargos;
     // The loan of the line as the posting read it, with its credit line's accounts
-    // (ccuentinte, cinterxcob, ccuentmora, ccuentacxc, ccuentadxc, ccuentapol; l_line null
-    // when the credit line is missing) and ctipodocum; read here when not given.
+    // (l_ccuentinte, l_cinterxcob, l_ccuentmora, l_ccuentacxc, l_ccuentadxc, l_ccuentapol;
+    // l_line null when the credit line is missing) and ctipodocum; read here when not given.
     const Cursor* loanRow = nullptr;
     // With `chart`, the chart read for a desk line's accounts is left there, the accounts
     // of `alsoLoad` (its charges') read by the same statement; accounts it holds already

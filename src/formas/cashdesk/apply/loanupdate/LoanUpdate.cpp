@@ -97,13 +97,17 @@ bool writeTransitTotals(const LoanUpdateContext& ctx, QString* mensaje) {
 // UPDATE after it would.
 bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine& line, const LoanUpdatePlan& plan,
                qint64 term, const QString& alsoSet, const LoanDatesWrite* dates, QString* mensaje) {
+    // The plan's columns and assignments are literals, the dates' columns texts: neither is
+    // copied until the statement's text is put together, once.
     struct Assignment {
-        QString column, sql;
+        QAnyStringView column;
+        const char* sql = nullptr;   // null: `column = ?`
         std::optional<Value> value;
     };
     std::vector<Assignment> set;
+    set.reserve(12);
     const auto put = [&](const char* column, const char* sql, std::optional<Value> v = std::nullopt) {
-        set.push_back({s(column), s(sql), std::move(v)});
+        set.push_back({QAnyStringView(column), sql, std::move(v)});
     };
     const QDateTime lastPayment = ctx.earlierDate ? QDateTime(*ctx.earlierDate, QTime(0, 0)) : ctx.fecha_hora;
     if (plan.datesOnly) {
@@ -137,16 +141,27 @@ bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine
     if (dates)
         for (qsizetype k = 0; k < dates->loanColumns.size(); ++k) {
             const QString& column = dates->loanColumns.at(k);
-            std::erase_if(set, [&column](const Assignment& a) { return a.column == column; });
-            set.push_back({column, column + s(" = ?"), dates->loanValues.at(size_t(k))});
+            std::erase_if(set, [&column](const Assignment& a) { return QAnyStringView::compare(a.column, column) == 0; });
+            set.push_back({QAnyStringView(column), nullptr, dates->loanValues.at(size_t(k))});
         }
-    QStringList assignments;
+    QString sql = s("UPDATE crprestamo SET ");
+    sql.reserve(1024);
     Params params;
+    params.reserve(set.size() + 2);
     for (const Assignment& a : set) {
-        assignments << a.sql;
+        if (&a != &set.front()) sql += u", ";
+        if (a.sql) sql += QLatin1StringView(a.sql);
+        else {
+            sql += a.column.toString();
+            sql += u" = ?";
+        }
         if (a.value) params.push_back(*a.value);
     }
-    if (!alsoSet.isEmpty()) assignments << alsoSet;
+    if (!alsoSet.isEmpty()) {
+        sql += u", ";
+        sql += alsoSet;
+    }
+    sql += u" WHERE cidasociad = ? AND cnumoperac = ?";
     params.push_back(line.member);
     params.push_back(line.operation);
     // Sent ahead: the receipt's later reads of the loan come with it.
@@ -155,8 +170,7 @@ bool runUpdate(Connection& c, const LoanUpdateContext& ctx, const LoanUpdateLine
     one.otherRows = [operation = line.operation, member = line.member.trimmed()] {
         return s("No se encontró la operación %1 del asociado %2 para actualizar el préstamo.").arg(operation, member);
     };
-    if (!c.sendAhead(s("UPDATE crprestamo SET %1 WHERE cidasociad = ? AND cnumoperac = ?").arg(assignments.join(s(", "))),
-                     params, std::move(one)))
+    if (!c.sendAhead(sql, params, std::move(one)))
         return fail(mensaje, c.aheadFailure());
     return true;
 }

@@ -117,6 +117,41 @@ TEST_P(LoanReceiptTest, TheLineSettlesItsInstalmentUnderTheReceipt) {
     EXPECT_EQ(rows("SELECT nsaldoefec FROM casaldocaj WHERE ccodmoneda = '001'"), QStringList{"1100"});
 }
 
+// The loan's journal lines take every account of its credit line from the loan as the
+// claim read it: each part of the line on its own account, the principal on the receivable
+// or the debtor account by the loan's document type.
+TEST_P(LoanReceiptTest, EachPartOfTheLoanLinePostsOnItsOwnAccountOfTheCreditLine) {
+    exec("INSERT INTO cocatalogo (ccuentacon, crangocont, cdescripci) VALUES ('1-61', 'A', 'Cuenta 1-61')");
+    exec("UPDATE crcodlinea SET ccuentacxc = '1-61'");
+    struct Case {
+        const char* document;
+        const char* principalAccount;
+    } cases[] = {{"C", "1-61"}, {"D", "1-60"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        reset();
+        exec("UPDATE crprestamo SET ctipodocum = ?", {QString::fromLatin1(c.document)});
+        window::TransactionLine line = loanLine("0001");
+        line.nintnocobr = Decimal(7);
+        line.poliza = Decimal(3);
+        line.moratorios = Decimal(5);
+        line.nmontotran += Decimal(15);
+        const apply::ApplyResult r = applyLine(line, desk());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const QStringList lines = entryLines(r.asiento).mid(1);
+        QStringList accounts;
+        for (const QString& l : lines) accounts << l.section(u'/', 1, 1) + u'/' + l.section(u'/', 4);
+        QStringList expected{QString::fromLatin1(c.principalAccount) + QStringLiteral("/Amortiz op(OP1) pp: 10/03/2026"),
+                             QStringLiteral("4-50/Intereses Corrientes Crédito OP1"),
+                             QStringLiteral("1-50/Intereses x cobrar Crédito OP1"), QStringLiteral("2-50/Póliza Crédito OP1"),
+                             QStringLiteral("4-51/Intereses Moratorios Crédito OP1")};
+        accounts.sort();
+        expected.sort();
+        EXPECT_EQ(accounts.join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+}
+
 // The loan's payroll dates through the whole apply: the loan takes them with its update;
 // where no instalment is left pending, the receipt's loan transaction of the loan takes
 // them too, and where one is left it keeps the dates it was written with.

@@ -11,7 +11,9 @@
 #include "services/loans/Arrears.h"
 
 #include <QHash>
+#include <array>
 #include <functional>
+#include <unordered_map>
 
 namespace cashdesk::apply::loans::settlement {
 
@@ -37,32 +39,50 @@ struct Instalment {
     Decimal accrued;                              // accrued interest collected here
 };
 
-Instalment instalmentOf(const Cursor& r, int k) {
-    const auto text = [&](const char* col) { return r.value(k, s(col)).toString().trimmed(); };
-    const auto amount = [&](const char* col) { return r.value(k, s(col)).toDecimal(); };
+// The columns of fnc_calcmora's rows an instalment takes, in the order of Column; their
+// places in a read are found once for all its rows.
+enum Column {
+    Member, Employer, PayrollType, Operation, Line, Status, Receipt, Cutoff, Due, LastPaid, Accumulated, Balance,
+    Charges, Interest, Principal, Arrears, StoredArrears, Accrued, DaysLate, ColumnCount
+};
+constexpr const char* kColumnNames[ColumnCount] = {
+    "cidasociad", "cinstuasoc", "ctipoplani", "cnumoperac", "ccodigolin", "cstatuspla", "cnumrecibo",
+    "dfechacort", "ncuotareal", "ncuotapaga", "npagosacum", "nsaldoactu", "nmtocargos", "nmtointere",
+    "nmtoamorti", "nmtomorato", "noldmorato", "nintdeveng", "dias_mora"};
+
+std::array<int, ColumnCount> columnsOf(const Cursor& r) {
+    std::array<int, ColumnCount> at{};
+    for (int c = 0; c < ColumnCount; ++c) at[size_t(c)] = r.columnIndex(s(kColumnNames[c]));
+    return at;
+}
+
+Instalment instalmentOf(const Cursor& r, int k, const std::array<int, ColumnCount>& at) {
+    const auto value = [&](Column col) { return r.value(k, at[size_t(col)]); };
+    const auto text = [&](Column col) { return value(col).toString().trimmed(); };
+    const auto amount = [&](Column col) { return value(col).toDecimal(); };
     Instalment i;
-    i.member = text("cidasociad");
-    i.employer = text("cinstuasoc");
-    i.payrollType = text("ctipoplani");
-    i.operation = text("cnumoperac");
-    i.line = text("ccodigolin");
-    i.status = text("cstatuspla").toUpper();
-    i.statusRead = text("cstatuspla");
-    i.lastReceipt = text("cnumrecibo");
-    i.cutoffRead = r.value(k, s("dfechacort"));
+    i.member = text(Member);
+    i.employer = text(Employer);
+    i.payrollType = text(PayrollType);
+    i.operation = text(Operation);
+    i.line = text(Line);
+    i.status = text(Status).toUpper();
+    i.statusRead = text(Status);
+    i.lastReceipt = text(Receipt);
+    i.cutoffRead = value(Cutoff);
     i.cutoff = i.cutoffRead.toDate();
-    i.ncuotareal = amount("ncuotareal");
-    i.ncuotapaga = amount("ncuotapaga");
-    i.npagosacum = amount("npagosacum");
-    i.nsaldoactu = amount("nsaldoactu");
+    i.ncuotareal = amount(Due);
+    i.ncuotapaga = amount(LastPaid);
+    i.npagosacum = amount(Accumulated);
+    i.nsaldoactu = amount(Balance);
     i.statusBalance = i.nsaldoactu;
-    i.nmtocargos = amount("nmtocargos");
-    i.nmtointere = amount("nmtointere");
-    i.nmtoamorti = amount("nmtoamorti");
-    i.arrears = amount("nmtomorato");
-    i.storedArrears = amount("noldmorato");
-    i.nintdeveng = amount("nintdeveng");
-    i.daysLate = r.value(k, s("dias_mora")).toInt();
+    i.nmtocargos = amount(Charges);
+    i.nmtointere = amount(Interest);
+    i.nmtoamorti = amount(Principal);
+    i.arrears = amount(Arrears);
+    i.storedArrears = amount(StoredArrears);
+    i.nintdeveng = amount(Accrued);
+    i.daysLate = value(DaysLate).toInt();
     return i;
 }
 
@@ -153,12 +173,39 @@ const BackupLists& backupLists() {
     return lists;
 }
 
-// Backs up the instalments (casaldopla) and their charge rows (cacargospc) of the
-// member and operation that `instalmentCondition` and `chargeCondition` name (conditions
-// on the row copied, "p"; `conditionValues` bound after each), under the receipt number.
-bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalmentCondition, const QString& chargeCondition,
-            const Params& conditionValues, QString* mensaje) {
+// The backups of the instalments (casaldopla) and their charge rows (cacargospc) of a
+// member and operation under a receipt number: the statements copying the rows that
+// `instalmentCondition` and `chargeCondition` name (conditions on the row copied, "p").
+struct BackupTexts {
+    QString items, charges;
+};
+
+BackupTexts backupTexts(const QString& instalmentCondition, const QString& chargeCondition) {
     const BackupLists& lists = backupLists();
+    return {s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
+              " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
+                .arg(lists.items, lists.itemsRead, instalmentCondition),
+            s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
+              " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
+                .arg(lists.charges, lists.chargesRead, chargeCondition)};
+}
+
+// The backups of the cut-offs named by `count` bound dates, built once per thread and count.
+const BackupTexts& namedCutoffBackups(size_t count) {
+    thread_local std::unordered_map<size_t, BackupTexts> built;
+    auto found = built.find(count);
+    if (found == built.end()) {
+        const QStringList marks(qsizetype(count), s("?"));
+        const QString named = s("p.dfechacort IN (%1)").arg(marks.join(s(", ")));
+        found = built.emplace(count, backupTexts(named, named)).first;
+    }
+    return found->second;
+}
+
+// Runs `texts` for the line's member and operation under the receipt number, the
+// conditions' `conditionValues` bound after each.
+bool backUp(Connection& c, const SettlementContext& ctx, const BackupTexts& texts, const Params& conditionValues,
+            QString* mensaje) {
     const QString member = ctx.line.member.trimmed();
     const QString operation = ctx.line.operation.trimmed();
     Params itemParams{ctx.stamp.receipt, member, operation};
@@ -166,14 +213,7 @@ bool backUp(Connection& c, const SettlementContext& ctx, const QString& instalme
     Params chargeParams{ctx.stamp.receipt, member, operation, operation};
     chargeParams.insert(chargeParams.end(), conditionValues.begin(), conditionValues.end());
     // Sent ahead: nothing reads the backups within the receipt.
-    if (!c.sendAhead(s("INSERT INTO casaldopla (cllavereci, %1) SELECT ?, p.%2 FROM plenvitran p"
-                       " WHERE p.cidasociad = ? AND p.cnumoperac = ? AND %3")
-                         .arg(lists.items, lists.itemsRead, instalmentCondition),
-                     itemParams, sqlErrorCheck(c)) ||
-        !c.sendAhead(s("INSERT INTO cacargospc (cllavereci, %1) SELECT ?, p.%2 FROM plcargospc p"
-                       " WHERE p.cidasociad = ? AND (p.cnumoperac = ? OR p.ccodigener = ?) AND %3")
-                         .arg(lists.charges, lists.chargesRead, chargeCondition),
-                     chargeParams, sqlErrorCheck(c))) {
+    if (!c.sendAhead(texts.items, itemParams, sqlErrorCheck(c)) || !c.sendAhead(texts.charges, chargeParams, sqlErrorCheck(c))) {
         *mensaje = c.aheadFailure();
         return false;
     }
@@ -203,11 +243,7 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
                         i.applied ? s("S") : s("N")});
         if (i.backedUp) backedUp.push_back(i.cutoffRead);
     }
-    if (!backedUp.empty()) {
-        QStringList marks(backedUp.size(), s("?"));
-        const QString named = s("p.dfechacort IN (%1)").arg(marks.join(s(", ")));
-        if (!backUp(c, ctx, named, named, backedUp, mensaje)) return false;
-    }
+    if (!backedUp.empty() && !backUp(c, ctx, namedCutoffBackups(backedUp.size()), backedUp, mensaje)) return false;
     // The text for n rows, built once per thread and row count.
     const auto build = [](size_t n) {
         return s("UPDATE plenvitran SET npagosacum = s_acum, ncuotapaga = s_paga, ncuotareal = s_real, nsaldoactu = s_saldo,"
@@ -259,11 +295,11 @@ bool writeInstalments(Connection& c, const SettlementContext& ctx, const std::ve
 // A cancellation captured at the desk for an employer that does not count in-transit
 // instalments: every in-transit instalment of the loan backed up and closed.
 bool closeInTransit(Connection& c, const SettlementContext& ctx, QString* mensaje) {
-    if (!backUp(c, ctx, s("p.cstatuspla = 'T'"),
-                s("EXISTS (SELECT 1 FROM plenvitran t WHERE t.cidasociad = p.cidasociad AND t.cnumoperac IN (p.cnumoperac, p.ccodigener)"
-                  " AND t.cstatuspla = 'T' AND t.dfechacort = p.dfechacort)"),
-                {}, mensaje))
-        return false;
+    static const BackupTexts inTransit = backupTexts(
+        s("p.cstatuspla = 'T'"),
+        s("EXISTS (SELECT 1 FROM plenvitran t WHERE t.cidasociad = p.cidasociad AND t.cnumoperac IN (p.cnumoperac, p.ccodigener)"
+          " AND t.cstatuspla = 'T' AND t.dfechacort = p.dfechacort)"));
+    if (!backUp(c, ctx, inTransit, {}, mensaje)) return false;
     if (!c.exec(s("UPDATE plenvitran SET cstatuspla = 'A', npagosacum = npagosacum + ncuotapaga, ncuotapaga = nsaldoactu,"
                   " nsaldoactu = 0, nmtoamorti = 0, nmtointere = 0, nmtomorato = 0, nmtocargos = 0"
                   " WHERE cidasociad = ? AND cnumoperac = ? AND cstatuspla = 'T'"),
@@ -312,7 +348,8 @@ bool actualizar_planillas_cr(Connection& c, const SettlementContext& ctx, std::v
     }
     if (list.isEmpty()) return true;
     std::vector<Instalment> all;
-    for (int k = 0; k < list.rowCount(); ++k) all.push_back(instalmentOf(list, k));
+    const std::array<int, ColumnCount> columns = columnsOf(list);
+    for (int k = 0; k < list.rowCount(); ++k) all.push_back(instalmentOf(list, k, columns));
 
     std::vector<ChargeRow> chargeRows;
     if (!readLoanCharges(c, line.member, line.operation, &chargeRows, mensaje)) return false;
