@@ -13,9 +13,10 @@ struct pg_result;
 // answer), up to its sync; of a pipeline of `syncs` syncs, each sync before the last is
 // given as an answer of its own (PGRES_PIPELINE_SYNC) and the last ends it. They are
 // read on the calling thread until readAheadOnThread(): from then on a thread of its own
-// reads the rest from the connection and queues each finished answer, so that while the caller converts one answer the server's next ones
-// are taken off the socket and the server never waits on a full buffer. Meanwhile the
-// caller must not touch the connection (an answer it was handed is its own).
+// reads the rest from the connection and queues each finished answer, so that while the
+// caller converts one answer the server's next ones are taken off the socket and the
+// server never waits on a full buffer. Meanwhile the caller must not touch the connection
+// (an answer it was handed is its own).
 //
 // Whatever happens to the caller, the destructor reads and clears every answer not yet
 // taken, up to the sync, and waits for the thread: nothing is left half-read on the
