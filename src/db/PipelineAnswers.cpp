@@ -18,6 +18,7 @@ bool PipelineAnswers::readOne(PGresult** r) {
     }
     m_nulls = 0;
     if (PQresultStatus(*r) == PGRES_PIPELINE_SYNC) {
+        if (--m_syncs > 0) return true;
         PQclear(*r);
         *r = nullptr;
         m_ended = true;

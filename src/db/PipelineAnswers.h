@@ -10,18 +10,20 @@ struct pg_conn;
 struct pg_result;
 
 // The answers of one pipeline, in the order libpq gives them (a null after each query's
-// answer), up to its sync. They are read on the calling thread until readAheadOnThread():
-// from then on a thread of its own reads the rest from the connection and queues each
-// finished answer, so that while the caller converts one answer the server's next ones
-// are taken off the socket and the server never waits on a full buffer. Meanwhile the
-// caller must not touch the connection (an answer it was handed is its own).
+// answer), up to its sync; of a pipeline of `syncs` syncs, each sync before the last is
+// given as an answer of its own (PGRES_PIPELINE_SYNC) and the last ends it. They are
+// read on the calling thread until readAheadOnThread(): from then on a thread of its own
+// reads the rest from the connection and queues each finished answer, so that while the
+// caller converts one answer the server's next ones are taken off the socket and the
+// server never waits on a full buffer. Meanwhile the caller must not touch the connection
+// (an answer it was handed is its own).
 //
 // Whatever happens to the caller, the destructor reads and clears every answer not yet
 // taken, up to the sync, and waits for the thread: nothing is left half-read on the
 // connection and no thread outlives the pipeline.
 class PipelineAnswers {
 public:
-    explicit PipelineAnswers(pg_conn* pg) : m_pg(pg) {}
+    explicit PipelineAnswers(pg_conn* pg, int syncs = 1) : m_pg(pg), m_syncs(syncs) {}
     ~PipelineAnswers();
     PipelineAnswers(const PipelineAnswers&) = delete;
     PipelineAnswers& operator=(const PipelineAnswers&) = delete;
@@ -44,6 +46,7 @@ private:
     bool readOne(pg_result** r);
 
     pg_conn* m_pg;
+    int m_syncs;          // syncs still to come, the last one included
     int m_nulls = 0;      // nulls in a row read off the connection
     bool m_ended = false; // the connection's part is over (the sync or two nulls read)
     std::thread m_reader;

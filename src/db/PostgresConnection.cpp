@@ -313,6 +313,27 @@ private:
 
 }  // namespace
 
+struct PostgresConnection::AheadRead {
+    QString sql;
+    Params params;
+    Plan plan;
+    std::vector<PGresult*> answers;  // its plan's answers, as they came
+    bool taken = false;
+};
+
+struct PostgresConnection::Ahead {
+    std::vector<AheadRead> reads;
+    std::unique_ptr<PipelineAnswers> answers;  // while the pipeline is open
+    size_t arrived = 0;                        // reads whose sync came
+    ~Ahead() {
+        answers.reset();
+        for (AheadRead& read : reads)
+            for (PGresult* r : read.answers) PQclear(r);
+    }
+};
+
+PostgresConnection::PostgresConnection(PGconn* pg) : m_pg(pg) {}
+
 std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString* error) {
     QString spec = uri;
     if (!spec.contains(QLatin1String("connect_timeout")))
@@ -330,7 +351,10 @@ std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString
     return c;
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(m_pg); }
+PostgresConnection::~PostgresConnection() {
+    endAhead(false);
+    PQfinish(m_pg);
+}
 
 QByteArray PostgresConnection::toDollarPlaceholders(const QString& sql) {
     QString out;
@@ -705,6 +729,14 @@ bool PostgresConnection::runAfterHeld(const QString& sql, const Params& params, 
 }
 
 bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+    if (m_ahead) {
+        bool taken = false;
+        const bool ok = takeAhead(sql, params, out, &taken);
+        if (taken) return ok;
+        // A read waits for the answers sent ahead and leaves them to be taken; anything
+        // else may change what they would answer.
+        endAhead(sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive));
+    }
     if (params.empty() && m_held.empty()) {
         // A transaction's BEGIN goes out with its first statement; one that ends before any
         // sends nothing.
@@ -833,6 +865,7 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
 }
 
 bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
+    endAhead(true);
     if (anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
         return false;
     struct Out {
@@ -917,7 +950,131 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
     return true;
 }
 
+namespace {
+
+// The same values bound the same way: a value's type decides how it is sent.
+bool sameParams(const Params& a, const Params& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type() != b[i].type() || !(a[i] == b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads) {
+    endAhead(false);
+    if (reads.empty() || anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE
+        || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
+        return;
+    auto ahead = std::make_unique<Ahead>();
+    std::vector<BoundParams> bound;
+    bound.reserve(reads.size());
+    for (const auto& [sql, params] : reads) {
+        bound.emplace_back(params);
+        ahead->reads.push_back({sql, params, planFor(sql, bound.back().types, true), {}, false});
+    }
+    if (PQenterPipelineMode(m_pg) != 1) return;
+    ++m_roundTrips;
+    // A sync after each read: each runs in its own implicit transaction, as when sent
+    // alone, so a failure of one costs the others nothing.
+    int syncs = 0;
+    bool sent = true;
+    for (size_t k = 0; k < reads.size() && sent; ++k) {
+        const BoundParams& bp = bound[k];
+        sent = sendPlanned(ahead->reads[k].plan, int(bp.values.size()), bp.types.empty() ? nullptr : bp.types.data(),
+                           bp.values.empty() ? nullptr : bp.values.data())
+               && PQpipelineSync(m_pg) == 1;
+        if (sent) ++syncs;
+    }
+    if (!sent) {
+        // The connection failed under them: what was answered is read and dropped, and the
+        // reads go again (and fail) when exec() sends them.
+        if (syncs > 0) PipelineAnswers(m_pg, syncs).finish();
+        PQexitPipelineMode(m_pg);
+        return;
+    }
+    ahead->answers = std::make_unique<PipelineAnswers>(m_pg, syncs);
+    ahead->answers->readAheadOnThread();
+    m_ahead = std::move(ahead);
+}
+
+void PostgresConnection::awaitAhead(size_t read) {
+    Ahead& a = *m_ahead;
+    while (a.answers && a.arrived <= read && a.arrived < a.reads.size()) {
+        PGresult* r = nullptr;
+        if (!a.answers->next(&r)) {
+            // The last sync came (or the connection has nothing more to give).
+            a.arrived = a.reads.size();
+            break;
+        }
+        if (!r) continue;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            ++a.arrived;
+            continue;
+        }
+        a.reads[a.arrived].answers.push_back(r);
+    }
+}
+
+void PostgresConnection::endAhead(bool keep) {
+    if (!m_ahead) return;
+    if (m_ahead->answers) {
+        awaitAhead(m_ahead->reads.size());
+        m_ahead->answers.reset();
+        PQexitPipelineMode(m_pg);
+    }
+    if (keep) return;
+    // What the server prepared for a read not taken is kept all the same.
+    for (AheadRead& read : m_ahead->reads) {
+        if (read.taken || !read.plan.prepare || read.answers.size() != size_t(answers(read.plan))) continue;
+        const PlanAnswers got = answersOf(read.plan, read.answers, 0);
+        if (got.prepared) notePrepared(read.sql, read.plan, got.evicted, got.prepared);
+    }
+    m_ahead.reset();
+}
+
+bool PostgresConnection::takeAhead(const QString& sql, const Params& params, Cursor* out, bool* taken) {
+    *taken = false;
+    size_t k = 0;
+    std::vector<AheadRead>& reads = m_ahead->reads;
+    while (k < reads.size() && (reads[k].taken || reads[k].sql != sql || !sameParams(reads[k].params, params))) ++k;
+    if (k == reads.size()) return false;
+    awaitAhead(k);
+    AheadRead& read = reads[k];
+    read.taken = true;
+    const bool whole = read.answers.size() == size_t(answers(read.plan))
+                       && std::none_of(read.answers.begin(), read.answers.end(), [](PGresult* r) { return !r; });
+    const PlanAnswers got = whole ? answersOf(read.plan, read.answers, 0) : PlanAnswers{};
+    if (!whole) {
+        // A lost answer: sent again, alone, it fails as the connection does.
+        endAhead(true);
+        return false;
+    }
+    read.answers.clear();
+    const bool kept = !read.plan.prepare || notePrepared(sql, read.plan, got.evicted, got.prepared);
+    PQclear(got.evicted);
+    PQclear(got.prepared);
+    if (kept && forgetIfStale(sql, read.plan, got.ran)) {
+        // Another connection's DDL left the kept statement stale: prepared afresh, alone.
+        PQclear(got.ran);
+        endAhead(true);
+        return false;
+    }
+    *taken = true;
+    ++m_statementCount;
+    if (!kept) {
+        PQclear(got.ran);
+        if (out) out->clear();
+        return false;
+    }
+    const auto known = m_known.find(sql);
+    return takeResult(got.ran, out, known == m_known.end() ? nullptr : &*known);
+}
+
 bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
+    endAhead(false);
     if (m_depth == 0 || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return false;
     for (Statement& st : statements) {
         st.ok = st.skipped = st.errorIsOurs = false;
@@ -1134,6 +1291,7 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
 
 bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params,
                                            Cursor* out, bool* savepointFailed) {
+    endAhead(false);
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
     // pipeline's closing sync commits nothing. A kept statement the server finds stale
@@ -1216,6 +1374,7 @@ bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QStri
 }
 
 int PostgresConnection::serverOpenTransactions() {
+    endAhead(false);
     if (anyHeld()) flushHeld();
     switch (PQtransactionStatus(m_pg)) {
     case PQTRANS_IDLE: return 0;
@@ -1276,6 +1435,7 @@ bool PostgresConnection::readTableShape(const QString& table, QStringList* colum
 }
 
 std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& table, const QStringList& columns) {
+    endAhead(false);
     bool safe = isSafeIdentifier(table);
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
     if (!safe) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), QStringLiteral("invalid batch target"));

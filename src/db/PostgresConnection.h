@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct pg_conn;
@@ -23,6 +24,8 @@ public:
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
 
     PGconn* handle() const { return m_pg; }
+    // readAhead()'s reads (db/ReadsAhead.h): SELECTs whose values the layer admits.
+    void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads);
     // "?" placeholders outside quotes and comments become $1, $2, ...
     static QByteArray toDollarPlaceholders(const QString& sql);
 
@@ -46,7 +49,7 @@ public:
 protected:
 
 private:
-    explicit PostgresConnection(PGconn* pg) : m_pg(pg) {}
+    explicit PostgresConnection(PGconn* pg);
     struct KnownText;
     // Reads one statement's answer: its rows into `out`, rowsAffected, or the error; the
     // columns as the text's last answer had them when they are the same (`known`, if any).
@@ -152,6 +155,21 @@ private:
     bool flushHeld();
     // One statement sent after what is held, in the same round trip.
     bool runAfterHeld(const QString& sql, const Params& params, Cursor* out);
+
+    // The reads sent ahead (readAhead) and their answers as they came; while a thread takes
+    // them off the socket nothing else may touch the connection.
+    struct AheadRead;
+    struct Ahead;
+    std::unique_ptr<Ahead> m_ahead;
+    // Takes the answers of the reads sent ahead up to the `read`th one (all: every answer).
+    void awaitAhead(size_t read);
+    // Ends the reads sent ahead: every answer read, the thread ended, the pipeline left;
+    // the answers not taken kept for exec() (`keep`) or dropped.
+    void endAhead(bool keep);
+    // exec()'s statement, when it is a read sent ahead: its answer taken into `out` (*taken),
+    // the outcome as run() gives it. Not taken when it is none, or when its answer cannot
+    // be used as it came (a stale prepared statement, a lost answer): run() sends it then.
+    bool takeAhead(const QString& sql, const Params& params, Cursor* out, bool* taken);
 
     PGconn* m_pg = nullptr;
     // Statements sent again and again run prepared on the server, parsed and planned once

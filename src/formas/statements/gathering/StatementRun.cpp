@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace statements {
 
@@ -115,10 +116,15 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         if (m_timer) m_timer->lap(QString::fromLatin1(step));
     };
     lap("preparation");
+    const auto blockIds = [&](int from) {
+        QStringList ids;
+        for (int r = from; r < qMin(count, from + block); ++r) ids << list.value(r, idColumn).toString().trimmed();
+        return ids;
+    };
+    QStringList next = blockIds(first);
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
-        QStringList ids;
-        for (int r = from; r < to; ++r) ids << list.value(r, idColumn).toString().trimmed();
+        const QStringList ids = std::exchange(next, blockIds(to));
         BlockHeaders headers;
         std::map<QString, std::vector<StatementLine>> lines;
         QString error;
@@ -128,7 +134,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         lap("headers");
-        if (m_lines && !m_lines(ids, lines, &error)) {
+        if (m_lines && !m_lines(ids, next, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;

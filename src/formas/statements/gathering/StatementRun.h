@@ -44,10 +44,11 @@ public:
 };
 
 // The lines of the members of a block, by member id; false with the message to show when
-// a read failed. The statement-line sections fill it (sectionLoader); without one a
-// member has no lines.
-using LineLoader = std::function<bool(const QStringList& ids, std::map<QString, std::vector<StatementLine>>& lines,
-                                      QString* error)>;
+// a read failed. `next` holds the members of the block that comes after it (none for the
+// last), whose reads a loader may send ahead. The statement-line sections fill it
+// (sectionLoader); without one a member has no lines.
+using LineLoader = std::function<bool(const QStringList& ids, const QStringList& next,
+                                      std::map<QString, std::vector<StatementLine>>& lines, QString* error)>;
 // The adjustments and period figures of one member's lines; false stops the run.
 using LineAdjuster = std::function<bool(MemberStatement& member)>;
 // Called with a block's member ids before its members are adjusted, for the reads the

@@ -8,6 +8,7 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "db/ReadsAhead.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
@@ -224,11 +225,24 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 }  // namespace
 
+std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                     const StatementPeriod* period) {
+    std::vector<SectionStatement> parts = sectionStatements(c, o, ids);
+    for (auto* more : {&productStatements, &loanStatements})
+        for (SectionStatement& st : more(c, o, ids, period)) parts.push_back(std::move(st));
+    std::vector<std::pair<QString, Params>> reads;
+    for (SectionStatement& st : parts) {
+        reads.emplace_back(std::move(st.sql), std::move(st.params));
+        if (!st.perLineSql.isEmpty()) reads.emplace_back(std::move(st.perLineSql), std::move(st.perLineParams));
+    }
+    return reads;
+}
+
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements](const QStringList& ids, std::map<QString, std::vector<StatementLine>>& out,
-                                        QString* message) {
+    return [&c, o, period, order, supplements](const QStringList& ids, const QStringList& next,
+                                               std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
         QString engine;
@@ -255,6 +269,9 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (!readProductSections(c, o, ids, products, error, within) ||
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
+        // The next block's sections go to the server now: it makes them while this
+        // block's lines are filled and adjusted.
+        if (!next.isEmpty()) readAhead(c, sectionReads(c, o, next, within));
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);

@@ -26,6 +26,8 @@ class Connection;
 
 namespace statements {
 
+struct StatementPeriod;
+
 struct SectionStatement {
     QChar type;       // the line type it gives
     QString sql;
@@ -108,8 +110,14 @@ public:
     virtual bool calculo_cap(MemberStatement& /*member*/) { return true; }
 };
 
+// The reads of the block's sections (readSection's statements, each followed by the one
+// beside it), in the order the loader sends them: what it sends ahead for the next block.
+std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                     const StatementPeriod* period);
 // The loader a StatementRun takes: every section read for the block, then merged and
-// ordered per member. `supplements` (not owned) outlives the run; null adds nothing.
+// ordered per member; before it fills the block's lines it sends the next block's
+// section reads ahead (db/ReadsAhead.h). `supplements` (not owned) outlives the run;
+// null adds nothing.
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
 
 }  // namespace statements

@@ -7,6 +7,8 @@
 
 #include "formas/statements/sections/StatementSections.h"
 
+#include <functional>
+
 using namespace statements;
 
 namespace {
@@ -101,6 +103,80 @@ TEST_P(EveryLineTypeTest, EachTypeInItsPlaceWithItsColumnsOnly) {
     EXPECT_EQ(types, (QStringList{s("A1D"), s("A1P"), s("A1P"), s("A1Q"), s("A1S"), s("A1T"), s("A1V"), s("B2X"),
                                   s("999999999Y"), s("A1Z")}));
     EXPECT_EQ(m.deduc_0158().columnCount(), kLoadedColumns + kFigureColumns);
+}
+
+// Every column of each line, in order, as text: what two loads of the same lines must
+// agree on.
+QStringList columnsOf(const std::vector<StatementLine>& lines) {
+    QStringList out;
+    for (const StatementLine& line : lines) {
+        QStringList row;
+        for (const LineColumn& c : lineColumns()) row << c.get(line).toString();
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// An output that runs `afterFirst` once the first member is emitted.
+struct HookedRecorder : StatementRecorder {
+    std::function<void()> afterFirst;
+    bool emitStatement(const MemberStatement& m) override {
+        const bool went = StatementRecorder::emitStatement(m);
+        if (emitted.size() == 1 && afterFirst) afterFirst();
+        return went;
+    }
+};
+
+// Blocks of one member, so that each block's sections are read ahead while the one before
+// it is filled: each member has the lines the loader gives its block alone. A table of the
+// sections renamed by the run's own connection while the first member is emitted makes the
+// second block's read fail as it fails alone: the run ends there with that message.
+TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
+    RunOptions o;
+    o.installation = Installation::fixed({});
+    o.format = 20;
+    o.workingDate = o.serverDate = QDate(2026, 3, 10);
+    o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
+    o.sections.requestStatus = 1;
+    o.blockSize = 1;
+    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+    members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
+    members.append({Value(s("B2")), Value(s("BONILLA BETO"))});
+    const auto alone = [&](const QString& id, QString* message) {
+        std::map<QString, std::vector<StatementLine>> lines;
+        const bool ok = sectionLoader(conn(), o)({id}, {}, lines, message);
+        return ok ? columnsOf(lines[id]) : QStringList();
+    };
+    const QStringList a1 = alone(s("A1"), nullptr), b2 = alone(s("B2"), nullptr);
+    ASSERT_FALSE(a1.isEmpty());
+    ASSERT_FALSE(b2.isEmpty());
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "a table renamed meanwhile" : "every read answers");
+        ScriptedRunQuestions questions;
+        HookedRecorder output;
+        if (renamed)
+            output.afterFirst = [&] { EXPECT_TRUE(conn().exec(s("ALTER TABLE ivcerdeppl RENAME TO ivcerdeppl_aparte"))); };
+        StatementRun run(conn(), o, questions, output);
+        run.setLineLoader(sectionLoader(conn(), o));
+        run.setAdjuster([](MemberStatement&) { return true; });
+        const RunOutcome outcome = run.run(members);
+        ASSERT_FALSE(output.emitted.empty());
+        EXPECT_EQ(columnsOf(output.emitted[0].lines), a1);
+        if (!renamed) {
+            ASSERT_EQ(outcome.end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+            ASSERT_EQ(output.emitted.size(), 2u);
+            EXPECT_EQ(columnsOf(output.emitted[1].lines), b2);
+            continue;
+        }
+        EXPECT_EQ(outcome.end, RunOutcome::End::Failed);
+        EXPECT_EQ(output.emitted.size(), 1u);
+        QString message;
+        alone(s("B2"), &message);
+        ASSERT_FALSE(message.isEmpty());
+        ASSERT_FALSE(questions.asked.isEmpty());
+        EXPECT_EQ(questions.asked.last(), s("message Mensaje del Sistema: ") + message);
+        ASSERT_TRUE(conn().exec(s("ALTER TABLE ivcerdeppl_aparte RENAME TO ivcerdeppl")));
+    }
 }
 
 VELNOR_DB_TEST_SUITE(EveryLineTypeTest);

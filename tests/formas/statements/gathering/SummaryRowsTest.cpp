@@ -84,7 +84,7 @@ protected:
         const QStringList ids{s("A1")};
         std::map<QString, std::vector<StatementLine>> lines;
         QString error;
-        EXPECT_TRUE(sectionLoader(conn(), o)(ids, lines, &error)) << error.toStdString();
+        EXPECT_TRUE(sectionLoader(conn(), o)(ids, {}, lines, &error)) << error.toStdString();
         const auto tell = [&](const QString& text, const QString& title) { messages << title + s(": ") + text; };
         StatementRates rates(conn(), RateColumn::Buying);
         LineAdjustments adjustments(conn(), o, rates, tell);

@@ -53,7 +53,7 @@ protected:
     std::vector<StatementLine> lines(const RunOptions& o, const QString& member = QStringLiteral("A1")) {
         std::map<QString, std::vector<StatementLine>> out;
         QString error;
-        EXPECT_TRUE(sectionLoader(conn(), o)({QStringLiteral("A1"), QStringLiteral("B2")}, out, &error)) << error.toStdString();
+        EXPECT_TRUE(sectionLoader(conn(), o)({QStringLiteral("A1"), QStringLiteral("B2")}, {}, out, &error)) << error.toStdString();
         return out[member];
     }
     // Every column a line does not fill for its type holds its typed empty value.
@@ -119,7 +119,7 @@ TEST_P(StatementSectionsTest, ABlockWithoutRowsHasNoLines) {
         o.sections.movementsTo = QDate(2026, 12, 31);
         std::map<QString, std::vector<StatementLine>> out;
         QString error;
-        ASSERT_TRUE(sectionLoader(conn(), o)({s("Z8"), s("Z9")}, out, &error)) << error.toStdString();
+        ASSERT_TRUE(sectionLoader(conn(), o)({s("Z8"), s("Z9")}, {}, out, &error)) << error.toStdString();
         for (const auto& [id, lines] : out) EXPECT_TRUE(lines.empty()) << id.toStdString();
     }
 }
@@ -181,7 +181,7 @@ TEST_P(StatementSectionsTest, AFailedSectionReadIsToldWithOurLineFirst) {
     ASSERT_TRUE(conn().exec(s("DROP TABLE ivcerdeppl")));
     std::map<QString, std::vector<StatementLine>> out;
     QString message;
-    EXPECT_FALSE(sectionLoader(conn(), RunOptions{})({s("A1")}, out, &message));
+    EXPECT_FALSE(sectionLoader(conn(), RunOptions{})({s("A1")}, {}, out, &message));
     EXPECT_TRUE(message.startsWith(s("No se pudieron seleccionar los datos del estado de cuenta.\n"))) << message.toStdString();
     EXPECT_TRUE(logText().contains(s("ivcerdeppl")));
 }
@@ -208,7 +208,7 @@ TEST_P(StatementSectionsTest, SupplementsAddThePensionsAndClient0240sPreviousClo
     PensionSupplement supplement;
     std::map<QString, std::vector<StatementLine>> out;
     QString message;
-    ASSERT_TRUE(sectionLoader(conn(), RunOptions{}, &supplement)({s("A1")}, out, &message)) << message.toStdString();
+    ASSERT_TRUE(sectionLoader(conn(), RunOptions{}, &supplement)({s("A1")}, {}, out, &message)) << message.toStdString();
     QStringList types;
     for (const StatementLine& l : out[s("A1")]) types << l.tipo_a;
     EXPECT_EQ(types, (QStringList{s("P"), s("Q"), s("T")}));
@@ -219,7 +219,7 @@ TEST_P(StatementSectionsTest, SupplementsAddThePensionsAndClient0240sPreviousClo
     c0240.sections.history = true;
     c0240.sections.closing = QDate(2026, 1, 31);
     out.clear();
-    ASSERT_TRUE(sectionLoader(conn(), c0240, &supplement)({s("A1")}, out, &message)) << message.toStdString();
+    ASSERT_TRUE(sectionLoader(conn(), c0240, &supplement)({s("A1")}, {}, out, &message)) << message.toStdString();
     EXPECT_EQ(supplement.calls.mid(1), (QStringList{s("previous"), s("pensions A1")})) << "asked before the loans are read";
 }
 

@@ -76,7 +76,7 @@ protected:
         ScreenSupplements supplements(conn(), o.installation, o.format);
         std::map<QString, std::vector<StatementLine>> out;
         QString message;
-        EXPECT_TRUE(sectionLoader(conn(), o, &supplements)({s("A1")}, out, &message)) << message.toStdString();
+        EXPECT_TRUE(sectionLoader(conn(), o, &supplements)({s("A1")}, {}, out, &message)) << message.toStdString();
         return out[s("A1")];
     }
     static std::map<QString, QString> balances(const std::vector<StatementLine>& lines) {

@@ -84,7 +84,7 @@ TEST_P(PensionRowsTest, ColumnsOfAContractLine) {
         ScreenSupplements supplements(conn(), o.installation, 1, on);
         std::map<QString, std::vector<StatementLine>> loaded;
         QString message;
-        ASSERT_TRUE(sectionLoader(conn(), o, &supplements)({s("1")}, loaded, &message)) << message.toStdString();
+        ASSERT_TRUE(sectionLoader(conn(), o, &supplements)({s("1")}, {}, loaded, &message)) << message.toStdString();
         EXPECT_EQ(loaded[s("1")].size(), on ? 1u : 0u);
     }
 }

@@ -1,0 +1,164 @@
+// readAhead: reads sent before the caller asks for them. exec() of the same
+// text and values answers exactly as the read sent then would have (rows, failure and its
+// message), counted once; a statement that may change their answers drops them, and the
+// read then goes again.
+#include "TestDb.h"
+
+#include "db/ReadsAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class DbReadAhead : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_movs (id INTEGER PRIMARY KEY, cdetalle VARCHAR(40) NOT NULL,"
+                                               " nmonto NUMERIC(14,2), dfecha DATE)")));
+        std::vector<Params> rows;
+        for (int i = 1; i <= kRows; ++i)
+            rows.push_back({i, QStringLiteral("MOV %1").arg(i % 97), Decimal::fromString(QStringLiteral("%1.25").arg(i)),
+                            QDate(2025, 1, 1).addDays(i % 365)});
+        Transaction tx(conn());
+        QString error;
+        ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle"),
+                                                                   QStringLiteral("nmonto"), QStringLiteral("dfecha")},
+                                      rows, &error))
+            << error.toStdString();
+        ASSERT_TRUE(tx.commit());
+    }
+    static constexpr int kRows = 12000;
+
+    struct Answer {
+        bool ok = false;
+        QString error;
+        Cursor rows;
+    };
+    Answer run(const QString& sql, const Params& params) {
+        Answer a;
+        a.ok = conn().exec(sql, params, &a.rows);
+        a.error = conn().lastError();
+        return a;
+    }
+    static void expectSame(const Answer& got, const Answer& plain) {
+        EXPECT_EQ(got.ok, plain.ok);
+        EXPECT_EQ(got.error, plain.error);
+        EXPECT_EQ(got.rows.columns(), plain.rows.columns());
+        ASSERT_EQ(got.rows.rowCount(), plain.rows.rowCount());
+        for (int r = 0; r < got.rows.rowCount(); ++r)
+            ASSERT_EQ(got.rows.row(r), plain.rows.row(r)) << "row " << r;
+    }
+};
+
+const QString kAll = QStringLiteral("SELECT id, cdetalle, nmonto, dfecha FROM tdb_movs ORDER BY id");
+const QString kById = QStringLiteral("SELECT cdetalle, nmonto FROM tdb_movs WHERE id = ?");
+const QString kMissing = QStringLiteral("SELECT nada FROM tdb_movs");
+const QString kNone = QStringLiteral("SELECT id FROM tdb_movs WHERE id > ?");
+
+// A large answer, one by a value, a failing one between them and an empty one, taken in
+// the order sent, out of it, and after the texts were kept as prepared statements: each
+// answers as when sent alone, counted once, all of them in one round trip on PostgreSQL.
+TEST_P(DbReadAhead, EachReadAnswersAsSentAlone) {
+    const std::vector<std::pair<QString, Params>> reads{{kAll, {}}, {kById, {7}}, {kMissing, {}}, {kNone, {kRows}}};
+    std::vector<Answer> plain;
+    for (const auto& [sql, params] : reads) plain.push_back(run(sql, params));
+    ASSERT_TRUE(plain[0].ok);
+    ASSERT_EQ(plain[0].rows.rowCount(), kRows);
+    ASSERT_FALSE(plain[2].ok);
+    ASSERT_FALSE(plain[2].error.isEmpty());
+    const struct {
+        const char* name;
+        std::vector<size_t> order;
+    } cases[] = {{"in order", {0, 1, 2, 3}}, {"the last first", {3, 2, 1, 0}}, {"again, kept", {1, 0, 3, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 statements = conn().statementCount(), trips = conn().roundTrips();
+        readAhead(conn(), reads);
+        for (size_t k : c.order) {
+            SCOPED_TRACE(k);
+            expectSame(run(reads[k].first, reads[k].second), plain[k]);
+        }
+        EXPECT_EQ(conn().statementCount() - statements, 4);
+        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 1 : 0);
+    }
+}
+
+// What is sent between the reads and their taking: another read waits and leaves them to
+// be taken (no second trip); a write or a transaction drops them, and the read sent again
+// sees what they changed. Another value is another read.
+TEST_P(DbReadAhead, AStatementMeanwhileKeepsOrDropsTheAnswers) {
+    const QString rename = QStringLiteral("UPDATE tdb_movs SET cdetalle = 'CAMBIADO' WHERE id = 7");
+    struct Case {
+        const char* name;
+        std::function<void(Connection&)> meanwhile;
+        const char* seen;   // id 7's text when taken
+        int trips;          // round trips of the meanwhile and the read on PostgreSQL (-1: not counted)
+    };
+    const Case cases[] = {
+        {"another read", [](Connection& c) { EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM tdb_movs")).toInt(), kRows); },
+         "MOV 7", 1},
+        {"a write", [&](Connection& c) { EXPECT_TRUE(c.exec(rename)); }, "CAMBIADO", 2},
+        {"a transaction", [&](Connection& c) {
+             Transaction tx(c);
+             EXPECT_TRUE(c.exec(rename));
+             EXPECT_TRUE(tx.commit());
+         }, "CAMBIADO", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_movs SET cdetalle = 'MOV 7' WHERE id = 7")));
+        readAhead(conn(), {{kById, {7}}, {kById, {8}}});
+        const qint64 trips = conn().roundTrips();
+        c.meanwhile(conn());
+        const Answer seven = run(kById, {7});
+        ASSERT_TRUE(seven.ok) << seven.error.toStdString();
+        EXPECT_EQ(seven.rows.value(0, 0).toString(), QString::fromLatin1(c.seen));
+        if (isPg() && c.trips >= 0) EXPECT_EQ(conn().roundTrips() - trips, c.trips);
+        // A value not sent ahead is read on its own.
+        const Answer nine = run(kById, {9});
+        ASSERT_EQ(nine.rows.rowCount(), 1);
+        EXPECT_EQ(nine.rows.value(0, 0).toString(), "MOV 9");
+    }
+}
+
+// Reads left untaken are dropped by the next reads sent ahead and by the connection's end:
+// nothing stays half-read, and the connection answers afterwards.
+TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
+    readAhead(conn(), {{kAll, {}}, {kById, {1}}});
+    readAhead(conn(), {{kById, {2}}, {kAll, {}}});
+    const Answer two = run(kById, {2});
+    ASSERT_TRUE(two.ok) << two.error.toStdString();
+    EXPECT_EQ(two.rows.value(0, 0).toString(), "MOV 2");
+    const Answer one = run(kById, {1});
+    EXPECT_EQ(one.rows.value(0, 0).toString(), "MOV 1");
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    readAhead(*other, {{kAll, {}}, {kMissing, {}}, {kAll, {}}});
+    other.reset();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM tdb_movs")).toInt(), kRows);
+}
+
+// A kept statement another connection's change made stale, taken from the reads sent
+// ahead: prepared afresh and sent again, it answers the columns as they are now.
+TEST_P(DbReadAhead, AStaleKeptReadIsSentAgain) {
+    const QString every = QStringLiteral("SELECT * FROM tdb_movs WHERE id = ?");
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(run(every, {3}).ok);
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(QStringLiteral("ALTER TABLE tdb_movs ADD COLUMN cpais VARCHAR(2) DEFAULT 'CR'")))
+        << other->lastError().toStdString();
+    readAhead(conn(), {{every, {3}}, {kById, {4}}});
+    const Answer three = run(every, {3});
+    ASSERT_TRUE(three.ok) << three.error.toStdString();
+    ASSERT_EQ(three.rows.columnCount(), 5);
+    EXPECT_EQ(three.rows.value(0, 4).toString(), "CR");
+    EXPECT_EQ(run(kById, {4}).rows.value(0, 0).toString(), "MOV 4");
+}
+
+VELNOR_DB_TEST_SUITE(DbReadAhead);
+
+}  // namespace
