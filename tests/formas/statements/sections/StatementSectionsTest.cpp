@@ -143,7 +143,7 @@ TEST_P(StatementSectionsTest, IdenticalLinesMergeWithinAMemberOnly) {
         o.sections.movementsTo = QDate(2026, 12, 31);
         std::map<QString, std::vector<StatementLine>> out;
         QString error;
-        ASSERT_TRUE(sectionLoader(conn(), o)({s("A1"), s("B2")}, out, &error)) << error.toStdString();
+        ASSERT_TRUE(sectionLoader(conn(), o)({s("A1"), s("B2")}, {}, out, &error)) << error.toStdString();
         const auto asos = [&](const char* member) {
             QStringList got;
             for (const StatementLine& l : out[s(member)]) got << l.aso;
