@@ -172,11 +172,11 @@ bool ProductMovementWriter::buffer(const Params& values, QString* message) {
     return true;
 }
 
-bool ProductMovementWriter::flush(QString* message, const RowsSender& send) {
+bool ProductMovementWriter::flush(QString* message) {
     if (m_buffered.empty()) return true;
     if (!ready(message)) return false;
     // Sent ahead: nothing reads the movements back within the caller's transaction.
-    const bool ok = send ? send(m_c, kTable, m_columns, m_buffered) : m_c.insertRowsAhead(kTable, m_columns, m_buffered);
+    const bool ok = m_c.insertRowsAhead(kTable, m_columns, m_buffered);
     if (!ok && message) *message = m_c.aheadFailure();
     m_buffered.clear();
     return ok;

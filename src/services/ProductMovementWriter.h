@@ -19,7 +19,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,13 +47,10 @@ public:
     // at once (one COPY on PostgreSQL, one prepared insert on SQLite) instead of a
     // statement each. Nothing is in the table before flush().
     bool buffer(const Params& values, QString* message);
-    // Writes the buffered rows in the order given, sent ahead (Connection::insertRowsAhead,
-    // or `send`, which sends the same rows ahead its own way), and empties the buffer; false
-    // with the failure's text when it is known at once (the caller rolls back), otherwise a
-    // failure fails the caller's transaction later.
-    using RowsSender = std::function<bool(Connection&, const QString& table, const QStringList& columns,
-                                          const std::vector<Params>& rows)>;
-    bool flush(QString* message, const RowsSender& send = {});
+    // Writes the buffered rows in the order given, sent ahead (Connection::insertRowsAhead),
+    // and empties the buffer; false with the failure's text when it is known at once (the
+    // caller rolls back), otherwise a failure fails the caller's transaction later.
+    bool flush(QString* message);
     size_t bufferedRows() const { return m_buffered.size(); }
     // One movement named column by column (a writer of a single row).
     static bool writeOne(Connection& c, const Named& values, QString* message);

@@ -1,5 +1,5 @@
 #pragma once
-// A receipt's few rows of one table (its header, forms of payment, lines, movements), sent
+// A receipt's few rows of one table (its header, its forms of payment, its lines), sent
 // ahead as Connection::insertRowsAhead sends them. On SQLite, up to kRowsInOneInsert rows
 // go as one multi-row INSERT, compiled once for its text and kept, instead of the layer's
 // batch: setting the batch up (its texts and the check of every column's name) costs a

@@ -5,7 +5,6 @@
 
 #include "formas/cashdesk/amounts/DeskCutoffs.h"
 #include "formas/cashdesk/amounts/LineAmounts.h"
-#include "formas/cashdesk/apply/ReceiptRowsAhead.h"
 #include "formas/cashdesk/apply/loans/DraftHistory.h"
 #include "formas/cashdesk/lists/ProductQuotaCharges.h"
 
@@ -709,13 +708,8 @@ Posted ProductPostings::writeMovements() {
         if (!writer.buffer(m.row, &why)) return Posted::failed(why);
         if (m.draft) links.push_back({m.linkType, number, m.nconstrans});
     }
-    // A receipt's few movements by one INSERT on SQLite (ReceiptRowsAhead).
-    const ProductMovementWriter::RowsSender send = [](Connection& c, const QString& table, const QStringList& columns,
-                                                      const std::vector<Params>& rows) {
-        return sendRowsAhead(c, table, columns, rows);
-    };
-    if (m_draftMovements && !m_draftMovements->flush(&why, send)) return Posted::failed(why);
-    if (m_deskMovements && !m_deskMovements->flush(&why, send)) return Posted::failed(why);
+    if (m_draftMovements && !m_draftMovements->flush(&why)) return Posted::failed(why);
+    if (m_deskMovements && !m_deskMovements->flush(&why)) return Posted::failed(why);
     for (PendingCharge& c : m_charges) {
         const PendingMovement& m = m_movements[c.movement];
         c.row[1] = consecutiveOf(m.type, m.place);

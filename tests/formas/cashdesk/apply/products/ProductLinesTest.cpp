@@ -143,39 +143,6 @@ TEST_P(ProductLines, TheInstanceMovesFromWhatItsRowHolds) {
     }
 }
 
-// A receipt's movements, up to eight by one INSERT and more by the layer's batch on
-// SQLite: each line's movement with its number and the balances it left, in line order,
-// at the boundary and past it; and the movements' write failing either way leaves nothing.
-TEST_P(ProductLines, TheMovementsOfFewOrManyLines) {
-    for (const int n : {1, 8, 9}) {
-        SCOPED_TRACE(n);
-        reset();
-        const auto receipt = [&] {
-            capture = {};
-            std::vector<window::TransactionLine> lines(size_t(n), productLine("0005", "0101", "10", "10"));
-            deposit(lines, {form("01", QString::number(10 * n), QString::number(10 * n))});
-        };
-        receipt();
-        ForwardingConnection failing(conn());
-        failing.failing = QRegularExpression(QStringLiteral("^INSERT INTO dehistosoc"));
-        failing.failingBatch = QRegularExpression(QStringLiteral("^dehistosoc$"));
-        const QString before = testdb::snapshot(conn());
-        const auto refused = run(desk(), &failing);
-        EXPECT_FALSE(refused.ok);
-        EXPECT_TRUE(refused.message.contains(QLatin1String("simulated"))) << refused.message.toStdString();
-        EXPECT_EQ(testdb::snapshot(conn()), before);
-
-        receipt();
-        const auto r = run(desk());
-        ASSERT_TRUE(r.ok) << r.message.toStdString();
-        QStringList expected;
-        for (int k = 1; k <= n; ++k) expected << QStringLiteral("%1/10/%2/%3").arg(9 + k).arg(400 + 10 * k).arg(r.numerorecibo);
-        EXPECT_EQ(rows("SELECT nnumconsec, nmontomovi, nsaldprinc, cnumrecibo FROM dehistosoc ORDER BY nnumconsec"), expected);
-        EXPECT_EQ(instance("0005"), QStringLiteral("%1/12/0007/S").arg(400 + 10 * n));
-    }
-    EXPECT_CASH_INVARIANTS(conn());
-}
-
 // The lines of one receipt share its reads and claims: the products, the member and the
 // chart are read once and each movement type's counter is claimed once, its numbers
 // handed out in line order; each instance is written once per line, and a second line on
