@@ -1,4 +1,5 @@
 #include "CashTransactionApply.h"
+#include "ReceiptRowsAhead.h"
 
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/cashdesk/deposit/BankDeposit.h"
@@ -516,8 +517,8 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
             *headerRefused = true;
             return c.lastError();
         };
-        if (!m_c.insertRowsAhead(QStringLiteral("caenctrans"), headerColumns(withDate),
-                                 {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
+        if (!sendRowsAhead(m_c, QStringLiteral("caenctrans"), headerColumns(withDate),
+                           {headerRow(m_desk, header, capture.movement, total, keys, withDate)}, std::move(headerCheck)))
             return refusedHeader();
         return std::nullopt;
     };
@@ -700,7 +701,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     if (!capture.cur_formapago.empty()) {
         std::vector<Params> forms;
         for (const auto& f : capture.cur_formapago) forms.push_back(paymentRow(m_desk, header, f, r.numerorecibo));
-        if (!m_c.insertRowsAhead(QStringLiteral("capagotran"), paymentColumns(), forms, sqlErrorCheck(m_c)))
+        if (!sendRowsAhead(m_c, QStringLiteral("capagotran"), paymentColumns(), forms, sqlErrorCheck(m_c)))
             return stop(m_c.aheadFailure());
     }
 
@@ -770,7 +771,7 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
         const QString code = line->ccodconcep.trimmed();
         lineRows[at] = lineRow(m_desk, *line, 3, keys, conceptNumbers[code][handedOut[code]++]);
     }
-    if (!m_c.insertRowsAhead(QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
+    if (!sendRowsAhead(m_c, QStringLiteral("catransacc"), lineColumns(), lineRows, sqlErrorCheck(m_c)))
         return stop(m_c.aheadFailure());
 
     if (!tx.commit()) {

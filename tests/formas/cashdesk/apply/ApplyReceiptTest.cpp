@@ -3,8 +3,10 @@
 // the balancing of rounded foreign amounts.
 #include "ApplyFixture.h"
 #include "core/Text.h"
+#include "db/ValueChecks.h"
 #include "services/SqlErrors.h"
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -278,16 +280,16 @@ TEST_P(ApplyReceipt, FailureAtEachStepLeavesNothing) {
     struct Case {
         const char* name;
         const char* statement;   // a statement that fails
-        const char* batch;       // or a table whose batch fails
+        const char* batch;       // or a table whose batch fails (a few rows go by a statement)
         const char* message;     // what the message begins with or holds
     };
     const Case cases[] = {
         {"entry counter", "UPDATE cotipasien", "", "simulated"},
         {"receipt counter", "UPDATE cadefcajas", "", "simulated"},
         {"concept counter", "UPDATE caconcextr", "", "No se pudo obtener el consecutivo del concepto extraordinario C001"},
-        {"header", "", "caenctrans", "simulated"},
-        {"lines", "", "catransacc", "simulated"},
-        {"forms of payment", "", "capagotran", "simulated"},
+        {"header", "^INSERT INTO caenctrans", "caenctrans", "simulated"},
+        {"lines", "^INSERT INTO catransacc", "catransacc", "simulated"},
+        {"forms of payment", "^INSERT INTO capagotran", "capagotran", "simulated"},
         {"desk balance", "UPDATE casaldocaj", "", "Se ha encontrado una inconsistencia al actualizar los saldos."},
         {"entry header", "INSERT INTO coasientos", "", "simulated"},
         {"entry lines", "INSERT INTO codesgnoapli", "", "simulated"},
@@ -365,6 +367,64 @@ TEST_P(ApplyReceipt, AnEntryOfManyLinesWritesEveryLine) {
                    {r.asiento}),
               (QStringList{"CR/40/820/1/40", "DB/40/820/1/40"}));
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// The receipt's header, lines and forms of payment, up to eight rows of a table by one
+// INSERT and more by the layer's batch on SQLite: every row with its values in line
+// order either way, at the boundary and past it.
+TEST_P(ApplyReceipt, TheReceiptsRowsFewOrMany) {
+    for (const int n : {1, 8, 9}) {
+        SCOPED_TRACE(n);
+        clearReceipts();
+        capture = {};
+        std::vector<window::TransactionLine> lines;
+        std::vector<window::PaymentLine> forms;
+        QStringList amounts, documents;
+        for (int i = 1; i <= n; ++i) {
+            const QString amount = QString::number(i) + QStringLiteral(".00");
+            lines.push_back(conceptLine("C001", amount, QStringLiteral("F-%1").arg(i)));
+            forms.push_back(form(i == 1 ? "01" : "02", amount, amount, QStringLiteral("CH%1").arg(i)));
+            amounts << QStringLiteral("%1/F-%1").arg(i);
+            documents << QStringLiteral("CH%1/%2").arg(i).arg(i);
+        }
+        deposit(lines, forms);
+        const auto r = run(desk());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(rows("SELECT nmontotran, cdocuextra FROM catransacc ORDER BY nnumconsec"), amounts);
+        EXPECT_EQ(rows("SELECT cdocumento, nmontoreci FROM capagotran ORDER BY nmontoreci"), documents);
+        EXPECT_EQ(rows("SELECT cnumrecibo, nmontotota, cnombrecli FROM caenctrans"),
+                  QStringList{r.numerorecibo + QStringLiteral("/%1/Luis Mora").arg(n * (n + 1) / 2)});
+        EXPECT_CASH_INVARIANTS(conn());
+    }
+}
+
+// A row of the receipt's the layer refuses to send (a text holding NUL) is refused with the
+// message it gave through the batch, alike on both engines, and nothing is left.
+TEST_P(ApplyReceipt, ARowTheLayerRefusesReadsAsBefore) {
+    const QString nul = QStringLiteral("x") + QChar(0);
+    const struct {
+        const char* where;
+        std::function<void()> spoil;
+        QString message;
+    } cases[] = {
+        {"header", [&] { header.cnombre = nul; }, valuechecks::nulMessage()},
+        {"line", [&] { capture.cur_catransacc.front().cconcgasto = nul; }, sqlErrorMessage(valuechecks::nulMessage())},
+        {"form of payment", [&] { capture.cur_formapago.front().cdescripci = nul; },
+         sqlErrorMessage(valuechecks::nulMessage())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        capture = {};
+        deposit({conceptLine("C001", "25.00")}, {form("01", "30.00", "25.00")});
+        c.spoil();
+        dialogs.clear();
+        const QString before = testdb::snapshot(conn());
+        const auto r = run(desk());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_EQ(size_t(dialogs.count()), 1u);
+    }
 }
 
 TEST_P(ApplyReceipt, MissingBalanceRowIsAFailure) {

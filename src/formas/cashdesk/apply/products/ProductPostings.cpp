@@ -475,6 +475,8 @@ std::optional<std::pair<Decimal, Decimal>> ProductPostings::writeInstance(const 
         // balance no longer holds it); the movement records what it answers.
         InstanceBalances balances(m_c);
         const InstanceKey key{m_member, product, instance};
+        if (const auto moved = movedFromHeld(key, deposit, line.amortizaci.rounded(2), line.intereses, s, also))
+            return moved;
         const InstanceBalances::After after =
             deposit ? balances.add(key, line.amortizaci.rounded(2), line.intereses, also)
                     : balances.take(key, line.amortizaci.rounded(2), line.intereses,
@@ -501,6 +503,37 @@ std::optional<std::pair<Decimal, Decimal>> ProductPostings::writeInstance(const 
         return std::nullopt;
     }
     return std::make_pair(s.principal, s.interest);
+}
+
+std::optional<std::pair<Decimal, Decimal>> ProductPostings::movedFromHeld(const InstanceKey& key, bool deposit,
+                                                                         const Decimal& principal, const Decimal& interest,
+                                                                         const InstanceState& s,
+                                                                         const InstanceBalances::AlsoSet& also) {
+    if (!m_c.isSqlite() || !s.found || !m_c.inTransaction() || principal.isNegative() || interest.isNegative())
+        return std::nullopt;
+    const Decimal p = principal.rounded(InstanceBalances::kPrincipalDecimals);
+    const Decimal i = interest.rounded(InstanceBalances::kInterestDecimals);
+    const Decimal heldPrincipal = s.principal.rounded(InstanceBalances::kPrincipalDecimals);
+    const Decimal heldInterest = s.interest.rounded(InstanceBalances::kInterestDecimals);
+    const QString extra = also.assignments.isEmpty() ? QString() : QStringLiteral(", ") + also.assignments;
+    Params params{p, i};
+    params.insert(params.end(), also.values.begin(), also.values.end());
+    params.insert(params.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc});
+    if (!deposit) params.insert(params.end(), {p, i});
+    params.insert(params.end(), {heldPrincipal, heldInterest});
+    // The row read may since have been changed by another step of the receipt (a server
+    // routine): the balances are compared as the layer reads them, at their scales.
+    const QString sql = QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci %1 ?, nmtointere = nmtointere %1 ?%2"
+                                       " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?%3"
+                                       " AND ROUND(nmtoprinci, %4) = ? AND ROUND(nmtointere, %5) = ?")
+                            .arg(deposit ? QStringLiteral("+") : QStringLiteral("-"))
+                            .arg(extra, deposit ? QString() : QStringLiteral(" AND nmtoprinci >= ? AND nmtointere >= ?"))
+                            .arg(InstanceBalances::kPrincipalDecimals)
+                            .arg(InstanceBalances::kInterestDecimals);
+    if (!m_c.exec(sql, params) || m_c.rowsAffected() != 1) return std::nullopt;
+    const int sign = deposit ? 1 : -1;
+    return std::make_pair((heldPrincipal + Decimal(sign) * p).rounded(InstanceBalances::kPrincipalDecimals),
+                          (heldInterest + Decimal(sign) * i).rounded(InstanceBalances::kInterestDecimals));
 }
 
 Posted ProductPostings::aplicar_productos(const TransactionLine& line, qint64* place) {

@@ -10,7 +10,9 @@
 // (InstanceBalances::add for a deposit, take for a withdrawal, which refuses when the
 // balance no longer holds the amount), and the movement records the balances that change
 // answered, so the instance and its newest movement agree even when two desks post to it
-// at once. A product that does not accumulate keeps its balances. The instance is read
+// at once (on SQLite, where the row still holds the balances read in the transaction, the
+// same change without the answer, its balances worked out from those read: movedFromHeld).
+// A product that does not accumulate keeps its balances. The instance is read
 // once before that change, which also writes its dates and payments: one read and one
 // write of the row per line. The receipt's products and its member's facts are read once
 // for the receipt, its movement numbers claimed once per movement type at the end (handed
@@ -24,6 +26,7 @@
 #include "formas/cashdesk/apply/ReceiptRecords.h"
 
 #include "formas/cashdesk/lists/ProductQuotaCharges.h"
+#include "services/InstanceBalances.h"
 #include "services/ProductMovementWriter.h"
 
 #include <QHash>
@@ -126,6 +129,15 @@ private:
     // after (as stored for a product that does not accumulate); nullopt with *mensaje.
     std::optional<std::pair<Decimal, Decimal>> writeInstance(const window::TransactionLine& line, const Product& p,
                                                              const InstanceState& s, QString* mensaje);
+    // On SQLite, the accumulating instance's change while its row still holds the
+    // balances `s` read in this transaction: the same relative change, without the
+    // RETURNING that costs SQLite about as much again as the change itself, its balances
+    // after worked out from those read. nullopt when the row holds others (or none, or
+    // too little for a withdrawal), when the statement failed, and on PostgreSQL: the
+    // InstanceBalances change then answers and refuses as it always does.
+    std::optional<std::pair<Decimal, Decimal>> movedFromHeld(const InstanceKey& key, bool deposit, const Decimal& principal,
+                                                             const Decimal& interest, const InstanceState& s,
+                                                             const InstanceBalances::AlsoSet& also);
     bool draftMarked() const;
     Posted readDraft(const window::TransactionLine& line, Cursor* draft);
     Posted draftMovement(const window::TransactionLine& line, const Cursor& draft, qint64 place,

@@ -86,6 +86,63 @@ TEST_P(ProductLines, DepositsAndWithdrawalsAtTheDesk) {
     }
 }
 
+// An accumulating instance moves from what its row holds when the line writes it, and the
+// movement records that: a row as it was read (its principal carrying the binary residue
+// of a sum SQLite made) takes one write, a row another step of the receipt changed after
+// the read takes the change on what it holds now, and a withdrawal the changed row no
+// longer covers is refused, leaving nothing.
+TEST_P(ProductLines, TheInstanceMovesFromWhatItsRowHolds) {
+    const char* raised = "UPDATE dededucaso SET nmtoprinci = nmtoprinci + 7, nmtointere = nmtointere + 1"
+                         " WHERE ccoddeducc = '0005'";
+    struct Case {
+        const char* name;
+        const char* before;      // run before the receipt
+        const char* meanwhile;   // run inside the receipt, right after the instances' read
+        bool deposit;
+        const char* amount;
+        const char* instance;    // after; empty when the line is refused
+        const char* movement;    // its nsaldprinc/nsaldinter
+        int sqliteWrites;        // UPDATEs of the instance on SQLite (one on PostgreSQL)
+    } cases[] = {
+        {"as read, with a binary residue", "UPDATE dededucaso SET nmtoprinci = 0.1 + 0.2 WHERE ccoddeducc = '0005'", "",
+         true, "100", "100.3/12/0007/S", "100.3/12", 1},
+        {"a deposit, changed since the read", "", raised, true, "100", "507/13/0007/S", "507/13", 2},
+        {"a withdrawal, changed since the read", "", raised, false, "100", "307/13/0007/S", "307/13", 2},
+        {"a withdrawal the changed row no longer covers", "",
+         "UPDATE dededucaso SET nmtoprinci = 50 WHERE ccoddeducc = '0005'", false, "100", "", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (*c.before) exec(QString::fromLatin1(c.before));
+        const QString snapshot = testdb::snapshot(conn());
+        ForwardingConnection watched(conn());
+        int writes = 0;
+        bool changed = false;
+        watched.afterStatement = [&](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("UPDATE dededucaso"))) ++writes;
+            if (*c.meanwhile && !changed && sql.contains(QStringLiteral("FROM dededucaso i WHERE"))) {
+                changed = true;
+                exec(QString::fromLatin1(c.meanwhile));
+            }
+        };
+        const window::TransactionLine l = productLine("0005", c.deposit ? "0101" : "0102", c.amount, c.amount);
+        if (c.deposit) deposit({l}, {form("01", c.amount, c.amount)});
+        else withdrawal({l});
+        const auto r = run(desk(), &watched);
+        EXPECT_EQ(writes, conn().isSqlite() ? c.sqliteWrites : 1);
+        if (!*c.instance) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, ProductPostings::balanceShortMessage(QStringLiteral("0005"), QStringLiteral("001")));
+            EXPECT_EQ(testdb::snapshot(conn()), snapshot);
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(instance("0005"), c.instance);
+        EXPECT_EQ(rows("SELECT nsaldprinc, nsaldinter FROM dehistosoc"), QStringList{QString::fromLatin1(c.movement)});
+    }
+}
+
 // The lines of one receipt share its reads and claims: the products, the member and the
 // chart are read once and each movement type's counter is claimed once, its numbers
 // handed out in line order; each instance is written once per line, and a second line on
