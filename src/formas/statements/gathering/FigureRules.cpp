@@ -165,42 +165,30 @@ StatementLine productSummary(const RunOptions& o, const std::vector<const Statem
     return row;
 }
 
-ProductStep productStepOf(const StatementLine& l) {
-    return {l.ccodoperad == QLatin1String("+"), l.ccodoperad == QLatin1String("-"), payroll(l),
-            l.origen.trimmed() == QLatin1String("Intereses"), l.monto_inter, l.fechaord};
-}
-
 void summariseProduct(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal,
                       StatementLine& row) {
-    std::vector<ProductStep> steps;
-    for (const StatementLine* l : lines) steps.push_back(productStepOf(*l));
-    summariseProduct(o, steps, principal, row);
-}
-
-void summariseProduct(const RunOptions& o, const std::vector<ProductStep>& steps, const Decimal& principal,
-                      StatementLine& row) {
-    const auto deposit = [](const ProductStep& t) { return t.plus ? t.amount : Decimal(); };
-    const auto withdrawal = [](const ProductStep& t) { return t.minus ? -t.amount : Decimal(); };
+    const auto deposit = [](const StatementLine& l) { return l.ccodoperad == QLatin1String("+") ? l.monto_inter : Decimal(); };
+    const auto withdrawal = [](const StatementLine& l) { return l.ccodoperad == QLatin1String("-") ? -l.monto_inter : Decimal(); };
     bool anyPayroll = false;
-    for (const ProductStep& t : steps) anyPayroll = anyPayroll || t.payroll;
+    for (const StatementLine* l : lines) anyPayroll = anyPayroll || payroll(*l);
     if (!anyPayroll) {
-        row.ndepositos = deposit(steps.front()).rounded(2);
-        row.nretiros = withdrawal(steps.front()).rounded(2);
+        row.ndepositos = deposit(row).rounded(2);
+        row.nretiros = withdrawal(row).rounded(2);
         row.nsaldoant = principal.isZero() ? Decimal() : (principal - row.ndepositos + row.nretiros).rounded(2);
         return;
     }
     const bool noWithdrawals = o.installation.isClient({"039500"}) && o.format == 16;
     Decimal d, w, pd, pw;
     int n = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const ProductStep& t = steps[i];
-        d += deposit(t);
-        w += withdrawal(t);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StatementLine& l = *lines[i];
+        d += deposit(l);
+        w += withdrawal(l);
         const Decimal s = principal.isZero() ? Decimal() : noWithdrawals ? principal - d : principal - d + w;
-        if (t.payroll) {
-            if (++n == 1 && i > 0) row.fechaord = t.fechaord;
-            pd += deposit(t);
-            pw += withdrawal(t);
+        if (payroll(l)) {
+            if (++n == 1 && i > 0) row.fechaord = l.fechaord;
+            pd += deposit(l);
+            pw += withdrawal(l);
             row.ndepositos = pd.rounded(2);
             row.nretiros = pw.rounded(2);
         } else {

@@ -80,11 +80,6 @@ StatementLine creditSummary(const RunOptions& o, const std::vector<const Stateme
 // (creditStepOf), or the steps a line carries for its credit.
 void summariseProduct(const RunOptions& o, const std::vector<const StatementLine*>& lines, const Decimal& principal,
                       StatementLine& row);
-// A product's row walks its movements' steps: each line's own (productStepOf), or the
-// movements a line carries for its instance.
-ProductStep productStepOf(const StatementLine& line);
-void summariseProduct(const RunOptions& o, const std::vector<ProductStep>& steps, const Decimal& principal,
-                      StatementLine& row);
 CreditStep creditStepOf(const StatementLine& line);
 void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, const Decimal& balance,
                      const Decimal& payrollPrincipal, StatementLine& row);

@@ -206,7 +206,6 @@ bool LineAdjustments::availabilityLines(MemberStatement& member) {
     if (!m_availability.met_calcdispo(member.vpbc_codigo, rows)) return true;
     StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
     first.steps.clear();   // a K line stands for itself
-    first.movements.clear();
     for (AvailabilityRow& row : rows) {
         if (m_supplements && !m_supplements->met_disptolvek(row)) return false;
         StatementLine k = first;

@@ -187,31 +187,15 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         Decimal principal, interper;
         for (const StatementLine* l : own) {
             principal += l->principal;
-            if (l->movements.empty()) {
-                if (l->origen.trimmed() == QLatin1String("Intereses")) interper += l->monto_inter;
-            } else {
-                for (const ProductStep& t : l->movements)
-                    if (t.interest) interper += t.amount;
-            }
+            if (l->origen.trimmed() == QLatin1String("Intereses")) interper += l->monto_inter;
         }
         for (StatementLine* l : own) l->interper = interper.rounded(2);
         if (m_kind == ProductComputation::Summary) {
             // The row is made on the product's first line and taken from the lines, which
             // the summary rows replace (no later step reads a product's first line again
-            // but for its key, which a line taken from no longer matches). Each line's
-            // own step, or the movements a line carries for its instance, moved out.
-            std::vector<ProductStep> steps;
-            for (StatementLine* l : own) {
-                if (l->movements.empty())
-                    steps.push_back(productStepOf(*l));
-                else if (steps.empty())
-                    steps = std::move(l->movements);
-                else
-                    steps.insert(steps.end(), l->movements.begin(), l->movements.end());
-                l->movements.clear();
-            }
+            // but for its key, which a line taken from no longer matches).
             StatementLine& first = *own.front();
-            summariseProduct(m_opt, steps, principal, first);
+            summariseProduct(m_opt, {own.begin(), own.end()}, principal, first);
             summaries.push_back(std::move(first));
             continue;
         }

@@ -38,15 +38,6 @@ struct CreditStep {
     std::optional<QDateTime> fechaord;
 };
 
-// One movement of a summarised product instance as its summary row walks it: its type's
-// operator, whether it came by payroll, its amount (monto_inter), whether it is interest
-// and its day.
-struct ProductStep {
-    bool plus = false, minus = false, payroll = false, interest = false;
-    Decimal amount;
-    std::optional<QDateTime> fechaord;
-};
-
 struct StatementLine {
     // Loaded columns.
     QString aso, asociado, operac, operacion;
@@ -93,9 +84,6 @@ struct StatementLine {
     // other line carries them all here, in the lines' order (its own first), instead of a
     // line each; empty when the line stands for itself alone.
     std::vector<CreditStep> steps;
-    // Likewise the first line of a summarised product instance whose lines no other line
-    // of its member stands among: its movements, in the lines' order (its own first).
-    std::vector<ProductStep> movements;
 };
 
 struct LineColumn {

@@ -2,13 +2,8 @@
 
 #include "PerLineRows.h"
 
-#include "formas/statements/gathering/FigureRules.h"
 #include "db/BoundList.h"
 #include "db/Connection.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 namespace statements {
 
@@ -285,52 +280,6 @@ void fillProductSections(const RunOptions& o, const ProductReads& reads, std::ma
             finish(line, r);
         }
     }
-}
-
-void collapseProductMovements(std::vector<StatementLine>& lines, const LineOrder& order) {
-    // An instance's lines are filled one after another: a member without two such lines
-    // has nothing to make one (most members, whose instances have a movement or none).
-    const auto twoOfOne = [](const StatementLine& a, const StatementLine& b) {
-        return a.tipo_b == QLatin1String("D") && b.tipo_b == QLatin1String("D") && sameInstance(a, b);
-    };
-    if (std::adjacent_find(lines.begin(), lines.end(), twoOfOne) == lines.end()) return;
-    // The lines of each description (trimmed: as the order compares it, or coarser), and
-    // whether they are all product lines of one instance.
-    struct Description {
-        std::vector<size_t> lines;
-        bool single = true;
-    };
-    QHash<QString, Description> descriptions;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const StatementLine& l = lines[i];
-        Description& d = descriptions[l.descripci.trimmed()];
-        if (l.tipo_b != QLatin1String("D") || (!d.lines.empty() && !sameInstance(lines[d.lines.front()], l))) d.single = false;
-        d.lines.push_back(i);
-    }
-    if (std::none_of(descriptions.cbegin(), descriptions.cend(), [](const Description& d) { return d.single && d.lines.size() > 1; }))
-        return;
-    std::vector<StatementLine> kept, movements;
-    kept.reserve(lines.size());
-    std::vector<bool> taken(lines.size(), false);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (taken[i]) continue;
-        const Description& d = descriptions[lines[i].descripci.trimmed()];
-        if (!d.single || d.lines.size() == 1) {
-            kept.push_back(std::move(lines[i]));
-            continue;
-        }
-        movements.clear();
-        for (const size_t k : d.lines) {
-            taken[k] = true;
-            movements.push_back(std::move(lines[k]));
-        }
-        mergeAndOrder(movements, order);
-        StatementLine& line = kept.emplace_back(std::move(movements.front()));
-        line.movements.reserve(movements.size());
-        line.movements.push_back(productStepOf(line));
-        for (size_t k = 1; k < movements.size(); ++k) line.movements.push_back(productStepOf(movements[k]));
-    }
-    lines = std::move(kept);
 }
 
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,

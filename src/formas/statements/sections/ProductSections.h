@@ -15,8 +15,6 @@
 // have none), their interest in monto_inter.
 #include "StatementSections.h"
 
-#include "LineOrdering.h"
-
 #include "formas/statements/gathering/StatementPeriod.h"
 
 namespace statements {
@@ -41,13 +39,6 @@ bool readProductSections(Connection& c, const RunOptions& o, const QStringList& 
                          const StatementPeriod* period = nullptr);
 // Their lines, each member's after the lines it has, with the rates and currency factors.
 void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out);
-
-// In the summarised formats' balance mode, the lines of each product instance whose
-// description no other line of the member has (so that its lines come together, first
-// in the order, and all but the first have their repeated figures blanked) made one: the
-// first of its lines in `order` after the identical ones are merged, carrying every
-// movement's step in that order. A member's lines as filled, before its merge and order.
-void collapseProductMovements(std::vector<StatementLine>& lines, const LineOrder& order);
 
 // Read, room made and filled.
 bool loadProductSections(Connection& c, const RunOptions& o, const QStringList& ids,

@@ -260,11 +260,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         fillProductSections(o, products, out);
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
-        const bool collapse = summarised(o) && within;
-        for (auto& [id, lines] : out) {
-            if (collapse) collapseProductMovements(lines, *order);
-            mergeAndOrder(lines, *order);
-        }
+        for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
         return true;
     };
 }

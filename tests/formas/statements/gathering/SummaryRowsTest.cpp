@@ -262,41 +262,6 @@ TEST_P(ProductSummaryRowsTest, AnInstancesRowWalksEachOfItsMovementsOnce) {
     }
 }
 
-// The loader's lines: an instance whose description no other line has is one line, its
-// newest movement's, carrying every movement once in the lines' order; the instances of
-// one description keep a line a movement.
-TEST_P(ProductSummaryRowsTest, AnInstanceAloneIsOneLineCarryingItsMovements) {
-    std::map<QString, std::vector<StatementLine>> lines;
-    QString error;
-    ASSERT_TRUE(sectionLoader(conn(), options(16))({s("A1")}, lines, &error)) << error.toStdString();
-    struct Instance {
-        const char* product, *instance;
-        size_t lines;
-        std::vector<std::pair<const char*, bool>> movements;   // each step's amount, and whether by payroll
-    };
-    const Instance expected[] = {
-        {"0001", "001", 1, {{"5", false}, {"-20", false}, {"30", false}, {"50", true}}},
-        {"0002", "001", 1, {}},
-        {"0003", "001", 1, {{"3.5", true}, {"3.5", true}}},
-        {"0004", "001", 1, {}},
-        {"0005", "001", 2, {}},
-        {"0005", "002", 1, {}},
-    };
-    for (const Instance& want : expected) {
-        SCOPED_TRACE(std::string(want.product) + "/" + want.instance);
-        std::vector<const StatementLine*> own;
-        for (const StatementLine& l : lines[s("A1")])
-            if (l.tipo_b == QLatin1String("D") && l.deducc.trimmed() == s(want.product) &&
-                l.operacion.trimmed() == s(want.instance))
-                own.push_back(&l);
-        ASSERT_EQ(own.size(), want.lines);
-        std::vector<std::pair<Decimal, bool>> got, wanted;
-        for (const ProductStep& step : own.front()->movements) got.emplace_back(step.amount, step.payroll);
-        for (const auto& [amount, payroll] : want.movements) wanted.emplace_back(d(amount), payroll);
-        EXPECT_EQ(got, wanted);
-    }
-}
-
 VELNOR_DB_TEST_SUITE(SummaryRowsTest);
 VELNOR_DB_TEST_SUITE(ProductSummaryRowsTest);
 
