@@ -1,12 +1,18 @@
 // The summarised formats end to end on both engines: the sections' lines of a current
 // statement, their adjustments and period figures, down to the one summary row a credit
-// keeps. A loan with payroll and other transactions, a loan without any, a loan paid
+// or a product instance keeps.
+//
+// Credits: a loan with payroll and other transactions, a loan without any, a loan paid
 // last within the period whose transactions fall on the period's edges (its transaction
 // of the period read twice, by its loan and by met_infoadicional, walked once), one with
 // a transaction twice and two of one day, and one with a single transaction. Format 16
 // reads the period's transactions of the loans paid within it again (a line per
 // transaction, merged with the member's lines); format 43 does not (each loan one line
 // carrying its transactions' steps): both give the same rows.
+//
+// Products: an instance with several movements (one read twice, two of one day), with a
+// single one, with only movements before the period, with none at all, and instances
+// whose description another line shares, whose lines the order interleaves.
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/gathering/LineAdjustments.h"
@@ -23,16 +29,49 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 Decimal d(const char* t) { return Decimal::fromString(QString::fromLatin1(t)); }
 QDateTime at(int m, int day, const QTime& time = QTime(0, 0)) { return QDateTime(QDate(2026, m, day), time); }
 
-class SummaryRowsTest : public StatementsTest {
+// A member A1's summarised statement as the run leaves it.
+class SummaryRun : public StatementsTest {
 protected:
     QStringList messages;
 
-    void SetUp() override {
-        StatementsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+    static RunOptions options(int format) {
+        RunOptions o;
+        o.installation = Installation::fixed({});
+        o.format = format;
+        o.workingDate = o.serverDate = QDate(2026, 3, 10);
+        o.memberWord = s("Asociado");
+        return o;
+    }
+    // The member's lines as the run leaves them: read, adjusted and given their figures.
+    std::vector<StatementLine> statement(const RunOptions& o) {
+        const QStringList ids{s("A1")};
+        std::map<QString, std::vector<StatementLine>> lines;
+        QString error;
+        EXPECT_TRUE(sectionLoader(conn(), o)(ids, {}, lines, &error)) << error.toStdString();
+        const auto tell = [&](const QString& text, const QString& title) { messages << title + s(": ") + text; };
+        StatementRates rates(conn(), RateColumn::Buying);
+        LineAdjustments adjustments(conn(), o, rates, tell);
+        PeriodFigures figures(conn(), o, rates, tell);
+        MemberStatement m;
+        m.vpbc_codigo = s("A1");
+        m.lines = std::move(lines[s("A1")]);
+        EXPECT_TRUE(adjustments.startBlock(ids) && figures.startBlock(ids, {{s("A1"), m.lines}}));
+        EXPECT_TRUE(adjustments.adjust(m) && figures.figures(m)) << messages.join(s("|")).toStdString();
+        return m.lines;
+    }
+    void addMember() {
         insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}, {s("ndiasxano"), 365}});
         insert(s("asmaestras"), {{s("cidasociad"), s("A1")}, {s("cnombreaso"), s("SOLIS ANA")}, {s("cinstuasoc"), s("E1")},
                                  {s("ctipoplani"), s("Q1")}});
+    }
+};
+
+class SummaryRowsTest : public SummaryRun {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addMember();
         for (const char* line : {"L1", "L2"})
             insert(s("crcodlinea"), {{s("ccodigolin"), s(line)}, {s("cdetalleli"), s("Línea ") + s(line)},
                                      {s("ccodmoneda"), s("001")}, {s("ccrerevolu"), s("N")}, {s("cmodcalcin"), s("CN")}});
@@ -70,31 +109,6 @@ protected:
         transaction("OP4", "R7", "AB", "01", at(3, 7), "10", "0", 12);
         transaction("OP4", "R6", "AB", "12", at(3, 7), "20", "3", 13);
         transaction("OP5", "R9", "RV", "01", at(2, 20), "25", "0");
-    }
-    static RunOptions options(int format) {
-        RunOptions o;
-        o.installation = Installation::fixed({});
-        o.format = format;
-        o.workingDate = o.serverDate = QDate(2026, 3, 10);
-        o.memberWord = s("Asociado");
-        return o;
-    }
-    // The member's lines as the run leaves them: read, adjusted and given their figures.
-    std::vector<StatementLine> statement(const RunOptions& o) {
-        const QStringList ids{s("A1")};
-        std::map<QString, std::vector<StatementLine>> lines;
-        QString error;
-        EXPECT_TRUE(sectionLoader(conn(), o)(ids, {}, lines, &error)) << error.toStdString();
-        const auto tell = [&](const QString& text, const QString& title) { messages << title + s(": ") + text; };
-        StatementRates rates(conn(), RateColumn::Buying);
-        LineAdjustments adjustments(conn(), o, rates, tell);
-        PeriodFigures figures(conn(), o, rates, tell);
-        MemberStatement m;
-        m.vpbc_codigo = s("A1");
-        m.lines = std::move(lines[s("A1")]);
-        EXPECT_TRUE(adjustments.startBlock(ids) && figures.startBlock(ids, {{s("A1"), m.lines}}));
-        EXPECT_TRUE(adjustments.adjust(m) && figures.figures(m)) << messages.join(s("|")).toStdString();
-        return m.lines;
     }
 };
 
@@ -146,6 +160,109 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
     }
 }
 
+class ProductSummaryRowsTest : public SummaryRun {
+protected:
+    void product(const char* code, const char* name) {
+        insert(s("decdeducci"), {{s("ccoddeducc"), s(code)}, {s("cdesdeducc"), s(name)}, {s("cgrupdeduc"), s("G1")},
+                                 {s("cprioridad"), s("02")}, {s("cmanestatu"), s("A")}, {s("ccodmoneda"), s("001")},
+                                 {s("cmuesdeduc"), s("S")}, {s("cacumcuota"), s("S")}, {s("cactivoaso"), s("S")},
+                                 {s("cobligaded"), s("S")}});
+    }
+    void instance(const char* code, const char* number, const char* principal) {
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(code)}, {s("cnumdeducc"), s(number)},
+                                 {s("nmtoprinci"), d(principal)}, {s("nmtocuotas"), d("25")}, {s("nmtointere"), d("3.5")},
+                                 {s("nmtoporcen"), d("4")}, {s("cnumepagos"), s("12")}, {s("nplazodedu"), 36},
+                                 {s("dfechainic"), QDateTime(QDate(2024, 6, 1), QTime(0, 0))}, {s("cprodconge"), s("N")}});
+    }
+    void movement(const char* code, const char* number, const char* receipt, const char* type, const char* origin,
+                  const QDateTime& when, const char* amount) {
+        insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s(code)}, {s("cnumdeducc"), s(number)},
+                                 {s("ctipomovim"), s(type)}, {s("dfechamovi"), when}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d("0")}, {s("nsaldprinc"), d("900")}, {s("nsaldinter"), d("2")},
+                                 {s("corigmovim"), s(origin)}, {s("cnumrecibo"), s(receipt)}, {s("nnumconsec"), ++m_sequence}});
+    }
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addMember();
+        insert(s("degrupdedu"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), s("1")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("DEP")}, {s("coperadora"), s("+")}, {s("cdescripci"), s("Depósito")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("RET")}, {s("coperadora"), s("-")}, {s("cdescripci"), s("Retiro")}});
+        // The period runs from 1 March to the working date, 10 March.
+        product("0001", "Ahorro a la vista");
+        instance("0001", "001", "1000");
+        movement("0001", "001", "R1", "DEP", "12", at(3, 2), "50");
+        movement("0001", "001", "R2", "DEP", "01", at(3, 5), "30");
+        movement("0001", "001", "R2", "DEP", "01", at(3, 5), "30");   // read twice: one movement
+        movement("0001", "001", "R0", "RET", "01", at(3, 5), "20");   // before R2 on its day, by receipt
+        movement("0001", "001", "R3", "DEP", "01", at(3, 8), "5");
+        product("0002", "Aporte patronal");
+        instance("0002", "001", "400");
+        movement("0002", "001", "R4", "DEP", "01", at(3, 3), "40");
+        product("0003", "Ahorro navideño");   // movements before the period only: the instance's interest on each
+        instance("0003", "001", "300");
+        movement("0003", "001", "R6", "DEP", "12", at(1, 10), "25");
+        movement("0003", "001", "R5", "DEP", "12", at(2, 10), "25");
+        product("0004", "Fondo de retiro");   // no movement at all
+        instance("0004", "001", "250");
+        // Two instances of one description, whose movements the order interleaves: no line
+        // follows another of its instance, so none has its figures blanked.
+        product("0005", "Cuota mortuoria");
+        instance("0005", "001", "100");
+        instance("0005", "002", "200");
+        movement("0005", "001", "R7", "DEP", "01", at(3, 6), "10");
+        movement("0005", "002", "R8", "DEP", "01", at(3, 5), "20");
+        movement("0005", "001", "R9", "DEP", "01", at(3, 4), "10");
+    }
+
+private:
+    int m_sequence = 0;
+};
+
+TEST_P(ProductSummaryRowsTest, AnInstancesRowWalksEachOfItsMovementsOnce) {
+    struct Row {
+        const char* product, *instance;
+        const char* receipt;          // the instance's newest line's
+        std::optional<QDateTime> day; // its first payroll movement's after the newest, else the newest's
+        const char* previous, *deposits, *withdrawals;
+    };
+    // 0001, newest first: R3, R0 (a withdrawal), R2 once, then R1 (payroll): 1000 - 85 + 20,
+    //   the deposits those of the payroll movements.
+    // 0002: its one movement, outside the payroll: 400 - 40.
+    // 0003: R5 and R6 (payroll), each the instance's interest: 300 - 7.
+    // 0004: its line without a movement: the principal.
+    // 0005: each instance's principal once a line (001's two lines apart): 200 - 10, 200 - 20.
+    const Row expected[] = {
+        {"0001", "001", "R3", at(3, 2), "935", "50", "0"},
+        {"0002", "001", "R4", at(3, 3), "360", "40", "0"},
+        {"0003", "001", "R5", at(2, 10), "293", "7", "0"},
+        {"0004", "001", "", std::nullopt, "250", "0", "0"},
+        {"0005", "001", "R7", at(3, 6), "190", "10", "0"},
+        {"0005", "002", "R8", at(3, 5), "180", "20", "0"},
+    };
+    for (const int format : {16, 43}) {
+        SCOPED_TRACE(format);
+        messages.clear();
+        const std::vector<StatementLine> rows = statement(options(format));
+        ASSERT_EQ(rows.size(), std::size(expected));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const StatementLine& got = rows[i];
+            const Row& want = expected[i];
+            SCOPED_TRACE(std::string(want.product) + "/" + want.instance);
+            EXPECT_EQ(got.tipo_b, "D");
+            EXPECT_EQ(got.deducc.trimmed(), s(want.product));
+            EXPECT_EQ(got.operacion.trimmed(), s(want.instance));
+            EXPECT_EQ(got.recibo.trimmed(), s(want.receipt));
+            EXPECT_EQ(got.fechaord, want.day);
+            EXPECT_EQ(got.nsaldoant, d(want.previous));
+            EXPECT_EQ(got.ndepositos, d(want.deposits));
+            EXPECT_EQ(got.nretiros, d(want.withdrawals));
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(s("|")).toStdString();
+    }
+}
+
 VELNOR_DB_TEST_SUITE(SummaryRowsTest);
+VELNOR_DB_TEST_SUITE(ProductSummaryRowsTest);
 
 }  // namespace
