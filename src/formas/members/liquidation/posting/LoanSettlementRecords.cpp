@@ -16,6 +16,7 @@
 
 #include <QTime>
 #include <map>
+#include <unordered_map>
 
 namespace members::liquidation {
 
@@ -30,6 +31,30 @@ QString changedMessage(const QString& operation, const Decimal& stored, const De
     return s("El saldo del crédito %1 cambió desde que se calculó la liquidación (ahora %2, la liquidación partió de %3):"
              " se aplicó un pago en otra estación. Vuelva a cargar el asociado; el proceso no será realizado.")
         .arg(operation, stored.toString(2), expected.toString(2));
+}
+
+// The held balances' update of `rows` loans, each named by its operation and the balance
+// read under its lock; with the loans written coming back; and the read of the named loans
+// the update left with their new balance and dates, each loan once.
+enum class BalancesText { Update, UpdateReturning, Written };
+
+const QString& balancesText(BalancesText text, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[3];
+    const auto build = [text](size_t n) {
+        const QString named = inlinerows::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"), s("s_real"),
+                                                         s("s_op"), s("s_read")},
+                                                        n, s("t"));
+        if (text == BalancesText::Written)
+            return s("SELECT DISTINCT crprestamo.cnumoperac FROM crprestamo, ") + named +
+                   s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_balance"
+                     " AND crprestamo.dfeculabon = s_paid AND crprestamo.dfepagreal = s_real");
+        QString sql = s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
+                        " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
+                      named + s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read");
+        if (text == BalancesText::UpdateReturning) sql += s(" RETURNING crprestamo.cnumoperac");
+        return sql;
+    };
+    return inlinerows::textForRows(kept[int(text)], rows, build);
 }
 
 }  // namespace
@@ -225,23 +250,30 @@ bool LoanSettlement::sendHeldLoanWrites() {
     const std::vector<HeldBalance> held = std::move(m_heldBalances);
     m_heldBalances.clear();
     constexpr size_t kPart = 100;
+    // On PostgreSQL the loans written come back. On SQLite the run's writer lock keeps every
+    // other writer out, and RETURNING there runs as a trigger for each row: the count tells
+    // whether every loan was written (a loan named twice is written once, so its second
+    // row makes the count fall short) and, only when it falls short, a read of the named
+    // loans now holding their new balance and dates tells which were.
+    const bool returning = m_conn.isPostgres();
     for (size_t first = 0; first < held.size(); first += kPart) {
         const size_t n = std::min(kPart, held.size() - first);
         Params p;
         p.reserve(n * 7);
         for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
-        // Each loan named by the balance read under its lock, as its own update named it;
-        // the loans written come back, so one that was not is told by its message.
+        // Each loan named by the balance read under its lock, as its own update named it.
         Cursor r;
-        if (!m_conn.exec(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
-                           " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
-                             inlinerows::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"),
-                                                                                s("s_real"), s("s_op"), s("s_read")},
-                                                                               n, s("t")) +
-                             s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read RETURNING crprestamo.cnumoperac"),
-                         p, &r)) {
+        if (!m_conn.exec(balancesText(returning ? BalancesText::UpdateReturning : BalancesText::Update, n), p,
+                         returning ? &r : nullptr)) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(m_conn.lastError(), true);
+        }
+        if (!returning) {
+            if (size_t(m_conn.rowsAffected()) == n) continue;
+            if (!m_conn.exec(balancesText(BalancesText::Written, n), p, &r)) {
+                errorlog::recordLast(kScreen, m_conn);
+                return fail(m_conn.lastError(), true);
+            }
         }
         // A loan named twice is written once: its second row, as its own update would have,
         // finds the balance changed.

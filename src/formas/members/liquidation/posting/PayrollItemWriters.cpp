@@ -140,6 +140,20 @@ QString closesSql(size_t rows) {
     return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" FROM ") + namedItems(rows) +
            s(" AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance");
 }
+// The same close on SQLite, where the join above probes the loan's index (loan, status) once
+// per named row and each probe walks all the loan's open items (about three rows looked at
+// for each written). Here the index is sought once per distinct loan and status named, each
+// open item read once and kept where the whole named row matches; the other key columns are
+// compared as values so that SQLite does not seek the employer's cut-off index (employer,
+// type, cut-off) instead, which holds every member's items of that cut-off. The named rows
+// and the member are bound as for the join.
+QString closesSqliteSql(size_t rows) {
+    return s("WITH t (s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance) AS ") + inlinerows::inlineListSql(7, rows) +
+           s(" UPDATE plenvitran SET ") + itemClosed(", ", "") +
+           s(" WHERE cidasociad || '' = ? AND (cnumoperac, cstatuspla) IN (SELECT s_op, s_status FROM t)"
+             " AND (cnumoperac || '', cinstuasoc || '', ctipoplani || '', ccodigener, dfechacort, cstatuspla || '', nsaldoactu)"
+             " IN (SELECT s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance FROM t)");
+}
 // The named items the close left closed, with the close's own values.
 QString closedItemsSql(size_t rows) {
     return s("SELECT ") + s(kItemColumns) + s(" FROM plenvitran, ") + namedItems(rows) + s(" AND ") +
@@ -174,8 +188,9 @@ const QString& keptText(bool charges, Text text, size_t rows) {
     thread_local std::unordered_map<size_t, QString> kept[2][3];
     const auto build = [charges, text](size_t n) {
         if (text == Text::Closed) return charges ? closedChargesSql(n) : closedItemsSql(n);
+        // Text::Close is SQLite's (PostgreSQL's closes come back, Text::CloseReturning).
+        if (text == Text::Close) return charges ? chargesSql(n) : closesSqliteSql(n);
         const QString close = charges ? chargesSql(n) : closesSql(n);
-        if (text == Text::Close) return close;
         return close + s(" RETURNING ") + (charges ? s(kChargeColumns) : s(kItemColumns).remove(s("plenvitran.")));
     };
     return inlinerows::textForRows(kept[charges ? 1 : 0][int(text)], rows, build);

@@ -335,6 +335,15 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
         {"firm run, OP2's balance changed after the loans' lock", 0, "UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'",
          "FROM crprestamo p WHERE p.cnumoperac IN",
          "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)", ""},
+        // The loans written are told from those that were not: the first of the list not
+        // written is named, whether changed or gone.
+        {"firm run, OP2 and OP3 changed after the loans' lock", 0,
+         "UPDATE crprestamo SET nsaldocred = nsaldocred + 1 WHERE cnumoperac IN ('OP2', 'OP3')",
+         "FROM crprestamo p WHERE p.cnumoperac IN",
+         "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)", ""},
+        {"firm run, OP3 gone after the loans' lock", 0, "DELETE FROM crprestamo WHERE cnumoperac = 'OP3'",
+         "FROM crprestamo p WHERE p.cnumoperac IN",
+         "El saldo del crédito OP3 cambió desde que se calculó la liquidación (ahora 300.00, la liquidación partió de 300.00)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

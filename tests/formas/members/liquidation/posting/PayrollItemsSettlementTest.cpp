@@ -244,6 +244,9 @@ TEST_P(PayrollItemsSettlementTest, ARowChangedBeforeTheLoansWritesIsNamedByItsCu
         {"October's charge", "UPDATE plcargospc SET nsaldocarg = 4", "31/10/2026"},
         {"October's charge before November's item",
          "UPDATE plcargospc SET nsaldocarg = 4; UPDATE plenvitran SET nsaldoactu = 57 WHERE cstatuspla = 'T'", "31/10/2026"},
+        // Alike October's in all but its cut-off, it is still not the row October's close names.
+        {"November's item turned into October's status and balance",
+         "UPDATE plenvitran SET cstatuspla = 'P', nsaldoactu = 65 WHERE cstatuspla = 'T'", "30/11/2026"},
         {"November's charge paid off meanwhile", "UPDATE plcargospc SET nsaldocarg = 0, nultimpago = 1 WHERE ccodigocar = 'C2'",
          "30/11/2026"},
     };
