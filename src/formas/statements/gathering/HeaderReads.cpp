@@ -89,7 +89,7 @@ bool HeaderReads::prepare(QString* message) {
     return true;
 }
 
-bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
+std::pair<QString, Params> HeaderReads::headerRead(const QStringList& ids) const {
     QStringList columns;
     for (const auto& c : kHeaderHead) columns << s(c[1]) + s(" AS ") + s(c[0]);
     // From the block's members, each once: with the list as a filter at the end,
@@ -119,13 +119,33 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
     // Beyond the header's columns: the default account with its bank's name (the
     // companion cuentas) and the photo.
     columns << s("b.cctabancas AS xcuenta") << s("coalesce(ba.cnombinstb, '') AS xbanco") << s("m.crutafotoa AS crutafotoa");
-    Cursor read;
     // Each beneficiary's rows carry every default account of the member, by number, so the
     // member's first row has its lowest (the bank and type decide between equal numbers).
-    if (!m_conn.exec(s("SELECT ") + columns.join(s(", ")) + joins +
-                         s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas, b.ctipoctaba, b.ccodbanca"),
-                     members.params, &read))
-        return false;
+    return {s("SELECT ") + columns.join(s(", ")) + joins +
+                s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas, b.ctipoctaba, b.ccodbanca"),
+            members.params};
+}
+
+std::pair<QString, Params> HeaderReads::salaryRead(const QStringList& ids) const {
+    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    return {s("SELECT cidasociad, nconsecut, nsalarione FROM crsalarios WHERE ") + in.sql +
+                s(" ORDER BY cidasociad, nconsecut DESC"),
+            in.params};
+}
+
+std::pair<QString, Params> HeaderReads::notesRead(const QStringList& ids) const {
+    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    return {s("SELECT * FROM dedenotaso WHERE ") + in.sql + s(" ORDER BY cidasociad, cconsmensa"), in.params};
+}
+
+std::vector<std::pair<QString, Params>> HeaderReads::aheadReads(const QStringList& ids) const {
+    return {headerRead(ids), salaryRead(ids), notesRead(ids)};
+}
+
+bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
+    const auto [sql, params] = headerRead(ids);
+    Cursor read;
+    if (!m_conn.exec(sql, params, &read)) return false;
     const int seniorityAt = int(std::size(kHeaderHead));
     const int photoAt = read.columnCount() - 1, accountAt = photoAt - 2, bankAt = photoAt - 1;
     const int entryAt = read.columnIndex(s("dfechainga"));
@@ -151,12 +171,9 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
 }
 
 bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
-    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    const auto [sql, params] = salaryRead(ids);
     Cursor read;
-    if (!m_conn.exec(s("SELECT cidasociad, nconsecut, nsalarione FROM crsalarios WHERE ") + in.sql +
-                         s(" ORDER BY cidasociad, nconsecut DESC"),
-                     in.params, &read))
-        return false;
+    if (!m_conn.exec(sql, params, &read)) return false;
     // The latest net salary, then the one before it.
     const Cursor empty(QStringList{s("neto1")});
     for (int r = 0; r < read.rowCount(); ++r) {
@@ -170,11 +187,9 @@ bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
 // The members' notes in one read: the garnishment and overdraft kinds become their
 // companion sets, and every note's text, in the notes' order, is joined into mensajes.
 bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
-    const SqlFilter in = boundlist::inTexts(m_conn, s("cidasociad"), ids);
+    const auto [sql, params] = notesRead(ids);
     Cursor read;
-    if (!m_conn.exec(s("SELECT * FROM dedenotaso WHERE ") + in.sql + s(" ORDER BY cidasociad, cconsmensa"), in.params,
-                     &read))
-        return false;
+    if (!m_conn.exec(sql, params, &read)) return false;
     const int idAt = read.columnIndex(s("cidasociad"));
     const int kindAt = read.columnIndex(s("ccodtipacc"));
     const int textAt = read.columnIndex(s("cdetallege"));

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QStringList>
 #include <map>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -45,8 +47,14 @@ public:
     // The block's headers and companions, and each member's statement date. False with the message and its title when a
     // read failed (recorded in the error log).
     bool read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title);
+    // The first of read()'s reads, none needing another's answer, in its order: the headers,
+    // the salaries and the notes (after prepare()).
+    std::vector<std::pair<QString, Params>> aheadReads(const QStringList& ids) const;
 
 private:
+    std::pair<QString, Params> headerRead(const QStringList& ids) const;
+    std::pair<QString, Params> salaryRead(const QStringList& ids) const;
+    std::pair<QString, Params> notesRead(const QStringList& ids) const;
     bool readHeaders(const QStringList& ids, BlockHeaders& out);
     bool readSalaries(const QStringList& ids, BlockHeaders& out);
     bool readNotes(const QStringList& ids, BlockHeaders& out);

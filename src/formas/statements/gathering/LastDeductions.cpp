@@ -62,8 +62,7 @@ LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& u
 
 LastDeductions::LastDeductions(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
 
-bool LastDeductions::read(const QStringList& ids) {
-    m_of.clear();
+std::vector<std::pair<QString, Params>> LastDeductions::statements(const QStringList& ids) const {
     const SectionChoices& sc = m_opt.sections;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     // The run's product table, one of a closed pair.
@@ -88,34 +87,43 @@ bool LastDeductions::read(const QStringList& ids) {
     // taken there, as the day's maximum never took it). Both answer the newest movement by
     // day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
-    const auto latest = [&](const QString& extra, const Params& extraParams, Cursor* out) {
-        // The values in the order their statement's text holds them.
-        const auto inOrder = [](const Params& first, const Params& second) {
-            Params p = first;
-            p.insert(p.end(), second.begin(), second.end());
-            return p;
-        };
+    // The values in the order their statement's text holds them.
+    const auto inOrder = [](const Params& first, const Params& second) {
+        Params p = first;
+        p.insert(p.end(), second.begin(), second.end());
+        return p;
+    };
+    const auto latest = [&](const QString& extra, const Params& extraParams) -> std::pair<QString, Params> {
         const QString sameInstance = QStringLiteral(" WHERE h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                                                     " AND h.cnumdeducc = i.cnumdeducc") +
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres())
-            return m_conn.exec(
-                QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
-                               " h.dfechacort, h.corigmovim, h.namount FROM (") +
-                    instances +
-                    QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
-                                   " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
-                    sameInstance + newest + QStringLiteral(") h ON TRUE"),
-                inOrder(params, extraParams), out);
-        return m_conn.exec(
-            QStringLiteral("SELECT x.cidasociad, x.ccoddeducc, x.cnumdeducc, x.dfecactman, x.nfila, m.dfechamovi, m.dfechacort,"
-                           " m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount FROM"
-                           " (SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, (SELECT h.rowid FROM dehistosoc h") +
-                sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
-                instances + QStringLiteral(") i) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
-            inOrder(extraParams, params), out);
+            return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
+                                   " h.dfechacort, h.corigmovim, h.namount FROM (") +
+                        instances +
+                        QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
+                                       " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
+                        sameInstance + newest + QStringLiteral(") h ON TRUE"),
+                    inOrder(params, extraParams)};
+        return {QStringLiteral("SELECT x.cidasociad, x.ccoddeducc, x.cnumdeducc, x.dfecactman, x.nfila, m.dfechamovi, m.dfechacort,"
+                               " m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount FROM"
+                               " (SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, (SELECT h.rowid FROM dehistosoc h") +
+                    sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
+                    instances + QStringLiteral(") i) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
+                inOrder(extraParams, params)};
     };
+    std::vector<std::pair<QString, Params>> out{latest(QString(), {})};
+    if (m_opt.installation.isClient({"0135"})) {
+        const QDate to = sc.history ? sc.closing : m_opt.workingDate;
+        out.push_back(latest(QStringLiteral(" AND dfechamovi >= ? AND dfechamovi < ?"),
+                             {QDateTime(QDate(to.year(), to.month(), 1), QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))}));
+    }
+    return out;
+}
+
+bool LastDeductions::read(const QStringList& ids) {
+    m_of.clear();
     // The columns of both reads: the instance's key and update date, whether it has a
     // movement, then the movement's day, cut-off, origin and amount.
     enum { Member, Product, Instance, Updated, Found, Day, CutOff, Origin, Amount };
@@ -126,13 +134,11 @@ bool LastDeductions::read(const QStringList& ids) {
     const auto keyAt = [](const Cursor& rows, int r) {
         return keyOf(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
     };
+    // The block's instances with their newest movement, then (0135) the month's.
+    const std::vector<std::pair<QString, Params>> reads = statements(ids);
     Cursor held, inMonth;
-    bool ok = latest(QString(), {}, &held);
-    if (ok && m_opt.installation.isClient({"0135"})) {
-        const QDate to = sc.history ? sc.closing : m_opt.workingDate;
-        ok = latest(QStringLiteral(" AND dfechamovi >= ? AND dfechamovi < ?"),
-                    {QDateTime(QDate(to.year(), to.month(), 1), QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))}, &inMonth);
-    }
+    bool ok = m_conn.exec(reads[0].first, reads[0].second, &held);
+    if (ok && reads.size() > 1) ok = m_conn.exec(reads[1].first, reads[1].second, &inMonth);
     if (!ok) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;

@@ -5,11 +5,14 @@
 #include "RunOptions.h"
 
 #include "core/Decimal.h"
+#include "db/Value.h"
 
 #include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -38,6 +41,8 @@ public:
     // The block's instances (of the run's product table and, for a history, the chosen
     // closing) and their movements; false when a read failed (in the error log).
     bool read(const QStringList& ids);
+    // The reads read() sends for these members, in its order.
+    std::vector<std::pair<QString, Params>> statements(const QStringList& ids) const;
     // The instance of a member, product and instance number; none when there is none.
     std::optional<LastDeduction> of(const QString& member, const QString& product, const QString& instance) const;
 

@@ -83,16 +83,27 @@ LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, State
 // The interest of the block's loans as fun_interesprestamo computes it, from one read of
 // the loans with their line's mode and their member's days a year; a loan not read has
 // none (-1).
+std::pair<QString, Params> LineAdjustments::loanInterestRead(const QStringList& ids) const {
+    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
+    return {QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter, p.dfepagreal,"
+                           " t.ndiasxano FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                           " LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                           " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE ") +
+                in.sql,
+            in.params};
+}
+
+std::vector<std::pair<QString, Params>> LineAdjustments::blockReads(const QStringList& ids) const {
+    std::vector<std::pair<QString, Params>> reads = m_deductions.statements(ids);
+    if (!m_interest) reads.push_back(loanInterestRead(ids));
+    return reads;
+}
+
 bool LineAdjustments::readLoanInterest(const QStringList& ids) {
     m_blockInterest.clear();
-    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
+    const auto [sql, params] = loanInterestRead(ids);
     Cursor read;
-    if (!m_conn.exec(QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter, p.dfepagreal,"
-                                    " t.ndiasxano FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                                    " LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad"
-                                    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE ") +
-                         in.sql,
-                     in.params, &read)) {
+    if (!m_conn.exec(sql, params, &read)) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }

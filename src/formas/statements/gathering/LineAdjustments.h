@@ -55,6 +55,9 @@ public:
     // interest, the products' last deductions, the availability's members);
     // false when one failed and the run must end (no message; it is in the error log).
     bool startBlock(const QStringList& ids);
+    // The first of startBlock's reads, none needing another's answer, in its order: the
+    // last deductions' and the loans' interest (unless a hook stands in for it).
+    std::vector<std::pair<QString, Params>> blockReads(const QStringList& ids) const;
     // The member's lines adjusted; false when the run must end (the message shown).
     bool adjust(MemberStatement& member);
 
@@ -66,6 +69,7 @@ private:
     void rateChangeNotices(MemberStatement& member) const;
     void lastDeductions(MemberStatement& member) const;
     bool readLoanInterest(const QStringList& ids);
+    std::pair<QString, Params> loanInterestRead(const QStringList& ids) const;
     bool availabilityOn() const;
     bool readFrozen(const QStringList& ids);
     bool availabilityLines(MemberStatement& member);

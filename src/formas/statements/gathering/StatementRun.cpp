@@ -134,7 +134,11 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         lap("headers");
-        if (m_lines && !m_lines(ids, next, lines, &error)) {
+        // Sent with the next block's sections: this block's adjustment reads (made only
+        // when it has lines) and the next block's headers.
+        const BlockAhead ahead{next, ownSteps ? adjustments.blockReads(ids) : std::vector<std::pair<QString, Params>>{},
+                               next.isEmpty() ? std::vector<std::pair<QString, Params>>{} : reads.aheadReads(next)};
+        if (m_lines && !m_lines(ids, ahead, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Connection;
 class StepTimer;
@@ -43,11 +45,20 @@ public:
     virtual void message(const QString& text, const QString& title) = 0;
 };
 
+// What a loader may send to the server before it fills a block's lines, for the server to
+// make while they are filled: the reads the run makes after the fill for this block
+// (`after`), the next block's sections (of `next`, its members; none for the last block),
+// then the reads the run makes for the next block before its lines (`nextFirst`).
+struct BlockAhead {
+    QStringList next;
+    std::vector<std::pair<QString, Params>> after;
+    std::vector<std::pair<QString, Params>> nextFirst;
+};
+
 // The lines of the members of a block, by member id; false with the message to show when
-// a read failed. `next` holds the members of the block that comes after it (none for the
-// last), whose reads a loader may send ahead. The statement-line sections fill it
-// (sectionLoader); without one a member has no lines.
-using LineLoader = std::function<bool(const QStringList& ids, const QStringList& next,
+// a read failed. The statement-line sections fill it (sectionLoader), sending `ahead`'s
+// reads; without one a member has no lines.
+using LineLoader = std::function<bool(const QStringList& ids, const BlockAhead& ahead,
                                       std::map<QString, std::vector<StatementLine>>& lines, QString* error)>;
 // The adjustments and period figures of one member's lines; false stops the run.
 using LineAdjuster = std::function<bool(MemberStatement& member)>;

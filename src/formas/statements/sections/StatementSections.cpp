@@ -241,7 +241,7 @@ std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const 
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements](const QStringList& ids, const QStringList& next,
+    return [&c, o, period, order, supplements](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -269,9 +269,13 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (!readProductSections(c, o, ids, products, error, within) ||
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
-        // The next block's sections go to the server now: it makes them while this
-        // block's lines are filled and adjusted.
-        if (!next.isEmpty()) readAhead(c, sectionReads(c, o, next, within));
+        // The reads that follow go to the server now: it makes them while this block's
+        // lines are filled and adjusted.
+        std::vector<std::pair<QString, Params>> later = ahead.after;
+        if (!ahead.next.isEmpty())
+            for (auto& read : sectionReads(c, o, ahead.next, within)) later.push_back(std::move(read));
+        later.insert(later.end(), ahead.nextFirst.begin(), ahead.nextFirst.end());
+        if (!later.empty()) readAhead(c, later);
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);

@@ -115,8 +115,8 @@ public:
 std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids,
                                                      const StatementPeriod* period);
 // The loader a StatementRun takes: every section read for the block, then merged and
-// ordered per member; before it fills the block's lines it sends the next block's
-// section reads ahead (db/ReadsAhead.h). `supplements` (not owned) outlives the run;
+// ordered per member; before it fills the block's lines it sends the block's `after`
+// reads, the next block's section reads and its `nextFirst` reads ahead (db/ReadsAhead.h). `supplements` (not owned) outlives the run;
 // null adds nothing.
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "StatementRecorder.h"
 
+#include "formas/statements/gathering/HeaderReads.h"
 #include "formas/statements/sections/StatementSections.h"
 
 #include <functional>
@@ -127,10 +128,13 @@ struct HookedRecorder : StatementRecorder {
     }
 };
 
-// Blocks of one member, so that each block's sections are read ahead while the one before
-// it is filled: each member has the lines the loader gives its block alone. A table of the
-// sections renamed by the run's own connection while the first member is emitted makes the
-// second block's read fail as it fails alone: the run ends there with that message.
+// Blocks of one member, so that each block's sections and the next block's headers are
+// read ahead while the block before it is filled: each member has the lines the loader
+// gives its block alone. A table renamed by the run's own connection makes the second
+// block's read fail as it fails alone, whether the read had gone ahead before the rename
+// (a section table renamed once the first member is emitted) or after it (the salaries,
+// renamed before the first block's lines are loaded, go ahead with the second block's
+// headers and fail there): the run ends at the second block with that read's message.
 TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
     RunOptions o;
     o.installation = Installation::fixed({});
@@ -147,22 +151,54 @@ TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
         const bool ok = sectionLoader(conn(), o)({id}, {}, lines, message);
         return ok ? columnsOf(lines[id]) : QStringList();
     };
+    // The second block's failure as its own step gives it alone: the question asked.
+    const auto sectionsAlone = [&] {
+        QString message;
+        alone(s("B2"), &message);
+        return message.isEmpty() ? QString() : s("message Mensaje del Sistema: ") + message;
+    };
+    const auto headersAlone = [&] {
+        HeaderReads reads(conn(), o);
+        BlockHeaders headers;
+        QString message, title;
+        if (!reads.prepare(&message) || reads.read({s("B2")}, headers, &message, &title)) return QString();
+        return s("message ") + title + s(": ") + message;
+    };
     const QStringList a1 = alone(s("A1"), nullptr), b2 = alone(s("B2"), nullptr);
     ASSERT_FALSE(a1.isEmpty());
     ASSERT_FALSE(b2.isEmpty());
-    for (const bool renamed : {false, true}) {
-        SCOPED_TRACE(renamed ? "a table renamed meanwhile" : "every read answers");
+    enum class When { Never, AfterFirstEmitted, BeforeFirstLoad };
+    const struct {
+        const char* name;
+        const char* table;
+        When when;
+        std::function<QString()> failureAlone;
+    } cases[] = {
+        {"every read answers", "", When::Never, {}},
+        {"a section table renamed after the first member", "ivcerdeppl", When::AfterFirstEmitted, sectionsAlone},
+        {"the salaries renamed before the first lines", "crsalarios", When::BeforeFirstLoad, headersAlone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = s(c.table);
+        const auto rename = [&](const QString& from, const QString& to) {
+            EXPECT_TRUE(conn().exec(s("ALTER TABLE ") + from + s(" RENAME TO ") + to));
+        };
         ScriptedRunQuestions questions;
         HookedRecorder output;
-        if (renamed)
-            output.afterFirst = [&] { EXPECT_TRUE(conn().exec(s("ALTER TABLE ivcerdeppl RENAME TO ivcerdeppl_aparte"))); };
+        if (c.when == When::AfterFirstEmitted) output.afterFirst = [&] { rename(table, table + s("_aparte")); };
         StatementRun run(conn(), o, questions, output);
-        run.setLineLoader(sectionLoader(conn(), o));
+        run.setLineLoader([&, loader = sectionLoader(conn(), o)](const QStringList& ids, const BlockAhead& ahead,
+                                                                 std::map<QString, std::vector<StatementLine>>& lines,
+                                                                 QString* error) {
+            if (c.when == When::BeforeFirstLoad && ids == QStringList{s("A1")}) rename(table, table + s("_aparte"));
+            return loader(ids, ahead, lines, error);
+        });
         run.setAdjuster([](MemberStatement&) { return true; });
         const RunOutcome outcome = run.run(members);
         ASSERT_FALSE(output.emitted.empty());
         EXPECT_EQ(columnsOf(output.emitted[0].lines), a1);
-        if (!renamed) {
+        if (c.when == When::Never) {
             ASSERT_EQ(outcome.end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
             ASSERT_EQ(output.emitted.size(), 2u);
             EXPECT_EQ(columnsOf(output.emitted[1].lines), b2);
@@ -170,12 +206,11 @@ TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
         }
         EXPECT_EQ(outcome.end, RunOutcome::End::Failed);
         EXPECT_EQ(output.emitted.size(), 1u);
-        QString message;
-        alone(s("B2"), &message);
-        ASSERT_FALSE(message.isEmpty());
+        const QString expected = c.failureAlone();
+        ASSERT_FALSE(expected.isEmpty());
         ASSERT_FALSE(questions.asked.isEmpty());
-        EXPECT_EQ(questions.asked.last(), s("message Mensaje del Sistema: ") + message);
-        ASSERT_TRUE(conn().exec(s("ALTER TABLE ivcerdeppl_aparte RENAME TO ivcerdeppl")));
+        EXPECT_EQ(questions.asked.last(), expected);
+        rename(table + s("_aparte"), table);
     }
 }
 

@@ -191,7 +191,7 @@ TEST_P(StatementRunTest, StartingMemberEscAndAStoppedOutput) {
 
 TEST_P(StatementRunTest, Formats24And25PairEachLineWithTheFirstHeaderRowOnce) {
     StatementRun run(conn(), options(24), questions, output);
-    run.setLineLoader([](const QStringList& ids, const QStringList&, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
+    run.setLineLoader([](const QStringList& ids, const BlockAhead&, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
         for (const QString& id : ids) {
             if (id != QLatin1String("D4")) continue;
             StatementLine a, b;
@@ -218,7 +218,7 @@ TEST_P(StatementRunTest, AFailedReadEndsTheRunAndNoMemberGetsAnothersLines) {
     RunOptions o = options();
     o.blockSize = 1;
     StatementRun run(conn(), o, questions, output);
-    run.setLineLoader([](const QStringList& ids, const QStringList&, std::map<QString, std::vector<StatementLine>>& lines, QString* error) {
+    run.setLineLoader([](const QStringList& ids, const BlockAhead&, std::map<QString, std::vector<StatementLine>>& lines, QString* error) {
         if (ids.first() == QLatin1String("A1")) {
             StatementLine line;
             line.aso = QStringLiteral("A1P");
@@ -363,7 +363,7 @@ TEST_P(StatementRunTest, AMemberWhoseFiguresCannotBeReadIsNotEmitted) {
     RunOptions o = options();
     o.blockSize = 1;
     StatementRun run(conn(), o, questions, output);
-    run.setLineLoader([](const QStringList& ids, const QStringList&, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
+    run.setLineLoader([](const QStringList& ids, const BlockAhead&, std::map<QString, std::vector<StatementLine>>& lines, QString*) {
         if (ids.first() == QLatin1String("D4")) {
             StatementLine line;
             line.tipo_a = line.tipo_b = QStringLiteral("D");
