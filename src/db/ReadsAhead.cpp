@@ -4,11 +4,14 @@
 #include "ValueChecks.h"
 
 void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& reads) {
-    if (!c.isPostgres() || c.inTransaction()) return;
+    // Only the PostgreSQL connection itself holds answers: a connection that reports the
+    // engine but wraps another (a forwarding one) sends its reads when they are asked.
+    auto* pg = dynamic_cast<PostgresConnection*>(&c);
+    if (!pg || c.inTransaction()) return;
     std::vector<std::pair<QString, Params>> sent;
     sent.reserve(reads.size());
     for (const auto& [sql, params] : reads)
         if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && valuechecks::refusal(params, false).isEmpty())
             sent.emplace_back(sql, params);
-    static_cast<PostgresConnection&>(c).sendReadsAhead(sent);
+    pg->sendReadsAhead(sent);
 }

@@ -2,6 +2,7 @@
 // text and values answers exactly as the read sent then would have (rows, failure and its
 // message), counted once; a statement that may change their answers drops them, and the
 // read then goes again.
+#include "ForwardingConnection.h"
 #include "TestDb.h"
 
 #include "db/ReadsAhead.h"
@@ -157,6 +158,26 @@ TEST_P(DbReadAhead, AStaleKeptReadIsSentAgain) {
     ASSERT_EQ(three.rows.columnCount(), 5);
     EXPECT_EQ(three.rows.value(0, 4).toString(), "CR");
     EXPECT_EQ(run(kById, {4}).rows.value(0, 0).toString(), "MOV 4");
+}
+
+// A connection that wraps the real one (it reports the real engine) holds nothing: its
+// reads are sent when asked, each answering as alone, one trip each.
+TEST_P(DbReadAhead, AWrappingConnectionSendsItsReadsWhenAsked) {
+    const std::vector<std::pair<QString, Params>> reads{{kById, {7}}, {kMissing, {}}, {kNone, {kRows}}};
+    std::vector<Answer> plain;
+    for (const auto& [sql, params] : reads) plain.push_back(run(sql, params));
+    ForwardingConnection wrapper(conn());
+    const qint64 trips = conn().roundTrips();
+    readAhead(wrapper, reads);
+    EXPECT_EQ(conn().roundTrips(), trips);
+    for (size_t k = 0; k < reads.size(); ++k) {
+        SCOPED_TRACE(k);
+        Answer a;
+        a.ok = wrapper.exec(reads[k].first, reads[k].second, &a.rows);
+        a.error = conn().lastError();
+        expectSame(a, plain[k]);
+    }
+    EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 3 : 0);
 }
 
 VELNOR_DB_TEST_SUITE(DbReadAhead);
