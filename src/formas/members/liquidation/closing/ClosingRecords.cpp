@@ -62,17 +62,38 @@ ClosingAnswer ClosingRecords::engineFailure(const QString& ours, const QString& 
     return ClosingAnswer::failed(ours + u'\n' + m_conn.lastError(), title);
 }
 
-ClosingAnswer ClosingRecords::met_planiresp() {
+bool ClosingRecords::write(const QString& sql, const Params& params, const QString& ours, const AheadRefused& ahead,
+                           ClosingAnswer* failed) {
+    if (!ahead) {
+        if (m_conn.exec(sql, params)) return true;
+        *failed = engineFailure(ours);
+        return false;
+    }
+    // The check runs when the answer comes, the engine's text and the statement in hand:
+    // the same log line and answer as at once. The records outlive the run's transaction.
+    AheadCheck check;
+    check.failed = [this, ours, ahead] {
+        const ClosingAnswer a = engineFailure(ours);
+        ahead(a);
+        return a.message;
+    };
+    if (m_conn.sendAhead(sql, params, std::move(check))) return true;
+    *failed = ClosingAnswer::failed(m_conn.aheadFailure());
+    return false;
+}
+
+ClosingAnswer ClosingRecords::met_planiresp(const AheadRefused& ahead) {
     if (!m_firmRun.ok() || !m_conn.inTransaction()) return refusedOutside();
     const QString ours = s("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,"
                            "la operación se cancelo");
     const QString columns = backupColumns();
-    if (!m_conn.exec(s("DELETE FROM planuenvtr WHERE cidasociad = ?"), {member()})) return engineFailure(ours);
-    if (!m_conn.exec(QStringLiteral("INSERT INTO planuenvtr (%1) SELECT %1 FROM plenvitran"
-                                    " WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('T', 'P')")
-                         .arg(columns),
-                     {member()}))
-        return engineFailure(ours);
+    ClosingAnswer failed;
+    if (!write(s("DELETE FROM planuenvtr WHERE cidasociad = ?"), {member()}, ours, ahead, &failed)) return failed;
+    if (!write(QStringLiteral("INSERT INTO planuenvtr (%1) SELECT %1 FROM plenvitran"
+                              " WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('T', 'P')")
+                   .arg(columns),
+               {member()}, ours, ahead, &failed))
+        return failed;
     if (m_ctx.switches.prp_ccuodevdes == u"S") {
         QString why;
         if (!ServerCatalog::instance().call(m_conn, s("Usp_Gen_General_RespaCreCuoDesc_Filter"),
@@ -127,21 +148,23 @@ ClosingAnswer ClosingRecords::claimLiquidationNumber() {
     return ClosingAnswer::done();
 }
 
-ClosingAnswer ClosingRecords::met_actualizaascopaliqu(const LiquidationRecordValues& v) {
+ClosingAnswer ClosingRecords::met_actualizaascopaliqu(const LiquidationRecordValues& v, const AheadRefused& ahead) {
     if (!m_firmRun.ok() || !m_conn.inTransaction()) return refusedOutside();
     const QString ours = s("No se pudo guardar el registro de la liquidación del asociado.");
     const PayoutReference ref = payoutReference(m_ctx, m_inputs.chkproducto);
     const QTime time = QTime::fromString(m_inputs.time, QStringLiteral("HH:mm:ss"));
     const Value reversal = v.reversalDate.isValid() ? Value(v.reversalDate) : Value();
-    if (!m_conn.exec(s("INSERT INTO ascopaliqu (cidasociad, cconsectut, dfechacrea, cstaliquid, canocierp, nmontoliq, ccodcon1,"
-                       " ccodcon2, creversada, dfechareve, dfechainga, dfechaingc, dfechasali, dfecharenu, ccodigousu,"
-                       " cctabancar, ctipodocum, nnumdocume) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {member(), referenceNumber(v.consecutive), QDateTime(v.created, QTime(0, 0)), v.status,
-                      v.yearClose.trimmed(), v.amount.rounded(2), v.conditionBefore, v.conditionAfter, v.reversed, reversal,
-                      memberDate(m_ctx, "dfechainga"), memberDate(m_ctx, "dfechaingc"),
-                      QDateTime(m_today, time.isValid() ? time : QTime(0, 0)), memberDate(m_ctx, "dfecharenu"),
-                      m_inputs.user, ref.account, ref.type, referenceNumber(ref.number)}))
-        return engineFailure(ours);
+    ClosingAnswer failed;
+    if (!write(s("INSERT INTO ascopaliqu (cidasociad, cconsectut, dfechacrea, cstaliquid, canocierp, nmontoliq, ccodcon1,"
+                 " ccodcon2, creversada, dfechareve, dfechainga, dfechaingc, dfechasali, dfecharenu, ccodigousu,"
+                 " cctabancar, ctipodocum, nnumdocume) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {member(), referenceNumber(v.consecutive), QDateTime(v.created, QTime(0, 0)), v.status,
+                v.yearClose.trimmed(), v.amount.rounded(2), v.conditionBefore, v.conditionAfter, v.reversed, reversal,
+                memberDate(m_ctx, "dfechainga"), memberDate(m_ctx, "dfechaingc"),
+                QDateTime(m_today, time.isValid() ? time : QTime(0, 0)), memberDate(m_ctx, "dfecharenu"),
+                m_inputs.user, ref.account, ref.type, referenceNumber(ref.number)},
+               ours, ahead, &failed))
+        return failed;
     if (m_ctx.switches.prp_registrarcargos) {
         QString why;
         const QString name = s("USP_PROD_UPD_AsignaLiquidBitacoraCargosCobradosFactur");

@@ -20,9 +20,11 @@
 #include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/voucher/RemainderAccount.h"
 
+#include "db/Value.h"
 #include "services/Dialogs.h"
 
 #include <QDateTime>
+#include <functional>
 #include <vector>
 
 class Transaction;
@@ -70,7 +72,13 @@ public:
     ClosingRecords(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                    QDate workingDate, ClosingInputs inputs, Transaction& firmRun);
 
-    ClosingAnswer met_planiresp();
+    // Where a step's writes go ahead (Connection::sendAhead) instead of waiting for their
+    // answers: on PostgreSQL inside the run they travel with the run's next statement. The
+    // first that fails gives `refused` the answer its step would have given at once (also
+    // when the engine answers at once); its message is the transaction's failure.
+    using AheadRefused = std::function<void(const ClosingAnswer&)>;
+
+    ClosingAnswer met_planiresp(const AheadRefused& ahead = {});
     ClosingAnswer met_actupoliz();
     // The number this liquidation takes (kept in vpbc_cconsectut); the parameter holds
     // it plus one, without leading zeros. A consecutive that is not a number is refused.
@@ -78,7 +86,7 @@ public:
     // Every column of the parameters' rows the claim advanced, as they stand after it;
     // empty until a claim succeeded.
     const Cursor& claimedParameters() const { return m_claimedParameters; }
-    ClosingAnswer met_actualizaascopaliqu(const LiquidationRecordValues& v);
+    ClosingAnswer met_actualizaascopaliqu(const LiquidationRecordValues& v, const AheadRefused& ahead = {});
     ClosingAnswer met_cambioid();
     ClosingAnswer met_guardarproductos(const QString& consecutive);
     ClosingAnswer met_guardarcreditos(const QString& consecutive);
@@ -90,6 +98,11 @@ public:
 private:
     ClosingAnswer refusedOutside() const;
     ClosingAnswer engineFailure(const QString& ours, const QString& title = QStringLiteral("Mensaje del sistema"));
+    // One write of a step, its failure answered as engineFailure(ours): at once without
+    // `ahead`, sent ahead with it. False, with the answer in *failed, when it is known to
+    // have failed already.
+    bool write(const QString& sql, const Params& params, const QString& ours, const AheadRefused& ahead,
+               ClosingAnswer* failed);
     // A procedure of the printable liquidation under its own savepoint: a refusal
     // ("cprodujoin" "S") or a failed call is undone and its message kept for later.
     void recordedCall(const QString& procedure, const Params& args, const QString& what);

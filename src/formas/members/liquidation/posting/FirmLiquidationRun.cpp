@@ -134,6 +134,7 @@ FirmRunOutcome FirmLiquidationRun::run() {
     m_ctx.values.vpbc_tipoproyec = s("En Firme.");
     m_ctx.values.vpbc_cidasociad = m_ctx.values.vpbc_cidasociad.trimmed();
     m_surplusPrepared = false;
+    m_aheadRefusal.reset();
     if (!questions()) return {};
     met_cierracursor(m_ctx, m_in);
 
@@ -169,7 +170,20 @@ FirmRunOutcome FirmLiquidationRun::run() {
     return out;
 }
 
-FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& text, const QString& title, bool showMain, bool clear) {
+void FirmLiquidationRun::refuseAhead(Refusal r) {
+    if (!m_aheadRefusal) m_aheadRefusal = std::move(r);
+}
+
+ClosingRecords::AheadRefused FirmLiquidationRun::refusedAheadAs(const QString& prefix, bool showMain, bool clear) {
+    return [this, prefix, showMain, clear](const ClosingAnswer& a) { refuseAhead({prefix + a.message, a.title, showMain, clear}); };
+}
+
+FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& stepText, const QString& stepTitle, bool stepShowMain,
+                                                 bool stepClear) {
+    const Refusal r = m_aheadRefusal.value_or(Refusal{stepText, stepTitle, stepShowMain, stepClear});
+    const QString& text = r.text;
+    const QString& title = r.title;
+    const bool showMain = r.showMain, clear = r.clear;
     if (m_tx) m_tx->rollback();
     if (m_conn.inTransaction()) m_conn.rollback();
     m_ctx.properties.prp_liqenfirme = false;
@@ -184,8 +198,11 @@ FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& text, const QStr
 
 FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& records) {
     const QString user = m_inputs.posting.user;
-    // Step 9: the payroll backup.
-    if (const ClosingAnswer a = records.met_planiresp(); !a.ok) return refusedInside(a.message, a.title, true);
+    // Step 9: the payroll backup, sent ahead with the liquidation number's claim where that
+    // is the next statement (step 11 would only warn of a failure it met).
+    const bool paymentDates = m_ctx.switches.prp_acfechausp.trimmed() == u"S";
+    const ClosingRecords::AheadRefused backupAhead = paymentDates ? ClosingRecords::AheadRefused() : refusedAheadAs({}, true, false);
+    if (const ClosingAnswer a = records.met_planiresp(backupAhead); !a.ok) return refusedInside(a.message, a.title, true);
     // Step 10: the custody history of a multi-custody installation.
     if (m_ctx.switches.multiCustody()) {
         CustodyProducts custody(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting.memberWord);
@@ -193,7 +210,7 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
             return refusedInside(s("Se ha generado un inconveniente,la operación se cancelo"), s("Mensaje del sistema"), true);
     }
     // Step 11: the payment dates backed up (it only warns).
-    if (m_ctx.switches.prp_acfechausp.trimmed() == u"S")
+    if (paymentDates)
         LiquidationEdits(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting.memberWord, user).met_respfechas();
     // Step 12: the liquidation's number, claimed and advanced in one statement.
     if (const ClosingAnswer a = records.claimLiquidationNumber(); !a.ok) return refusedInside(a.message, a.title, true);
@@ -311,8 +328,15 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
     const QString sql = s("UPDATE asmaestras SET dfechasali = ?, cestasocio = 'L', caccionper = ?") +
                         (signatures ? s(", cfirmletra = 'N', cfirmlesms = 'N'") : QString()) +
                         s(" WHERE cidasociad = ? AND cestasocio = 'R'");
-    if (!m_conn.exec(sql, {QDateTime(m_today, QTime(0, 0)), m_ctx.values.vpbc_accionpers, member()}) || m_conn.rowsAffected() != 1) {
+    // Sent ahead: it travels with the read of the year close below, which does not need it.
+    AheadCheck exit;
+    exit.rows = 1;
+    exit.failed = exit.otherRows = [this] {
         errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
+        refuseAhead({cancelled(), s("Mensaje del sistema"), true, true});
+        return cancelled();
+    };
+    if (!m_conn.sendAhead(sql, {QDateTime(m_today, QTime(0, 0)), m_ctx.values.vpbc_accionpers, member()}, std::move(exit))) {
         *refused = refusedInside(cancelled(), s("Mensaje del sistema"), true, true);
         return false;
     }
@@ -330,7 +354,12 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
     v.amount = m_ctx.values.vpbn_montodisponible.rounded(2);
     v.conditionBefore = m_ctx.values.vpbc_ccodcon1;
     v.conditionAfter = m_ctx.values.vpbc_ccodcondls;
-    if (const ClosingAnswer a = records.met_actualizaascopaliqu(v); !a.ok) {
+    // The record goes ahead with the collection codes' update (step 23.4) where the
+    // parameters are not read again before it (that read would tell of a failure it met).
+    const bool claimedOne = records.claimedParameters().rowCount() == 1;
+    const ClosingRecords::AheadRefused recordAhead =
+        claimedOne ? refusedAheadAs(cancelledShort() + u'\n', true, true) : ClosingRecords::AheadRefused();
+    if (const ClosingAnswer a = records.met_actualizaascopaliqu(v, recordAhead); !a.ok) {
         *refused = refusedInside(cancelledShort() + u'\n' + a.message, s("Mensaje del sistema"), true, true);
         return false;
     }
@@ -339,10 +368,15 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
     // parameters' row whole, held by its update until the commit: that row is what the
     // read would find, so it is taken instead; where the claim advanced several rows the
     // table is read again.
-    if (records.claimedParameters().rowCount() == 1) m_ctx.cur_paramsocios = records.claimedParameters();
+    if (claimedOne) m_ctx.cur_paramsocios = records.claimedParameters();
     else ParameterReload(m_conn, m_ctx, m_questions, m_in, m_today).actualizar_cursor_parametros();
-    // Step 23.4: the collection codes of the member's loans.
+    // Step 23.4: the collection codes of the member's loans, tolerated: it carries the
+    // record, whose failure stops the run here.
     LoanPaymentRecord(m_conn, m_ctx, m_in, m_today, m_inputs.posting.user).met_actualiza_gestion();
+    if (m_aheadRefusal) {
+        *refused = refusedInside({});
+        return false;
+    }
     // Step 23.5: the real payment dates of the uncovered loans.
     const QString dates = s("Usp_Gen_General_ActFecPagRealCr_Filter");
     if (m_ctx.switches.prp_cmantplazo.trimmed() == u"S" && m_in.hasProcedure(dates)) {

@@ -18,6 +18,7 @@
 #include "formas/members/liquidation/voucher/LiquidationVoucher.h"
 
 #include <functional>
+#include <optional>
 
 class Transaction;
 
@@ -79,9 +80,20 @@ private:
     void liquidationKind();
     void afterCommit(FirmRunOutcome& out);
 
-    // Rolls back (the claim's transaction too) and tells the user.
+    // Rolls back (the claim's transaction too) and tells the user. After a write sent
+    // ahead failed, what its own step gives instead (aheadRefusal), whichever later step
+    // met the failure.
     FirmRunOutcome refusedInside(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema"),
                                  bool showMain = false, bool clear = false);
+    // The refusal of the first write of the run sent ahead (Connection::sendAhead) that
+    // failed, as its step gives it when the write is answered at once.
+    struct Refusal {
+        QString text, title;
+        bool showMain = false, clear = false;
+    };
+    void refuseAhead(Refusal r);
+    // A closing record's step refused as `prefix` and its answer, with these flags.
+    ClosingRecords::AheadRefused refusedAheadAs(const QString& prefix, bool showMain, bool clear);
     void say(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema"),
              Dialogs::Icon icon = Dialogs::Icon::Stop);
     VoucherInputs voucherInputs() const;
@@ -90,6 +102,7 @@ private:
     FirmRunInputs m_inputs;
     Transaction* m_tx = nullptr;   // the run's transaction while it is open
     bool m_surplusPrepared = false;
+    std::optional<Refusal> m_aheadRefusal;
 };
 
 // Empties the posting's work lists before and after the run (the charges list only while

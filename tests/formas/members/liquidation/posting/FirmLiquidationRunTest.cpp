@@ -168,6 +168,89 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
     }
 }
 
+// Writes whose answer no later statement needs go ahead with the next one that does (on
+// PostgreSQL in its round trip). A failure among them, made by the server itself, is told
+// with the message of the first failing write's own step, none of the later ones', and
+// nothing is kept.
+TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::function<void(QStringList& undo)>> breakages;
+        QString shownPrefix;     // the message up to the engine's text (all of it when `whole`)
+        bool whole;
+        bool clear;
+        const char* notShown = nullptr;  // a later step's text that must not appear
+    };
+    const auto renamed = [this](const char* table) {
+        return [this, table](QStringList& undo) {
+            const QString name = QString::fromLatin1(table);
+            ASSERT_TRUE(conn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(name))) << conn().lastError().toStdString();
+            undo << QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(name);
+        };
+    };
+    // A trigger before each row written that refuses it (`skip`: leaves it unwritten).
+    const auto refused = [this](const char* name, const char* when, const char* table, bool skip = false) {
+        return [=, this](QStringList& undo) {
+            const QString n = QString::fromLatin1(name), w = QString::fromLatin1(when), t = QString::fromLatin1(table);
+            if (isPg()) {
+                const QString body = skip ? QStringLiteral("RETURN NULL;") : QStringLiteral("RAISE EXCEPTION 'refused %1';").arg(n);
+                ASSERT_TRUE(conn().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN %2 END $$ LANGUAGE plpgsql")
+                                            .arg(n, body)));
+                ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(n, w, t)));
+                undo << QStringLiteral("DROP TRIGGER %1 ON %2").arg(n, t) << QStringLiteral("DROP FUNCTION %1()").arg(n);
+            } else {
+                const QString body = skip ? QStringLiteral("RAISE(IGNORE)") : QStringLiteral("RAISE(ABORT, 'refused %1')").arg(n);
+                ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT %4; END").arg(n, w, t, body)));
+                undo << QStringLiteral("DROP TRIGGER %1").arg(n);
+            }
+        };
+    };
+    const QString backup = QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
+                                             "operación se cancelo\n");
+    for (const Case& c : {
+             Case{"the backup's delete", {renamed("planuenvtr")}, backup, false, false},
+             Case{"the backup's copy, the number's claim refused as well",
+                  {renamed("plenvitran"), refused("claim_refused", "UPDATE", "asparamete")}, backup, false, false, "claim_refused"},
+             Case{"the member's exit, the LF record refused as well",
+                  {refused("exit_refused", "UPDATE", "asmaestras"), refused("record_refused", "INSERT", "ascopaliqu")}, kCancelled,
+                  true, true},
+             Case{"the member's exit changing no row", {refused("exit_skipped", "UPDATE", "asmaestras", true)}, kCancelled, true, true},
+             Case{"the LF record", {refused("record_refused", "INSERT", "ascopaliqu")},
+                  QString::fromUtf8("La operación se cancelo\nNo se pudo guardar el registro de la liquidación del asociado.\n"), false,
+                  true},
+         }) {
+        SCOPED_TRACE(c.name);
+        firm = FirmRunInputs();
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+        project("100", 4);
+        answers = {true};
+        const QString before = testdb::snapshot(conn());
+        QStringList undo;
+        for (const auto& breakage : c.breakages) breakage(undo);
+        const FirmRunOutcome out = run(conn()).run();
+        for (const QString& sql : undo) EXPECT_TRUE(conn().exec(sql)) << conn().lastError().toStdString();
+        EXPECT_FALSE(out.committed);
+        EXPECT_TRUE(out.showMainForm);
+        EXPECT_EQ(out.clearScreen, c.clear);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_EQ(memberRow("100"), QStringLiteral("R//N/N"));
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        const QString text = shown.first().section(u'|', 1);
+        EXPECT_EQ(shown.first().section(u'|', 0, 0), QStringLiteral("Mensaje del sistema"));
+        if (c.whole) {
+            EXPECT_EQ(text, c.shownPrefix);
+        } else {
+            EXPECT_TRUE(text.startsWith(c.shownPrefix) && text.size() > c.shownPrefix.size()) << text.toStdString();
+        }
+        if (c.notShown) {
+            EXPECT_FALSE(text.contains(QLatin1String(c.notShown))) << text.toStdString();
+        }
+        shown.clear();
+    }
+}
+
 TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
     struct Case {
         const char* name;
