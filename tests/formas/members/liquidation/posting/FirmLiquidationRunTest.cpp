@@ -136,6 +136,10 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
                   QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
                                     "operación se cancelo\n") + engine,
                   true},
+             Case{"the payroll backup's copy", "INSERT INTO planuenvtr", 0,
+                  QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
+                                    "operación se cancelo\n") + engine,
+                  true},
              Case{"the liquidation number", "UPDATE asparamete SET cconsliqui", 0,
                   QString::fromUtf8("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados.\n") + engine,
                   true},
