@@ -321,17 +321,34 @@ JournalEntryWriter::Result JournalEntryWriter::writeUnder(const NewEntry& entry,
 }
 
 JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, const QString& claimed) {
+    return sendUnder(entry, claimed, AheadLines::Groups, {});
+}
+
+JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, const QString& claimed, AheadLines how,
+                                                         const std::function<void(const QString& message)>& refused) {
     if (Result r = checkNew(entry); !r.ok) return r;
     const QString number = padNumber(claimed);
     if (claimed.trimmed().isEmpty() || number.size() > kNumberWidth)
         return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
+    // Each check runs when its answer comes (the engine's text in lastError()); the
+    // caller hears of the first failure through `refused`.
+    const auto told = [refused](const QString& message) {
+        if (refused) refused(message);
+        return message;
+    };
     // A plain INSERT: the key's refusal fails the statement, and so the commit that goes
     // with it, where a count of rows to judge would need a round trip before the commit.
     AheadCheck header;
-    header.failed = [&c = m_c] { return keyTaken(c.lastError()) ? existsMessage() : c.lastError(); };
+    header.failed = [&c = m_c, told] { return told(keyTaken(c.lastError()) ? existsMessage() : c.lastError()); };
     if (!m_c.sendAhead(kHeaderInsert, headerValues(entry, number), std::move(header)))
         return fail(Step::Header, m_c.aheadFailure());
-    if (!sendLines({entry.ctipasient.trimmed(), number}, entry.lines)) return fail(Step::Lines, m_c.aheadFailure());
+    AheadCheck lines;
+    lines.failed = [&c = m_c, told] { return told(c.lastError()); };
+    const EntryKey key{entry.ctipasient.trimmed(), number};
+    const bool sent = how == AheadLines::OneBatch
+                          ? m_c.insertRowsAhead(QStringLiteral("codesgnoapli"), lineColumns(), lineRows(key, entry.lines), lines)
+                          : sendLines(key, entry.lines, lines);
+    if (!sent) return fail(Step::Lines, m_c.aheadFailure());
     Result ok;
     ok.ok = true;
     ok.number = number;
@@ -356,7 +373,7 @@ bool JournalEntryWriter::insertLines(const EntryKey& key, const std::vector<Entr
     return m_c.insertRows(QStringLiteral("codesgnoapli"), lineColumns(), lineRows(key, lines), error);
 }
 
-bool JournalEntryWriter::sendLines(const EntryKey& key, const std::vector<EntryLine>& lines) {
+bool JournalEntryWriter::sendLines(const EntryKey& key, const std::vector<EntryLine>& lines, const AheadCheck& check) {
     Params params;
     size_t at = 0;
     while (at < lines.size()) {
@@ -364,7 +381,7 @@ bool JournalEntryWriter::sendLines(const EntryKey& key, const std::vector<EntryL
         params.clear();
         params.reserve(size_t(rows) * 10);
         for (int i = 0; i < rows; ++i) appendLineValues(key, lines[at + size_t(i)], &params);
-        if (!m_c.sendAhead(lineInsert(rows), params)) return false;
+        if (!m_c.sendAhead(lineInsert(rows), params, check)) return false;
         at += size_t(rows);
     }
     return true;

@@ -29,9 +29,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Connection;
+struct AheadCheck;
 
 class JournalEntryWriter {
 public:
@@ -72,6 +74,15 @@ public:
     // entry holding the number by then, or a refused line, fails the transaction with the
     // message writeUnder would give (the connection's aheadFailure()).
     Result sendUnder(const NewEntry& entry, const QString& number);
+    // How sendUnder's lines go: multi-row inserts of a fixed size, or one batch
+    // (Connection::insertRowsAhead: one statement where the engine writes them so, at once
+    // otherwise).
+    enum class AheadLines { Groups, OneBatch };
+    // sendUnder with the lines as `how` says; `refused`, where given, is called with the
+    // message of the first of the entry's writes that fails (when its answer comes, or at
+    // once where the engine answers at once).
+    Result sendUnder(const NewEntry& entry, const QString& number, AheadLines how,
+                     const std::function<void(const QString& message)>& refused);
     // The same as writeUnder, for a run that writes many entries: the entry is checked
     // now and kept; flushUnder() writes every kept header with one batch and every kept
     // line with another (one COPY each on PostgreSQL). A number another writer took
@@ -129,7 +140,7 @@ private:
     static std::vector<Params> lineRows(const EntryKey& key, const std::vector<EntryLine>& lines);
     bool insertLines(const EntryKey& key, const std::vector<EntryLine>& lines, QString* error);
     // The lines sent ahead (sendUnder), in multi-row inserts of kLinesPerInsert rows.
-    bool sendLines(const EntryKey& key, const std::vector<EntryLine>& lines);
+    bool sendLines(const EntryKey& key, const std::vector<EntryLine>& lines, const AheadCheck& check);
     bool claimPending(const EntryKey& key);
 
     Connection& m_c;

@@ -96,8 +96,15 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
     v.vpbc_tipodocum = e.ctipasient;
     v.vpbc_numdocume = number;
     v.vpbc_ctabancar = s(" ");
-    const JournalEntryWriter::Result written = JournalEntryWriter(m_conn).writeUnder(e, number);
-    if (!written.ok) return failed(s("No se pudo guardar el asiento de la liquidación.\n") + written.message);
+    const QString problem = s("No se pudo guardar el asiento de la liquidación.\n");
+    JournalEntryWriter writer(m_conn);
+    // In the firm run the header and lines go ahead with the run's next statement.
+    const JournalEntryWriter::Result written =
+        m_inputs.aheadRefused
+            ? writer.sendUnder(e, number, JournalEntryWriter::AheadLines::OneBatch,
+                               [refused = m_inputs.aheadRefused, problem](const QString& why) { refused(problem + why); })
+            : writer.writeUnder(e, number);
+    if (!written.ok) return failed(problem + written.message);
     m_entryLines = lines;
     return LoanStepAnswer::done();
 }

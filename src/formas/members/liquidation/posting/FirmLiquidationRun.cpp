@@ -16,6 +16,8 @@
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
+#include <QScopeGuard>
+
 namespace members::liquidation {
 
 namespace {
@@ -135,6 +137,14 @@ FirmRunOutcome FirmLiquidationRun::run() {
     m_ctx.values.vpbc_cidasociad = m_ctx.values.vpbc_cidasociad.trimmed();
     m_surplusPrepared = false;
     m_aheadRefusal.reset();
+    // Every step of the run takes its questions from here: after a write sent ahead
+    // failed, the step that meets the failure (refused with its message by the connection)
+    // says nothing, and the run tells the failing write's own step instead (refusedInside).
+    m_refuse = m_questions.refuse;
+    m_questions.refuse = [this](const QString& text, const QString& title, Dialogs::Icon icon) {
+        if (!m_aheadRefusal && m_refuse) m_refuse(text, title, icon);
+    };
+    const auto given = qScopeGuard([this] { m_questions.refuse = m_refuse; });
     if (!questions()) return {};
     met_cierracursor(m_ctx, m_in);
 
@@ -189,7 +199,10 @@ FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& stepText, const 
     m_ctx.properties.prp_liqenfirme = false;
     // The surplus instance this run made is gone with the rollback.
     if (m_surplusPrepared) m_ctx.setPreparedSurplus(std::nullopt);
-    say(text, title);
+    if (m_refuse) {
+        if (!r.before.isEmpty()) m_refuse(r.before, s("Mensaje del sistema"), Dialogs::Icon::Stop);
+        if (!text.isEmpty()) m_refuse(text, title, Dialogs::Icon::Stop);
+    }
     FirmRunOutcome out;
     out.showMainForm = showMain;
     out.clearScreen = clear;
@@ -276,7 +289,13 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     m_ctx.properties.prp_crecaintcr =
         m_in.hasColumn(s("asparamete"), s("crecaintcr")) ? m_ctx.memberParameter(s("crecaintcr")) : s("N");
     // Step 19: the posting, over the products just reloaded.
-    LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting, &tx);
+    // The posting's writes whose answers nothing reads go ahead; a failure among them is
+    // told as the posting's own (its problem, then the cancellation).
+    PostingInputs inputs = m_inputs.posting;
+    inputs.aheadRefused = [this](const QString& problem) {
+        refuseAhead({cancelled(), s("Mensaje del sistema"), false, false, problem});
+    };
+    LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, inputs, &tx);
     post.reloadProducts = [reloaded] { return reloaded; };
     post.loansReadInRun = true;
     if (entryExchangeRate) post.entryExchangeRate = entryExchangeRate;

@@ -90,6 +90,7 @@ private:
     struct Refusal {
         QString text, title;
         bool showMain = false, clear = false;
+        QString before;   // a posting step's problem, said before `text` (its title "Mensaje del sistema")
     };
     void refuseAhead(Refusal r);
     // A closing record's step refused as `prefix` and its answer, with these flags.
@@ -103,6 +104,9 @@ private:
     Transaction* m_tx = nullptr;   // the run's transaction while it is open
     bool m_surplusPrepared = false;
     std::optional<Refusal> m_aheadRefusal;
+    // The user's refusals as given; during run() m_questions.refuse says nothing once a
+    // write sent ahead failed (the steps that meet that failure later keep theirs back).
+    std::function<void(const QString&, const QString&, Dialogs::Icon)> m_refuse;
 };
 
 // Empties the posting's work lists before and after the run (the charges list only while

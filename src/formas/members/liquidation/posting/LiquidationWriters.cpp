@@ -1,5 +1,6 @@
 #include "LiquidationWriters.h"
 
+#include "AheadWrite.h"
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
@@ -333,15 +334,18 @@ int LiquidationWriters::met_bloqueaproductos() {
     if (memberId.isEmpty()) memberId = member();
     QString employer = memberRowText(m_ctx, "cinstuasoc");
     if (employer.isEmpty()) employer = m_ctx.values.vpbn_cinstuasoc.trimmed();
-    if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET ctipoconge = 'N', cprodconge = 'S', dfechconge = ?"
-                                    " WHERE cidasociad = ? AND ccoddeducc IN"
-                                    " (SELECT ccoddeducc FROM deproblock WHERE cinstuasoc = ? AND cblocreoli = 'L')"),
-                     {stamped(m_today), memberId, employer})) {
-        errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") +
-                    m_conn.lastError());
-    }
-    return 1;
+    const QString sql = QStringLiteral("UPDATE dededucaso SET ctipoconge = 'N', cprodconge = 'S', dfechconge = ?"
+                                       " WHERE cidasociad = ? AND ccoddeducc IN"
+                                       " (SELECT ccoddeducc FROM deproblock WHERE cinstuasoc = ? AND cblocreoli = 'L')");
+    const Params params{stamped(m_today), memberId, employer};
+    // Built when the answer comes, maybe after these writers are gone: the connection only.
+    const auto problem = [&c = m_conn] {
+        errorlog::recordLast(QStringLiteral("asfpliqaso"), c);
+        return QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") + c.lastError();
+    };
+    if (!m_inputs.aheadRefused) return m_conn.exec(sql, params) ? 1 : fail(problem());
+    // Its answer tells only whether it failed (any number of rows is right).
+    return m_conn.sendAhead(sql, params, aheadCheck(m_inputs.aheadRefused, problem)) ? 1 : fail(m_conn.aheadFailure());
 }
 
 }  // namespace members::liquidation

@@ -2,6 +2,7 @@
 // What the liquidation posting reads of the main form besides the context: the pay-out
 // panel's choices, the member's name as the form shows it and the signed-in user.
 #include <QString>
+#include <functional>
 
 namespace members::liquidation {
 
@@ -17,6 +18,12 @@ struct PostingInputs {
     QString memberName;         // txtcnombreaso (the journal entry)
     QString memberWord = QStringLiteral(" Asociado ");   // the member word of the messages
     QString user;               // vpbc_codusuario
+    // Set by the firm run inside its transaction: the writes whose answers nothing later
+    // reads (the product items' delete, the products' freeze, the journal entry's header
+    // and lines) go ahead (Connection::sendAhead), and the first of them that fails calls
+    // this with the problem its step gives when it fails at once. Unset: each is answered
+    // at once.
+    std::function<void(const QString& problem)> aheadRefused;
 };
 
 }  // namespace members::liquidation

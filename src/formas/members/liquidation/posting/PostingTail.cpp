@@ -4,6 +4,7 @@
 // installation has them).
 #include "LiquidationPosting.h"
 
+#include "AheadWrite.h"
 #include "LiquidationWriters.h"
 #include "SettlementLines.h"
 
@@ -46,11 +47,14 @@ void LiquidationPosting::realPaymentDates(const PostingDifferences& d) {
 bool LiquidationPosting::deleteProductPayrollItems() {
     if (!m_guard.mayWrite(s("plenvitran"))) return fail(PostingGuard::refusedMessage(s("plenvitran")));
     const QString statuses = m_ctx.chkccaplatran ? s("('P')") : s("('T', 'P')");
-    if (!m_conn.exec(s("DELETE FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'PR' AND cstatuspla IN ") + statuses, {member()})) {
-        errorlog::recordLast(kScreen, m_conn);
-        return fail(s("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n") + m_conn.lastError());
-    }
-    return true;
+    const QString sql = s("DELETE FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'PR' AND cstatuspla IN ") + statuses;
+    // Built when the answer comes, maybe after this posting is gone: the connection only.
+    const auto problem = [&c = m_conn] {
+        errorlog::recordLast(kScreen, c);
+        return s("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n") + c.lastError();
+    };
+    if (!m_inputs.aheadRefused) return m_conn.exec(sql, {member()}) || fail(problem());
+    return m_conn.sendAhead(sql, {member()}, aheadCheck(m_inputs.aheadRefused, problem)) || fail(m_conn.aheadFailure());
 }
 
 bool LiquidationPosting::recheckEntryNumber() {

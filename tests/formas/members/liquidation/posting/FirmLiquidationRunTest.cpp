@@ -184,6 +184,7 @@ TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
         bool whole;
         bool clear;
         const char* notShown = nullptr;  // a later step's text that must not appear
+        bool posting = false;            // a posting step's: its problem, then the cancellation
     };
     const auto renamed = [this](const char* table) {
         return [this, table](QStringList& undo) {
@@ -209,8 +210,21 @@ TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
             }
         };
     };
+    // A row for a write of the run to touch, taken away after the run.
+    const auto added = [this](const char* insert, const char* remove) {
+        return [=, this](QStringList& undo) {
+            ASSERT_TRUE(conn().exec(QString::fromLatin1(insert))) << conn().lastError().toStdString();
+            undo << QString::fromLatin1(remove);
+        };
+    };
+    const auto productItem = added("INSERT INTO plenvitran (cidasociad, cnumoperac, corigdeduc, cstatuspla, dfechacort, nsaldoactu)"
+                                   " VALUES ('100', '', 'PR', 'P', '2026-11-30', 0)",
+                                   "DELETE FROM plenvitran WHERE cidasociad = '100' AND corigdeduc = 'PR'");
+    const auto blockedProduct = added("INSERT INTO deproblock (cinstuasoc, ccoddeducc, cblocreoli) VALUES ('I1', '0009', 'L')",
+                                      "DELETE FROM deproblock");
     const QString backup = QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
                                              "operación se cancelo\n");
+    const QString entry = QString::fromUtf8("No se pudo guardar el asiento de la liquidación.\n");
     for (const Case& c : {
              Case{"the backup's delete", {renamed("planuenvtr")}, backup, false, false},
              Case{"the backup's copy, the number's claim refused as well",
@@ -222,6 +236,19 @@ TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
              Case{"the LF record", {refused("record_refused", "INSERT", "ascopaliqu")},
                   QString::fromUtf8("La operación se cancelo\nNo se pudo guardar el registro de la liquidación del asociado.\n"), false,
                   true},
+             // The trigger first: the row's removal afterwards goes after the trigger's.
+             Case{"the product items' delete, the entry's header refused as well",
+                  {refused("items_refused", "DELETE", "plenvitran"), productItem, refused("header_refused", "INSERT", "coasientos")},
+                  QString::fromUtf8("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n"), false, false,
+                  "header_refused", true},
+             Case{"the products' freeze",
+                  {refused("freeze_refused", "UPDATE OF cprodconge", "dededucaso"), blockedProduct},
+                  QString::fromUtf8("No se pudieron congelar los productos que la institución bloquea al liquidar.\n"), false, false,
+                  nullptr, true},
+             Case{"the entry's header, its lines refused as well",
+                  {refused("header_refused", "INSERT", "coasientos"), refused("lines_refused", "INSERT", "codesgnoapli")}, entry, false,
+                  false, "lines_refused", true},
+             Case{"the entry's lines", {refused("lines_refused", "INSERT", "codesgnoapli")}, entry, false, false, nullptr, true},
          }) {
         SCOPED_TRACE(c.name);
         firm = FirmRunInputs();
@@ -235,12 +262,13 @@ TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
         const FirmRunOutcome out = run(conn()).run();
         for (const QString& sql : undo) EXPECT_TRUE(conn().exec(sql)) << conn().lastError().toStdString();
         EXPECT_FALSE(out.committed);
-        EXPECT_TRUE(out.showMainForm);
+        EXPECT_EQ(out.showMainForm, !c.posting);
         EXPECT_EQ(out.clearScreen, c.clear);
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(testdb::snapshot(conn()), before);
         EXPECT_EQ(memberRow("100"), QStringLiteral("R//N/N"));
-        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(shown.size(), c.posting ? 2 : 1) << shown.join(u'\n').toStdString();
+        if (c.posting) EXPECT_EQ(shown.last(), QStringLiteral("Mensaje del sistema|") + kCancelled);
         const QString text = shown.first().section(u'|', 1);
         EXPECT_EQ(shown.first().section(u'|', 0, 0), QStringLiteral("Mensaje del sistema"));
         if (c.whole) {
