@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -329,6 +330,14 @@ struct PostgresConnection::Ahead {
         answers.reset();
         for (AheadRead& read : reads)
             for (PGresult* r : read.answers) PQclear(r);
+    }
+    // Once every answer came: the reads taken forgotten.
+    void dropTaken() {
+        for (AheadRead& read : reads)
+            if (read.taken)
+                for (PGresult* r : std::exchange(read.answers, {})) PQclear(r);
+        reads.erase(std::remove_if(reads.begin(), reads.end(), [](const AheadRead& read) { return read.taken; }), reads.end());
+        arrived = reads.size();
     }
 };
 
@@ -962,19 +971,27 @@ bool sameParams(const Params& a, const Params& b) {
 
 }  // namespace
 
-void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads) {
-    endAhead(false);
+void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
+    // The earlier reads' answers all come first (the server made them in their order).
+    endAhead(keepEarlier);
     if (reads.empty() || anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE
         || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
         return;
-    auto ahead = std::make_unique<Ahead>();
+    // The new reads follow the earlier ones not taken: their answers come after those.
+    std::unique_ptr<Ahead> ahead = m_ahead ? std::move(m_ahead) : std::make_unique<Ahead>();
+    ahead->dropTaken();
+    const size_t first = ahead->reads.size();
+    const auto keepOnly = [&] {
+        ahead->reads.resize(first);
+        if (first > 0) m_ahead = std::move(ahead);
+    };
     std::vector<BoundParams> bound;
     bound.reserve(reads.size());
     for (const auto& [sql, params] : reads) {
         bound.emplace_back(params);
         ahead->reads.push_back({sql, params, planFor(sql, bound.back().types, true), {}, false});
     }
-    if (PQenterPipelineMode(m_pg) != 1) return;
+    if (PQenterPipelineMode(m_pg) != 1) return keepOnly();
     ++m_roundTrips;
     // A sync after each read: each runs in its own implicit transaction, as when sent
     // alone, so a failure of one costs the others nothing.
@@ -982,7 +999,7 @@ void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Par
     bool sent = true;
     for (size_t k = 0; k < reads.size() && sent; ++k) {
         const BoundParams& bp = bound[k];
-        sent = sendPlanned(ahead->reads[k].plan, int(bp.values.size()), bp.types.empty() ? nullptr : bp.types.data(),
+        sent = sendPlanned(ahead->reads[first + k].plan, int(bp.values.size()), bp.types.empty() ? nullptr : bp.types.data(),
                            bp.values.empty() ? nullptr : bp.values.data())
                && PQpipelineSync(m_pg) == 1;
         if (sent) ++syncs;
@@ -992,7 +1009,7 @@ void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Par
         // reads go again (and fail) when exec() sends them.
         if (syncs > 0) PipelineAnswers(m_pg, syncs).finish();
         PQexitPipelineMode(m_pg);
-        return;
+        return keepOnly();
     }
     ahead->answers = std::make_unique<PipelineAnswers>(m_pg, syncs);
     ahead->answers->readAheadOnThread();

@@ -24,8 +24,10 @@ public:
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
 
     PGconn* handle() const { return m_pg; }
-    // readAhead()'s reads (db/ReadsAhead.h): SELECTs whose values the layer admits.
-    void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads);
+    // readAhead()'s reads (db/ReadsAhead.h): SELECTs whose values the layer admits; after
+    // the reads sent ahead before, whose answers not taken stay (`keepEarlier`), or instead
+    // of them.
+    void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier = false);
     // "?" placeholders outside quotes and comments become $1, $2, ...
     static QByteArray toDollarPlaceholders(const QString& sql);
 

@@ -17,3 +17,6 @@
 // SELECTs whose values the layer would send go ahead; elsewhere (SQLite, inside a
 // transaction) none, and exec() runs each as usual.
 void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& reads);
+// The same, the reads sent after those sent ahead before, which stay to be taken: their
+// answers all come first (waited for here), then these.
+void readAheadAfter(Connection& c, const std::vector<std::pair<QString, Params>>& reads);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -141,6 +142,54 @@ TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
     readAhead(*other, {{kAll, {}}, {kMissing, {}}, {kAll, {}}});
     other.reset();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM tdb_movs")).toInt(), kRows);
+}
+
+// Reads sent after others, some of those taken, some not: the earlier ones left stay to be
+// taken beside the new ones (the same text with another value among them, a failure, the
+// large answer), each answering as sent alone and counted once, in one more round trip on
+// PostgreSQL; reads sent ahead the plain way then drop what is left.
+TEST_P(DbReadAhead, ReadsSentAfterOthersLeaveThemToBeTaken) {
+    const std::vector<std::pair<QString, Params>> first{{kById, {1}}, {kAll, {}}, {kById, {2}}};
+    const std::vector<std::pair<QString, Params>> after{{kById, {3}}, {kMissing, {}}, {kNone, {kRows}}, {kById, {2}}};
+    std::map<std::pair<QString, int>, Answer> plain;
+    const auto key = [](const std::pair<QString, Params>& read) {
+        return std::make_pair(read.first, read.second.empty() ? -1 : read.second[0].toInt());
+    };
+    for (const auto* list : {&first, &after})
+        for (const auto& read : *list) plain[key(read)] = run(read.first, read.second);
+    ASSERT_FALSE(plain[key(after[1])].ok);
+    const struct {
+        const char* name;
+        std::vector<size_t> takenBefore;   // of `first`, before `after` is sent
+        std::vector<size_t> takenAfter;    // of first (0..2), then of after (3..6)
+        int statements;
+    } cases[] = {
+        {"none taken before", {}, {3, 0, 4, 1, 2, 5, 6}, 7},
+        {"one taken before", {0}, {6, 1, 4, 2, 3, 5}, 7},
+        {"every one taken before", {0, 1, 2}, {5, 3, 4, 6}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 statements = conn().statementCount(), trips = conn().roundTrips();
+        readAhead(conn(), first);
+        for (size_t k : c.takenBefore) expectSame(run(first[k].first, first[k].second), plain[key(first[k])]);
+        readAheadAfter(conn(), after);
+        for (size_t k : c.takenAfter) {
+            SCOPED_TRACE(k);
+            const auto& read = k < first.size() ? first[k] : after[k - first.size()];
+            expectSame(run(read.first, read.second), plain[key(read)]);
+        }
+        EXPECT_EQ(conn().statementCount() - statements, c.statements);
+        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 2 : 0);
+    }
+    // What is left when reads go ahead the plain way is gone: the read goes again, alone.
+    readAhead(conn(), {{kById, {4}}});
+    readAheadAfter(conn(), {{kById, {5}}});
+    readAhead(conn(), {{kById, {6}}});
+    const qint64 trips = conn().roundTrips();
+    EXPECT_EQ(run(kById, {4}).rows.value(0, 0).toString(), "MOV 4");
+    EXPECT_EQ(run(kById, {6}).rows.value(0, 0).toString(), "MOV 6");
+    EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 1 : 0);
 }
 
 // A kept statement another connection's change made stale, taken from the reads sent

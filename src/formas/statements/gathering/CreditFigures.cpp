@@ -48,33 +48,27 @@ FigureWindow CreditFigures::collectionWindow() const {
     return {start, end};
 }
 
-bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
-    m_transactions.clear();
-    m_lifeInterest.clear();
-    m_guarantees.clear();
-    const auto failed = [] { return false; };
+std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& ids, const QStringList& operations,
+                                                            const FigureWindow& period) const {
+    if (ids.isEmpty()) return {};
     FigureWindow w = period;
     if (m_opt.sections.history) {
         const FigureWindow c = collectionWindow();
         if (c.start < w.start) w.start = c.start;
         if (c.end > w.end) w.end = c.end;
     }
-    if (ids.isEmpty()) return true;
     // A current statement of the summarised formats takes only the life interest: its
     // summary rows walk the loans' lines, and only a history's pre-step and payroll
     // principal (or the other formats' period sums) take the window's transactions.
-    const bool window = !summarisedFormat(m_opt.format) || m_opt.sections.history;
+    const bool window = withinWindow();
     // Each loan (by member and operation) with its interest paid over its life and its
     // transactions of the window, in one read: the loans' transactions grouped, then each
     // group's transactions of the window through the index by operation and day (a group
     // without one comes once, its transaction's columns null). The transactions are found
-    // by their loans (the table's index) and kept to the block's members here: a second
-    // list in the statement was matched, on PostgreSQL, against every transaction row one
-    // element at a time.
+    // by their loans (the table's index) and kept to the block's members by read(): a
+    // second list in the statement was matched, on PostgreSQL, against every transaction
+    // row one element at a time.
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cnumoperac"), operations);
-    QSet<QString> members;
-    for (const QString& id : ids) members.insert(id.trimmed());
-    Cursor rows;
     Params params = in.params;
     if (window) {
         params.push_back(dayStart(w.start));
@@ -98,28 +92,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     else if (window)
         read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
                QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;
-    if (!m_conn.exec(read, params, &rows)) return failed();
-    // A loan's life interest stands on each of its rows.
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!members.contains(rows.value(r, 0).toString().trimmed())) continue;
-        const QString key = keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString());
-        m_lifeInterest.insert(key, rows.value(r, 2).toDecimal());
-        if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
-        CreditTransaction t;
-        t.when = rows.value(r, 3).toDateTime();
-        t.receipt = rows.value(r, 4).toString().trimmed();
-        t.origin = rows.value(r, 5).toString().trimmed();
-        t.typed = !rows.value(r, 6).isNull();
-        t.op = rows.value(r, 7).toString().trimmed();
-        t.principal = rows.value(r, 8).toDecimal();
-        t.interest = rows.value(r, 9).toDecimal();
-        t.arrears = rows.value(r, 10).toDecimal();
-        t.interestOnArrears = rows.value(r, 11).toDecimal();
-        t.others = rows.value(r, 12).toDecimal();
-        t.policy = rows.value(r, 13).toDecimal();
-        m_transactions[key].push_back(std::move(t));
-    }
-    if (!m_opt.installation.isClient({"0220"})) return true;
+    std::vector<std::pair<QString, Params>> out{{read, params}};
+    if (!m_opt.installation.isClient({"0220"})) return out;
 
     // The guarantee kinds of each loan from its documents, its guarantors and its request.
     const SqlFilter loans = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
@@ -142,8 +116,45 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     Params guaranteeParams = loans.params;
     guaranteeParams.insert(guaranteeParams.end(), loans.params.begin(), loans.params.end());
     guaranteeParams.insert(guaranteeParams.end(), loans.params.begin(), loans.params.end());
+    out.emplace_back(sql, guaranteeParams);
+    return out;
+}
+
+bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
+    m_transactions.clear();
+    m_lifeInterest.clear();
+    m_guarantees.clear();
+    const std::vector<std::pair<QString, Params>> statements = reads(ids, operations, period);
+    if (statements.empty()) return true;
+    const bool window = withinWindow();
+    QSet<QString> members;
+    for (const QString& id : ids) members.insert(id.trimmed());
+    Cursor rows;
+    if (!m_conn.exec(statements[0].first, statements[0].second, &rows)) return false;
+    // A loan's life interest stands on each of its rows.
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (!members.contains(rows.value(r, 0).toString().trimmed())) continue;
+        const QString key = keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString());
+        m_lifeInterest.insert(key, rows.value(r, 2).toDecimal());
+        if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
+        CreditTransaction t;
+        t.when = rows.value(r, 3).toDateTime();
+        t.receipt = rows.value(r, 4).toString().trimmed();
+        t.origin = rows.value(r, 5).toString().trimmed();
+        t.typed = !rows.value(r, 6).isNull();
+        t.op = rows.value(r, 7).toString().trimmed();
+        t.principal = rows.value(r, 8).toDecimal();
+        t.interest = rows.value(r, 9).toDecimal();
+        t.arrears = rows.value(r, 10).toDecimal();
+        t.interestOnArrears = rows.value(r, 11).toDecimal();
+        t.others = rows.value(r, 12).toDecimal();
+        t.policy = rows.value(r, 13).toDecimal();
+        m_transactions[key].push_back(std::move(t));
+    }
+    if (statements.size() < 2) return true;
+
     Cursor kinds;
-    if (!m_conn.exec(sql, guaranteeParams, &kinds)) return failed();
+    if (!m_conn.exec(statements[1].first, statements[1].second, &kinds)) return false;
     QHash<QString, QStringList> byLoan;
     for (int r = 0; r < kinds.rowCount(); ++r) {
         QStringList& list = byLoan[keyOf(kinds.value(r, 0).toString(), kinds.value(r, 1).toString())];

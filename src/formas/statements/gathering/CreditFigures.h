@@ -9,10 +9,14 @@
 #include "MemberStatement.h"
 #include "RunOptions.h"
 
+#include "db/Value.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -43,10 +47,16 @@ public:
     // caller tells it). A current statement of the summarised formats reads no transaction:
     // its figures take the life interest alone.
     bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
+    // The statements read() sends for them, in its order (text and values); none without
+    // members.
+    std::vector<std::pair<QString, Params>> reads(const QStringList& ids, const QStringList& operations,
+                                                  const FigureWindow& period) const;
     // The member's credit figures; summary rows (summarised formats) go to `summaries`.
     void figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const;
 
 private:
+    // Whether the loans' read takes the window's transactions.
+    bool withinWindow() const { return !summarisedFormat(m_opt.format) || m_opt.sections.history; }
     std::vector<const CreditTransaction*> within(const QString& key, const FigureWindow& w) const;
 
     Connection& m_conn;

@@ -53,42 +53,55 @@ bool PeriodFigures::fail(bool engine) {
     return false;
 }
 
+std::vector<PeriodFigures::Read> PeriodFigures::productReads() const {
+    std::vector<Read> reads{{QStringLiteral("SELECT d.ccoddeducc, d.ccodmoneda, m.cdescmoned, d.ccalccapit FROM decdeducci d"
+                                            " LEFT JOIN comoneda m ON m.ccodmoneda = d.ccodmoneda"),
+                             {}}};
+    if (m_kind == ProductComputation::E) reads.push_back({QStringLiteral("SELECT cmonelocal FROM coparametr"), {}});
+    return reads;
+}
+
 bool PeriodFigures::readProducts() {
     if (m_products) return true;
+    const std::vector<Read> reads = productReads();
     Cursor rows;
-    if (!m_conn.exec(QStringLiteral("SELECT d.ccoddeducc, d.ccodmoneda, m.cdescmoned, d.ccalccapit FROM decdeducci d"
-                                    " LEFT JOIN comoneda m ON m.ccodmoneda = d.ccodmoneda"),
-                     {}, &rows))
-        return false;
+    if (!m_conn.exec(reads[0].first, reads[0].second, &rows)) return false;
     m_products.emplace();
     for (int r = 0; r < rows.rowCount(); ++r)
         m_products->insert(rows.value(r, 0).toString().trimmed(),
                            {rows.value(r, 1).toString().trimmed(), rows.value(r, 2).toString().trimmed(),
                             rows.value(r, 3).toString().trimmed()});
-    if (m_kind == ProductComputation::E) {
+    if (reads.size() > 1) {
         Cursor local;
-        if (!m_conn.exec(QStringLiteral("SELECT cmonelocal FROM coparametr"), {}, &local)) return false;
+        if (!m_conn.exec(reads[1].first, reads[1].second, &local)) return false;
         m_localCurrency = local.isEmpty() ? QString() : local.value(0, 0).toString().trimmed();
     }
     return true;
 }
 
-bool PeriodFigures::readMovements(const QStringList& ids) {
-    m_movements.clear();
-    if (ids.isEmpty()) return true;
+std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringList& ids, const FigureWindow& window) const {
+    // The summary rows walk the lines themselves: no computation of theirs takes the
+    // window's movement sums.
+    if (ids.isEmpty() || m_kind == ProductComputation::Summary) return std::nullopt;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("h.cidasociad"), ids);
     Params params = in.params;
-    params.push_back(dayStart(m_window->start));
-    params.push_back(dayStart(m_window->end.addDays(1)));
+    params.push_back(dayStart(window.start));
+    params.push_back(dayStart(window.end.addDays(1)));
+    return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
+                               " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
+                               " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
+                    in.sql +
+                    QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                   " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                params};
+}
+
+bool PeriodFigures::readMovements(const QStringList& ids) {
+    m_movements.clear();
+    const auto read = movementsRead(ids, *m_window);
+    if (!read) return true;
     Cursor rows;
-    if (!m_conn.exec(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
-                                    " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
-                                    " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
-                         in.sql +
-                         QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                        " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
-                     params, &rows))
-        return false;
+    if (!m_conn.exec(read->first, read->second, &rows)) return false;
     for (int r = 0; r < rows.rowCount(); ++r) {
         MovementSum m{rows.value(r, 3).toString().trimmed(), rows.value(r, 4).toString().trimmed(), rows.value(r, 5).toDecimal(),
                       rows.value(r, 6).toDecimal(), rows.value(r, 7).toDecimal()};
@@ -97,29 +110,64 @@ bool PeriodFigures::readMovements(const QStringList& ids) {
     return true;
 }
 
-bool PeriodFigures::readSnapshots(const QStringList& ids) {
-    m_snapshots.clear();
+std::optional<PeriodFigures::Read> PeriodFigures::snapshotsRead(const QStringList& ids, const FigureWindow& window) const {
     const bool closingInterest = m_kind == ProductComputation::C && m_opt.sections.history;
-    if (ids.isEmpty() || !(closingInterest || m_kind == ProductComputation::E)) return true;
+    if (ids.isEmpty() || !(closingInterest || m_kind == ProductComputation::E)) return std::nullopt;
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     Params params = in.params;
-    params.push_back(dayStart(m_window->end.addDays(1)));
+    params.push_back(dayStart(window.end.addDays(1)));
+    return Read{QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dpercierre, nmtoprinci, nmtointere"
+                               " FROM dehdeducas WHERE ") +
+                    in.sql + QStringLiteral(" AND dpercierre < ? ORDER BY dpercierre DESC"),
+                params};
+}
+
+bool PeriodFigures::readSnapshots(const QStringList& ids) {
+    m_snapshots.clear();
+    const auto read = snapshotsRead(ids, *m_window);
+    if (!read) return true;
     Cursor rows;
-    if (!m_conn.exec(QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dpercierre, nmtoprinci, nmtointere"
-                                    " FROM dehdeducas WHERE ") +
-                         in.sql + QStringLiteral(" AND dpercierre < ? ORDER BY dpercierre DESC"),
-                     params, &rows))
-        return false;
+    if (!m_conn.exec(read->first, read->second, &rows)) return false;
     for (int r = 0; r < rows.rowCount(); ++r)
         m_snapshots[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
             {rows.value(r, 3).toDate(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
     return true;
 }
 
+PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
+                                                    const std::map<QString, std::vector<StatementLine>>& lines) {
+    BlockLines b;
+    b.products = withLines(ids, lines, isProductLine);
+    b.credits = withLines(ids, lines, [](const StatementLine& l) { return l.tipo_b == QLatin1String("P"); });
+    QSet<QString> loans;
+    for (const QString& id : b.credits)
+        for (const StatementLine& l : lines.at(id))
+            if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
+    b.operations = QStringList(loans.begin(), loans.end());
+    b.operations.sort();
+    return b;
+}
+
+std::vector<PeriodFigures::Read> PeriodFigures::blockReads(const QStringList& ids,
+                                                           const std::map<QString, std::vector<StatementLine>>& lines) const {
+    const BlockLines b = blockLines(ids, lines);
+    if (b.products.isEmpty() && b.credits.isEmpty()) return {};
+    // The window once made, or one that needs no read of the closings.
+    std::optional<FigureWindow> window = m_window;
+    if (!window && !(m_opt.sections.fromPreviousClosing && !m_closings))
+        window = figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+    if (!window) return {};
+    std::vector<Read> reads;
+    if (!m_products) reads = productReads();
+    for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
+        if (read) reads.push_back(std::move(*read));
+    for (Read& read : m_credits.reads(b.credits, b.operations, *window)) reads.push_back(std::move(read));
+    return reads;
+}
+
 bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) {
-    const QStringList products = withLines(ids, lines, isProductLine);
-    const QStringList credits = withLines(ids, lines, [](const StatementLine& l) { return l.tipo_b == QLatin1String("P"); });
-    m_blockRead = !products.isEmpty() || !credits.isEmpty();
+    const BlockLines b = blockLines(ids, lines);
+    m_blockRead = !b.products.isEmpty() || !b.credits.isEmpty();
     if (!m_blockRead) return true;
     if (!m_window) {
         if (m_opt.sections.fromPreviousClosing && !m_closings) {
@@ -131,17 +179,8 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
         // No earlier closing to start from: the read cannot be formed.
         if (!m_window) return fail(false);
     }
-    QSet<QString> loans;
-    for (const QString& id : credits)
-        for (const StatementLine& l : lines.at(id))
-            if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
-    QStringList operations(loans.begin(), loans.end());
-    operations.sort();
-    // The summary rows walk the lines themselves: no computation of theirs takes the
-    // window's movement sums.
-    const bool sums = m_kind != ProductComputation::Summary;
-    if (!readProducts() || (sums && !readMovements(products)) || !readSnapshots(products) ||
-        !m_credits.read(credits, operations, *m_window))
+    if (!readProducts() || !readMovements(b.products) || !readSnapshots(b.products) ||
+        !m_credits.read(b.credits, b.operations, *m_window))
         return fail();
     return true;
 }

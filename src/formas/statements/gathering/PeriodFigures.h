@@ -19,6 +19,8 @@
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -37,6 +39,11 @@ public:
 
     // The reads of a block whose members have lines; false (the message shown) ends the run.
     bool startBlock(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
+    using Read = std::pair<QString, Params>;
+    // The statements startBlock() sends for the block, in its order (text and values), when
+    // none needs another's answer first (the closings of "Emitir desde el cierre anterior"
+    // once read); none otherwise, and for a block without product or loan lines.
+    std::vector<Read> blockReads(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) const;
     // The member's figures; false (the message shown) ends the run.
     bool figures(MemberStatement& member);
 
@@ -50,6 +57,15 @@ private:
     };
     // The message, with the engine's text after a failed read; answers false.
     bool fail(bool engine = true);
+    // The members of a block with product lines, those with loan lines and their loans'
+    // operations (sorted).
+    struct BlockLines {
+        QStringList products, credits, operations;
+    };
+    static BlockLines blockLines(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
+    std::vector<Read> productReads() const;
+    std::optional<Read> movementsRead(const QStringList& ids, const FigureWindow& window) const;
+    std::optional<Read> snapshotsRead(const QStringList& ids, const FigureWindow& window) const;
     bool readProducts();
     bool readMovements(const QStringList& ids);
     bool readSnapshots(const QStringList& ids);

@@ -8,10 +8,12 @@
 
 #include "core/StepTimer.h"
 #include "db/Connection.h"
+#include "db/ReadsAhead.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace statements {
@@ -19,6 +21,8 @@ namespace statements {
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+using Read = std::pair<QString, Params>;
 
 bool among(int f, std::initializer_list<int> list) {
     for (int g : list)
@@ -134,20 +138,37 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         lap("headers");
-        // Sent with the next block's sections: this block's adjustment reads (made only
-        // when it has lines) and the next block's headers.
-        const BlockAhead ahead{next, ownSteps ? adjustments.blockReads(ids) : std::vector<std::pair<QString, Params>>{},
-                               next.isEmpty() ? std::vector<std::pair<QString, Params>>{} : reads.aheadReads(next)};
+        // The loader sends this block's adjustment reads (made only when it has lines) with
+        // the next block's sections before the fill, and leaves some of those to be sent
+        // after this block's figures' reads, for the server to make while the members are
+        // handed on.
+        std::vector<Read> later;
+        const BlockAhead ahead{next, ownSteps ? adjustments.blockReads(ids) : std::vector<Read>{}, &later};
         if (m_lines && !m_lines(ids, ahead, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
             return outcome;
         }
         lap("sections");
+        if (!next.isEmpty()) {
+            std::vector<Read> headersNext = reads.aheadReads(next);
+            later.insert(later.begin(), std::make_move_iterator(headersNext.begin()), std::make_move_iterator(headersNext.end()));
+        }
         // A block without lines has nothing to adjust.
         const bool anyLines = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
-        const bool started = ownSteps ? !anyLines || (adjustments.startBlock(ids) && figures.startBlock(ids, lines))
-                                      : !m_blockStart || m_blockStart(ids);
+        bool started = true;
+        if (ownSteps && anyLines) {
+            started = adjustments.startBlock(ids);
+            if (started) {
+                std::vector<Read> sent = figures.blockReads(ids, lines);
+                sent.insert(sent.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+                readAheadAfter(m_conn, sent);
+                started = figures.startBlock(ids, lines);
+            }
+        } else {
+            readAheadAfter(m_conn, later);
+            started = ownSteps || !m_blockStart || m_blockStart(ids);
+        }
         if (!started) {
             outcome.end = RunOutcome::End::Failed;
             return outcome;

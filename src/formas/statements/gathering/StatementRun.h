@@ -45,14 +45,15 @@ public:
     virtual void message(const QString& text, const QString& title) = 0;
 };
 
-// What a loader may send to the server before it fills a block's lines, for the server to
-// make while they are filled: the reads the run makes after the fill for this block
-// (`after`), the next block's sections (of `next`, its members; none for the last block),
-// then the reads the run makes for the next block before its lines (`nextFirst`).
+// What a loader sends to the server before it fills a block's lines, for the server to
+// make while they are filled: the reads the run makes after this block's fill (`after`),
+// and the next block's sections (of `next`, its members; none for the last block), those
+// it does not leave in `later` for the run to send once this block's figures' reads are
+// sent (null: it sends them all).
 struct BlockAhead {
     QStringList next;
     std::vector<std::pair<QString, Params>> after;
-    std::vector<std::pair<QString, Params>> nextFirst;
+    std::vector<std::pair<QString, Params>>* later = nullptr;
 };
 
 // The lines of the members of a block, by member id; false with the message to show when

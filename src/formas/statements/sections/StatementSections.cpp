@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -225,16 +227,24 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 }  // namespace
 
-std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                                     const StatementPeriod* period) {
-    std::vector<SectionStatement> parts = sectionStatements(c, o, ids);
-    for (auto* more : {&productStatements, &loanStatements})
-        for (SectionStatement& st : more(c, o, ids, period)) parts.push_back(std::move(st));
-    std::vector<std::pair<QString, Params>> reads;
-    for (SectionStatement& st : parts) {
-        reads.emplace_back(std::move(st.sql), std::move(st.params));
-        if (!st.perLineSql.isEmpty()) reads.emplace_back(std::move(st.perLineSql), std::move(st.perLineParams));
-    }
+NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period) {
+    NextSectionReads reads;
+    const auto add = [](std::vector<std::pair<QString, Params>>& to, std::vector<SectionStatement> parts) {
+        for (SectionStatement& st : parts) {
+            to.emplace_back(std::move(st.sql), std::move(st.params));
+            if (!st.perLineSql.isEmpty()) to.emplace_back(std::move(st.perLineSql), std::move(st.perLineParams));
+        }
+    };
+    // Product sections with rows beside (a line per movement: movement mode, the
+    // summarised formats) make most of the fill, which then lasts about as long as the
+    // server takes for the next block's product reads; a fill of one line per instance is
+    // short, and those reads go after the figures'.
+    std::vector<SectionStatement> products = productStatements(c, o, ids, period);
+    const bool movementLines =
+        std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
+    add(reads.duringFill, sectionStatements(c, o, ids));
+    add(movementLines ? reads.duringFill : reads.later, std::move(products));
+    add(reads.later, loanStatements(c, o, ids, period));
     return reads;
 }
 
@@ -270,12 +280,15 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
         // The reads that follow go to the server now: it makes them while this block's
-        // lines are filled and adjusted.
-        std::vector<std::pair<QString, Params>> later = ahead.after;
-        if (!ahead.next.isEmpty())
-            for (auto& read : sectionReads(c, o, ahead.next, within)) later.push_back(std::move(read));
-        later.insert(later.end(), ahead.nextFirst.begin(), ahead.nextFirst.end());
-        if (!later.empty()) readAhead(c, later);
+        // lines are filled.
+        std::vector<std::pair<QString, Params>> now = ahead.after;
+        if (!ahead.next.isEmpty()) {
+            NextSectionReads next = sectionReads(c, o, ahead.next, within);
+            auto& rest = ahead.later ? *ahead.later : now;
+            now.insert(now.end(), std::make_move_iterator(next.duringFill.begin()), std::make_move_iterator(next.duringFill.end()));
+            rest.insert(rest.end(), std::make_move_iterator(next.later.begin()), std::make_move_iterator(next.later.end()));
+        }
+        if (!now.empty()) readAhead(c, now);
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);

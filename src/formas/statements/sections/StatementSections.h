@@ -112,11 +112,17 @@ public:
 
 // The reads of the block's sections (readSection's statements, each followed by the one
 // beside it), in the order the loader sends them: what it sends ahead for the next block.
-std::vector<std::pair<QString, Params>> sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                                     const StatementPeriod* period);
+// `duringFill`, the statement sections' and the products' when they give a line per
+// movement, go to the server before the loader fills this block's lines; the others
+// (`later`) after this block's figures' reads (BlockAhead::later).
+struct NextSectionReads {
+    std::vector<std::pair<QString, Params>> duringFill, later;
+};
+NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period);
 // The loader a StatementRun takes: every section read for the block, then merged and
 // ordered per member; before it fills the block's lines it sends the block's `after`
-// reads, the next block's section reads and its `nextFirst` reads ahead (db/ReadsAhead.h). `supplements` (not owned) outlives the run;
+// reads and the next block's section reads made during the fill ahead (db/ReadsAhead.h),
+// leaving the others in `later` for the run. `supplements` (not owned) outlives the run;
 // null adds nothing.
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
 

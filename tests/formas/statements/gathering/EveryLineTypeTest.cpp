@@ -6,6 +6,8 @@
 #include "StatementRecorder.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
+#include "formas/statements/gathering/PeriodFigures.h"
+#include "formas/statements/selection/StatementRates.h"
 #include "formas/statements/sections/StatementSections.h"
 
 #include <functional>
@@ -208,6 +210,79 @@ TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
         EXPECT_EQ(output.emitted.size(), 1u);
         const QString expected = c.failureAlone();
         ASSERT_FALSE(expected.isEmpty());
+        ASSERT_FALSE(questions.asked.isEmpty());
+        EXPECT_EQ(questions.asked.last(), expected);
+        rename(table + s("_aparte"), table);
+    }
+}
+
+// The run's own adjustments and figures, in blocks of one member: each block's figures'
+// reads go to the server with the next block's headers and sections once the block's
+// lines are filled. The loans' transactions renamed by the run's connection after a
+// block's lines are loaded make that block's credit figures fail, in those reads, as they
+// fail alone: the run ends at that block with the figures' message and title, the
+// members before it emitted.
+TEST_P(EveryLineTypeTest, AFiguresReadFailsAtItsOwnBlock) {
+    RunOptions o;
+    o.installation = Installation::fixed({});
+    o.format = 20;
+    o.workingDate = o.serverDate = QDate(2026, 3, 10);
+    o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
+    o.sections.requestStatus = 1;
+    o.blockSize = 1;
+    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+    members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
+    members.append({Value(s("B2")), Value(s("BONILLA BETO"))});
+    const QString table = s("crregitran");
+    const auto rename = [&](const QString& from, const QString& to) {
+        EXPECT_TRUE(conn().exec(s("ALTER TABLE ") + from + s(" RENAME TO ") + to));
+    };
+    // The figures' failure for the member's block alone: the question asked.
+    const auto figuresAlone = [&](const QString& id) {
+        std::map<QString, std::vector<StatementLine>> lines;
+        EXPECT_TRUE(sectionLoader(conn(), o)({id}, {}, lines, nullptr));
+        rename(table, table + s("_aparte"));
+        StatementRates rates(conn(), rateColumnFor(o.installation, false, o.format), o.screen);
+        QString asked;
+        PeriodFigures figures(conn(), o, rates, [&](const QString& text, const QString& title) {
+            asked = s("message ") + title + s(": ") + text;
+        });
+        EXPECT_FALSE(figures.startBlock({id}, lines));
+        rename(table + s("_aparte"), table);
+        return asked;
+    };
+    const struct {
+        const char* name;
+        const char* failingAt;   // the block whose lines are loaded before the rename
+        size_t emitted;
+    } cases[] = {
+        {"every read answers", "", 2},
+        {"the first block's figures", "A1", 0},
+        {"the last block's figures", "B2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString failingAt = s(c.failingAt);
+        const QString expected = failingAt.isEmpty() ? QString() : figuresAlone(failingAt);
+        if (!failingAt.isEmpty()) ASSERT_TRUE(expected.startsWith(s("message Mensaje de Inconsistencia: Inconsistencia")));
+        ScriptedRunQuestions questions;
+        StatementRecorder output;
+        StatementRun run(conn(), o, questions, output);
+        run.setInterest([](const QString&, const QDate&) { return Decimal(); });
+        run.setLineLoader([&, loader = sectionLoader(conn(), o)](const QStringList& ids, const BlockAhead& ahead,
+                                                                 std::map<QString, std::vector<StatementLine>>& lines,
+                                                                 QString* error) {
+            const bool loaded = loader(ids, ahead, lines, error);
+            if (ids == QStringList{failingAt}) rename(table, table + s("_aparte"));
+            return loaded;
+        });
+        const RunOutcome outcome = run.run(members);
+        EXPECT_EQ(output.emitted.size(), c.emitted);
+        if (failingAt.isEmpty()) {
+            EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome.end, RunOutcome::End::Failed);
         ASSERT_FALSE(questions.asked.isEmpty());
         EXPECT_EQ(questions.asked.last(), expected);
         rename(table + s("_aparte"), table);
