@@ -96,6 +96,20 @@ std::vector<Step> printingHouseSteps() {
     return steps;
 }
 
+// The order in which the statement run reads a block's loan transactions (member,
+// operation, day, sequence): on SQLite the movement mode's transaction lines and the
+// summarised formats' loans read them through this index in that order, with no sort of
+// the rows. PostgreSQL reads them through crregitran_posting and sorts each member's
+// rows of a day as they come (an incremental sort); it would not use the index.
+bool transactionOrderIndex(Connection& c, QString* error) {
+    if (c.isPostgres()) return true;
+    const Step index = ensureIndex(s("crregitran_statement_lines"), s("crregitran"),
+                                   {s("cidasociad"), s("cnumoperac"), s("dfetransac"), s("nnumconsec")});
+    if (c.exec(index.sql)) return true;
+    if (error) *error = c.lastError();
+    return false;
+}
+
 }  // namespace
 
 Area statementsArea() {
@@ -106,6 +120,7 @@ Area statementsArea() {
     a.migrations.push_back({3, statementSupplementSteps()});
     a.migrations.push_back({4, statementFormatSteps()});
     a.migrations.push_back({7, printingHouseSteps()});
+    a.migrations.push_back({8, {}, transactionOrderIndex});
     return a;
 }
 

@@ -83,12 +83,18 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
     const QString paymentType = QStringLiteral(" LEFT JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo");
     // PostgreSQL joins each group's transactions laterally, held there by OFFSET 0: joined
     // plainly (or laterally, which it flattens into the same join), it hashed the groups
-    // and scanned the whole table for the window's transactions.
+    // and scanned the whole table for the window's transactions. The payment type is
+    // joined to the transactions the lateral join answers, once for all of them: inside
+    // it, each group's transactions were matched against the whole catalogue row by row.
     QString read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida FROM ") + groups;
     if (window && m_conn.isPostgres())
-        read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, w.* FROM ") + groups +
-               QStringLiteral(" LEFT JOIN LATERAL (SELECT ") + columns + QStringLiteral(" FROM crregitran t") + paymentType +
-               QStringLiteral(" WHERE ") + sameLoan + QStringLiteral(" OFFSET 0) w ON TRUE");
+        read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, w.dfetransac, w.cnumrecibo, w.corigmovim,"
+                              " a.ccodtipabo, a.ccodoperad, w.namorprinc, w.ninterescor, w.ninteresmo, w.nintcormor,"
+                              " w.nmontotros, w.nmonpoliza FROM ") +
+               groups +
+               QStringLiteral(" LEFT JOIN LATERAL (SELECT t.dfetransac, t.cnumrecibo, t.corigmovim, t.ccodtipabo, t.namorprinc,"
+                              " t.ninterescor, t.ninteresmo, t.nintcormor, t.nmontotros, t.nmonpoliza FROM crregitran t WHERE ") +
+               sameLoan + QStringLiteral(" OFFSET 0) w ON TRUE LEFT JOIN catipoabon a ON a.ccodtipabo = w.ccodtipabo");
     else if (window)
         read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
                QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;

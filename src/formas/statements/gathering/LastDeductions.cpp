@@ -84,8 +84,10 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
     // one comes with the movement's columns null (`nhallado`, or SQLite's row id `nfila`,
     // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, finds
     // the movement's row id in a subquery per instance (a movement without a day is not
-    // taken there, as the day's maximum never took it). Both answer the newest movement by
-    // day, then by sequence.
+    // taken there, as the day's maximum never took it), held apart from the join by
+    // LIMIT -1 (folded into the join, the engine ran the subquery twice an instance: for
+    // nfila and for the row joined). Both answer the newest movement by day, then by
+    // sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     // The values in the order their statement's text holds them.
     const auto inOrder = [](const Params& first, const Params& second) {
@@ -110,7 +112,7 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
                                " m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount FROM"
                                " (SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, (SELECT h.rowid FROM dehistosoc h") +
                     sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
-                    instances + QStringLiteral(") i) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
+                    instances + QStringLiteral(") i LIMIT -1) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
                 inOrder(extraParams, params)};
     };
     std::vector<std::pair<QString, Params>> out{latest(QString(), {})};

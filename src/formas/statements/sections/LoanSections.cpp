@@ -128,11 +128,12 @@ QString saldo(const RunOptions& o) {
 }
 
 // The block's transactions, a row each with the given columns and its member and
-// operation (cmiembro, xoperac), joined to their payment type by `paymentJoin`.
+// operation (cmiembro, xoperac), joined to their payment type by `paymentJoin`; in the
+// order of kTransactionRowOrder, which the index crregitran_statement_lines gives.
 Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& paymentJoin) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
-    r.add(blockMembers(c, ids, s("crregitran"), s("t")));
+    r.add(blockMembersByIndex(c, ids, s("crregitran"), s("t")));
     r.add(paymentJoin + s(" catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
     return r;
 }

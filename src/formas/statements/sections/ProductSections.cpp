@@ -83,7 +83,7 @@ struct Text {
 Text movementRows(const Connection& c, const RunOptions& o, const QStringList& ids, const Filled& columns) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", h.cidasociad AS cmiembro, h.ccoddeducc AS xdeducc, h.cnumdeducc AS xnumero FROM "));
-    r.add(blockMembers(c, ids, s("dehistosoc"), s("h")));
+    r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
     r.add(s(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"),
           {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     r.add(s(" ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"));
@@ -126,7 +126,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     Text t;
     t.add(s("SELECT ") + readList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
           (beside ? s(", i.ccoddeducc AS xdeducc, i.cnumdeducc AS xnumero") : QString()) + s(" FROM "));
-    t.add(blockMembers(c, ids, productTable(o), s("i")));
+    // The instances' key gives their order; the closing snapshots' key starts with the day.
+    t.add(o.sections.history ? blockMembers(c, ids, productTable(o), s("i")) : blockMembersByIndex(c, ids, productTable(o), s("i")));
     t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
             " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
             " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"

@@ -147,6 +147,13 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
             {json}};
 }
 
+SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
+    if (c.isPostgres()) return blockMembers(c, ids, table, alias);
+    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    return {QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE cidasociad IN (SELECT value FROM json_each(?))) ") + alias,
+            {json}};
+}
+
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
     std::vector<SectionStatement> out;
     if (o.sections.beneficiaries) out.push_back(beneficiaries(c, ids));

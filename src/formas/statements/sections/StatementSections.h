@@ -54,6 +54,15 @@ struct SectionStatement {
 // member index in full to spare the ORDER BY a sort.
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
 
+// The same for a read whose ORDER BY the table's member index gives in full (the member,
+// then the index's next columns): on SQLite the table's rows whose cidasociad is in the
+// list (a subquery the engine folds into the read), found through that index member
+// after member in the index's order, so that the rows need no sort (the list joined
+// first comes in its own order, and every block's rows were sorted). A read whose order
+// the index gives only in part keeps `blockMembers`: one sort of the block's rows costs
+// SQLite less than a sort for each member. PostgreSQL takes `blockMembers`.
+SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
+
 // The sections the options ask for, for these members, in the assembly's order.
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
 
