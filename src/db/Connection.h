@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class BatchInsert;
@@ -137,6 +138,23 @@ public:
     virtual int serverOpenTransactions() = 0;
     // The server's clock (local time). Invalid on failure.
     virtual QDateTime serverNow() = 0;
+
+    // A mark of the rows written to `table` in the open transaction, to compare with a later
+    // one: two equal marks taken in one transaction that holds the write lock mean that no
+    // row of the table was inserted, updated or deleted between them, by this connection or
+    // another, so rows read after the first are still what a new read would find. Marks of
+    // different transactions differ, and a rollback (to a savepoint too) or DDL makes every
+    // later mark differ from the earlier ones. Unset where the engine cannot tell: PostgreSQL
+    // (another workstation writes rows any time) and SQLite outside a write transaction.
+    struct WriteMark {
+        quint64 epoch = 0;
+        quint64 rows = 0;
+        bool operator==(const WriteMark&) const = default;
+    };
+    virtual std::optional<WriteMark> writeMark(const QString& table) const {
+        Q_UNUSED(table);
+        return std::nullopt;
+    }
 
     // Savepoints by name (used by the guards and execTolerant).
     bool savepoint(const QString& name);

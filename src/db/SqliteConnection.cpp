@@ -300,6 +300,40 @@ std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString*
     return c;
 }
 
+SqliteConnection::SqliteConnection(sqlite3* db) : m_db(db) { sqlite3_update_hook(m_db, &SqliteConnection::rowWritten, this); }
+
+void SqliteConnection::rowWritten(void* self, int, const char*, const char* table, long long) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    ++c->m_rowsHooked;
+    // A statement writes many rows of one table: the last table's count is taken at once.
+    if (!c->m_lastTableRows || c->m_lastTableWritten != table) {
+        c->m_lastTableWritten = table;
+        c->m_lastTableRows = &c->m_rowsWritten[QByteArray(table).toLower().toStdString()];
+    }
+    ++*c->m_lastTableRows;
+}
+
+std::optional<Connection::WriteMark> SqliteConnection::writeMark(const QString& table) const {
+    // Only a write transaction keeps every other connection's writes out.
+    if (sqlite3_txn_state(m_db, "main") != SQLITE_TXN_WRITE) return std::nullopt;
+    const auto found = m_rowsWritten.find(table.toLower().toStdString());
+    return WriteMark{m_writeEpoch, found == m_rowsWritten.end() ? 0 : found->second};
+}
+
+namespace {
+
+// True for a statement after which rows read before it may not be what they were without
+// the update hook having counted a row: a rollback (to a savepoint too) undoes writes
+// uncounted, DDL may rebuild or fill a table.
+bool unseenByTheHook(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed();
+    for (const char* verb : {"ROLLBACK", "CREATE", "ALTER", "DROP"})
+        if (head.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
+
 SqliteConnection::~SqliteConnection() {
     for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
     m_cache.clear();
@@ -532,10 +566,15 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         return false;
     }
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
+    const quint64 hookedBefore = m_rowsHooked;
     // The stamps' date-times are kept for a transaction's later statements; a statement
     // outside one (BEGIN among them) starts anew, so a change of the zone is seen by the
-    // next transaction.
-    if (sqlite3_get_autocommit(m_db)) m_stamps.clear();
+    // next transaction. So does the write marks' epoch.
+    if (sqlite3_get_autocommit(m_db)) {
+        m_stamps.clear();
+        ++m_writeEpoch;
+    }
+    if (unseenByTheHook(sql)) ++m_writeEpoch;
     // The first step comes before the columns are read: a statement kept from before a
     // schema change (an added column under SELECT *) is compiled again by that step.
     int rc = sqlite3_step(st);
@@ -583,6 +622,9 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
     // Rows this statement inserted, updated or deleted (RETURNING included); 0 for a
     // query or DDL, whatever an earlier statement changed.
     m_rowsAffected = sqlite3_total_changes64(m_db) != changesBefore ? int(sqlite3_changes64(m_db)) : 0;
+    // Rows changed that the hook did not see (a whole table emptied at once, a table
+    // without rowid): no earlier mark holds.
+    if (quint64(sqlite3_total_changes64(m_db) - changesBefore) > m_rowsHooked - hookedBefore) ++m_writeEpoch;
     if (out && ncol > 0) out->first();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     QDateTime serverNow() override;
     QStringList tableColumns(const QString& table) override;
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
+    std::optional<WriteMark> writeMark(const QString& table) const override;
 
     sqlite3* handle() const { return m_db; }
     // Attaches another database file under a schema name (the parallel ledger).
@@ -43,7 +45,9 @@ protected:
     bool changesNothing(const QString& sql) override;
 
 private:
-    explicit SqliteConnection(sqlite3* db) : m_db(db) {}
+    explicit SqliteConnection(sqlite3* db);
+    // The update hook: one row of `table` inserted, updated or deleted.
+    static void rowWritten(void* self, int op, const char* database, const char* table, long long rowid);
     sqlite3_stmt* prepare(const QString& sql);
     // Name (lower case) and declared type (upper case) of each column, in table order.
     bool tableInfo(const QString& table, Cursor* out);
@@ -65,4 +69,12 @@ private:
     QHash<QString, sqlite3_stmt*> m_batchStatements;
     // The stamps read inside the current transaction; a statement outside one starts anew.
     textforms::IsoStampReader m_stamps;
+    // The rows written by table (lower case) as the update hook counts them, and the epoch
+    // that a new transaction, a rollback, DDL or rows written unseen by the hook (a DELETE
+    // of a whole table, a table without rowid) moves on (writeMark).
+    std::unordered_map<std::string, quint64> m_rowsWritten;
+    std::string m_lastTableWritten;
+    quint64* m_lastTableRows = nullptr;
+    quint64 m_rowsHooked = 0;
+    quint64 m_writeEpoch = 0;
 };

@@ -40,6 +40,7 @@ public:
         return m_real.serverNow();
     }
     QStringList tableColumns(const QString& table) override { return m_real.tableColumns(table); }
+    std::optional<WriteMark> writeMark(const QString& table) const override { return m_real.writeMark(table); }
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override {
         if ((!failingBatch.pattern().isEmpty() && failingBatch.match(table).hasMatch()) ||
             (!failingBatchColumn.isEmpty() && columns.contains(failingBatchColumn)))

@@ -1,6 +1,7 @@
 #include "ArrearsRefresh.h"
 
 #include "Arrears.h"
+#include "Instalment.h"
 #include "db/Connection.h"
 #include "services/GlobalState.h"
 
@@ -32,21 +33,44 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
     return t.commit();
 }
 
-bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
-                             const ArrearsInputs& known, std::map<QString, Decimal>* written) {
-    if (operations.isEmpty()) return true;
-    const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
-    const QString member = memberId.trimmed();
+namespace {
+
+// Each loan's default interest at `day`: the sum of its items' as fnc_calcmora works them
+// out, from the caller's rows or read; false when the items cannot be read.
+bool arrearsByLoan(Connection& c, const QString& member, const QDate& day, const ArrearsInputs& known, const Cursor* read,
+                   std::map<QString, Decimal>& arrears) {
+    if (read) {
+        const int grace = known.graceDays ? std::max(*known.graceDays, 0) : arrearsGraceDays(c);
+        const int yearDays = known.yearDays ? *known.yearDays : fun_diasbaseasoc(c, member);
+        const int op = read->columnIndex(QStringLiteral("cnumoperac")), cutOff = read->columnIndex(QStringLiteral("dfechacort")),
+                  stored = read->columnIndex(QStringLiteral("nmtomorato")),
+                  amortisation = read->columnIndex(QStringLiteral("nmtoamorti")), rate = read->columnIndex(QStringLiteral("n_rate"));
+        for (int r = 0; r < read->rowCount(); ++r)
+            arrears[read->value(r, op).toString().trimmed()] +=
+                itemArrears(read->value(r, stored).toDecimal(), read->value(r, amortisation).toDecimal(),
+                            read->value(r, cutOff).toDate(), day, grace, read->value(r, rate).toDecimal(), yearDays);
+        return true;
+    }
     Cursor items;
     if (fnc_calcmoraOfMember(c, member, day, items, known) < 0) {
         if (c.lastError().isEmpty())
             c.setLastError(QStringLiteral("No fue posible leer las cuotas de planilla del asociado ") + member + u'.', true);
         return false;
     }
-    // Each loan's default interest: the sum of its items'.
-    std::map<QString, Decimal> arrears;
     const int op = items.columnIndex(QStringLiteral("cnumoperac")), amount = items.columnIndex(QStringLiteral("nmtomorato"));
     for (int r = 0; r < items.rowCount(); ++r) arrears[items.value(r, op).toString().trimmed()] += items.value(r, amount).toDecimal();
+    return true;
+}
+
+}  // namespace
+
+bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
+                             const ArrearsInputs& known, std::map<QString, Decimal>* written, const Cursor* items) {
+    if (operations.isEmpty()) return true;
+    const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
+    const QString member = memberId.trimmed();
+    std::map<QString, Decimal> arrears;
+    if (!arrearsByLoan(c, member, day, known, items, arrears)) return false;
     // Parts of at most 200 loans (the engines' limit on bound values), every loan's row
     // required. Each loan is named by its number alone (a key): a part that writes as many
     // rows as it names wrote every one, otherwise a read of its loans names the first

@@ -25,8 +25,11 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
 // false with the reason in c.lastError(), "La operación ... no se encontró." naming the
 // first loan of `operations` that is not the member's. `written`, when given, receives
 // each loan's new nintermora as bound (before the column's rounding), by trimmed operation.
+// `items`, when given, are the member's pending and in-transit items as the caller read
+// them in its transaction (the columns cnumoperac, dfechacort, nmtomorato, nmtoamorti and
+// the line's default rate as n_rate), taken instead of a read of their own.
 bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId,
                              const QDate& workingDate = {}, const ArrearsInputs& known = {},
-                             std::map<QString, Decimal>* written = nullptr);
+                             std::map<QString, Decimal>* written = nullptr, const Cursor* items = nullptr);
 
 }  // namespace loans

@@ -6,6 +6,7 @@
 // and voucher take it by reference (the postings with the ambient Transaction), so a
 // later step adds a member here and a step of its own beside the others.
 #include "LiquidationRecords.h"
+#include "MemberItems.h"
 #include "LiquidationState.h"
 #include "WorkList.h"
 
@@ -103,6 +104,9 @@ struct LiquidationContext {
         std::map<QString, bool> revolvingLines;
     };
     MemberReads loadedCutfeliqin, loadedLines;
+    // The member's pending and in-transit items the firm run's credits' reload read, for
+    // the loans' settlement while no row of theirs has been written since.
+    HeldMemberItems heldItems;
     std::optional<QString> cutfeliqin() const;
     std::optional<bool> lineRevolving(const QString& line) const;
 

@@ -4,6 +4,7 @@
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 
 #include "db/Connection.h"
+#include "formas/members/liquidation/MemberItems.h"
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
@@ -131,7 +132,16 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, s("cnumoperac")).toString();
     std::map<QString, Decimal> written;
     if (m_conn.inTransaction()) {
-        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
+        // The firm run's: the items are read as the loans' settlement reads them and kept
+        // for it once the refresh has written the loans' arrears (a column the read does
+        // not take).
+        std::optional<Cursor> items;
+        if (keepsItems && m_conn.writeMark(s("plenvitran")) &&
+            !m_conn.exec(memberItemsSql(false), {member()}, &items.emplace()))
+            return false;
+        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written, items ? &*items : nullptr))
+            return false;
+        if (items) m_ctx.heldItems.keep(m_conn, member(), std::move(*items));
     } else {
         Transaction tx(m_conn);
         if (!tx.ok() || !loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written) || !tx.commit())

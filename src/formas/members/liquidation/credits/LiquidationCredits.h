@@ -32,6 +32,10 @@ public:
     // transaction (FOR UPDATE on PostgreSQL; SQLite's write transaction already keeps every
     // other writer out), so the loans' settlement takes their balances from the list.
     bool locksList = false;
+    // The firm run's reload: the arrears refresh reads the member's items as the loans'
+    // settlement reads them (memberItemsSql) and keeps them for it (heldItems), where the
+    // engine can tell whether anything wrote them since.
+    bool keepsItems = false;
 
     // 1 the list was loaded; -1 a read or the refresh of the loans failed (after its
     // message; the list keeps its rows), or a credit's interest could not be worked out

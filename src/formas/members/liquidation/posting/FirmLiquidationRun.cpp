@@ -94,6 +94,7 @@ void met_cierracursor(LiquidationContext& ctx, const Installation& in) {
     ctx.curdecargotra.clear();
     ctx.curplcargospc01.clear();
     ctx.cur_planideveng.clear();
+    ctx.heldItems.clear();
 }
 
 // Steps 3 to 6: nothing is written before every answer is in.
@@ -283,6 +284,7 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     // Step 17: the loans again, keeping the amount each one cancels.
     LiquidationCredits credits(m_conn, m_ctx, m_questions, m_in, m_today);
     credits.locksList = true;
+    credits.keepsItems = true;
     if (credits.met_traecreditos() < 1) return false;
     // Step 18.
     m_ctx.properties.prp_liqenfirme = true;

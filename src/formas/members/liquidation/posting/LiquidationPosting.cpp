@@ -188,16 +188,26 @@ void LiquidationPosting::projectionHeader(const PostingDifferences& d) {
 }
 
 bool LiquidationPosting::pendingInstalments() {
+    // Counted in the items the firm run's credits' reload read, while nothing has written
+    // them since.
+    int count = -1;
+    if (const Cursor* held = m_ctx.heldItems.current(m_conn, member())) {
+        const int origin = held->columnIndex(QStringLiteral("corigdeduc")), status = held->columnIndex(QStringLiteral("cstatuspla"));
+        count = 0;
+        for (int r = 0; r < held->rowCount(); ++r)
+            count += held->value(r, origin).toString() == u"CR" && held->value(r, status).toString() == u"P" ? 1 : 0;
+    }
     Cursor r;
-    if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR'"
-                                    " AND cstatuspla = 'P'"),
-                     {member()}, &r)) {
+    if (count < 0 && !m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR'"
+                                                 " AND cstatuspla = 'P'"),
+                                  {member()}, &r)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
         const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
         m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
         return fail(text);
     }
-    const bool pending = !r.isEmpty() && r.value(0, 0).toInt() > 0;
+    if (count < 0) count = r.isEmpty() ? 0 : int(r.value(0, 0).toInt());
+    const bool pending = count > 0;
     if (pending && !m_in.isClient({"0147", "0032"})) {
         m_pendingFlag = 1;
         m_inTransit.clear();

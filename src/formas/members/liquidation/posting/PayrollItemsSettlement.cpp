@@ -1,6 +1,7 @@
 #include "PayrollItemsSettlement.h"
 
 #include "db/Connection.h"
+#include "formas/members/liquidation/MemberItems.h"
 #include "services/loans/Arrears.h"
 #include "services/loans/Instalment.h"
 
@@ -148,17 +149,10 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         Cursor read;
         Params params{member()};
         if (!wholeMember) params.push_back(operation.trimmed());
-        if (!m_conn.exec(s("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
-                           " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
-                           " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
-                           " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
-                           " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
-                           " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
-                           " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-                           " WHERE i.cidasociad = ?") +
-                             (wholeMember ? QString() : s(" AND i.cnumoperac = ?")) +
-                             s(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener"),
-                         params, &read))
+        // The whole member's rows as the firm run's credits' reload read them, while
+        // nothing has written them since; read otherwise.
+        if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
+            !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
         if (!wholeMember) rows = std::move(read);

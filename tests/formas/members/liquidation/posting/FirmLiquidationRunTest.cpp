@@ -530,6 +530,105 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The member's items inside the firm run: its credits' reload reads them once, for the
+// arrears refresh, the posting's count of pending items and the loans' pass, which on
+// SQLite take them while nothing has written them since. An item paid before the reload is
+// seen by all; one paid after it is read again by each step still to come (the count comes
+// before the entry number is claimed, the loans' pass after) and left as it stands.
+// PostgreSQL reads them at each step, as before.
+TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
+    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
+    const auto loansWithItems = [&](const QString& id) {
+        for (const QString& op : {id + QStringLiteral("-1"), id + QStringLiteral("-2")}) {
+            insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", id}, {"ccodigolin", "L1"},
+                                                  {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                                  {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+            for (const auto& [cut, status] : {std::pair{QDate(2026, 11, 30), "P"}, std::pair{QDate(2026, 12, 31), "T"}})
+                insert(QStringLiteral("plenvitran"),
+                       {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                        {"dfechacort", QDateTime(cut, QTime(0, 0))}, {"cnumoperac", op}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"},
+                        {"cstatuspla", status}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
+        }
+    };
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    struct Reads {
+        int items = 0, arrears = 0, pending = 0;   // the whole member's items, fnc_calcmora's, the pending count
+        bool operator==(const Reads&) const = default;
+    };
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* after;    // the run's statement after which the member's second loan's pending item is paid
+        bool next;            // paid after the statement that follows `after` instead
+        Reads sqlite, postgres;
+        const char* items;    // the member's plenvitran after the commit
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", "100", nullptr, false, {1, 0, 0}, {1, 1, 1}, "100-1/A/0 100-1/A/0 100-2/A/0 100-2/A/0"},
+        {"an item paid before the reload", "101", "INSERT INTO planuenvtr", false, {1, 0, 0}, {1, 1, 1},
+         "101-1/A/0 101-1/A/0 101-2/A/0 101-2/A/0"},
+        {"an item paid between the reload and the pending count", "103", "UPDATE crprestamo SET nintermora", true, {2, 0, 1},
+         {1, 1, 1}, "103-1/A/0 103-1/A/0 103-2/A/0 103-2/A/0"},
+        {"an item paid between the pending count and the loans' pass", "102", "UPDATE cotipasien", false, {2, 0, 0}, {1, 1, 1},
+         "102-1/A/0 102-1/A/0 102-2/A/0 102-2/A/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.member);
+        if (id != u"100") resigned(c.member);
+        loansWithItems(id);
+        ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        tick("0001", "001");
+        for (int i = 0; i < 2; ++i) {
+            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
+            ctx.curcrprestamo01.leaveRow();
+        }
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        shown.clear();
+        answers = {true};
+        ForwardingConnection watched(conn());
+        Reads reads;
+        bool paid = false, armed = false;
+        watched.afterStatement = [&](const QString& sql) {
+            reads.items += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ? 1 : 0;
+            reads.arrears += sql.contains(QStringLiteral("AS noldmorato")) ? 1 : 0;
+            reads.pending += sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc")) ? 1 : 0;
+            if (c.after && !paid && !armed && sql.startsWith(QString::fromLatin1(c.after))) {
+                armed = true;
+                if (c.next) return;
+            }
+            if (armed && !paid) {
+                paid = true;
+                ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ?"
+                                                       " AND cstatuspla = 'P'"),
+                                        {id + QStringLiteral("-2")}));
+            }
+        };
+        const FirmRunOutcome out = run(watched).run();
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(paid, c.after != nullptr);
+        EXPECT_EQ(reads, isPg() ? c.postgres : c.sqlite) << reads.items << "/" << reads.arrears << "/" << reads.pending;
+        EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
+                       QStringLiteral("cnumoperac, dfechacort")),
+                  QString::fromLatin1(c.items));
+        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
+                       QStringLiteral("cnumoperac")),
+                  QStringLiteral("%1-1/0 %1-2/0").arg(id));
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 // The client writes of the run, each one committed with the liquidation.
 TEST_P(FirmRunTest, ClientVariantsAsCases) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "ForwardingConnection.h"
 #include "TestDb.h"
 
+#include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/posting/LoanSettlement.h"
 #include "services/loans/Arrears.h"
 #include "services/loans/Instalment.h"
@@ -387,6 +388,73 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
             }
             EXPECT_EQ(keptCharges(), QString::fromLatin1(c.kept));
         }
+        ASSERT_TRUE(fc.rollback());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
+// The member's items the firm run's credits' reload kept in the run's transaction: the
+// pass takes them instead of reading them while no row of the items, the loans or the lines
+// was written since (SQLite's writer lock keeps other connections out); after such a write,
+// in another transaction or for another member it reads them, and an item paid meanwhile
+// is left as it now stands instead of being named as changed. PostgreSQL always reads.
+TEST_P(LoanSettlementTest, TheItemsKeptByTheReloadAreTakenWhileNothingWroteThem) {
+    secondLoansPendingItem(october);
+    const QString before = testdb::snapshot(conn());
+    struct Case {
+        const char* name;
+        const char* member;    // whose items are kept
+        const char* change;    // run between the keeping and the pass
+        bool commitBetween;    // the keeping's transaction ends before the pass
+        int sqliteReads;       // the pass's reads of the items on SQLite
+        const char* items;     // plenvitran after the pass
+        const char* charges;   // plcargospc after the pass
+    };
+    const char* allClosed = "OP1/A/0 OP1/A/0 OP2/A/0";
+    const char* chargesClosed = "OP1/C1/0/5 OP2/C1/0/3";
+    const Case cases[] = {
+        {"nothing written since", "100", nullptr, false, 0, allClosed, chargesClosed},
+        {"a charge written since", "100", "UPDATE plcargospc SET nmtocargos = nmtocargos WHERE cnumoperac = 'OP1'", false, 0, allClosed,
+         chargesClosed},
+        {"OP2's item paid since", "100", "UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = 'OP2'", false, 1,
+         allClosed, "OP1/C1/0/5 OP2/C1/3/0"},
+        {"a loan written since", "100", "UPDATE crprestamo SET ccodigolin = 'L1' WHERE cnumoperac = 'OP2'", false, 1, allClosed,
+         chargesClosed},
+        {"a line's rate written since", "100", "UPDATE crcodlinea SET nintermora = 0 WHERE ccodigolin = 'L1'", false, 1, allClosed,
+         chargesClosed},
+        {"kept in an earlier transaction", "100", nullptr, true, 1, allClosed, chargesClosed},
+        {"kept for another member", "200", nullptr, false, 1, allClosed, chargesClosed},
+    };
+    const char* itemsRead = "AS n_rate FROM plenvitran i";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.values.vpbn_proyeccion = 0;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curplcargospc01.clear();
+        ctx.cur_planideveng.clear();
+        ctx.cur_aplicdeven.clear();
+        listTheThreeLoans();
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) { sent << sql; };
+        ASSERT_TRUE(fc.begin());
+        Cursor read;
+        ASSERT_TRUE(fc.exec(memberItemsSql(false), {QString::fromLatin1(c.member)}, &read));
+        ctx.heldItems.keep(fc, QString::fromLatin1(c.member), read);
+        if (c.change) execAll(c.change);
+        if (c.commitBetween) ASSERT_TRUE(fc.commit() && fc.begin());
+        sent.clear();
+        PostingGuard guard(true);
+        LoanSettlement s = settlementThrough(fc, guard);
+        Decimal running(1000);
+        ASSERT_TRUE(s.settleAll(running)) << s.problem().toStdString();
+        EXPECT_EQ(sent.filter(QString::fromLatin1(itemsRead)).size(), isPg() ? 1 : c.sqliteReads);
+        EXPECT_EQ(rows(QStringLiteral("plenvitran"), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
+                       QStringLiteral("cnumoperac, dfechacort")),
+                  QString::fromLatin1(c.items));
+        EXPECT_EQ(rows(QStringLiteral("plcargospc"), QStringLiteral("cnumoperac, ccodigocar, nsaldocarg, nultimpago"),
+                       QStringLiteral("cnumoperac, ccodigocar")),
+                  QString::fromLatin1(c.charges));
         ASSERT_TRUE(fc.rollback());
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }

@@ -1,0 +1,53 @@
+#include "MemberItems.h"
+
+namespace members::liquidation {
+
+QString memberItemsSql(bool oneLoan) {
+    return QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
+                          " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
+                          " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
+                          " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
+                          " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
+                          " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
+                          " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                          " WHERE i.cidasociad = ?") +
+           (oneLoan ? QStringLiteral(" AND i.cnumoperac = ?") : QString()) +
+           QStringLiteral(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener");
+}
+
+HeldMemberItems::Marks HeldMemberItems::marksOf(const Connection& c) {
+    Marks marks;
+    for (size_t k = 0; k < kTables.size(); ++k) marks[k] = c.writeMark(QString::fromLatin1(kTables[k]));
+    return marks;
+}
+
+void HeldMemberItems::keep(Connection& c, const QString& member, Cursor rows) {
+    m_marks = marksOf(c);
+    m_kept = m_marks[0].has_value();
+    m_member = member.trimmed();
+    m_rows = m_kept ? std::move(rows) : Cursor();
+}
+
+const Cursor* HeldMemberItems::current(const Connection& c, const QString& member) const {
+    if (!m_kept || m_member != member.trimmed()) return nullptr;
+    const Marks now = marksOf(c);
+    for (size_t k = 0; k < kTables.size(); ++k)
+        if (!now[k] || now[k] != m_marks[k]) return nullptr;
+    return &m_rows;
+}
+
+bool HeldMemberItems::take(const Connection& c, const QString& member, Cursor* out) {
+    const bool held = current(c, member) != nullptr;
+    if (held) *out = std::move(m_rows);
+    clear();
+    return held;
+}
+
+void HeldMemberItems::clear() {
+    m_kept = false;
+    m_member.clear();
+    m_rows = Cursor();
+    m_marks = {};
+}
+
+}  // namespace members::liquidation
