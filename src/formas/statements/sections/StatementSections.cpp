@@ -173,7 +173,23 @@ using MemberRowCounts = QHash<QString, size_t>;
 void countMembers(const Cursor& read, MemberRowCounts& counts) {
     const int member = read.columnIndex(QStringLiteral("cmiembro"));
     if (member < 0) return;
-    for (int r = 0; r < read.rowCount(); ++r) ++counts[read.value(r, member).toString()];
+    // The rows come by member: each run of one member's rows counted at once.
+    // A row's member as Value::toString gives it (without trailing blanks), a text seen
+    // where it stands.
+    const auto isMember = [&](int r, const QString& id) {
+        const Value& v = read.row(r)[size_t(member)];
+        if (!v.isText()) return v.toString() == id;
+        QStringView text = v.textView();
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+        return text == id;
+    };
+    for (int r = 0; r < read.rowCount();) {
+        const QString id = read.row(r)[size_t(member)].toString();
+        int to = r + 1;
+        while (to < read.rowCount() && isMember(to, id)) ++to;
+        counts[id] += size_t(to - r);
+        r = to;
+    }
 }
 
 }  // namespace
@@ -270,12 +286,15 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
         // The reads that follow go to the server now: it makes them while this block's
-        // lines are filled and adjusted.
-        std::vector<std::pair<QString, Params>> later = ahead.after;
-        if (!ahead.next.isEmpty())
-            for (auto& read : sectionReads(c, o, ahead.next, within)) later.push_back(std::move(read));
-        later.insert(later.end(), ahead.nextFirst.begin(), ahead.nextFirst.end());
-        if (!later.empty()) readAhead(c, later);
+        // lines are filled and adjusted. Only PostgreSQL takes reads ahead: elsewhere
+        // they are not built.
+        if (c.isPostgres()) {
+            std::vector<std::pair<QString, Params>> later = ahead.after;
+            if (!ahead.next.isEmpty())
+                for (auto& read : sectionReads(c, o, ahead.next, within)) later.push_back(std::move(read));
+            later.insert(later.end(), ahead.nextFirst.begin(), ahead.nextFirst.end());
+            if (!later.empty()) readAhead(c, later);
+        }
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);
