@@ -333,6 +333,39 @@ TEST_P(LoanSectionsTest, SummarisedLoansStepsInTheOrderOfTheirLines) {
     EXPECT_EQ(walked, (QStringList{s("+20"), s("+10"), s("-40")}));
 }
 
+// Each summarised loan's line and steps are its own transactions' alone, whatever the
+// loan before it had: more of them (OP1's two before OP4's one), columns set (OP1's
+// receipts and interest against OP4's none), fewer (OP4's one before OP5's three).
+TEST_P(LoanSectionsTest, SummarisedLoansEachTheirOwnTransactionsSteps) {
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("02")}, {s("ccodoperad"), s("+")}});
+    insert(s("crprestamo"), loan("OP4", "A1", "L1", "100"));
+    insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP4")}, {s("ccodtipabo"), s("02")},
+                             {s("corigmovim"), s("01")}, {s("dfetransac"), day(2026, 3, 9)}, {s("namorprinc"), d("7")}});
+    insert(s("crprestamo"), loan("OP5", "A1", "L1", "100"));
+    for (const auto& [receipt, when, principal] : {std::tuple{"R51", day(2026, 3, 1), "10"}, std::tuple{"R52", day(2026, 3, 2), "20"},
+                                                   std::tuple{"R53", day(2026, 3, 3), "30"}})
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP5")}, {s("ccodtipabo"), s("01")},
+                                 {s("corigmovim"), s("12")}, {s("dfetransac"), when}, {s("cnumrecibo"), s(receipt)},
+                                 {s("namorprinc"), d(principal)}});
+    RunOptions o;
+    o.format = 43;
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")]) {
+        QStringList steps;
+        for (const CreditStep& step : l.steps)
+            steps << (step.plus ? s("+") : step.minus ? s("-") : s("?")) + step.amortiza.toString(0) + u'/' +
+                         step.intercor.toString(0) + u'/' + step.fechaord.value_or(QDateTime()).toString(s("dd"));
+        got << l.operacion + u':' + l.recibo + u':' + l.intercor.toString(0) + u':' + l.fecha + u':' + steps.join(u' ');
+    }
+    EXPECT_EQ(got, (QStringList{s("OP1:R1:9:05/03/2026:-50/9/05 -50/9/05"), s("OP2::0::"),
+                                s("OP4::0:09/03/2026:+7/0/09"), s("OP5:R53:0:03/03/2026:-30/0/03 -20/0/02 -10/0/01")}))
+        << got.join(u' ').toStdString();
+}
+
 // The blanking of repeated figures compares each line with the one before it by deducc
 // and operacion joined: a member with another line joined as a loan's keeps its loans'
 // transaction lines, so that no line comes to follow another than it did.
