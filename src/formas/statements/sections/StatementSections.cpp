@@ -13,8 +13,6 @@
 #include "services/SqlErrors.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <memory>
 #include <optional>
@@ -136,7 +134,7 @@ SectionStatement requests(const Connection& c, const QStringList& ids, QChar typ
 }  // namespace
 
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    const QString json = boundlist::jsonArray(ids);
     const QString list = c.isPostgres() ? QStringLiteral("SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid")
                                         : QStringLiteral("SELECT DISTINCT value AS cid FROM json_each(?)");
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");

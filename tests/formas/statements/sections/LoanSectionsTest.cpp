@@ -8,6 +8,8 @@
 
 #include "formas/statements/sections/LoanSections.h"
 
+#include <utility>
+
 using namespace statements;
 
 namespace {
@@ -437,6 +439,48 @@ TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAp
     o.format = 1;
     o.issue.creditRule.reset();
     EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+}
+
+// Block after block, the loans read are the block's own members' and the loans they
+// guarantee: whether its list is one asked for before, one changed in place since, an
+// equal list of its own or the same members in another order, and whichever list the
+// block before it had (the run keeps two at once, this block's and the next one's).
+TEST_P(LoanSectionsTest, EachBlockReadsItsOwnMembersLoans) {
+    insert(s("asmaestras"), {{s("cidasociad"), s("C3")}, {s("cnombreaso"), s("CAMPOS CARLA")}, {s("cinstuasoc"), s("E1")},
+                             {s("ctipoplani"), s("Q1")}});
+    insert(s("crprestamo"), loan("OP7", "C3", "L1", "200"));
+    insert(s("crgarafidu"), {{s("cnumoperac"), s("OP7")}, {s("cidasociad"), s("A1")}});
+    RunOptions o;
+    o.sections.guarantees = true;
+    const auto loansOf = [&](const QStringList& ids) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, ids, out, &error)) << error.toStdString();
+        QStringList got;
+        for (const auto& [member, lines] : out)
+            for (const StatementLine& l : lines) got << member + u'/' + l.aso + u':' + l.operacion;
+        return got.join(u' ');
+    };
+    const QString ofA1B2 = s("A1/A1P:OP1 A1/C3X:OP7 B2/A1X:OP1");
+    const QString ofA1C3 = s("A1/A1P:OP1 A1/C3X:OP7 C3/C3P:OP7");
+    const QString ofC3 = s("C3/C3P:OP7");
+    QStringList block{s("A1"), s("B2")};
+    QStringList next{s("C3")};
+    const QStringList kept = block;
+    EXPECT_EQ(loansOf(block), ofA1B2) << "first";
+    EXPECT_EQ(loansOf(next), ofC3) << "the next block";
+    EXPECT_EQ(loansOf(block), ofA1B2) << "the first list again";
+    block[1] = s("C3");
+    EXPECT_EQ(loansOf(block), ofA1C3) << "changed in place";
+    EXPECT_EQ(loansOf(kept), ofA1B2) << "a copy taken before the change";
+    EXPECT_EQ(loansOf(QStringList{s("C3"), s("A1")}), ofA1C3) << "the same members in another order";
+    next = std::exchange(block, QStringList{s("B2")});
+    EXPECT_EQ(loansOf(block), s("B2/A1X:OP1")) << "a list moved out, another in its place";
+    EXPECT_EQ(loansOf(next), ofA1C3) << "the list moved out";
+    next.removeLast();
+    next << s("B2");
+    EXPECT_EQ(loansOf(next), ofA1B2) << "shortened and grown back to its size";
+    EXPECT_EQ(loansOf(QStringList{s("A1"), s("B2")}), ofA1B2) << "an equal list of its own";
 }
 
 // Every loan line is built in the room made for the block beforehand, after the lines a
