@@ -134,14 +134,22 @@ private:
 
 // The lines' positions in the order (stable). The lines mostly come in runs already in
 // order (a section's rows as read): each run is found once and the runs merged, so lines
-// already in order cost one comparison each.
-std::vector<size_t> sortedPositions(const LineKeys& keys, size_t n) {
+// already in order cost one comparison each. Lines each before the one before them (a
+// read by day ascending in an order by day descending) are in the order reversed, no two
+// of them tying: `strict` tells it.
+std::vector<size_t> sortedPositions(const LineKeys& keys, size_t n, bool* strict = nullptr) {
     std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t(0));
     std::vector<size_t> bounds{0};
     for (size_t i = 1; i < n; ++i)
         if (keys.less(i, i - 1)) bounds.push_back(i);
     bounds.push_back(n);
+    const bool reversed = n > 1 && bounds.size() == n + 1;
+    if (strict) *strict = reversed;
+    if (reversed) {
+        for (size_t i = 0; i < n; ++i) order[i] = n - 1 - i;
+        return order;
+    }
+    std::iota(order.begin(), order.end(), size_t(0));
     const auto less = [&keys](size_t a, size_t b) { return keys.less(a, b); };
     std::vector<size_t> merged(n);
     // Neighbouring runs merged in pairs until one is left; a tie takes the earlier run's
@@ -255,33 +263,65 @@ void orderLines(std::vector<StatementLine>& lines, const LineOrder& by) {
     placeInOrder(lines, sortedPositions(keys, lines.size()));
 }
 
-void mergeAndOrder(std::vector<StatementLine>& lines, const LineOrder& by) {
+namespace {
+
+// The lines' positions in the order, those mergeAndOrder keeps first (`kept` of them),
+// the dropped ones after them.
+struct MergedPositions {
+    std::vector<size_t> order;
+    size_t kept = 0;
+};
+
+MergedPositions mergedPositions(const std::vector<StatementLine>& lines, const LineOrder& by) {
     const size_t n = lines.size();
-    if (n < 2) return;
+    MergedPositions out;
+    if (n < 2) {
+        out.order.assign(n, 0);
+        out.kept = n;
+        return out;
+    }
     const LineKeys keys(lines, by);
-    std::vector<size_t> order = sortedPositions(keys, n);
+    std::vector<size_t>& order = out.order;
+    bool strict = false;
+    order = sortedPositions(keys, n, &strict);
+    out.kept = n;
+    if (strict) return out;   // no two lines tie: none equals another
     // Equal lines tie in the order (each column of the order is a loaded column, equal as
     // the merge compares them), and lines that tie stand together in the lines' order: the
     // equals are looked for within each run of ties, the first of each kept.
     std::vector<char> dropped(n, 0);
-    bool anyDropped = false;
+    size_t droppedCount = 0;
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
         while (to < n && keys.compare(order[from], order[to]) == 0) ++to;
         if (to - from > 1) {
             markIdentical(lines, order.data() + from, to - from, dropped);
-            anyDropped = anyDropped || std::any_of(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to),
-                                                   [&](size_t i) { return dropped[i] != 0; });
+            droppedCount += size_t(std::count_if(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to),
+                                                 [&](size_t i) { return dropped[i] != 0; }));
         }
         from = to;
     }
-    if (anyDropped) {
-        // The kept lines in their order, the dropped ones after them to be cut off.
+    if (droppedCount) {
+        // The kept lines in their order, the dropped ones after them.
         std::stable_partition(order.begin(), order.end(), [&](size_t i) { return !dropped[i]; });
     }
-    placeInOrder(lines, order);
-    if (anyDropped)
-        lines.erase(lines.end() - std::count(dropped.begin(), dropped.end(), char(1)), lines.end());
+    out.kept = n - droppedCount;
+    return out;
+}
+
+}  // namespace
+
+void mergeAndOrder(std::vector<StatementLine>& lines, const LineOrder& by) {
+    if (lines.size() < 2) return;
+    const MergedPositions merged = mergedPositions(lines, by);
+    placeInOrder(lines, merged.order);
+    lines.erase(lines.begin() + std::ptrdiff_t(merged.kept), lines.end());
+}
+
+std::vector<size_t> mergedOrder(const std::vector<StatementLine>& lines, const LineOrder& by) {
+    MergedPositions merged = mergedPositions(lines, by);
+    merged.order.resize(merged.kept);
+    return std::move(merged.order);
 }
 
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order) {

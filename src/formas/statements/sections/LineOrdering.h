@@ -28,6 +28,9 @@ void orderLines(std::vector<StatementLine>& lines, const LineOrder& order);
 // mergeIdentical, then orderLines, in one pass over the lines: identical lines order
 // alike, so they are looked for only among lines that tie in the order.
 void mergeAndOrder(std::vector<StatementLine>& lines, const LineOrder& order);
+// The positions of the lines mergeAndOrder keeps, in its order, the lines left where
+// they are: for a reader of them in order that keeps none.
+std::vector<size_t> mergedOrder(const std::vector<StatementLine>& lines, const LineOrder& order);
 
 // The lines moved once into the order given by their positions (a permutation of them).
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);

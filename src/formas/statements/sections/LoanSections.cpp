@@ -455,15 +455,17 @@ public:
     // `line` made the first transaction's line of the head row's loan, with the steps;
     // false, `line` untouched, when the loan has no transaction.
     bool lineOf(int headRow, StatementLine& line) {
-        m_lines.clear();
-        StatementLine blank;
-        if (!m_rows.linesOf(headRow, blank, m_lines)) return false;
-        mergeIdentical(m_lines);
-        orderLines(m_lines, m_order);
-        const StatementLine& first = m_lines.front();
+        if (!m_rows.rowsOf(headRow, m_found)) return false;
+        // The buffer's lines kept from one loan to the next: the rows set the same columns
+        // on each, the others stay empty.
+        m_lines.resize(m_found.size());
+        for (size_t k = 0; k < m_found.size(); ++k) m_rows.setColumns(m_found[k], m_lines[k]);
+        // Read in their merged order where they stand: none is moved.
+        const std::vector<size_t> order = mergedOrder(m_lines, m_order);
+        const StatementLine& first = m_lines[order.front()];
         for (const LineColumn* col : m_columns) col->set(line, col->get(first));
-        line.steps.reserve(m_lines.size());
-        for (const StatementLine& t : m_lines) line.steps.push_back(creditStepOf(t));
+        line.steps.reserve(order.size());
+        for (size_t at : order) line.steps.push_back(creditStepOf(m_lines[at]));
         return true;
     }
 
@@ -472,6 +474,7 @@ private:
     const LineOrder m_order;
     std::vector<const LineColumn*> m_columns;   // the columns the transactions set
     std::vector<StatementLine> m_lines;          // the buffer of one loan's transactions
+    std::vector<int> m_found;                    // their rows
 };
 
 // Format 44's paid-off rule, on a current statement only.

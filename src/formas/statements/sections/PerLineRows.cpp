@@ -19,15 +19,24 @@ PerLineRows::PerLineRows(const Cursor& head, const Cursor& rows, bool on, std::i
         if (col && at >= 0) m_columns.emplace_back(col, size_t(at));
     }
     m_next.assign(size_t(rows.rowCount()), -1);
+    // The rows of one key mostly come together: a row of the previous row's key goes after
+    // it without the key looked up again (the entry found stays valid, nothing is inserted
+    // meanwhile).
+    Key previous;
+    QHash<Key, std::pair<int, int>>::iterator of;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const Key key = keyOf(rows, r, rowKey, m_owned);
-        const auto it = m_of.find(key);
-        if (it == m_of.end()) {
-            m_of.insert(key, {r, r});
-            continue;
+        Key key = keyOf(rows, r, rowKey, m_owned);
+        if (r == 0 || key != previous) {
+            of = m_of.find(key);
+            if (of == m_of.end()) {
+                of = m_of.insert(key, {r, r});
+                previous = std::move(key);
+                continue;
+            }
+            previous = std::move(key);
         }
-        m_next[size_t(it->second)] = r;
-        it->second = r;
+        m_next[size_t(of->second)] = r;
+        of->second = r;
     }
 }
 
@@ -53,11 +62,23 @@ bool PerLineRows::linesOf(int headRow, StatementLine& base, std::vector<Statemen
     if (it == m_of.constEnd()) return false;
     for (int r = it->first; r >= 0; r = m_next[size_t(r)]) {
         const bool last = m_next[size_t(r)] < 0;
-        StatementLine& line = last ? into.emplace_back(std::move(base)) : into.emplace_back(base);
-        const Cursor::Row& row = m_rows.row(r);
-        for (const auto& [col, index] : m_columns) col->set(line, row[index]);
+        setColumns(r, last ? into.emplace_back(std::move(base)) : into.emplace_back(base));
     }
     return true;
+}
+
+bool PerLineRows::rowsOf(int headRow, std::vector<int>& rows) const {
+    rows.clear();
+    std::vector<QString> owned;
+    const auto it = m_of.constFind(keyOf(m_head, headRow, m_headKey, owned));
+    if (it == m_of.constEnd()) return false;
+    for (int r = it->first; r >= 0; r = m_next[size_t(r)]) rows.push_back(r);
+    return true;
+}
+
+void PerLineRows::setColumns(int row, StatementLine& line) const {
+    const Cursor::Row& values = m_rows.row(row);
+    for (const auto& [col, index] : m_columns) col->set(line, values[index]);
 }
 
 }  // namespace statements

@@ -24,6 +24,11 @@ public:
     // appended to `into`: copies of it, the last row's taking `base` itself (moved from,
     // as the caller has no more use for it then); false, `base` untouched, when it has none.
     bool linesOf(int headRow, StatementLine& base, std::vector<StatementLine>& into) const;
+    // The rows of the head read's row `headRow`, in their order, into `rows` (cleared
+    // first); false when it has none.
+    bool rowsOf(int headRow, std::vector<int>& rows) const;
+    // The columns the rows set, set from row `row` into `line` (each one assigned).
+    void setColumns(int row, StatementLine& line) const;
     const bool on;
 
 private:

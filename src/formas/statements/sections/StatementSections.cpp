@@ -13,8 +13,6 @@
 #include "services/SqlErrors.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -138,7 +136,7 @@ SectionStatement requests(const Connection& c, const QStringList& ids, QChar typ
 }  // namespace
 
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    const QString json = boundlist::jsonArray(ids);
     const QString list = c.isPostgres() ? QStringLiteral("SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid")
                                         : QStringLiteral("SELECT DISTINCT value AS cid FROM json_each(?)");
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
@@ -182,7 +180,23 @@ using MemberRowCounts = QHash<QString, size_t>;
 void countMembers(const Cursor& read, MemberRowCounts& counts) {
     const int member = read.columnIndex(QStringLiteral("cmiembro"));
     if (member < 0) return;
-    for (int r = 0; r < read.rowCount(); ++r) ++counts[read.value(r, member).toString()];
+    // The rows come by member: each run of one member's rows counted at once.
+    // A row's member as Value::toString gives it (without trailing blanks), a text seen
+    // where it stands.
+    const auto isMember = [&](int r, const QString& id) {
+        const Value& v = read.row(r)[size_t(member)];
+        if (!v.isText()) return v.toString() == id;
+        QStringView text = v.textView();
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+        return text == id;
+    };
+    for (int r = 0; r < read.rowCount();) {
+        const QString id = read.row(r)[size_t(member)].toString();
+        int to = r + 1;
+        while (to < read.rowCount() && isMember(to, id)) ++to;
+        counts[id] += size_t(to - r);
+        r = to;
+    }
 }
 
 }  // namespace
@@ -287,15 +301,18 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
         // The reads that follow go to the server now: it makes them while this block's
-        // lines are filled.
-        std::vector<std::pair<QString, Params>> now = ahead.after;
-        if (!ahead.next.isEmpty()) {
-            NextSectionReads next = sectionReads(c, o, ahead.next, within);
-            auto& rest = ahead.later ? *ahead.later : now;
-            now.insert(now.end(), std::make_move_iterator(next.duringFill.begin()), std::make_move_iterator(next.duringFill.end()));
-            rest.insert(rest.end(), std::make_move_iterator(next.later.begin()), std::make_move_iterator(next.later.end()));
+        // lines are filled and adjusted. Only PostgreSQL takes reads ahead: elsewhere
+        // they are not built.
+        if (c.isPostgres()) {
+            std::vector<std::pair<QString, Params>> now = ahead.after;
+            if (!ahead.next.isEmpty()) {
+                NextSectionReads next = sectionReads(c, o, ahead.next, within);
+                auto& rest = ahead.later ? *ahead.later : now;
+                now.insert(now.end(), std::make_move_iterator(next.duringFill.begin()), std::make_move_iterator(next.duringFill.end()));
+                rest.insert(rest.end(), std::make_move_iterator(next.later.begin()), std::make_move_iterator(next.later.end()));
+            }
+            if (!now.empty()) readAhead(c, now);
         }
-        if (!now.empty()) readAhead(c, now);
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);

@@ -35,12 +35,14 @@ QStringList tags(const std::vector<StatementLine>& lines) {
 }
 
 // The order as the record's columns give it, each line's columns compared in turn.
+bool beforeByRecord(const StatementLine& a, const StatementLine& b, const LineOrder& by) {
+    for (size_t i = 0; i < by.columns.size(); ++i)
+        if (const int cmp = by.columns[i]->compare(a, b); cmp != 0) return by.descending[i] ? cmp > 0 : cmp < 0;
+    return false;
+}
 std::vector<StatementLine> byRecord(std::vector<StatementLine> lines, const LineOrder& by) {
-    std::stable_sort(lines.begin(), lines.end(), [&](const StatementLine& a, const StatementLine& b) {
-        for (size_t i = 0; i < by.columns.size(); ++i)
-            if (const int cmp = by.columns[i]->compare(a, b); cmp != 0) return by.descending[i] ? cmp > 0 : cmp < 0;
-        return false;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const StatementLine& a, const StatementLine& b) { return beforeByRecord(a, b, by); });
     return lines;
 }
 
@@ -104,6 +106,13 @@ TEST(LineOrdering, TheOrderIsTheRecordsAndTiesKeepTheirPlace) {
         for (size_t i = 0; i < base.size(); i += 2) interleaved.push_back(base[i]);
         for (size_t i = 1; i < base.size(); i += 2) interleaved.push_back(base[i]);
         inputs.push_back(interleaved);
+        // Every line before the one before it: the lines that tie left out, the rest in
+        // the order reversed.
+        std::vector<StatementLine> strict;
+        for (const StatementLine& l : inputs[1])
+            if (strict.empty() || beforeByRecord(strict.back(), l, by))
+                strict.push_back(l);
+        inputs.push_back(std::vector<StatementLine>(strict.rbegin(), strict.rend()));
         for (size_t k = 0; k < inputs.size(); ++k) {
             std::vector<StatementLine> got = inputs[k];
             orderLines(got, by);
@@ -166,6 +175,8 @@ TEST(LineOrdering, MergedAmongTiesTheFirstOfEqualsKept) {
         {"the tie apart first", {apart, late, blanks, first, again}, "late/0 apart/1 first/3"},
         {"three equal, nothing else", {blanks, again, first}, "first/3"},
         {"a dropped line before two kept", {first, again, other, other2}, "first/1 other/0 other2/0"},
+        {"reversed, no two tying", {other2, other, first}, "first/1 other/0 other2/0"},
+        {"reversed around two equals", {other, again, first}, "first/2 other/0"},
     };
     RunOptions movements;
     movements.sections.vpbc_opcion = 1;
@@ -176,6 +187,10 @@ TEST(LineOrdering, MergedAmongTiesTheFirstOfEqualsKept) {
         QStringList kept;
         for (const StatementLine& l : got) kept << l.ccomentari + u'/' + l.nsaldoant.toString(0);
         EXPECT_EQ(kept.join(u' '), s(want)) << name;
+        // The same lines read where they stand.
+        QStringList read;
+        for (size_t at : mergedOrder(lines, by)) read << lines[at].ccomentari + u'/' + lines[at].nsaldoant.toString(0);
+        EXPECT_EQ(read, kept) << name;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "formas/statements/sections/LoanSections.h"
 
+#include <utility>
+
 using namespace statements;
 
 namespace {
@@ -333,6 +335,39 @@ TEST_P(LoanSectionsTest, SummarisedLoansStepsInTheOrderOfTheirLines) {
     EXPECT_EQ(walked, (QStringList{s("+20"), s("+10"), s("-40")}));
 }
 
+// Each summarised loan's line and steps are its own transactions' alone, whatever the
+// loan before it had: more of them (OP1's two before OP4's one), columns set (OP1's
+// receipts and interest against OP4's none), fewer (OP4's one before OP5's three).
+TEST_P(LoanSectionsTest, SummarisedLoansEachTheirOwnTransactionsSteps) {
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("02")}, {s("ccodoperad"), s("+")}});
+    insert(s("crprestamo"), loan("OP4", "A1", "L1", "100"));
+    insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP4")}, {s("ccodtipabo"), s("02")},
+                             {s("corigmovim"), s("01")}, {s("dfetransac"), day(2026, 3, 9)}, {s("namorprinc"), d("7")}});
+    insert(s("crprestamo"), loan("OP5", "A1", "L1", "100"));
+    for (const auto& [receipt, when, principal] : {std::tuple{"R51", day(2026, 3, 1), "10"}, std::tuple{"R52", day(2026, 3, 2), "20"},
+                                                   std::tuple{"R53", day(2026, 3, 3), "30"}})
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP5")}, {s("ccodtipabo"), s("01")},
+                                 {s("corigmovim"), s("12")}, {s("dfetransac"), when}, {s("cnumrecibo"), s(receipt)},
+                                 {s("namorprinc"), d(principal)}});
+    RunOptions o;
+    o.format = 43;
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")]) {
+        QStringList steps;
+        for (const CreditStep& step : l.steps)
+            steps << (step.plus ? s("+") : step.minus ? s("-") : s("?")) + step.amortiza.toString(0) + u'/' +
+                         step.intercor.toString(0) + u'/' + step.fechaord.value_or(QDateTime()).toString(s("dd"));
+        got << l.operacion + u':' + l.recibo + u':' + l.intercor.toString(0) + u':' + l.fecha + u':' + steps.join(u' ');
+    }
+    EXPECT_EQ(got, (QStringList{s("OP1:R1:9:05/03/2026:-50/9/05 -50/9/05"), s("OP2::0::"),
+                                s("OP4::0:09/03/2026:+7/0/09"), s("OP5:R53:0:03/03/2026:-30/0/03 -20/0/02 -10/0/01")}))
+        << got.join(u' ').toStdString();
+}
+
 // The blanking of repeated figures compares each line with the one before it by deducc
 // and operacion joined: a member with another line joined as a loan's keeps its loans'
 // transaction lines, so that no line comes to follow another than it did.
@@ -404,6 +439,48 @@ TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAp
     o.format = 1;
     o.issue.creditRule.reset();
     EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+}
+
+// Block after block, the loans read are the block's own members' and the loans they
+// guarantee: whether its list is one asked for before, one changed in place since, an
+// equal list of its own or the same members in another order, and whichever list the
+// block before it had (the run keeps two at once, this block's and the next one's).
+TEST_P(LoanSectionsTest, EachBlockReadsItsOwnMembersLoans) {
+    insert(s("asmaestras"), {{s("cidasociad"), s("C3")}, {s("cnombreaso"), s("CAMPOS CARLA")}, {s("cinstuasoc"), s("E1")},
+                             {s("ctipoplani"), s("Q1")}});
+    insert(s("crprestamo"), loan("OP7", "C3", "L1", "200"));
+    insert(s("crgarafidu"), {{s("cnumoperac"), s("OP7")}, {s("cidasociad"), s("A1")}});
+    RunOptions o;
+    o.sections.guarantees = true;
+    const auto loansOf = [&](const QStringList& ids) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, ids, out, &error)) << error.toStdString();
+        QStringList got;
+        for (const auto& [member, lines] : out)
+            for (const StatementLine& l : lines) got << member + u'/' + l.aso + u':' + l.operacion;
+        return got.join(u' ');
+    };
+    const QString ofA1B2 = s("A1/A1P:OP1 A1/C3X:OP7 B2/A1X:OP1");
+    const QString ofA1C3 = s("A1/A1P:OP1 A1/C3X:OP7 C3/C3P:OP7");
+    const QString ofC3 = s("C3/C3P:OP7");
+    QStringList block{s("A1"), s("B2")};
+    QStringList next{s("C3")};
+    const QStringList kept = block;
+    EXPECT_EQ(loansOf(block), ofA1B2) << "first";
+    EXPECT_EQ(loansOf(next), ofC3) << "the next block";
+    EXPECT_EQ(loansOf(block), ofA1B2) << "the first list again";
+    block[1] = s("C3");
+    EXPECT_EQ(loansOf(block), ofA1C3) << "changed in place";
+    EXPECT_EQ(loansOf(kept), ofA1B2) << "a copy taken before the change";
+    EXPECT_EQ(loansOf(QStringList{s("C3"), s("A1")}), ofA1C3) << "the same members in another order";
+    next = std::exchange(block, QStringList{s("B2")});
+    EXPECT_EQ(loansOf(block), s("B2/A1X:OP1")) << "a list moved out, another in its place";
+    EXPECT_EQ(loansOf(next), ofA1C3) << "the list moved out";
+    next.removeLast();
+    next << s("B2");
+    EXPECT_EQ(loansOf(next), ofA1B2) << "shortened and grown back to its size";
+    EXPECT_EQ(loansOf(QStringList{s("A1"), s("B2")}), ofA1B2) << "an equal list of its own";
 }
 
 // Every loan line is built in the room made for the block beforehand, after the lines a
