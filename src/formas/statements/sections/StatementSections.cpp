@@ -147,7 +147,7 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
 
 SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     if (c.isPostgres()) return blockMembers(c, ids, table, alias);
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    const QString json = boundlist::jsonArray(ids);
     return {QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE cidasociad IN (SELECT value FROM json_each(?))) ") + alias,
             {json}};
 }
