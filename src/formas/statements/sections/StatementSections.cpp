@@ -259,16 +259,13 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     // Product sections with rows beside (a line per movement: movement mode, the
     // summarised formats) make most of the fill, which then lasts about as long as the
     // server takes for the next block's product reads; a fill of one line per instance is
-    // short, and those reads go after the figures'. The summarised formats' fill also
-    // lasts longer than the server takes for the next block's loan reads, which sent after
-    // the figures' reads would keep the next block's loader waiting; elsewhere they go
-    // after the figures'.
+    // short, and those reads go after the figures'.
     std::vector<SectionStatement> products = productStatements(c, o, ids, period);
     const bool movementLines =
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
     add(movementLines ? reads.duringFill : reads.later, std::move(products));
-    add(movementLines && summarised(o) ? reads.duringFill : reads.later, loanStatements(c, o, ids, period));
+    add(reads.later, loanStatements(c, o, ids, period));
     return reads;
 }
 

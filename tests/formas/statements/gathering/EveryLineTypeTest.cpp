@@ -137,8 +137,8 @@ struct HookedRecorder : StatementRecorder {
 // (a section table renamed once the first member is emitted) or after it (the salaries,
 // renamed before the first block's lines are loaded, go ahead with the second block's
 // headers and fail there): the run ends at the second block with that read's message.
-// The same in a summarised format (16), whose next block's product and loan sections go
-// ahead before the block's fill.
+// The same in a summarised format (16), whose next block's product sections go ahead
+// before the block's fill and its loan sections after it.
 TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
     for (const int format : {20, 16}) {
         SCOPED_TRACE(format);
