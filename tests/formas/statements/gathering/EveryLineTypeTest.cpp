@@ -137,82 +137,88 @@ struct HookedRecorder : StatementRecorder {
 // (a section table renamed once the first member is emitted) or after it (the salaries,
 // renamed before the first block's lines are loaded, go ahead with the second block's
 // headers and fail there): the run ends at the second block with that read's message.
+// The same in a summarised format (16), whose next block's product sections go ahead
+// before the block's fill and its loan sections after it.
 TEST_P(EveryLineTypeTest, EachBlockHasTheLinesItsMembersGetAlone) {
-    RunOptions o;
-    o.installation = Installation::fixed({});
-    o.format = 20;
-    o.workingDate = o.serverDate = QDate(2026, 3, 10);
-    o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
-    o.sections.requestStatus = 1;
-    o.blockSize = 1;
-    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
-    members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
-    members.append({Value(s("B2")), Value(s("BONILLA BETO"))});
-    const auto alone = [&](const QString& id, QString* message) {
-        std::map<QString, std::vector<StatementLine>> lines;
-        const bool ok = sectionLoader(conn(), o)({id}, {}, lines, message);
-        return ok ? columnsOf(lines[id]) : QStringList();
-    };
-    // The second block's failure as its own step gives it alone: the question asked.
-    const auto sectionsAlone = [&] {
-        QString message;
-        alone(s("B2"), &message);
-        return message.isEmpty() ? QString() : s("message Mensaje del Sistema: ") + message;
-    };
-    const auto headersAlone = [&] {
-        HeaderReads reads(conn(), o);
-        BlockHeaders headers;
-        QString message, title;
-        if (!reads.prepare(&message) || reads.read({s("B2")}, headers, &message, &title)) return QString();
-        return s("message ") + title + s(": ") + message;
-    };
-    const QStringList a1 = alone(s("A1"), nullptr), b2 = alone(s("B2"), nullptr);
-    ASSERT_FALSE(a1.isEmpty());
-    ASSERT_FALSE(b2.isEmpty());
-    enum class When { Never, AfterFirstEmitted, BeforeFirstLoad };
-    const struct {
-        const char* name;
-        const char* table;
-        When when;
-        std::function<QString()> failureAlone;
-    } cases[] = {
-        {"every read answers", "", When::Never, {}},
-        {"a section table renamed after the first member", "ivcerdeppl", When::AfterFirstEmitted, sectionsAlone},
-        {"the salaries renamed before the first lines", "crsalarios", When::BeforeFirstLoad, headersAlone},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString table = s(c.table);
-        const auto rename = [&](const QString& from, const QString& to) {
-            EXPECT_TRUE(conn().exec(s("ALTER TABLE ") + from + s(" RENAME TO ") + to));
+    for (const int format : {20, 16}) {
+        SCOPED_TRACE(format);
+        RunOptions o;
+        o.installation = Installation::fixed({});
+        o.format = format;
+        o.workingDate = o.serverDate = QDate(2026, 3, 10);
+        o.sections.beneficiaries = o.sections.bankAccounts = o.sections.requests = o.sections.guarantees = true;
+        o.sections.requestStatus = 1;
+        o.blockSize = 1;
+        Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+        members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
+        members.append({Value(s("B2")), Value(s("BONILLA BETO"))});
+        const auto alone = [&](const QString& id, QString* message) {
+            std::map<QString, std::vector<StatementLine>> lines;
+            const bool ok = sectionLoader(conn(), o)({id}, {}, lines, message);
+            return ok ? columnsOf(lines[id]) : QStringList();
         };
-        ScriptedRunQuestions questions;
-        HookedRecorder output;
-        if (c.when == When::AfterFirstEmitted) output.afterFirst = [&] { rename(table, table + s("_aparte")); };
-        StatementRun run(conn(), o, questions, output);
-        run.setLineLoader([&, loader = sectionLoader(conn(), o)](const QStringList& ids, const BlockAhead& ahead,
-                                                                 std::map<QString, std::vector<StatementLine>>& lines,
-                                                                 QString* error) {
-            if (c.when == When::BeforeFirstLoad && ids == QStringList{s("A1")}) rename(table, table + s("_aparte"));
-            return loader(ids, ahead, lines, error);
-        });
-        run.setAdjuster([](MemberStatement&) { return true; });
-        const RunOutcome outcome = run.run(members);
-        ASSERT_FALSE(output.emitted.empty());
-        EXPECT_EQ(columnsOf(output.emitted[0].lines), a1);
-        if (c.when == When::Never) {
-            ASSERT_EQ(outcome.end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
-            ASSERT_EQ(output.emitted.size(), 2u);
-            EXPECT_EQ(columnsOf(output.emitted[1].lines), b2);
-            continue;
+        // The second block's failure as its own step gives it alone: the question asked.
+        const auto sectionsAlone = [&] {
+            QString message;
+            alone(s("B2"), &message);
+            return message.isEmpty() ? QString() : s("message Mensaje del Sistema: ") + message;
+        };
+        const auto headersAlone = [&] {
+            HeaderReads reads(conn(), o);
+            BlockHeaders headers;
+            QString message, title;
+            if (!reads.prepare(&message) || reads.read({s("B2")}, headers, &message, &title)) return QString();
+            return s("message ") + title + s(": ") + message;
+        };
+        const QStringList a1 = alone(s("A1"), nullptr), b2 = alone(s("B2"), nullptr);
+        ASSERT_FALSE(a1.isEmpty());
+        ASSERT_FALSE(b2.isEmpty());
+        enum class When { Never, AfterFirstEmitted, BeforeFirstLoad };
+        const struct {
+            const char* name;
+            const char* table;
+            When when;
+            std::function<QString()> failureAlone;
+        } cases[] = {
+            {"every read answers", "", When::Never, {}},
+            {"a section table renamed after the first member", "ivcerdeppl", When::AfterFirstEmitted, sectionsAlone},
+            {"the loans renamed after the first member", "crprestamo", When::AfterFirstEmitted, sectionsAlone},
+            {"the salaries renamed before the first lines", "crsalarios", When::BeforeFirstLoad, headersAlone},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString table = s(c.table);
+            const auto rename = [&](const QString& from, const QString& to) {
+                EXPECT_TRUE(conn().exec(s("ALTER TABLE ") + from + s(" RENAME TO ") + to));
+            };
+            ScriptedRunQuestions questions;
+            HookedRecorder output;
+            if (c.when == When::AfterFirstEmitted) output.afterFirst = [&] { rename(table, table + s("_aparte")); };
+            StatementRun run(conn(), o, questions, output);
+            run.setLineLoader([&, loader = sectionLoader(conn(), o)](const QStringList& ids, const BlockAhead& ahead,
+                                                                     std::map<QString, std::vector<StatementLine>>& lines,
+                                                                     QString* error) {
+                if (c.when == When::BeforeFirstLoad && ids == QStringList{s("A1")}) rename(table, table + s("_aparte"));
+                return loader(ids, ahead, lines, error);
+            });
+            run.setAdjuster([](MemberStatement&) { return true; });
+            const RunOutcome outcome = run.run(members);
+            ASSERT_FALSE(output.emitted.empty());
+            EXPECT_EQ(columnsOf(output.emitted[0].lines), a1);
+            if (c.when == When::Never) {
+                ASSERT_EQ(outcome.end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+                ASSERT_EQ(output.emitted.size(), 2u);
+                EXPECT_EQ(columnsOf(output.emitted[1].lines), b2);
+                continue;
+            }
+            EXPECT_EQ(outcome.end, RunOutcome::End::Failed);
+            EXPECT_EQ(output.emitted.size(), 1u);
+            const QString expected = c.failureAlone();
+            ASSERT_FALSE(expected.isEmpty());
+            ASSERT_FALSE(questions.asked.isEmpty());
+            EXPECT_EQ(questions.asked.last(), expected);
+            rename(table + s("_aparte"), table);
         }
-        EXPECT_EQ(outcome.end, RunOutcome::End::Failed);
-        EXPECT_EQ(output.emitted.size(), 1u);
-        const QString expected = c.failureAlone();
-        ASSERT_FALSE(expected.isEmpty());
-        ASSERT_FALSE(questions.asked.isEmpty());
-        EXPECT_EQ(questions.asked.last(), expected);
-        rename(table + s("_aparte"), table);
     }
 }
 
