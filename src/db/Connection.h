@@ -41,6 +41,19 @@ struct AheadCheck {
     std::function<QString()> otherRows;
 };
 
+// A check whose message is `problem()`, built when the answer comes (the engine's text then
+// in lastError()); `refused`, where given, hears it too, so that a caller running on learns
+// of the first write that failed.
+inline AheadCheck toldCheck(std::function<void(const QString&)> refused, std::function<QString()> problem) {
+    AheadCheck check;
+    check.failed = [refused = std::move(refused), problem = std::move(problem)] {
+        const QString text = problem();
+        if (refused) refused(text);
+        return text;
+    };
+    return check;
+}
+
 class Connection {
 public:
     enum class Engine { Sqlite, Postgres };

@@ -23,3 +23,5 @@ void send(Connection& c, const std::vector<std::pair<QString, Params>>& reads, b
 void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& reads) { send(c, reads, false); }
 
 void readAheadAfter(Connection& c, const std::vector<std::pair<QString, Params>>& reads) { send(c, reads, true); }
+
+bool takesReadsAhead(const Connection& c) { return dynamic_cast<const PostgresConnection*>(&c) != nullptr; }

@@ -20,3 +20,6 @@ void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& rea
 // The same, the reads sent after those sent ahead before, which stay to be taken: their
 // answers all come first (waited for here), then these.
 void readAheadAfter(Connection& c, const std::vector<std::pair<QString, Params>>& reads);
+// True where reads sent ahead are taken (the PostgreSQL connection itself): elsewhere a
+// caller need not build them.
+bool takesReadsAhead(const Connection& c);

@@ -332,18 +332,12 @@ JournalEntryWriter::Result JournalEntryWriter::sendUnder(const NewEntry& entry, 
         return fail(Step::Input, QStringLiteral("Debe ingresar el número del Asiento"));
     // Each check runs when its answer comes (the engine's text in lastError()); the
     // caller hears of the first failure through `refused`.
-    const auto told = [refused](const QString& message) {
-        if (refused) refused(message);
-        return message;
-    };
     // A plain INSERT: the key's refusal fails the statement, and so the commit that goes
     // with it, where a count of rows to judge would need a round trip before the commit.
-    AheadCheck header;
-    header.failed = [&c = m_c, told] { return told(keyTaken(c.lastError()) ? existsMessage() : c.lastError()); };
+    AheadCheck header = toldCheck(refused, [&c = m_c] { return keyTaken(c.lastError()) ? existsMessage() : c.lastError(); });
     if (!m_c.sendAhead(kHeaderInsert, headerValues(entry, number), std::move(header)))
         return fail(Step::Header, m_c.aheadFailure());
-    AheadCheck lines;
-    lines.failed = [&c = m_c, told] { return told(c.lastError()); };
+    const AheadCheck lines = toldCheck(refused, [&c = m_c] { return c.lastError(); });
     const EntryKey key{entry.ctipasient.trimmed(), number};
     const bool sent = how == AheadLines::OneBatch
                           ? m_c.insertRowsAhead(QStringLiteral("codesgnoapli"), lineColumns(), lineRows(key, entry.lines), lines)

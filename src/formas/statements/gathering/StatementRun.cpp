@@ -150,7 +150,9 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         lap("sections");
-        if (!next.isEmpty()) {
+        // Where no reads are taken ahead, none is built.
+        const bool sendsAhead = takesReadsAhead(m_conn);
+        if (sendsAhead && !next.isEmpty()) {
             std::vector<Read> headersNext = reads.aheadReads(next);
             later.insert(later.begin(), std::make_move_iterator(headersNext.begin()), std::make_move_iterator(headersNext.end()));
         }
@@ -160,13 +162,15 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         if (ownSteps && anyLines) {
             started = adjustments.startBlock(ids);
             if (started) {
-                std::vector<Read> sent = figures.blockReads(ids, lines);
-                sent.insert(sent.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
-                readAheadAfter(m_conn, sent);
+                if (sendsAhead) {
+                    std::vector<Read> sent = figures.blockReads(ids, lines);
+                    sent.insert(sent.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+                    readAheadAfter(m_conn, sent);
+                }
                 started = figures.startBlock(ids, lines);
             }
         } else {
-            readAheadAfter(m_conn, later);
+            if (sendsAhead) readAheadAfter(m_conn, later);
             started = ownSteps || !m_blockStart || m_blockStart(ids);
         }
         if (!started) {

@@ -301,9 +301,8 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
         // The reads that follow go to the server now: it makes them while this block's
-        // lines are filled and adjusted. Only PostgreSQL takes reads ahead: elsewhere
-        // they are not built.
-        if (c.isPostgres()) {
+        // lines are filled and adjusted. Where no reads are taken ahead they are not built.
+        if (takesReadsAhead(c)) {
             std::vector<std::pair<QString, Params>> now = ahead.after;
             if (!ahead.next.isEmpty()) {
                 NextSectionReads next = sectionReads(c, o, ahead.next, within);

@@ -1,6 +1,5 @@
 #include "LiquidationWriters.h"
 
-#include "AheadWrite.h"
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
@@ -345,7 +344,7 @@ int LiquidationWriters::met_bloqueaproductos() {
     };
     if (!m_inputs.aheadRefused) return m_conn.exec(sql, params) ? 1 : fail(problem());
     // Its answer tells only whether it failed (any number of rows is right).
-    return m_conn.sendAhead(sql, params, aheadCheck(m_inputs.aheadRefused, problem)) ? 1 : fail(m_conn.aheadFailure());
+    return m_conn.sendAhead(sql, params, toldCheck(m_inputs.aheadRefused, problem)) ? 1 : fail(m_conn.aheadFailure());
 }
 
 }  // namespace members::liquidation

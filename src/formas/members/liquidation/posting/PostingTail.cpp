@@ -4,7 +4,6 @@
 // installation has them).
 #include "LiquidationPosting.h"
 
-#include "AheadWrite.h"
 #include "LiquidationWriters.h"
 #include "SettlementLines.h"
 
@@ -54,7 +53,7 @@ bool LiquidationPosting::deleteProductPayrollItems() {
         return s("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n") + c.lastError();
     };
     if (!m_inputs.aheadRefused) return m_conn.exec(sql, {member()}) || fail(problem());
-    return m_conn.sendAhead(sql, {member()}, aheadCheck(m_inputs.aheadRefused, problem)) || fail(m_conn.aheadFailure());
+    return m_conn.sendAhead(sql, {member()}, toldCheck(m_inputs.aheadRefused, problem)) || fail(m_conn.aheadFailure());
 }
 
 bool LiquidationPosting::recheckEntryNumber() {
