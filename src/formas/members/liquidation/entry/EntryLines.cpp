@@ -1,5 +1,7 @@
 #include "EntryLines.h"
 
+#include "formas/members/liquidation/TrimmedText.h"
+
 #include <algorithm>
 
 namespace members::liquidation {
@@ -18,7 +20,7 @@ bool isCustodyOrSurplus(const SettlementLine& row) {
     return mark == u"O" || mark == u"D" || mark == u"S";
 }
 
-bool sameOperation(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
+bool sameOperation(const QString& a, const QString& b) { return sameTrimmed(a, b); }
 
 void add(std::vector<DocLine>* out, DocLine line, const QString& account, const QString& side, const Decimal& amount,
          const QString& detail = {}) {

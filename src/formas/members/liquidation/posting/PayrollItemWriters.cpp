@@ -77,12 +77,11 @@ bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const 
     // The item's own charges, as a read naming its loan, employer, payroll type and cut-off
     // would give them: the loan as theirs or as their generator, equal stored values, a
     // balance still above 0.
-    const QString loan = operation.trimmed();
-    for (const MemberPayrollRows::Charge& c : payrollRows().charges())
-        if ((c.charge.row.operation == loan || c.charge.row.generator == loan) && c.storedEmployer == item.cinstuasoc.trimmed() &&
-            c.storedPayrollType == item.ctipoplani.trimmed() && c.charge.row.cutOff == item.dfechacort.date() &&
-            c.charge.row.readBalance > Decimal())
-            out.push_back(c.charge);
+    MemberPayrollRows& kept = payrollRows();
+    const std::vector<MemberPayrollRows::Charge>& charges = kept.charges();
+    for (const size_t k : kept.chargesOfItem(operation.trimmed(), item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(),
+                                             item.dfechacort.date()))
+        if (charges[k].charge.row.readBalance > Decimal()) out.push_back(charges[k].charge);
     return true;
 }
 
@@ -93,11 +92,10 @@ bool PayrollItemsSettlement::writeCharge(const ChargeWrite& w) {
 }
 
 void PayrollItemsSettlement::keepWritten(const ChargeWrite& w) {
-    for (MemberPayrollRows::Charge& c : payrollRows().charges()) {
-        const ChargeWrite& r = c.charge.row;
-        if (r.employer == w.employer && r.payrollType == w.payrollType && r.cutOff == w.cutOff && r.code == w.code &&
-            r.operation == w.operation && r.generator == w.generator && r.readBalance == w.readBalance)
-            c.charge.row.readBalance = w.balance.rounded(2);
+    MemberPayrollRows& kept = payrollRows();
+    for (const size_t k : kept.chargesNamed(w)) {
+        ChargeWrite& r = kept.charges()[k].charge.row;
+        if (r.readBalance == w.readBalance) r.readBalance = w.balance.rounded(2);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "formas/members/liquidation/MemberItems.h"
+#include "formas/members/liquidation/TrimmedText.h"
 #include "services/loans/Arrears.h"
 #include "services/loans/Instalment.h"
 
@@ -45,6 +46,37 @@ void SettlementWrites::append(const SettlementWrites& w) {
 void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
     m_chargesRead = true;
     m_charges = std::move(charges);
+    m_chargesByItem.clear();
+    m_chargesByKey.clear();
+    for (size_t k = 0; k < m_charges.size(); ++k) {
+        const Charge& c = m_charges[k];
+        const ChargeWrite& r = c.charge.row;
+        m_chargesByItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        // A charge that is its own generator is listed once.
+        if (r.generator != r.operation) m_chargesByItem[{r.generator, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        m_chargesByKey[{r.employer, r.payrollType, r.cutOff, r.code, r.operation, r.generator}].push_back(k);
+    }
+}
+
+size_t MemberPayrollRows::KeyHash::operator()(const ItemKey& k) const {
+    return qHashMulti(0, k.loan, k.employer, k.payrollType, k.cutOff);
+}
+
+size_t MemberPayrollRows::KeyHash::operator()(const ChargeKey& k) const {
+    return qHashMulti(0, k.employer, k.payrollType, k.cutOff, k.code, k.operation, k.generator);
+}
+
+const std::vector<size_t>& MemberPayrollRows::chargesOfItem(const QString& loan, const QString& employer,
+                                                            const QString& payrollType, const QDate& cutOff) const {
+    static const std::vector<size_t> none;
+    const auto found = m_chargesByItem.find({loan, employer, payrollType, cutOff});
+    return found == m_chargesByItem.end() ? none : found->second;
+}
+
+const std::vector<size_t>& MemberPayrollRows::chargesNamed(const ChargeWrite& w) const {
+    static const std::vector<size_t> none;
+    const auto found = m_chargesByKey.find({w.employer, w.payrollType, w.cutOff, w.code, w.operation, w.generator});
+    return found == m_chargesByKey.end() ? none : found->second;
 }
 
 PayrollItemsSettlement::PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
@@ -71,7 +103,7 @@ bool PayrollItemsSettlement::mayWrite(const char* writer) {
 Decimal PayrollItemsSettlement::interestOf(const QString& operation, const std::optional<Decimal>& amount) const {
     if (loanInterest) return loanInterest(operation, amount);
     for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
-        if (l.cnumoperac.trimmed() == operation.trimmed()) return l.ninteres;
+        if (sameTrimmed(l.cnumoperac, operation)) return l.ninteres;
     return {};
 }
 
@@ -119,11 +151,11 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
         }
         difference = of0090 ? (itemsInterest - total).abs() : std::max(itemsInterest - total, Decimal());
         if (itemsBalance - difference <= left) {
-            m_settled = items;
+            m_settled = std::move(items);
             if (!full(v, operation, total, left)) return {};
             return left;
         }
-        m_settled = items;   // read by partial(), which replaces them with the rows it appends
+        m_settled = std::move(items);   // read by partial(), which replaces them with the rows it appends
         if (!partial(v, operation, selection, left)) return {};
     }
     if (of0090 && !leaveTransit) {
@@ -244,7 +276,7 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     if (m_in.isClient({"0020"}) && m[0].isZero()) {
         if (firm && !sendHeld()) return false;
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
-            if (l.cnumoperac.trimmed() == operation.trimmed()) m[0] = l.ncargotran;
+            if (sameTrimmed(l.cnumoperac, operation)) m[0] = l.ncargotran;
         if (firm && !registerUnplannedCharges(operation)) return false;
     }
     const Decimal count(qint64(m_settled.size()));

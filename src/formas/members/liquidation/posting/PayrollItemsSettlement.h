@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace members::liquidation {
@@ -100,13 +101,41 @@ public:
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
     std::vector<Charge>& charges() { return m_charges; }
+    // The charges (their places in charges(), in the read's order) naming `loan` as the loan
+    // or as their generator, with the employer and payroll type stored as given and the
+    // cut-off given, whatever their balance now.
+    const std::vector<size_t>& chargesOfItem(const QString& loan, const QString& employer, const QString& payrollType,
+                                             const QDate& cutOff) const;
+    // The charges with the key `w` names (its employer, payroll type, cut-off, code, loan and
+    // generator), whatever their balance now.
+    const std::vector<size_t>& chargesNamed(const ChargeWrite& w) const;
 
 private:
+    // An item's charges by loan, stored employer, stored payroll type and cut-off; a
+    // charge's rows by the key its write names them with.
+    struct ItemKey {
+        QString loan, employer, payrollType;
+        QDate cutOff;
+        bool operator==(const ItemKey&) const = default;
+    };
+    struct ChargeKey {
+        QString employer, payrollType;
+        QDate cutOff;
+        QString code, operation, generator;
+        bool operator==(const ChargeKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const ItemKey& k) const;
+        size_t operator()(const ChargeKey& k) const;
+    };
+
     bool m_itemsRead = false, m_chargesRead = false;
     Cursor m_itemShape;   // the read's columns without rows: each loan's cursor starts as a copy
     std::map<QString, std::vector<Cursor::Row>> m_itemsByLoan;
     std::set<QString> m_taken;
     std::vector<Charge> m_charges;
+    std::unordered_map<ItemKey, std::vector<size_t>, KeyHash> m_chargesByItem;
+    std::unordered_map<ChargeKey, std::vector<size_t>, KeyHash> m_chargesByKey;
 };
 
 // What full settlements write, gathered item by item and sent as one statement for the
