@@ -24,15 +24,22 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
     m_itemShape.reset(rows.columns());
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
-    for (const Cursor::Row& r : rows.rows()) m_itemsByLoan[r[size_t(operation)].toString().trimmed()].push_back(r);
+    std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        LoanItems& loan = m_itemsByLoan[rows.value(r, operation).toString().trimmed()];
+        loan.rows.push_back(rows.row(r));
+        loan.records.push_back(std::move(copied[size_t(r)]));
+    }
 }
 
-bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out) {
+bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records) {
     if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
     out = m_itemShape;
+    records.clear();
     const auto found = m_itemsByLoan.find(operation.trimmed());
     if (found == m_itemsByLoan.end()) return true;
-    for (Cursor::Row& r : found->second) out.append(std::move(r));
+    for (Cursor::Row& r : found->second.rows) out.append(std::move(r));
+    records = std::move(found->second.records);
     m_itemsByLoan.erase(found);
     return true;
 }
@@ -176,7 +183,8 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     MemberPayrollRows& kept = payrollRows();
     const bool wholeMember = memberRows && !kept.itemsRead();
     Cursor rows;
-    if (wholeMember || !kept.takeItems(operation, rows)) {
+    std::vector<CancelledInstalment> all;   // every row's record, of any origin
+    if (wholeMember || !kept.takeItems(operation, rows, all)) {
         if (!sendHeld()) return false;
         Cursor read;
         Params params{member()};
@@ -187,10 +195,12 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
             !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
-        if (!wholeMember) rows = std::move(read);
-        else {
+        if (!wholeMember) {
+            rows = std::move(read);
+            all = records::copyByName(appliedInstalmentColumns(), rows);
+        } else {
             kept.keepItems(read);
-            kept.takeItems(operation, rows);
+            kept.takeItems(operation, rows, all);
         }
     }
     const int grace = graceDays ? std::max(*graceDays, 0) : loans::arrearsGraceDays(m_conn);
@@ -214,9 +224,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
                                               cutOff.date(), m_today, grace, rows.value(r, rateAt).toDecimal(), days)});
         credit[size_t(r)] = rows.value(r, originAt).toString().trimmed() == u"CR";
     }
-    // Every row is copied and the credit ones ("CR") kept, rather than gathered first into
-    // a cursor of their own.
-    std::vector<CancelledInstalment> all = records::copyByName(appliedInstalmentColumns(), rows);
+    // The credit ones ("CR") of the rows' records are kept.
     out.clear();
     for (size_t k = 0; k < all.size(); ++k)
         if (credit[k]) out.push_back(std::move(all[k]));

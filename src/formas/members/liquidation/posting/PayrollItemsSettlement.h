@@ -93,10 +93,12 @@ public:
     };
 
     bool itemsRead() const { return m_itemsRead; }
-    // The member's items, kept by loan.
+    // The member's items, kept by loan, each row with its record (copied once for all the
+    // member's rows, not loan by loan).
     void keepItems(const Cursor& rows);
-    // The loan's items as read, once; false when they were handed out already.
-    bool takeItems(const QString& operation, Cursor& out);
+    // The loan's items as read and their records, once; false when they were handed out
+    // already.
+    bool takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records);
 
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
@@ -131,7 +133,11 @@ private:
 
     bool m_itemsRead = false, m_chargesRead = false;
     Cursor m_itemShape;   // the read's columns without rows: each loan's cursor starts as a copy
-    std::map<QString, std::vector<Cursor::Row>> m_itemsByLoan;
+    struct LoanItems {
+        std::vector<Cursor::Row> rows;
+        std::vector<CancelledInstalment> records;
+    };
+    std::map<QString, LoanItems> m_itemsByLoan;
     std::set<QString> m_taken;
     std::vector<Charge> m_charges;
     std::unordered_map<ItemKey, std::vector<size_t>, KeyHash> m_chargesByItem;
