@@ -70,7 +70,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
-    if (!candidates.isEmpty()) return candidates.value(0, s("n_foreign")).toInt();
+    if (!candidates.isEmpty()) return candidates.value(0, QStringLiteral("n_foreign")).toInt();
     Cursor foreign;
     if (!m_conn.exec(s(kForeign), {member(), s("N"), m_ctx.values.vpbc_cmonelocal.trimmed()}, &foreign)) return -1;
     return foreign.value(0, 0).toInt();
@@ -94,11 +94,17 @@ bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& err
             error = r.error;
             return false;
         }
+    const int operationAt = rows.columnIndex(QStringLiteral("cnumoperac")),
+              statusAt = rows.columnIndex(QStringLiteral("cstatuspla")),
+              cutOffAt = rows.columnIndex(QStringLiteral("dfechacort")),
+              interestAt = rows.columnIndex(QStringLiteral("nmtointere")),
+              arrearsAt = rows.columnIndex(QStringLiteral("nmtomorato")),
+              amortisationAt = rows.columnIndex(QStringLiteral("nmtoamorti"));
     for (int i = 0; i < rows.rowCount(); ++i)
-        m_instalments[rows.value(i, s("cnumoperac")).toString().trimmed()].push_back(
-            {rows.value(i, s("cstatuspla")).toString().trimmed(), rows.value(i, s("dfechacort")).toDateTime().date(),
-             rows.value(i, s("nmtointere")).toDecimal(), rows.value(i, s("nmtomorato")).toDecimal(),
-             rows.value(i, s("nmtoamorti")).toDecimal()});
+        m_instalments[rows.value(i, operationAt).toString().trimmed()].push_back(
+            {rows.value(i, statusAt).toString().trimmed(), rows.value(i, cutOffAt).toDateTime().date(),
+             rows.value(i, interestAt).toDecimal(), rows.value(i, arrearsAt).toDecimal(),
+             rows.value(i, amortisationAt).toDecimal()});
     return true;
 }
 
@@ -129,7 +135,7 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     // takes one of its own; inside the firm run's, that one is rolled back whole when the
     // credits' load fails, so no savepoint of its own is needed.
     QStringList operations;
-    for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, s("cnumoperac")).toString();
+    for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, QStringLiteral("cnumoperac")).toString();
     std::map<QString, Decimal> written;
     if (m_conn.inTransaction()) {
         // The firm run's: the items are read as the loans' settlement reads them and kept
@@ -152,7 +158,7 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     const auto& widths = m_conn.numericWidths(s("crprestamo"));
     const auto width = widths.constFind(s("nintermora"));
     for (int i = 0; i < candidates.rowCount(); ++i) {
-        const auto found = written.find(candidates.value(i, s("cnumoperac")).toString().trimmed());
+        const auto found = written.find(candidates.value(i, QStringLiteral("cnumoperac")).toString().trimmed());
         if (found == written.end()) continue;
         candidates.replace(i, s("nintermora"), width == widths.constEnd() ? found->second : found->second.rounded(width->scale));
     }
@@ -182,13 +188,13 @@ bool LiquidationCredits::readAccrued() {
                      {member(), s("T"), s("P")}, &rows))
         return false;
     for (int i = 0; i < rows.rowCount(); ++i)
-        m_accrued[rows.value(i, s("cnumoperac")).toString().trimmed()] +=
-            rows.value(i, s("ndiario")).toDecimal() - rows.value(i, s("nintdeveng")).toDecimal();
+        m_accrued[rows.value(i, QStringLiteral("cnumoperac")).toString().trimmed()] +=
+            rows.value(i, QStringLiteral("ndiario")).toDecimal() - rows.value(i, QStringLiteral("nintdeveng")).toDecimal();
     return true;
 }
 
 void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x) const {
-    const QString operation = c.value(i, s("cnumoperac")).toString().trimmed();
+    const QString operation = c.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
     auto text = [](const Cursor& a, const char* column) -> std::optional<QString> {
         if (a.columnIndex(s(column)) < 0) return std::nullopt;
         return a.value(0, s(column)).toString();
@@ -206,8 +212,8 @@ void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x
             ServerInterestDate d{text(a, "cIntCorLiq"), text(a, "cCalPlTran"), text(a, "cManTraLiq"), text(a, "cprodujoin"),
                                  text(a, "cmensajein"), std::nullopt, number(a, "nmtointere"), number(a, "nfrecupago"),
                                  std::nullopt};
-            if (a.columnIndex(s("dfechainte")) >= 0) d.dfechainte = a.value(0, s("dfechainte")).toDateTime().date();
-            if (a.columnIndex(s("dFechaCort")) >= 0) d.dFechaCort = a.value(0, s("dFechaCort")).toDateTime();
+            if (a.columnIndex(s("dfechainte")) >= 0) d.dfechainte = a.value(0, QStringLiteral("dfechainte")).toDateTime().date();
+            if (a.columnIndex(s("dFechaCort")) >= 0) d.dFechaCort = a.value(0, QStringLiteral("dFechaCort")).toDateTime();
             x.serverDateAnswer = d;
         }
     }
@@ -218,10 +224,12 @@ void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x
         bool InterestInputs::*askedField;
         std::optional<ServerReturnedInterest> InterestInputs::*answer;
     };
-    for (const Ask& k : {Ask{m_ctx.switches.prp_ccuoperdev == u"S" && c.value(i, s("linea_ccuoperdev")).toString().trimmed() == u"S",
+    for (const Ask& k : {Ask{m_ctx.switches.prp_ccuoperdev == u"S" &&
+                                 c.value(i, QStringLiteral("linea_ccuoperdev")).toString().trimmed() == u"S",
                              "Usp_Sel_General_GetInteDeveCred_Filter", "ccuoperdev", &InterestInputs::returnedAsked,
                              &InterestInputs::returned},
-                         Ask{m_ctx.switches.prp_ccuodevdes == u"S" && c.value(i, s("linea_ccuodevdes")).toString().trimmed() == u"S",
+                         Ask{m_ctx.switches.prp_ccuodevdes == u"S" &&
+                                 c.value(i, QStringLiteral("linea_ccuodevdes")).toString().trimmed() == u"S",
                              "Usp_Sel_General_GetIntDevDescCr_Filter", "ccuodevdes", &InterestInputs::descendingAsked,
                              &InterestInputs::descending}}) {
         if (!k.asked) continue;
@@ -240,17 +248,17 @@ InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const 
     x.resignation = m_ctx.values.vpbd_dfecharenu;
     x.caplfecren = m_ctx.properties.prp_caplfecren;
     x.transitProjected = m_ctx.chkccaplatran;
-    x.credoninte = m_ctx.Cur_Plparametr.value(0, s("credoninte")).toString().trimmed() == u"S";
+    x.credoninte = m_ctx.Cur_Plparametr.value(0, QStringLiteral("credoninte")).toString().trimmed() == u"S";
     x.accruedMode = m_ctx.values.vpbc_devengo == u"S";
-    const QString operation = c.value(i, s("cnumoperac")).toString().trimmed();
+    const QString operation = c.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
     const auto found = m_instalments.find(operation);
     if (found != m_instalments.end()) x.instalments = found->second;
-    x.revolving = c.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
-    const Value revolving = c.value(i, s("ninterevol"));
+    x.revolving = c.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
+    const Value revolving = c.value(i, QStringLiteral("ninterevol"));
     if (!revolving.isNull()) x.ninterevol = revolving.toDecimal();
-    x.realPayment = c.value(i, s("dfepagreal")).toDateTime().date();
-    x.rate = c.value(i, s("ntasainter")).toDecimal();
-    x.balance = c.value(i, s("nsaldocred")).toDecimal();
+    x.realPayment = c.value(i, QStringLiteral("dfepagreal")).toDateTime().date();
+    x.rate = c.value(i, QStringLiteral("ntasainter")).toDecimal();
+    x.balance = c.value(i, QStringLiteral("nsaldocred")).toDecimal();
     x.dayBase = m_dayBase;
     if (const auto accrued = m_accrued.find(operation); accrued != m_accrued.end()) x.accrued = accrued->second;
     serverAnswers(c, i, x);
@@ -306,14 +314,14 @@ int LiquidationCredits::met_traecreditos() {
     // Each listed line's revolving flag, for the loans' settlement.
     m_ctx.loadedLines = {member(), std::nullopt, {}};
     for (int i = 0; i < candidates.rowCount(); ++i)
-        m_ctx.loadedLines.revolvingLines[candidates.value(i, s("ccodigolin")).toString().trimmed()] =
-            candidates.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
+        m_ctx.loadedLines.revolvingLines[candidates.value(i, QStringLiteral("ccodigolin")).toString().trimmed()] =
+            candidates.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     const bool of0032 = m_in.isClient({"0032"});
     bool interestFailed = false;
     for (int i = 0; i < candidates.rowCount(); ++i) {
         LiquidationLoan l = copied[size_t(i)];
-        const bool revolving = candidates.value(i, s("ccrerevolu")).toString().trimmed() == u"S";
+        const bool revolving = candidates.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
         if (m_in.isClient({"0186"}) || (m_in.isClient({"0020"}) && revolving)) l.nprincapro = l.nmontoapro;
         const auto kept = before.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
         l.nmtocancel = kept == before.end() ? Decimal() : kept->second;
@@ -337,7 +345,8 @@ int LiquidationCredits::met_traecreditos() {
         if (interest.amormaysald) m_ctx.properties.prp_amormaysald = *interest.amormaysald;
         if (interest.saldmenoram) m_ctx.properties.prp_saldmenoram = *interest.saldmenoram;
         const Decimal remainingDays = (l.nnumcuotas - l.npagosefec) * l.nfrecupago;
-        l.ccuenuelin = candidates.value(i, remainingDays < Decimal(360) ? s("cliqcxc") : s("cliqdxc")).toString().trimmed();
+        const QString receivable = remainingDays < Decimal(360) ? QStringLiteral("cliqcxc") : QStringLiteral("cliqdxc");
+        l.ccuenuelin = candidates.value(i, receivable).toString().trimmed();
         // A credit whose whole balance is in transit, projected, is not settled here.
         if (l.lcplatraref && !of0032 && l.ntransito == l.nsaldocred) continue;
         m_ctx.curcrprestamo01.append(l);
@@ -378,21 +387,22 @@ Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {
     }
     const Cursor& where = *m_payrollOfMember;
     if (where.isEmpty()) return sum;
-    const QDate cut = where.value(0, s("dfeccorte1")).toDateTime().date();
+    const QDate cut = where.value(0, QStringLiteral("dfeccorte1")).toDateTime().date();
     for (int i = 0; i < period.rowCount(); ++i) {
-        if (period.value(i, s("caplicable")).toString().trimmed() != u"P") continue;
-        m_ctx.cur_cargosnoplani->append({member(), where.value(0, s("cinstuasoc")).toString(),
-                                         where.value(0, s("ctipoplani")).toString(),
+        if (period.value(i, QStringLiteral("caplicable")).toString().trimmed() != u"P") continue;
+        m_ctx.cur_cargosnoplani->append({member(), where.value(0, QStringLiteral("cinstuasoc")).toString(),
+                                         where.value(0, QStringLiteral("ctipoplani")).toString(),
                                          cut.isValid() ? cut.toString(s("dd/MM/yyyy")) : QString(),
-                                         period.value(i, s("ccodigocar")).toString(), period.value(i, s("cdetacargo")).toString(),
-                                         period.value(i, s("nmtocargos")).toDecimal(), operation.trimmed()});
+                                         period.value(i, QStringLiteral("ccodigocar")).toString(),
+                                         period.value(i, QStringLiteral("cdetacargo")).toString(),
+                                         period.value(i, QStringLiteral("nmtocargos")).toDecimal(), operation.trimmed()});
     }
     return sum;
 }
 
 void LiquidationCredits::creditsOf0414() {
     m_ctx.cur_credits.clear();
-    const bool resigning = m_ctx.curasmaestras.value(0, s("ccondlabor")).toString().trimmed() == u"03";
+    const bool resigning = m_ctx.curasmaestras.value(0, QStringLiteral("ccondlabor")).toString().trimmed() == u"03";
     std::map<QString, ResignationChargeDefinition> charges;
     if (resigning) {
         QStringList lines;

@@ -9,6 +9,8 @@
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
 
+#include <set>
+
 namespace members::liquidation {
 
 namespace {
@@ -102,11 +104,14 @@ int LiquidationProducts::met_traeproductos() {
     if (m_in.isClient({"0233"}) && m_ctx.switches.prp_noliquidainter) met_nopagarinteresesproducto(rows);
     // The marks of the last list carry over to the same instances of the same member only.
     const bool sameMember = m_ctx.markedMember == member();
-    if (sameMember)
+    if (sameMember) {
+        std::set<std::pair<QString, QString>> marked;
         for (const LiquidationProduct& before : m_ctx.curdededucaso01.allRows())
-            if (before.naplica == 1)
-                for (LiquidationProduct& now : rows)
-                    if (now.ccoddeducc == before.ccoddeducc && now.cnumdeducc == before.cnumdeducc) now.naplica = 1;
+            if (before.naplica == 1) marked.insert({before.ccoddeducc, before.cnumdeducc});
+        if (!marked.empty())
+            for (LiquidationProduct& now : rows)
+                if (marked.count({now.ccoddeducc, now.cnumdeducc})) now.naplica = 1;
+    }
     m_ctx.markedMember = member();
 
     const CustodyCodes codes = custodyCodes();
@@ -161,13 +166,19 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     rules.custody = custodyCodes();
     rules.hasTermColumn = termColumn;
     rules.termSavingsOf015600 = liquidatesTerm && m_in.isClient({"015600"});
-    const std::vector<LiquidationProduct> copied = records::copyByName(productColumns(), read);
+    std::vector<LiquidationProduct> copied = records::copyByName(productColumns(), read);
     const bool client0354 = m_in.isClient({"0354"});
+    // The columns the rules read, found once for all the rows.
+    const auto at = [&read](const char* column) { return read.columnIndex(s(column)); };
+    const int codeAt = at("ccoddeducc"), instanceAt = at("cnumdeducc"), principalAt = at("nmtoprinci"),
+              interestAt = at("nmtointere"), priorityAt = at("cprioridad"), currencyAt = at("ccodmoneda"),
+              termAt = at("cahorplazo"), liquidatesTermAt = at("cliqproaso"), noInterestAt = at("cnoliqinte"),
+              paymentsAt = at("cnumepagos"), accumulatedAt = at("ninteracum");
     for (int i = 0; i < read.rowCount(); ++i) {
-        auto text = [&](const char* column) { return read.value(i, s(column)).toString(); };
-        ProductCandidate c{text("ccoddeducc"),  read.value(i, s("nmtoprinci")).toDecimal(),
-                           read.value(i, s("nmtointere")).toDecimal(), text("cprioridad"), text("ccodmoneda"),
-                           termColumn ? text("cahorplazo") : QString(), liquidatesTerm ? text("cliqproaso") : QString()};
+        auto text = [&](int column) { return read.value(i, column).toString(); };
+        ProductCandidate c{text(codeAt), read.value(i, principalAt).toDecimal(),
+                           read.value(i, interestAt).toDecimal(), text(priorityAt), text(currencyAt),
+                           termColumn ? text(termAt) : QString(), liquidatesTerm ? text(liquidatesTermAt) : QString()};
         // A balance computed at this load (client 0004's surplus) stands for the stored one.
         for (const ComputedBalance& b : m_ctx.computedBalances)
             if (b.member == member() && sameProductCode(b.product, c.code)) {
@@ -179,19 +190,19 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
         const std::optional<SurplusInstance>& prepared = m_ctx.preparedSurplus();
         const bool isPrepared = prepared && prepared->member.trimmed() == member() &&
                                 sameProductCode(prepared->product, c.code) &&
-                                prepared->instance.trimmed() == text("cnumdeducc").trimmed();
+                                prepared->instance.trimmed() == text(instanceAt).trimmed();
         if (!isPrepared && !listedAtLiquidation(c, rules)) continue;
-        LiquidationProduct p = copied[size_t(i)];
+        LiquidationProduct p = std::move(copied[size_t(i)]);
         p.naplica = 0;
         p.nmtoprinci = c.principal;
-        p.noInterestAtLiquidation = text("cnoliqinte").trimmed();
+        p.noInterestAtLiquidation = text(noInterestAt).trimmed();
         p.nmtointere = *p.noInterestAtLiquidation == u"N" ? c.interest : Decimal();
         p.dfechainic02 = p.dfechainic.date();
         p.dfecultcap02 = p.dfecultcap.date();
-        p.cnumepagos = nextPaymentNumber(text("cnumepagos"));
+        p.cnumepagos = nextPaymentNumber(text(paymentsAt));
         // Client 0354 pays its product 0009 as the interest accumulated on it.
-        if (client0354 && sameProductCode(p.ccoddeducc, s("0009"))) p.nmtoprinci = read.value(i, s("ninteracum")).toDecimal();
-        rows.push_back(p);
+        if (client0354 && sameProductCode(p.ccoddeducc, s("0009"))) p.nmtoprinci = read.value(i, accumulatedAt).toDecimal();
+        rows.push_back(std::move(p));
     }
     return true;
 }
