@@ -66,7 +66,8 @@ bool LoanSettlement::fail(const QString& text, bool show, const QString& title) 
 }
 
 bool LoanSettlement::mayWrite(const char* writer) {
-    if (m_guard.mayWrite(s(writer))) return true;
+    // A firm run lets every writer through: its name is only needed for a refusal.
+    if (m_guard.firm() || m_guard.mayWrite(s(writer))) return true;
     return fail(PostingGuard::refusedMessage(s(writer)));
 }
 

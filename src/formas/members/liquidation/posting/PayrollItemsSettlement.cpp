@@ -7,6 +7,7 @@
 #include "services/loans/Instalment.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace members::liquidation {
 
@@ -44,10 +45,10 @@ bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out, std::ve
     return true;
 }
 
-void SettlementWrites::append(const SettlementWrites& w) {
+void SettlementWrites::append(SettlementWrites w) {
     for (const auto& [isCharge, k] : w.order) order.push_back({isCharge, k + (isCharge ? charges.size() : items.size())});
-    items.insert(items.end(), w.items.begin(), w.items.end());
-    charges.insert(charges.end(), w.charges.begin(), w.charges.end());
+    items.insert(items.end(), std::make_move_iterator(w.items.begin()), std::make_move_iterator(w.items.end()));
+    charges.insert(charges.end(), std::make_move_iterator(w.charges.begin()), std::make_move_iterator(w.charges.end()));
 }
 
 void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
@@ -103,7 +104,8 @@ bool PayrollItemsSettlement::fail(const QString& text) {
 }
 
 bool PayrollItemsSettlement::mayWrite(const char* writer) {
-    if (m_guard.mayWrite(s(writer))) return true;
+    // A firm run lets every writer through: its name is only needed for a refusal.
+    if (m_guard.firm() || m_guard.mayWrite(s(writer))) return true;
     return fail(PostingGuard::refusedMessage(s(writer)));
 }
 
@@ -213,10 +215,13 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     std::vector<Arrears> arrears;
     arrears.reserve(size_t(rows.rowCount()));
     std::vector<bool> credit(size_t(rows.rowCount()));
-    const int cutOffAt = rows.columnIndex(s("dfechacort")), employerAt = rows.columnIndex(s("cinstuasoc")),
-              typeAt = rows.columnIndex(s("ctipoplani")), arrearsAt = rows.columnIndex(s("nmtomorato")),
-              amortisationAt = rows.columnIndex(s("nmtoamorti")), rateAt = rows.columnIndex(s("n_rate")),
-              originAt = rows.columnIndex(s("corigdeduc"));
+    const int cutOffAt = rows.columnIndex(QStringLiteral("dfechacort")),
+              employerAt = rows.columnIndex(QStringLiteral("cinstuasoc")),
+              typeAt = rows.columnIndex(QStringLiteral("ctipoplani")),
+              arrearsAt = rows.columnIndex(QStringLiteral("nmtomorato")),
+              amortisationAt = rows.columnIndex(QStringLiteral("nmtoamorti")),
+              rateAt = rows.columnIndex(QStringLiteral("n_rate")),
+              originAt = rows.columnIndex(QStringLiteral("corigdeduc"));
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QDateTime cutOff = rows.value(r, cutOffAt).toDateTime();
         arrears.push_back({rows.value(r, employerAt).toString().trimmed(), rows.value(r, typeAt).toString().trimmed(), cutOff,
@@ -278,7 +283,7 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
         itemsInterest += item.nmtointere + item.nmtomorato;
     }
     if (firm) {
-        if (heldWrites) heldWrites->append(writes);
+        if (heldWrites) heldWrites->append(std::move(writes));
         else if (!writeLoan(writes)) return false;
     }
     if (m_in.isClient({"0020"}) && m[0].isZero()) {
@@ -410,7 +415,7 @@ void PayrollItemsSettlement::keepCharge(const Charge& c, const Decimal& balance,
     kept.nultimpago = lastPayment;
     kept.ccuentacar = c.account;
     kept.cnumoperac = c.row.operation;
-    m_ctx.curplcargospc01.append(kept);
+    m_ctx.curplcargospc01.append(std::move(kept));
 }
 
 }  // namespace members::liquidation

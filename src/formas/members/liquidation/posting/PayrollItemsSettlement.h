@@ -156,7 +156,7 @@ struct SettlementWrites {
     std::vector<std::pair<bool, size_t>> order;
 
     bool empty() const { return order.empty(); }
-    void append(const SettlementWrites& w);
+    void append(SettlementWrites w);
 };
 
 class PayrollItemsSettlement : LiquidationStep {
