@@ -46,8 +46,8 @@ NewLoanBalance newLoanBalance(const Installation& in, const Decimal& balance, co
 
 LoanSettlement::LoanSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in,
                                QDate workingDate, PostingGuard& guard, PostingInputs inputs, LoanSettlementRun run)
-    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard), m_inputs(std::move(inputs)),
-      m_run(std::move(run)) {}
+    : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard),
+      m_dayStart(workingDate, QTime(0, 0)), m_inputs(std::move(inputs)), m_run(std::move(run)) {}
 
 QString LoanSettlement::termRefusal(const QString& operation, qint64 paymentsMade, qint64 term) {
     return s("Los pagos efectuados al crédito ") + operation.trimmed() + s(" son ") + QString::number(paymentsMade) +
@@ -273,7 +273,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     }
     m_ctx.curcrprestamo01.edit(row, [&](LiquidationLoan& r) {
         r.nsaldocred = balance;
-        r.dfeculabon = QDateTime(m_today, QTime(0, 0));
+        r.dfeculabon = m_dayStart;
     });
     m_ctx.curcrprestamo01.leaveRow();
 

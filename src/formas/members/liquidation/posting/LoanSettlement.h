@@ -96,6 +96,9 @@ private:
     bool mayWrite(const char* writer);
 
     PostingGuard& m_guard;
+    // The working date's midnight, as the loans' rows take it (built once: a local date-time
+    // works its zone's offset out each time it is built).
+    QDateTime m_dayStart;
     PostingInputs m_inputs;
     LoanSettlementRun m_run;
     QString m_problem, m_shown;

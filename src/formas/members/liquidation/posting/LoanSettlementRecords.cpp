@@ -180,7 +180,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
     // 12.1: an unpaid loan's real payment date becomes the working date.
     if (paidOff == u"N" && m_run.cutfeliqin == u"S") {
         if (!mayWrite("crprestamo")) return false;
-        if (!m_conn.exec(s("UPDATE crprestamo SET dfepagreal = ? WHERE cnumoperac = ?"), {QDateTime(m_today, QTime(0, 0)), operation})) {
+        if (!m_conn.exec(s("UPDATE crprestamo SET dfepagreal = ? WHERE cnumoperac = ?"), {m_dayStart, operation})) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(m_conn.lastError(), true);
         }
@@ -299,7 +299,7 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
     }
     if (newBalance.isNegative()) return fail(s("El saldo del crédito es incorrecto, por favor verifique."), true);
     if (!mayWrite("crprestamo")) return false;
-    const QDateTime today(m_today, QTime(0, 0));
+    const QDateTime& today = m_dayStart;
     if (m_ctx.switches.prp_eplazorenu == u"S" && v.vpbc_ccodcondls.trimmed() == u"03") {
         QString message;
         if (!ServerCatalog::instance().call(m_conn, s("Usp_Gen_Creditos_ActDatCredLiqui_Filter"),

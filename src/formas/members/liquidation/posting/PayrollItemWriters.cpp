@@ -8,6 +8,7 @@
 #include "services/InlineRows.h"
 #include "services/ErrorLog.h"
 
+#include <map>
 #include <unordered_map>
 
 namespace members::liquidation {
@@ -55,6 +56,9 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     }
     std::vector<MemberPayrollRows::Charge> charges;
     charges.reserve(size_t(r.rowCount()));
+    // Each cut-off's midnight built once: a local date-time works its zone's offset out
+    // each time it is built, and the member's charges share a few cut-offs.
+    std::map<QDate, QDateTime> cutOffStarts;
     for (int k = 0; k < r.rowCount(); ++k) {
         const auto text = [&](int col) { return r.value(k, col).toString().trimmed(); };
         MemberPayrollRows::Charge c;
@@ -65,6 +69,10 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
         c.charge.origin = text(4);
         c.charge.amount = r.value(k, 5).toDecimal();
         c.charge.account = text(9);
+        const QDate cutOff = c.charge.row.cutOff;
+        auto start = cutOffStarts.find(cutOff);
+        if (start == cutOffStarts.end()) start = cutOffStarts.emplace(cutOff, QDateTime(cutOff, QTime(0, 0))).first;
+        c.charge.cutOffStart = start->second;
         charges.push_back(std::move(c));
     }
     kept.keepCharges(std::move(charges));

@@ -407,7 +407,7 @@ void PayrollItemsSettlement::keepCharge(const Charge& c, const Decimal& balance,
     kept.cinstuasoc = c.row.employer;
     kept.ctipoplani = c.row.payrollType;
     kept.ccodigener = c.row.generator;
-    kept.dfechacort = QDateTime(c.row.cutOff, QTime(0, 0));
+    kept.dfechacort = c.cutOffStart;
     kept.ccodigocar = c.row.code;
     kept.corigdeduc = c.origin;
     kept.nmtocargos = c.amount;

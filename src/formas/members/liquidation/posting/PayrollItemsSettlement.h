@@ -75,6 +75,7 @@ struct ItemCharge {
     ChargeWrite row;
     QString origin, account;
     Decimal amount;
+    QDateTime cutOffStart;   // the cut-off's midnight, as the kept list shows it
 };
 
 // The member's payroll rows a pass over his loans settles from, read once for all of them
