@@ -309,7 +309,7 @@ int LiquidationCredits::met_traecreditos() {
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
             before[{l.cnumoperac.trimmed(), l.ccodigolin.trimmed()}] = l.nmtocancel;
 
-    const std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates);
+    std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates);
     m_ctx.curcrprestamo01.clear();
     // Each listed line's revolving flag, for the loans' settlement.
     m_ctx.loadedLines = {member(), std::nullopt, {}};
@@ -320,7 +320,7 @@ int LiquidationCredits::met_traecreditos() {
     const bool of0032 = m_in.isClient({"0032"});
     bool interestFailed = false;
     for (int i = 0; i < candidates.rowCount(); ++i) {
-        LiquidationLoan l = copied[size_t(i)];
+        LiquidationLoan l = std::move(copied[size_t(i)]);
         const bool revolving = candidates.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
         if (m_in.isClient({"0186"}) || (m_in.isClient({"0020"}) && revolving)) l.nprincapro = l.nmontoapro;
         const auto kept = before.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
@@ -349,7 +349,7 @@ int LiquidationCredits::met_traecreditos() {
         l.ccuenuelin = candidates.value(i, receivable).toString().trimmed();
         // A credit whose whole balance is in transit, projected, is not settled here.
         if (l.lcplatraref && !of0032 && l.ntransito == l.nsaldocred) continue;
-        m_ctx.curcrprestamo01.append(l);
+        m_ctx.curcrprestamo01.append(std::move(l));
     }
     if (of0032 && m_ctx.properties.prp_cplatraref) {
         std::vector<LiquidationLoan> kept;
