@@ -61,9 +61,10 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoS
     auto text = [st, i] { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); };
     switch (k.kind) {
     case DeclKind::Numeric: {
+        // A whole number has every scale already: nothing to round.
+        if (type == SQLITE_INTEGER) return Value(Decimal((long long)sqlite3_column_int64(st, i)));
         Decimal d;
-        if (type == SQLITE_INTEGER) d = Decimal((long long)sqlite3_column_int64(st, i));
-        else if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
+        if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
         else d = Decimal::fromString(QString::fromUtf8(text(), sqlite3_column_bytes(st, i)));
         return d.rounded(k.scale);
     }

@@ -18,6 +18,16 @@ Int pow10(int n) {
 
 // Trailing zeros are dropped so that products of rates, days and amounts stay small.
 Exact normalised(Exact e) {
+    // Within 64 bits (nearly always) without the library's 128-bit division.
+    if (e.mantissa >= INT64_MIN && e.mantissa <= INT64_MAX) {
+        int64_t m = int64_t(e.mantissa);
+        while (e.scale > 0 && m % 10 == 0) {
+            m /= 10;
+            --e.scale;
+        }
+        e.mantissa = m;
+        return e;
+    }
     while (e.scale > 0 && e.mantissa % 10 == 0) {
         e.mantissa /= 10;
         --e.scale;
