@@ -18,6 +18,15 @@ URaw magnitude(Raw v) { return v < 0 ? URaw(0) - URaw(v) : URaw(v); }
 // division is a library call many times dearer.
 bool fits64(Raw v) { return v >= 0 && (URaw(v) >> 64) == 0; }
 bool fits64(URaw v) { return (v >> 64) == 0; }
+// a × b into *out; false when it leaves 128 bits. Two factors within 64 bits cannot, and
+// need no overflow check.
+bool multiplied(Raw a, Raw b, Raw* out) {
+    if (a == Raw(int64_t(a)) && b == Raw(int64_t(b))) {
+        *out = a * b;
+        return true;
+    }
+    return !__builtin_mul_overflow(a, b, out);
+}
 
 Raw divRoundHalfAway(Raw num, Raw den) {
     if (den == 0) return 0;
@@ -210,7 +219,7 @@ Decimal Decimal::truncated(int scale) const {
 Decimal operator*(const Decimal& a, const Decimal& b) {
     if (a.isOverflow() || b.isOverflow()) return Decimal::overflow();
     Raw product;
-    if (!__builtin_mul_overflow(a.m_raw, b.m_raw, &product)) {
+    if (multiplied(a.m_raw, b.m_raw, &product)) {
         const Raw r = divRoundHalfAway(product, Decimal::kOne);
         return magnitude(r) > URaw(Decimal::kMaxRaw) ? Decimal::overflow() : Decimal::fromRaw(r);
     }
@@ -225,7 +234,7 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     if (a.isOverflow() || b.isOverflow()) return Decimal::overflow();
     if (b.m_raw == 0) return Decimal();
     Raw scaled;
-    if (!__builtin_mul_overflow(a.m_raw, Decimal::kOne, &scaled)) {
+    if (multiplied(a.m_raw, Decimal::kOne, &scaled)) {
         const Raw r = divRoundHalfAway(scaled, b.m_raw);
         return magnitude(r) > URaw(Decimal::kMaxRaw) ? Decimal::overflow() : Decimal::fromRaw(r);
     }

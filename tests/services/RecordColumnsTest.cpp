@@ -60,6 +60,12 @@ TEST(RecordColumnsTest, CopyByNameCases) {
              EXPECT_EQ(l.ccodigo, QStringLiteral("0001"));
              EXPECT_EQ(l.nmonto, Decimal::fromString(u"12.50"));
          }},
+        {"a text loses its trailing blanks, a blank one becomes empty",
+         source({QStringLiteral("ccodigo"), QStringLiteral("cdetalle")}, {Value("01  "), Value("   ")}),
+         [](const Line& l) {
+             EXPECT_EQ(l.ccodigo, QStringLiteral("01"));
+             EXPECT_EQ(l.cdetalle, QString());
+         }},
         {"an over-wide text is cut to its width",
          source({QStringLiteral("cdetalle")}, {Value("Ahorro navideño")}),
          [](const Line& l) { EXPECT_EQ(l.cdetalle, QStringLiteral("Ahorr")); }},
