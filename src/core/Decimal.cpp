@@ -14,14 +14,35 @@ constexpr Raw kOneRaw = 1000000;
 
 URaw magnitude(Raw v) { return v < 0 ? URaw(0) - URaw(v) : URaw(v); }
 
+// True for a magnitude that 64-bit division serves (nearly every amount): a 128-bit
+// division is a library call many times dearer.
+bool fits64(Raw v) { return v >= 0 && (URaw(v) >> 64) == 0; }
+bool fits64(URaw v) { return (v >> 64) == 0; }
+// a × b into *out; false when it leaves 128 bits. Two factors within 64 bits cannot, and
+// need no overflow check.
+bool multiplied(Raw a, Raw b, Raw* out) {
+    if (a == Raw(int64_t(a)) && b == Raw(int64_t(b))) {
+        *out = a * b;
+        return true;
+    }
+    return !__builtin_mul_overflow(a, b, out);
+}
+
 Raw divRoundHalfAway(Raw num, Raw den) {
     if (den == 0) return 0;
     bool neg = (num < 0) != (den < 0);
     Raw n = num < 0 ? -num : num;
     Raw d = den < 0 ? -den : den;
-    Raw q = n / d;
-    Raw r = n % d;
-    if (r >= d - r) ++q;
+    Raw q;
+    if (fits64(n) && fits64(d)) {
+        const uint64_t n64 = uint64_t(n), d64 = uint64_t(d);
+        const uint64_t r = n64 % d64;
+        q = Raw(n64 / d64 + (r >= d64 - r ? 1 : 0));
+    } else {
+        q = n / d;
+        const Raw r = n % d;
+        if (r >= d - r) ++q;
+    }
     return neg ? -q : q;
 }
 
@@ -61,7 +82,8 @@ QString rawDigits(URaw v) {
     if (v == 0) return QStringLiteral("0");
     char buf[64];
     int i = 0;
-    while (v > 0) { buf[i++] = char('0' + int(v % 10)); v /= 10; }
+    while (!fits64(v)) { buf[i++] = char('0' + int(v % 10)); v /= 10; }
+    for (uint64_t w = uint64_t(v); w > 0; w /= 10) buf[i++] = char('0' + int(w % 10));
     QString s;
     s.reserve(i);
     while (i > 0) s.append(QChar(buf[--i]));
@@ -153,7 +175,11 @@ Decimal Decimal::fromDouble(double v) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     if (res.ec != std::errc()) return overflow();
-    return parse(QString::fromLatin1(buf, int(res.ptr - buf))).value_or(overflow());
+    // Read from a copy on the stack: the text is ASCII, no string need be made of it.
+    char16_t wide[sizeof buf];
+    const qsizetype n = res.ptr - buf;
+    for (qsizetype k = 0; k < n; ++k) wide[k] = char16_t(buf[k]);
+    return parse(QStringView(wide, n)).value_or(overflow());
 }
 
 double Decimal::toDouble() const {
@@ -170,6 +196,7 @@ double Decimal::toDouble() const {
 
 long long Decimal::toLongLong() const {
     if (isOverflow()) return 0;
+    if (m_raw >= INT64_MIN && m_raw <= INT64_MAX) return static_cast<long long>(int64_t(m_raw) / int64_t(kOne));
     return static_cast<long long>(m_raw / kOne);
 }
 
@@ -185,13 +212,14 @@ Decimal Decimal::truncated(int scale) const {
     if (scale >= kScale || isOverflow()) return *this;
     if (scale < 0) scale = 0;
     Raw unit = kPow10[kScale - scale];
+    if (m_raw >= INT64_MIN && m_raw <= INT64_MAX) return fromRaw(Raw(int64_t(m_raw) / int64_t(unit) * int64_t(unit)));
     return fromRaw((m_raw / unit) * unit);
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     if (a.isOverflow() || b.isOverflow()) return Decimal::overflow();
     Raw product;
-    if (!__builtin_mul_overflow(a.m_raw, b.m_raw, &product)) {
+    if (multiplied(a.m_raw, b.m_raw, &product)) {
         const Raw r = divRoundHalfAway(product, Decimal::kOne);
         return magnitude(r) > URaw(Decimal::kMaxRaw) ? Decimal::overflow() : Decimal::fromRaw(r);
     }
@@ -206,7 +234,7 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     if (a.isOverflow() || b.isOverflow()) return Decimal::overflow();
     if (b.m_raw == 0) return Decimal();
     Raw scaled;
-    if (!__builtin_mul_overflow(a.m_raw, Decimal::kOne, &scaled)) {
+    if (multiplied(a.m_raw, Decimal::kOne, &scaled)) {
         const Raw r = divRoundHalfAway(scaled, b.m_raw);
         return magnitude(r) > URaw(Decimal::kMaxRaw) ? Decimal::overflow() : Decimal::fromRaw(r);
     }
@@ -234,8 +262,9 @@ QString Decimal::toString(int scale) const {
     if (scale > kScale) scale = kScale;
     Decimal r = rounded(scale);
     const URaw v = magnitude(r.m_raw);
-    const URaw ip = v / URaw(kOne);
-    const URaw fp = (v % URaw(kOne)) / URaw(kPow10[kScale - scale]);
+    const uint64_t unit = uint64_t(kPow10[kScale - scale]);
+    const URaw ip = fits64(v) ? URaw(uint64_t(v) / uint64_t(kOne)) : v / URaw(kOne);
+    const URaw fp = fits64(v) ? URaw(uint64_t(v) % uint64_t(kOne) / unit) : (v % URaw(kOne)) / URaw(unit);
     QString s = rawDigits(ip);
     if (scale > 0) {
         QString f = rawDigits(fp);

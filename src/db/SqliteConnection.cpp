@@ -61,9 +61,10 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoS
     auto text = [st, i] { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); };
     switch (k.kind) {
     case DeclKind::Numeric: {
+        // A whole number has every scale already: nothing to round.
+        if (type == SQLITE_INTEGER) return Value(Decimal((long long)sqlite3_column_int64(st, i)));
         Decimal d;
-        if (type == SQLITE_INTEGER) d = Decimal((long long)sqlite3_column_int64(st, i));
-        else if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
+        if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
         else d = Decimal::fromString(QString::fromUtf8(text(), sqlite3_column_bytes(st, i)));
         return d.rounded(k.scale);
     }
@@ -337,6 +338,8 @@ bool unseenByTheHook(const QString& sql) {
 SqliteConnection::~SqliteConnection() {
     for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
     m_cache.clear();
+    for (auto* st : std::as_const(m_savepointCache)) sqlite3_finalize(st);
+    m_savepointCache.clear();
     for (auto* st : std::as_const(m_batchStatements)) sqlite3_finalize(st);
     m_batchStatements.clear();
     sqlite3_close_v2(m_db);
@@ -357,11 +360,26 @@ bool SqliteConnection::onlyBlanksAfter(const char* tail) const {
     return true;
 }
 
+namespace {
+
+// SAVEPOINT, RELEASE and ROLLBACK TO a savepoint.
+bool isSavepointStatement(QStringView sql) {
+    sql = sql.trimmed();
+    return sql.startsWith(QLatin1String("SAVEPOINT"), Qt::CaseInsensitive) ||
+           sql.startsWith(QLatin1String("RELEASE"), Qt::CaseInsensitive) ||
+           (sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) &&
+            sql.sliced(8).trimmed().startsWith(QLatin1String("TO"), Qt::CaseInsensitive));
+}
+
+}  // namespace
+
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     // The same text as last time (a statement run row after row): no hashing.
     if (m_lastStmt && sql.size() == m_lastSql.size() && sql == m_lastSql) return m_lastStmt;
-    auto it = m_cache.constFind(sql);
-    if (it != m_cache.constEnd()) {
+    const bool savepoint = isSavepointStatement(sql);
+    QHash<QString, sqlite3_stmt*>& cache = savepoint ? m_savepointCache : m_cache;
+    auto it = cache.constFind(sql);
+    if (it != cache.constEnd()) {
         m_lastSql = sql;
         m_lastStmt = it.value();
         return m_lastStmt;
@@ -384,12 +402,14 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
         sqlite3_finalize(st);
         return nullptr;
     }
-    if (m_cache.size() > 400) {
-        for (auto* old : std::as_const(m_cache)) sqlite3_finalize(old);
-        m_cache.clear();
-        m_shapes.clear();
+    if (cache.size() > (savepoint ? 32 : 400)) {
+        for (auto* old : std::as_const(cache)) {
+            m_shapes.erase(old);
+            sqlite3_finalize(old);
+        }
+        cache.clear();
     }
-    m_cache.insert(sql, st);
+    cache.insert(sql, st);
     m_lastSql = sql;
     m_lastStmt = st;
     return st;

@@ -58,6 +58,10 @@ private:
     const ResultShape& resultShape(sqlite3_stmt* st, int ncol);
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
+    // Savepoint statements, kept apart and a few at a time: a savepoint named by a serial
+    // (a statement run under one of its own) never comes again, and many of them would
+    // fill m_cache and push out the statements that do.
+    QHash<QString, sqlite3_stmt*> m_savepointCache;
     std::vector<char> m_scratch;  // bound texts of the statement being run
     QString m_lastSql;            // the text of the statement prepare() gave last
     sqlite3_stmt* m_lastStmt = nullptr;

@@ -7,10 +7,11 @@
 #include "db/Connection.h"
 
 bool Installation::isClient(const QStringList& codes) const {
-    const QString installation = clientCode.trimmed();
+    // Views: asked per line and instalment, the trims make no copies.
+    const QStringView installation = QStringView(clientCode).trimmed();
     if (installation.isEmpty()) return false;
     for (const QString& code : codes) {
-        const QString c = code.trimmed();
+        const QStringView c = QStringView(code).trimmed();
         if (!c.isEmpty() && installation.startsWith(c)) return true;
     }
     return false;
@@ -18,7 +19,7 @@ bool Installation::isClient(const QStringList& codes) const {
 
 // As the list above, without building one (asked per line and instalment).
 bool Installation::isClient(std::initializer_list<const char*> codes) const {
-    const QString installation = clientCode.trimmed();
+    const QStringView installation = QStringView(clientCode).trimmed();
     if (installation.isEmpty()) return false;
     for (const char* code : codes) {
         const QLatin1String c = QLatin1String(code).trimmed();

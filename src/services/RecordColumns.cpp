@@ -20,7 +20,12 @@ bool logicalOf(const Value& v) {
 std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v) {
     if (v.isNull()) return nullAllowed ? std::optional<Value>(Value()) : std::nullopt;
     switch (kind) {
-    case Kind::Text: return Value(cutToWidth(v.toString(), width));
+    case Kind::Text: {
+        // A text without trailing blanks that fits its width is taken as it is.
+        const QStringView t = v.textView();
+        if (v.isText() && (t.isEmpty() || !t.back().isSpace()) && (width <= 0 || t.size() <= width)) return v;
+        return Value(cutToWidth(v.toString(), width));
+    }
     case Kind::Number: return Value(v.toDecimal().rounded(scale));
     case Kind::Whole: return Value(v.toInt());
     case Kind::Date: return Value(v.toDate());

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace records {
@@ -142,19 +143,52 @@ std::vector<Row> fromCursor(const std::vector<Column<Row>>& columns, const Curso
 // row's default stays). Nothing when the row keeps its default.
 std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v);
 
+// Where each of the record's columns stands among a source's column names (-1 where the
+// source lacks it), matched whatever case the engine gives the names in; a name the source
+// holds twice matches its last one. A work list filled from many small reads of the same
+// statement asks for the same record and names again and again: the answer for the last
+// ones asked is kept (per record type and thread), the names held so that the list asked
+// about is the one kept while it is the same.
+template <class Row>
+const std::vector<int>& sourcePositions(const std::vector<Column<Row>>& columns, const QStringList& names) {
+    struct Kept {
+        std::vector<std::string> record;
+        QStringList source;
+        std::vector<int> at;
+    };
+    thread_local Kept kept;
+    bool same = kept.record.size() == columns.size() && kept.source == names;
+    for (size_t i = 0; same && i < columns.size(); ++i) same = kept.record[i] == columns[i].name;
+    if (same) return kept.at;
+    QHash<QString, int> sourceIndex;
+    for (int i = 0; i < names.size(); ++i) sourceIndex.insert(names[i].toLower(), i);
+    kept.record.clear();
+    kept.at.clear();
+    for (const auto& c : columns) {
+        kept.record.emplace_back(c.name);
+        kept.at.push_back(sourceIndex.value(QString::fromLatin1(c.name).toLower(), -1));
+    }
+    kept.source = names;
+    return kept.at;
+}
+
 // Loads a server result into new rows by column name, whatever case the engine gives
 // the names in: a column the source lacks keeps the row's default, a source column the
 // record lacks is dropped, and each value is fitted to its column's declared type.
 template <class Row>
 std::vector<Row> copyByName(const std::vector<Column<Row>>& columns, const Cursor& source) {
     std::vector<Row> rows(size_t(source.rowCount()));
-    QHash<QString, int> sourceIndex;
-    for (int i = 0; i < source.columnCount(); ++i) sourceIndex.insert(source.columns()[i].toLower(), i);
-    for (const auto& c : columns) {
-        const int at = sourceIndex.value(QString::fromLatin1(c.name).toLower(), -1);
-        if (at < 0) continue;
-        for (int r = 0; r < source.rowCount(); ++r)
-            if (auto v = fitted(c.kind, c.width, c.scale, c.nullAllowed, source.value(r, at))) c.set(rows[size_t(r)], *v);
+    const std::vector<int> at = sourcePositions(columns, source.columns());
+    const std::vector<Cursor::Row>& values = source.rows();
+    static const Value none;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        if (at[k] < 0) continue;
+        const auto& c = columns[k];
+        const size_t from = size_t(at[k]);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const Value& v = from < values[r].size() ? values[r][from] : none;
+            if (auto fit = fitted(c.kind, c.width, c.scale, c.nullAllowed, v)) c.set(rows[r], *fit);
+        }
     }
     return rows;
 }

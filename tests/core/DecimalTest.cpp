@@ -264,3 +264,45 @@ TEST(Decimal, Orders) {
     EXPECT_EQ((-dec("3.2")).signum(), -1);
     EXPECT_TRUE(dec("-0.000001").isNegative());
 }
+
+// Amounts on both sides of the 64-bit magnitudes, where the arithmetic changes its way of
+// dividing: every result as the exact decimal rule gives it.
+TEST(Decimal, RoundsAndPrintsAlikeAcrossSixtyFourBits) {
+    struct Case { const char* in; const char* cents; const char* whole; const char* truncated; long long integer; };
+    const Case cases[] = {
+        {"9223372036854.775807", "9223372036854.78", "9223372036855", "9223372036854", 9223372036854LL},
+        {"9223372036854.775808", "9223372036854.78", "9223372036855", "9223372036854", 9223372036854LL},
+        {"18446744073709.551615", "18446744073709.55", "18446744073710", "18446744073709", 18446744073709LL},
+        {"18446744073709.551616", "18446744073709.55", "18446744073710", "18446744073709", 18446744073709LL},
+        {"18446744073709.5", "18446744073709.50", "18446744073710", "18446744073709", 18446744073709LL},
+        {"18446744073710.5", "18446744073710.50", "18446744073711", "18446744073710", 18446744073710LL},
+        {"-9223372036854.775808", "-9223372036854.78", "-9223372036855", "-9223372036854", -9223372036854LL},
+        {"-9223372036854.775809", "-9223372036854.78", "-9223372036855", "-9223372036854", -9223372036854LL},
+        {"-18446744073710.5", "-18446744073710.50", "-18446744073711", "-18446744073710", -18446744073710LL},
+        {"184467440737095.516155", "184467440737095.52", "184467440737096", "184467440737095", 184467440737095LL},
+    };
+    for (const auto& c : cases) {
+        const Decimal d = dec(c.in);
+        EXPECT_EQ(d.toPlainString(), QString::fromLatin1(c.in)) << c.in;
+        EXPECT_EQ(d.toString(2), QString::fromLatin1(c.cents)) << c.in;
+        EXPECT_EQ(d.rounded(2), dec(c.cents)) << c.in;
+        EXPECT_EQ(d.rounded(0), dec(c.whole)) << c.in;
+        EXPECT_EQ(d.rounded(0).toString(0), QString::fromLatin1(c.whole)) << c.in;
+        EXPECT_EQ(d.truncated(0), dec(c.truncated)) << c.in;
+        EXPECT_EQ(d.toLongLong(), c.integer) << c.in;
+    }
+    struct Operation { const char* a; const char* b; const char* product; const char* quotient; };
+    const Operation operations[] = {
+        {"18446744.073709", "3", "55340232.221127", "6148914.691236"},
+        {"18446744.07371", "7", "129127208.51597", "2635249.153387"},
+        {"-18446744.07371", "0.000003", "-55.340232", "-6148914691236.666667"},
+        {"4294967.296", "4294.967296", "18446744073.709552", "1000"},
+        {"4294967.295", "4294.967295", "18446744065.119617", "1000"},
+        {"-4294967.296", "4294.967297", "-18446744078.004519", "-1000"},
+        {"3037000.499", "3037.000499", "9223372030.926249", "1000"},
+    };
+    for (const auto& o : operations) {
+        EXPECT_EQ((dec(o.a) * dec(o.b)).toPlainString(), QString::fromLatin1(o.product)) << o.a << " x " << o.b;
+        EXPECT_EQ((dec(o.a) / dec(o.b)).toPlainString(), QString::fromLatin1(o.quotient)) << o.a << " / " << o.b;
+    }
+}

@@ -60,6 +60,12 @@ TEST(RecordColumnsTest, CopyByNameCases) {
              EXPECT_EQ(l.ccodigo, QStringLiteral("0001"));
              EXPECT_EQ(l.nmonto, Decimal::fromString(u"12.50"));
          }},
+        {"a text loses its trailing blanks, a blank one becomes empty",
+         source({QStringLiteral("ccodigo"), QStringLiteral("cdetalle")}, {Value("01  "), Value("   ")}),
+         [](const Line& l) {
+             EXPECT_EQ(l.ccodigo, QStringLiteral("01"));
+             EXPECT_EQ(l.cdetalle, QString());
+         }},
         {"an over-wide text is cut to its width",
          source({QStringLiteral("cdetalle")}, {Value("Ahorro navideño")}),
          [](const Line& l) { EXPECT_EQ(l.cdetalle, QStringLiteral("Ahorr")); }},
@@ -108,4 +114,35 @@ TEST(RecordColumnsTest, RowsGoToACursorInTheirColumnOrderAndBack) {
     EXPECT_EQ(back[0].nmonto, l.nmonto);
     EXPECT_EQ(back[0].dfecha, l.dfecha);
     EXPECT_EQ(records::toCursor(lineColumns(), {}).rowCount(), 0) << "an empty list still has its columns";
+}
+
+// The matching of names is kept between copies: each copy must still follow its own
+// source's order and its own record's columns, one right after another.
+TEST(RecordColumnsTest, EachCopyMatchesItsOwnSourceAndRecord) {
+    const QStringList codeFirst = {QStringLiteral("ccodigo"), QStringLiteral("cdetalle")};
+    const QStringList detailFirst = {QStringLiteral("cdetalle"), QStringLiteral("ccodigo")};
+    const std::vector<records::Column<Line>> swapped = {records::text("ccodigo", &Line::cdetalle, 4),
+                                                        records::text("cdetalle", &Line::ccodigo, 5)};
+    struct Step {
+        const std::vector<records::Column<Line>>* columns;
+        Cursor from;
+        const char* code;
+        const char* detail;
+    };
+    const std::vector<Step> steps = {
+        {&lineColumns(), source(codeFirst, {Value("0001"), Value("uno")}), "0001", "uno"},
+        {&lineColumns(), source(codeFirst, {Value("0002"), Value("dos")}), "0002", "dos"},
+        {&lineColumns(), source(detailFirst, {Value("tres"), Value("0003")}), "0003", "tres"},
+        {&swapped, source(detailFirst, {Value("cuatr"), Value("0004")}), "cuatr", "0004"},
+        {&lineColumns(), source(detailFirst, {Value("cinco"), Value("0005")}), "0005", "cinco"},
+        // A name given twice: its last value is taken.
+        {&lineColumns(), source({QStringLiteral("ccodigo"), QStringLiteral("CCODIGO")}, {Value("0006"), Value("0007")}), "0007", ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.code);
+        const std::vector<Line> rows = records::copyByName(*s.columns, s.from);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].ccodigo, QString::fromUtf8(s.code));
+        EXPECT_EQ(rows[0].cdetalle, QString::fromUtf8(s.detail));
+    }
 }

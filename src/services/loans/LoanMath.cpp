@@ -16,8 +16,20 @@ Int pow10(int n) {
     return p;
 }
 
+bool fitsInt64(Int v) { return v == Int(int64_t(v)); }
+
 // Trailing zeros are dropped so that products of rates, days and amounts stay small.
 Exact normalised(Exact e) {
+    // Within 64 bits (nearly always) without the library's 128-bit division.
+    if (fitsInt64(e.mantissa)) {
+        int64_t m = int64_t(e.mantissa);
+        while (e.scale > 0 && m % 10 == 0) {
+            m /= 10;
+            --e.scale;
+        }
+        e.mantissa = m;
+        return e;
+    }
     while (e.scale > 0 && e.mantissa % 10 == 0) {
         e.mantissa /= 10;
         --e.scale;
@@ -25,7 +37,14 @@ Exact normalised(Exact e) {
     return e;
 }
 
-bool mul(Int a, Int b, Int* out) { return !__builtin_mul_overflow(a, b, out); }
+// Two factors within 64 bits cannot leave 128: their product needs no overflow check.
+bool mul(Int a, Int b, Int* out) {
+    if (fitsInt64(a) && fitsInt64(b)) {
+        *out = a * b;
+        return true;
+    }
+    return !__builtin_mul_overflow(a, b, out);
+}
 
 Exact product(std::initializer_list<Exact> items) {
     Exact p{1, 0, false};
@@ -35,6 +54,13 @@ Exact product(std::initializer_list<Exact> items) {
 
 // a / b rounded half away from zero, for b > 0.
 Int roundedDiv(Int a, Int b) {
+    if (fitsInt64(a) && fitsInt64(b) && a != INT64_MIN) {
+        const int64_t a64 = int64_t(a), b64 = int64_t(b);
+        int64_t q = a64 / b64, r = a64 % b64;
+        if (r < 0) r = -r;
+        if (r >= b64 - r) q += a64 < 0 ? -1 : 1;
+        return q;
+    }
     Int q = a / b, r = a % b;
     if (r < 0) r = -r;
     if (r >= b - r) q += a < 0 ? -1 : 1;

@@ -1,9 +1,11 @@
 #include "JournalEntryWriter.h"
 
 #include "core/Text.h"
+#include "db/ColumnFit.h"
 #include "db/Connection.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -87,24 +89,28 @@ JournalEntryWriter::Result JournalEntryWriter::fail(Step step, const QString& me
 }
 
 JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<EntryLine>& lines) const {
+    static const QStringList widthColumns = {QStringLiteral("ccuentacon"), QStringLiteral("cdocurefer"),
+                                             QStringLiteral("cdetalleli"), QStringLiteral("cidasociad"),
+                                             QStringLiteral("ccodcentro"), QStringLiteral("nmontomovi")};
+    std::optional<columnfit::RowFitter> widths;
+    Params values;
     for (size_t i = 0; i < lines.size(); ++i) {
         const EntryLine& l = lines[i];
-        const QString n = QString::number(i + 1);
+        // The line's number, written only into a refusal.
+        const auto n = [i] { return QString::number(i + 1); };
         if (l.ccuentacon.trimmed().isEmpty())
-            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no tiene cuenta contable.").arg(n));
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no tiene cuenta contable.").arg(n()));
         const QString kind = l.ctipomovim.trimmed();
         if (kind != kDebit && kind != kCredit)
-            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no es DB ni CR.").arg(n));
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento no es DB ni CR.").arg(n()));
         if (l.nmontomovi.isNegative())
-            return fail(Step::Input, QStringLiteral("La línea %1 del asiento tiene un monto negativo.").arg(n));
-        const QString wide = m_c.widthProblem(QStringLiteral("codesgnoapli"),
-                                              {{QStringLiteral("ccuentacon"), l.ccuentacon.trimmed()},
-                                               {QStringLiteral("cdocurefer"), l.cdocurefer.trimmed()},
-                                               {QStringLiteral("cdetalleli"), l.cdetalleli.trimmed()},
-                                               {QStringLiteral("cidasociad"), l.cidasociad.trimmed()},
-                                               {QStringLiteral("ccodcentro"), l.ccodcentro.trimmed()},
-                                               {QStringLiteral("nmontomovi"), l.nmontomovi}});
-        if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n, wide));
+            return fail(Step::Input, QStringLiteral("La línea %1 del asiento tiene un monto negativo.").arg(n()));
+        // The widths are looked up once for all the lines, at the first line they are asked for.
+        if (!widths) widths.emplace(m_c, QStringLiteral("codesgnoapli"), widthColumns);
+        values = {l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(),
+                  l.cidasociad.trimmed(), l.ccodcentro.trimmed(), l.nmontomovi};
+        const QString wide = widths->fit(values);
+        if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n(), wide));
     }
     Result ok;
     ok.ok = true;
