@@ -101,13 +101,26 @@ std::vector<Step> printingHouseSteps() {
 // summarised formats' loans read them through this index in that order, with no sort of
 // the rows. PostgreSQL reads them through crregitran_posting and sorts each member's
 // rows of a day as they come (an incremental sort); it would not use the index.
-bool transactionOrderIndex(Connection& c, QString* error) {
+bool sqliteIndex(Connection& c, const QString& name, const QStringList& columns, QString* error) {
     if (c.isPostgres()) return true;
-    const Step index = ensureIndex(s("crregitran_statement_lines"), s("crregitran"),
-                                   {s("cidasociad"), s("cnumoperac"), s("dfetransac"), s("nnumconsec")});
+    const Step index = ensureIndex(name, s("crregitran"), columns);
     if (c.exec(index.sql)) return true;
     if (error) *error = c.lastError();
     return false;
+}
+
+bool transactionOrderIndex(Connection& c, QString* error) {
+    return sqliteIndex(c, s("crregitran_statement_lines"), {s("cidasociad"), s("cnumoperac"), s("dfetransac"), s("nnumconsec")},
+                       error);
+}
+
+// The interest paid over each loan's life (the credits' figures sum it by member and
+// operation for the block's loans): on SQLite this index answers the sum from its own
+// entries, in the grouping's order, where the index by operation alone fetched every
+// transaction's row (dozens of columns) and sorted the rows for the grouping.
+// PostgreSQL keeps reading the rows by crregitran_operacion.
+bool lifeInterestIndex(Connection& c, QString* error) {
+    return sqliteIndex(c, s("crregitran_life_interest"), {s("cnumoperac"), s("cidasociad"), s("ninterescor")}, error);
 }
 
 }  // namespace
@@ -121,6 +134,7 @@ Area statementsArea() {
     a.migrations.push_back({4, statementFormatSteps()});
     a.migrations.push_back({7, printingHouseSteps()});
     a.migrations.push_back({8, {}, transactionOrderIndex});
+    a.migrations.push_back({9, {}, lifeInterestIndex});
     return a;
 }
 

@@ -8,10 +8,6 @@ namespace statements {
 
 namespace {
 
-QString keyOf(const QString& member, const QString& product, const QString& instance) {
-    return member.trimmed() + QLatin1Char('|') + product.trimmed() + QLatin1Char('|') + instance.trimmed();
-}
-
 std::optional<QDate> dateOf(const Value& v) {
     if (v.isNull()) return std::nullopt;
     const QDate d = v.toDate();
@@ -134,7 +130,7 @@ bool LastDeductions::read(const QStringList& ids) {
                                  rows.value(r, Amount).toDecimal()};
     };
     const auto keyAt = [](const Cursor& rows, int r) {
-        return keyOf(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
+        return InstanceKey(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
     };
     // The block's instances with their newest movement, then (0135) the month's.
     const std::vector<std::pair<QString, Params>> reads = statements(ids);
@@ -147,12 +143,12 @@ bool LastDeductions::read(const QStringList& ids) {
     }
     // An instance read twice (two snapshots of a closing day) has the same newest movement
     // on both rows.
-    QHash<QString, DeductionMovement> ofMonth;
+    QHash<InstanceKey, DeductionMovement> ofMonth;
     for (int r = 0; r < inMonth.rowCount(); ++r)
         if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
     std::vector<DeductionMovement> movements;
     for (int r = 0; r < held.rowCount(); ++r) {
-        const QString key = keyAt(held, r);
+        const InstanceKey key = keyAt(held, r);
         movements.clear();
         if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
         if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
@@ -162,7 +158,7 @@ bool LastDeductions::read(const QStringList& ids) {
 }
 
 std::optional<LastDeduction> LastDeductions::of(const QString& member, const QString& product, const QString& instance) const {
-    const auto it = m_of.constFind(keyOf(member, product, instance));
+    const auto it = m_of.constFind(InstanceKey(member, product, instance));
     if (it == m_of.constEnd()) return std::nullopt;
     return *it;
 }

@@ -2,6 +2,7 @@
 // The last payroll deduction of each product instance of a block of members: the date the
 // statement shows it by (fecha_mov) and its amount, by the installation's rule. The
 // instances and their movements are read once per block and the rule is applied here.
+#include "InstanceKey.h"
 #include "RunOptions.h"
 
 #include "core/Decimal.h"
@@ -49,7 +50,7 @@ public:
 private:
     Connection& m_conn;
     const RunOptions& m_opt;
-    QHash<QString, LastDeduction> m_of;
+    QHash<InstanceKey, LastDeduction> m_of;
 };
 
 }  // namespace statements

@@ -16,10 +16,6 @@ namespace statements {
 
 namespace {
 
-QString keyOf(const QString& member, const QString& product, const QString& instance) {
-    return member.trimmed() + QLatin1Char('|') + product.trimmed() + QLatin1Char('|') + instance.trimmed();
-}
-
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool isProductLine(const StatementLine& l) { return l.tipo_b == QLatin1String("D"); }
@@ -105,7 +101,7 @@ bool PeriodFigures::readMovements(const QStringList& ids) {
     for (int r = 0; r < rows.rowCount(); ++r) {
         MovementSum m{rows.value(r, 3).toString().trimmed(), rows.value(r, 4).toString().trimmed(), rows.value(r, 5).toDecimal(),
                       rows.value(r, 6).toDecimal(), rows.value(r, 7).toDecimal()};
-        m_movements[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(m);
+        m_movements[InstanceKey(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(m);
     }
     return true;
 }
@@ -129,7 +125,7 @@ bool PeriodFigures::readSnapshots(const QStringList& ids) {
     Cursor rows;
     if (!m_conn.exec(read->first, read->second, &rows)) return false;
     for (int r = 0; r < rows.rowCount(); ++r)
-        m_snapshots[keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
+        m_snapshots[InstanceKey(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(
             {rows.value(r, 3).toDate(), rows.value(r, 4).toDecimal(), rows.value(r, 5).toDecimal()});
     return true;
 }
@@ -205,7 +201,7 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
     // The products in the order of member, instance and product code, each with its lines
     // in their order (grouped in one pass).
     std::vector<std::tuple<QString, QString, QString>> order;
-    QHash<QString, std::vector<StatementLine*>> linesOf;
+    QHash<InstanceKey, std::vector<StatementLine*>> linesOf;
     // Consecutive lines of one instance share its group (found again only when the
     // instance changes, before any other group is added).
     const StatementLine* previous = nullptr;
@@ -213,7 +209,7 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
     for (StatementLine& l : lines) {
         if (!isProductLine(l)) continue;
         if (!previous || !sameInstance(*previous, l)) {
-            group = &linesOf[keyOf(l.asociado, l.deducc, l.operacion)];
+            group = &linesOf[InstanceKey(l.asociado, l.deducc, l.operacion)];
             if (group->empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
         }
         previous = &l;
@@ -221,7 +217,7 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
     }
     std::sort(order.begin(), order.end());
     for (const auto& [asociado, instance, product] : order) {
-        const QString key = keyOf(asociado, product, instance);
+        const InstanceKey key(asociado, product, instance);
         const std::vector<StatementLine*>& own = linesOf[key];
         Decimal principal, interper;
         for (const StatementLine* l : own) {
@@ -253,10 +249,11 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         if (m_kind == ProductComputation::D && product == QLatin1String("0010")) {
             // The "+" interest of the member's products 0011 to 0013, any instance, any origin.
             for (auto it = m_movements.cbegin(); it != m_movements.cend(); ++it) {
-                const QStringList parts = it.key().split(QLatin1Char('|'));
-                if (parts[0] != asociado || !QStringList{QStringLiteral("0011"), QStringLiteral("0012"), QStringLiteral("0013")}.contains(parts[1]))
+                const InstanceKey& other = it.key();
+                if (other.member != asociado ||
+                    !QStringList{QStringLiteral("0011"), QStringLiteral("0012"), QStringLiteral("0013")}.contains(other.product))
                     continue;
-                const std::optional<Decimal> f = factorOf(parts[1]);
+                const std::optional<Decimal> f = factorOf(other.product);
                 for (const MovementSum& m : *it)
                     if (m.op == QLatin1String("+")) in.otherInterest += m.interest * f.value_or(Decimal(1));
             }

@@ -13,6 +13,7 @@
 // Inconsistencia"): no member is emitted with zero or partial figures.
 #include "CreditFigures.h"
 #include "FigureRules.h"
+#include "InstanceKey.h"
 #include "MemberStatement.h"
 #include "RunOptions.h"
 
@@ -83,8 +84,8 @@ private:
     std::optional<FigureWindow> m_window;
     std::optional<QHash<QString, Product>> m_products;   // by code, once a run
     QString m_localCurrency;                              // coparametr.cmonelocal (computation E)
-    QHash<QString, std::vector<MovementSum>> m_movements; // by member|product|instance, unconverted
-    QHash<QString, std::vector<Snapshot>> m_snapshots;    // the same, newest first
+    QHash<InstanceKey, std::vector<MovementSum>> m_movements; // by instance, unconverted
+    QHash<InstanceKey, std::vector<Snapshot>> m_snapshots;    // the same, newest first
     bool m_blockRead = false;
 };
 

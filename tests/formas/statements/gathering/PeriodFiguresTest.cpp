@@ -352,6 +352,49 @@ TEST_P(PeriodFiguresTest, FailuresEndTheRunWithTheMessage) {
     }
 }
 
+// Computation D (client 0114, format 17): product 0010 shows as its other interest the
+// "+" interest of its member's products 0011 to 0013 in the window, of any instance and
+// origin, each by its own product's factor; a "-" movement, product 0014 and another
+// member's movements do not count.
+TEST_P(PeriodFiguresTest, ComputationDsOtherInterestIsTheMembersOwnProducts0011To0013) {
+    o.installation = Installation::fixed(s("0114"));
+    o.format = 17;
+    o.sections.productFactors[s("002")] = d("2");
+    for (const char* code : {"0010", "0011", "0012", "0013", "0014"})
+        insert(s("decdeducci"), {{s("ccoddeducc"), s(code)}, {s("cdesdeducc"), s(code)},
+                                 {s("ccodmoneda"), QLatin1String(code) == QLatin1String("0012") ? s("002") : s("001")}});
+    struct Moved {
+        const char *member, *product, *instance, *type, *interest, *origin;
+    };
+    const Moved moved[] = {
+        {"A1", "0011", "001", "DEP", "1", "12"}, {"A1", "0011", "002", "DEP", "2", "15"},   // another instance and origin
+        {"A1", "0012", "001", "DEP", "4", "12"},                                            // × 2
+        {"A1", "0013", "001", "RET", "16", "12"}, {"A1", "0014", "001", "DEP", "32", "12"},
+        {"A2", "0011", "001", "DEP", "64", "12"},
+    };
+    for (const Moved& m : moved)
+        insert(s("dehistosoc"), {{s("cidasociad"), s(m.member)}, {s("ccoddeducc"), s(m.product)}, {s("cnumdeducc"), s(m.instance)},
+                                 {s("ctipomovim"), s(m.type)}, {s("dfechamovi"), at(3, 5)}, {s("nmontomovi"), d("10")},
+                                 {s("nintermovi"), d(m.interest)}, {s("ncomisinte"), d("0")}, {s("corigmovim"), s(m.origin)}});
+    const auto savings = [](const char* member) {
+        StatementLine l = product("500");
+        l.asociado = s(member);
+        l.deducc = s("0010");
+        return l;
+    };
+    StatementRates rates(conn(), RateColumn::Buying);
+    PeriodFigures f(conn(), o, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+    MemberStatement a1, a2;
+    a1.vpbc_codigo = s("A1");
+    a2.vpbc_codigo = s("A2");
+    a1.lines = {savings("A1")};
+    a2.lines = {savings("A2")};
+    ASSERT_TRUE(f.startBlock({s("A1"), s("A2")}, {{s("A1"), a1.lines}, {s("A2"), a2.lines}})) << messages.join(s("|")).toStdString();
+    ASSERT_TRUE(f.figures(a1) && f.figures(a2)) << messages.join(s("|")).toStdString();
+    EXPECT_EQ(a1.lines[0].notrosint, d("11"));
+    EXPECT_EQ(a2.lines[0].notrosint, d("64"));
+}
+
 VELNOR_DB_TEST_SUITE(PeriodFiguresTest);
 
 }  // namespace
