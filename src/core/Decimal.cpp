@@ -1,5 +1,7 @@
 #include "Decimal.h"
 
+#include "Int128.h"
+
 #include <QVarLengthArray>
 
 #include <charconv>
@@ -14,37 +16,9 @@ constexpr Raw kOneRaw = 1000000;
 
 URaw magnitude(Raw v) { return v < 0 ? URaw(0) - URaw(v) : URaw(v); }
 
-// True for a magnitude that 64-bit division serves (nearly every amount): a 128-bit
-// division is a library call many times dearer.
-bool fits64(Raw v) { return v >= 0 && (URaw(v) >> 64) == 0; }
-bool fits64(URaw v) { return (v >> 64) == 0; }
-// a × b into *out; false when it leaves 128 bits. Two factors within 64 bits cannot, and
-// need no overflow check.
-bool multiplied(Raw a, Raw b, Raw* out) {
-    if (a == Raw(int64_t(a)) && b == Raw(int64_t(b))) {
-        *out = a * b;
-        return true;
-    }
-    return !__builtin_mul_overflow(a, b, out);
-}
-
-Raw divRoundHalfAway(Raw num, Raw den) {
-    if (den == 0) return 0;
-    bool neg = (num < 0) != (den < 0);
-    Raw n = num < 0 ? -num : num;
-    Raw d = den < 0 ? -den : den;
-    Raw q;
-    if (fits64(n) && fits64(d)) {
-        const uint64_t n64 = uint64_t(n), d64 = uint64_t(d);
-        const uint64_t r = n64 % d64;
-        q = Raw(n64 / d64 + (r >= d64 - r ? 1 : 0));
-    } else {
-        q = n / d;
-        const Raw r = n % d;
-        if (r >= d - r) ++q;
-    }
-    return neg ? -q : q;
-}
+using int128::divRoundHalfAway;
+using int128::fitsUInt64;
+using int128::multiplied;
 
 // |a| x |b| / 10^6, rounded half away from zero, for magnitudes below 2^120 each: the
 // product is kept in four 64-bit limbs, so nothing is lost before the division.
@@ -82,7 +56,7 @@ QString rawDigits(URaw v) {
     if (v == 0) return QStringLiteral("0");
     char buf[64];
     int i = 0;
-    while (!fits64(v)) { buf[i++] = char('0' + int(v % 10)); v /= 10; }
+    while (!fitsUInt64(v)) { buf[i++] = char('0' + int(v % 10)); v /= 10; }
     for (uint64_t w = uint64_t(v); w > 0; w /= 10) buf[i++] = char('0' + int(w % 10));
     QString s;
     s.reserve(i);
@@ -263,8 +237,8 @@ QString Decimal::toString(int scale) const {
     Decimal r = rounded(scale);
     const URaw v = magnitude(r.m_raw);
     const uint64_t unit = uint64_t(kPow10[kScale - scale]);
-    const URaw ip = fits64(v) ? URaw(uint64_t(v) / uint64_t(kOne)) : v / URaw(kOne);
-    const URaw fp = fits64(v) ? URaw(uint64_t(v) % uint64_t(kOne) / unit) : (v % URaw(kOne)) / URaw(unit);
+    const URaw ip = fitsUInt64(v) ? URaw(uint64_t(v) / uint64_t(kOne)) : v / URaw(kOne);
+    const URaw fp = fitsUInt64(v) ? URaw(uint64_t(v) % uint64_t(kOne) / unit) : (v % URaw(kOne)) / URaw(unit);
     QString s = rawDigits(ip);
     if (scale > 0) {
         QString f = rawDigits(fp);

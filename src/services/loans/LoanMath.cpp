@@ -1,5 +1,7 @@
 #include "LoanMath.h"
 
+#include "core/Int128.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,15 +10,14 @@ namespace loans {
 
 namespace {
 
-using Int = __int128;
+using Int = int128::Int;
+using int128::fitsInt64;
 
 Int pow10(int n) {
     Int p = 1;
     while (n-- > 0) p *= 10;
     return p;
 }
-
-bool fitsInt64(Int v) { return v == Int(int64_t(v)); }
 
 // Trailing zeros are dropped so that products of rates, days and amounts stay small.
 Exact normalised(Exact e) {
@@ -37,14 +38,7 @@ Exact normalised(Exact e) {
     return e;
 }
 
-// Two factors within 64 bits cannot leave 128: their product needs no overflow check.
-bool mul(Int a, Int b, Int* out) {
-    if (fitsInt64(a) && fitsInt64(b)) {
-        *out = a * b;
-        return true;
-    }
-    return !__builtin_mul_overflow(a, b, out);
-}
+bool mul(Int a, Int b, Int* out) { return int128::multiplied(a, b, out); }
 
 Exact product(std::initializer_list<Exact> items) {
     Exact p{1, 0, false};
@@ -53,19 +47,7 @@ Exact product(std::initializer_list<Exact> items) {
 }
 
 // a / b rounded half away from zero, for b > 0.
-Int roundedDiv(Int a, Int b) {
-    if (fitsInt64(a) && fitsInt64(b) && a != INT64_MIN) {
-        const int64_t a64 = int64_t(a), b64 = int64_t(b);
-        int64_t q = a64 / b64, r = a64 % b64;
-        if (r < 0) r = -r;
-        if (r >= b64 - r) q += a64 < 0 ? -1 : 1;
-        return q;
-    }
-    Int q = a / b, r = a % b;
-    if (r < 0) r = -r;
-    if (r >= b - r) q += a < 0 ? -1 : 1;
-    return q;
-}
+Int roundedDiv(Int a, Int b) { return int128::divRoundHalfAway(a, b); }
 
 // Below this a divisor leaves room for ten times any remainder of it in 128 bits.
 const Int kRoomForTenfold = pow10(37);
