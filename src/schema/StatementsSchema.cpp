@@ -96,11 +96,7 @@ std::vector<Step> printingHouseSteps() {
     return steps;
 }
 
-// The order in which the statement run reads a block's loan transactions (member,
-// operation, day, sequence): on SQLite the movement mode's transaction lines and the
-// summarised formats' loans read them through this index in that order, with no sort of
-// the rows. PostgreSQL reads them through crregitran_posting and sorts each member's
-// rows of a day as they come (an incremental sort); it would not use the index.
+// An index of crregitran laid on SQLite only.
 bool sqliteIndex(Connection& c, const QString& name, const QStringList& columns, QString* error) {
     if (c.isPostgres()) return true;
     const Step index = ensureIndex(name, s("crregitran"), columns);
@@ -109,6 +105,11 @@ bool sqliteIndex(Connection& c, const QString& name, const QStringList& columns,
     return false;
 }
 
+// The order in which the statement run reads a block's loan transactions (member,
+// operation, day, sequence): on SQLite the movement mode's transaction lines and the
+// summarised formats' loans read them through this index in that order, with no sort of
+// the rows. PostgreSQL reads them through crregitran_posting and sorts each member's
+// rows of a day as they come (an incremental sort); it would not use the index.
 bool transactionOrderIndex(Connection& c, QString* error) {
     return sqliteIndex(c, s("crregitran_statement_lines"), {s("cidasociad"), s("cnumoperac"), s("dfetransac"), s("nnumconsec")},
                        error);
