@@ -1,5 +1,7 @@
 #include "StatementLine.h"
 
+#include "core/Text.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -59,29 +61,56 @@ bool isNullOf(const std::optional<T>& v) {
 }
 constexpr size_t kNullHash = size_t(Value::Type::Null) + 2;
 
+// A value stored in a member as its column's set stores it. A date read into a date text
+// becomes day/month/year, whatever its time; an optional member takes a null as empty.
+void store(QString& m, const Value& v) { m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); }
+void store(Decimal& m, const Value& v) { m = v.toDecimal(); }
+void store(qint64& m, const Value& v) { m = v.toInt(); }
+template <class T>
+T readAs(const Value& v) {
+    if constexpr (std::is_same_v<T, QString>) return v.toString();
+    else if constexpr (std::is_same_v<T, Decimal>) return v.toDecimal();
+    else if constexpr (std::is_same_v<T, QDate>) return v.toDate();
+    else return v.toDateTime();
+}
+template <class T>
+void store(std::optional<T>& m, const Value& v) {
+    m = v.isNull() ? std::nullopt : std::optional<T>(readAs<T>(v));
+}
+// A member copied as it would be stored from its own value: a text without trailing
+// blanks, an invalid date as null.
+void copyOf(QString& to, const QString& from) { to = text::rtrim(from); }
+void copyOf(Decimal& to, const Decimal& from) { to = from; }
+void copyOf(qint64& to, const qint64& from) { to = from; }
+template <class T>
+void copyOf(std::optional<T>& to, const std::optional<T>& from) {
+    if (isNullOf(from)) to = std::nullopt;
+    else if constexpr (std::is_same_v<T, QString>) to = text::rtrim(*from);
+    else to = from;
+}
+
 // A column bound to a member of the line, one builder per member type.
-// A date read into a date text becomes day/month/year, whatever its time.
 LineColumn col(const char* n, LineKind k, QString L::*m, int width = 0) {
     return {n, k, width, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); },
+            [m](L& r, const Value& v) { store(r.*m, v); },
             [m](const L& a, const L& b) { return sameText(a.*m, b.*m); }, [m](const L& r) { return textHash(r.*m); },
-            [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }};
+            [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }, m};
 }
 LineColumn col(const char* n, LineKind k, Decimal L::*m, int width = 0, int scale = 0) {
     return {n, k, width, scale, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.toDecimal(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
-            [m](const L& r) { return amountHash(r.*m); }, [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }};
+            [m](L& r, const Value& v) { store(r.*m, v); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
+            [m](const L& r) { return amountHash(r.*m); }, [m](const L& a, const L& b) { return orderOf(a.*m, b.*m); }, m};
 }
 LineColumn col(const char* n, qint64 L::*m) {
     return {n, LineKind::Count, 0, 0, false, false, [m](const L& r) { return Value(r.*m); },
-            [m](L& r, const Value& v) { r.*m = v.toInt(); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
+            [m](L& r, const Value& v) { store(r.*m, v); }, [m](const L& a, const L& b) { return a.*m == b.*m; },
             [m](const L& r) { return amountHash(Decimal((long long)(r.*m))); },
-            [m](const L& a, const L& b) { return threeWay(a.*m, b.*m); }};
+            [m](const L& a, const L& b) { return threeWay(a.*m, b.*m); }, m};
 }
 template <class T>
-LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*read)() const) {
+LineColumn col(const char* n, LineKind k, std::optional<T> L::*m) {
     return {n, k, 0, 0, true, false, [m](const L& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m, read](L& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<T>((v.*read)()); },
+            [m](L& r, const Value& v) { store(r.*m, v); },
             [m](const L& a, const L& b) {
                 const bool nullA = isNullOf(a.*m), nullB = isNullOf(b.*m);
                 return nullA || nullB ? nullA == nullB : sameValue(*(a.*m), *(b.*m));
@@ -91,7 +120,8 @@ LineColumn col(const char* n, LineKind k, std::optional<T> L::*m, T (Value::*rea
                 const bool nullA = isNullOf(a.*m), nullB = isNullOf(b.*m);
                 if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
                 return orderOf(*(a.*m), *(b.*m));
-            }};
+            },
+            m};
 }
 LineColumn figure(LineColumn c) {
     c.figure = true;
@@ -133,8 +163,8 @@ std::vector<LineColumn> buildColumns() {
         col("numerador", K::Text, &L::numerador),
         col("origen", K::Text, &L::origen),
         col("fecha", K::DateText, &L::fecha, 10),
-        col("dfecha", K::DateTime, &L::dfecha, &Value::toDateTime),
-        col("fechaord", K::DateTime, &L::fechaord, &Value::toDateTime),
+        col("dfecha", K::DateTime, &L::dfecha),
+        col("fechaord", K::DateTime, &L::fechaord),
         col("monto_inter", K::Amount, &L::monto_inter),
         col("recibo", K::Text, &L::recibo),
         col("asiento", K::Text, &L::asiento),
@@ -149,11 +179,11 @@ std::vector<LineColumn> buildColumns() {
         col("parentesco", K::Text, &L::parentesco),
         col("nporcbenef", K::Number, &L::nporcbenef),
         col("solcre", K::Text, &L::solcre, 1),
-        col("cnumecupon", K::Text, &L::cnumecupon, &Value::toString),
-        col("nmontinter", K::Amount, &L::nmontinter, &Value::toDecimal),
-        col("dfechavenc", K::Date, &L::dfechavenc, &Value::toDate),
-        col("cestacupon", K::Text, &L::cestacupon, &Value::toString),
-        col("cconseccup", K::Text, &L::cconseccup, &Value::toString),
+        col("cnumecupon", K::Text, &L::cnumecupon),
+        col("nmontinter", K::Amount, &L::nmontinter),
+        col("dfechavenc", K::Date, &L::dfechavenc),
+        col("cestacupon", K::Text, &L::cestacupon),
+        col("cconseccup", K::Text, &L::cconseccup),
         col("conge", K::Text, &L::conge),
         col("activo", K::Text, &L::activo),
         col("cdescripci", K::Text, &L::cdescripci),
@@ -338,6 +368,14 @@ Cursor toCursor(const std::vector<StatementLine>& lines) {
     return out;
 }
 
+void LineColumn::assign(StatementLine& line, const Value& v) const {
+    std::visit([&](auto m) { store(line.*m, v); }, member);
+}
+
+void LineColumn::copy(StatementLine& to, const StatementLine& from) const {
+    std::visit([&](auto m) { copyOf(to.*m, from.*m); }, member);
+}
+
 LineReader::LineReader(const Cursor& cursor) {
     for (const LineColumn& c : lineColumns()) {
         const int index = cursor.columnIndex(QString::fromLatin1(c.name));
@@ -347,7 +385,7 @@ LineReader::LineReader(const Cursor& cursor) {
 
 void LineReader::read(const Cursor::Row& row, StatementLine& line) const {
     static const Value none;
-    for (const auto& [c, index] : m_present) c->set(line, index < row.size() ? row[index] : none);
+    for (const auto& [c, index] : m_present) c->assign(line, index < row.size() ? row[index] : none);
 }
 
 std::vector<StatementLine> fromCursor(const Cursor& cursor) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 class Connection;
@@ -86,6 +87,11 @@ struct StatementLine {
     std::vector<CreditStep> steps;
 };
 
+// The member of the line a column is, as a pointer to it of its own type.
+using LineMember = std::variant<QString StatementLine::*, Decimal StatementLine::*, qint64 StatementLine::*,
+                                std::optional<QString> StatementLine::*, std::optional<Decimal> StatementLine::*,
+                                std::optional<QDate> StatementLine::*, std::optional<QDateTime> StatementLine::*>;
+
 struct LineColumn {
     const char* name;
     LineKind kind;
@@ -106,6 +112,13 @@ struct LineColumn {
     // trailing blanks by code unit, numbers by amount, days as days, local date-times by
     // day and time of day.
     std::function<int(const StatementLine&, const StatementLine&)> compare;
+    LineMember member;
+    // What set does, through the member itself (no call through a std::function): for the
+    // loaders, which set every column of every row they read.
+    void assign(StatementLine& line, const Value& v) const;
+    // The column of `from` set into `to`, as set(to, get(from)) sets it: a text without its
+    // trailing blanks, an invalid date as null.
+    void copy(StatementLine& to, const StatementLine& from) const;
 };
 
 inline constexpr int kLoadedColumns = 74;

@@ -14,7 +14,6 @@
 #include <QSet>
 
 #include <map>
-#include <string_view>
 
 namespace statements {
 
@@ -425,14 +424,18 @@ public:
     }
 
 private:
-    // The credit as one text: two credits that joined alike would only count together (no
-    // line is spared for them).
-    static QString creditKey(const QString& member, const QString& asociado, const QString& operation) {
-        const QChar apart(0x1f);
-        return member + apart + asociado.trimmed() + apart + operation.trimmed();
+    // The credit: the member, the line's member and operation trimmed, kept apart (the texts
+    // shared, none joined into a new one).
+    struct CreditKey {
+        QString member, asociado, operation;
+        bool operator==(const CreditKey&) const = default;
+        friend size_t qHash(const CreditKey& k, size_t seed = 0) { return qHashMulti(seed, k.member, k.asociado, k.operation); }
+    };
+    static CreditKey creditKey(const QString& member, const QString& asociado, const QString& operation) {
+        return {member, asociado.trimmed(), operation.trimmed()};
     }
     bool m_known = false;
-    QHash<QString, int> m_lines;   // each credit's loan lines but the transactions beside
+    QHash<CreditKey, int> m_lines;   // each credit's loan lines but the transactions beside
     QSet<QString> m_joined;        // the members with another line joined as a loan line
 };
 
@@ -463,7 +466,7 @@ public:
         // Read in their merged order where they stand: none is moved.
         const std::vector<size_t> order = mergedOrder(m_lines, m_order);
         const StatementLine& first = m_lines[order.front()];
-        for (const LineColumn* col : m_columns) col->set(line, col->get(first));
+        for (const LineColumn* col : m_columns) col->copy(line, first);
         line.steps.reserve(order.size());
         for (size_t at : order) line.steps.push_back(creditStepOf(m_lines[at]));
         return true;
@@ -476,6 +479,22 @@ private:
     std::vector<StatementLine> m_lines;          // the buffer of one loan's transactions
     std::vector<int> m_found;                    // their rows
 };
+
+// The work columns of a loan read (kWorkColumns), found once a read; -1 where the read
+// has none (the guaranteed loans).
+struct WorkColumns {
+    explicit WorkColumns(const Cursor& read)
+        : cuotacrec(at(read, "xcuotacrec")), cuotaprog(at(read, "xcuotaprog")), solointer(at(read, "xsolointer")),
+          linedisc(at(read, "xlinedisc")), loandisc(at(read, "xloandisc")), controlcc(at(read, "xcontrolcc")),
+          cuotapres(at(read, "xcuotapres")), interetra(at(read, "xinteretra")), linea(at(read, "xlinea")),
+          saldo(at(read, "xsaldo")), operac(at(read, "xoperac")), culabon(at(read, "xculabon")) {}
+    static int at(const Cursor& read, const char* name) { return read.columnIndex(QString::fromLatin1(name)); }
+    const int cuotacrec, cuotaprog, solointer, linedisc, loandisc, controlcc, cuotapres, interetra, linea, saldo, operac,
+        culabon;
+};
+const Value kNoValue;
+const Cursor kNoCharges;
+const LoanItemCounts kNoItems;
 
 // Format 44's paid-off rule, on a current statement only.
 const PaidOffCreditRule* paidOffRule(const RunOptions& o) {
@@ -588,28 +607,27 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
         const LineReader reader(read);
         const int member = read.columnIndex(s("cmiembro"));
         const bool worked = st.type != u'X';
-        // The work columns, found once a read.
-        std::map<std::string_view, int> at;
-        for (const char* name : {"xcuotacrec", "xcuotaprog", "xsolointer", "xlinedisc", "xloandisc", "xcontrolcc", "xcuotapres",
-                                 "xinteretra", "xlinea", "xsaldo", "xoperac", "xculabon"})
-            at[name] = read.columnIndex(s(name));
+        const WorkColumns work(read);
+        RowMemberLines members(out);
         for (int r = 0; r < read.rowCount(); ++r) {
             StatementLine line;
-            reader.read(read.row(r), line);
+            const Cursor::Row& row = read.row(r);
+            reader.read(row, line);
             const QString id = read.value(r, member).toString();
             if (worked) {
-                const auto v = [&](const char* name) { return read.value(r, at.at(name)); };
+                const auto v = [&](int column) -> const Value& { return column >= 0 ? row[size_t(column)] : kNoValue; };
                 if (paidOff) {
                     const auto cut = reads.cutOffs.find(id.trimmed());
-                    if (!paidOff->keeps(v("xsaldo").toDecimal(), v("xculabon").toDate(),
+                    if (!paidOff->keeps(v(work.saldo).toDecimal(), v(work.culabon).toDate(),
                                         cut != reads.cutOffs.end() ? std::optional<QDate>(cut->second) : std::nullopt))
                         continue;
                 }
-                const InstalmentInputs in{v("xcuotacrec").toString(), v("xcuotaprog").toString(), v("xsolointer").toString(),
-                                          v("xlinedisc").toDecimal(),  v("xloandisc").toDecimal(),  v("xcontrolcc").toString(),
-                                          v("xcuotapres").toDecimal(), v("xinteretra").toDecimal()};
-                const Cursor lineCharges = reads.charges.value(v("xlinea").toString());
-                const Decimal balance = v("xsaldo").toDecimal();
+                const InstalmentInputs in{v(work.cuotacrec).toString(), v(work.cuotaprog).toString(), v(work.solointer).toString(),
+                                          v(work.linedisc).toDecimal(),  v(work.loandisc).toDecimal(),  v(work.controlcc).toString(),
+                                          v(work.cuotapres).toDecimal(), v(work.interetra).toDecimal()};
+                const auto charged = reads.charges.constFind(v(work.linea).toString());
+                const Cursor& lineCharges = charged != reads.charges.constEnd() ? *charged : kNoCharges;
+                const Decimal balance = v(work.saldo).toDecimal();
                 line.cuota = instalmentOf(in, o.installation, [&](const Decimal& base) {
                     const loans::ChargeBases bases{line.principal, balance, line.principal, base};
                     Decimal total;
@@ -620,7 +638,8 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                     return total;
                 });
                 // Client 0056 pays by the latest applied payroll cut-off, day/month/two-digit year.
-                const LoanItemCounts counted = reads.items.value(v("xoperac").toString());
+                const auto found = reads.items.constFind(v(work.operac).toString());
+                const LoanItemCounts& counted = found != reads.items.constEnd() ? *found : kNoItems;
                 line.nnumcuopen = counted.items;
                 line.nnumplapen = counted.pending;
                 const Value& cut = counted.lastCut;
@@ -633,7 +652,7 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 // loan's own is put back on a loan kept without one.
                 QString ownBudgetItem = line.ccodpresup;
                 if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
-                std::vector<StatementLine>& into = out[id];
+                std::vector<StatementLine>& into = members.of(row[size_t(member)]);
                 // A credit of this loan's line alone takes its transactions as steps.
                 if (steps && lone->alone(id, read.value(r, asociado).toString(), read.value(r, operation).toString())) {
                     if (!steps->lineOf(r, line)) line.ccodpresup = std::move(ownBudgetItem);
@@ -646,7 +665,7 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 }
                 continue;
             }
-            out[id].push_back(std::move(line));
+            members.of(row[size_t(member)]).push_back(std::move(line));
         }
     }
 }

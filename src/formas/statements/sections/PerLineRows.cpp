@@ -78,7 +78,7 @@ bool PerLineRows::rowsOf(int headRow, std::vector<int>& rows) const {
 
 void PerLineRows::setColumns(int row, StatementLine& line) const {
     const Cursor::Row& values = m_rows.row(row);
-    for (const auto& [col, index] : m_columns) col->set(line, values[index]);
+    for (const auto& [col, index] : m_columns) col->assign(line, values[index]);
 }
 
 }  // namespace statements

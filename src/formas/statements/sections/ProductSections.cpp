@@ -265,8 +265,9 @@ void fillProductSections(const RunOptions& o, const ProductReads& reads, std::ma
                 line.cuota = line.tasa;
         };
         // Each line built where it is kept, among its member's lines.
+        RowMemberLines members(out);
         for (int r = 0; r < read.rowCount(); ++r) {
-            std::vector<StatementLine>& lines = out[read.value(r, member).toString()];
+            std::vector<StatementLine>& lines = members.of(read.value(r, member));
             if (expand.on) {
                 // A line per movement of the instance, none for an instance without one.
                 StatementLine instance;

@@ -177,23 +177,23 @@ namespace {
 
 using MemberRowCounts = QHash<QString, size_t>;
 
+// A row's member is `id` as Value::toString gives it (without trailing blanks), a text
+// seen where it stands.
+bool isMember(const Value& v, const QString& id) {
+    if (!v.isText()) return v.toString() == id;
+    QStringView text = v.textView();
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    return text == id;
+}
+
 void countMembers(const Cursor& read, MemberRowCounts& counts) {
     const int member = read.columnIndex(QStringLiteral("cmiembro"));
     if (member < 0) return;
     // The rows come by member: each run of one member's rows counted at once.
-    // A row's member as Value::toString gives it (without trailing blanks), a text seen
-    // where it stands.
-    const auto isMember = [&](int r, const QString& id) {
-        const Value& v = read.row(r)[size_t(member)];
-        if (!v.isText()) return v.toString() == id;
-        QStringView text = v.textView();
-        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-        return text == id;
-    };
     for (int r = 0; r < read.rowCount();) {
         const QString id = read.row(r)[size_t(member)].toString();
         int to = r + 1;
-        while (to < read.rowCount() && isMember(to, id)) ++to;
+        while (to < read.rowCount() && isMember(read.row(to)[size_t(member)], id)) ++to;
         counts[id] += size_t(to - r);
         r = to;
     }
@@ -215,11 +215,21 @@ void makeRoom(std::initializer_list<const std::vector<SectionRead>*> reads,
     }
 }
 
+std::vector<StatementLine>& RowMemberLines::of(const Value& member) {
+    if (!m_lines || !isMember(member, *m_id)) {
+        const auto it = m_out.try_emplace(member.toString()).first;
+        m_id = &it->first;
+        m_lines = &it->second;
+    }
+    return *m_lines;
+}
+
 void fillSection(const SectionRead& read, std::map<QString, std::vector<StatementLine>>& out) {
     const Cursor& head = read.head;
     const int member = head.columnIndex(QStringLiteral("cmiembro"));
     const LineReader reader(head);
-    for (int r = 0; r < head.rowCount(); ++r) reader.read(head.row(r), out[head.value(r, member).toString()].emplace_back());
+    RowMemberLines lines(out);
+    for (int r = 0; r < head.rowCount(); ++r) reader.read(head.row(r), lines.of(head.value(r, member)).emplace_back());
 }
 
 namespace {

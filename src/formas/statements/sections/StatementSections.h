@@ -83,6 +83,20 @@ bool readSection(Connection& c, SectionStatement st, SectionRead& out, QString* 
 // by it).
 void makeRoom(std::initializer_list<const std::vector<SectionRead>*> reads,
               std::map<QString, std::vector<StatementLine>>& out);
+// The lines of each row's member in `out`, made when it has none. A read's rows come by
+// member: the previous row's member's lines are taken again without a lookup when the row
+// names the same member (as Value::toString reads it, without trailing blanks).
+class RowMemberLines {
+public:
+    explicit RowMemberLines(std::map<QString, std::vector<StatementLine>>& out) : m_out(out) {}
+    std::vector<StatementLine>& of(const Value& member);
+
+private:
+    std::map<QString, std::vector<StatementLine>>& m_out;
+    const QString* m_id = nullptr;   // the previous row's member, the map's own key
+    std::vector<StatementLine>* m_lines = nullptr;
+};
+
 // A line of every head row, under its member, as the record reads it (the sections of this
 // file: no work after the read).
 void fillSection(const SectionRead& read, std::map<QString, std::vector<StatementLine>>& out);

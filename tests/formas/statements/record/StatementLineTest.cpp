@@ -172,6 +172,49 @@ TEST(StatementLineRecord, EachColumnComparesHashesAndOrdersAsItsValues) {
     }
 }
 
+// The loaders set each column through its member (assign) and copy a column from line to
+// line (copy): for every column and every value, the member ends as set leaves it, and a
+// copy as set(to, get(from)) leaves it, from members as the loaders hold them (a text
+// with trailing blanks, an optional date holding an invalid one) into a line holding
+// another value.
+TEST(StatementLineRecord, AssignAndCopyLeaveTheMemberAsSetDoes) {
+    const std::vector<Value> values = {Value(),
+                                       Value(s("")),
+                                       Value(s("A  ")),
+                                       Value(s("12")),
+                                       Value(*Decimal::parse(u"1.5")),
+                                       Value(qint64(7)),
+                                       Value(QDate(2026, 1, 5)),
+                                       Value(QDateTime(QDate(2026, 1, 5), QTime(10, 30)))};
+    const auto sameMember = [](const LineColumn& col, const StatementLine& a, const StatementLine& b) {
+        return std::visit([&](auto m) { return a.*m == b.*m; }, col.member);
+    };
+    StatementLine other;
+    for (const LineColumn& col : lineColumns()) col.set(other, Value(s("9")));
+    for (const LineColumn& col : lineColumns())
+        for (size_t i = 0; i < values.size(); ++i) {
+            StatementLine bySet = other, byAssign = other;
+            col.set(bySet, values[i]);
+            col.assign(byAssign, values[i]);
+            EXPECT_TRUE(sameMember(col, bySet, byAssign)) << col.name << " value " << i;
+
+            StatementLine from;
+            col.set(from, values[i]);
+            std::visit(
+                [&](auto m) {
+                    using Member = std::remove_reference_t<decltype(from.*m)>;
+                    if constexpr (std::is_same_v<Member, QString>) from.*m += s("  ");
+                    if constexpr (std::is_same_v<Member, std::optional<QDate>>) if (i == 0) from.*m = QDate();
+                    if constexpr (std::is_same_v<Member, std::optional<QDateTime>>) if (i == 0) from.*m = QDateTime();
+                },
+                col.member);
+            StatementLine expected = other, copied = other;
+            col.set(expected, col.get(from));
+            col.copy(copied, from);
+            EXPECT_TRUE(sameMember(col, expected, copied)) << col.name << " value " << i;
+        }
+}
+
 TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
     EXPECT_EQ(toCursor({}).columns(), names(false)) << "a member without lines keeps the loaded columns only";
     StatementLine line;
