@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <type_traits>
 
 namespace statements {
@@ -61,9 +62,29 @@ bool isNullOf(const std::optional<T>& v) {
 }
 constexpr size_t kNullHash = size_t(Value::Type::Null) + 2;
 
+// A day's day/month/year text, shared by the lines of the same day: a read's rows hold few
+// distinct days (monthly movements, the same days across members), and a text made for
+// each was an allocation a row. One slot a day number modulo the table's size.
+const QString& sharedDayText(const QDate& d) {
+    struct Slot {
+        bool held = false;
+        qint64 day = 0;
+        QString text;
+    };
+    thread_local std::array<Slot, 64> dayTexts;
+    const qint64 day = d.toJulianDay();
+    Slot& slot = dayTexts[size_t(day) % dayTexts.size()];
+    if (!slot.held || slot.day != day) {
+        slot.text = dayMonthYearText(d);
+        slot.day = day;
+        slot.held = true;
+    }
+    return slot.text;
+}
+
 // A value stored in a member as its column's set stores it. A date read into a date text
 // becomes day/month/year, whatever its time; an optional member takes a null as empty.
-void store(QString& m, const Value& v) { m = v.isDate() ? dayMonthYearText(v.toDate()) : v.toString(); }
+void store(QString& m, const Value& v) { m = v.isDate() ? sharedDayText(v.toDate()) : v.toString(); }
 void store(Decimal& m, const Value& v) { m = v.toDecimal(); }
 void store(qint64& m, const Value& v) { m = v.toInt(); }
 template <class T>

@@ -12,7 +12,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <map>
 
 namespace statements {
@@ -397,15 +399,27 @@ public:
         const auto text = [](const Head& h, int r, int column) {
             return column < 0 ? QString() : h.read->head.value(r, column).toString();
         };
-        QHash<QString, QSet<QString>> loanKeys;   // by member
+        // Each member's loan lines' deducc and operacion joined; another line's looked up
+        // among them without joining its own (a member has a few loans).
+        QHash<QString, QVarLengthArray<QString, 2>> loanKeys;   // by member
+        const auto joinedAs = [](const QString& joined, const QString& deducc, const QString& operation) {
+            return joined.size() == deducc.size() + operation.size() && joined.startsWith(deducc) &&
+                   QStringView(joined).sliced(deducc.size()) == operation;
+        };
         for (bool loans : {true, false}) {
             const auto seen = [&](const QString& member, const QString& asociado, const QString& deducc,
                                   const QString& operation) {
                 if (loans) {
                     ++m_lines[creditKey(member, asociado, operation)];
-                    loanKeys[member].insert(deducc + operation);
+                    auto& keys = loanKeys[member];
+                    QString joined = deducc + operation;
+                    if (std::find(keys.begin(), keys.end(), joined) == keys.end()) keys.push_back(std::move(joined));
                 } else if (const auto it = loanKeys.constFind(member); it != loanKeys.constEnd()) {
-                    if (it->contains(deducc + operation)) m_joined.insert(member);
+                    for (const QString& joined : *it)
+                        if (joinedAs(joined, deducc, operation)) {
+                            m_joined.insert(member);
+                            break;
+                        }
                 }
             };
             for (const auto& [id, lines] : out)
