@@ -627,9 +627,9 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
             StatementLine line;
             const Cursor::Row& row = read.row(r);
             reader.read(row, line);
-            const QString id = read.value(r, member).toString();
+            const auto v = [&](int column) -> const Value& { return column >= 0 ? row[size_t(column)] : kNoValue; };
+            const QString id = v(member).toString();
             if (worked) {
-                const auto v = [&](int column) -> const Value& { return column >= 0 ? row[size_t(column)] : kNoValue; };
                 if (paidOff) {
                     const auto cut = reads.cutOffs.find(id.trimmed());
                     if (!paidOff->keeps(v(work.saldo).toDecimal(), v(work.culabon).toDate(),
@@ -666,7 +666,7 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 // loan's own is put back on a loan kept without one.
                 QString ownBudgetItem = line.ccodpresup;
                 if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
-                std::vector<StatementLine>& into = members.of(row[size_t(member)]);
+                std::vector<StatementLine>& into = members.of(v(member));
                 // A credit of this loan's line alone takes its transactions as steps.
                 if (steps && lone->alone(id, read.value(r, asociado).toString(), read.value(r, operation).toString())) {
                     if (!steps->lineOf(r, line)) line.ccodpresup = std::move(ownBudgetItem);
@@ -679,7 +679,7 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 }
                 continue;
             }
-            members.of(row[size_t(member)]).push_back(std::move(line));
+            members.of(v(member)).push_back(std::move(line));
         }
     }
 }
