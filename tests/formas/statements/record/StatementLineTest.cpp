@@ -131,6 +131,20 @@ TEST(StatementLineRecord, DateTextsAreWrittenAsDayMonthYear) {
     EXPECT_EQ(dayMonthYearText(QDate(2026, 3, 5)), "05/03/2026");
 }
 
+// A date stored into a date text: the lines of one day share its text, and days that
+// share a place in the table of texts made (64 days apart) each keep their own.
+TEST(StatementLineRecord, DateTextsOfDaysAlikeAndApartAreTheirOwn) {
+    const LineColumn& fecha = *findLineColumn(s("fecha"));
+    const QDate first(2026, 1, 5);
+    for (const QDate& d : {first, first.addDays(64), first, first.addDays(128), first.addDays(1), first.addDays(-64)}) {
+        StatementLine line;
+        fecha.assign(line, Value(d));
+        EXPECT_EQ(line.fecha, dayMonthYearText(d));
+        fecha.assign(line, Value(QDateTime(d, QTime(23, 59))));
+        EXPECT_EQ(line.fecha, dayMonthYearText(d)) << "a date-time's day";
+    }
+}
+
 // Merging identical lines compares and hashes each column's member directly, and the
 // lines' order compares them likewise: for every column and every pair of values it can
 // hold, "same" answers as the columns' values are equal, equal columns hash alike, and
