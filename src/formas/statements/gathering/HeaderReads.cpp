@@ -79,6 +79,7 @@ void BlockHeaders::reset(const QStringList& ids) {
     m_members.clear();
     m_entryAt.clear();
     m_entryOf.clear();
+    m_members.reserve(size_t(ids.size()));
     m_entryAt.reserve(size_t(ids.size()));
     m_entryOf.reserve(ids.size());
     for (const QString& id : ids) {
@@ -170,8 +171,8 @@ std::pair<QString, Params> HeaderReads::headerRead(const QStringList& ids) const
     columns << s("b.cctabancas AS xcuenta") << s("coalesce(ba.cnombinstb, '') AS xbanco") << s("m.crutafotoa AS crutafotoa");
     // Each beneficiary's rows carry every default account of the member, by number, so the
     // member's first row has its lowest (the bank and type decide between equal numbers).
-    // SQLite sorted the whole block's wide rows for that; there the rows come as joined,
-    // with the rest of the order's keys, and each member's few are put in order here.
+    // On SQLite the rows come as joined, with the order's other keys, and readHeaders puts
+    // each member's few rows in order: sorting the block's wide rows was half of the read.
     if (!m_conn.isPostgres()) {
         columns << s("f.cidfamiben AS xfamilia") << s("b.ctipoctaba AS xtipocta") << s("b.ccodbanca AS xbanca");
         return {s("SELECT ") + columns.join(s(", ")) + joins, members.params};
