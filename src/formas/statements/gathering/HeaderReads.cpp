@@ -9,8 +9,10 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
+#include <numeric>
 
 namespace statements {
 
@@ -45,7 +47,55 @@ Cursor oneRow(const Cursor& empty, const Value& v) {
     return c;
 }
 
+// Two of the order's keys as SQLite's ORDER BY compares them: null first, then texts by
+// their UTF-8 bytes (its binary collation).
+int sqliteCompare(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    return a.toString().toUtf8().compare(b.toString().toUtf8());
+}
+
+// The header rows' positions, each member's rows in the order its header takes: by the
+// beneficiary, then the account's number, type and bank. PostgreSQL's read orders them
+// (`ordered`); SQLite's gives them with those keys as joined, and they are ordered here,
+// member by member (the members themselves in any order: each has its own set).
+std::vector<int> inMemberOrder(const Cursor& read, const std::vector<MemberHeaders*>& member, bool ordered) {
+    std::vector<int> order(size_t(read.rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    if (ordered) return order;
+    const int keys[] = {read.columnIndex(QStringLiteral("xfamilia")), read.columnIndex(QStringLiteral("xcuenta")),
+                        read.columnIndex(QStringLiteral("xtipocta")), read.columnIndex(QStringLiteral("xbanca"))};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (member[size_t(a)] != member[size_t(b)]) return std::less<>()(member[size_t(a)], member[size_t(b)]);
+        for (const int k : keys)
+            if (const int c = sqliteCompare(read.value(a, k), read.value(b, k))) return c < 0;
+        return false;
+    });
+    return order;
+}
+
 }  // namespace
+
+void BlockHeaders::reset(const QStringList& ids) {
+    m_members.clear();
+    m_entryAt.clear();
+    m_entryOf.clear();
+    m_members.reserve(size_t(ids.size()));
+    m_entryAt.reserve(size_t(ids.size()));
+    m_entryOf.reserve(ids.size());
+    for (const QString& id : ids) {
+        auto it = m_entryOf.find(id);
+        if (it == m_entryOf.end()) {
+            it = m_entryOf.insert(id, int(m_members.size()));
+            m_members.emplace_back();
+        }
+        m_entryAt.push_back(it.value());
+    }
+}
+
+const MemberHeaders* BlockHeaders::find(const QString& id) const {
+    const auto it = m_entryOf.constFind(id);
+    return it == m_entryOf.cend() ? nullptr : &m_members[size_t(it.value())];
+}
 
 Seniority seniority(const QDate& entry, const QDate& today) {
     Seniority out;
@@ -121,6 +171,12 @@ std::pair<QString, Params> HeaderReads::headerRead(const QStringList& ids) const
     columns << s("b.cctabancas AS xcuenta") << s("coalesce(ba.cnombinstb, '') AS xbanco") << s("m.crutafotoa AS crutafotoa");
     // Each beneficiary's rows carry every default account of the member, by number, so the
     // member's first row has its lowest (the bank and type decide between equal numbers).
+    // On SQLite the rows come as joined, with the order's other keys, and readHeaders puts
+    // each member's few rows in order: sorting the block's wide rows was half of the read.
+    if (!m_conn.isPostgres()) {
+        columns << s("f.cidfamiben AS xfamilia") << s("b.ctipoctaba AS xtipocta") << s("b.ccodbanca AS xbanca");
+        return {s("SELECT ") + columns.join(s(", ")) + joins, members.params};
+    }
     return {s("SELECT ") + columns.join(s(", ")) + joins +
                 s(" ORDER BY m.cidasociad, f.cidfamiben, b.cctabancas, b.ctipoctaba, b.ccodbanca"),
             members.params};
@@ -147,26 +203,32 @@ bool HeaderReads::readHeaders(const QStringList& ids, BlockHeaders& out) {
     Cursor read;
     if (!m_conn.exec(sql, params, &read)) return false;
     const int seniorityAt = int(std::size(kHeaderHead));
-    const int photoAt = read.columnCount() - 1, accountAt = photoAt - 2, bankAt = photoAt - 1;
+    const int accountAt = read.columnIndex(s("xcuenta")), bankAt = accountAt + 1, photoAt = accountAt + 2;
     const int entryAt = read.columnIndex(s("dfechainga"));
+    std::vector<MemberHeaders*> member(size_t(read.rowCount()));
+    for (int r = 0; r < read.rowCount(); ++r) member[size_t(r)] = out.find(read.value(r, 0).toString());
+    const std::vector<int> order = inMemberOrder(read, member, m_conn.isPostgres());
     // Every member's header set a copy of one empty cursor (see oneRow).
     const Cursor empty(headerColumns(m_opt)), noAccount(QStringList{s("cuenta")});
-    for (int r = 0; r < read.rowCount(); ++r) {
-        const QString id = read.value(r, 0).toString();
-        auto it = out.datos.find(id);
-        if (it == out.datos.end()) {
-            it = out.datos.emplace(id, empty).first;
-            out.photo[id] = read.value(r, photoAt).toString();
-            if (const Value& account = read.value(r, accountAt); !account.isNull())
-                out.cuentas[id] = oneRow(noAccount, read.value(r, bankAt).toString() + s(" Cuenta: ") + account.toString());
+    for (const int r : order) {
+        MemberHeaders* h = member[size_t(r)];
+        if (!h) continue;
+        Cursor::Row& got = read.row(r);
+        if (h->datos.isEmpty()) {
+            h->datos = empty;
+            h->photo = got[size_t(photoAt)].toString();
+            if (const Value& account = got[size_t(accountAt)]; !account.isNull())
+                h->cuentas = oneRow(noAccount, got[size_t(bankAt)].toString() + s(" Cuenta: ") + account.toString());
         }
-        const Seniority years = seniority(read.value(r, entryAt).toDate(), m_opt.serverDate);
-        Cursor::Row row(read.row(r).begin(), read.row(r).begin() + seniorityAt);
+        const Seniority years = seniority(got[size_t(entryAt)].toDate(), m_opt.serverDate);
+        Cursor::Row row;
+        row.reserve(size_t(accountAt) + 3);
+        row.insert(row.end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.begin() + seniorityAt));
         row.insert(row.end(), {Value(years.anios), Value(years.meses), Value(years.dias)});
-        row.insert(row.end(), read.row(r).begin() + seniorityAt, read.row(r).begin() + accountAt);
-        it->second.append(std::move(row));
+        row.insert(row.end(), std::make_move_iterator(got.begin() + seniorityAt), std::make_move_iterator(got.begin() + accountAt));
+        h->datos.append(std::move(row));
     }
-    for (auto& [id, cur] : out.datos) cur.first();
+    for (MemberHeaders& h : out.members()) h.datos.first();
     return true;
 }
 
@@ -177,9 +239,10 @@ bool HeaderReads::readSalaries(const QStringList& ids, BlockHeaders& out) {
     // The latest net salary, then the one before it.
     const Cursor empty(QStringList{s("neto1")});
     for (int r = 0; r < read.rowCount(); ++r) {
-        const QString id = read.value(r, 0).toString();
-        if (!out.sala1.count(id)) out.sala1[id] = oneRow(empty, read.value(r, 2));
-        else if (!out.sala2.count(id)) out.sala2[id] = oneRow(empty, read.value(r, 2));
+        MemberHeaders* h = out.find(read.value(r, 0).toString());
+        if (!h) continue;
+        if (!h->sala1) h->sala1 = oneRow(empty, read.value(r, 2));
+        else if (!h->sala2) h->sala2 = oneRow(empty, read.value(r, 2));
     }
     return true;
 }
@@ -201,22 +264,22 @@ bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
     const QString garnishments = trimmedEnd(m_garnishments), overdrafts = trimmedEnd(m_overdrafts);
     const Cursor empty(read.columns());
     for (int r = 0; r < read.rowCount(); ++r) {
-        const QString id = read.value(r, idAt).toString();
+        MemberHeaders* h = out.find(read.value(r, idAt).toString());
+        if (!h) continue;
         const QString kind = trimmedEnd(read.value(r, kindAt).toString());
-        for (auto [wanted, sets] : {std::pair{&garnishments, &out.embargo}, std::pair{&overdrafts, &out.sobregiro}}) {
+        for (auto [wanted, set] : {std::pair{&garnishments, &h->embargo}, std::pair{&overdrafts, &h->sobregiro}}) {
             if (kind != *wanted) continue;
-            auto it = sets->find(id);
-            if (it == sets->end()) it = sets->emplace(id, empty).first;
-            it->second.append(read.row(r));
+            if (!*set) *set = empty;
+            (*set)->append(read.row(r));
         }
         const QString note = read.value(r, textAt).toString().trimmed();
         if (note.isEmpty()) continue;
-        QString& joined = out.mensajes[id];
-        if (!joined.isEmpty()) joined += QLatin1Char('\n');
-        joined += note;
+        if (!h->mensajes.isEmpty()) h->mensajes += QLatin1Char('\n');
+        h->mensajes += note;
     }
-    for (auto* sets : {&out.embargo, &out.sobregiro})
-        for (auto& [id, cur] : *sets) cur.first();
+    for (MemberHeaders& h : out.members())
+        for (std::optional<Cursor>* set : {&h.embargo, &h.sobregiro})
+            if (*set) (*set)->first();
     return true;
 }
 
@@ -225,15 +288,16 @@ bool HeaderReads::readNotes(const QStringList& ids, BlockHeaders& out) {
 bool HeaderReads::readStatementDates(const QStringList& ids, BlockHeaders& out) {
     std::map<QString, QDate> cuts;
     if (m_opt.issue.lastPayrollDate && !memberCutOffs(m_conn, ids, cuts)) return false;
-    for (const QString& id : ids) {
-        const auto cut = cuts.find(id);
-        out.statementDate[id] = statementDateFor(m_opt.issue, cut != cuts.end() ? std::optional<QDate>(cut->second) : std::nullopt);
+    for (size_t i = 0; i < size_t(ids.size()); ++i) {
+        const auto cut = cuts.find(ids[qsizetype(i)]);
+        out.members()[size_t(out.entries()[i])].statementDate =
+            statementDateFor(m_opt.issue, cut != cuts.end() ? std::optional<QDate>(cut->second) : std::nullopt);
     }
     return true;
 }
 
 bool HeaderReads::read(const QStringList& ids, BlockHeaders& out, QString* message, QString* title) {
-    out = BlockHeaders{};
+    out.reset(ids);
     struct Step {
         std::function<bool()> run;
         const char* text;

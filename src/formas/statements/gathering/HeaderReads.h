@@ -9,8 +9,9 @@
 #include "db/Cursor.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,12 +30,33 @@ Seniority seniority(const QDate& entry, const QDate& today);
 // datos_0158's columns in order, as the run's options make them.
 QStringList headerColumns(const RunOptions& options);
 
-struct BlockHeaders {
-    std::map<QString, Cursor> datos;        // datos_0158 by member; a member without one has no row
-    std::map<QString, QString> photo;       // the stored photo path by member
-    std::map<QString, Cursor> sala1, sala2, cuentas, embargo, sobregiro;
-    std::map<QString, QString> mensajes;    // each member's notes joined, one a line
-    std::map<QString, QDate> statementDate; // vlcc_dfechaesta by member (format 3: its latest applied cut-off)
+// One member's header, companions and statement date.
+struct MemberHeaders {
+    Cursor datos;                          // datos_0158; no row: the member has no header (no statement)
+    QString photo;                         // the stored photo path
+    std::optional<Cursor> sala1, sala2, cuentas, embargo, sobregiro;   // none: the member has no such set
+    QString mensajes;                      // the notes joined, one a line
+    QDate statementDate;                   // vlcc_dfechaesta (format 3: the latest applied cut-off)
+};
+
+// The headers of a block's members, one entry a member however often the block names it,
+// found by the member's position in the block or by its id.
+class BlockHeaders {
+public:
+    // The entries of `ids`, empty (read() fills them).
+    void reset(const QStringList& ids);
+    const MemberHeaders& at(int position) const { return m_members[size_t(m_entryAt[size_t(position)])]; }
+    // Null when the block does not hold the member.
+    const MemberHeaders* find(const QString& id) const;
+    MemberHeaders* find(const QString& id) { return const_cast<MemberHeaders*>(std::as_const(*this).find(id)); }
+    std::vector<MemberHeaders>& members() { return m_members; }
+    // Each position's entry (read()'s statement dates).
+    const std::vector<int>& entries() const { return m_entryAt; }
+
+private:
+    std::vector<MemberHeaders> m_members;
+    std::vector<int> m_entryAt;       // by position in the block
+    QHash<QString, int> m_entryOf;    // by member id
 };
 
 class HeaderReads {

@@ -32,10 +32,7 @@ bool among(int f, std::initializer_list<int> list) {
 
 // A companion of a member, or the set with its columns and no row (a copy of `empty`,
 // built once a run, whose copies share its names and their index).
-Cursor companion(const std::map<QString, Cursor>& sets, const QString& id, const Cursor& empty) {
-    const auto it = sets.find(id);
-    return it != sets.end() ? it->second : empty;
-}
+const Cursor& companion(const std::optional<Cursor>& set, const Cursor& empty) { return set ? *set : empty; }
 
 // Formats 24 and 25: the member's lines, each paired with the member's first header row.
 void addPaired(Cursor& out, const MemberStatement& m) {
@@ -126,10 +123,10 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         return ids;
     };
     QStringList next = blockIds(first);
+    BlockHeaders headers;   // each block's in turn
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
         const QStringList ids = std::exchange(next, blockIds(to));
-        BlockHeaders headers;
         std::map<QString, std::vector<StatementLine>> lines;
         QString error;
         if (!reads.read(ids, headers, &message, &title)) {
@@ -188,21 +185,21 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             if (m_progress)
                 m_progress({r + 1, nameColumn >= 0 ? list.value(r, nameColumn).toString().trimmed() : QString(),
                             double(r + 1) / count * 100.0});
-            const auto datos = headers.datos.find(id);
-            if (datos == headers.datos.end()) continue;   // no header row: no statement
+            const MemberHeaders& h = headers.at(r - from);
+            if (h.datos.isEmpty()) continue;   // no header row: no statement
 
             MemberStatement m;
             m.prp_ncontador = r + 1;
             m.vpbc_codigo = id;
-            m.vlcc_dfechaesta = headers.statementDate[id];
-            m.datos_0158 = datos->second;
-            m.datos_sala1 = companion(headers.sala1, id, noSalary);
-            m.datos_sala2 = companion(headers.sala2, id, noSalary);
-            m.datos_cuentas = companion(headers.cuentas, id, noAccount);
-            m.datos_embargo = companion(headers.embargo, id, noNotes);
-            m.datos_sobregiro = companion(headers.sobregiro, id, noNotes);
-            m.mensajes = headers.mensajes[id];
-            const QString photo = headers.photo[id];
+            m.vlcc_dfechaesta = h.statementDate;
+            m.datos_0158 = h.datos;
+            m.datos_sala1 = companion(h.sala1, noSalary);
+            m.datos_sala2 = companion(h.sala2, noSalary);
+            m.datos_cuentas = companion(h.cuentas, noAccount);
+            m.datos_embargo = companion(h.embargo, noNotes);
+            m.datos_sobregiro = companion(h.sobregiro, noNotes);
+            m.mensajes = h.mensajes;
+            const QString& photo = h.photo;
             m.vlcc_rutafoto = !photo.trimmed().isEmpty() && QFileInfo(photo).isFile() ? photo : s(" ");
             if (auto it = lines.find(id); it != lines.end()) m.lines = std::move(it->second);
             lap("members");

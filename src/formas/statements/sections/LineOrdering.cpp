@@ -68,6 +68,9 @@ struct KeyPart {
 int comparePart(const KeyPart& a, const KeyPart& b) {
     if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
     if (a.number != b.number) return a.number < b.number ? -1 : 1;
+    // Lines copied from one instance's or loan's line share its texts: the same text
+    // compares equal without reading it.
+    if (a.text.data() == b.text.data() && a.text.size() == b.text.size()) return 0;
     const int c = a.text.compare(b.text);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -81,23 +84,32 @@ constexpr qint64 kMsecsPerDay = 86400000;
 // for this member's lines only.
 class LineKeys {
 public:
-    LineKeys(const std::vector<StatementLine>& lines, const LineOrder& by)
-        : m_lines(lines), m_by(by), m_count(lines.size()), m_parts(by.members.size()), m_byRecord(by.members.size(), false) {}
+    LineKeys(const std::vector<StatementLine>& lines, const LineOrder& by) : m_lines(lines), m_by(by), m_count(lines.size()) {
+        m_columns.resize(by.members.size());
+        for (size_t c = 0; c < m_columns.size(); ++c) m_columns[c].sign = by.descending[c] ? -1 : 1;
+    }
     // Three-way, the descending columns turned.
     int compare(size_t a, size_t b) const {
-        for (size_t c = 0; c < m_parts.size(); ++c) {
-            if (m_parts[c].empty()) build(c);
-            const int cmp = m_byRecord[c] ? m_by.columns[c]->compare(m_lines[a], m_lines[b])
-                                          : comparePart(m_parts[c][a], m_parts[c][b]);
-            if (cmp != 0) return m_by.descending[c] ? -cmp : cmp;
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            Column& col = m_columns[c];
+            if (col.parts.empty()) build(c);
+            const int cmp = col.byRecord ? m_by.columns[c]->compare(m_lines[a], m_lines[b]) : comparePart(col.parts[a], col.parts[b]);
+            if (cmp != 0) return col.sign * cmp;
         }
         return 0;
     }
     bool less(size_t a, size_t b) const { return compare(a, b) < 0; }
 
 private:
+    // One column of the order: its parts (empty until built), whether the record's column
+    // compares it, and its sign (-1 descending).
+    struct Column {
+        std::vector<KeyPart> parts;
+        bool byRecord = false;
+        int sign = 1;
+    };
     void build(size_t c) const {
-        std::vector<KeyPart>& parts = m_parts[c];
+        std::vector<KeyPart>& parts = m_columns[c].parts;
         parts.resize(m_count);
         for (size_t i = 0; i < m_count; ++i) parts[i] = partOf(m_lines[i], c);
     }
@@ -117,7 +129,7 @@ private:
                 } else {
                     p.null = !v.has_value() || !v->isValid();
                     if (p.null) return;
-                    if (v->timeSpec() != Qt::LocalTime) m_byRecord[c] = true;
+                    if (v->timeSpec() != Qt::LocalTime) m_columns[c].byRecord = true;
                     else p.number = Decimal::Raw(v->date().toJulianDay()) * kMsecsPerDay + v->time().msecsSinceStartOfDay();
                 }
             },
@@ -128,8 +140,7 @@ private:
     const std::vector<StatementLine>& m_lines;
     const LineOrder& m_by;
     size_t m_count;
-    mutable std::vector<std::vector<KeyPart>> m_parts;   // by column; empty until built
-    mutable std::vector<bool> m_byRecord;
+    mutable std::vector<Column> m_columns;
 };
 
 // The lines' positions in the order (stable). The lines mostly come in runs already in

@@ -274,45 +274,57 @@ TEST_P(StatementRunTest, TheDefaultAccountIsTheMembersLowestDefaultOne) {
         int beneficiaries;
         std::vector<Account> accounts;
         const char* cuenta;   // null: no companion row
-        int headerRows;
+        QStringList headerRows;   // each row's beneficiary and account, in order
     };
     insert(s("asinstbanc"), {{s("ccodbanca"), s("02")}, {s("cnombinstb"), s("Banco Popular")}});
     const Case cases[] = {
         {"E5", 2, {{"300-3", "01", "01", "S"}, {"250-5", "01", "01", "S"}, {"100-1", "01", "01", "N"}},
-         "Banco Nacional Cuenta: 250-5", 4},
-        {"F6", 0, {{"700-7", "01", "09", "S"}}, " Cuenta: 700-7", 1},
-        {"G7", 1, {{"100-1", "01", "01", "N"}}, nullptr, 1},
-        {"H8", 0, {{"500-5", "01", "02", "S"}, {"500-5", "01", "01", "S"}}, "Banco Nacional Cuenta: 500-5", 2},
+         "Banco Nacional Cuenta: 250-5", {s("F0 250-5"), s("F0 300-3"), s("F1 250-5"), s("F1 300-3")}},
+        {"F6", 0, {{"700-7", "01", "09", "S"}}, " Cuenta: 700-7", {s(" 700-7")}},
+        {"G7", 1, {{"100-1", "01", "01", "N"}}, nullptr, {s("F0 ")}},
+        {"H8", 0, {{"500-5", "01", "02", "S"}, {"500-5", "01", "01", "S"}}, "Banco Nacional Cuenta: 500-5", {s(" 500-5"), s(" 500-5")}},
+        // The number decides before the type: the account of type 02 comes first.
+        {"I9", 2, {{"900-9", "01", "01", "S"}, {"100-1", "02", "01", "S"}}, "Banco Nacional Cuenta: 100-1",
+         {s("F0 100-1"), s("F0 900-9"), s("F1 100-1"), s("F1 900-9")}},
+        // Equal numbers: the type before the bank.
+        {"J1", 0, {{"600-6", "02", "01", "S"}, {"600-6", "01", "02", "S"}}, "Banco Popular Cuenta: 600-6", {s(" 600-6"), s(" 600-6")}},
     };
     QStringList ids;
     for (const Case& c : cases) {
         member(c.id, "MIEMBRO", {{s("cinstuasoc"), s("E2")}, {s("cidivision"), s("V2")}, {s("cinstdepto"), s("05")},
                                  {s("ctipoplani"), s("Q1")}, {s("ccondasoci"), s("C1")}});
-        for (int f = 0; f < c.beneficiaries; ++f)
-            insert(s("asfamibene"), {{s("cidasociad"), s(c.id)}, {s("cidfamiben"), QStringLiteral("F%1").arg(f)}});
+        for (int f = c.beneficiaries - 1; f >= 0; --f)
+            insert(s("asfamibene"), {{s("cidasociad"), s(c.id)}, {s("cidfamiben"), QStringLiteral("F%1").arg(f)},
+                                     {s("cnomfamcom"), QStringLiteral("F%1").arg(f)}});
         for (const Account& a : c.accounts)
             insert(s("asctasbanc"), {{s("cidasociad"), s(c.id)}, {s("cctabancas"), s(a.number)}, {s("ctipoctaba"), s(a.type)},
                                      {s("ccodbanca"), s(a.bank)}, {s("ccuentadef"), s(a.isDefault)}});
         ids << s(c.id);
     }
+    ids << s("E5");   // a member the block names twice has one set
     HeaderReads reads(conn(), options());
     BlockHeaders headers;
     QString message, title;
     ASSERT_TRUE(reads.prepare(&message)) << message.toStdString();
     ASSERT_TRUE(reads.read(ids, headers, &message, &title)) << message.toStdString();
+    EXPECT_EQ(&headers.at(0), &headers.at(int(ids.size()) - 1));
+    EXPECT_EQ(headers.find(s("D4")), nullptr) << "outside this block's list";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        ASSERT_EQ(headers.datos.count(s(c.id)), 1u);
-        EXPECT_EQ(headers.datos[s(c.id)].rowCount(), c.headerRows) << "a row per beneficiary and default account";
-        const auto cuenta = headers.cuentas.find(s(c.id));
+        const MemberHeaders* h = headers.find(s(c.id));
+        ASSERT_NE(h, nullptr);
+        QStringList rows;
+        for (int r = 0; r < h->datos.rowCount(); ++r)
+            rows << h->datos.value(r, s("cnomfamcom")).toString() + QLatin1Char(' ') + h->datos.value(r, s("cctabancas")).toString();
+        EXPECT_EQ(rows, c.headerRows) << "a row per beneficiary and default account";
         if (!c.cuenta) {
-            EXPECT_EQ(cuenta, headers.cuentas.end());
+            EXPECT_FALSE(h->cuentas.has_value());
             continue;
         }
-        ASSERT_NE(cuenta, headers.cuentas.end());
-        ASSERT_EQ(cuenta->second.rowCount(), 1);
-        EXPECT_EQ(cuenta->second.columns(), QStringList{s("cuenta")});
-        EXPECT_EQ(cuenta->second.value(0, 0).toString(), s(c.cuenta));
+        ASSERT_TRUE(h->cuentas.has_value());
+        ASSERT_EQ(h->cuentas->rowCount(), 1);
+        EXPECT_EQ(h->cuentas->columns(), QStringList{s("cuenta")});
+        EXPECT_EQ(h->cuentas->value(0, 0).toString(), s(c.cuenta));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace statements;
@@ -132,6 +133,35 @@ TEST(LineOrdering, WhatTheOrdersPutFirst) {
     summarised.format = 24;
     orderLines(v, LineOrder(summarised));
     EXPECT_EQ(tags(v).join(u' '), s("t1 d1 d6 d4 d5 v1 y1 d2 d3 p2 p1")) << "by description, the newest first, none last";
+}
+
+// Lines copied from one line share its texts: they order as lines holding the same texts
+// of their own, whichever column tells them apart.
+TEST(LineOrdering, CopiesSharingTheirTextsOrderAsLinesOfTheirOwn) {
+    const StatementLine base = line("base", "D", "001", at(2, 1));
+    const auto copy = [&](const char* tag, const std::function<void(StatementLine&)>& change) {
+        StatementLine l = base;
+        l.ccomentari = s(tag);
+        change(l);
+        return l;
+    };
+    const std::vector<StatementLine> v = {
+        base,
+        copy("earlier", [](StatementLine& l) { l.fechaord = at(1, 1); }),
+        copy("instance", [](StatementLine& l) { l.operacion = s("000"); }),
+        line("own", "D", "001", at(2, 1)),   // ties with base: the same texts, other buffers
+        copy("receipt", [](StatementLine& l) { l.recibo = s("R1"); }),
+        copy("tie", [](StatementLine&) {}),
+    };
+    for (const int format : {1, 24}) {
+        RunOptions o;
+        o.format = format;
+        o.sections.vpbc_opcion = format == 1 ? 1 : 2;
+        const LineOrder by(o);
+        std::vector<StatementLine> got = v;
+        orderLines(got, by);
+        EXPECT_EQ(tags(got), tags(byRecord(v, by))) << "format " << format;
+    }
 }
 
 // A stamp that is not local time is ordered by its instant against the local ones, as
