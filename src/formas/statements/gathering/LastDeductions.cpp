@@ -1,5 +1,7 @@
 #include "LastDeductions.h"
 
+#include "formas/statements/record/StatementLine.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -147,20 +149,27 @@ bool LastDeductions::read(const QStringList& ids) {
     for (int r = 0; r < inMonth.rowCount(); ++r)
         if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
     std::vector<DeductionMovement> movements;
+    m_of.reserve(held.rowCount());
     for (int r = 0; r < held.rowCount(); ++r) {
         const InstanceKey key = keyAt(held, r);
         movements.clear();
         if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
         if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
-        m_of.insert(key, lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements));
+        const LastDeduction last = lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements);
+        m_of.insert(key, {last, last.day ? dayMonthYearText(*last.day) : QString()});
     }
     return true;
 }
 
 std::optional<LastDeduction> LastDeductions::of(const QString& member, const QString& product, const QString& instance) const {
+    const ShownDeduction* s = shown(member, product, instance);
+    if (!s) return std::nullopt;
+    return s->deduction;
+}
+
+const ShownDeduction* LastDeductions::shown(const QString& member, const QString& product, const QString& instance) const {
     const auto it = m_of.constFind(InstanceKey(member, product, instance));
-    if (it == m_of.constEnd()) return std::nullopt;
-    return *it;
+    return it == m_of.constEnd() ? nullptr : &*it;
 }
 
 }  // namespace statements
