@@ -280,7 +280,9 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
 
 bool PeriodFigures::figures(MemberStatement& member) {
     if (member.lines.empty()) return true;
+    // The summary rows, at most one a line, moved in without the vector growing under them.
     std::vector<StatementLine> summaries;
+    if (summarisedFormat(m_opt.format)) summaries.reserve(member.lines.size());
     if (m_blockRead) {
         if (!productFigures(member, summaries)) return false;
         m_credits.figures(member, *m_window, summaries);
