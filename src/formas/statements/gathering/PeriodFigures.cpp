@@ -70,12 +70,15 @@ std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringLis
     Params params = in.params;
     params.push_back(dayStart(window.start));
     params.push_back(dayStart(window.end.addDays(1)));
+    // SQLite reaches the movements by member alone and tests each one's day: compared as
+    // the column, the bound day had the column's numeric affinity tried on it at every
+    // test; the day is kept as its ISO text, so comparing it as text is the same test.
+    const QString day = m_conn.isPostgres() ? QStringLiteral("h.dfechamovi") : QStringLiteral("CAST(h.dfechamovi AS TEXT)");
     return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
                                " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
                                " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
-                    in.sql +
-                    QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                   " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                    in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day +
+                    QStringLiteral(" < ? GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
                 params};
 }
 
