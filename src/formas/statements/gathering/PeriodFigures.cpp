@@ -8,7 +8,6 @@
 #include "services/SqlErrors.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace statements {
 
@@ -198,24 +197,34 @@ std::optional<Decimal> PeriodFigures::factorOf(const QString& product) {
 
 bool PeriodFigures::productFigures(MemberStatement& member, std::vector<StatementLine>& summaries) {
     // The products in the order of member, instance and product code (each without
-    // surrounding blanks), each with its lines in their order: the product lines sorted
-    // by those, stably.
-    struct Entry {
+    // surrounding blanks), each with its lines in their order. Consecutive lines of one
+    // instance (its movements) make a run; the runs are sorted by those, stably, and the
+    // runs of one instance taken together in their order.
+    struct Run {
         QStringView member, instance, product;
-        StatementLine* line;
+        std::size_t begin, end;   // in `productLines`
     };
-    std::vector<Entry> entries;
-    for (StatementLine& l : member.lines)
-        if (isProductLine(l))
-            entries.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(),
-                               QStringView(l.deducc).trimmed(), &l});
-    const auto instanceOf = [](const Entry& e) { return std::tie(e.member, e.instance, e.product); };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry& a, const Entry& b) { return instanceOf(a) < instanceOf(b); });
+    std::vector<StatementLine*> productLines;
+    std::vector<Run> runs;
+    for (StatementLine& l : member.lines) {
+        if (!isProductLine(l)) continue;
+        if (runs.empty() || !sameInstance(*productLines.back(), l))
+            runs.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(),
+                            QStringView(l.deducc).trimmed(), productLines.size(), productLines.size()});
+        productLines.push_back(&l);
+        runs.back().end = productLines.size();
+    }
+    const auto order = [](const Run& a, const Run& b) {
+        if (const int c = a.member.compare(b.member)) return c;
+        if (const int c = a.instance.compare(b.instance)) return c;
+        return a.product.compare(b.product);
+    };
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order(a, b) < 0; });
     std::vector<StatementLine*> own;
-    for (std::size_t b = 0, e; b < entries.size(); b = e) {
+    for (std::size_t b = 0, e; b < runs.size(); b = e) {
         own.clear();
-        for (e = b; e < entries.size() && instanceOf(entries[e]) == instanceOf(entries[b]); ++e) own.push_back(entries[e].line);
+        for (e = b; e < runs.size() && order(runs[e], runs[b]) == 0; ++e)
+            own.insert(own.end(), productLines.begin() + runs[e].begin, productLines.begin() + runs[e].end);
         Decimal principal, interper;
         for (const StatementLine* l : own) {
             principal += l->principal;
